@@ -12,8 +12,8 @@
 namespace {
 
 void ExerciseTexts(const CStileQuota& style) {
-  const FixedWidthMeasurer measurer;
-  DimTextPieces pieces;
+  const annotation::FixedWidthMeasurer measurer;
+  annotation::DimTextPieces pieces;
   for (double value : {0.0, -10.26, 1234.5678, 1e300}) {
     style.BuildLinearText({}, value, pieces);
     style.BuildAlternateText({}, value, pieces);

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();
-  SetNewDimensionPayloadHook(&NewDimensionPayload);
+  SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   const CVessaCurves container;  // records in the current stream version
   std::string bytes(reinterpret_cast<const char*>(data), size);
   CMioMemFile file(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), 0);

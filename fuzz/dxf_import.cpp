@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();
   static const bool installed = [] {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     return true;
   }();
   (void)installed;

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();
-  HatchStyle fromFile;
+  annotation::HatchStyle fromFile;
   fromFile.ReadFile(fuzzsupport::WriteScratchFile("input.hst", data, size));
 
   CMioMemFile in;

@@ -14,7 +14,7 @@ void CheckWrittenBack(const CDialSelezionaColore& palette, const std::uint8_t* d
   palette.WritePalette(written);
   fuzzsupport::Require(written.GetLength() == kPaletteBlockBytes, "a palette did not write one whole block");
   for (std::size_t i = 0; i < kPaletteBlockBytes; ++i) {
-    const std::uint8_t expected = i % sizeof(ColourRef) == sizeof(ColourRef) - 1 ? 0 : data[i];
+    const std::uint8_t expected = i % sizeof(annotation::ColourRef) == sizeof(annotation::ColourRef) - 1 ? 0 : data[i];
     fuzzsupport::Require(written.Data()[i] == expected, "a palette read did not write back the same colours");
   }
 }

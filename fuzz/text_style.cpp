@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();
   CStileTesto style;
-  LoadTextStyleFromFile(style, fuzzsupport::WriteScratchFile("input.tst", data, size));
+  annotation::LoadTextStyleFromFile(style, fuzzsupport::WriteScratchFile("input.tst", data, size));
 
   CMioMemFile in;
   in.Write(data, size);

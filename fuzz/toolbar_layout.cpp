@@ -7,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();
   CFileIni registry;
-  if (!ImportLayoutFile(fuzzsupport::WriteScratchFile("layout.reg", data, size), registry)) return 0;
-  const auto state = LoadBarState(registry);
+  if (!app::ImportLayoutFile(fuzzsupport::WriteScratchFile("layout.reg", data, size), registry)) return 0;
+  const auto state = app::LoadBarState(registry);
   fuzzsupport::Require(!state || state->size() <= kMaxBarStateBytes, "a bar state beyond its cap was taken");
   (void)registry.ToText();
   return 0;

@@ -18,7 +18,7 @@
 #include "app/frame/SplashWnd.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Halvane Mold"));
   // The toolkit's own dialogs take their icons from the same themes as the program's buttons.
   icons::UseFallbackTheme();
-  InstallCrashReportUi();
+  app::InstallCrashReportUi();
   const int quitAfterMs = QuitAfterMs(argc, argv);
   startup::ProgramOptions options;
-  if (quitAfterMs < 0) options.messages = std::make_shared<QtMessageSink>();
+  if (quitAfterMs < 0) options.messages = std::make_shared<app::QtMessageSink>();
   if (quitAfterMs >= 0)
     options.onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
   startup::ProgramWiring wiring(std::move(options));

@@ -83,7 +83,7 @@ struct Fixture {
     static char name[] = "bench_docwindows";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     document = std::make_unique<GridDocument>();
     view = std::make_unique<CViewCad>(*document, docwindows::ViewSite{});
     auto owned = std::make_unique<paint::CadViewPainter>();
@@ -151,7 +151,7 @@ void RenderContextAlone(benchmark::State& state, bool zoomed) {
   Fixture& f = Shared();
   zoomed ? f.ZoomedIn() : f.ZoomExtents();
   const CScalaVideo mapping = f.view->State().viewTransform;
-  const ScrollPoint scroll = f.view->ScrollPosition();
+  const app::ScrollPoint scroll = f.view->ScrollPosition();
   CRettangolo visible = f.view->GetAreaVisibile();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -173,7 +173,7 @@ void RenderContextAlone(benchmark::State& state, bool zoomed) {
 void ViewRenderWindow(benchmark::State& state, bool zoomed) {
   Fixture& f = Shared();
   zoomed ? f.ZoomedIn() : f.ZoomExtents();
-  const ScrollPoint scroll = f.view->ScrollPosition();
+  const app::ScrollPoint scroll = f.view->ScrollPosition();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     image.fill(Qt::white);

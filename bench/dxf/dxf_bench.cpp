@@ -153,7 +153,7 @@ void DxfImportGenerated(benchmark::State& state) {
     state.SkipWithError("the generated file could not be written");
     return;
   }
-  InstallAnnotationServices();  // the drawing's style tables, as at start-up
+  annotation::InstallAnnotationServices();  // the drawing's style tables, as at start-up
   platform::ScopedRecordingSink quiet;
   int elements = 0;
   double total = 0.0;
@@ -183,7 +183,7 @@ void DxfExportImportedGenerated(benchmark::State& state) {
     state.SkipWithError("the generated file could not be written");
     return;
   }
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   platform::ScopedRecordingSink quiet;
   auto drawing = std::make_unique<CDisegno>();
   if (!Import(*drawing, file.path)) {

@@ -35,7 +35,7 @@ struct BenchVertex {
 };
 
 void SetPath(CCadElement& e, std::int16_t type, const std::vector<BenchVertex>& vertices) {
-  PathVertexList v;
+  editing::PathVertexList v;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     if (i == 0) {
       v.AddPoint({vertices[0].x, vertices[0].y}, false);

@@ -85,7 +85,7 @@ BENCHMARK(BM_PickAtCursorPoints)->Unit(benchmark::kMillisecond);
 CCadElement* PickByWalk(CVessaCurvesBase& c, double x, double y, double distance) {
   for (int i = 0; i < c.GetSize(); ++i) {
     CCadElement* e = c.GetAt(i);
-    if (IsPickable(c, *e) && HitTest(*e, x, y, distance, false, nullptr, nullptr)) return e;
+    if (editing::IsPickable(c, *e) && HitTest(*e, x, y, distance, false, nullptr, nullptr)) return e;
   }
   return nullptr;
 }
@@ -138,10 +138,10 @@ BENCHMARK(BM_PickIndexBuild)->Apply(PickSizes)->Unit(benchmark::kMillisecond);
 void BM_GripsAtCursorPoints(benchmark::State& state) {
   auto c = MixedDrawing();
   const std::vector<VessaPoint> cursors = CursorPoints();
-  GripHitLists lists;
+  editing::GripHitLists lists;
   double x = 0, y = 0;
   for (auto _ : state) {
-    for (const VessaPoint& p : cursors) FindGripsAt(*c, p.x, p.y, kPickDistance, lists, x, y, GripView{});
+    for (const VessaPoint& p : cursors) FindGripsAt(*c, p.x, p.y, kPickDistance, lists, x, y, editing::GripView{});
   }
   state.SetItemsProcessed(state.iterations() * kCursorPoints);
 }

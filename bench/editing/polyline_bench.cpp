@@ -22,7 +22,7 @@ constexpr int kPointsPerArc = 200;
 constexpr double kArcRadius = 50.0;  // mm
 constexpr double kTolerance = 0.01;  // mm
 
-std::unique_ptr<CCadElement> PolylineOf(const PathVertexList& vertices) {
+std::unique_ptr<CCadElement> PolylineOf(const editing::PathVertexList& vertices) {
   auto e = std::make_unique<CCadElement>(1);
   e->SetGeometry(kTypePolyline, vertices.ToCurve(), ElementPayload{});
   return e;
@@ -30,7 +30,7 @@ std::unique_ptr<CCadElement> PolylineOf(const PathVertexList& vertices) {
 
 // Half circles of alternating sense, each sampled by kPointsPerArc chords: a wavy strip.
 std::unique_ptr<CCadElement> WavyArcs() {
-  PathVertexList v;
+  editing::PathVertexList v;
   v.Reserve(kVertices);
   double cx = kArcRadius;
   int arc = 0;
@@ -49,7 +49,7 @@ std::unique_ptr<CCadElement> WavyArcs() {
 std::unique_ptr<CCadElement> NoisyLine() {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> jitter(-0.004, 0.004);
-  PathVertexList v;
+  editing::PathVertexList v;
   v.Reserve(kVertices);
   for (int i = 0; i < kVertices; ++i) v.AddPoint({i * 0.05, 0.002 * std::sin(i * 0.001) + jitter(random)});
   return PolylineOf(v);

@@ -53,7 +53,7 @@ std::unique_ptr<CVessaCurves> Drawing() {
 }
 
 // Steps until the walk has passed the last element once.
-void Round(COSnapSearch& search, CVessaCurves& c, CElencoOSnap& list, const SnapStepInput& input) {
+void Round(COSnapSearch& search, CVessaCurves& c, CElencoOSnap& list, const editing::SnapStepInput& input) {
   do {
     search.FindOSnap(c, list, input);
   } while (search.GetResumeIndex() < c.GetSize());
@@ -66,7 +66,7 @@ void RunRounds(benchmark::State& state, bool drawing) {
   COSnapSearch search([&now] { return now; });
   CCadElement building(0);
   SetLine(building, At(-10, -10), At(1, 0.5), kTypeLine);
-  SnapStepInput input;
+  editing::SnapStepInput input;
   // On the first line of the middle row.
   input.cursor = {(kPerRow / 2) * kSpacing + 1, 1.0 * (kElements / kPerRow / 2) * kSpacing + 0.5};
   input.aperture = kAperture;

@@ -20,6 +20,8 @@
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 
+using namespace annotation;
+
 namespace {
 
 std::unique_ptr<IStyleTable> NewAnnotationStyleTable(StyleTableKind kind) {
@@ -40,7 +42,7 @@ std::unique_ptr<IDocumentSymbols> NewAnnotationDocumentSymbols() { return std::m
 
 }  // namespace
 
-void InstallAnnotationServices() {
+void annotation::InstallAnnotationServices() {
   SetNewStyleTableHook(&NewAnnotationStyleTable);
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
   SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);

@@ -36,12 +36,21 @@ double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 DxfPoint At(const VessaPoint& p) { return {p.x, p.y, 0.0}; }
 
 void FromLinear(const CDimLinearData& linear, DxfDimensionData& d) {
-  const LinearDimGeometry& g = linear.geo;
+  const annotation::LinearDimGeometry& g = linear.geo;
   switch (g.subkind) {
-    case kLinearDimHorizontal: d.type = kDxfDimRotated; d.rotation = 0.0; break;
-    case kLinearDimVertical: d.type = kDxfDimRotated; d.rotation = kVerticalDegrees; break;
-    case kLinearDimAligned:
-    case kLinearDimRotated: d.type = kDxfDimAligned; d.rotation = Degrees(g.angle); break;
+    case annotation::kLinearDimHorizontal:
+      d.type = kDxfDimRotated;
+      d.rotation = 0.0;
+      break;
+    case annotation::kLinearDimVertical:
+      d.type = kDxfDimRotated;
+      d.rotation = kVerticalDegrees;
+      break;
+    case annotation::kLinearDimAligned:
+    case annotation::kLinearDimRotated:
+      d.type = kDxfDimAligned;
+      d.rotation = Degrees(g.angle);
+      break;
     default: d.type = kDxfDimRotated; d.rotation = Degrees(g.angle); break;  // the direction it chose
   }
   // A text the user moved is marked so readers keep it where it stands.
@@ -56,8 +65,8 @@ void FromLinear(const CDimLinearData& linear, DxfDimensionData& d) {
 // the drawn leader (the element's curve) stops short of the text, so writing its last point
 // would move the text toward the feature on every trip.
 void FromOrdinate(const CDimOrdinateData& ordinate, DxfDimensionData& d) {
-  const OrdinateDimGeometry& g = ordinate.geo;
-  d.type = kDxfDimOrdinate | (g.kind == kOrdinateDimX ? kDxfDimOrdinateX : 0);
+  const annotation::OrdinateDimGeometry& g = ordinate.geo;
+  d.type = kDxfDimOrdinate | (g.kind == annotation::kOrdinateDimX ? kDxfDimOrdinateX : 0);
   d.definition = At(g.origin);
   d.points[kP13] = At(g.feature);
   d.points[kText] = At(g.leaderEnd);
@@ -90,7 +99,7 @@ void FromRadial(const CCadElement& element, const CDimRadialData& radial, DxfDim
 DxfHandle DxfDrawing::AddDimension(const CCadElement& element, std::string_view blockName) {
   if (!store_) return kDxfNoHandle;
   DxfDimensionData d;
-  const DimensionFrame* frame = GetDimensionFrame(element);
+  const annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element);
   // Each kind's payload gives its geometry; other kinds keep type 0 and no geometry.
   if (const CDimLinearData* linear = GetLinearDimData(element)) {
     FromLinear(*linear, d);

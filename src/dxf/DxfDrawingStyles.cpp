@@ -73,7 +73,7 @@ bool DxfDrawing::ImportLinetypes(CTabellaTipiLinea& linetypes, double& scale, bo
     linetype.description = DxfModelName(record.description);
     linetype.solid = record.elements.empty() ? 1 : 0;
     for (const double element : record.elements) {
-      LinetypeDash dash;
+      annotation::LinetypeDash dash;
       dash.x = std::fabs(element);
       dash.penDown = element > -kDotTolerance ? 1 : 0;
       linetype.dashes.push_back(dash);
@@ -90,7 +90,7 @@ bool DxfDrawing::ImportTextStyles(CTabellaStiliTesto& styles, bool replace) cons
   for (const DxfTextStyleRecord& record : store_->TextStyles()) {
     const std::string name = DxfModelName(record.name);
     if (!replace && styles.FindIndex(name) >= 0) continue;
-    CStileTesto style = NewTextStyle(name);
+    CStileTesto style = annotation::NewTextStyle(name);
     style.name = name;
     style.faceName = DxfModelName(record.fontFile.substr(0, record.fontFile.find('.')));
     style.height = static_cast<float>(record.height * kDxfStyleHeightFactor);

@@ -9,7 +9,7 @@
 
 namespace dxf {
 
-class DxfEntityWriterAdapter : public IDxfEntityWriter {
+class DxfEntityWriterAdapter : public annotation::IDxfEntityWriter {
  public:
   explicit DxfEntityWriterAdapter(DxfDrawing& drawing) : drawing_(drawing) {}
   void SetColour(int colour) override { drawing_.SetColour(static_cast<std::int16_t>(colour)); }

@@ -38,8 +38,8 @@ DimensionLists ListsAndPoints(const CCadElement& element, std::vector<VessaPoint
     points = {d->geo.p0, d->geo.p1};
     return {d->dimLineList.get(), d->extLineList.get()};
   }
-  if (const CDimArcLengthData* d = GetArcLengthDimData(element)) {
-    const ArcLengthDimGeometry& g = d->geo;
+  if (const CDimArcLengthData* d = annotation::GetArcLengthDimData(element)) {
+    const annotation::ArcLengthDimGeometry& g = d->geo;
     points = {{g.centre.x + g.radius * std::cos(g.startAngle), g.centre.y + g.radius * std::sin(g.startAngle)},
               {g.centre.x + g.radius * std::cos(g.endAngle), g.centre.y + g.radius * std::sin(g.endAngle)}};
     return {d->dimLineList.get(), d->extLineList.get()};
@@ -56,13 +56,13 @@ DimensionLists ListsAndPoints(const CCadElement& element, std::vector<VessaPoint
     points = {GetRadialDimArrowPoint(element)};
     return {d->dimLineList.get(), d->centreMarkList.get()};
   }
-  if (const CDimLeaderData* d = GetLeaderData(element)) return {d->displayList.get(), nullptr};
+  if (const CDimLeaderData* d = annotation::GetLeaderData(element)) return {d->displayList.get(), nullptr};
   return {};
 }
 
 // Builds the display (lines, texts) of a dimension that has not been drawn yet.
-void EnsureDisplay(DimensionFrame& frame, CCadDC& dc, CCadElement& element) {
-  if (CDimLeaderData* leader = GetLeaderData(element)) {
+void EnsureDisplay(annotation::DimensionFrame& frame, CCadDC& dc, CCadElement& element) {
+  if (CDimLeaderData* leader = annotation::GetLeaderData(element)) {
     if (!leader->displayList || leader->displayList->IsEmpty()) leader->BuildLines(dc, element);
     return;
   }
@@ -72,7 +72,7 @@ void EnsureDisplay(DimensionFrame& frame, CCadDC& dc, CCadElement& element) {
 }  // namespace
 
 void DxfExporter::ExportDimension(CCadElement& element) {
-  DimensionFrame* frame = GetDimensionFrame(element);
+  annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element);
   if (!frame) return;
   EnsureDisplay(*frame, dc_, element);
   const int type = element.GetType();
@@ -123,10 +123,10 @@ void DxfExporter::ExportDimension(CCadElement& element) {
   }
 
   // 4. The arrowheads, as inserts of the unit-size arrowhead blocks.
-  DimArrowheadReport arrows[2];
+  annotation::DimArrowheadReport arrows[2];
   GetDimArrowheads(element, arrows[0], arrows[1]);
   const CTipiFreccia kinds;
-  for (const DimArrowheadReport& arrow : arrows) {
+  for (const annotation::DimArrowheadReport& arrow : arrows) {
     if (arrow.kind < 0) continue;
     dxf_.AddInsertByName(kArrowBlockPrefix + kinds.GetDxfName(static_cast<std::int16_t>(arrow.kind)), arrow.tip.x,
                          arrow.tip.y, arrow.size, arrow.size, arrow.angle * kDegreesPerRadian);

@@ -94,7 +94,8 @@ const CLinePattern* DxfExporter::LinetypeDisplayList(CCadElement& element) {
   const CTipoLinea* linetype = dc_.GetLinetype(dc_.GetElementLinetypeIndex(element));
   if (!linetype || !HasLinetypeDisplay(element)) return nullptr;
   auto list = std::make_unique<CLinePattern>();
-  const double scale = ElementPatternScale(element, dc_.m_dScalaTipiLinea, dc_.m_dMmPerUnita, dc_.m_dScalaSpessori);
+  const double scale =
+      annotation::ElementPatternScale(element, dc_.m_dScalaTipiLinea, dc_.m_dMmPerUnita, dc_.m_dScalaSpessori);
   BuildLinetypeDashes(element, *linetype, scale, *list);
   AddLinetypeShapes(element, *linetype, *list);
   element.SetDisplayList(std::move(list));

@@ -90,7 +90,7 @@ void DxfExporter::ExportLinetypes() {
     if (!linetype->solid && !shaped) {
       // The dash list opens with a lead entry of no length, which DXF does not have.
       for (std::size_t d = 1; d < linetype->dashes.size() && record.elements.size() < kMaxDashElements; ++d) {
-        const LinetypeDash& dash = linetype->dashes[d];
+        const annotation::LinetypeDash& dash = linetype->dashes[d];
         record.elements.push_back(dash.penDown ? dash.x : -dash.x);
       }
     }

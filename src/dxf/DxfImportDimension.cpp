@@ -90,9 +90,9 @@ bool FiniteDimension(const DxfDimensionData& d) {
 // A rotated dimension along x or y is horizontal or vertical; any other direction keeps its angle.
 std::int16_t LinearSubkind(double rotationDegrees) {
   const double r = std::fabs(std::remainder(rotationDegrees, kHalfTurnDegrees));
-  if (r <= kDxfImportZero) return kLinearDimHorizontal;
-  if (std::fabs(r - kQuarterTurnDegrees) <= kDxfImportZero) return kLinearDimVertical;
-  return kLinearDimRotated;
+  if (r <= kDxfImportZero) return annotation::kLinearDimHorizontal;
+  if (std::fabs(r - kQuarterTurnDegrees) <= kDxfImportZero) return annotation::kLinearDimVertical;
+  return annotation::kLinearDimRotated;
 }
 
 VessaPoint Midpoint(const DxfPoint& a, const DxfPoint& b) { return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}; }
@@ -116,19 +116,20 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
   switch (kind) {
     case kRotated:
     case kAligned: {
-      LinearDimParams p;
+      annotation::LinearDimParams p;
       p.p0 = Xy(d.points[kP13]);
       p.p1 = Xy(d.points[kP14]);
       p.location = Xy(d.definition);
       p.angle = Radians(d.rotation);
-      p.subkind = kind == kAligned ? static_cast<std::int16_t>(kLinearDimAligned) : LinearSubkind(d.rotation);
+      p.subkind =
+          kind == kAligned ? static_cast<std::int16_t>(annotation::kLinearDimAligned) : LinearSubkind(d.rotation);
       p.textAngle = textAngle;
       p.textAngleFixed = textAngleFixed;
       p.textOverride = text;
       p.style = &style;
       SetLinearDim(element, p);
       // The text stays where the user put it instead of being laid out on the line again.
-      if ((d.type & kDimUserText) != 0) MoveLinearDimGrip(element, kLinearGripText, Xy(d.points[kP11]));
+      if ((d.type & kDimUserText) != 0) annotation::MoveLinearDimGrip(element, kLinearGripText, Xy(d.points[kP11]));
       break;
     }
     case kAngular3Point: {
@@ -145,11 +146,11 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
       break;
     }
     case kOrdinate: {
-      OrdinateDimParams p;
+      annotation::OrdinateDimParams p;
       p.origin = Xy(d.definition);
       p.feature = Xy(d.points[kP13]);
       p.leaderEnd = Xy(d.points[kP14]);
-      p.kind = (d.type & kDimOrdinateX) != 0 ? kOrdinateDimX : kOrdinateDimY;
+      p.kind = (d.type & kDimOrdinateX) != 0 ? annotation::kOrdinateDimX : annotation::kOrdinateDimY;
       p.textAngle = textAngle;
       p.textAngleFixed = textAngleFixed;
       p.textOverride = text;
@@ -184,7 +185,7 @@ void ImportLeader(const DxfEntityImporter& importer, CVessaCurves& target, const
   if (vertices.GetSize() < 2 || !(arrow >= kMinLeaderArrow) || !Usable(arrow)) return;
   CStileQuota style;
   style.name = kStandardStyleName;
-  style.arrow1Kind = style.arrow2Kind = style.leaderArrowKind = kArrowClosedBlank;
+  style.arrow1Kind = style.arrow2Kind = style.leaderArrowKind = annotation::kArrowClosedBlank;
   style.arrowSize = static_cast<float>(arrow);
   constexpr std::int32_t kCurvedPath = 1;
   CCadElement& element = AppendElement(target, importer.PropertiesOf(header));

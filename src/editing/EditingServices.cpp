@@ -10,6 +10,8 @@
 #include "editing/transforms/ElementTransform.h"
 #include "editing/views/NamedViews.h"
 
+using namespace editing;
+
 namespace {
 
 // The hook found at install time, which gets every kind this library does not make. The hook is
@@ -24,7 +26,7 @@ std::unique_ptr<IDocumentRecord> NewEditingDocumentRecord(DocumentRecordKind kin
 
 }  // namespace
 
-void InstallEditingServices() {
+void editing::InstallEditingServices() {
   // A second install must not make the hook forward to itself.
   if (!g_recordHookInstalled || GetNewDocumentRecordHook() != &NewEditingDocumentRecord) {
     g_previousRecordHook = GetNewDocumentRecordHook();
@@ -44,7 +46,7 @@ void InstallEditingServices() {
   InstallElementTransforms();
 }
 
-void UninstallEditingServices() {
+void editing::UninstallEditingServices() {
   if (!g_recordHookInstalled) return;
   if (GetNewDocumentRecordHook() == &NewEditingDocumentRecord) SetNewDocumentRecordHook(g_previousRecordHook);
   g_previousRecordHook = nullptr;

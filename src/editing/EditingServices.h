@@ -2,6 +2,7 @@
 // program installs them once at start-up, before any drawing is converted or edited.
 #pragma once
 
+namespace editing {
 // Fills MachiningConversionHooks: the machining passes then explode texts and block references
 // through Explode, fit arcs to region contours and polylines and simplify polylines. Installs the
 // element break (BreakAtPoints), so breaking at intersections cuts every type.
@@ -10,3 +11,4 @@
 void InstallEditingServices();
 // Puts back the document-record hook that was there before InstallEditingServices.
 void UninstallEditingServices();
+}  // namespace editing

@@ -2,7 +2,10 @@
 // convert between an arc's own parameter and angles along it (b is the arc's bulge).
 // Outputs may be the same record as an input.
 #pragma once
+#include <cmath>
+
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 void VessaPointMake(double x, double y, VessaPoint& out);
 void VessaPointCopy(const VessaPoint& p, VessaPoint& out);
@@ -16,6 +19,11 @@ double VessaVectorLength(const VessaPoint& v);
 double VessaPointDistance(const VessaPoint& a, const VessaPoint& b);
 double VessaPointDistanceSquared(const VessaPoint& a, const VessaPoint& b);
 double VessaPointManhattanDistance(const VessaPoint& a, const VessaPoint& b);
+// Both |dx| and |dy| below the fixed zero length: the two points are one vertex (a vertex that
+// repeats its predecessor).
+inline bool VessaSameVertex(const VessaPoint& a, const VessaPoint& b) {
+  return std::fabs(a.x - b.x) < tolerance::kZeroLength && std::fabs(a.y - b.y) < tolerance::kZeroLength;
+}
 // Both coordinates finite (no NaN, no infinity): what every constructor demands of its input.
 bool VessaPointIsFinite(const VessaPoint& p);
 // Every one of n points finite; true for n <= 0.

@@ -37,7 +37,7 @@ struct ButtonText {
 QPushButton* MakeButton(const ButtonText& t, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(t.text), parent);
   button->setAutoDefault(false);
-  SetControlId(*button, t.id);
+  app::SetControlId(*button, t.id);
   return button;
 }
 
@@ -86,7 +86,7 @@ void CDialStlPreview::BuildControls() {
   // As wide as its widest control needs; scrolled on a screen lower than it.
   auto* left = new CColumnScrollArea(controls, this);
   frame_ = new QWidget(this);
-  SetControlId(*frame_, preview3d::kIdWindow3D);
+  app::SetControlId(*frame_, preview3d::kIdWindow3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(frame_, 1);  // the picture takes the width and height the dialog gains
@@ -95,7 +95,7 @@ void CDialStlPreview::BuildControls() {
 
 QWidget* CDialStlPreview::Control(int id) const {
   for (QWidget* w : findChildren<QWidget*>())
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 
@@ -112,7 +112,7 @@ void CDialStlPreview::Inizializza() {
   // The render window takes the frame's place as the dialog's own child: the full-size mode hides
   // its siblings (every other control), and the layout then gives it the whole dialog.
   window_ = new CVista3DWnd(scene_, &g_bDisabilita3D, this);
-  SetControlId(*window_, preview3d::kIdWindow3D);
+  app::SetControlId(*window_, preview3d::kIdWindow3D);
   delete layout()->replaceWidget(frame_, window_);
   delete frame_;
   frame_ = nullptr;
@@ -129,7 +129,7 @@ void CDialStlPreview::Inizializza() {
   ReadCheckBoxes();
   CSettingsIni settings;
   commands_->Prepare(settings);
-  tree_->ImpostaImmagini(preview3d::SceneTreeIcons());
+  tree_->SetItemIcons(preview3d::SceneTreeIcons());
   QPalette palette = tree_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kTreeBackground));
   tree_->setPalette(palette);

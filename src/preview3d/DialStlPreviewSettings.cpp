@@ -33,14 +33,14 @@ CDialStlPreviewSettings::CDialStlPreviewSettings(CProgetto* project, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   for (const SettingOption& option : kOptions) {
     auto* box = new QCheckBox(QString::fromLatin1(option.text), this);
-    SetControlId(*box, option.id);
+    app::SetControlId(*box, option.id);
     box->setChecked(project_ != nullptr && project_->*option.flag != 0);
     layout->addWidget(box);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  SetControlId(*buttons->button(QDialogButtonBox::Ok), kIdOk);
-  SetControlId(*buttons->button(QDialogButtonBox::Cancel), kIdCancel);
-  SetControlId(*buttons->button(QDialogButtonBox::Help), kIdHelp);
+  app::SetControlId(*buttons->button(QDialogButtonBox::Ok), kIdOk);
+  app::SetControlId(*buttons->button(QDialogButtonBox::Cancel), kIdCancel);
+  app::SetControlId(*buttons->button(QDialogButtonBox::Help), kIdHelp);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDialStlPreviewSettings::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDialStlPreviewSettings::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { OnHelp(); });
@@ -49,7 +49,7 @@ CDialStlPreviewSettings::CDialStlPreviewSettings(CProgetto* project, QWidget* pa
 
 QCheckBox* CDialStlPreviewSettings::CheckBox(int id) const {
   for (QCheckBox* box : findChildren<QCheckBox*>())
-    if (ControlId(*box) == id) return box;
+    if (app::ControlId(*box) == id) return box;
   return nullptr;
 }
 

@@ -46,7 +46,7 @@ void DrawFrameIcon(QPainter& p) {
 
 void Aggiungi(CTreeCtrlCheck& tree, const TreeNode3D& node, QTreeWidgetItem* parent) {
   QTreeWidgetItem* item =
-      tree.InserisciElemento(QString::fromStdString(node.text), node.image, node.data, node.checked, parent);
+      tree.InsertCheckItem(QString::fromStdString(node.text), node.image, node.data, node.checked, parent);
   for (const TreeNode3D& child : node.children) Aggiungi(tree, child, item);
   item->setExpanded(node.expanded);
 }

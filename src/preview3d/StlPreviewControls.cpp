@@ -36,7 +36,7 @@ constexpr ButtonText kCheckBoxes[] = {{kIdRotationLock, "Lock rotation on plan v
 QPushButton* MakeButton(const ButtonText& t, QWidget& parent) {
   auto* button = new QPushButton(QString::fromLatin1(t.text), &parent);
   button->setAutoDefault(false);
-  SetControlId(*button, t.id);
+  app::SetControlId(*button, t.id);
   return button;
 }
 
@@ -71,7 +71,7 @@ StlPreviewControls BuildStlPreviewControls(QWidget& parent, QVBoxLayout& column,
                                                   const std::function<void(int)>& onSwitch) {
   StlPreviewControls c;
   c.tree = new CTreeCtrlCheck(&parent);
-  SetControlId(*c.tree, kIdTree);
+  app::SetControlId(*c.tree, kIdTree);
   column.addWidget(c.tree, 1);
   auto* views = new QGridLayout;
   const int count = static_cast<int>(std::size(kViewButtons));
@@ -89,16 +89,16 @@ StlPreviewControls BuildStlPreviewControls(QWidget& parent, QVBoxLayout& column,
   for (int i = 0; i < static_cast<int>(std::size(kCheckBoxes)); ++i) {
     if (kCheckBoxes[i].id == kIdTransparentPlanes && !transparentPlans) continue;
     auto* box = new QCheckBox(QString::fromLatin1(kCheckBoxes[i].text), &parent);
-    SetControlId(*box, kCheckBoxes[i].id);
+    app::SetControlId(*box, kCheckBoxes[i].id);
     QObject::connect(box, &QCheckBox::clicked, &parent, [onSwitch, id = kCheckBoxes[i].id] { onSwitch(id); });
     column.addWidget(box);
     *boxes[i] = box;
   }
   auto* label = new QLabel(QStringLiteral("Transparency :"), &parent);
-  SetControlId(*label, kIdTransparencyLabel);
+  app::SetControlId(*label, kIdTransparencyLabel);
   column.addWidget(label);
   c.slider = new QSlider(Qt::Horizontal, &parent);
-  SetControlId(*c.slider, kIdTransparencySlider);
+  app::SetControlId(*c.slider, kIdTransparencySlider);
   c.slider->setRange(0, kSliderMax);
   c.slider->setValue(0);
   c.slider->setTickPosition(QSlider::TicksBelow);

@@ -60,19 +60,19 @@ bool CHalvaneMoldApp::InitInstance() {
   g_strFormatoData = kDateFormat;
   SetProgramDateFormat(g_strFormatoData);
   g_strCartellaInstallazione = g_strCartellaEseguibili = install_;
-  const ShellHooks& hooks = GetShellHooks();
+  const app::ShellHooks& hooks = app::GetShellHooks();
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
   // Annotation first: editing's document-record hook makes the named views and hands every other
   // kind on to the hook it finds installed.
-  InstallAnnotationServices();
-  InstallEditingServices();
+  annotation::InstallAnnotationServices();
+  editing::InstallEditingServices();
   // Opening a ".dxf" drawing goes through the DXF import (after annotation: it needs its tables).
   dxf::InstallDxfServices();
   // Machining attributes, CAM toolpath lists and the CAM parts of undo steps; the steps' trace
   // lines go to the trace log.
   cam::InstallCamServices(&AddTraceLine);
   // Selected elements show the grips the editing code drags (annotation cannot reach editing).
-  SetElementGripsHook(ListPointGripsForDrawing);
+  annotation::SetElementGripsHook(editing::ListPointGripsForDrawing);
   // Each drawing's file history reads its settings from the per-user settings file, read afresh
   // per request into storage of the asking thread (drawings may be made on several threads).
   SetFileHistoryIniHook([]() -> IIniFile* {
@@ -91,16 +91,16 @@ bool CHalvaneMoldApp::InitInstance() {
   LoadStyleFolders();
   fs::create_directories(g_strCartellaRaster, ec);
   g_strFileAiutoContesto = install_ / kContextHelpFile;
-  StartFontRatioCache(g_FontRatioCache, g_strCartellaAppData);
+  annotation::StartFontRatioCache(g_FontRatioCache, g_strCartellaAppData);
   std::setlocale(LC_ALL, "C");  // numbers the C library formats or parses use the point
   LoadCaptions();
-  g_strFileManuale = install_ / kManualHelpFile;
+  g_strManualFile = install_ / kManualHelpFile;
   VessaSetStartupTolerances();
   LoadCommandTables();
   g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
   if (hooks.showMainWindow) hooks.showMainWindow();
   // The last run's crash record, when it left one: its report and its drawings' backups.
-  GetCrashReporter().OfferCrashRecord(crashrecord::DefaultRecordPath());
+  app::GetCrashReporter().OfferCrashRecord(crashrecord::DefaultRecordPath());
   if (hooks.runProjectsDialog) hooks.runProjectsDialog();
   return true;
 }
@@ -108,18 +108,18 @@ bool CHalvaneMoldApp::InitInstance() {
 int CHalvaneMoldApp::ExitInstance() {
   if (optionsLoaded_) {
     CSettingsIni ini;
-    g_OpzioniGlobali.Save(ini);
+    g_GlobalOptions.Save(ini);
     wing::GetWingOptions().Save(ini);
     ini.WriteInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
     ini.Flush();
     optionsLoaded_ = false;
   }
   g_pUnitaMisura.reset();
-  AppMappings().CloseAll();  // the receivers have had their chance
+  app::AppMappings().CloseAll();  // the receivers have had their chance
   SetFileHistoryIniHook(nullptr);
-  SetElementGripsHook(nullptr);
+  annotation::SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.
-  UninstallEditingServices();
+  editing::UninstallEditingServices();
   dxf::UninstallDxfServices();
   cam::UninstallCamServices();
   crashrecord::UninstallFatalSignalHandlers();
@@ -143,15 +143,15 @@ void CHalvaneMoldApp::WriteInstallationKeys() {
 }
 
 void CHalvaneMoldApp::LoadOptions() {
-  g_OpzioniGlobali.Load();
+  g_GlobalOptions.Load();
   CSettingsIni ini;
   COpzioniWing wing = wing::GetWingOptions();
   wing.Load(ini);
   wing::SetWingOptions(wing);
-  g_OpzioniGlobali.TollUnits = wing.TollMM;
+  g_GlobalOptions.TollUnits = wing.TollMM;
   // The options the drawing model keeps for itself are copied in.
   SetModelToleranceFromOption(wing.TollMM);
-  SetDefaultTextHeight(g_OpzioniGlobali.AltezzaTestoDefault);
+  SetDefaultTextHeight(g_GlobalOptions.AltezzaTestoDefault);
   optionsLoaded_ = true;
 }
 

@@ -39,7 +39,7 @@ class CHalvaneMoldApp {
   void LoadCaptions();
 
   std::filesystem::path install_;
-  SingleInstanceLock instance_;
+  app::SingleInstanceLock instance_;
   int languageCode_ = 0;
   bool optionsLoaded_ = false;
 };

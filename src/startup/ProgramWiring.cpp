@@ -22,13 +22,13 @@
 #include "preview3d/PreviewInstall.h"
 #include "render/RichTextRenderer.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 
 namespace startup {
 
 ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (options.messages) platform::SetMessageSink(options.messages);
-  ShellHooks& hooks = GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
     // File > New and Open, Save, Save As, Close, dropped files and other processes' open requests
@@ -38,10 +38,10 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   };
   // The crash report saves the modified drawings and reopens recovered backups; the crash record
   // lists the open drawings' backups (the CAD windows keep it current).
-  GetCrashReporter().SetDrawingSaver(CCrashReporter::DrawingSaver{
+  app::GetCrashReporter().SetDrawingSaver(CCrashReporter::DrawingSaver{
       [this] { return cadWindows_ ? cadWindows_->CountModified() : 0; },
       [this] { return cadWindows_ ? cadWindows_->SaveModifiedDrawings() : std::vector<std::string>(); }});
-  GetCrashReporter().SetBackupOpener(
+  app::GetCrashReporter().SetBackupOpener(
       [this](const std::filesystem::path& backup) { return cadWindows_ && cadWindows_->OpenBackup(backup); });
   // External references loaded without a base drawing resolve against the active document.
   SetActiveCadDocumentPathHook([] { return docwindows::CurrentFilePath(); });
@@ -50,12 +50,12 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   } else {
     hooks.showMainWindow = nullptr;
   }
-  wingui::InstallaDialogoProgetti([this]() -> QWidget* { return frame_.get(); }, options.onProjectsOpen);
+  wingui::InstallProjectDialog([this]() -> QWidget* { return frame_.get(); }, options.onProjectsOpen);
   // Without windows the Projects command stays available from the frame, but the start-up opens
   // nothing: the start-up runs the hook only when it is set at that moment.
   if (!options.openWindows) hooks.runProjectsDialog = nullptr;
-  hooks.runAirfoilArchive = [] { wingui::SfogliaArchivioProfili(nullptr); };
-  InstallProgressDialogs();
+  hooks.runAirfoilArchive = [] { wingui::BrowseAirfoilArchive(nullptr); };
+  app::InstallProgressDialogs();
   preview3d::InstallStlPreview();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn
   // through the toolkit's text engine.
@@ -70,14 +70,14 @@ ProgramWiring::~ProgramWiring() {
   SetInputValueHook(nullptr);
   SetInputAttributesHook(nullptr);
   preview3d::UninstallStlPreview();
-  ShellHooks& hooks = GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   hooks.runAirfoilArchive = nullptr;
   hooks.showMainWindow = nullptr;
   hooks.createMainFrame = nullptr;
   SetActiveCadDocumentPathHook(nullptr);
-  GetCrashReporter().SetBackupOpener(nullptr);
-  GetCrashReporter().SetDrawingSaver({});
+  app::GetCrashReporter().SetBackupOpener(nullptr);
+  app::GetCrashReporter().SetDrawingSaver({});
   cadWindows_.reset();  // the documents go before the frame their windows live in
   frame_.reset();
   platform::SetProgressFactory(nullptr);

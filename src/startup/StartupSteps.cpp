@@ -93,7 +93,7 @@ void CHalvaneMoldApp::InstallSampleProjects() {
   for (const auto& entry : fs::directory_iterator(install_ / kSampleProjectsFolder, ec)) {
     std::error_code typeError;
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(typeError) && MatchFileSearchPattern(name, std::string("*") + kProjectArchiveExt))
+    if (entry.is_regular_file(typeError) && app::MatchFileSearchPattern(name, std::string("*") + kProjectArchiveExt))
       archives.push_back(entry.path());
   }
   std::sort(archives.begin(), archives.end());
@@ -139,13 +139,13 @@ void CHalvaneMoldApp::LoadStyleFolders() {
   g_HatchStylesFolder = g_strCartellaTratteggi;
   g_HatchLibrary.LoadFolder(g_strCartellaTratteggi);
   g_TextStyleTable.LoadFolder(g_strCartellaStiliTesto);
-  if (const auto& load = GetShellHooks().loadDimensionStyles) load(g_strCartellaStiliQuota);
+  if (const auto& load = app::GetShellHooks().loadDimensionStyles) load(g_strCartellaStiliQuota);
   g_SymbolsFolder = g_strCartellaSagome;
   g_SymbolLibrary.LoadFolder(g_strCartellaSagome);
 }
 
 void CHalvaneMoldApp::LoadCommandTables() {
-  const ShellHooks& hooks = GetShellHooks();
+  const app::ShellHooks& hooks = app::GetShellHooks();
   if (hooks.loadUserCommands) hooks.loadUserCommands(g_strCartellaComandiUtente);
   if (hooks.loadCommandTables) hooks.loadCommandTables(g_strCartellaAppData);
 }

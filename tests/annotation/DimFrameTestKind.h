@@ -10,7 +10,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElementTypes.h"
 
-class TwoPointDim : public DimensionFrame {
+class TwoPointDim : public annotation::DimensionFrame {
  public:
   VessaPoint a{0, 0};
   VessaPoint b{10, 0};
@@ -31,11 +31,11 @@ class TwoPointDim : public DimensionFrame {
     return ReadDouble(f, a.x) && ReadDouble(f, a.y) && ReadDouble(f, b.x) && ReadDouble(f, b.y) &&
            ReadDouble(f, lineAngle);
   }
-  void CopyKindFields(const DimensionFrame& source) override {
+  void CopyKindFields(const annotation::DimensionFrame& source) override {
     const auto& s = static_cast<const TwoPointDim&>(source);
     a = s.a, b = s.b, lineAngle = s.lineAngle;
   }
-  void MapDefinition(const DimPlaneMap& map) override {
+  void MapDefinition(const annotation::DimPlaneMap& map) override {
     map.Apply(a);
     map.Apply(b);
     lineAngle = map.Direction(lineAngle);

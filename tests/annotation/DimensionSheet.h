@@ -40,7 +40,7 @@ class SheetTest : public testing::Test {
   static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
     savedRatio_ = GetFontHeightRatioProvider();
     SetFontHeightRatioProvider(nullptr);
   }

@@ -55,15 +55,15 @@ CCadElement& Coloured(CVessaCurves& c, std::int16_t colour) {
 void BuildSheet(CVessaCurves& c) {
   const CStileQuota style = SheetStyle();
 
-  LinearDimParams linear;
+  annotation::LinearDimParams linear;
   linear.p0 = {10, 130};
   linear.p1 = {60, 130};
   linear.location = {35, 142};
-  linear.subkind = kLinearDimHorizontal;
+  linear.subkind = annotation::kLinearDimHorizontal;
   linear.style = &style;
   SetLinearDim(Coloured(c, 7), linear);
 
-  OrdinateDimParams ordinate;
+  annotation::OrdinateDimParams ordinate;
   ordinate.feature = {75, 100};
   ordinate.leaderEnd = {75, 120};
   ordinate.style = &style;
@@ -117,7 +117,7 @@ void BuildSheet(CVessaCurves& c) {
   vertices.AddXY(115, 35, 1);
   CCadElement& leader = Coloured(c, 7);
   SetLeader(leader, vertices, false, style, LeaderOptions{});
-  GetLeaderData(leader)->textLines = {"BREAK EDGES"};
+  annotation::GetLeaderData(leader)->textLines = {"BREAK EDGES"};
   UpdateLeader(leader);
 }
 

@@ -47,7 +47,7 @@ CStileQuota TestStyle() {
 // with a fixed width unless the fonts' measuring is asked for (as in a drawing read back).
 CDimAngularData& Make(CCadElement& e, VessaPoint arcPoint, const CStileQuota& style, const char* text = "",
                       bool fonts = false) {
-  static const FixedWidthMeasurer fake(0.5);
+  static const annotation::FixedWidthMeasurer fake(0.5);
   AngularDimParams params;
   params.vertex = {0, 0};
   params.firstLeg = {20, 0};
@@ -65,7 +65,7 @@ CDimAngularData& Make(CCadElement& e, VessaPoint arcPoint, const CStileQuota& st
 // Makes the dimension one between two lines crossing at the origin (+x and +y from 2 out),
 // measuring the reflex of the quarter that holds (3, 4).
 void MakeTwoLineReflex(CCadElement& e, CDimAngularData& d) {
-  d.geo.kind = kAngularDimTwoLines;
+  d.geo.kind = annotation::kAngularDimTwoLines;
   d.geo.line1a = {2, 0};
   d.geo.line1b = {6, 0};
   d.geo.line2a = {0, 3};
@@ -104,7 +104,7 @@ TEST(AngularDimElement, TheVertexFormRecordMakesATypeTwentyElementWithItsPath) {
   EXPECT_EQ(GetAngularDimData(line), nullptr);
   ExpectPoint(GetAngularDimExtPoint1(line), 0, 0);
   VessaPoint anchor{0, 0};
-  EXPECT_FALSE(MoveAngularDimGrip(line, kAngularGripText, {1, 1}, anchor));
+  EXPECT_FALSE(annotation::MoveAngularDimGrip(line, kAngularGripText, {1, 1}, anchor));
 }
 
 // The record image written field by field, little-endian, no padding.
@@ -125,9 +125,10 @@ TEST(AngularDimElement, TheRecordMatchesItsHandWrittenImage) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
   CDimAngularData& d = Make(e, {6, 8}, style, "AB");
-  AngularDimGeometry& g = d.geo;
-  g = AngularDimGeometry{{1, 2}, {3, 4}, {5, 6}, {7, 8}, 2, {11, -12, 13, -14}, 1, 0, 1, {9, 10}, 5.5, 0.25, 1.75,
-                         0.5, 1.5, {15, 16}, {17, 18}, 1, -0.75, 1, {19, 20}};
+  annotation::AngularDimGeometry& g = d.geo;
+  g = annotation::AngularDimGeometry{
+      {1, 2}, {3, 4}, {5, 6}, {7, 8}, 2,        {11, -12, 13, -14}, 1, 0,     1, {9, 10}, 5.5,
+      0.25,   1.75,   0.5,    1.5,    {15, 16}, {17, 18},           1, -0.75, 1, {19, 20}};
   Image expected;
   expected.Point(1, 2).Point(3, 4).Point(5, 6).Point(7, 8).Put<std::int16_t>(2);
   for (const std::int32_t w : {11, -12, 13, -14}) expected.Put(w);
@@ -174,7 +175,7 @@ TEST(AngularDimElement, ACopyHasTheSameRecordAndRebuildsItsDisplay) {
   EXPECT_EQ(RecordOf(*copy), RecordOf(d));
   EXPECT_EQ(copy->GetFrameCurve(), nullptr);
   EXPECT_NEAR(copy->GetMeasuredValue(), 3 * kHalfPi, kTol);
-  const std::unique_ptr<DimensionPayload> made = NewDimensionPayload(kTypeDimAngular);
+  const std::unique_ptr<DimensionPayload> made = annotation::NewDimensionPayload(kTypeDimAngular);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->TypeCode(), kTypeDimAngular);
 }
@@ -190,22 +191,23 @@ TEST(AngularDimElement, PointGripsMoveLegsRadiusAndText) {
   for (int i = 0; i < 6; ++i) ExpectPoint({grips[i]->x, grips[i]->y}, expected[i].x, expected[i].y);
 
   VessaPoint anchor{-1, -1};
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripArc, {0, -15}, anchor));  // beyond the angle: only the radius
+  ASSERT_TRUE(
+      annotation::MoveAngularDimGrip(e, kAngularGripArc, {0, -15}, anchor));  // beyond the angle: only the radius
   EXPECT_NEAR(d.geo.radius, 15, kTol);
   EXPECT_NEAR(d.measurement, kHalfPi, kTol);
   ExpectPoint(anchor, 0, 0);
   ExpectPoint(CurveVertices(e)[1], 15, 0);
 
   d.geo.words = {1, 2, 3, 4};
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripExt1, {20, 5}, anchor));
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripExt1, {20, 5}, anchor));
   EXPECT_NEAR(d.measurement, kHalfPi - std::atan2(5.0, 20.0), kTol);
   EXPECT_EQ(d.geo.words, (std::array<std::int32_t, 4>{}));
 
   ASSERT_TRUE(e.GetDimensionData()->MovePointGrip(e, kAngularGripText, {30, 30}, anchor));
   EXPECT_EQ(d.geo.textPlaced, 1);
   ExpectPoint(d.geo.textPosition, 30, 30);
-  EXPECT_GT(DimManhattan(d.geo.leaderStart, d.geo.leaderEnd), 1.0);
-  EXPECT_FALSE(MoveAngularDimGrip(e, 6, {0, 0}, anchor));
+  EXPECT_GT(annotation::DimManhattan(d.geo.leaderStart, d.geo.leaderEnd), 1.0);
+  EXPECT_FALSE(annotation::MoveAngularDimGrip(e, 6, {0, 0}, anchor));
 }
 
 TEST(AngularDimElement, HandlesTurnTheTextAndMoveTheVertex) {
@@ -224,11 +226,11 @@ TEST(AngularDimElement, HandlesTurnTheTextAndMoveTheVertex) {
   EXPECT_EQ(d.geo.textRotationFixed, 1);
   EXPECT_NEAR(d.geo.textRotation, -kPi / 4, kTol);  // 3 pi / 4 read upright
 
-  ASSERT_TRUE(MoveAngularDimHandle(e, kAngularHandleVertex, {0, -5}));
+  ASSERT_TRUE(annotation::MoveAngularDimHandle(e, kAngularHandleVertex, {0, -5}));
   ExpectPoint(d.geo.centre, 0, -5);
   ExpectPoint(d.geo.line2a, 0, -5);
   EXPECT_NEAR(d.measurement, kHalfPi - std::atan2(5.0, 20.0), kTol);
-  EXPECT_FALSE(MoveAngularDimHandle(e, 2, {0, 0}));
+  EXPECT_FALSE(annotation::MoveAngularDimHandle(e, 2, {0, 0}));
 }
 
 TEST(AngularDimElement, AReflexAngleBetweenTwoLinesSurvivesGripsAndMaps) {
@@ -238,10 +240,10 @@ TEST(AngularDimElement, AReflexAngleBetweenTwoLinesSurvivesGripsAndMaps) {
   MakeTwoLineReflex(e, d);
   ASSERT_NEAR(d.measurement, 3 * kHalfPi, kTol);
   VessaPoint anchor{0, 0};
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripArcEnd, {8, 0}, anchor));
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripArcEnd, {8, 0}, anchor));
   EXPECT_NEAR(d.geo.radius, 8, kTol);
   EXPECT_NEAR(d.measurement, 3 * kHalfPi, kTol);
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripExt2, {9, 0}, anchor));  // the same line, longer
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripExt2, {9, 0}, anchor));  // the same line, longer
   EXPECT_NEAR(d.measurement, 3 * kHalfPi, kTol);
 
   ASSERT_TRUE(d.Mirror({0, 0}, {1, 1}));
@@ -258,7 +260,7 @@ TEST(AngularDimElement, ElementOperationsCarryTheArc) {
   CCadElement e(1);
   CDimAngularData& d = Make(e, {6, 8}, style);
   ASSERT_TRUE(d.Rotate({0, 0}, kHalfPi));
-  EXPECT_NEAR(AngularDimWrapFrom(d.geo.startAngle, 0), kHalfPi, kTol);
+  EXPECT_NEAR(annotation::AngularDimWrapFrom(d.geo.startAngle, 0), kHalfPi, kTol);
   EXPECT_NEAR(d.measurement, kHalfPi, kTol);
   ExpectPoint(d.geo.line1b, 0, 20);
   ASSERT_TRUE(d.Scale({0, 0}, 2.0));
@@ -298,7 +300,7 @@ TEST(AngularDimElement, TheArrowheadReportFollowsTheDraw) {
   style.arrow2Kind = 5;
   CCadElement e(1);
   Make(e, {6, 8}, style);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(e, first, second);
   EXPECT_EQ(first.kind, 0);
   EXPECT_EQ(second.kind, 5);
@@ -313,7 +315,7 @@ TEST(AngularDimElement, TheArrowheadReportFollowsTheDraw) {
   CCadElement beside(2);
   CDimAngularData& b = Make(beside, {6, 8}, style);
   VessaPoint anchor{0, 0};
-  ASSERT_TRUE(MoveAngularDimGrip(beside, kAngularGripText, {25, 3}, anchor));
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(beside, kAngularGripText, {25, 3}, anchor));
   ASSERT_EQ(b.geo.limit1, b.geo.limit2);
   GetDimArrowheads(beside, first, second);
   EXPECT_EQ(first.kind, 0);
@@ -324,7 +326,7 @@ class AngularDimDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };
@@ -358,7 +360,7 @@ TEST_F(AngularDimDrawing, ADrawingOfAngularDimensionsComesBackByteForByte) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(RecordOf(*read), RecordOf(*GetAngularDimData(*c.GetAt(i))));
   }
-  EXPECT_EQ(GetAngularDimData(*back.GetContainer()->GetAt(3))->geo.kind, kAngularDimTwoLines);
+  EXPECT_EQ(GetAngularDimData(*back.GetContainer()->GetAt(3))->geo.kind, annotation::kAngularDimTwoLines);
 }
 
 }  // namespace angular_dim_element_test

@@ -14,7 +14,7 @@ constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = kPi / 2;
 
-double Turn(double a) { return AngularDimWrapFrom(a, 0.0); }
+double Turn(double a) { return annotation::AngularDimWrapFrom(a, 0.0); }
 
 void ExpectPoint(const VessaPoint& p, double x, double y, double tol = kTol) {
   EXPECT_NEAR(p.x, x, tol);
@@ -22,9 +22,9 @@ void ExpectPoint(const VessaPoint& p, double x, double y, double tol = kTol) {
 }
 
 // Two lines crossing at the origin: the first along +x, the second along +y, both starting off it.
-AngularDimGeometry CrossingLines() {
-  AngularDimGeometry g;
-  g.kind = kAngularDimTwoLines;
+annotation::AngularDimGeometry CrossingLines() {
+  annotation::AngularDimGeometry g;
+  g.kind = annotation::kAngularDimTwoLines;
   g.line1a = {2, 0};
   g.line1b = {6, 0};
   g.line2a = {0, 3};
@@ -34,9 +34,9 @@ AngularDimGeometry CrossingLines() {
 }
 
 // The vertex form: vertex at the origin, legs along +x and +y.
-AngularDimGeometry Vertex(double leg = 20) {
-  AngularDimGeometry g;
-  g.kind = kAngularDimVertex;
+annotation::AngularDimGeometry Vertex(double leg = 20) {
+  annotation::AngularDimGeometry g;
+  g.kind = annotation::kAngularDimVertex;
   g.line1a = g.line2a = {0, 0};
   g.line1b = {leg, 0};
   g.line2b = {0, leg};
@@ -56,8 +56,8 @@ class TwoLineQuarters : public testing::TestWithParam<QuarterCase> {};
 
 TEST_P(TwoLineQuarters, ThePickedQuarterOrItsReflexIsMeasured) {
   const QuarterCase& c = GetParam();
-  AngularDimGeometry g = CrossingLines();
-  SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, c.reflex);
+  annotation::AngularDimGeometry g = CrossingLines();
+  annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, c.pick, c.reflex);
   ExpectPoint(g.centre, 0, 0);
   EXPECT_NEAR(g.radius, 5.0, kTol);
   EXPECT_NEAR(Turn(g.startAngle), c.start, kTol);
@@ -67,7 +67,8 @@ TEST_P(TwoLineQuarters, ThePickedQuarterOrItsReflexIsMeasured) {
   EXPECT_EQ(g.line2Reversed, c.reversed2);
   EXPECT_EQ(g.words, (std::array<std::int32_t, 4>{}));
   // The measured arc holds the pick, its reflex leaves it in the gap.
-  const double along = AngularDimWrapFrom(AngularDimDirection(g.centre, c.pick), g.startAngle) - g.startAngle;
+  const double along =
+      annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, c.pick), g.startAngle) - g.startAngle;
   EXPECT_EQ(along < g.endAngle - g.startAngle, !c.reflex);
 }
 
@@ -90,12 +91,13 @@ TEST(AngularDimArc, TheVertexFormMeasuresTheReflexWhenPickedOutsideTheAngle) {
     int swapped;
   } cases[] = {{{3, 4}, 0, kHalfPi, 0}, {{-3, -4}, kHalfPi, 3 * kHalfPi, 1}, {{-4, 3}, kHalfPi, 3 * kHalfPi, 1}};
   for (const auto& c : cases) {
-    AngularDimGeometry g = Vertex();
-    SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, true);  // the reflex flag is for two lines only
+    annotation::AngularDimGeometry g = Vertex();
+    annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, c.pick,
+                                 true);  // the reflex flag is for two lines only
     EXPECT_NEAR(Turn(g.startAngle), c.start, kTol);
     EXPECT_NEAR(g.endAngle - g.startAngle, c.sweep, kTol);
     EXPECT_EQ(g.linesSwapped, c.swapped);
-    ExpectPoint(AngularDimExtPoint1(g), c.swapped ? 0 : 20, c.swapped ? 20 : 0);
+    ExpectPoint(annotation::AngularDimExtPoint1(g), c.swapped ? 0 : 20, c.swapped ? 20 : 0);
   }
 }
 
@@ -105,14 +107,14 @@ TEST(AngularDimArc, ParallelLinesWithAZeroCentreTakeTheMiddleOfTheirFirstPoints)
     VessaPoint expected;
   } cases[] = {{{0, 0}, {5, 0}}, {{1, -1}, {1, -1}}};
   for (const auto& c : cases) {
-    AngularDimGeometry g;
-    g.kind = kAngularDimTwoLines;
+    annotation::AngularDimGeometry g;
+    g.kind = annotation::kAngularDimTwoLines;
     g.line1a = {4, 2};
     g.line1b = {10, 2};
     g.line2a = {6, -2};
     g.line2b = {12, -2};
     g.centre = c.centre;
-    SetAngularDimArc(g, LinearDimStyleValues{}, {8, 4}, false);
+    annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, {8, 4}, false);
     ExpectPoint(g.centre, c.expected.x, c.expected.y);
     EXPECT_TRUE(std::isfinite(g.startAngle) && std::isfinite(g.endAngle));
   }
@@ -125,11 +127,12 @@ TEST(AngularDimArc, AnArcStartOnTheFirstSegmentLeavesNoExtensionLineAndThePathSt
     bool extensionLine;
   } cases[] = {{{3, 4}, {5, 0}, false}, {{24, 32}, {6, 0}, true}};
   for (const auto& c : cases) {
-    AngularDimGeometry g = CrossingLines();
-    SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, false);
-    ExpectPoint(AngularDimExtPoint1(g), c.ext1.x, c.ext1.y);
-    EXPECT_EQ(AngularDimExtensionSegments(g, LinearDimStyleValues{})[0].has_value(), c.extensionLine);
-    VessaCurvePtr path = AngularDimPath(g);
+    annotation::AngularDimGeometry g = CrossingLines();
+    annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, c.pick, false);
+    ExpectPoint(annotation::AngularDimExtPoint1(g), c.ext1.x, c.ext1.y);
+    EXPECT_EQ(annotation::AngularDimExtensionSegments(g, annotation::LinearDimStyleValues{})[0].has_value(),
+              c.extensionLine);
+    VessaCurvePtr path = annotation::AngularDimPath(g);
     ASSERT_TRUE(path);
     const VessaVertexArray& v = VessaCurvePath(path.get())->main;
     ExpectPoint({v.vertices[0], v.vertices[1]}, c.ext1.x, c.ext1.y);
@@ -162,14 +165,14 @@ TEST(AngularDimFit, EachModeSendsTextOrArrowheadsOutside) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " width " << c.width << " arrow " << c.arrowSize);
-    AngularDimGeometry g;
+    annotation::AngularDimGeometry g;
     g.radius = 6;
     g.endAngle = 1;
     g.textPlaced = c.placed;
-    LinearDimStyleValues s;
+    annotation::LinearDimStyleValues s;
     s.fitMode = c.mode;
     s.arrowSize = c.arrowSize;
-    const DimFit fit = AngularDimFit(g, s, c.width, c.height);
+    const annotation::DimFit fit = annotation::AngularDimFit(g, s, c.width, c.height);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -190,43 +193,43 @@ TEST(AngularDimLayout, TheTextRotationIsBroughtUpright) {
       {false, 0.0, 1, {-4, 3}, kPi / 4},
   };
   for (const auto& c : cases) {
-    AngularDimGeometry g = Vertex();
+    annotation::AngularDimGeometry g = Vertex();
     if (c.alignment) g.line1b = {-20, 0};
     g.textRotationFixed = c.fixed;
     g.textRotation = c.rotation;
-    LinearDimStyleValues s;
+    annotation::LinearDimStyleValues s;
     s.alignment = c.alignment;
-    SetAngularDimArc(g, s, c.pick, false);
-    LayoutAngularDim(g, s, 2, 1, 0.01);
+    annotation::SetAngularDimArc(g, s, c.pick, false);
+    annotation::LayoutAngularDim(g, s, 2, 1, 0.01);
     EXPECT_NEAR(g.textRotation, c.expected, kTol);
   }
 }
 
 // Arc of radius 10 from 0 to pi/2 with a 4 x 2 text and no gap around it.
-AngularDimGeometry QuarterArc(const LinearDimStyleValues& s) {
-  AngularDimGeometry g = Vertex();
-  SetAngularDimArc(g, s, {6, 8}, false);
+annotation::AngularDimGeometry QuarterArc(const annotation::LinearDimStyleValues& s) {
+  annotation::AngularDimGeometry g = Vertex();
+  annotation::SetAngularDimArc(g, s, {6, 8}, false);
   return g;
 }
 
 TEST(AngularDimLayout, ACentredTextCutsAGapAndTheArcIsDrawnUpToIt) {
-  LinearDimStyleValues s;
+  annotation::LinearDimStyleValues s;
   s.arrowSize = 1;
-  AngularDimGeometry g = QuarterArc(s);
-  LayoutAngularDim(g, s, 4, 2, 0.01);
+  annotation::AngularDimGeometry g = QuarterArc(s);
+  annotation::LayoutAngularDim(g, s, 4, 2, 0.01);
   ExpectPoint(g.textPosition, 10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4));
   EXPECT_GT(g.limit1, 0.0);
   EXPECT_LT(g.limit1, kPi / 4);
   EXPECT_GT(g.limit2, kPi / 4);
   EXPECT_LT(g.limit2, kHalfPi);
   ExpectPoint(g.leaderStart, 0, 0);
-  const auto pieces = AngularDimLinePieces(g, s);
+  const auto pieces = annotation::AngularDimLinePieces(g, s);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_NEAR(pieces[0].start, 0.0, kTol);
   EXPECT_NEAR(pieces[0].sweep, g.limit1, kTol);
   EXPECT_NEAR(pieces[1].start, kHalfPi, kTol);
   EXPECT_NEAR(pieces[1].sweep, g.limit2 - kHalfPi, kTol);
-  const auto arrows = AngularDimArrowheads(g, s, AngularDimFit(g, s, 4, 2));
+  const auto arrows = annotation::AngularDimArrowheads(g, s, annotation::AngularDimFit(g, s, 4, 2));
   ASSERT_TRUE(arrows[0] && arrows[1]);
   EXPECT_NEAR(arrows[0]->angle, -kHalfPi + 0.05, kTol);  // pointing out, leaning half a size in
   EXPECT_NEAR(arrows[1]->angle, kPi - 0.05, kTol);
@@ -242,17 +245,17 @@ TEST(AngularDimLayout, ATextOffTheArcGetsALeaderFromTheMiddleOrTheNearerEnd) {
       {{30, 30}, {0, 10}, {28.5, 29}},  // equally far from both ends: the second
   };
   for (const auto& c : cases) {
-    LinearDimStyleValues s;
+    annotation::LinearDimStyleValues s;
     s.arrowSize = 1;
-    AngularDimGeometry g = QuarterArc(s);
+    annotation::AngularDimGeometry g = QuarterArc(s);
     g.textPlaced = 1;
     g.textPosition = c.text;
-    LayoutAngularDim(g, s, 4, 2, 0.01);
+    annotation::LayoutAngularDim(g, s, 4, 2, 0.01);
     EXPECT_EQ(g.limit1, 0.0);
     EXPECT_EQ(g.limit2, 0.0);
     ExpectPoint(g.leaderStart, c.start.x, c.start.y, 1e-7);
     ExpectPoint(g.leaderEnd, c.end.x, c.end.y, 1e-7);
-    const auto pieces = AngularDimLinePieces(g, s);
+    const auto pieces = annotation::AngularDimLinePieces(g, s);
     ASSERT_EQ(pieces.size(), 2u);  // the whole arc, then the leader
     EXPECT_NEAR(pieces[0].sweep, kHalfPi, kTol);
     EXPECT_FALSE(pieces[1].arc);
@@ -260,51 +263,53 @@ TEST(AngularDimLayout, ATextOffTheArcGetsALeaderFromTheMiddleOrTheNearerEnd) {
 }
 
 TEST(AngularDimLayout, SuppressingOutsideArrowheadsKeepsArrowheadsThatAreInside) {
-  LinearDimStyleValues s;
+  annotation::LinearDimStyleValues s;
   s.arrowSize = 1;
   s.suppressOutsideArrowheads = true;
   // Inside, with the text beside the arc: no gap, yet both arrowheads stay.
-  AngularDimGeometry beside = QuarterArc(s);
+  annotation::AngularDimGeometry beside = QuarterArc(s);
   beside.textPlaced = 1;
   beside.textPosition = {25, 3};
-  LayoutAngularDim(beside, s, 4, 2, 0.01);
+  annotation::LayoutAngularDim(beside, s, 4, 2, 0.01);
   ASSERT_EQ(beside.limit1, beside.limit2);
-  const auto kept = AngularDimArrowheads(beside, s, AngularDimFit(beside, s, 4, 2));
+  const auto kept = annotation::AngularDimArrowheads(beside, s, annotation::AngularDimFit(beside, s, 4, 2));
   EXPECT_TRUE(kept[0] && kept[1]);
   EXPECT_NEAR(kept[0]->angle, -kHalfPi + 0.05, kTol);
 
   // Outside (an arc of radius 2 is too short for four arrow sizes): no stubs and no arrowheads.
-  AngularDimGeometry tight = Vertex();
-  SetAngularDimArc(tight, s, {1.2, 1.6}, false);
-  LayoutAngularDim(tight, s, 4, 2, 0.01);
-  const DimFit fit = AngularDimFit(tight, s, 4, 2);
+  annotation::AngularDimGeometry tight = Vertex();
+  annotation::SetAngularDimArc(tight, s, {1.2, 1.6}, false);
+  annotation::LayoutAngularDim(tight, s, 4, 2, 0.01);
+  const annotation::DimFit fit = annotation::AngularDimFit(tight, s, 4, 2);
   ASSERT_FALSE(fit.arrowsInside);
   EXPECT_EQ(tight.limit1, 0.0);
   EXPECT_EQ(tight.limit2, 0.0);
-  const auto gone = AngularDimArrowheads(tight, s, fit);
+  const auto gone = annotation::AngularDimArrowheads(tight, s, fit);
   EXPECT_FALSE(gone[0] || gone[1]);
 
   // Without suppressing, the outside arrowheads point inward from stubs two sizes long.
   s.suppressOutsideArrowheads = false;
-  LayoutAngularDim(tight, s, 4, 2, 0.01);
+  annotation::LayoutAngularDim(tight, s, 4, 2, 0.01);
   EXPECT_NEAR(tight.limit1, -1.0, kTol);
   EXPECT_NEAR(tight.limit2, kHalfPi + 1.0, kTol);
-  const auto outside = AngularDimArrowheads(tight, s, fit);
+  const auto outside = annotation::AngularDimArrowheads(tight, s, fit);
   ASSERT_TRUE(outside[0] && outside[1]);
   EXPECT_NEAR(outside[0]->angle, kHalfPi - 0.25, kTol);
   EXPECT_NEAR(outside[1]->angle, 0.25, kTol);
 }
 
 TEST(AngularDimLayout, ATextBlockTouchingTheArcOnceCutsNoGap) {
-  LinearDimStyleValues s;
-  AngularDimGeometry g = QuarterArc(s);
+  annotation::LinearDimStyleValues s;
+  annotation::AngularDimGeometry g = QuarterArc(s);
   // A 2 x 2 box turned square to the arc's middle, its inner side on the tangent there.
-  const DimBox touching = MakeDimTextBox({11 * std::cos(kPi / 4), 11 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
-  EXPECT_EQ(DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, touching).size(), 1u);
-  const DimBox crossing = MakeDimTextBox({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
-  EXPECT_EQ(DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, crossing).size(), 2u);
-  const DimBox off = MakeDimTextBox({20, 20}, 2, 2, 0, 0);
-  EXPECT_TRUE(DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, off).empty());
+  const annotation::DimBox touching =
+      annotation::MakeDimTextBox({11 * std::cos(kPi / 4), 11 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
+  EXPECT_EQ(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, touching).size(), 1u);
+  const annotation::DimBox crossing =
+      annotation::MakeDimTextBox({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
+  EXPECT_EQ(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, crossing).size(), 2u);
+  const annotation::DimBox off = annotation::MakeDimTextBox({20, 20}, 2, 2, 0, 0);
+  EXPECT_TRUE(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, off).empty());
 }
 
 TEST(AngularDimLines, ExtensionLinesRunFromTheirOffsetOrFixedLengthPastTheArc) {
@@ -314,20 +319,20 @@ TEST(AngularDimLines, ExtensionLinesRunFromTheirOffsetOrFixedLengthPastTheArc) {
     double from, to;
   } cases[] = {{4, false, 5, 12}, {4, true, 7, 12}, {15, false, 16, 8}};
   for (const auto& c : cases) {
-    LinearDimStyleValues s;
+    annotation::LinearDimStyleValues s;
     s.extensionBeyond = 2;
     s.extensionOffset = 1;
     s.fixedExtension = c.fixed;
     s.fixedExtensionLength = 3;
-    AngularDimGeometry g = Vertex(c.leg);
-    SetAngularDimArc(g, s, {6, 8}, false);
-    const auto lines = AngularDimExtensionSegments(g, s);
+    annotation::AngularDimGeometry g = Vertex(c.leg);
+    annotation::SetAngularDimArc(g, s, {6, 8}, false);
+    const auto lines = annotation::AngularDimExtensionSegments(g, s);
     ASSERT_TRUE(lines[0] && lines[1]);
     ExpectPoint(lines[0]->a, c.from, 0);
     ExpectPoint(lines[0]->b, c.to, 0);
     ExpectPoint(lines[1]->a, 0, c.from);
     s.suppressExtLine2 = true;
-    EXPECT_FALSE(AngularDimExtensionSegments(g, s)[1]);
+    EXPECT_FALSE(annotation::AngularDimExtensionSegments(g, s)[1]);
   }
 }
 

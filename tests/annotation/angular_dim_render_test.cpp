@@ -67,11 +67,11 @@ void BuildSheet(CVessaCurves& c) {
   Angular(c, {75, 45}, {115, 45}, {75, 85}, {100, 70}, above, 6);
   CCadElement& placed = Angular(c, {130, 40}, {170, 40}, {150, 75}, {160, 55}, plain, 3);
   VessaPoint anchor{0, 0};
-  MoveAngularDimGrip(placed, kAngularGripText, {185, 80}, anchor);
+  annotation::MoveAngularDimGrip(placed, kAngularGripText, {185, 80}, anchor);
   // Two lines crossing at (40, 20), measured the long way round the quarter toward (50, 30).
   CCadElement& lines = Angular(c, {40, 20}, {60, 20}, {40, 40}, {50, 30}, plain, 4);
   CDimAngularData& d = *GetAngularDimData(lines);
-  d.geo.kind = kAngularDimTwoLines;
+  d.geo.kind = annotation::kAngularDimTwoLines;
   d.geo.line1a = {45, 20};
   d.geo.line2a = {40, 25};
   d.SetAngularDimPoints({48, 26}, true, &lines);

@@ -22,7 +22,7 @@ namespace annotation_services_test {
 // executable see the drawing model's stand-ins unless they ask otherwise.
 class Installed : public ::testing::Test {
  protected:
-  void SetUp() override { InstallAnnotationServices(); }
+  void SetUp() override { annotation::InstallAnnotationServices(); }
   void TearDown() override {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);
@@ -54,19 +54,19 @@ TEST_F(Installed, DrawingWithItsOwnPaletteStylesAndLineweightsRoundTripsByteForB
   ASSERT_NE(styles, nullptr);
   ASSERT_NE(lineweights, nullptr);
   ASSERT_EQ(styles->GetName(0), "Standard");
-  CStileTesto title = NewTextStyle("Title");
+  CStileTesto title = annotation::NewTextStyle("Title");
   title.faceName = "Liberation Sans";
   title.kind = 2;
   title.obliqueAngle = 0.2f;
   ASSERT_EQ(styles->Add(title), 1);
   lineweights->InsertSorted(33);
-  lineweights->units = kLineweightInches;
+  lineweights->units = annotation::kLineweightInches;
   lineweights->defaultLineweight = 33;
   lineweights->colourLineweights[7] = 70;
   lineweights->RebuildTexts();
   std::uint32_t* palette = static_cast<CDisegnoCore&>(d).Content().palette;
   ASSERT_EQ(palette[21], DefaultPalette()[21]) << "a new drawing starts with the default palette";
-  palette[21] = MakeColourRef(1, 2, 3);
+  palette[21] = annotation::MakeColourRef(1, 2, 3);
 
   const auto dir = testsupport::FreshDir("annotated");
   ASSERT_TRUE(d.Save((dir / "first.kw1").string(), false));
@@ -80,7 +80,7 @@ TEST_F(Installed, DrawingWithItsOwnPaletteStylesAndLineweightsRoundTripsByteForB
   EXPECT_EQ(Lineweights(back)->defaultLineweight, 33);
   EXPECT_EQ(Lineweights(back)->GetColourLineweight(7), 70);
   EXPECT_EQ(Lineweights(back)->GetText(Lineweights(back)->IndexOf(33)), "0.013'' (Default)");
-  EXPECT_EQ(back.Content().palette[21], MakeColourRef(1, 2, 3));
+  EXPECT_EQ(back.Content().palette[21], annotation::MakeColourRef(1, 2, 3));
   EXPECT_TRUE(sink->Messages().empty());
 }
 

@@ -83,7 +83,7 @@ void BuildSheet(CVessaCurves& c) {
   ticks.dimLineExtension = 1.5f;
   ArcLength(c, {40, 15}, 30, kPi / 6, kPi / 2, 20, ticks, 3, "ARC");
   CCadElement& placed = ArcLength(c, {110, 20}, 20, 0, kPi / 3, 28, plain, 6);
-  MoveArcLengthDimGrip(placed, kArcLengthGripText, {165, 30});
+  annotation::MoveArcLengthDimGrip(placed, kArcLengthGripText, {165, 30});
   CStileQuota off = plain;
   off.textMovement = 1;
   off.arcSymbolPosition = kArcSymbolNone;
@@ -122,7 +122,7 @@ TEST_F(ArcLengthDimDrawing, TheSheetComesBackByteForByteAndLooksTheSameOnItsFirs
     EXPECT_EQ(RecordOf(*b.GetAt(i)->GetDimensionData()), RecordOf(*a.GetAt(i)->GetDimensionData()));
   }
   EXPECT_EQ(GetDimStyleName(*b.GetAt(0)), "Sheet");
-  EXPECT_EQ(GetArcLengthDimData(*b.GetAt(4))->geo.textPlaced, 1);
+  EXPECT_EQ(annotation::GetArcLengthDimData(*b.GetAt(4))->geo.textPlaced, 1);
   reference_image::ExpectMatchesReference(Render(*back.GetContainer()), "arc_length_dim_render", kMostDifferent);
 }
 
@@ -137,15 +137,15 @@ TEST_F(ArcLengthDimDrawing, ReadDimensionsMoveAndScaleAboutTheirArcs) {
   const CVessaCurves& c = *back.GetContainer();
   for (int i = 0; i < c.GetSize(); ++i) {
     SCOPED_TRACE(i);
-    CDimArcLengthData* arc = GetArcLengthDimData(*c.GetAt(i));
+    CDimArcLengthData* arc = annotation::GetArcLengthDimData(*c.GetAt(i));
     ASSERT_NE(arc, nullptr);
-    const ArcLengthDimGeometry before = arc->geo;
+    const annotation::ArcLengthDimGeometry before = arc->geo;
     ASSERT_TRUE(arc->Move(10, 20));
     ASSERT_TRUE(arc->Scale({10, 20}, 2.0));
     EXPECT_NEAR(arc->geo.centre.x, 10 + 2 * before.centre.x, kTol);
     EXPECT_NEAR(arc->geo.radius, 2 * before.radius, kTol);
     EXPECT_NEAR(arc->geo.arcRadius, 2 * before.arcRadius, kTol);
-    EXPECT_NEAR(arc->measurement, 2 * ArcLengthDimValue(before), 1e-7);
+    EXPECT_NEAR(arc->measurement, 2 * annotation::ArcLengthDimValue(before), 1e-7);
   }
 }
 

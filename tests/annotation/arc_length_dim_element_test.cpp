@@ -65,8 +65,8 @@ CStileQuota TestStyle() {
   return s;
 }
 
-const FixedWidthMeasurer& Fake() {
-  static const FixedWidthMeasurer fake(0.5);
+const annotation::FixedWidthMeasurer& Fake() {
+  static const annotation::FixedWidthMeasurer fake(0.5);
   return fake;
 }
 
@@ -80,7 +80,7 @@ CDimArcLengthData& Make(CCadElement& e, const CStileQuota& style, VessaPoint arc
   params.style = &style;
   params.textOverride = text;
   EXPECT_TRUE(SetArcLengthDim(e, params));
-  CDimArcLengthData& d = *GetArcLengthDimData(e);
+  CDimArcLengthData& d = *annotation::GetArcLengthDimData(e);
   d.measurer = &Fake();
   d.Regenerate(&e);
   return d;
@@ -167,12 +167,12 @@ TEST(ArcLengthDimElement, ANewDimensionHasItsArcThePickedRadiusAndACurveAlongIt)
   EXPECT_NEAR(curve->extents.maxY, 15.0, 1e-7);
 
   CCadElement line(2);
-  EXPECT_EQ(GetArcLengthDimData(line), nullptr);
+  EXPECT_EQ(annotation::GetArcLengthDimData(line), nullptr);
   EXPECT_EQ(GetArcLengthDimArcGrip(line).x, 0.0);
   EXPECT_FALSE(UpdateArcLengthDim(line));
   EXPECT_EQ(GetArcLengthDimTextBox(line, nullptr), nullptr);
-  EXPECT_FALSE(MoveArcLengthDimGrip(line, kArcLengthGripText, {1, 1}));
-  EXPECT_NE(NewDimensionPayload(kTypeDimArcLength), nullptr);
+  EXPECT_FALSE(annotation::MoveArcLengthDimGrip(line, kArcLengthGripText, {1, 1}));
+  EXPECT_NE(annotation::NewDimensionPayload(kTypeDimArcLength), nullptr);
 }
 
 TEST(ArcLengthDimElement, AnArcWithoutRadiusIsRefusedAndTheDimensionStaysAsItWas) {
@@ -189,7 +189,7 @@ TEST(ArcLengthDimElement, AnArcWithoutRadiusIsRefusedAndTheDimensionStaysAsItWas
   notANumber.endAngle = std::nan("");
   EXPECT_FALSE(SetArcLengthDim(e, notANumber));
   // A definition point dragged onto the centre, a scale by 0: no radius left.
-  EXPECT_FALSE(MoveArcLengthDimGrip(e, kArcLengthGripDefPoint1, {0, 0}));
+  EXPECT_FALSE(annotation::MoveArcLengthDimGrip(e, kArcLengthGripDefPoint1, {0, 0}));
   EXPECT_FALSE(e.GetDimensionData()->Scale({0, 0}, 0.0));
   ASSERT_EQ(e.GetType(), kTypeDimArcLength);
   EXPECT_EQ(RecordOf(*e.GetDimensionData()), before);
@@ -314,40 +314,40 @@ TEST(ArcLengthDimElement, GripsMoveTheMeasuredArcTheDimensionArcAndTheText) {
   CCadElement e(1);
   Make(e, TestStyle());
   CPointList grips;
-  ASSERT_TRUE(GetArcLengthDimData(e)->AppendPointGrips(grips));
+  ASSERT_TRUE(annotation::GetArcLengthDimData(e)->AppendPointGrips(grips));
   ASSERT_EQ(grips.GetSize(), 6);
   EXPECT_NEAR(grips[kArcLengthGripDefPoint2]->y, 10, kTol);
   EXPECT_NEAR(grips[kArcLengthGripArcStart]->x, 15, kTol);
   EXPECT_NEAR(grips[kArcLengthGripArc]->y, 7.5, kTol);
 
   // A start dragged below the x axis and out to 12.
-  ASSERT_TRUE(MoveArcLengthDimGrip(e, kArcLengthGripDefPoint1, Polar(12, -kPi / 4)));
-  CDimArcLengthData* d = GetArcLengthDimData(e);
+  ASSERT_TRUE(annotation::MoveArcLengthDimGrip(e, kArcLengthGripDefPoint1, Polar(12, -kPi / 4)));
+  CDimArcLengthData* d = annotation::GetArcLengthDimData(e);
   EXPECT_NEAR(d->geo.startAngle, -kPi / 4, kTol);
   EXPECT_NEAR(d->geo.radius, 12, kTol);
   EXPECT_NEAR(d->geo.arcRadius, 15, kTol);
   // An end dragged behind the start goes round by a whole turn.
-  ASSERT_TRUE(MoveArcLengthDimGrip(e, kArcLengthGripDefPoint2, Polar(10, -kPi / 2)));
-  d = GetArcLengthDimData(e);
+  ASSERT_TRUE(annotation::MoveArcLengthDimGrip(e, kArcLengthGripDefPoint2, Polar(10, -kPi / 2)));
+  d = annotation::GetArcLengthDimData(e);
   EXPECT_NEAR(d->geo.endAngle, 3 * kPi / 2, kTol);
   // A start dragged past the end comes back by a whole turn.
-  ASSERT_TRUE(MoveArcLengthDimGrip(e, kArcLengthGripDefPoint2, Polar(10, kPi / 4)));
-  ASSERT_TRUE(MoveArcLengthDimGrip(e, kArcLengthGripDefPoint1, Polar(10, 3 * kPi / 4)));
-  d = GetArcLengthDimData(e);
+  ASSERT_TRUE(annotation::MoveArcLengthDimGrip(e, kArcLengthGripDefPoint2, Polar(10, kPi / 4)));
+  ASSERT_TRUE(annotation::MoveArcLengthDimGrip(e, kArcLengthGripDefPoint1, Polar(10, 3 * kPi / 4)));
+  d = annotation::GetArcLengthDimData(e);
   EXPECT_NEAR(d->geo.startAngle, 3 * kPi / 4 - 2 * kPi, kTol);
   EXPECT_NEAR(d->geo.endAngle, kPi / 4, kTol);
 
-  ASSERT_TRUE(MoveArcLengthDimGrip(e, kArcLengthGripText, {40, 40}));
-  d = GetArcLengthDimData(e);
+  ASSERT_TRUE(annotation::MoveArcLengthDimGrip(e, kArcLengthGripText, {40, 40}));
+  d = annotation::GetArcLengthDimData(e);
   EXPECT_EQ(d->geo.textPlaced, 1);
   VessaPoint anchor{0, 0};
   ASSERT_TRUE(d->MovePointGrip(e, kArcLengthGripArc, {0, 30}, anchor));
   ExpectPoint(anchor, {0, 0}, "the dimension arc turns about the centre");
-  d = GetArcLengthDimData(e);
+  d = annotation::GetArcLengthDimData(e);
   EXPECT_NEAR(d->geo.arcRadius, 30, kTol);
   ExpectPoint(d->geo.textPosition, {40, 40}, "a placed text stays");
   EXPECT_EQ(d->measurer, &Fake());
-  EXPECT_FALSE(MoveArcLengthDimGrip(e, 6, {0, 0}));
+  EXPECT_FALSE(annotation::MoveArcLengthDimGrip(e, 6, {0, 0}));
 }
 
 TEST(ArcLengthDimElement, HandlesTurnTheTextAndCarryTheWholeDimension) {
@@ -418,7 +418,7 @@ TEST(ArcLengthDimElement, ArrowheadsPointAtTheExtensionLinesFromInsideOrOutside)
     style.textHeight = 1.0f;
     CCadElement e(1);
     Make(e, style, {0, 15}, c.end, "AB");
-    DimArrowheadReport first, second;
+    annotation::DimArrowheadReport first, second;
     GetDimArrowheads(e, first, second);
     EXPECT_DOUBLE_EQ(first.size, 1.0);
     if (!c.present) {

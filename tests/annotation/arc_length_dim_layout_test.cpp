@@ -20,8 +20,8 @@ void ExpectPoint(const VessaPoint& actual, const VessaPoint& expected, const cha
 }
 
 // Arrow size 1 (arrow room 4), gap 0.5, extension beyond 1.25 and offset 0.625.
-LinearDimStyleValues Style() {
-  LinearDimStyleValues s;
+annotation::LinearDimStyleValues Style() {
+  annotation::LinearDimStyleValues s;
   s.overallScale = 1.0;
   s.arrowSize = 1.0;
   s.textGap = 0.5;
@@ -31,8 +31,8 @@ LinearDimStyleValues Style() {
 }
 
 // Measured arc of radius 8 about the origin, dimension arc of radius 10.
-ArcLengthDimGeometry Arc(double start, double end) {
-  ArcLengthDimGeometry g;
+annotation::ArcLengthDimGeometry Arc(double start, double end) {
+  annotation::ArcLengthDimGeometry g;
   g.radius = 8;
   g.arcRadius = 10;
   g.startAngle = start;
@@ -43,21 +43,21 @@ ArcLengthDimGeometry Arc(double start, double end) {
 VessaPoint Polar(double radius, double angle) { return {radius * std::cos(angle), radius * std::sin(angle)}; }
 
 TEST(ArcLengthDimLayout, TheValueIsTheSweepTimesTheRadiusAndThePointsFollowTheAngles) {
-  ArcLengthDimGeometry quarter;
+  annotation::ArcLengthDimGeometry quarter;
   quarter.radius = 10;
   quarter.endAngle = kPi / 2;
-  EXPECT_NEAR(ArcLengthDimValue(quarter), 15.707963267948966, 1e-12);
+  EXPECT_NEAR(annotation::ArcLengthDimValue(quarter), 15.707963267948966, 1e-12);
 
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   g.centre = {1, 2};
   g.radius = 10;
   g.arcRadius = 15;
   g.endAngle = kPi / 2;
-  ExpectPoint(ArcLengthDimDefPoint1(g), {11, 2}, "definition point 1");
-  ExpectPoint(ArcLengthDimDefPoint2(g), {1, 12}, "definition point 2");
-  ExpectPoint(ArcLengthDimArcStart(g), {16, 2}, "arc start");
-  ExpectPoint(ArcLengthDimArcEnd(g), {1, 17}, "arc end");
-  ExpectPoint(ArcLengthDimArcGrip(g), {1 + 15 * std::cos(kPi / 6), 2 + 7.5}, "arc grip, a third along");
+  ExpectPoint(annotation::ArcLengthDimDefPoint1(g), {11, 2}, "definition point 1");
+  ExpectPoint(annotation::ArcLengthDimDefPoint2(g), {1, 12}, "definition point 2");
+  ExpectPoint(annotation::ArcLengthDimArcStart(g), {16, 2}, "arc start");
+  ExpectPoint(annotation::ArcLengthDimArcEnd(g), {1, 17}, "arc end");
+  ExpectPoint(annotation::ArcLengthDimArcGrip(g), {1 + 15 * std::cos(kPi / 6), 2 + 7.5}, "arc grip, a third along");
 }
 
 struct PlaceCase {
@@ -76,22 +76,22 @@ TEST(ArcLengthDimLayout, TheDimensionArcPassesThePickedPointButStaysAnEighthOfTh
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g;
+    annotation::ArcLengthDimGeometry g;
     g.radius = 10;
     g.reserved = {5, 6};
     g.textPosition = {7, 7};
-    PlaceArcLengthDimArc(g, Style(), c.pick);
+    annotation::PlaceArcLengthDimArc(g, Style(), c.pick);
     EXPECT_DOUBLE_EQ(g.arcRadius, c.arcRadius);
     EXPECT_EQ(g.reserved, (std::array<std::int32_t, 2>{0, 0}));
     EXPECT_EQ(g.textPlaced, 0);
     EXPECT_EQ(g.textPosition.x, 7.0);
   }
   // A style that places texts by the user takes the picked point as the text position.
-  LinearDimStyleValues byUser = Style();
+  annotation::LinearDimStyleValues byUser = Style();
   byUser.userPlacedText = true;
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   g.radius = 10;
-  PlaceArcLengthDimArc(g, byUser, {0, 20});
+  annotation::PlaceArcLengthDimArc(g, byUser, {0, 20});
   EXPECT_EQ(g.textPlaced, 1);
   ExpectPoint(g.textPosition, {0, 20}, "text");
 }
@@ -130,13 +130,13 @@ TEST(ArcLengthDimLayout, TextAndArrowheadsFitOnTheArcByTheFitMode) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, 1);
+    annotation::ArcLengthDimGeometry g = Arc(0, 1);
     g.arcRadius = c.available;
     g.textPlaced = c.placed ? 1 : 0;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.fitMode = c.fitMode;
     if (c.aboveAndAligned) s.verticalPosition = s.alignment = 1;
-    const DimFit fit = ArcLengthDimFit(g, s, c.width, c.height);
+    const annotation::DimFit fit = annotation::ArcLengthDimFit(g, s, c.width, c.height);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -182,18 +182,18 @@ TEST(ArcLengthDimLayout, TheTextStandsOnTheArcBesideItOrPastItsEnd) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(c.start, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(c.start, c.end);
     g.textPosition = c.position;
     g.textRotation = c.rotation;
     g.textPlaced = c.placed ? 1 : 0;
     g.textRotationFixed = c.fixed ? 1 : 0;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.horizontalPosition = c.horizontal;
     s.verticalPosition = c.vertical;
     s.alignment = c.alignment;
     s.textMovement = c.movement;
     s.suppressOutsideArrowheads = c.suppressOutside;
-    LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
+    annotation::LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
     ExpectPoint(g.textPosition, c.expectedPosition, "text position");
     EXPECT_NEAR(g.textRotation, c.expectedRotation, kTol);
   }
@@ -220,16 +220,16 @@ TEST(ArcLengthDimLayout, TheTextCutsAGapWhereItCrossesTheArcTwiceAndOutsideArrow
   };
   for (const GapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(0, c.end);
     g.gapStart = 9;
     g.gapEnd = 9;
     g.textPlaced = c.placed ? 1 : 0;
     g.textPosition = c.placedAt;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.horizontalPosition = c.horizontal;
     s.suppressOutsideArrowheads = c.suppressOutside;
     if (c.aboveAndAligned) s.verticalPosition = s.alignment = 1;
-    LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
+    annotation::LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
     EXPECT_NEAR(g.gapStart, c.gapStart, kTol);
     EXPECT_NEAR(g.gapEnd, c.gapEnd, kTol);
   }
@@ -262,12 +262,12 @@ TEST(ArcLengthDimLayout, ATextOffTheArcGetsALeaderFromTheMiddleOrTheNearerEnd) {
   };
   for (const LeaderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(0, c.end);
     g.textPlaced = 1;
     g.textPosition = c.text;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.textGap = c.gap;
-    LayoutArcLengthDim(g, s, c.size, c.size / 2, kHitTolerance);
+    annotation::LayoutArcLengthDim(g, s, c.size, c.size / 2, kHitTolerance);
     ExpectPoint(g.leaderStart, c.leaderStart, "leader start");
     ExpectPoint(g.leaderEnd, c.leaderEnd, "leader end");
   }
@@ -295,14 +295,14 @@ TEST(ArcLengthDimLayout, TheDimensionArcIsDrawnWholeBesideTheGapOrAsStubs) {
   };
   for (const PieceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(0, c.end);
     g.gapStart = c.gapStart;
     g.gapEnd = c.gapEnd;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.arrowhead1 = s.arrowhead2 = c.arrowhead;
     s.dimLineExtension = c.extension;
     s.suppressDimLine1 = c.suppressFirst;
-    const auto pieces = ArcLengthDimLinePieces(g, s);
+    const auto pieces = annotation::ArcLengthDimLinePieces(g, s);
     ASSERT_EQ(pieces.size(), c.arcs.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_TRUE(pieces[i].arc);
@@ -314,18 +314,18 @@ TEST(ArcLengthDimLayout, TheDimensionArcIsDrawnWholeBesideTheGapOrAsStubs) {
 }
 
 TEST(ArcLengthDimLayout, ALeaderFollowsTheCircleWhenTheTextStandsOnItAndIsStraightOtherwise) {
-  ArcLengthDimGeometry g = Arc(0, 0.3);
+  annotation::ArcLengthDimGeometry g = Arc(0, 0.3);
   g.leaderStart = Polar(10, 0.5);
   g.leaderEnd = Polar(10, 0);
   g.textPosition = Polar(10, 0.6);
-  auto pieces = ArcLengthDimLinePieces(g, Style());
+  auto pieces = annotation::ArcLengthDimLinePieces(g, Style());
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_TRUE(pieces[1].arc);
   EXPECT_NEAR(pieces[1].start, 0.5, kTol);
   EXPECT_NEAR(pieces[1].sweep, -0.5, kTol);  // the short way round
 
   g.textPosition = {30, 30};
-  pieces = ArcLengthDimLinePieces(g, Style());
+  pieces = annotation::ArcLengthDimLinePieces(g, Style());
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_FALSE(pieces[1].arc);
   ExpectPoint(pieces[1].a, g.leaderStart, "from");
@@ -352,29 +352,29 @@ TEST(ArcLengthDimLayout, ExtensionLinesRunRadiallyOutwardsOrInwards) {
   };
   for (const ExtensionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g;
+    annotation::ArcLengthDimGeometry g;
     g.radius = 10;
     g.arcRadius = c.arcRadius;
     g.endAngle = kPi / 2;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.extensionBeyond = c.beyond;
     s.extensionOffset = c.offset;
     s.fixedExtension = c.fixed;
     s.fixedExtensionLength = 2;
     s.overallScale = c.scale;
-    const auto lines = ArcLengthDimExtensionSegments(g, s);
+    const auto lines = annotation::ArcLengthDimExtensionSegments(g, s);
     ASSERT_TRUE(lines[0] && lines[1]);
     ExpectPoint(lines[0]->a, {c.inner, 0}, "line 1 from");
     ExpectPoint(lines[0]->b, {c.outer, 0}, "line 1 to");
     ExpectPoint(lines[1]->a, {0, c.inner}, "line 2 from");
     ExpectPoint(lines[1]->b, {0, c.outer}, "line 2 to");
   }
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   g.radius = 10;
   g.arcRadius = 15;
-  LinearDimStyleValues s = Style();
+  annotation::LinearDimStyleValues s = Style();
   s.suppressExtLine2 = true;
-  const auto lines = ArcLengthDimExtensionSegments(g, s);
+  const auto lines = annotation::ArcLengthDimExtensionSegments(g, s);
   EXPECT_TRUE(lines[0].has_value());
   EXPECT_FALSE(lines[1].has_value());
 }

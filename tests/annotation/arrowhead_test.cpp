@@ -22,10 +22,10 @@ void ExpectNear(VessaPoint actual, VessaPoint expected, double tolerance = 1e-3)
 }
 
 TEST(ArrowheadGeometry, ClosedFilledOfSizeTenHasItsBaseCornersNineDegreesOffTheLine) {
-  const auto pieces = ArrowheadGeometry(kArrowClosedFilled, 10, {0, 0}, 0);
+  const auto pieces = annotation::ArrowheadGeometry(annotation::kArrowClosedFilled, 10, {0, 0}, 0);
   ASSERT_EQ(pieces.size(), 1u);
-  EXPECT_EQ(pieces[0].shape, ArrowheadPiece::Shape::Polygon);
-  EXPECT_EQ(pieces[0].fill, ArrowFill::Colour);
+  EXPECT_EQ(pieces[0].shape, annotation::ArrowheadPiece::Shape::Polygon);
+  EXPECT_EQ(pieces[0].fill, annotation::ArrowFill::Colour);
   ASSERT_EQ(pieces[0].points.size(), 4u);
   ExpectNear(pieces[0].points[0], {0, 0});
   ExpectNear(pieces[0].points[1], {-9.877, -1.564});
@@ -34,9 +34,9 @@ TEST(ArrowheadGeometry, ClosedFilledOfSizeTenHasItsBaseCornersNineDegreesOffTheL
 }
 
 TEST(ArrowheadGeometry, DatumTrianglePointingLeftHasItsApexBehindTheTip) {
-  const auto pieces = ArrowheadGeometry(kArrowDatumTriangle, 10, {0, 0}, kPi);
+  const auto pieces = annotation::ArrowheadGeometry(annotation::kArrowDatumTriangle, 10, {0, 0}, kPi);
   ASSERT_EQ(pieces.size(), 1u);
-  EXPECT_EQ(pieces[0].fill, ArrowFill::Blank);
+  EXPECT_EQ(pieces[0].fill, annotation::ArrowFill::Blank);
   ASSERT_EQ(pieces[0].points.size(), 4u);
   ExpectNear(pieces[0].points[0], {10, 0});
   // The base runs through the tip, across the line, 0.577 of the size each way.
@@ -48,8 +48,8 @@ TEST(ArrowheadGeometry, DatumTrianglePointingLeftHasItsApexBehindTheTip) {
 
 TEST(ArrowheadGeometry, ShapesFollowTheTipAndDirection) {
   // The same kind turned a quarter and moved keeps its corners relative to the tip.
-  const auto right = ArrowheadGeometry(kArrowBox, 4, {0, 0}, 0);
-  const auto up = ArrowheadGeometry(kArrowBox, 4, {5, 7}, kPi / 2);
+  const auto right = annotation::ArrowheadGeometry(annotation::kArrowBox, 4, {0, 0}, 0);
+  const auto up = annotation::ArrowheadGeometry(annotation::kArrowBox, 4, {5, 7}, kPi / 2);
   ASSERT_EQ(right[0].points.size(), 5u);
   ASSERT_EQ(up[0].points.size(), 5u);
   for (size_t i = 0; i < 5; ++i) ExpectNear(up[0].points[i], {5 - right[0].points[i].y, 7 + right[0].points[i].x}, 1e-9);
@@ -57,38 +57,38 @@ TEST(ArrowheadGeometry, ShapesFollowTheTipAndDirection) {
 }
 
 TEST(ArrowheadGeometry, EachKindHasItsShapeAndFill) {
-  using Shape = ArrowheadPiece::Shape;
+  using Shape = annotation::ArrowheadPiece::Shape;
   struct Case {
     int kind;
     std::vector<Shape> shapes;
-    ArrowFill fill;  // of the first piece
+    annotation::ArrowFill fill;  // of the first piece
     double half;     // of the first round piece, for size 10
   };
   const Case cases[] = {
-      {kArrowClosedBlank, {Shape::Polygon}, ArrowFill::Blank, 0},
-      {kArrowClosed, {Shape::Polyline}, ArrowFill::None, 0},
-      {kArrowDot, {Shape::Ellipse}, ArrowFill::Colour, 5},
-      {kArrowArchitecturalTick, {Shape::Polygon}, ArrowFill::Colour, 0},
-      {kArrowOblique, {Shape::Polyline}, ArrowFill::None, 0},
-      {kArrowOpen, {Shape::Polyline}, ArrowFill::None, 0},
-      {kArrowOrigin, {Shape::Circle}, ArrowFill::None, 5},
-      {kArrowOrigin2, {Shape::Circle, Shape::Circle}, ArrowFill::None, 2.5},
-      {kArrowRightAngle, {}, ArrowFill::None, 0},
-      {kArrowOpen30, {Shape::Polyline}, ArrowFill::None, 0},
-      {kArrowDotSmall, {Shape::Ellipse}, ArrowFill::Colour, 1},
-      {kArrowDotBlank, {Shape::Ellipse}, ArrowFill::Blank, 5},
-      {kArrowDotSmallBlank, {Shape::Ellipse}, ArrowFill::Blank, 1},
-      {kArrowBox, {Shape::Polygon}, ArrowFill::Blank, 0},
-      {kArrowBoxFilled, {Shape::Polygon}, ArrowFill::Colour, 0},
-      {kArrowDatumTriangleFilled, {Shape::Polygon}, ArrowFill::Colour, 0},
-      {kArrowIntegral, {Shape::Arc, Shape::Arc}, ArrowFill::None, 5},
-      {kArrowNone, {}, ArrowFill::None, 0},
-      {20, {}, ArrowFill::None, 0},
-      {-1, {}, ArrowFill::None, 0},
+      {annotation::kArrowClosedBlank, {Shape::Polygon}, annotation::ArrowFill::Blank, 0},
+      {annotation::kArrowClosed, {Shape::Polyline}, annotation::ArrowFill::None, 0},
+      {annotation::kArrowDot, {Shape::Ellipse}, annotation::ArrowFill::Colour, 5},
+      {annotation::kArrowArchitecturalTick, {Shape::Polygon}, annotation::ArrowFill::Colour, 0},
+      {annotation::kArrowOblique, {Shape::Polyline}, annotation::ArrowFill::None, 0},
+      {annotation::kArrowOpen, {Shape::Polyline}, annotation::ArrowFill::None, 0},
+      {annotation::kArrowOrigin, {Shape::Circle}, annotation::ArrowFill::None, 5},
+      {annotation::kArrowOrigin2, {Shape::Circle, Shape::Circle}, annotation::ArrowFill::None, 2.5},
+      {annotation::kArrowRightAngle, {}, annotation::ArrowFill::None, 0},
+      {annotation::kArrowOpen30, {Shape::Polyline}, annotation::ArrowFill::None, 0},
+      {annotation::kArrowDotSmall, {Shape::Ellipse}, annotation::ArrowFill::Colour, 1},
+      {annotation::kArrowDotBlank, {Shape::Ellipse}, annotation::ArrowFill::Blank, 5},
+      {annotation::kArrowDotSmallBlank, {Shape::Ellipse}, annotation::ArrowFill::Blank, 1},
+      {annotation::kArrowBox, {Shape::Polygon}, annotation::ArrowFill::Blank, 0},
+      {annotation::kArrowBoxFilled, {Shape::Polygon}, annotation::ArrowFill::Colour, 0},
+      {annotation::kArrowDatumTriangleFilled, {Shape::Polygon}, annotation::ArrowFill::Colour, 0},
+      {annotation::kArrowIntegral, {Shape::Arc, Shape::Arc}, annotation::ArrowFill::None, 5},
+      {annotation::kArrowNone, {}, annotation::ArrowFill::None, 0},
+      {20, {}, annotation::ArrowFill::None, 0},
+      {-1, {}, annotation::ArrowFill::None, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const auto pieces = ArrowheadGeometry(c.kind, 10, {0, 0}, 0);
+    const auto pieces = annotation::ArrowheadGeometry(c.kind, 10, {0, 0}, 0);
     std::vector<Shape> shapes;
     for (const auto& p : pieces) shapes.push_back(p.shape);
     EXPECT_EQ(shapes, c.shapes);
@@ -101,8 +101,8 @@ TEST(ArrowheadGeometry, EachKindHasItsShapeAndFill) {
 }
 
 TEST(ArrowheadGeometry, OpenArrowsOpenEighteenAndThirtyDegrees) {
-  for (auto [kind, total] : {std::pair{kArrowOpen, 18.0}, std::pair{kArrowOpen30, 30.0}}) {
-    const auto p = ArrowheadGeometry(kind, 10, {0, 0}, 0)[0].points;
+  for (auto [kind, total] : {std::pair{annotation::kArrowOpen, 18.0}, std::pair{annotation::kArrowOpen30, 30.0}}) {
+    const auto p = annotation::ArrowheadGeometry(kind, 10, {0, 0}, 0)[0].points;
     ASSERT_EQ(p.size(), 3u);
     ExpectNear(p[1], {0, 0}, 1e-12);  // the tip in the middle of the open line
     const double opening = std::abs(std::atan2(p[0].y, -p[0].x) - std::atan2(p[2].y, -p[2].x)) * 180 / kPi;
@@ -145,16 +145,17 @@ class ArrowheadDrawTest : public testing::Test {
 };
 
 TEST_F(ArrowheadDrawTest, BlankKindsFillWithTheBackgroundOnScreenAndWhiteOnPaper) {
-  const ColourRef dark = MakeColourRef(10, 20, 30);
-  const ColourRef red = MakeColourRef(255, 0, 0);
+  const annotation::ColourRef dark = annotation::MakeColourRef(10, 20, 30);
+  const annotation::ColourRef red = annotation::MakeColourRef(255, 0, 0);
   struct Case {
     int kind;
     bool printing;
-    ColourRef expected;
+    annotation::ColourRef expected;
   };
   const Case cases[] = {
-      {kArrowClosedBlank, false, dark}, {kArrowClosedBlank, true, kWhite}, {kArrowDotBlank, true, kWhite},
-      {kArrowBox, false, dark},         {kArrowClosedFilled, true, red},   {kArrowBoxFilled, false, red},
+      {annotation::kArrowClosedBlank, false, dark}, {annotation::kArrowClosedBlank, true, kWhite},
+      {annotation::kArrowDotBlank, true, kWhite},   {annotation::kArrowBox, false, dark},
+      {annotation::kArrowClosedFilled, true, red},  {annotation::kArrowBoxFilled, false, red},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -177,10 +178,13 @@ TEST_F(ArrowheadDrawTest, KindsDrawTheirPrimitivesInPixels) {
     std::vector<RecordKind> ink;
   };
   const Case cases[] = {
-      {kArrowClosedFilled, {RecordKind::Polygon}}, {kArrowClosed, {RecordKind::Polyline}},
-      {kArrowDot, {RecordKind::Ellipse}},          {kArrowOrigin2, {RecordKind::Arc, RecordKind::Arc}},
-      {kArrowIntegral, {RecordKind::Arc, RecordKind::Arc}}, {kArrowRightAngle, {}},
-      {kArrowNone, {}},
+      {annotation::kArrowClosedFilled, {RecordKind::Polygon}},
+      {annotation::kArrowClosed, {RecordKind::Polyline}},
+      {annotation::kArrowDot, {RecordKind::Ellipse}},
+      {annotation::kArrowOrigin2, {RecordKind::Arc, RecordKind::Arc}},
+      {annotation::kArrowIntegral, {RecordKind::Arc, RecordKind::Arc}},
+      {annotation::kArrowRightAngle, {}},
+      {annotation::kArrowNone, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -196,9 +200,9 @@ TEST_F(ArrowheadDrawTest, KindsDrawTheirPrimitivesInPixels) {
 
 TEST_F(ArrowheadDrawTest, DotAndCircleSquaresAndIntegralArcsInPixels) {
   Open();
-  DrawArrowhead(dc_, kArrowDot, 10, {20, 30}, 0, kBlack);
-  DrawArrowhead(dc_, kArrowOrigin, 10, {20, 30}, 0, kBlack);
-  DrawArrowhead(dc_, kArrowIntegral, 10, {20, 30}, 0, kBlack);
+  DrawArrowhead(dc_, annotation::kArrowDot, 10, {20, 30}, 0, kBlack);
+  DrawArrowhead(dc_, annotation::kArrowOrigin, 10, {20, 30}, 0, kBlack);
+  DrawArrowhead(dc_, annotation::kArrowIntegral, 10, {20, 30}, 0, kBlack);
   dc_.End();
   const auto ink = Ink();
   ASSERT_EQ(ink.size(), 4u);
@@ -213,7 +217,7 @@ TEST_F(ArrowheadDrawTest, DotAndCircleSquaresAndIntegralArcsInPixels) {
   EXPECT_LT(ink[2].sweep_deg, 360.0);
 }
 
-class RecordingDxf : public IDxfEntityWriter {
+class RecordingDxf : public annotation::IDxfEntityWriter {
  public:
   void SetColour(int) override {}
   void SetLineWidth(double) override {}
@@ -231,7 +235,8 @@ class RecordingDxf : public IDxfEntityWriter {
 };
 
 TEST(ArrowheadDxf, EveryKindWritesTheClosedOutlineAsOneSolid) {
-  for (int kind : {kArrowClosedFilled, kArrowDot, kArrowIntegral, kArrowNone}) {
+  for (int kind :
+       {annotation::kArrowClosedFilled, annotation::kArrowDot, annotation::kArrowIntegral, annotation::kArrowNone}) {
     RecordingDxf dxf;
     WriteArrowheadDxf(dxf, kind, 10, {0, 0}, 0);
     ASSERT_EQ(dxf.solids.size(), 1u) << kind;

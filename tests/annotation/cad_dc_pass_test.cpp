@@ -25,14 +25,14 @@ TEST(CadDCPass, PenIsHandedToTheCanvasOnlyWhenItChanges) {
   CCadDC dc;
   dc.Begin(canvas, CScalaVideo{}, RenderContext::kNoColour);
   const std::size_t atBegin = canvas.Count(RecordKind::SetPen);
-  dc.SetPen(kPenSolid, 3, MakeColourRef(255, 0, 0));
-  dc.SetPen(kPenSolid, 3, MakeColourRef(255, 0, 0));
+  dc.SetPen(kPenSolid, 3, annotation::MakeColourRef(255, 0, 0));
+  dc.SetPen(kPenSolid, 3, annotation::MakeColourRef(255, 0, 0));
   EXPECT_EQ(canvas.Count(RecordKind::SetPen), atBegin + 1);
-  dc.SetPen(kPenSolid, 4, MakeColourRef(255, 0, 0));
+  dc.SetPen(kPenSolid, 4, annotation::MakeColourRef(255, 0, 0));
   EXPECT_EQ(canvas.Count(RecordKind::SetPen), atBegin + 2);
   // In highlight mode a solid red pen 5 pixels wide comes out a dotted red hairline.
   dc.m_bEvidenzia = 1;
-  dc.SetPen(kPenSolid, 5, MakeColourRef(255, 0, 0));
+  dc.SetPen(kPenSolid, 5, annotation::MakeColourRef(255, 0, 0));
   EXPECT_TRUE(canvas.Records().back().pen.dotted);
   EXPECT_EQ(dc.GetPenWidth(), 0);
   EXPECT_EQ(canvas.Records().back().pen.color, (platform::Rgba{255, 0, 0, 255}));
@@ -55,7 +55,7 @@ TEST(CadDCPass, BeginRefusesAPassAlreadyOpen) {
 
 TEST(CadDCPass, ADrawingsLentPaletteAndScalesHoldForItsPass) {
   std::uint32_t colours[256] = {};
-  colours[1] = MakeColourRef(10, 20, 30);
+  colours[1] = annotation::MakeColourRef(10, 20, 30);
   DocumentDrawResources lent;
   lent.palette = colours;
   lent.unitsFactor = 25.4;
@@ -69,13 +69,13 @@ TEST(CadDCPass, ADrawingsLentPaletteAndScalesHoldForItsPass) {
   pass.Begin();
   CCadElement line(1);
   line.SetColor(1);
-  EXPECT_EQ(dc.GetElementColour(line), MakeColourRef(10, 20, 30));
+  EXPECT_EQ(dc.GetElementColour(line), annotation::MakeColourRef(10, 20, 30));
   EXPECT_DOUBLE_EQ(dc.MmToWorld(25.4), 1.0);
   EXPECT_EQ(pass.End(), 1);
   EXPECT_EQ(pass.End(), 0);  // nothing was open
   // Without a lent palette the current one answers again.
   dc.Begin(canvas, mapping, RenderContext::kNoColour);
-  EXPECT_EQ(dc.GetElementColour(line), GetCurrentPalette()[1]);
+  EXPECT_EQ(dc.GetElementColour(line), annotation::GetCurrentPalette()[1]);
   dc.End();
 }
 
@@ -188,9 +188,9 @@ TEST(Calibrazioni, TheRasterHookReadsTheProgramsFileAndIgnoresSizesNotAbove0) {
   const std::filesystem::path file = platform::AppDataProgramFolder() / CCalibrazioni::kFileName;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << "[scan.png]\r\nPixelDimension=0.125\r\n[zero.png]\r\nPixelDimension=0\r\n";
-  EXPECT_EQ(CalibratedPixelSize("scan.png"), 0.125);
-  EXPECT_EQ(CalibratedPixelSize("zero.png"), std::nullopt);
-  EXPECT_EQ(CalibratedPixelSize("unknown.png"), std::nullopt);
+  EXPECT_EQ(annotation::CalibratedPixelSize("scan.png"), 0.125);
+  EXPECT_EQ(annotation::CalibratedPixelSize("zero.png"), std::nullopt);
+  EXPECT_EQ(annotation::CalibratedPixelSize("unknown.png"), std::nullopt);
   std::filesystem::remove(file);
 }
 

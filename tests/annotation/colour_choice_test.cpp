@@ -9,8 +9,8 @@
 namespace {
 
 // Frames chosen so that every division is exact: grid cells 10 x 10 pixels, squares of 10.
-ColourGridLayout Layout() {
-  ColourGridLayout layout;
+annotation::ColourGridLayout Layout() {
+  annotation::ColourGridLayout layout;
   layout.grid = {10, 20, 250, 125};
   layout.standard = {10, 140, 100, 155};
   layout.greys = {10, 160, 70, 175};
@@ -20,7 +20,7 @@ ColourGridLayout Layout() {
 TEST(ColourGrid, CellsFollowTheRowOrderAndTheGapBetweenHalves) {
   struct Case {
     int index;
-    ColourCellRect rect;
+    annotation::ColourCellRect rect;
   };
   const Case cases[] = {
       {18, {10, 20, 19, 29}},     // m = 8: darkest saturated, top row
@@ -33,35 +33,35 @@ TEST(ColourGrid, CellsFollowTheRowOrderAndTheGapBetweenHalves) {
       {250, {10, 160, 19, 169}},
       {255, {60, 160, 69, 169}},
   };
-  const ColourGridLayout layout = Layout();
+  const annotation::ColourGridLayout layout = Layout();
   for (const Case& c : cases) {
-    ColourCellRect r;
+    annotation::ColourCellRect r;
     ASSERT_TRUE(layout.CellRect(c.index, r)) << c.index;
     EXPECT_EQ(r, c.rect) << c.index;
   }
-  ColourCellRect untouched{1, 2, 3, 4};
+  annotation::ColourCellRect untouched{1, 2, 3, 4};
   for (const int index : {0, -1, 256}) {
     EXPECT_FALSE(layout.CellRect(index, untouched)) << index;
-    EXPECT_EQ(untouched, (ColourCellRect{1, 2, 3, 4}));
+    EXPECT_EQ(untouched, (annotation::ColourCellRect{1, 2, 3, 4}));
   }
 }
 
 TEST(ColourGrid, TruncatedDivisionsOfUnevenFrames) {
-  ColourGridLayout layout;
+  annotation::ColourGridLayout layout;
   layout.grid = {0, 0, 250, 120};  // cw = 250 / 24 = 10, ch = 115 / 10 = 11
   layout.standard = {0, 130, 100, 141};  // side 100 / 9 = 11
   layout.greys = {0, 150, 50, 161};
-  ColourCellRect r;
+  annotation::ColourCellRect r;
   ASSERT_TRUE(layout.CellRect(19, r));
-  EXPECT_EQ(r, (ColourCellRect{0, 104, 9, 114}));
+  EXPECT_EQ(r, (annotation::ColourCellRect{0, 104, 9, 114}));
   ASSERT_TRUE(layout.CellRect(255, r));
-  EXPECT_EQ(r, (ColourCellRect{55, 150, 65, 160}));
+  EXPECT_EQ(r, (annotation::ColourCellRect{55, 150, 65, 160}));
 }
 
 TEST(ColourGrid, EveryCellIsHitAtItsCornersAndNothingElse) {
-  const ColourGridLayout layout = Layout();
+  const annotation::ColourGridLayout layout = Layout();
   for (int index = 1; index <= 255; ++index) {
-    ColourCellRect r;
+    annotation::ColourCellRect r;
     ASSERT_TRUE(layout.CellRect(index, r));
     EXPECT_EQ(layout.HitTest(r.left, r.top), index);
     EXPECT_EQ(layout.HitTest(r.right, r.bottom), index);
@@ -74,10 +74,11 @@ TEST(ColourGrid, EveryCellIsHitAtItsCornersAndNothingElse) {
 
 TEST(ColourGrid, UsedMarkIsCentredInTheCell) {
   int x = 0, y = 0;
-  UsedMarkOrigin(ColourCellRect{10, 20, 29, 39}, x, y);  // 19 wide: (19 - 13) / 2 = 3
+  annotation::UsedMarkOrigin(annotation::ColourCellRect{10, 20, 29, 39}, x, y);  // 19 wide: (19 - 13) / 2 = 3
   EXPECT_EQ(x, 13);
   EXPECT_EQ(y, 23);
-  UsedMarkOrigin(ColourCellRect{0, 0, 9, 9}, x, y);  // narrower than the mark: (9 - 13) / 2 = -2
+  annotation::UsedMarkOrigin(annotation::ColourCellRect{0, 0, 9, 9}, x,
+                             y);  // narrower than the mark: (9 - 13) / 2 = -2
   EXPECT_EQ(x, -2);
 }
 
@@ -86,39 +87,41 @@ TEST(ColourSelection, KeywordsAndClampedNumbers) {
       {"300", 255}, {"abc", 0},  {"-5", 0},   {"ByBoundary", -1}, {"ByLayer", -1}, {"ByBlock", -2},
       {"byblock", 0}, {"ByBlock ", 0}, {"", 0}, {"  42xyz", 42}, {"+7", 7},      {"255", 255},
       {"0", 0},     {"99999999999999999999", 255}, {"-99999999999999999999", 0}, {"\t12", 12}};
-  for (const auto& [text, index] : cases) EXPECT_EQ(ParseColourSelection(text), index) << '"' << text << '"';
+  for (const auto& [text, index] : cases)
+    EXPECT_EQ(annotation::ParseColourSelection(text), index) << '"' << text << '"';
 }
 
 TEST(ColourSelection, IndexBoxTextOfAnIndex) {
-  EXPECT_EQ(ColourSelectionText(-2), "ByBlock");
-  EXPECT_EQ(ColourSelectionText(-1), "ByLayer");
-  EXPECT_EQ(ColourSelectionText(21), "21");
-  for (const int index : {-2, -1, 0, 7, 255}) EXPECT_EQ(ParseColourSelection(ColourSelectionText(index)), index);
+  EXPECT_EQ(annotation::ColourSelectionText(-2), "ByBlock");
+  EXPECT_EQ(annotation::ColourSelectionText(-1), "ByLayer");
+  EXPECT_EQ(annotation::ColourSelectionText(21), "21");
+  for (const int index : {-2, -1, 0, 7, 255})
+    EXPECT_EQ(annotation::ParseColourSelection(annotation::ColourSelectionText(index)), index);
 }
 
 TEST(ColourSelection, HoverTextsShowTheDrawnColour) {
   CDialSelezionaColore palette;
-  const ColourHoverTexts t = HoverTextsFor(palette, 21);
+  const annotation::ColourHoverTexts t = annotation::HoverTextsFor(palette, 21);
   EXPECT_EQ(t.index, "Color index: 21");
   EXPECT_EQ(t.rgb, "Red, Green, Blue:    255, 159, 127");
   palette.SetBlackWhite(true);
-  EXPECT_EQ(HoverTextsFor(palette, 7).rgb, "Red, Green, Blue:    255, 255, 255");
-  const ColourHoverTexts none = HoverTextsFor(palette, -1);
+  EXPECT_EQ(annotation::HoverTextsFor(palette, 7).rgb, "Red, Green, Blue:    255, 255, 255");
+  const annotation::ColourHoverTexts none = annotation::HoverTextsFor(palette, -1);
   EXPECT_TRUE(none.index.empty() && none.rgb.empty());
 }
 
 TEST(ColourSelection, DoubleClickTargets) {
-  const std::pair<int, ColourDoubleClick> cases[] = {
-      {-1, ColourDoubleClick::Background}, {1, ColourDoubleClick::Nothing},
-      {5, ColourDoubleClick::Nothing},     {9, ColourDoubleClick::Nothing},
-      {10, ColourDoubleClick::PaletteEntry}, {249, ColourDoubleClick::PaletteEntry},
-      {250, ColourDoubleClick::PaletteEntry}, {255, ColourDoubleClick::PaletteEntry}};
-  for (const auto& [cell, target] : cases) EXPECT_EQ(DoubleClickTarget(cell), target) << cell;
+  const std::pair<int, annotation::ColourDoubleClick> cases[] = {
+      {-1, annotation::ColourDoubleClick::Background},    {1, annotation::ColourDoubleClick::Nothing},
+      {5, annotation::ColourDoubleClick::Nothing},        {9, annotation::ColourDoubleClick::Nothing},
+      {10, annotation::ColourDoubleClick::PaletteEntry},  {249, annotation::ColourDoubleClick::PaletteEntry},
+      {250, annotation::ColourDoubleClick::PaletteEntry}, {255, annotation::ColourDoubleClick::PaletteEntry}};
+  for (const auto& [cell, target] : cases) EXPECT_EQ(annotation::DoubleClickTarget(cell), target) << cell;
 }
 
 TEST(ColourCombo, WithoutUsedColoursItListsTheStandardColoursAndMore) {
   const CDialSelezionaColore palette;
-  const ColourComboContent c = LineColourComboContent(palette, 1, false);
+  const annotation::ColourComboContent c = annotation::LineColourComboContent(palette, 1, false);
   ASSERT_EQ(c.rows.size(), 12u);
   EXPECT_EQ(c.rows[0].text, "  ByLayer");
   EXPECT_EQ(c.rows[0].value, -1);
@@ -141,7 +144,7 @@ TEST(ColourCombo, UsedColoursAreListedAndTheLayerColourAlwaysShows) {
   CDialSelezionaColore palette;
   palette.MarkColourUsed(21, false);
   palette.MarkColourUsed(30, true);
-  const ColourComboContent line = LineColourComboContent(palette, 40, false);
+  const annotation::ColourComboContent line = annotation::LineColourComboContent(palette, 40, false);
   ASSERT_EQ(line.rows.size(), 14u);
   EXPECT_EQ(line.rows[11].text, "  Color 21");
   EXPECT_EQ(line.rows[12].value, 30);
@@ -149,7 +152,7 @@ TEST(ColourCombo, UsedColoursAreListedAndTheLayerColourAlwaysShows) {
   EXPECT_EQ(line.rows[0].icon, 11);
   EXPECT_EQ(line.swatches.back(), 40);
 
-  const ColourComboContent fill = FillColourComboContent(palette, false);
+  const annotation::ColourComboContent fill = annotation::FillColourComboContent(palette, false);
   ASSERT_EQ(fill.rows.size(), 12u);
   EXPECT_EQ(fill.rows[0].text, "  ByBoundary");
   EXPECT_EQ(fill.rows[0].value, -1);
@@ -160,11 +163,11 @@ TEST(ColourCombo, UsedColoursAreListedAndTheLayerColourAlwaysShows) {
 
 TEST(ColourCombo, ShowAllListsEveryColourWithoutMore) {
   const CDialSelezionaColore palette;
-  const ColourComboContent line = LineColourComboContent(palette, 21, true);
+  const annotation::ColourComboContent line = annotation::LineColourComboContent(palette, 21, true);
   ASSERT_EQ(line.rows.size(), 2u + 255u);
   EXPECT_EQ(line.rows[0].icon, 20);  // layer colour - 1
   EXPECT_EQ(line.rows.back().value, 255);
-  EXPECT_EQ(FillColourComboContent(palette, true).rows.size(), 1u + 255u);
+  EXPECT_EQ(annotation::FillColourComboContent(palette, true).rows.size(), 1u + 255u);
 }
 
 }  // namespace

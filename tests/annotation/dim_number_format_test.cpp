@@ -20,7 +20,7 @@ struct Zeros {
   bool zeroInches = true;
 };
 
-DimZeroSuppression Flags(const Zeros& z) {
+annotation::DimZeroSuppression Flags(const Zeros& z) {
   return {static_cast<std::uint8_t>(z.leading), static_cast<std::uint8_t>(z.trailing),
           static_cast<std::uint8_t>(z.zeroFeet), static_cast<std::uint8_t>(z.zeroInches)};
 }

@@ -129,7 +129,7 @@ TEST(DimStyleTable, ComboRowsKeepACodeRowsChoice) {
   CTabellaStiliQuota t;
   t.Add(Named("Metric", 1));
   t.Add(Named("", 1));
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   combo.AddRow("Metric (by block)", -2);
   combo.SetSelected(0);
   t.FillCombo(combo);
@@ -148,7 +148,7 @@ TEST(DimStyleTable, ComboRowsKeepACodeRowsChoice) {
 // The annotation hooks for one test, taken out again so the other tests see the stand-ins.
 class DimStylesInDrawing : public ::testing::Test {
  protected:
-  void SetUp() override { InstallAnnotationServices(); }
+  void SetUp() override { annotation::InstallAnnotationServices(); }
   void TearDown() override {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);

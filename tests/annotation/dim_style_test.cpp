@@ -29,20 +29,20 @@ std::string RecordBytes(const CStileQuota& s, bool withName) {
   return std::string(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
 }
 
-DimTextPieces Linear(const CStileQuota& s, double length, const std::string& overrideText = {}) {
-  DimTextPieces p;
+annotation::DimTextPieces Linear(const CStileQuota& s, double length, const std::string& overrideText = {}) {
+  annotation::DimTextPieces p;
   s.BuildLinearText(overrideText, length, p);
   return p;
 }
 
-DimTextPieces Alternate(const CStileQuota& s, double length) {
-  DimTextPieces p;
+annotation::DimTextPieces Alternate(const CStileQuota& s, double length) {
+  annotation::DimTextPieces p;
   s.BuildAlternateText({}, length, p);
   return p;
 }
 
-DimTextPieces Angle(const CStileQuota& s, double radians) {
-  DimTextPieces p;
+annotation::DimTextPieces Angle(const CStileQuota& s, double radians) {
+  annotation::DimTextPieces p;
   s.BuildAngleText({}, radians, p);
   return p;
 }
@@ -85,7 +85,7 @@ TEST(DimStyleFile, HandMadeFixtureReadsFieldByField) {
   EXPECT_EQ(s.decimalSeparator, ',');
   EXPECT_EQ(s.prefix, "\xC3\x98") << "the file's byte 0xD8 is the letter O-slash in memory";
   EXPECT_EQ(s.suffix, " mm");
-  EXPECT_EQ(s.zeros, (DimZeroSuppression{1, 1, 0, 0}));
+  EXPECT_EQ(s.zeros, (annotation::DimZeroSuppression{1, 1, 0, 0}));
   EXPECT_EQ(s.angleFormat, kAngleDegMinSec);
   EXPECT_EQ(s.angleSuppressTrailingZeros, 1);
   EXPECT_EQ(s.altUnitFormat, kUnitFractional);
@@ -95,9 +95,9 @@ TEST(DimStyleFile, HandMadeFixtureReadsFieldByField) {
   EXPECT_EQ(s.toleranceMode, kToleranceDeviation);
   EXPECT_DOUBLE_EQ(s.lowerTolerance, 0.2);
   EXPECT_EQ(s.singleTolerancePosition, 0);
-  EXPECT_EQ(s.tolZeros, (DimZeroSuppression{0, 1, 1, 1}));
+  EXPECT_EQ(s.tolZeros, (annotation::DimZeroSuppression{0, 1, 1, 1}));
   EXPECT_EQ(s.altTolerancePrecision, 3);
-  EXPECT_EQ(s.altTolZeros, (DimZeroSuppression{1, 0, 1, 1}));
+  EXPECT_EQ(s.altTolZeros, (annotation::DimZeroSuppression{1, 0, 1, 1}));
 }
 
 TEST(DimStyleFile, FixtureWritesBackByteForByte) {
@@ -172,7 +172,7 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
   s.linearScaleFactor = 2.0;
   struct Case {
     int mode;
-    DimTextPieces expected;
+    annotation::DimTextPieces expected;
   };
   const Case cases[] = {
       {kToleranceNone, {"PR20.00!", "", "", "S"}},
@@ -188,8 +188,9 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
   }
   s.toleranceMode = kToleranceDeviation;
   s.alternateUnits = 1;
-  EXPECT_EQ(Linear(s, 10.0, "<>ab"), (DimTextPieces{"<>ab", "", "", ""})) << "an override is the whole text";
-  EXPECT_EQ(s.MeasureText(FixedWidthMeasurer(), "<>ab", 10.0, false).widths[kDimMetricAlternate], 0.0)
+  EXPECT_EQ(Linear(s, 10.0, "<>ab"), (annotation::DimTextPieces{"<>ab", "", "", ""}))
+      << "an override is the whole text";
+  EXPECT_EQ(s.MeasureText(annotation::FixedWidthMeasurer(), "<>ab", 10.0, false).widths[kDimMetricAlternate], 0.0)
       << "and makes no alternate text";
 }
 
@@ -268,7 +269,7 @@ TEST(DimStyleText, DeviationsTakeTheirSignFromTheValueAndZeroPrintsAsZero) {
     s.upperTolerance = c.upper;
     s.lowerTolerance = c.lower;
     s.tolZeros.leading = s.tolZeros.trailing = c.suppressZeros ? 1 : 0;
-    const DimTextPieces p = Linear(s, 10.0);
+    const annotation::DimTextPieces p = Linear(s, 10.0);
     EXPECT_EQ(p[kDimPieceUpper], c.upperText) << c.what;
     EXPECT_EQ(p[kDimPieceLower], c.lowerText) << c.what;
   }
@@ -277,7 +278,7 @@ TEST(DimStyleText, DeviationsTakeTheirSignFromTheValueAndZeroPrintsAsZero) {
   s.tolerancePrecision = 0;
   s.upperTolerance = -1.0 * std::numbers::pi / 180.0;
   s.lowerTolerance = 0.0;
-  const DimTextPieces angle = Angle(s, std::numbers::pi / 4.0);
+  const annotation::DimTextPieces angle = Angle(s, std::numbers::pi / 4.0);
   EXPECT_EQ(angle[kDimPieceUpper], "-1" + kDeg);
   EXPECT_EQ(angle[kDimPieceLower], "0" + kDeg);
   s.toleranceMode = kToleranceSymmetric;
@@ -291,7 +292,7 @@ TEST(DimStyleText, LimitsOfTheDocumentedExample) {
   s.tolerancePrecision = 1;
   s.upperTolerance = 0.1;
   s.lowerTolerance = 0.2;
-  EXPECT_EQ(Linear(s, 10.0), (DimTextPieces{"", "10.1", "9.8", ""}));
+  EXPECT_EQ(Linear(s, 10.0), (annotation::DimTextPieces{"", "10.1", "9.8", ""}));
 }
 
 TEST(DimStyleText, AlternateUnitsBesideAndBelow) {
@@ -305,11 +306,14 @@ TEST(DimStyleText, AlternateUnitsBesideAndBelow) {
   s.linearScaleFactor = 2.0;
   s.toleranceMode = kToleranceSymmetric;
   s.upperTolerance = 0.01;
-  EXPECT_EQ(Alternate(s, 1.0), (DimTextPieces{"  [~50.8", " \xC2\xB1" "0.25", "", "mm]"}));
+  EXPECT_EQ(Alternate(s, 1.0), (annotation::DimTextPieces{"  [~50.8",
+                                                          " \xC2\xB1"
+                                                          "0.25",
+                                                          "", "mm]"}));
   s.altPlacement = kAlternateBelow;
   EXPECT_EQ(Alternate(s, 1.0)[kDimPieceMain], "[~50.8");
   s.alternateUnits = 0;
-  EXPECT_EQ(Alternate(s, 1.0), DimTextPieces{}) << "nothing without alternate units";
+  EXPECT_EQ(Alternate(s, 1.0), annotation::DimTextPieces{}) << "nothing without alternate units";
 }
 
 TEST(DimStyleText, AngleTextHasTolerancesWithoutLeadingSpace) {
@@ -322,24 +326,33 @@ TEST(DimStyleText, AngleTextHasTolerancesWithoutLeadingSpace) {
   s.lowerTolerance = 2.0 * std::numbers::pi / 180.0;
   s.linearScaleFactor = 3.0;  // lengths only
   s.toleranceMode = kToleranceSymmetric;
-  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (DimTextPieces{"a=45.0" + kDeg, "\xC2\xB1" "1" + kDeg, "", ""}));
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (annotation::DimTextPieces{"a=45.0" + kDeg,
+                                                                         "\xC2\xB1"
+                                                                         "1" +
+                                                                             kDeg,
+                                                                         "", ""}));
   s.toleranceMode = kToleranceDeviation;
-  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (DimTextPieces{"a=45.0" + kDeg, "+1" + kDeg, "-2" + kDeg, ""}));
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0),
+            (annotation::DimTextPieces{"a=45.0" + kDeg, "+1" + kDeg, "-2" + kDeg, ""}));
   s.toleranceMode = kToleranceLimits;
-  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (DimTextPieces{"a=", "46" + kDeg, "43" + kDeg, ""}));
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (annotation::DimTextPieces{"a=", "46" + kDeg, "43" + kDeg, ""}));
 }
 
 TEST(DimStyleText, FixtureStyleBuildsItsTexts) {
   CStileQuota s;
   ASSERT_TRUE(s.LoadFromFile(Fixture()));
   // 10.26 x 2 = 20.52, rounded to 0.25, both zeros off, comma.
-  EXPECT_EQ(Linear(s, 10.26), (DimTextPieces{"\xC3\x98" "20,5", " +0,1", " -0,2", " mm"}));
+  EXPECT_EQ(Linear(s, 10.26), (annotation::DimTextPieces{"\xC3\x98"
+                                                         "20,5",
+                                                         " +0,1", " -0,2", " mm"}));
   // 20.52 / 25.6 = 0.8016 inch in eighths, below the main text; the tolerances are below 1/16,
   // so they show as zero.
-  EXPECT_EQ(Alternate(s, 10.26), (DimTextPieces{"[0 3/4", " 0", " 0", "in]"}));
+  EXPECT_EQ(Alternate(s, 10.26), (annotation::DimTextPieces{"[0 3/4", " 0", " 0", "in]"}));
   // 0.5 rad = 28 deg 38' 52.4"; tolerances to the minute with trailing zeros off.
-  EXPECT_EQ(Angle(s, 0.5), (DimTextPieces{"\xC3\x98" "28" + kDeg + "38'52\"", "+5" + kDeg + "43'",
-                                          "-11" + kDeg + "27'", " mm"}));
+  EXPECT_EQ(Angle(s, 0.5), (annotation::DimTextPieces{"\xC3\x98"
+                                                      "28" +
+                                                          kDeg + "38'52\"",
+                                                      "+5" + kDeg + "43'", "-11" + kDeg + "27'", " mm"}));
 }
 
 TEST(DimStyleText, MeasuredSizesOfThePieces) {
@@ -358,8 +371,8 @@ TEST(DimStyleText, MeasuredSizesOfThePieces) {
   s.suffix = "%%uab";  // underline codes are not measured
   s.alternateUnits = 1;
   s.altPrecision = 0;
-  const FixedWidthMeasurer measurer(0.5);  // 50 x 100 pixels a character
-  DimTextMetrics m = s.MeasureText(measurer, {}, 10.0, false);
+  const annotation::FixedWidthMeasurer measurer(0.5);  // 50 x 100 pixels a character
+  annotation::DimTextMetrics m = s.MeasureText(measurer, {}, 10.0, false);
   // "10.00", " +0.1", " -0.3", "ab".
   EXPECT_NEAR(m.widths[0], 0.8 * 5 * 50 * 0.1, kFloatSlack);
   EXPECT_NEAR(m.heights[0], 10.0, kFloatSlack);
@@ -421,7 +434,7 @@ TEST(DimStyle, DefaultsAreSizedByTheUnitsFactor) {
   EXPECT_DOUBLE_EQ(s.spareAngle, std::numbers::pi / 4.0);
   EXPECT_EQ(s.unitFormat, kUnitDecimal);
   EXPECT_EQ(s.textBackground, kDimBackgroundNone);
-  EXPECT_EQ(s.zeros, (DimZeroSuppression{0, 0, 1, 1}));
+  EXPECT_EQ(s.zeros, (annotation::DimZeroSuppression{0, 0, 1, 1}));
   EXPECT_DOUBLE_EQ(s.altFactor, 25.4);
 }
 

@@ -27,13 +27,13 @@ CStileQuota BlockStyle() {
 }
 
 // Widths and heights of pieces in slot order; the totals are not read by the block.
-DimTextMetrics Metrics(std::array<double, 8> w, std::array<double, 8> h) {
-  DimTextMetrics m;
+annotation::DimTextMetrics Metrics(std::array<double, 8> w, std::array<double, 8> h) {
+  annotation::DimTextMetrics m;
   for (int i = 0; i < 8; ++i) m.widths[i] = w[i], m.heights[i] = h[i];
   return m;
 }
 
-void ExpectPieces(const std::vector<DimTextPiece>& actual, const std::vector<Expected>& expected) {
+void ExpectPieces(const std::vector<annotation::DimTextPiece>& actual, const std::vector<Expected>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].text);
@@ -48,7 +48,7 @@ void ExpectPieces(const std::vector<DimTextPiece>& actual, const std::vector<Exp
 TEST(DimTextBlock, PiecesOfThePrimaryBlockByWhatIsPresent) {
   struct Case {
     const char* name;
-    DimTextPieces pieces;
+    annotation::DimTextPieces pieces;
     std::array<double, 8> widths, heights;
     int singlePosition;
     std::vector<Expected> expected;
@@ -107,28 +107,28 @@ TEST(DimTextBlock, PiecesOfThePrimaryBlockByWhatIsPresent) {
     style.singleTolerancePosition = static_cast<std::int16_t>(c.singlePosition);
     std::array<double, 8> w{}, h{};
     for (int i = 0; i < 4; ++i) w[i] = c.widths[i], h[i] = c.heights[i];
-    ExpectPieces(LayoutDimTextBlock(style, c.pieces, {}, Metrics(w, h), p, 0), c.expected);
+    ExpectPieces(annotation::LayoutDimTextBlock(style, c.pieces, {}, Metrics(w, h), p, 0), c.expected);
   }
 }
 
 TEST(DimTextBlock, AlternateBlockBelowOrBesideThePrimary) {
-  const DimTextPieces primary{"12", "", "", ""};
-  const DimTextPieces alternate{"[0.47", "", "", "]"};
+  const annotation::DimTextPieces primary{"12", "", "", ""};
+  const annotation::DimTextPieces alternate{"[0.47", "", "", "]"};
   // Primary 8 x 5; alternate 10 + 2 wide and 4 high.
-  const DimTextMetrics m = Metrics({8, 0, 0, 0, 10, 0, 0, 2}, {5, 0, 0, 0, 4, 0, 0, 4});
+  const annotation::DimTextMetrics m = Metrics({8, 0, 0, 0, 10, 0, 0, 2}, {5, 0, 0, 0, 4, 0, 0, 4});
   CStileQuota style = BlockStyle();
   style.altPlacement = kAlternateBelow;
-  ExpectPieces(LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
+  ExpectPieces(annotation::LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
                {{"12", {0, 2}, 4, 5}, {"[0.47", {-1, -2.5}, 4, 5}, {"]", {5, -2.5}, 4, 5}});
   style.altPlacement = kAlternateBeside;
-  ExpectPieces(LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
+  ExpectPieces(annotation::LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
                {{"12", {-6, 0}, 4, 5}, {"[0.47", {3, 0}, 4, 5}, {"]", {9, 0}, 4, 5}});
 }
 
 TEST(DimTextBlock, TheBlockTurnsAboutItsCentre) {
-  const DimTextPieces primary{"12", "", "", "mm"};
-  const DimTextMetrics m = Metrics({8, 0, 0, 6, 0, 0, 0, 0}, {5, 0, 0, 5, 0, 0, 0, 0});
-  const auto turned = LayoutDimTextBlock(BlockStyle(), primary, {}, m, {10, 20}, std::numbers::pi / 2);
+  const annotation::DimTextPieces primary{"12", "", "", "mm"};
+  const annotation::DimTextMetrics m = Metrics({8, 0, 0, 6, 0, 0, 0, 0}, {5, 0, 0, 5, 0, 0, 0, 0});
+  const auto turned = annotation::LayoutDimTextBlock(BlockStyle(), primary, {}, m, {10, 20}, std::numbers::pi / 2);
   // Unturned the main text sits 3 left of the centre and the suffix 4 right of it.
   ExpectPieces(turned, {{"12", {10, 17}, 4, 5}, {"mm", {10, 24}, 4, 5}});
 }

@@ -29,14 +29,14 @@ class DimensionDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };
 
 void AddLinear(CVessaCurves& c, VessaPoint p0, VessaPoint p1, VessaPoint at, std::int16_t subkind, double angle,
                const CStileQuota& style) {
-  LinearDimParams params;
+  annotation::LinearDimParams params;
   params.p0 = p0;
   params.p1 = p1;
   params.location = at;
@@ -47,7 +47,7 @@ void AddLinear(CVessaCurves& c, VessaPoint p0, VessaPoint p1, VessaPoint at, std
 }
 
 void AddOrdinate(CVessaCurves& c, VessaPoint feature, VessaPoint end, const CStileQuota& style) {
-  OrdinateDimParams params;
+  annotation::OrdinateDimParams params;
   params.origin = {-10, -10};
   params.feature = feature;
   params.leaderEnd = end;
@@ -58,20 +58,20 @@ void AddOrdinate(CVessaCurves& c, VessaPoint feature, VessaPoint end, const CSti
 void FillWithDimensions(CVessaCurves& c) {
   CStileQuota style;
   style.name = "Shop";
-  AddLinear(c, {0, 0}, {0, 30}, {15, 10}, kLinearDimAutomatic, 0, style);
-  AddLinear(c, {0, 0}, {40, 10}, {20, 25}, kLinearDimHorizontal, 0, style);
-  AddLinear(c, {0, 0}, {40, 10}, {50, 5}, kLinearDimVertical, 0, style);
-  AddLinear(c, {0, 0}, {30, 40}, {0, 10}, kLinearDimAligned, 0, style);
-  AddLinear(c, {0, 0}, {30, 0}, {0, 10}, kLinearDimRotated, kPi / 6, style);
+  AddLinear(c, {0, 0}, {0, 30}, {15, 10}, annotation::kLinearDimAutomatic, 0, style);
+  AddLinear(c, {0, 0}, {40, 10}, {20, 25}, annotation::kLinearDimHorizontal, 0, style);
+  AddLinear(c, {0, 0}, {40, 10}, {50, 5}, annotation::kLinearDimVertical, 0, style);
+  AddLinear(c, {0, 0}, {30, 40}, {0, 10}, annotation::kLinearDimAligned, 0, style);
+  AddLinear(c, {0, 0}, {30, 0}, {0, 10}, annotation::kLinearDimRotated, kPi / 6, style);
   CStileQuota placed = style;
   placed.userPlacedText = 1;
   placed.arrow1Kind = 5;
-  AddLinear(c, {60, 0}, {90, 0}, {75, 40}, kLinearDimHorizontal, 0, placed);
-  LinearDimParams oblique;
+  AddLinear(c, {60, 0}, {90, 0}, {75, 40}, annotation::kLinearDimHorizontal, 0, placed);
+  annotation::LinearDimParams oblique;
   oblique.p0 = {0, -20};
   oblique.p1 = {25, -20};
   oblique.location = {10, -35};
-  oblique.subkind = kLinearDimHorizontal;
+  oblique.subkind = annotation::kLinearDimHorizontal;
   oblique.textOverride = "%%c25";
   oblique.style = &style;
   CCadElement& slanted = *c.NewElement();
@@ -104,8 +104,8 @@ TEST_F(DimensionDrawing, EverySubkindComesBackByteForByte) {
     EXPECT_EQ(RecordOf(*b.GetAt(i)->GetDimensionData()), RecordOf(*a.GetAt(i)->GetDimensionData()));
   }
   EXPECT_EQ(GetDimStyleName(*b.GetAt(0)), "Shop");
-  EXPECT_EQ(GetLinearDimData(*b.GetAt(0))->geo.subkind, kLinearDimVertical);
-  EXPECT_EQ(GetOrdinateDimData(*b.GetAt(8))->geo.kind, kOrdinateDimY);
+  EXPECT_EQ(GetLinearDimData(*b.GetAt(0))->geo.subkind, annotation::kLinearDimVertical);
+  EXPECT_EQ(GetOrdinateDimData(*b.GetAt(8))->geo.kind, annotation::kOrdinateDimY);
 }
 
 TEST_F(DimensionDrawing, ReadDimensionsMoveTurnAndScale) {
@@ -121,18 +121,18 @@ TEST_F(DimensionDrawing, ReadDimensionsMoveTurnAndScale) {
     SCOPED_TRACE(i);
     CCadElement& e = *c.GetAt(i);
     if (CDimLinearData* lin = GetLinearDimData(e)) {
-      const LinearDimGeometry before = lin->geo;
+      const annotation::LinearDimGeometry before = lin->geo;
       ASSERT_TRUE(lin->Move(10, 20));
       ASSERT_TRUE(lin->Rotate({10, 20}, kPi / 2));  // about the moved P0, which was (0, 0)-ish
       ASSERT_TRUE(lin->Scale({10, 20}, 3.0));
       const double dx = before.p1.x - before.p0.x, dy = before.p1.y - before.p0.y;
       EXPECT_NEAR(lin->geo.p1.x - lin->geo.p0.x, -3 * dy, 1e-7);
       EXPECT_NEAR(lin->geo.p1.y - lin->geo.p0.y, 3 * dx, 1e-7);
-      EXPECT_NEAR(lin->geo.length, 3 * DimDistance(before.x1, before.x2), 1e-7);
+      EXPECT_NEAR(lin->geo.length, 3 * annotation::DimDistance(before.x1, before.x2), 1e-7);
       EXPECT_NEAR(lin->geo.angle, before.angle + kPi / 2, 1e-7);
       EXPECT_FLOAT_EQ(lin->style->overallScale, 3.0f);
     } else if (CDimOrdinateData* ord = GetOrdinateDimData(e)) {
-      const OrdinateDimGeometry before = ord->geo;
+      const annotation::OrdinateDimGeometry before = ord->geo;
       ASSERT_TRUE(ord->Move(10, 20));
       ASSERT_TRUE(ord->Scale({10, 20}, 2.0));
       EXPECT_NEAR(ord->geo.feature.x, 10 + 2 * before.feature.x, kTol);

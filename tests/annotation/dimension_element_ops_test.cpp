@@ -30,7 +30,7 @@ std::vector<VessaPoint> CurveVertices(const CCadElement& e) {
 }
 
 TEST(DimensionElementOperations, AnOrdinatesCurveIsItsNewLeaderAfterEveryMap) {
-  static const FixedWidthMeasurer fake(0.5);
+  static const annotation::FixedWidthMeasurer fake(0.5);
   struct Case {
     std::string name;
     std::function<void(CCadElement&)> apply;
@@ -49,7 +49,7 @@ TEST(DimensionElementOperations, AnOrdinatesCurveIsItsNewLeaderAfterEveryMap) {
     style.overallScale = 1.0f;
     CVessaCurves container;
     CCadElement& e = *container.NewElement();
-    OrdinateDimParams params;
+    annotation::OrdinateDimParams params;
     params.origin = {0, 0};
     params.feature = {5, 5};
     params.leaderEnd = {5, 30};

@@ -214,13 +214,13 @@ TEST_F(FramePassTest, TextColourFollowsTheStyleOrTheElement) {
 }
 
 TEST_F(FramePassTest, TextBackgroundByCode) {
-  const ColourRef screen = MakeColourRef(40, 40, 40);
+  const annotation::ColourRef screen = annotation::MakeColourRef(40, 40, 40);
   struct Case {
     const char* name;
     std::int16_t code;
     bool printing;
     bool filled;
-    ColourRef colour;
+    annotation::ColourRef colour;
   };
   const Case cases[] = {
       {"drawing background on screen", kDimBackgroundDrawing, false, true, screen},
@@ -270,8 +270,8 @@ TEST_F(FramePassTest, LinePensResolveTheStyleCodes) {
     auto e = Element(std::move(d));
     e->SetColor(c.elementColour);
     Open();
-    const DimPen line = Dim(*e).GetDimLinePen(dc_, *e);
-    DimPen ext1, ext2;
+    const annotation::DimPen line = Dim(*e).GetDimLinePen(dc_, *e);
+    annotation::DimPen ext1, ext2;
     Dim(*e).GetDimExtLinePens(dc_, *e, ext1, ext2);
     dc_.End();
     EXPECT_EQ(line.colour, c.dimLine);
@@ -288,7 +288,7 @@ TEST(DimensionFrame, TextBoxSurroundsTheBlockWithTheScaledGapAndTurnsWithTheText
   d.a = {0, 0}, d.b = {20, 0};
   d.style->textGap = 1;
   d.style->overallScale = 2;
-  DimTextMetrics m;
+  annotation::DimTextMetrics m;
   m.widths[kDimMetricTotal] = 10;
   m.heights[kDimMetricTotal] = 4;
   const VessaCurvePtr box = d.MakeTextBox(m);
@@ -300,7 +300,7 @@ TEST(DimensionFrame, TextBoxSurroundsTheBlockWithTheScaledGapAndTurnsWithTheText
 }
 
 TEST(DimensionFrame, ExtentsWithoutADisplayLayOutAndMeasureATemporaryBox) {
-  const FixedWidthMeasurer fixed(1.0);
+  const annotation::FixedWidthMeasurer fixed(1.0);
   TwoPointDim d;
   d.a = {0, 0}, d.b = {20, 0};
   d.measurer = &fixed;
@@ -326,7 +326,7 @@ TEST(DimensionFrame, SharedOperationsOnOtherElementsDoNothing) {
   SetDimStyle(line, CStileQuota());
   EXPECT_EQ(GetDimMeasurement(line, isAngle), 0.0);
   EXPECT_EQ(isAngle, 0);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(line, first, second);
   EXPECT_EQ(first.kind, -1);
   EXPECT_EQ(second.kind, -1);
@@ -352,7 +352,7 @@ TEST(DimensionFrame, SetDimStyleCopiesAndRegeneratesWhileTheOverrideAloneDoesNot
 }
 
 TEST(DimensionFrame, KindsNotBuiltGetNoPayloadSoTheirRecordsStayRefused) {
-  for (int type : {0, 13, 24}) EXPECT_EQ(NewDimensionPayload(type), nullptr) << type;
+  for (int type : {0, 13, 24}) EXPECT_EQ(annotation::NewDimensionPayload(type), nullptr) << type;
 }
 
 TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
@@ -363,8 +363,8 @@ TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
   for (const Case& c : {Case{0, RecordKind::Rectangle}, Case{3, RecordKind::LineTo}}) {
     canvas_.Clear();
     Open();
-    dc_.SetPen(kPenSolid, c.width, MakeColourRef(255, 0, 0));
-    DimensionFrame::DrawDimDefPoint(dc_, {12, 34});
+    dc_.SetPen(kPenSolid, c.width, annotation::MakeColourRef(255, 0, 0));
+    annotation::DimensionFrame::DrawDimDefPoint(dc_, {12, 34});
     dc_.End();
     const auto ink = canvas_.Drawn();
     ASSERT_EQ(ink.size(), 1u) << c.width;
@@ -373,7 +373,7 @@ TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
       EXPECT_EQ(ink[0].points, (std::vector<platform::CanvasPoint>{{12, 34}, {12, 34}}));
     } else {
       EXPECT_EQ(ink[0].rect, (platform::CanvasRect{12, 34, 13, 35}));
-      EXPECT_EQ(ink[0].brush.color, ColourRefToRgba(MakeColourRef(255, 0, 0)));
+      EXPECT_EQ(ink[0].brush.color, ColourRefToRgba(annotation::MakeColourRef(255, 0, 0)));
     }
   }
 }

@@ -53,22 +53,22 @@ double Distance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.
 // The makers: one dimension of each kind, with angles off the axes so that no hint coincides
 // with an Ortho line (a coinciding hint would be refused as a duplicate).
 void MakeLinear(CCadElement& e) {
-  LinearDimParams p;
+  annotation::LinearDimParams p;
   p.p0 = {0, 0};
   p.p1 = {30, 10};
   p.location = {5, 25};
-  p.subkind = kLinearDimRotated;
+  p.subkind = annotation::kLinearDimRotated;
   p.angle = 0.3;
   SetLinearDim(e, p);
 }
 constexpr VessaPoint kOrdinateOrigin{2, 3};
 constexpr double kOrdinateTextAngle = 0.4;
 void MakeOrdinate(CCadElement& e) {
-  OrdinateDimParams p;
+  annotation::OrdinateDimParams p;
   p.origin = kOrdinateOrigin;
   p.feature = {20, 13};
   p.leaderEnd = {30, 40};
-  p.kind = kOrdinateDimX;
+  p.kind = annotation::kOrdinateDimX;
   p.textAngle = kOrdinateTextAngle;
   p.textAngleFixed = 1;
   SetOrdinateDim(e, p);
@@ -113,7 +113,7 @@ void MakeRadial(CCadElement& e) {
 constexpr VessaPoint kFrameAt{30, 10};
 constexpr double kFrameTurn = kPi / 6;
 void MakeFrame(CCadElement& e) {
-  static const FixedWidthMeasurer fixedWidth(0.5);
+  static const annotation::FixedWidthMeasurer fixedWidth(0.5);
   CFrameTexts t;
   t.symbol[0] = 'j';
   t.tolerance[0][0] = "0.05";
@@ -121,7 +121,7 @@ void MakeFrame(CCadElement& e) {
   CStileQuota style;
   style.textHeight = 2.0f;
   SetToleranceFrame(e, kFrameAt, kFrameTurn, t, style);
-  CDimToleranceData& d = *GetToleranceFrameData(e);
+  CDimToleranceData& d = *annotation::GetToleranceFrameData(e);
   d.measurer = &fixedWidth;
   d.Regenerate(&e);
 }
@@ -132,8 +132,8 @@ void MakeLeader(CCadElement& e) {
   CPointList v;
   for (const VessaPoint& p : {VessaPoint{0, 0}, VessaPoint{10, 5}, kLeaderEnd}) v.AddXY(p.x, p.y, 1);
   SetLeader(e, v, false, CStileQuota{}, {});
-  ASSERT_EQ(GetLeaderData(e)->vertices.GetSize(), kLeaderVertices);
-  GetLeaderData(e)->textRotation = kLeaderText;  // as a read record or a text turn leaves it
+  ASSERT_EQ(annotation::GetLeaderData(e)->vertices.GetSize(), kLeaderVertices);
+  annotation::GetLeaderData(e)->textRotation = kLeaderText;  // as a read record or a text turn leaves it
 }
 
 // Which fields a kind's hints read.
@@ -327,8 +327,8 @@ TEST(DimensionHintGeometry, ALeadersLastVertexRunsAlongItsTextRotation) {
   CCadElement e(5);
   MakeLeader(e);
   CSnapHintList list;
-  HintWriter w(list, true, {});
-  AddLeaderHandleHints(e, kLeaderVertices - 1, w);
+  editing::HintWriter w(list, true, {});
+  editing::AddLeaderHandleHints(e, kLeaderVertices - 1, w);
   EXPECT_TRUE(Offers(list, {kHintTangent, kLeaderEnd, kLeaderText}));
   EXPECT_TRUE(Offers(list, {kHintPerpendicular, kLeaderEnd, kLeaderText + kPi / 2}));
 }

@@ -41,7 +41,7 @@ CStileQuota SheetStyle() {
 
 void Linear(CVessaCurves& c, VessaPoint p0, VessaPoint p1, VessaPoint at, std::int16_t subkind, const CStileQuota& s,
             std::int16_t colour, double angle = 0.0, const char* text = "") {
-  LinearDimParams params;
+  annotation::LinearDimParams params;
   params.p0 = p0;
   params.p1 = p1;
   params.location = at;
@@ -55,7 +55,7 @@ void Linear(CVessaCurves& c, VessaPoint p0, VessaPoint p1, VessaPoint at, std::i
 }
 
 void Ordinate(CVessaCurves& c, VessaPoint feature, VessaPoint end, const CStileQuota& s, std::int16_t colour) {
-  OrdinateDimParams params;
+  annotation::OrdinateDimParams params;
   params.feature = feature;
   params.leaderEnd = end;
   params.style = &s;
@@ -66,30 +66,30 @@ void Ordinate(CVessaCurves& c, VessaPoint feature, VessaPoint end, const CStileQ
 
 void BuildSheet(CVessaCurves& c) {
   const CStileQuota plain = SheetStyle();
-  Linear(c, {10, 120}, {70, 120}, {40, 135}, kLinearDimHorizontal, plain, 7);
-  Linear(c, {85, 95}, {85, 135}, {100, 115}, kLinearDimVertical, plain, 1);
-  Linear(c, {110, 95}, {140, 135}, {110, 105}, kLinearDimAligned, plain, 5);
-  Linear(c, {150, 100}, {190, 100}, {150, 110}, kLinearDimRotated, plain, 3, kPi / 12);
+  Linear(c, {10, 120}, {70, 120}, {40, 135}, annotation::kLinearDimHorizontal, plain, 7);
+  Linear(c, {85, 95}, {85, 135}, {100, 115}, annotation::kLinearDimVertical, plain, 1);
+  Linear(c, {110, 95}, {140, 135}, {110, 105}, annotation::kLinearDimAligned, plain, 5);
+  Linear(c, {150, 100}, {190, 100}, {150, 110}, annotation::kLinearDimRotated, plain, 3, kPi / 12);
   CStileQuota above = plain;
   above.textVerticalPosition = 1;
   above.textAlignment = 1;
-  Linear(c, {10, 80}, {60, 90}, {10, 95}, kLinearDimAligned, above, 6);
+  Linear(c, {10, 80}, {60, 90}, {10, 95}, annotation::kLinearDimAligned, above, 6);
   // Too short for its text: the text goes past arrowhead 2 with a leader, arrowheads stay.
-  Linear(c, {75, 80}, {81, 80}, {78, 90}, kLinearDimHorizontal, plain, 7);
+  Linear(c, {75, 80}, {81, 80}, {78, 90}, annotation::kLinearDimHorizontal, plain, 7);
   CStileQuota ticks = plain;
   ticks.arrow1Kind = 5;
   ticks.arrow2Kind = 5;
   ticks.dimLineExtension = 1.5f;
-  Linear(c, {110, 75}, {170, 75}, {140, 88}, kLinearDimHorizontal, ticks, 2, 0.0, "TICKS");
+  Linear(c, {110, 75}, {170, 75}, {140, 88}, annotation::kLinearDimHorizontal, ticks, 2, 0.0, "TICKS");
   CCadElement& placed = *c.NewElement();
-  LinearDimParams params;
+  annotation::LinearDimParams params;
   params.p0 = {10, 40};
   params.p1 = {60, 40};
   params.location = {35, 50};
-  params.subkind = kLinearDimHorizontal;
+  params.subkind = annotation::kLinearDimHorizontal;
   params.style = &plain;
   SetLinearDim(placed, params);
-  MoveLinearDimGrip(placed, kLinearGripText, {85, 62});
+  annotation::MoveLinearDimGrip(placed, kLinearGripText, {85, 62});
   Ordinate(c, {120, 30}, {120, 60}, plain, 4);
   Ordinate(c, {140, 30}, {175, 45}, plain, 1);
   Ordinate(c, {160, 40}, {180, 15}, plain, 5);

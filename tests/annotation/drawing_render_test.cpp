@@ -52,7 +52,7 @@ void EnsureGuiApp() {
   new QGuiApplication(argc, argv);  // lives until exit on purpose: Qt dislikes late teardown
 }
 
-CTipoLinea Iso(const char* name, std::vector<LinetypeDash> dashes) {
+CTipoLinea Iso(const char* name, std::vector<annotation::LinetypeDash> dashes) {
   CTipoLinea l(name);
   l.solid = 0;
   l.dashes = std::move(dashes);
@@ -157,9 +157,9 @@ void DrawFixture(platform::Canvas& canvas, double pixelsPerMm) {
   CVessaCurves drawing;
   BuildFixture(drawing);
   const CTabellaTipiLinea linetypes = IsoLinetypes();
-  HatchStyle diagonal;
+  annotation::HatchStyle diagonal;
   diagonal.name = "Diagonal";
-  HatchLineFamily family;
+  annotation::HatchLineFamily family;
   family.angle = 0.25 * 3.14159265358979323846;
   family.spacing = 4.0;
   family.colour = 5;
@@ -175,7 +175,7 @@ void DrawFixture(platform::Canvas& canvas, double pixelsPerMm) {
   dc.m_pDC = &canvas;
   dc.m_pScala = &mapping;
   dc.m_pTipiLinea = &linetypes;
-  dc.regionFill.palette = GetCurrentPalette();
+  dc.regionFill.palette = annotation::GetCurrentPalette();
   dc.regionFill.hatches = AsHatchLibrary(&hatches);
   ASSERT_EQ(dc.Begin(), 1);
   drawing.DrawAll(dc);

@@ -20,7 +20,7 @@ class DrawingResources : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
   }
   void TearDown() override {
     SetNewStyleTableHook(nullptr);

@@ -180,7 +180,7 @@ TEST_F(ElementDrawTest, LinesGetADirectionMarkEvery40Millimetres) {
   for (const Case& c : {Case{"10 mm", 10, {5}}, Case{"100 mm", 100, {25, 75}}}) {
     SCOPED_TRACE(c.name);
     auto line = MakeLine(kTypeLine, {0, 0}, {c.length, 0});
-    std::vector<DirectionMark> marks;
+    std::vector<annotation::DirectionMark> marks;
     dc_.ComputeDirectionMarks(line->GetCurve(), marks);
     ASSERT_EQ(marks.size(), c.at.size());
     for (std::size_t i = 0; i < marks.size(); ++i) {

@@ -17,8 +17,9 @@ using platform::RecordKind;
 CTipoLinea DashDot() {
   CTipoLinea l("dashdot");
   l.solid = 0;
-  for (const LinetypeDash& d : {LinetypeDash{0, 0, 0}, LinetypeDash{5, 0, 1}, LinetypeDash{2, 0, 0},
-                                LinetypeDash{0.5, 0, 1}, LinetypeDash{2, 0, 0}})
+  for (const annotation::LinetypeDash& d :
+       {annotation::LinetypeDash{0, 0, 0}, annotation::LinetypeDash{5, 0, 1}, annotation::LinetypeDash{2, 0, 0},
+        annotation::LinetypeDash{0.5, 0, 1}, annotation::LinetypeDash{2, 0, 0}})
     l.dashes.push_back(d);
   l.UpdatePatternLength();
   return l;

@@ -22,7 +22,7 @@ namespace element_pattern_test {
 constexpr double kTol = 1e-5;
 constexpr double kHalfPi = 1.570796326794897;
 
-CTipoLinea LinetypeOf(std::vector<LinetypeDash> dashes) {
+CTipoLinea LinetypeOf(std::vector<annotation::LinetypeDash> dashes) {
   CTipoLinea l("test");
   l.solid = 0;
   l.dashes = std::move(dashes);
@@ -56,13 +56,13 @@ TEST(ElementPattern, PolylineDashRunsOnAcrossTheVertex) {
   CLinePattern list;
   ASSERT_EQ(BuildLinetypeDashes(polyline, linetype, 1.0, list), 1);
   ASSERT_GE(list.Items().size(), 3u);
-  EXPECT_EQ(list.Items()[0].kind, kPrimLine);
+  EXPECT_EQ(list.Items()[0].kind, annotation::kPrimLine);
   EXPECT_EQ(list.Items()[0].colour, 5);
   EXPECT_NEAR(End(list, list.Items()[0]).x, 3.0, kTol);
-  EXPECT_EQ(list.Items()[1].kind, kPrimLineTo) << "the 5 mm dash goes round the corner unbroken";
+  EXPECT_EQ(list.Items()[1].kind, annotation::kPrimLineTo) << "the 5 mm dash goes round the corner unbroken";
   EXPECT_NEAR(End(list, list.Items()[1]).x, 3.0, kTol);
   EXPECT_NEAR(End(list, list.Items()[1]).y, 2.0, kTol);
-  EXPECT_EQ(list.Items()[2].kind, kPrimLine);
+  EXPECT_EQ(list.Items()[2].kind, annotation::kPrimLine);
   EXPECT_NEAR(list.m_dOrigY + list.Items()[2].y1, 4.0, kTol) << "then the 2 mm gap";
 }
 
@@ -79,7 +79,7 @@ TEST(ElementPattern, ZigzagClosesAClosedPolyline) {
     ASSERT_FALSE(list.IsEmpty());
     const CLinePatternItem& last = list.Items().back();
     const VessaPoint end = End(list, last);
-    const bool backAtStart = last.kind == kPrimLineTo && std::fabs(end.x) < kTol && std::fabs(end.y) < kTol;
+    const bool backAtStart = last.kind == annotation::kPrimLineTo && std::fabs(end.x) < kTol && std::fabs(end.y) < kTol;
     EXPECT_EQ(backAtStart, closed);
   }
 }
@@ -127,7 +127,7 @@ TEST(ElementPattern, SymbolElementsRotateThenScaleThenTranslate) {
   CCadElement tick(1);
   MakeLine(tick, {1, 0}, {2, 0});
   CLinePattern list;
-  AddElementToDisplayList(tick, list, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
+  annotation::AddElementToDisplayList(tick, list, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
   ASSERT_EQ(list.Items().size(), 1u);
   const CLinePatternItem& item = list.Items()[0];
   EXPECT_NEAR(list.m_dOrigX + item.x1, 10.0, kTol);
@@ -138,9 +138,9 @@ TEST(ElementPattern, SymbolElementsRotateThenScaleThenTranslate) {
   CCadElement circle(2);
   circle.SetCircleCurve({1, 0}, 0.5);
   CLinePattern circles;
-  AddElementToDisplayList(circle, circles, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
+  annotation::AddElementToDisplayList(circle, circles, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
   ASSERT_EQ(circles.Items().size(), 1u);
-  EXPECT_EQ(circles.Items()[0].kind, kPrimCircle);
+  EXPECT_EQ(circles.Items()[0].kind, annotation::kPrimCircle);
   EXPECT_NEAR(circles.m_dOrigX + circles.Items()[0].x1, 10.0, kTol);
   EXPECT_NEAR(circles.m_dOrigY + circles.Items()[0].y1, 2.0, kTol);
   EXPECT_NEAR(circles.Items()[0].c, 1.0, kTol);
@@ -180,7 +180,7 @@ struct DxfCall {
   std::vector<double> values;
 };
 
-class RecordingDxf : public IDxfEntityWriter {
+class RecordingDxf : public annotation::IDxfEntityWriter {
  public:
   std::vector<DxfCall> calls;
   void SetColour(int colour) override { calls.push_back({"colour", {double(colour)}}); }

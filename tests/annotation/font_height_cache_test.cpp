@@ -16,8 +16,8 @@
 
 namespace {
 
-InkBitmap InkOnRows(int first, int last) {
-  InkBitmap b(kSampleWidth, kSampleHeight);
+annotation::InkBitmap InkOnRows(int first, int last) {
+  annotation::InkBitmap b(kSampleWidth, kSampleHeight);
   for (int y = first; y <= last; ++y) b.SetInk((y * 7) % kSampleWidth, y);  // one pixel a row is ink
   return b;
 }
@@ -34,20 +34,21 @@ TEST(FontRatio, ScanOfTheSampleRows) {
       {100, 102, 1.0},  // h = 0
       {10, 10, 1.0},    // h = -2
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(RatioFromSample(InkOnRows(c.first, c.last)), c.ratio) << c.first;
-  EXPECT_DOUBLE_EQ(RatioFromSample(InkBitmap(kSampleWidth, kSampleHeight)), 1.0);  // no ink
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(annotation::RatioFromSample(InkOnRows(c.first, c.last)), c.ratio) << c.first;
+  EXPECT_DOUBLE_EQ(annotation::RatioFromSample(annotation::InkBitmap(kSampleWidth, kSampleHeight)), 1.0);  // no ink
 }
 
 TEST(FontRatio, InkOnTheLastColumnCounts) {
-  InkBitmap b(kSampleWidth, kSampleHeight);
+  annotation::InkBitmap b(kSampleWidth, kSampleHeight);
   b.SetInk(kSampleWidth - 1, 50);
   b.SetInk(kSampleWidth - 1, 349);
   b.SetInk(kSampleWidth, 400);  // outside: ignored
-  EXPECT_DOUBLE_EQ(RatioFromSample(b), 300.0 / 297);
+  EXPECT_DOUBLE_EQ(annotation::RatioFromSample(b), 300.0 / 297);
 }
 
 // The first and last inked rows of the rendered sample.
-std::pair<int, int> InkRows(const InkBitmap& b) {
+std::pair<int, int> InkRows(const annotation::InkBitmap& b) {
   int first = -1, last = -1;
   for (int y = 0; y < b.Height(); ++y)
     if (b.RowHasInk(y)) {
@@ -58,7 +59,7 @@ std::pair<int, int> InkRows(const InkBitmap& b) {
 }
 
 TEST(FontRatio, LiberationSansIsMeasuredOnItsRenderedSample) {
-  const InkBitmap sample = RenderFontSample("Liberation Sans");
+  const annotation::InkBitmap sample = annotation::RenderFontSample("Liberation Sans");
   const auto [first, last] = InkRows(sample);
   // The ink spans what the outlines span below the cell top: ascent - top of "P" to
   // ascent - bottom of "p", each row inked by its pixel centre.
@@ -69,12 +70,12 @@ TEST(FontRatio, LiberationSansIsMeasuredOnItsRenderedSample) {
   const platform::OutlineBox box = platform::OutlineBounds(*outline);
   EXPECT_EQ(first, static_cast<int>(std::ceil(metrics->ascent - box.top - 0.5)));
   EXPECT_EQ(last, static_cast<int>(std::ceil(metrics->ascent - box.bottom - 0.5)) - 1);
-  const double ratio = MeasureFontRatio("Liberation Sans");
+  const double ratio = annotation::MeasureFontRatio("Liberation Sans");
   EXPECT_DOUBLE_EQ(ratio, 300.0 / ((last - 1) - (first + 1)));
   EXPECT_GT(ratio, 1.05);
   EXPECT_LT(ratio, 1.2);
   // A face of other proportions measures otherwise.
-  EXPECT_NE(MeasureFontRatio("Liberation Mono"), ratio);
+  EXPECT_NE(annotation::MeasureFontRatio("Liberation Mono"), ratio);
 }
 
 // A measure that counts its calls and gives 1 + calls / 10.
@@ -217,14 +218,14 @@ TEST(FontRatioCache, StartUpReadsTheProgramFolderAndHasArial) {
   int calls = 0;
   {
     CCacheFontRatio cache(CountingMeasure{&calls});
-    StartFontRatioCache(cache, folder);
+    annotation::StartFontRatioCache(cache, folder);
     EXPECT_DOUBLE_EQ(cache.GetRatio("Arial"), 1.117318);
   }
   EXPECT_EQ(calls, 0);
   std::filesystem::remove(folder / kFontRatioFileName);
   {
     CCacheFontRatio cache(CountingMeasure{&calls});
-    StartFontRatioCache(cache, folder);
+    annotation::StartFontRatioCache(cache, folder);
   }
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(testsupport::ReadFileBytes(folder / kFontRatioFileName), "\"Arial\",\"1.100000\"\n");
@@ -232,10 +233,10 @@ TEST(FontRatioCache, StartUpReadsTheProgramFolderAndHasArial) {
 
 TEST(FontRatioCache, TextsAreSizedThroughTheProgramCache) {
   const FontHeightRatioProvider previous = GetFontHeightRatioProvider();
-  InstallFontRatioServices();
+  annotation::InstallFontRatioServices();
   const double ratio = GetFontHeightRatio("Liberation Sans");
   SetFontHeightRatioProvider(previous);
-  EXPECT_DOUBLE_EQ(ratio, MeasureFontRatio("Liberation Sans"));
+  EXPECT_DOUBLE_EQ(ratio, annotation::MeasureFontRatio("Liberation Sans"));
   std::string text;
   EXPECT_TRUE(g_FontRatioCache.Lookup("Liberation Sans", text));
 }

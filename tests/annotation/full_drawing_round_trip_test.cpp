@@ -31,7 +31,7 @@ class EveryResourceKind : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
   }
   void TearDown() override {
     g_LinetypeTable = keptLinetypes_;
@@ -79,7 +79,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   ASSERT_TRUE(g_HatchLibrary.LoadFolder(InstallStyleFolder("HatchStyles")));
   ASSERT_TRUE(g_SymbolLibrary.LoadFolder(InstallStyleFolder("Symbols")));
   g_TextStyleTable.RemoveAll();
-  ASSERT_EQ(g_TextStyleTable.Add(NewTextStyle("Title")), 0);
+  ASSERT_EQ(g_TextStyleTable.Add(annotation::NewTextStyle("Title")), 0);
   g_TextStyleTable.EnsureStandard();
   const CSagoma* rivet = g_SymbolLibrary.Find("rivet");
   ASSERT_NE(rivet, nullptr);
@@ -87,7 +87,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   CDisegno d;
   d.Initialize("", nullptr);
   CVessaCurves& c = *d.GetContainer();
-  SeedNewDrawingStyles(c);
+  annotation::SeedNewDrawingStyles(c);
   auto* linetypes = Own<CTabellaTipiLinea>(c.GetLinetypeTable());
   auto* hatches = Own<CLibreriaTratteggi>(c.GetHatchLibrary());
   auto* textStyles = Own<CTabellaStiliTesto>(c.GetTextStyleTable());
@@ -105,13 +105,13 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   const int railwayAt = linetypes->Add(railway);
   ASSERT_EQ(railwayAt, seededLinetypes);
   linetypes->ClearName(3);
-  HatchStyle studded;
+  annotation::HatchStyle studded;
   studded.name = "Studded";
-  HatchLineFamily family;
+  annotation::HatchLineFamily family;
   family.spacing = -6;
   family.linetype.symbols.push_back(Along(*rivet));
   studded.lines.push_back(family);
-  HatchSymbolGrid grid;
+  annotation::HatchSymbolGrid grid;
   grid.symbol = *rivet;
   grid.rowSpacing = 8;
   grid.columnSpacing = 4;
@@ -132,7 +132,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   args.kind = 1;
   args.symbolName = "Rivet";
   point->SetPoint(args);
-  d.Content().palette[40] = MakeColourRef(9, 8, 7);
+  d.Content().palette[40] = annotation::MakeColourRef(9, 8, 7);
   lineweights->InsertSorted(42);
   lineweights->defaultLineweight = 42;
   lineweights->RebuildTexts();
@@ -155,7 +155,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   ASSERT_EQ(backLinetypes->GetAt(railwayAt)->symbols.size(), 1u);
   EXPECT_EQ(backLinetypes->GetAt(railwayAt)->symbols[0].symbol.GetName(), "Rivet");
   EXPECT_EQ(backHatches->GetName(b.GetAt(1)->GetHatchStyle()), "Studded");
-  const HatchStyle* backStudded = backHatches->GetAt(studdedAt);
+  const annotation::HatchStyle* backStudded = backHatches->GetAt(studdedAt);
   ASSERT_NE(backStudded, nullptr);
   EXPECT_EQ(backStudded->lines.at(0).linetype.symbols.at(0).spacing, 12.0);
   EXPECT_EQ(backStudded->symbols.at(0).symbol.GetName(), "Rivet");
@@ -164,7 +164,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   ASSERT_NE(backSymbols, nullptr);
   ASSERT_EQ(backSymbols->GetSize(), 1);
   EXPECT_EQ(backSymbols->GetAt(0)->GetName(), "Rivet");
-  EXPECT_EQ(back.Content().palette[40], MakeColourRef(9, 8, 7));
+  EXPECT_EQ(back.Content().palette[40], annotation::MakeColourRef(9, 8, 7));
   EXPECT_EQ(dynamic_cast<CDialSpessoriLinea*>(back.Content().lineweights.get())->defaultLineweight, 42);
   auto* backCategories = dynamic_cast<CElencoCategorieLayer*>(back.Content().layerCategories.get());
   ASSERT_EQ(backCategories->GetSize(), 1);

@@ -37,7 +37,7 @@ TEST(GlyphContour, QuadraticPieceBecomesEightChords) {
   c.start = {0, 0};
   c.segments = {{SegmentKind::Quadratic, {OutlinePoint{8, 16}, OutlinePoint{16, 0}}}, Line(0, 0)};
   CCadElement e(0);
-  ASSERT_TRUE(SetGlyphContourPolyline(e, c, 1.0, 0, 0));
+  ASSERT_TRUE(annotation::SetGlyphContourPolyline(e, c, 1.0, 0, 0));
   EXPECT_EQ(e.GetType(), kTypePolyline);
   // The points at t = k/8, y = 32 t (1 - t) cut to whole units: 3.5 and 7.5 become 3 and 7.
   const std::vector<OutlinePoint> expected = {{0, 0}, {2, 3},  {4, 6},  {6, 7},  {8, 8},
@@ -51,7 +51,7 @@ TEST(GlyphContour, CubicPieceBecomesEightChords) {
   c.segments = {{SegmentKind::Cubic, {OutlinePoint{0, 16}, OutlinePoint{16, 16}, OutlinePoint{16, 0}}},
                 Line(0, 0)};
   CCadElement e(0);
-  ASSERT_TRUE(SetGlyphContourPolyline(e, c, 1.0, 0, 0));
+  ASSERT_TRUE(annotation::SetGlyphContourPolyline(e, c, 1.0, 0, 0));
   const std::vector<OutlinePoint> expected = {{0, 0}, {0, 5},   {2, 9},   {5, 11}, {8, 12},
                                               {10, 11}, {13, 9}, {15, 5}, {16, 0}, {0, 0}};
   EXPECT_EQ(Vertices(e), expected);
@@ -73,7 +73,7 @@ TEST(GlyphContour, PointsUseTheirWholePixelAndAreCutTowardZero) {
   };
   for (const Case& k : cases) {
     CCadElement e(0);
-    ASSERT_TRUE(SetGlyphContourPolyline(e, c, k.scale, k.x0, k.y0));
+    ASSERT_TRUE(annotation::SetGlyphContourPolyline(e, c, k.scale, k.x0, k.y0));
     EXPECT_EQ(Vertices(e), k.vertices) << k.scale << " " << k.x0;
   }
 }
@@ -83,17 +83,17 @@ TEST(GlyphContour, ContourThatCollapsesOrCannotBePlacedIsRefused) {
   tiny.start = {0.1, 0.1};
   tiny.segments = {Line(0.9, 0.2), Line(0.1, 0.1)};
   CCadElement e(0);
-  EXPECT_FALSE(SetGlyphContourPolyline(e, tiny, 1.0, 0, 0));  // one whole pixel
+  EXPECT_FALSE(annotation::SetGlyphContourPolyline(e, tiny, 1.0, 0, 0));  // one whole pixel
   Contour fine;
   fine.start = {0, 0};
   fine.segments = {Line(10, 0), Line(0, 0)};
-  EXPECT_FALSE(SetGlyphContourPolyline(e, fine, 1.0, std::numeric_limits<double>::quiet_NaN(), 0));
-  EXPECT_FALSE(SetGlyphContourPolyline(e, fine, 1e300, 0, 0));
+  EXPECT_FALSE(annotation::SetGlyphContourPolyline(e, fine, 1.0, std::numeric_limits<double>::quiet_NaN(), 0));
+  EXPECT_FALSE(annotation::SetGlyphContourPolyline(e, fine, 1e300, 0, 0));
   fine.segments[0] = Line(1e300, 0);
-  EXPECT_FALSE(SetGlyphContourPolyline(e, fine, 1.0, 0, 0));
+  EXPECT_FALSE(annotation::SetGlyphContourPolyline(e, fine, 1.0, 0, 0));
 }
 
-const GlyphFont kSans{{"Liberation Sans", false, false}, 1000.0};
+const annotation::GlyphFont kSans{{"Liberation Sans", false, false}, 1000.0};
 
 TEST(Glyph, LetterOGivesTwoClosedOutlines) {
   CGlyph glyph;
@@ -151,7 +151,7 @@ TEST(Glyph, WithoutFontOrInkNothingIsAppended) {
   EXPECT_EQ(glyph.AppendOutline(container, 0, 0), 0);
   EXPECT_EQ(container.GetSize(), 0);
 
-  const GlyphFont zero{{"Liberation Sans", false, false}, 0};
+  const annotation::GlyphFont zero{{"Liberation Sans", false, false}, 0};
   EXPECT_FALSE(glyph.Load(U'O', &zero));
   EXPECT_FALSE(glyph.IsValid());
   EXPECT_FALSE(glyph.Load(0xD800, &kSans));  // a surrogate is no character

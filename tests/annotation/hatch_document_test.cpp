@@ -13,7 +13,7 @@ namespace hatch_document_test {
 
 class HatchesInstalled : public ::testing::Test {
  protected:
-  void SetUp() override { InstallAnnotationServices(); }
+  void SetUp() override { annotation::InstallAnnotationServices(); }
   void TearDown() override {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);
@@ -35,7 +35,7 @@ TEST_F(HatchesInstalled, DrawingWithHatchPatternsAndLayerCategoriesRoundTripsByt
   d.Initialize("", nullptr);
   ASSERT_NE(Hatches(d), nullptr);
   ASSERT_NE(Categories(d), nullptr);
-  HatchStyle grid;
+  annotation::HatchStyle grid;
   ASSERT_TRUE(grid.ReadFile(testsupport::FixtureDir() / "annotation" / "Grid.hst"));
   const int at = Hatches(d)->Add(grid);
   ASSERT_GE(at, 0);

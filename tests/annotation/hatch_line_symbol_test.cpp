@@ -44,7 +44,7 @@ int Tenths(double v) { return static_cast<int>(std::lround(v * 10)); }
 // Hatches the square (0,0)-(20,20) with one family of a solid linetype that places a one-unit
 // vertical tick symbol, and returns the short two-point strokes drawn: the ticks.
 std::set<Tick> DrawSquare(const Family& family, const Placement& placement, double patternScale) {
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   CSagoma tick;
   tick.SetName(placement.named ? "Tick" : "");
   styletest::AddLine(tick, {0, 0}, {0, 1});
@@ -53,7 +53,7 @@ std::set<Tick> DrawSquare(const Family& family, const Placement& placement, doub
   along.offset = placement.offset;
   along.spacing = placement.spacing;
   along.align = placement.align ? 1 : 0;
-  HatchLineFamily line;
+  annotation::HatchLineFamily line;
   line.linetype.symbols.push_back(along);
   line.linetype.UpdatePatternLength();
   line.angle = family.angle;
@@ -61,7 +61,7 @@ std::set<Tick> DrawSquare(const Family& family, const Placement& placement, doub
   line.shift = family.stagger;
   line.originX = family.originX;
   line.originY = family.originY;
-  HatchStyle pattern;
+  annotation::HatchStyle pattern;
   pattern.name = "Ticked";
   pattern.scale = patternScale;
   pattern.lines.push_back(line);

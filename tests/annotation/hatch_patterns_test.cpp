@@ -36,8 +36,8 @@ void WriteText(const std::filesystem::path& p, const std::string& text) {
   out << text;
 }
 
-HatchStyle Named(const std::string& name, const std::string& family = {}) {
-  HatchStyle p;
+annotation::HatchStyle Named(const std::string& name, const std::string& family = {}) {
+  annotation::HatchStyle p;
   p.name = name;
   p.family = family;
   p.lines.emplace_back();
@@ -54,7 +54,7 @@ std::vector<std::string> FamilyList(const CLibreriaTratteggi& library) {
 
 TEST(HatchFile, HandWrittenFileReadsEveryFieldAndWritesBackTheSameBytes) {
   platform::ScopedRecordingSink sink;
-  HatchStyle p;
+  annotation::HatchStyle p;
   ASSERT_TRUE(p.ReadFile(Fixture()));
   EXPECT_EQ(p.name, "Grid");
   EXPECT_EQ(p.description, "Test grid");
@@ -65,7 +65,7 @@ TEST(HatchFile, HandWrittenFileReadsEveryFieldAndWritesBackTheSameBytes) {
   EXPECT_EQ(p.fillColour, 3);
   EXPECT_EQ(p.fillTransparency, 40);
   ASSERT_EQ(p.lines.size(), 1u);
-  const HatchLineFamily& l = p.lines[0];
+  const annotation::HatchLineFamily& l = p.lines[0];
   EXPECT_EQ(l.linetype.name, "Dashes");
   EXPECT_EQ(l.linetype.dashes.size(), 3u);
   EXPECT_EQ(l.colour, 2);
@@ -103,7 +103,7 @@ TEST(HatchFile, DamagedOrNewerRecordsRefuseTheWholePattern) {
   for (const Case& c : cases) {
     platform::ScopedRecordingSink sink;
     WriteText(dir / "Bad.hst", c.bytes);
-    HatchStyle p = Named("Kept");
+    annotation::HatchStyle p = Named("Kept");
     EXPECT_FALSE(p.ReadFile(dir / "Bad.hst")) << c.what;
     EXPECT_EQ(p.name, "Kept") << c.what;
     EXPECT_EQ(p.lines.size(), 1u) << c.what << ": a refused record changes nothing";
@@ -111,7 +111,7 @@ TEST(HatchFile, DamagedOrNewerRecordsRefuseTheWholePattern) {
   }
   platform::ScopedRecordingSink sink;
   WriteText(dir / "Bad.hst", newerFamily);
-  HatchStyle p;
+  annotation::HatchStyle p;
   p.ReadFile(dir / "Bad.hst");
   EXPECT_NE(sink->Messages()[0].text.find("invalid format version"), std::string::npos);
 }
@@ -124,7 +124,7 @@ TEST(HatchLibrary, NamesAreUniqueWithoutRegardToCase) {
   EXPECT_FALSE(library.IsValid(1));
   EXPECT_EQ(library.FindIndex(""), -1);
   EXPECT_EQ(library.FindIndex("Brick"), 0);
-  HatchStyle again = Named("Brick");
+  annotation::HatchStyle again = Named("Brick");
   library.MakeUniqueName(again);
   EXPECT_EQ(again.name, "Brick_1");
 }
@@ -161,7 +161,7 @@ TEST(HatchLibrary, StreamRecordRenamesTwinsAndTakesFamiliesFromItsPatterns) {
   source.Add(Named("ANSI31", "ANSI"));
   source.Add(Named("Mesh", "other"));
   source.Add(Named("", "ANSI"));
-  HatchStyle twin = Named("ansi31", "Other");
+  annotation::HatchStyle twin = Named("ansi31", "Other");
   CMioMemFile f;
   source.Write(f);
   // A second ANSI31 that a library would refuse, appended by editing the record's count.
@@ -230,7 +230,7 @@ TEST(HatchLibrary, EveryInstalledPatternLoads) {
   EXPECT_EQ(static_cast<std::size_t>(library.GetSize()), files);
   EXPECT_TRUE(sink->Messages().empty());
   EXPECT_EQ(FamilyList(library), (std::vector<std::string>{"ANSI", "ISO", "Other"}));
-  const HatchStyle* ansi31 = library.GetAt(library.FindIndex("ANSI31"));
+  const annotation::HatchStyle* ansi31 = library.GetAt(library.FindIndex("ANSI31"));
   ASSERT_NE(ansi31, nullptr);
   ASSERT_EQ(ansi31->lines.size(), 1u);
   EXPECT_NEAR(ansi31->lines[0].spacing, 3.175, 1e-12) << "1/8 inch in millimetres";
@@ -260,9 +260,9 @@ TEST(HatchLibrary, SavingAFolderReplacesOnlyPatternFiles) {
 }
 
 TEST(HatchLibrary, RegionFillSeesThePatternFields) {
-  HatchStyle p;
+  annotation::HatchStyle p;
   ASSERT_TRUE(p.ReadFile(Fixture()));
-  HatchSymbolGrid unnamed;
+  annotation::HatchSymbolGrid unnamed;
   unnamed.symbol.SetName("");
   p.symbols.push_back(unnamed);
   CLibreriaTratteggi library;
@@ -289,7 +289,7 @@ TEST(HatchLibrary, ComboRowsSkipEmptyNamesAndKeepNoStyleSelected) {
   library.Add(Named("ANSI31"));
   library.Add(Named(""));
   library.Add(Named("NET"));
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   library.FillComboBox(combo);
   ASSERT_EQ(combo.GetCount(), 3);
   const struct {

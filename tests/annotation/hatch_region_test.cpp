@@ -19,9 +19,9 @@ constexpr double kSide = 10.0;
 // The pieces of the region's hatch by row height (rounded to 1e-6), for a pattern of one dashed
 // family (dash 0.5, gap 0.5) shifted by 0.25 from line to line.
 std::map<double, double> RowPhases(double spacing) {
-  HatchStyle pattern;
+  annotation::HatchStyle pattern;
   pattern.name = "Rows";
-  HatchLineFamily family;
+  annotation::HatchLineFamily family;
   family.spacing = spacing;
   family.shift = 0.25;
   family.originY = 5.05;  // off the square's edges, which lie on the lattice

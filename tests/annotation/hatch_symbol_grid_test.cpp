@@ -26,11 +26,11 @@ struct Stamp {
 // Hatches the right triangle (0,0) (10,0) (0,10) with one grid of a one-unit tick symbol and
 // returns the ticks drawn: two-point horizontal strokes, which the triangle's edges are not.
 std::vector<Stamp> DrawTriangle(double patternScale, bool withSymbol) {
-  InstallAnnotationServices();
-  HatchStyle pattern;
+  annotation::InstallAnnotationServices();
+  annotation::HatchStyle pattern;
   pattern.name = "Ticks";
   pattern.scale = patternScale;
-  HatchSymbolGrid grid;
+  annotation::HatchSymbolGrid grid;
   grid.symbol = styletest::LineSymbol(withSymbol ? "Tick" : "", 1.0);
   grid.rowSpacing = 3;
   grid.columnSpacing = 3;

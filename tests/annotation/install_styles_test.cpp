@@ -154,7 +154,8 @@ TEST(InstallStyles, DISABLED_WriteInstallFiles) {
   ASSERT_TRUE(table.SaveFolder(install / "LinePatterns"));
   fs::create_directories(install / "Symbols");
   for (const CSagoma& s : InstallSymbols())
-    ASSERT_TRUE(s.WriteFile(StyleFilePath(install / "Symbols", s.GetName(), GetEstensioneSagome())));
+    ASSERT_TRUE(
+        s.WriteFile(annotation::StyleFilePath(install / "Symbols", s.GetName(), annotation::SymbolFileExtension())));
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST(LayerReferenceCache, LinetypeNamesAreCollectedOnce) {
 TEST(LayerReferenceCache, CyclicReferencePairStops) {
   CLayerTable a = Table({{"A", 2}}), b = Table({{"B", 2}});
   int lists = 0;
-  const ListReferencedDrawings list = [&](const void* drawing) -> std::vector<ReferencedDrawing> {
+  const annotation::ListReferencedDrawings list =
+      [&](const void* drawing) -> std::vector<annotation::ReferencedDrawing> {
     // Without a visited set the walk would go on forever: cut it off so the test still ends.
     if (++lists > 50) return {};
     if (drawing == &a) return {{"b.kw1", &b, nullptr, &b}, {"b.kw1", &b, nullptr, &b}};
@@ -117,7 +118,7 @@ TEST(LayerReferenceCache, CyclicReferencePairStops) {
     return {};
   };
   CCacheRiferimenti cache;
-  AddReferencedLayers(cache, &a, list, nullptr);
+  annotation::AddReferencedLayers(cache, &a, list, nullptr);
   EXPECT_EQ(lists, 2) << "each drawing is walked into once";
   ASSERT_NE(cache.Lookup("b.kw1|B"), nullptr);
   EXPECT_EQ(cache.Lookup("b.kw1|B")->size(), 2u) << "each reference enters its layers";

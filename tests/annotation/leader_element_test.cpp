@@ -43,12 +43,12 @@ CPointList Points(std::initializer_list<VessaPoint> points) {
 
 CDimLeaderData& Make(CCadElement& e, std::initializer_list<VessaPoint> points, LeaderOptions o = {}) {
   SetLeader(e, Points(points), false, TestStyle(), o);
-  return *GetLeaderData(e);
+  return *annotation::GetLeaderData(e);
 }
 
 // Texts and framed texts as the first draw makes them.
 void Build(CCadElement& e) {
-  CDimLeaderData& d = *GetLeaderData(e);
+  CDimLeaderData& d = *annotation::GetLeaderData(e);
   UpdateLeader(e);
   CCadDC dc;
   d.BuildLines(dc, e);
@@ -94,7 +94,7 @@ TEST(LeaderElement, ThePathRunsThroughTheVerticesAndTheArrowheadPointsAwayFromIt
   EXPECT_NEAR(GetLeaderEndAngle(e), 0, kTol);
   EXPECT_TRUE(d.textLines.empty());
   EXPECT_EQ(d.framed, nullptr);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(e, first, second);
   EXPECT_EQ(first.kind, 3);  // the style's leader arrowhead
   EXPECT_DOUBLE_EQ(first.size, 3.0);
@@ -179,8 +179,8 @@ TEST(LeaderElement, TheTextRotationTurnsLinesAndFrameAboutTheLastVertex) {
     if (e == &turned) d.textRotation = kPi / 2;
     Build(*e);
   }
-  const CDimLeaderData& a = *GetLeaderData(flat);
-  const CDimLeaderData& b = *GetLeaderData(turned);
+  const CDimLeaderData& a = *annotation::GetLeaderData(flat);
+  const CDimLeaderData& b = *annotation::GetLeaderData(turned);
   ASSERT_EQ(b.parts->GetSize(), 3);
   for (int i = 0; i < 2; ++i) {
     const CPunto2D& p = a.parts->GetAt(i)->GetTextData()->insertion;
@@ -259,7 +259,7 @@ TEST(LeaderElement, ACopyHasItsOwnFramedTexts) {
   Build(e);
   CCadElement copy(2);
   copy.Copy(e);
-  const CDimLeaderData& c = *GetLeaderData(copy);
+  const CDimLeaderData& c = *annotation::GetLeaderData(copy);
   EXPECT_EQ(c.textLines, d.textLines);
   ASSERT_NE(c.framed, nullptr);
   EXPECT_NE(c.framed.get(), d.framed.get());
@@ -335,7 +335,7 @@ class LeaderDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };
@@ -347,9 +347,9 @@ TEST_F(LeaderDrawing, ADrawingOfLeadersComesBackByteForByte) {
   SetLeader(*c.NewElement(), Points({{0, 0}, {10, 10}}), false, TestStyle(), {});
   CCadElement& texts = *c.NewElement();
   SetLeader(texts, Points({{0, 0}, {10, 10}, {-5, 20}}), true, TestStyle(), {});
-  GetLeaderData(texts)->textLines = {"first", "second"};
-  GetLeaderData(texts)->framed = std::make_unique<CFrameTexts>(Frame());
-  GetLeaderData(texts)->textRotation = 0.3;
+  annotation::GetLeaderData(texts)->textLines = {"first", "second"};
+  annotation::GetLeaderData(texts)->framed = std::make_unique<CFrameTexts>(Frame());
+  annotation::GetLeaderData(texts)->textRotation = 0.3;
   const auto dir = testsupport::FreshDir("leader-drawing");
   ASSERT_TRUE(drawing.Save((dir / "first.kw1").string(), false));
   CDisegno back;
@@ -357,7 +357,7 @@ TEST_F(LeaderDrawing, ADrawingOfLeadersComesBackByteForByte) {
   ASSERT_TRUE(back.Save((dir / "second.kw1").string(), false));
   EXPECT_TRUE(testsupport::ReadFileBytes(dir / "second.kw1") == testsupport::ReadFileBytes(dir / "first.kw1"));
   ASSERT_EQ(back.GetContainer()->GetSize(), 2);
-  const CDimLeaderData* read = GetLeaderData(*back.GetContainer()->GetAt(1));
+  const CDimLeaderData* read = annotation::GetLeaderData(*back.GetContainer()->GetAt(1));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->textLines, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(read->spline, 1);

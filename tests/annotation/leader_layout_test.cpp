@@ -18,8 +18,8 @@ const VessaPoint kV{100, 50};
 
 VessaPoint Extent(const std::string& line) { return {10.0 * static_cast<double>(line.size()), kLineHeight}; }
 
-std::vector<LeaderLinePlace> Plan(const std::vector<std::string>& lines, double endAngle, LeaderOptions o) {
-  return PlanLeaderText(lines, kV, endAngle, o, kGap, Extent);
+std::vector<annotation::LeaderLinePlace> Plan(const std::vector<std::string>& lines, double endAngle, LeaderOptions o) {
+  return annotation::PlanLeaderText(lines, kV, endAngle, o, kGap, Extent);
 }
 
 TEST(LeaderLayout, TheEndDirectionPicksTheSide) {
@@ -28,7 +28,7 @@ TEST(LeaderLayout, TheEndDirectionPicksTheSide) {
     bool left;
   } cases[] = {{0, false},          {kPi / 2, true},     {3 * kPi / 2, true},  {kPi, true},
                {kPi / 2 - 1e-9, false}, {3 * kPi / 2 + 1e-9, false}, {2 * kPi - 0.01, false}, {2 * kPi, false}};
-  for (const auto& c : cases) EXPECT_EQ(LeaderTextOnLeft(c.angle), c.left) << c.angle;
+  for (const auto& c : cases) EXPECT_EQ(annotation::LeaderTextOnLeft(c.angle), c.left) << c.angle;
 }
 
 TEST(LeaderLayout, AttachmentsPlaceTwoLinesOnTheRight) {
@@ -83,7 +83,7 @@ TEST(LeaderLayout, OnTheLeftLinesEndAGapBeforeTheVertexOrStartPastTheWidestLine)
     o.rightAttachment = kLeaderAttachBottom;  // not the side used
     const auto lines = Plan({"AB", "CDE"}, c.endAngle, o);
     ASSERT_EQ(lines.size(), 2u);
-    for (const LeaderLinePlace& line : lines) {
+    for (const annotation::LeaderLinePlace& line : lines) {
       EXPECT_NEAR(line.at.x, c.x, kTol);
       EXPECT_EQ(line.alignment, c.middle);
     }
@@ -95,7 +95,7 @@ TEST(LeaderLayout, LeftJustifiedLinesTakeTheTallestLineAsPitch) {
   o.leftJustifiedOnLeft = 1;
   o.leftAttachment = kLeaderAttachBottom;
   auto extent = [](const std::string& line) { return VessaPoint{10.0, line == "tall" ? 6.0 : 4.0}; };
-  const auto lines = PlanLeaderText({"a", "tall", "b"}, kV, kPi, o, kGap, extent);
+  const auto lines = annotation::PlanLeaderText({"a", "tall", "b"}, kV, kPi, o, kGap, extent);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].alignment, 13);
   EXPECT_NEAR(lines[0].at.y, kV.y + 12, kTol);
@@ -117,7 +117,7 @@ TEST(LeaderLayout, TheLastLineIsUnderlinedWhenAsked) {
 TEST(LeaderLayout, TheTextBoxRunsThroughTheVertexFromItsNearSide) {
   const struct {
     const char* name;
-    LeaderBox box;
+    annotation::LeaderBox box;
     double rotation;
     std::vector<VessaPoint> path;
   } cases[] = {
@@ -130,7 +130,7 @@ TEST(LeaderLayout, TheTextBoxRunsThroughTheVertexFromItsNearSide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<VessaPoint> path = LeaderTextBoxPath(c.box, kV, c.rotation);
+    const std::vector<VessaPoint> path = annotation::LeaderTextBoxPath(c.box, kV, c.rotation);
     ASSERT_EQ(path.size(), c.path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
       EXPECT_NEAR(path[i].x, c.path[i].x, 1e-9) << i;

@@ -52,7 +52,7 @@ CDimLeaderData& Leader(CVessaCurves& c, std::initializer_list<VessaPoint> points
   CCadElement& e = *c.NewElement();
   SetLeader(e, list, spline, SheetStyle(), o);
   e.SetColor(colour);
-  return *GetLeaderData(e);
+  return *annotation::GetLeaderData(e);
 }
 
 void BuildSheet(CVessaCurves& c) {

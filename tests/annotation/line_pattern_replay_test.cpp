@@ -25,7 +25,7 @@ struct Pass {
     mapping.originY = 0;
     dc.m_pDC = &canvas;
     dc.m_pScala = &mapping;
-    dc.m_crColoreFisso = MakeColourRef(0, 0, 200);
+    dc.m_crColoreFisso = annotation::MakeColourRef(0, 0, 200);
     dc.Begin();
   }
   ~Pass() { dc.End(); }
@@ -40,10 +40,10 @@ struct Pass {
   CCadDC dc;
 };
 
-platform::Rgba Rgba(ColourRef c) { return ColourRefToRgba(c); }
+platform::Rgba Rgba(annotation::ColourRef c) { return ColourRefToRgba(c); }
 
 TEST(LinePatternReplay, PenColourOfEachPrimitive) {
-  const ColourRef red = MakeColourRef(255, 0, 0);
+  const annotation::ColourRef red = annotation::MakeColourRef(255, 0, 0);
   struct Case {
     const char* name;
     std::int16_t colour;
@@ -51,13 +51,15 @@ TEST(LinePatternReplay, PenColourOfEachPrimitive) {
     std::int32_t overrideColour;
     platform::Rgba expected;
   };
-  const ColourRef element = MakeColourRef(0, 0, 200);
+  const annotation::ColourRef element = annotation::MakeColourRef(0, 0, 200);
   const Case cases[] = {
       {"palette index 1 is red", 1, false, RenderContext::kNoColour, Rgba(red)},
       {"negative: the element's colour", -1, false, RenderContext::kNoColour, Rgba(element)},
-      {"override wins", 1, false, static_cast<std::int32_t>(MakeColourRef(0, 255, 0)), Rgba(MakeColourRef(0, 255, 0))},
-      {"boundary: red one step lower", 1, true, RenderContext::kNoColour, Rgba(MakeColourRef(254, 0, 0))},
-      {"boundary of a colour without red", -1, true, RenderContext::kNoColour, Rgba(MakeColourRef(1, 0, 200))},
+      {"override wins", 1, false, static_cast<std::int32_t>(annotation::MakeColourRef(0, 255, 0)),
+       Rgba(annotation::MakeColourRef(0, 255, 0))},
+      {"boundary: red one step lower", 1, true, RenderContext::kNoColour, Rgba(annotation::MakeColourRef(254, 0, 0))},
+      {"boundary of a colour without red", -1, true, RenderContext::kNoColour,
+       Rgba(annotation::MakeColourRef(1, 0, 200))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,8 +129,9 @@ TEST(LinePatternReplay, FillSeedNeedsMoreThanThreePixelsEachWay) {
     const auto fills = pass.Ink(RecordKind::FillPath);
     ASSERT_EQ(fills.size(), c.fills);
     if (!fills.empty()) {
-      EXPECT_EQ(fills[0].brush.color, Rgba(pass.dc.m_pPalette ? pass.dc.m_pPalette->GetColour(3)
-                                                                : ResolvePaletteColour(GetCurrentPalette(), 3, false)));
+      EXPECT_EQ(fills[0].brush.color,
+                Rgba(pass.dc.m_pPalette ? pass.dc.m_pPalette->GetColour(3)
+                                        : annotation::ResolvePaletteColour(annotation::GetCurrentPalette(), 3, false)));
       EXPECT_EQ(fills[0].path.elements.size(), 5u) << "the boundary drawn before the seed";
     }
   }

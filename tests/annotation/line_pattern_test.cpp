@@ -47,9 +47,9 @@ std::vector<Piece> StraightPieces(const CLinePattern& list) {
   double lastX = list.m_dOrigX, lastY = list.m_dOrigY;
   for (const CLinePatternItem& item : list.Items()) {
     const double ex = list.m_dOrigX + item.a, ey = list.m_dOrigY + item.b;
-    if (item.kind == kPrimLine || item.kind == kPrimBoundaryLine)
+    if (item.kind == annotation::kPrimLine || item.kind == annotation::kPrimBoundaryLine)
       out.push_back({item.kind, list.m_dOrigX + item.x1, list.m_dOrigY + item.y1, ex, ey});
-    else if (item.kind == kPrimLineTo)
+    else if (item.kind == annotation::kPrimLineTo)
       out.push_back({item.kind, lastX, lastY, ex, ey});
     lastX = ex;
     lastY = ey;
@@ -73,11 +73,11 @@ TEST(LinePattern, DashTableAlongALine) {
   const CTipoLinea linetype = DashDot();
   CLinePattern list;
   list.AddLineWithLinetype({0, 0}, {20, 0}, &linetype, 1.0, 3);
-  ExpectPieces(StraightPieces(list), {{kPrimLine, 0, 0, 5, 0},
-                                      {kPrimLine, 7, 0, 7.5, 0},
-                                      {kPrimLine, 9.5, 0, 14.5, 0},
-                                      {kPrimLine, 16.5, 0, 17, 0},
-                                      {kPrimLine, 19, 0, 20, 0}});
+  ExpectPieces(StraightPieces(list), {{annotation::kPrimLine, 0, 0, 5, 0},
+                                      {annotation::kPrimLine, 7, 0, 7.5, 0},
+                                      {annotation::kPrimLine, 9.5, 0, 14.5, 0},
+                                      {annotation::kPrimLine, 16.5, 0, 17, 0},
+                                      {annotation::kPrimLine, 19, 0, 20, 0}});
   for (const CLinePatternItem& item : list.Items()) EXPECT_EQ(item.colour, 3);
 }
 
@@ -90,12 +90,12 @@ TEST(LinePattern, DashContinuesAcrossAVertexWithALineTo) {
   list.WalkSegment({3, 17}, false, true);
   // The first dash is 3 mm along x and 2 mm up y, joined at the vertex without a break; the
   // rest of the pattern goes on where it was.
-  ExpectPieces(StraightPieces(list), {{kPrimLine, 0, 0, 3, 0},
-                                      {kPrimLineTo, 3, 0, 3, 2},
-                                      {kPrimLine, 3, 4, 3, 4.5},
-                                      {kPrimLine, 3, 6.5, 3, 11.5},
-                                      {kPrimLine, 3, 13.5, 3, 14},
-                                      {kPrimLine, 3, 16, 3, 17}});
+  ExpectPieces(StraightPieces(list), {{annotation::kPrimLine, 0, 0, 3, 0},
+                                      {annotation::kPrimLineTo, 3, 0, 3, 2},
+                                      {annotation::kPrimLine, 3, 4, 3, 4.5},
+                                      {annotation::kPrimLine, 3, 6.5, 3, 11.5},
+                                      {annotation::kPrimLine, 3, 13.5, 3, 14},
+                                      {annotation::kPrimLine, 3, 16, 3, 17}});
 }
 
 TEST(LinePattern, FitFlagStretchesToWholeRepeats) {
@@ -108,10 +108,10 @@ TEST(LinePattern, FitFlagStretchesToWholeRepeats) {
   ASSERT_EQ(list.m_tratti.size(), 5u);
   EXPECT_DOUBLE_EQ(list.m_tratti[1].length, 5 * k);
   EXPECT_DOUBLE_EQ(list.m_tratti[3].length, 0.5 * k);
-  ExpectPieces(StraightPieces(list), {{kPrimLine, 0, 0, 5 * k, 0},
-                                      {kPrimLine, 7 * k, 0, 7.5 * k, 0},
-                                      {kPrimLine, 10.5, 0, 10.5 + 5 * k, 0},
-                                      {kPrimLine, 10.5 + 7 * k, 0, 10.5 + 7.5 * k, 0}});
+  ExpectPieces(StraightPieces(list), {{annotation::kPrimLine, 0, 0, 5 * k, 0},
+                                      {annotation::kPrimLine, 7 * k, 0, 7.5 * k, 0},
+                                      {annotation::kPrimLine, 10.5, 0, 10.5 + 5 * k, 0},
+                                      {annotation::kPrimLine, 10.5 + 7 * k, 0, 10.5 + 7.5 * k, 0}});
   // The scale does not change the count of repeats once fitted.
   CLinePattern scaled;
   scaled.BuildDashes(linetype, 21.0, 1.9);
@@ -141,7 +141,7 @@ TEST(LinePattern, SingleEntryArcPatternEnds) {
   CLinePattern list;
   list.AddArcWithLinetype({0, 0}, 10, 0, kPi, &plain, 1.0, 2);
   ASSERT_EQ(list.Items().size(), 1u);
-  EXPECT_EQ(list.Items()[0].kind, kPrimArc);
+  EXPECT_EQ(list.Items()[0].kind, annotation::kPrimArc);
   EXPECT_NEAR(list.Items()[0].b, kPi, kTol);
 
   // A single zigzag entry is laid by the zigzag walk: every 5 mm a point 1 mm outside the arc.
@@ -173,10 +173,10 @@ TEST(LinePattern, PatternThatCannotAdvanceDrawsPlain) {
   line.AddLineWithLinetype({0, 0}, {20, 0}, &stuck, 1.0, 1);
   arc.AddArcWithLinetype({0, 0}, 10, 0, 1.0, &stuck, 1.0, 1);
   ASSERT_EQ(circle.Items().size(), 1u);
-  EXPECT_EQ(circle.Items()[0].kind, kPrimCircle);
-  ExpectPieces(StraightPieces(line), {{kPrimLine, 0, 0, 20, 0}});
+  EXPECT_EQ(circle.Items()[0].kind, annotation::kPrimCircle);
+  ExpectPieces(StraightPieces(line), {{annotation::kPrimLine, 0, 0, 20, 0}});
   ASSERT_EQ(arc.Items().size(), 1u);
-  EXPECT_EQ(arc.Items()[0].kind, kPrimArc);
+  EXPECT_EQ(arc.Items()[0].kind, annotation::kPrimArc);
 }
 
 TEST(LinePattern, WhenAPatternIsLaid) {
@@ -218,7 +218,7 @@ TEST(LinePattern, CircleNeverLaysTheLeadEntry) {
   double drawn = 0;
   for (std::size_t i = 0; i < list.Items().size(); ++i) {
     const CLinePatternItem& item = list.Items()[i];
-    ASSERT_EQ(item.kind, kPrimArc);
+    ASSERT_EQ(item.kind, annotation::kPrimArc);
     EXPECT_NEAR(item.a, i * 7.0 / r, 1e-4) << "each repeat is 5 + 2 mm";
     drawn += item.b;
     if (i + 1 < list.Items().size()) {
@@ -233,10 +233,10 @@ TEST(LinePattern, PhaseKeepsParallelLinesInStep) {
   // Phase 2.5 of 9.5: the line begins 7 mm into the pattern, at the start of the 0.5 mm dot.
   CLinePattern list;
   list.AddLineWithLinetypePhase({0, 0}, {12, 0}, &linetype, 1.0, 1, 2.5);
-  ExpectPieces(StraightPieces(list), {{kPrimLine, 0, 0, 0, 0},
-                                      {kPrimLine, 0, 0, 0.5, 0},
-                                      {kPrimLine, 2.5, 0, 7.5, 0},
-                                      {kPrimLine, 9.5, 0, 10, 0}});
+  ExpectPieces(StraightPieces(list), {{annotation::kPrimLine, 0, 0, 0, 0},
+                                      {annotation::kPrimLine, 0, 0, 0.5, 0},
+                                      {annotation::kPrimLine, 2.5, 0, 7.5, 0},
+                                      {annotation::kPrimLine, 9.5, 0, 10, 0}});
   // A phase one repeat further, or a negative one a repeat back, lays the same dashes.
   for (double phase : {2.5 + 9.5, 2.5 - 9.5}) {
     CLinePattern again;
@@ -246,7 +246,7 @@ TEST(LinePattern, PhaseKeepsParallelLinesInStep) {
   // Phase 6.5 lands 3 mm into the first dash: the zero-length start, then a line-to finishes it.
   CLinePattern inside;
   inside.AddLineWithLinetypePhase({0, 0}, {3, 0}, &linetype, 1.0, 1, 6.5);
-  ExpectPieces(StraightPieces(inside), {{kPrimLine, 0, 0, 0, 0}, {kPrimLineTo, 0, 0, 2, 0}});
+  ExpectPieces(StraightPieces(inside), {{annotation::kPrimLine, 0, 0, 0, 0}, {annotation::kPrimLineTo, 0, 0, 2, 0}});
 }
 
 TEST(LinePattern, ZigzagAlongASegment) {
@@ -256,11 +256,11 @@ TEST(LinePattern, ZigzagAlongASegment) {
   list.AddLineWithLinetype({0, 0}, {9, 0}, &linetype, 1.0, 1);
   // A tooth after the pen-up lead entry starts with a separate line; within a repeat the pieces
   // join with line-tos; the last piece runs to the end point itself.
-  ExpectPieces(StraightPieces(list), {{kPrimLine, 0, 0, 2, 1},
-                                      {kPrimLineTo, 2, 1, 4, 0},
-                                      {kPrimLine, 4, 0, 6, 1},
-                                      {kPrimLineTo, 6, 1, 8, 0},
-                                      {kPrimLine, 8, 0, 9, 0}});
+  ExpectPieces(StraightPieces(list), {{annotation::kPrimLine, 0, 0, 2, 1},
+                                      {annotation::kPrimLineTo, 2, 1, 4, 0},
+                                      {annotation::kPrimLine, 4, 0, 6, 1},
+                                      {annotation::kPrimLineTo, 6, 1, 8, 0},
+                                      {annotation::kPrimLine, 8, 0, 9, 0}});
 }
 
 }  // namespace line_pattern_test

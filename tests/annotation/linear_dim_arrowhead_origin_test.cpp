@@ -21,15 +21,15 @@ TEST(LinearDimArrowheads, SuppressedOutsideArrowheadsOnlyOnALineBrokenAtItsTips)
       {"broken at the tips, away from the origin", {5, 5}, {15, 5}, {5, 5}, {15, 5}, false},
       {"broken by the text", {0, 0}, {10, 0}, {3, 0}, {7, 0}, true},
   };
-  LinearDimStyleValues style;
+  annotation::LinearDimStyleValues style;
   style.suppressOutsideArrowheads = true;
   style.arrowhead1 = 0;
   style.arrowhead2 = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LinearDimGeometry g;
+    annotation::LinearDimGeometry g;
     g.x1 = c.x1, g.x2 = c.x2, g.b1 = c.b1, g.b2 = c.b2;
-    const auto arrows = LinearDimArrowheads(g, style);
+    const auto arrows = annotation::LinearDimArrowheads(g, style);
     EXPECT_EQ(arrows[0].has_value(), c.arrowheads);
     EXPECT_EQ(arrows[1].has_value(), c.arrowheads);
     if (!c.arrowheads || !arrows[0] || !arrows[1]) continue;

@@ -48,14 +48,14 @@ CStileQuota TestStyle() {
   return s;
 }
 
-const FixedWidthMeasurer& Fake() {
-  static const FixedWidthMeasurer measurer(0.5);
+const annotation::FixedWidthMeasurer& Fake() {
+  static const annotation::FixedWidthMeasurer measurer(0.5);
   return measurer;
 }
 
 CDimLinearData& Make(CCadElement& e, VessaPoint p0, VessaPoint p1, VessaPoint location, std::int16_t subkind,
                      const CStileQuota& style, double angle = 0.0) {
-  LinearDimParams params;
+  annotation::LinearDimParams params;
   params.p0 = p0;
   params.p1 = p1;
   params.location = location;
@@ -79,7 +79,7 @@ void ExpectPoint(const VessaPoint& actual, const VessaPoint& expected, const cha
 TEST(LinearDimElement, AnAlignedDimensionOfThreeFourMeasuresFive) {
   CCadElement e(1);
   const CStileQuota style = TestStyle();
-  CDimLinearData& d = Make(e, {0, 0}, {3, 4}, {0, 1}, kLinearDimAligned, style);
+  CDimLinearData& d = Make(e, {0, 0}, {3, 4}, {0, 1}, annotation::kLinearDimAligned, style);
   EXPECT_EQ(e.GetType(), kTypeDimLinear);
   EXPECT_NEAR(d.measurement, 5.0, kTol);
   EXPECT_NEAR(d.geo.angle, std::atan2(4.0, 3.0), kTol);
@@ -98,7 +98,7 @@ TEST(LinearDimElement, AnAlignedDimensionOfThreeFourMeasuresFive) {
 TEST(LinearDimElement, TheRecordKeepsItsFieldsAtTheirOffsets) {
   CCadElement e(1);
   const CStileQuota style = TestStyle();
-  CDimLinearData& d = Make(e, {1, 2}, {11, 2}, {6, 9}, kLinearDimHorizontal, style);
+  CDimLinearData& d = Make(e, {1, 2}, {11, 2}, {6, 9}, annotation::kLinearDimHorizontal, style);
   d.geo.reserved = {1, 2, 3, 4};
   d.geo.obliqueOn = 1;
   const std::string bytes = RecordOf(d);
@@ -107,7 +107,7 @@ TEST(LinearDimElement, TheRecordKeepsItsFieldsAtTheirOffsets) {
   EXPECT_EQ(At<std::int32_t>(bytes, 44), 4);
   EXPECT_NEAR(At<double>(bytes, 48), 1.0, kTol);  // X1.x
   EXPECT_NEAR(At<double>(bytes, 72), 9.0, kTol);  // X2.y
-  EXPECT_EQ(At<std::int16_t>(bytes, 152), kLinearDimHorizontal);
+  EXPECT_EQ(At<std::int16_t>(bytes, 152), annotation::kLinearDimHorizontal);
   EXPECT_EQ(At<std::uint8_t>(bytes, 162), 1);
   EXPECT_EQ(At<double>(bytes, 173), d.geo.textPosition.x);
   EXPECT_EQ(At<std::int32_t>(bytes, 189), 2);
@@ -120,7 +120,7 @@ TEST(LinearDimElement, TheRecordKeepsItsFieldsAtTheirOffsets) {
 TEST(LinearDimElement, ARecordReadsBackWholeOrNotAtAll) {
   CCadElement e(1);
   const CStileQuota style = TestStyle();
-  CDimLinearData& d = Make(e, {1, 2}, {11, 5}, {6, 9}, kLinearDimAligned, style);
+  CDimLinearData& d = Make(e, {1, 2}, {11, 5}, {6, 9}, annotation::kLinearDimAligned, style);
   d.textOverride = "%%";
   const std::string bytes = RecordOf(d);
 
@@ -157,7 +157,7 @@ TEST(LinearDimElement, ARecordReadsBackWholeOrNotAtAll) {
 TEST(LinearDimElement, ACopyHasTheSameRecordAndItsOwnStyle) {
   CCadElement e(1);
   const CStileQuota style = TestStyle();
-  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, annotation::kLinearDimHorizontal, style);
   const auto copy = d.Clone();
   EXPECT_EQ(RecordOf(*copy), RecordOf(d));
   d.style->arrowSize = 3.0f;
@@ -167,7 +167,7 @@ TEST(LinearDimElement, ACopyHasTheSameRecordAndItsOwnStyle) {
 TEST(LinearDimElement, TheElementOperationsMoveTurnAndScaleTheDimension) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
-  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, annotation::kLinearDimHorizontal, style);
   d.geo.reserved = {1, 1, 1, 1};
 
   ASSERT_TRUE(d.Move(3, -2));
@@ -192,7 +192,7 @@ TEST(LinearDimElement, TheElementOperationsMoveTurnAndScaleTheDimension) {
 TEST(LinearDimElement, AMirrorTurnsTheLineAndKeepsTheTextReadable) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
-  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, annotation::kLinearDimHorizontal, style);
   ASSERT_TRUE(d.Mirror({0, 0}, {0, 1}));  // the y axis
   ExpectPoint(d.geo.x2, {-10, 5}, "X2 mirrored");
   EXPECT_NEAR(d.geo.angle, kPi, kTol);
@@ -204,9 +204,9 @@ TEST(LinearDimElement, AMirrorTurnsTheLineAndKeepsTheTextReadable) {
 TEST(LinearDimElement, UnequalScalingSetsTheLineAnewThroughTheText) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
-  CDimLinearData& d = Make(e, {0, 0}, {0, 10}, {5, 5}, kLinearDimVertical, style);
+  CDimLinearData& d = Make(e, {0, 0}, {0, 10}, {5, 5}, annotation::kLinearDimVertical, style);
   ASSERT_TRUE(d.ScaleXY({0, 0}, 2.0, 0.5, 1.0));
-  EXPECT_EQ(d.geo.subkind, kLinearDimVertical);
+  EXPECT_EQ(d.geo.subkind, annotation::kLinearDimVertical);
   ExpectPoint(d.geo.x1, {10, 0}, "X1 under the mapped text");
   ExpectPoint(d.geo.x2, {10, 5}, "X2");
   EXPECT_NEAR(d.geo.length, 5, kTol);
@@ -215,19 +215,19 @@ TEST(LinearDimElement, UnequalScalingSetsTheLineAnewThroughTheText) {
 TEST(LinearDimElement, GripsMoveTheLineTheTextAndTheDefinitionPoints) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
-  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, annotation::kLinearDimHorizontal, style);
   const auto grips = d.Grips();
   ExpectPoint(grips[kLinearGripX2], {10, 5}, "grip 3 is X2");
 
-  ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripText, {5, 20}));
+  ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripText, {5, 20}));
   EXPECT_EQ(d.geo.textPlacedByUser, 1);
   ExpectPoint(d.geo.textPosition, {5, 20}, "text where the user put it");
-  EXPECT_GT(DimManhattan(d.geo.l1, d.geo.l2), 0.0);  // far from the line: a leader
+  EXPECT_GT(annotation::DimManhattan(d.geo.l1, d.geo.l2), 0.0);  // far from the line: a leader
 
-  ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripX1, {0, 8}));
+  ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripX1, {0, 8}));
   ExpectPoint(d.geo.x1, {0, 8}, "line moved up");
   ExpectPoint(d.geo.textPosition, {5, 23}, "the user's text moved with X1");
-  EXPECT_FALSE(MoveLinearDimGrip(e, 9, {0, 0}));
+  EXPECT_FALSE(annotation::MoveLinearDimGrip(e, 9, {0, 0}));
 }
 
 TEST(LinearDimElement, MovingADefinitionPointKeepsAUserTextOnlyWhenTheStyleSaysSo) {
@@ -236,9 +236,9 @@ TEST(LinearDimElement, MovingADefinitionPointKeepsAUserTextOnlyWhenTheStyleSaysS
     CStileQuota style = TestStyle();
     style.userPlacedText = keep ? 1 : 0;
     CCadElement e(1);
-    Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
-    ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripText, {30, 20}));
-    ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripP0, {-4, 0}));
+    Make(e, {0, 0}, {10, 0}, {5, 5}, annotation::kLinearDimHorizontal, style);
+    ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripText, {30, 20}));
+    ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripP0, {-4, 0}));
     CDimLinearData& d = *GetLinearDimData(e);
     ExpectPoint(d.geo.x1, {-4, 5}, "X1 under the new P0");
     if (keep) {
@@ -253,7 +253,7 @@ TEST(LinearDimElement, MovingADefinitionPointKeepsAUserTextOnlyWhenTheStyleSaysS
 TEST(LinearDimElement, TheGripInterfaceListsFiveGripsAndSurvivesARebuild) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
-  Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  Make(e, {0, 0}, {10, 0}, {5, 5}, annotation::kLinearDimHorizontal, style);
   CPointList grips;
   ASSERT_TRUE(e.GetDimensionData()->AppendPointGrips(grips));
   ASSERT_EQ(grips.GetSize(), 5);

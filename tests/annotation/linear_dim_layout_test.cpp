@@ -58,7 +58,7 @@ TEST(LinearDimLayout, SetsTheDimensionLineOfEverySubkind) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    LinearDimGeometry g;
+    annotation::LinearDimGeometry g;
     g.p0 = c.p0;
     g.p1 = c.p1;
     g.subkind = c.subkind;
@@ -66,7 +66,7 @@ TEST(LinearDimLayout, SetsTheDimensionLineOfEverySubkind) {
     g.obliqueOn = c.oblique ? 1 : 0;
     g.obliqueAngle = c.obliqueAngle;
     g.reserved = {1, 2, 3, 4};
-    SetLinearDimLine(g, LinearDimStyleValues{}, c.location);
+    annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, c.location);
     EXPECT_EQ(g.subkind, c.expectedSubkind);
     ExpectPoint(g.x1, c.x1, "X1");
     ExpectPoint(g.x2, c.x2, "X2");
@@ -78,13 +78,13 @@ TEST(LinearDimLayout, SetsTheDimensionLineOfEverySubkind) {
 }
 
 TEST(LinearDimLayout, AnAutomaticSubkindIsResolvedOnce) {
-  LinearDimGeometry g;
+  annotation::LinearDimGeometry g;
   g.p0 = {0, 0};
   g.p1 = {0, 10};
-  SetLinearDimLine(g, LinearDimStyleValues{}, {0, 20});  // above: horizontal
-  ASSERT_EQ(g.subkind, kLinearDimHorizontal);
-  SetLinearDimLine(g, LinearDimStyleValues{}, {5, 5});  // beside now, but the choice stays
-  EXPECT_EQ(g.subkind, kLinearDimHorizontal);
+  annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, {0, 20});  // above: horizontal
+  ASSERT_EQ(g.subkind, annotation::kLinearDimHorizontal);
+  annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, {5, 5});  // beside now, but the choice stays
+  EXPECT_EQ(g.subkind, annotation::kLinearDimHorizontal);
   ExpectPoint(g.x1, {0, 5}, "X1");
   ExpectPoint(g.x2, {0, 5}, "X2");
 }
@@ -93,13 +93,13 @@ TEST(LinearDimLayout, AnAbsurdStoredAngleWithObliqueLinesStillSetsTheLine) {
   // A file may store any angle; the oblique catch-up must not step toward it by half turns.
   const auto run = testsupport::RunBounded(
       [] {
-        LinearDimGeometry g;
+        annotation::LinearDimGeometry g;
         g.p1 = {10, 0};
-        g.subkind = kLinearDimRotated;
+        g.subkind = annotation::kLinearDimRotated;
         g.angle = 1e30;
         g.obliqueOn = 1;
         g.obliqueAngle = 0.5;
-        SetLinearDimLine(g, LinearDimStyleValues{}, {5, 5});
+        annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, {5, 5});
         return 0;
       },
       testsupport::UnderSanitizer() ? 60.0 : 10.0);
@@ -107,11 +107,11 @@ TEST(LinearDimLayout, AnAbsurdStoredAngleWithObliqueLinesStillSetsTheLine) {
 }
 
 TEST(LinearDimLayout, AStyleThatLetsTheUserPlaceTextTakesTheLocationAsText) {
-  LinearDimStyleValues style;
+  annotation::LinearDimStyleValues style;
   style.userPlacedText = true;
-  LinearDimGeometry g;
+  annotation::LinearDimGeometry g;
   g.p1 = {10, 0};
-  SetLinearDimLine(g, style, {4, 7});
+  annotation::SetLinearDimLine(g, style, {4, 7});
   EXPECT_EQ(g.textPlacedByUser, 1);
   ExpectPoint(g.textPosition, {4, 7}, "T");
 }
@@ -143,7 +143,7 @@ TEST(LinearDimLayout, FitModesDecideWhatLeavesTheExtensionLines) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " text " << c.text << " length " << c.length);
-    const DimFit fit = LinearDimFit(c.mode, c.text, c.arrows, c.length);
+    const annotation::DimFit fit = annotation::LinearDimFit(c.mode, c.text, c.arrows, c.length);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -152,17 +152,19 @@ TEST(LinearDimLayout, FitModesDecideWhatLeavesTheExtensionLines) {
 // A horizontal dimension from (0, 0) to (length, 0) with its line at y = 5, arrow size 1 (arrow
 // room 4), gap 0.5: a text 9 wide takes 10 of the line.
 struct Horizontal {
-  LinearDimGeometry g;
-  LinearDimStyleValues style;
+  annotation::LinearDimGeometry g;
+  annotation::LinearDimStyleValues style;
   explicit Horizontal(double length) {
     g.p1 = {length, 0};
-    g.subkind = kLinearDimHorizontal;
+    g.subkind = annotation::kLinearDimHorizontal;
     style.arrowSize = 1.0;
     style.textGap = 0.5;
     style.extensionBeyond = 1.25;
-    SetLinearDimLine(g, style, {length / 2, 5});
+    annotation::SetLinearDimLine(g, style, {length / 2, 5});
   }
-  void Layout(double width, double height = 2.0) { LayoutLinearDim(g, style, width, height, kHitTolerance); }
+  void Layout(double width, double height = 2.0) {
+    annotation::LayoutLinearDim(g, style, width, height, kHitTolerance);
+  }
 };
 
 TEST(LinearDimLayout, FitModeZeroWithRoomForTheTextPutsTheArrowheadsOutside) {
@@ -171,11 +173,11 @@ TEST(LinearDimLayout, FitModeZeroWithRoomForTheTextPutsTheArrowheadsOutside) {
   ExpectPoint(d.g.textPosition, {6, 5}, "T");
   ExpectPoint(d.g.b1, {-2, 5}, "B1: stub of two arrow sizes");
   ExpectPoint(d.g.b2, {14, 5}, "B2");
-  const auto arrows = LinearDimArrowheads(d.g, d.style);
+  const auto arrows = annotation::LinearDimArrowheads(d.g, d.style);
   ASSERT_TRUE(arrows[0] && arrows[1]);
   EXPECT_NEAR(arrows[0]->angle, 0.0, kTol);  // pointing inward
   EXPECT_NEAR(std::fabs(arrows[1]->angle), kPi, kTol);
-  const auto segments = LinearDimLineSegments(d.g, d.style);
+  const auto segments = annotation::LinearDimLineSegments(d.g, d.style);
   ASSERT_EQ(segments.size(), 2u);
   ExpectPoint(segments[0].a, {-2, 5}, "stub 1");
   ExpectPoint(segments[0].b, {0, 5}, "stub 1 end");
@@ -187,8 +189,8 @@ TEST(LinearDimLayout, FitModeZeroWithoutRoomMovesTheTextPastArrowheadTwoWithALea
   Horizontal d(9);
   d.Layout(9);
   ExpectPoint(d.g.textPosition, {9 + 0.5 + 5, 5}, "T: gap and half the text past X2");
-  EXPECT_NEAR(DimManhattan(d.g.b1, d.g.b2), 0.0, kTol);  // the line is drawn whole
-  const auto arrows = LinearDimArrowheads(d.g, d.style);
+  EXPECT_NEAR(annotation::DimManhattan(d.g.b1, d.g.b2), 0.0, kTol);  // the line is drawn whole
+  const auto arrows = annotation::LinearDimArrowheads(d.g, d.style);
   ASSERT_TRUE(arrows[0] && arrows[1]);
   EXPECT_NEAR(std::fabs(arrows[0]->angle), kPi, kTol);  // inside, pointing at the extension lines
   EXPECT_NEAR(arrows[1]->angle, 0.0, kTol);
@@ -202,7 +204,7 @@ TEST(LinearDimLayout, CentredTextBreaksTheLineAtItsBox) {
   ExpectPoint(d.g.textPosition, {10, 5}, "T");
   ExpectPoint(d.g.b1, {7.5, 5}, "B1 nearer X1");
   ExpectPoint(d.g.b2, {12.5, 5}, "B2");
-  const auto segments = LinearDimLineSegments(d.g, d.style);
+  const auto segments = annotation::LinearDimLineSegments(d.g, d.style);
   ASSERT_EQ(segments.size(), 2u);
   ExpectPoint(segments[0].b, {0, 5}, "part 1 runs to X1");
   ExpectPoint(segments[1].b, {20, 5}, "part 2 runs to X2");
@@ -234,7 +236,7 @@ TEST(LinearDimLayout, TextBesideAboveAndOverTheExtensionLines) {
     d.Layout(4);
     ExpectPoint(d.g.textPosition, c.text, "T");
     EXPECT_NEAR(d.g.textAngle, c.textAngle, kTol);
-    EXPECT_EQ(DimManhattan(d.g.b1, d.g.b2) < kDimZero, c.whole);
+    EXPECT_EQ(annotation::DimManhattan(d.g.b1, d.g.b2) < kDimZero, c.whole);
   }
 }
 
@@ -272,14 +274,14 @@ TEST(LinearDimLayout, TextAngleFollowsAlignmentAndNeverReadsUpsideDown) {
   };
   for (const AngleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    LinearDimGeometry g;
+    annotation::LinearDimGeometry g;
     g.p1 = c.p1;
     g.subkind = c.subkind;
-    LinearDimStyleValues style;
+    annotation::LinearDimStyleValues style;
     style.alignment = c.alignment;
     style.arrowSize = 1.0;
-    SetLinearDimLine(g, style, {-5, 20});
-    LayoutLinearDim(g, style, 1, 1, kHitTolerance);
+    annotation::SetLinearDimLine(g, style, {-5, 20});
+    annotation::LayoutLinearDim(g, style, 1, 1, kHitTolerance);
     EXPECT_NEAR(g.textAngle, c.expected, 1e-9);
     EXPECT_GT(g.textAngle, -kPi / 2);
     EXPECT_LE(g.textAngle, 1.570796326794897);
@@ -323,7 +325,7 @@ TEST(LinearDimLayout, AUserPlacedTextGetsALeaderFromTheMiddleOrTheNearerTip) {
   on.g.textPlacedByUser = 1;
   on.g.textPosition = {10, 5};
   on.Layout(4);
-  EXPECT_NEAR(DimManhattan(on.g.l1, on.g.l2), 0.0, kTol);  // on the line: no leader
+  EXPECT_NEAR(annotation::DimManhattan(on.g.l1, on.g.l2), 0.0, kTol);  // on the line: no leader
 }
 
 TEST(LinearDimLayout, SuppressedOutsideArrowheadsLeaveNoLineUnlessTextIsAboveAnAlignedLine) {
@@ -332,18 +334,18 @@ TEST(LinearDimLayout, SuppressedOutsideArrowheadsLeaveNoLineUnlessTextIsAboveAnA
   d.Layout(9);
   ExpectPoint(d.g.b1, d.g.x1, "B1");
   ExpectPoint(d.g.b2, d.g.x2, "B2");
-  const auto none = LinearDimArrowheads(d.g, d.style);
+  const auto none = annotation::LinearDimArrowheads(d.g, d.style);
   EXPECT_FALSE(none[0] || none[1]);
-  EXPECT_TRUE(LinearDimLineSegments(d.g, d.style).empty());
+  EXPECT_TRUE(annotation::LinearDimLineSegments(d.g, d.style).empty());
 
   Horizontal short_(3);
   short_.style.suppressOutsideArrowheads = true;
   short_.style.verticalPosition = 1;
   short_.style.alignment = 1;
   short_.Layout(9);  // arrow room 4 > 3: arrowheads would go outside, but the line stays whole
-  const auto segments = LinearDimLineSegments(short_.g, short_.style);
+  const auto segments = annotation::LinearDimLineSegments(short_.g, short_.style);
   ASSERT_EQ(segments.size(), 1u);
-  const auto arrows = LinearDimArrowheads(short_.g, short_.style);
+  const auto arrows = annotation::LinearDimArrowheads(short_.g, short_.style);
   ASSERT_TRUE(arrows[0] && arrows[1]);
   EXPECT_NEAR(std::fabs(arrows[0]->angle), kPi, kTol);  // inside, pointing outward
   EXPECT_NEAR(arrows[1]->angle, 0.0, kTol);
@@ -356,7 +358,7 @@ TEST(LinearDimLayout, TickArrowheadsLengthenABrokenLineAndShortenAWholeOne) {
   broken.style.dimLineExtension = 0.75;
   broken.style.overallScale = 2.0;
   broken.Layout(2);
-  auto segments = LinearDimLineSegments(broken.g, broken.style);
+  auto segments = annotation::LinearDimLineSegments(broken.g, broken.style);
   ASSERT_EQ(segments.size(), 2u);
   EXPECT_NEAR(segments[0].b.x, -1.5, kTol);
   EXPECT_NEAR(segments[1].b.x, 21.5, kTol);
@@ -367,7 +369,7 @@ TEST(LinearDimLayout, TickArrowheadsLengthenABrokenLineAndShortenAWholeOne) {
   whole.style.verticalPosition = 1;
   whole.style.alignment = 1;
   whole.Layout(2);
-  segments = LinearDimLineSegments(whole.g, whole.style);
+  segments = annotation::LinearDimLineSegments(whole.g, whole.style);
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_NEAR(segments[0].a.x, 1.5, kTol);
   EXPECT_NEAR(segments[0].b.x, 20, kTol);
@@ -377,14 +379,14 @@ TEST(LinearDimLayout, ExtensionLinesHonourOffsetBeyondFixedLengthAndSuppression)
   Horizontal d(20);
   d.style.extensionOffset = 0.5;
   d.style.overallScale = 2.0;
-  auto lines = LinearDimExtensionSegments(d.g, d.style);
+  auto lines = annotation::LinearDimExtensionSegments(d.g, d.style);
   ASSERT_TRUE(lines[0] && lines[1]);
   ExpectPoint(lines[0]->a, {0, 1}, "offset from P0");
   ExpectPoint(lines[0]->b, {0, 7.5}, "past X1 by the extension");
   d.style.fixedExtension = true;
   d.style.fixedExtensionLength = 1.0;
   d.style.suppressExtLine2 = true;
-  lines = LinearDimExtensionSegments(d.g, d.style);
+  lines = annotation::LinearDimExtensionSegments(d.g, d.style);
   ASSERT_TRUE(lines[0]);
   EXPECT_FALSE(lines[1]);
   ExpectPoint(lines[0]->a, {0, 3}, "a fixed length below X1");
@@ -394,10 +396,10 @@ TEST(LinearDimLayout, SuppressedDimensionLineHalvesDropTheirArrowheads) {
   Horizontal d(20);
   d.style.suppressDimLine1 = true;
   d.Layout(4);
-  const auto arrows = LinearDimArrowheads(d.g, d.style);
+  const auto arrows = annotation::LinearDimArrowheads(d.g, d.style);
   EXPECT_FALSE(arrows[0]);
   ASSERT_TRUE(arrows[1]);
-  const auto segments = LinearDimLineSegments(d.g, d.style);
+  const auto segments = annotation::LinearDimLineSegments(d.g, d.style);
   ASSERT_EQ(segments.size(), 1u);
   ExpectPoint(segments[0].b, {20, 5}, "only part 2");
 }

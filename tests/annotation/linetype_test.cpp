@@ -256,7 +256,7 @@ TEST(Linetypes, SaveFolderReplacesOnlyLinetypeFilesAndAFailedWriteLosesNothing) 
 TEST(Linetypes, ComboListsTheCodesThenNamedLinetypesAndKeepsAChosenCode) {
   CTabellaTipiLinea t = TableOf({"A", "Gone", "C"});
   t.ClearName(1);
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   t.FillComboBox(combo);
   ASSERT_EQ(combo.GetCount(), 5);
   const std::pair<std::string, int> expected[] = {
@@ -283,7 +283,7 @@ TEST(Linetypes, SafeFileNames) {
       {"a<b", false},         {"a>b", false},   {"a|b", false},         {"a?", false}, {"a*", false},
       {"say \"hi\"", false},  {"a..b", true},
   };
-  for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeStyleFileName(name), safe) << name;
+  for (const auto& [name, safe] : cases) EXPECT_EQ(annotation::IsSafeStyleFileName(name), safe) << name;
 }
 
 }  // namespace

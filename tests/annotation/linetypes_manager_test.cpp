@@ -27,7 +27,7 @@ CTipoLinea Named(const std::string& name) {
 class LinetypesManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();  // a container's style tables are annotation's
+    annotation::InstallAnnotationServices();  // a container's style tables are annotation's
     owned_ = std::make_unique<CVessaCurves>();
     saved_ = g_LinetypeTable;
     folder_ = testsupport::FreshDir("linepatterns");

@@ -18,7 +18,7 @@ std::string RecordOf(const CDialSpessoriLinea& t) {
 }
 
 // The row of the list that shows value; -1 when none does.
-int RowOf(const LineweightManager& m, int value) {
+int RowOf(const annotation::LineweightManager& m, int value) {
   const auto rows = m.LineweightRows();
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].value == value) return static_cast<int>(i);
@@ -29,7 +29,7 @@ int RowOf(const LineweightManager& m, int value) {
 
 TEST(LineweightManager, ButtonsFollowTheSelectedRow) {
   CDialSpessoriLinea table;
-  LineweightManager m(table);
+  annotation::LineweightManager m(table);
   struct Case {
     int value;  // the row showing it is selected
     bool modifyOrRemove, setDefault;
@@ -58,7 +58,7 @@ TEST(LineweightManager, ButtonsFollowTheSelectedRow) {
 TEST(LineweightManager, WithoutCodesTheListStartsAtZero) {
   CDialSpessoriLinea table;
   table.showCodes = 0;
-  LineweightManager m(table);
+  annotation::LineweightManager m(table);
   const auto rows = m.LineweightRows();
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0].text, "  0.00 mm");
@@ -69,13 +69,13 @@ TEST(LineweightManager, WithoutCodesTheListStartsAtZero) {
 
 TEST(LineweightManager, NewTakesTheAbsoluteValueInTheCurrentUnit) {
   CDialSpessoriLinea table;
-  LineweightManager m(table);
+  annotation::LineweightManager m(table);
   m.SelectRow(RowOf(m, 35));
   EXPECT_TRUE(m.NewLineweight(0.33));
   EXPECT_EQ(m.GetSelectedLineweight(), 35) << "the selection stays on its value as rows move";
   EXPECT_TRUE(m.NewLineweight(-0.45)) << "typed negative";
   EXPECT_NE(m.Working().IndexOf(45), -1) << "the sign is dropped before rounding: -0.45 mm is 45, not 44";
-  m.SetUnits(kLineweightInches);
+  m.SetUnits(annotation::kLineweightInches);
   EXPECT_FALSE(m.NewLineweight(0.012)) << "30 is offered already";
   EXPECT_TRUE(m.NewLineweight(13.0));
   EXPECT_EQ(m.Working().GetAt(m.Working().GetCount() - 1), kMaxLineweight) << "13 in is 330.2 mm, past 16 bits";
@@ -83,7 +83,7 @@ TEST(LineweightManager, NewTakesTheAbsoluteValueInTheCurrentUnit) {
 
 TEST(LineweightManager, ModifyRemoveAndDefault) {
   CDialSpessoriLinea table;
-  LineweightManager m(table);
+  annotation::LineweightManager m(table);
   m.SelectRow(RowOf(m, 30));
   EXPECT_NEAR(m.SelectedInUnits(), 0.3049, 1e-12);
   ASSERT_TRUE(m.ModifySelected(0.33));
@@ -104,8 +104,8 @@ TEST(LineweightManager, ModifyRemoveAndDefault) {
 
 TEST(LineweightManager, ColourAssociations) {
   CDialSpessoriLinea table;
-  LineweightManager m(table);
-  ComboRowList combo;
+  annotation::LineweightManager m(table);
+  annotation::ComboRowList combo;
   m.FillOwnCombo(combo);
   ASSERT_EQ(combo.GetSelected(), 0);
   EXPECT_EQ(combo.GetItemValue(0), 0) << "the manager's combo offers values only";
@@ -131,14 +131,14 @@ TEST(LineweightManager, OnlyCommitReachesTheTable) {
   CDialSpessoriLinea table;
   const std::string before = RecordOf(table);
   {
-    LineweightManager cancelled(table);
+    annotation::LineweightManager cancelled(table);
     cancelled.NewLineweight(0.33);
-    cancelled.SetUnits(kLineweightInches);
+    cancelled.SetUnits(annotation::kLineweightInches);
   }
   EXPECT_EQ(RecordOf(table), before) << "closing without OK leaves the table as it was";
   EXPECT_EQ(table.chosenLineweight, kNoLineweight);
 
-  LineweightManager m(table);
+  annotation::LineweightManager m(table);
   m.NewLineweight(0.33);
   m.SelectRow(RowOf(m, 33));
   m.Commit();
@@ -149,10 +149,10 @@ TEST(LineweightManager, OnlyCommitReachesTheTable) {
 TEST(LineweightManager, SaveAndLoadGoThroughTheWorkingCopy) {
   const auto dir = testsupport::FreshDir("lwe-manager");
   CDialSpessoriLinea table;
-  LineweightManager m(table);
+  annotation::LineweightManager m(table);
   m.NewLineweight(0.33);
   ASSERT_TRUE(m.Save(dir / "mine.lwe"));
-  LineweightManager other(table);
+  annotation::LineweightManager other(table);
   ASSERT_TRUE(other.Load(dir / "mine.lwe"));
   EXPECT_NE(other.Working().IndexOf(33), -1);
   EXPECT_EQ(table.IndexOf(33), -1) << "loading edits the copy, not the drawing's table";

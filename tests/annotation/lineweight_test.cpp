@@ -42,11 +42,9 @@ TEST(Lineweights, TypedNumbersBecomeHundredthsOfAMillimetre) {
     int stored;
   };
   const Case cases[] = {
-      {0.33, kLineweightMillimetres, 33},
-      {0.25, kLineweightMillimetres, 25},
-      {0.012, kLineweightInches, 30},  // 30.48 + 0.49 = 30.97, truncated
-      {0.0, kLineweightMillimetres, 0},
-      {1e30, kLineweightMillimetres, kMaxLineweight},
+      {0.33, annotation::kLineweightMillimetres, 33}, {0.25, annotation::kLineweightMillimetres, 25},
+      {0.012, annotation::kLineweightInches, 30},  // 30.48 + 0.49 = 30.97, truncated
+      {0.0, annotation::kLineweightMillimetres, 0},   {1e30, annotation::kLineweightMillimetres, kMaxLineweight},
   };
   for (const Case& c : cases) EXPECT_EQ(t.UnitsToLineweight(c.typed, c.units), c.stored) << c.typed;
 }
@@ -58,7 +56,7 @@ TEST(Lineweights, TextsInBothUnitsMarkTheDefault) {
   EXPECT_EQ(t.GetText(t.IndexOf(5)), "0.05 mm");
   EXPECT_EQ(t.GetText(0), "ByLayer");
   EXPECT_EQ(t.GetText(4), "ByColor");
-  t.units = kLineweightInches;
+  t.units = annotation::kLineweightInches;
   t.RebuildTexts();
   EXPECT_EQ(t.GetText(i25), "0.010'' (Default)");
   EXPECT_EQ(t.GetText(t.IndexOf(300)), "0.119''");
@@ -87,8 +85,8 @@ TEST(Lineweights, ValuesBeyondSixteenBitsAreClampedBeforeTheyAreStored) {
   ASSERT_TRUE(ReadRecord(back, RecordOf(t)));
   EXPECT_EQ(back.GetAt(back.GetCount() - 1), kMaxLineweight);
   EXPECT_EQ(back.IndexOf(-7), -1);
-  EXPECT_EQ(ClampLineweight(-1), 0);
-  EXPECT_EQ(ClampLineweight(32768), kMaxLineweight);
+  EXPECT_EQ(annotation::ClampLineweight(-1), 0);
+  EXPECT_EQ(annotation::ClampLineweight(32768), kMaxLineweight);
 }
 
 TEST(Lineweights, HandMadeFixtureReadsFieldByFieldAndWritesBackTheSame) {
@@ -99,7 +97,7 @@ TEST(Lineweights, HandMadeFixtureReadsFieldByFieldAndWritesBackTheSame) {
   EXPECT_EQ(t.Lineweights(), (std::vector<int>{-1, -2, -3, -4, -5, 0, 33}));
   EXPECT_EQ(t.GetColourLineweight(0), 25);
   EXPECT_EQ(t.GetColourLineweight(1), 50);
-  EXPECT_EQ(t.units, kLineweightInches);
+  EXPECT_EQ(t.units, annotation::kLineweightInches);
   EXPECT_EQ(t.defaultLineweight, 33);
   EXPECT_EQ(t.applyOnScreen, 0);
   EXPECT_EQ(t.colourAssociationsInPrint, 1);
@@ -157,14 +155,14 @@ TEST(Lineweights, FileWithBytesAfterTheRecordIsRefused) {
   testsupport::WriteFileBytes(path, testsupport::ReadFileBytes(testsupport::FixtureDir() / "annotation" / "inches.lwe") + "!");
   CDialSpessoriLinea t;
   EXPECT_FALSE(t.LoadFromFile(path));
-  EXPECT_EQ(t.units, kLineweightMillimetres);
+  EXPECT_EQ(t.units, annotation::kLineweightMillimetres);
   EXPECT_FALSE(t.LoadFromFile(path.parent_path() / "absent.lwe"));
   EXPECT_EQ(sink->Messages().size(), 2u);
 }
 
 TEST(Lineweights, ComboRowsWithAndWithoutCodes) {
   const CDialSpessoriLinea t;
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   std::vector<int> images;
   t.FillCombo(combo, false, {10, 20, 30}, &images);
   ASSERT_EQ(combo.GetCount(), 31);
@@ -191,10 +189,10 @@ TEST(Lineweights, GermanLocaleChangesNoTextAndNoKey) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
   CDialSpessoriLinea t;
   const std::string millimetres = t.GetText(t.IndexOf(25));
-  t.units = kLineweightInches;
+  t.units = annotation::kLineweightInches;
   t.RebuildTexts();
   const std::string inches = t.GetText(t.IndexOf(25));
-  const std::string key = StyleNameKey("Maße");
+  const std::string key = annotation::StyleNameKey("Maße");
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(millimetres, "0.25 mm (Default)");
   EXPECT_EQ(inches, "0.010'' (Default)");

@@ -37,7 +37,7 @@ std::vector<std::string> FirstNumbered(const char* prefix, int count) {
 class NewDrawingStyles : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     g_LinetypeTable.RemoveAll();
     g_HatchLibrary.RemoveAll();
     g_TextStyleTable.RemoveAll();
@@ -65,7 +65,7 @@ class NewDrawingStyles : public ::testing::Test {
   }
   static void FillHatches(int count) {
     for (int i = 0; i < count; ++i) {
-      HatchStyle h;
+      annotation::HatchStyle h;
       h.name = Numbered("Hatch", i);
       h.angle = 0.01 * i;
       ASSERT_EQ(g_HatchLibrary.Add(h), i);
@@ -92,7 +92,7 @@ TEST_F(NewDrawingStyles, TakesTheLeadingLinetypesAndHatchPatternsInTableOrder) {
     FillLinetypes(c.programWide);
     FillHatches(c.programWide);
     CVessaCurves drawing;
-    SeedNewDrawingStyles(drawing);
+    annotation::SeedNewDrawingStyles(drawing);
     EXPECT_EQ(NamesOf(*drawing.GetLinetypeTable()), FirstNumbered("Line", c.linetypes));
     EXPECT_EQ(NamesOf(*drawing.GetHatchLibrary()), FirstNumbered("Hatch", c.hatches));
   }
@@ -102,7 +102,7 @@ TEST_F(NewDrawingStyles, EntriesAreWholeCopiesThatLaterProgramWideChangesLeaveAl
   FillLinetypes(2);
   FillHatches(2);
   CVessaCurves drawing;
-  SeedNewDrawingStyles(drawing);
+  annotation::SeedNewDrawingStyles(drawing);
   g_LinetypeTable.GetAt(1)->description = "changed later";
   g_HatchLibrary.GetAt(1)->angle = 3.0;
 
@@ -130,9 +130,9 @@ TEST_F(NewDrawingStyles, TakesTheFirstTwoTextStylesAndKeepsItsOwnStandard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.programWide.front());
     g_TextStyleTable.RemoveAll();
-    for (const std::string& name : c.programWide) ASSERT_GE(g_TextStyleTable.Add(NewTextStyle(name)), 0);
+    for (const std::string& name : c.programWide) ASSERT_GE(g_TextStyleTable.Add(annotation::NewTextStyle(name)), 0);
     CVessaCurves drawing;
-    SeedNewDrawingStyles(drawing);
+    annotation::SeedNewDrawingStyles(drawing);
     EXPECT_EQ(NamesOf(*drawing.GetTextStyleTable()), c.drawing);
   }
 }
@@ -142,7 +142,7 @@ TEST_F(NewDrawingStyles, EmptyProgramWideTablesLeaveANewDrawingAsItWasMade) {
   platform::ScopedRecordingSink sink;
   CDisegno d;
   d.Initialize("", nullptr);
-  EXPECT_EQ(SeedNewDrawingStyles(*d.GetContainer()), 0);
+  EXPECT_EQ(annotation::SeedNewDrawingStyles(*d.GetContainer()), 0);
   EXPECT_EQ(d.GetContainer()->GetLinetypeTable()->GetSize(), 0);
   EXPECT_EQ(d.GetContainer()->GetHatchLibrary()->GetSize(), 0);
   EXPECT_EQ(NamesOf(*d.GetContainer()->GetTextStyleTable()), std::vector<std::string>{"Standard"});
@@ -152,10 +152,10 @@ TEST_F(NewDrawingStyles, EmptyProgramWideTablesLeaveANewDrawingAsItWasMade) {
 TEST_F(NewDrawingStyles, SeededDrawingKeepsItsStylesThroughSaveAndLoad) {
   FillLinetypes(3);
   FillHatches(2);
-  ASSERT_EQ(g_TextStyleTable.Add(NewTextStyle("Title")), 1);
+  ASSERT_EQ(g_TextStyleTable.Add(annotation::NewTextStyle("Title")), 1);
   CDisegno d;
   d.Initialize("", nullptr);
-  ASSERT_EQ(SeedNewDrawingStyles(*d.GetContainer()), 3 + 2 + 1);
+  ASSERT_EQ(annotation::SeedNewDrawingStyles(*d.GetContainer()), 3 + 2 + 1);
   const auto dir = testsupport::FreshDir("seeded");
   ASSERT_TRUE(d.Save((dir / "seeded.kw1").string(), false));
   CDisegno back;
@@ -170,7 +170,7 @@ TEST(NewDrawingStylesWithoutAnnotation, StandInTablesTakeNothing) {
   g_LinetypeTable.RemoveAll();
   ASSERT_EQ(g_LinetypeTable.Add(CTipoLinea("Dash")), 0);
   CVessaCurves drawing;  // the drawing model's stand-in tables: no hooks installed
-  EXPECT_EQ(SeedNewDrawingStyles(drawing), 0);
+  EXPECT_EQ(annotation::SeedNewDrawingStyles(drawing), 0);
   EXPECT_EQ(drawing.GetLinetypeTable()->GetSize(), 0);
   g_LinetypeTable = keep;
 }

@@ -42,9 +42,9 @@ CStileQuota TestStyle() {
 }
 
 CDimOrdinateData& Make(CCadElement& e, VessaPoint origin, VessaPoint feature, VessaPoint leaderEnd,
-                       const CStileQuota& style, std::int16_t kind = kOrdinateDimAutomatic) {
-  static const FixedWidthMeasurer fake(0.5);
-  OrdinateDimParams params;
+                       const CStileQuota& style, std::int16_t kind = annotation::kOrdinateDimAutomatic) {
+  static const annotation::FixedWidthMeasurer fake(0.5);
+  annotation::OrdinateDimParams params;
   params.origin = origin;
   params.feature = feature;
   params.leaderEnd = leaderEnd;
@@ -72,7 +72,7 @@ TEST(OrdinateDimElement, ALeaderRunningUpMeasuresXAndOneRunningRightMeasuresY) {
   CCadElement x(1);
   CDimOrdinateData& dx = Make(x, {-3, 2}, {0, 0}, {0, 10}, style);
   EXPECT_EQ(x.GetType(), kTypeDimOrdinate);
-  EXPECT_EQ(dx.geo.kind, kOrdinateDimX);
+  EXPECT_EQ(dx.geo.kind, annotation::kOrdinateDimX);
   EXPECT_DOUBLE_EQ(dx.measurement, 3.0);
   EXPECT_NEAR(dx.geo.textAngle, kPi / 2, kTol);
   const auto leader = CurveVertices(x);
@@ -83,7 +83,7 @@ TEST(OrdinateDimElement, ALeaderRunningUpMeasuresXAndOneRunningRightMeasuresY) {
 
   CCadElement y(2);
   CDimOrdinateData& dy = Make(y, {-3, 2}, {0, 0}, {10, 3}, style);
-  EXPECT_EQ(dy.geo.kind, kOrdinateDimY);
+  EXPECT_EQ(dy.geo.kind, annotation::kOrdinateDimY);
   EXPECT_DOUBLE_EQ(dy.measurement, 2.0);
   EXPECT_NEAR(dy.geo.textAngle, 0.0, kTol);
   EXPECT_EQ(GetOrdinateDimFeaturePoint(y).x, 0.0);
@@ -133,7 +133,7 @@ TEST(OrdinateDimElement, MovingTheDimensionChangesItsValueBecauseTheOriginStays)
   ASSERT_TRUE(d.Rotate({5, 1}, kPi / 2));
   EXPECT_NEAR(d.geo.leaderEnd.x, -5, kTol);
   EXPECT_NEAR(d.geo.leaderEnd.y, 1, kTol);
-  EXPECT_EQ(d.geo.kind, kOrdinateDimX);  // the kind never changes after creation
+  EXPECT_EQ(d.geo.kind, annotation::kOrdinateDimX);  // the kind never changes after creation
 
   ASSERT_TRUE(d.Scale({0, 0}, 2.0));
   EXPECT_FLOAT_EQ(d.style->overallScale, 2.0f);
@@ -146,17 +146,17 @@ TEST(OrdinateDimElement, GripsMoveTheFeatureAndTheLeaderEnd) {
   CCadElement e(1);
   CDimOrdinateData& d = Make(e, {0, 0}, {2, 0}, {2, 10}, style);
   d.geo.reserved = {4, 4};
-  ASSERT_TRUE(MoveOrdinateDimGrip(e, kOrdinateGripLeaderEnd, {12, 12}));
-  EXPECT_EQ(d.geo.kind, kOrdinateDimX);  // sideways now, still X
+  ASSERT_TRUE(annotation::MoveOrdinateDimGrip(e, kOrdinateGripLeaderEnd, {12, 12}));
+  EXPECT_EQ(d.geo.kind, annotation::kOrdinateDimX);  // sideways now, still X
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{4, 4}));
   const auto jogged = CurveVertices(e);
   ASSERT_EQ(jogged.size(), 4u);
   EXPECT_NEAR(jogged[1].x, 2, kTol);   // up from the feature
   EXPECT_NEAR(jogged[2].x, 12, kTol);  // then over to the text
-  ASSERT_TRUE(MoveOrdinateDimGrip(e, kOrdinateGripFeature, {7, 1}));
+  ASSERT_TRUE(annotation::MoveOrdinateDimGrip(e, kOrdinateGripFeature, {7, 1}));
   EXPECT_DOUBLE_EQ(d.measurement, 7.0);
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
-  EXPECT_FALSE(MoveOrdinateDimGrip(e, 2, {0, 0}));
+  EXPECT_FALSE(annotation::MoveOrdinateDimGrip(e, 2, {0, 0}));
 
   CPointList grips;
   ASSERT_TRUE(d.AppendPointGrips(grips));

@@ -27,8 +27,8 @@ std::string RecordOf(const DimensionPayload& d) {
   return std::string(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
 }
 
-const FixedWidthMeasurer& Fake() {
-  static const FixedWidthMeasurer fake(0.5);
+const annotation::FixedWidthMeasurer& Fake() {
+  static const annotation::FixedWidthMeasurer fake(0.5);
   return fake;
 }
 
@@ -50,11 +50,11 @@ struct KindCase {
 };
 
 const KindCase kCases[] = {
-    {"automatic, leader up", kOrdinateDimAutomatic, {0, 10}, kOrdinateDimX, "3"},
-    {"automatic, leader to the right", kOrdinateDimAutomatic, {10, 3}, kOrdinateDimY, "2"},
-    {"kind 7, leader up", 7, {0, 10}, kOrdinateDimX, "3"},
-    {"kind 7, leader to the right", 7, {10, 3}, kOrdinateDimY, "2"},
-    {"a negative kind, leader down", -1, {1, -10}, kOrdinateDimX, "3"},
+    {"automatic, leader up", annotation::kOrdinateDimAutomatic, {0, 10}, annotation::kOrdinateDimX, "3"},
+    {"automatic, leader to the right", annotation::kOrdinateDimAutomatic, {10, 3}, annotation::kOrdinateDimY, "2"},
+    {"kind 7, leader up", 7, {0, 10}, annotation::kOrdinateDimX, "3"},
+    {"kind 7, leader to the right", 7, {10, 3}, annotation::kOrdinateDimY, "2"},
+    {"a negative kind, leader down", -1, {1, -10}, annotation::kOrdinateDimX, "3"},
 };
 
 TEST(OrdinateDimKindDefault, AStoredKindOutsideXAndYReadsBackAsItsLeaderRunsAndDraws) {
@@ -106,8 +106,10 @@ TEST(OrdinateDimKindDefault, AStoredKindOutsideXAndYReadsBackAsItsLeaderRunsAndD
     ASSERT_EQ(v.count, 4);
     // x, y and bulge per vertex; the last vertex has no bulge slot.
     for (int i = 0; i < 3 * v.count - 1; ++i) EXPECT_TRUE(std::isfinite(v.vertices[i])) << i;
-    const double along = c.kind == kOrdinateDimX ? v.vertices[4] - v.vertices[1] : v.vertices[3] - v.vertices[0];
-    const double across = c.kind == kOrdinateDimX ? v.vertices[3] - v.vertices[0] : v.vertices[4] - v.vertices[1];
+    const double along =
+        c.kind == annotation::kOrdinateDimX ? v.vertices[4] - v.vertices[1] : v.vertices[3] - v.vertices[0];
+    const double across =
+        c.kind == annotation::kOrdinateDimX ? v.vertices[3] - v.vertices[0] : v.vertices[4] - v.vertices[1];
     EXPECT_GT(std::fabs(along), 0.0);
     EXPECT_NEAR(across, 0.0, 1e-9);
   }
@@ -117,7 +119,7 @@ TEST(OrdinateDimKindDefault, AnImportedKindOutsideXAndYIsChosenAsAnAutomaticOne)
   const CStileQuota style = TestStyle();
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    OrdinateDimParams params;
+    annotation::OrdinateDimParams params;
     params.origin = {-3, 2};
     params.leaderEnd = c.leaderEnd;
     params.kind = static_cast<std::int16_t>(c.stored);
@@ -127,7 +129,7 @@ TEST(OrdinateDimKindDefault, AnImportedKindOutsideXAndYIsChosenAsAnAutomaticOne)
     const CDimOrdinateData* d = GetOrdinateDimData(e);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->geo.kind, c.kind);
-    EXPECT_DOUBLE_EQ(d->measurement, c.kind == kOrdinateDimX ? 3.0 : 2.0);
+    EXPECT_DOUBLE_EQ(d->measurement, c.kind == annotation::kOrdinateDimX ? 3.0 : 2.0);
   }
 }
 

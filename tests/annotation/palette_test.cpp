@@ -36,11 +36,11 @@ TEST(Palette, DefaultTableHoldsTheValuesOfItsRule) {
       {101, 127, 255, 129}, {130, 0, 255, 255}, {240, 255, 0, 63}, {249, 76, 38, 47},
       {250, 51, 51, 51},  {251, 91, 91, 91},  {252, 132, 132, 132}, {253, 173, 173, 173},
       {254, 214, 214, 214}, {255, 255, 255, 255}};
-  const PaletteColours& table = DefaultPalette();
+  const annotation::PaletteColours& table = DefaultPalette();
   for (const Entry& e : expected)
-    EXPECT_EQ(table[e.index], MakeColourRef(e.r, e.g, e.b)) << "entry " << e.index;
+    EXPECT_EQ(table[e.index], annotation::MakeColourRef(e.r, e.g, e.b)) << "entry " << e.index;
   // The exception is one entry: its pastel neighbours follow the rule.
-  EXPECT_EQ(table[111], MakeColourRef(127, 255, 191));
+  EXPECT_EQ(table[111], annotation::MakeColourRef(127, 255, 191));
 }
 
 TEST(Palette, BlackWhiteEntriesAreResolvedAtLookupAndNeverStored) {
@@ -49,34 +49,34 @@ TEST(Palette, BlackWhiteEntriesAreResolvedAtLookupAndNeverStored) {
   palette.SetBlackWhite(true);
   EXPECT_EQ(palette.GetColour(7), kWhite);
   EXPECT_EQ(palette.GetColour(0), kWhite);
-  EXPECT_EQ(palette.GetColour(1), MakeColourRef(255, 0, 0));
+  EXPECT_EQ(palette.GetColour(1), annotation::MakeColourRef(255, 0, 0));
   // A palette saved while drawing on a dark background holds what it held before.
   EXPECT_EQ(BlockOf(palette), lightBlock);
   EXPECT_EQ(palette.Entries()[7], kBlack);
   palette.SetBlackWhite(false);
   EXPECT_EQ(palette.GetColour(7), kBlack);
   // Even a stored colour in entry 7 draws as the contrasting foreground.
-  palette.SetEntry(7, MakeColourRef(10, 20, 30));
+  palette.SetEntry(7, annotation::MakeColourRef(10, 20, 30));
   EXPECT_EQ(palette.GetColour(7), kBlack);
-  EXPECT_EQ(ResolvePaletteColour(palette.Entries().data(), 7, true), kWhite);
+  EXPECT_EQ(annotation::ResolvePaletteColour(palette.Entries().data(), 7, true), kWhite);
 }
 
 TEST(Palette, LookupOutsideThePaletteGivesZero) {
   CDialSelezionaColore palette;
   for (const int index : {-2, -1, 256, 1000}) EXPECT_EQ(palette.GetColour(index), 0u) << index;
   EXPECT_FALSE(palette.SetEntry(256, kWhite));
-  EXPECT_EQ(ResolvePaletteColour(nullptr, 1, false), 0u);
+  EXPECT_EQ(annotation::ResolvePaletteColour(nullptr, 1, false), 0u);
 }
 
 TEST(Palette, DarkBackgroundIsASumBelow383) {
-  EXPECT_TRUE(IsDarkBackground(MakeColourRef(127, 127, 128)));  // 382
-  EXPECT_FALSE(IsDarkBackground(MakeColourRef(127, 128, 128)));  // 383
+  EXPECT_TRUE(annotation::IsDarkBackground(annotation::MakeColourRef(127, 127, 128)));   // 382
+  EXPECT_FALSE(annotation::IsDarkBackground(annotation::MakeColourRef(127, 128, 128)));  // 383
 }
 
 TEST(Palette, PaletteColourCountsWhatEntriesDrawAndStore) {
   CDialSelezionaColore palette;
-  EXPECT_TRUE(palette.IsPaletteColour(MakeColourRef(255, 159, 127)));
-  EXPECT_FALSE(palette.IsPaletteColour(MakeColourRef(1, 2, 3)));
+  EXPECT_TRUE(palette.IsPaletteColour(annotation::MakeColourRef(255, 159, 127)));
+  EXPECT_FALSE(palette.IsPaletteColour(annotation::MakeColourRef(1, 2, 3)));
   palette.SetBlackWhite(true);
   EXPECT_TRUE(palette.IsPaletteColour(kWhite));  // entries 0 and 7 draw white now
   EXPECT_TRUE(palette.IsPaletteColour(kBlack));  // and still store black
@@ -91,7 +91,7 @@ TEST(Palette, ColourNames) {
 
 TEST(Palette, BlockIsLittleEndianAndReadsBack) {
   CDialSelezionaColore palette;
-  palette.SetEntry(1, MakeColourRef(0x11, 0x22, 0x33));
+  palette.SetEntry(1, annotation::MakeColourRef(0x11, 0x22, 0x33));
   const std::string block = BlockOf(palette);
   ASSERT_EQ(block.size(), kPaletteBlockBytes);
   EXPECT_EQ(block.substr(4, 4), std::string("\x11\x22\x33\x00", 4));
@@ -121,13 +121,13 @@ TEST(Palette, ShortBlockOnARecordFileChangesNothing) {
 TEST(Palette, ColoursFileSavesTheBlockAndLoadsItBack) {
   const auto dir = testsupport::FreshDir("palette");
   CDialSelezionaColore palette;
-  palette.SetEntry(200, MakeColourRef(1, 2, 3));
+  palette.SetEntry(200, annotation::MakeColourRef(1, 2, 3));
   ASSERT_TRUE(palette.SaveColoursFile(dir / "mine.cco"));
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "mine.cco"), BlockOf(palette));
 
   CDialSelezionaColore loaded;
   ASSERT_TRUE(loaded.LoadColoursFile(dir / "mine.cco"));
-  EXPECT_EQ(loaded.GetColour(200), MakeColourRef(1, 2, 3));
+  EXPECT_EQ(loaded.GetColour(200), annotation::MakeColourRef(1, 2, 3));
 }
 
 TEST(Palette, ColoursFileThatIsNotOneWholeBlockIsRefused) {
@@ -165,7 +165,7 @@ TEST(Palette, ColourWordsKeepRedGreenBlueOnly) {
   testsupport::WriteFileBytes(dir / "high.cco", block);
   CDialSelezionaColore palette;
   ASSERT_TRUE(palette.LoadColoursFile(dir / "high.cco"));
-  EXPECT_EQ(palette.GetColour(1), MakeColourRef(1, 2, 3));
+  EXPECT_EQ(palette.GetColour(1), annotation::MakeColourRef(1, 2, 3));
 }
 
 TEST(Palette, FailedSaveLeavesTheOldFileWhole) {
@@ -209,17 +209,17 @@ TEST(Palette, MarkUsedColoursTakesElementAndFillColours) {
 }
 
 TEST(Palette, CurrentPaletteFollowsTheActiveDocument) {
-  EXPECT_EQ(GetCurrentPalette(), ApplicationPalette().Entries().data());
+  EXPECT_EQ(annotation::GetCurrentPalette(), annotation::ApplicationPalette().Entries().data());
   std::uint32_t document[256] = {};
-  document[1] = MakeColourRef(9, 9, 9);
-  SetCurrentPalette(document);
-  EXPECT_EQ(GetCurrentPalette()[1], MakeColourRef(9, 9, 9));
-  SetCurrentPalette(nullptr);  // deactivated: back to the application palette
-  EXPECT_EQ(GetCurrentPalette()[1], MakeColourRef(255, 0, 0));
+  document[1] = annotation::MakeColourRef(9, 9, 9);
+  annotation::SetCurrentPalette(document);
+  EXPECT_EQ(annotation::GetCurrentPalette()[1], annotation::MakeColourRef(9, 9, 9));
+  annotation::SetCurrentPalette(nullptr);  // deactivated: back to the application palette
+  EXPECT_EQ(annotation::GetCurrentPalette()[1], annotation::MakeColourRef(255, 0, 0));
 }
 
 TEST(Palette, NewDrawingStartsWithTheDefaultTable) {
-  InstallPaletteServices();
+  annotation::InstallPaletteServices();
   const DocumentContent content;
   for (int i = 0; i < kPaletteSize; ++i) EXPECT_EQ(content.palette[i], DefaultPalette()[i]) << i;
 }

@@ -24,7 +24,7 @@ class RadialDimDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };
@@ -62,7 +62,7 @@ void FillWithRadials(CVessaCurves& c) {
   SetRadialDim(free, params);
   // A text the layout places itself after the grip moves the line's end.
   GetRadialDimData(free)->geo.textPlaced = 0;
-  MoveRadialDimGrip(free, kRadialGripTextPoint, {-40, 40});
+  annotation::MoveRadialDimGrip(free, kRadialGripTextPoint, {-40, 40});
 }
 
 TEST_F(RadialDimDrawing, RadialDimensionsComeBackByteForByte) {
@@ -102,7 +102,7 @@ TEST_F(RadialDimDrawing, ReadRadialDimensionsScaleAboutTheirCentre) {
   for (int i = 0; i < c.GetSize(); ++i) {
     SCOPED_TRACE(i);
     CDimRadialData& r = *GetRadialDimData(*c.GetAt(i));
-    const RadialDimGeometry before = r.geo;
+    const annotation::RadialDimGeometry before = r.geo;
     ASSERT_TRUE(r.Scale(before.centre, 2.0));
     EXPECT_NEAR(r.geo.radius, 2 * before.radius, kTol);
     EXPECT_NEAR(r.geo.textDistance, 2 * before.textDistance, kTol);

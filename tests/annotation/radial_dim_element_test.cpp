@@ -51,8 +51,8 @@ CStileQuota TestStyle() {
   return s;
 }
 
-const FixedWidthMeasurer& Fake() {
-  static const FixedWidthMeasurer fake(0.5);
+const annotation::FixedWidthMeasurer& Fake() {
+  static const annotation::FixedWidthMeasurer fake(0.5);
   return fake;
 }
 
@@ -207,7 +207,7 @@ TEST_F(RadialDimDraw, AReadDimensionShowsItsMarkOnItsFirstDrawAndItsStoredLineUn
   ASSERT_EQ(e.Write(f), 1);
   f.SeekToBegin();
   const NewDimensionPayloadHook previous = GetNewDimensionPayloadHook();
-  SetNewDimensionPayloadHook(&NewDimensionPayload);
+  SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   CVessaCurves container;
   CCadElement back(2);
   const int result = back.Read(f, container, false);
@@ -256,7 +256,7 @@ TEST(RadialDimElement, TheArrowheadReportHasOnlyArrowhead1) {
   style.overallScale = 2.0f;
   CCadElement e(1);
   Make(e, style, 0);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(e, first, second);
   EXPECT_EQ(first.kind, 3);
   EXPECT_DOUBLE_EQ(first.size, 2.0);
@@ -278,13 +278,13 @@ TEST(RadialDimElement, GripsMoveTheArrowPointTheTextPointAndTheText) {
   EXPECT_EQ(grips[kRadialGripTextPosition]->x, 12.0);
 
   d.geo.reserved = {3, 3};
-  ASSERT_TRUE(MoveRadialDimGrip(e, kRadialGripTextPoint, {0, 30}));
+  ASSERT_TRUE(annotation::MoveRadialDimGrip(e, kRadialGripTextPoint, {0, 30}));
   EXPECT_NEAR(d.geo.textDistance, 30.0, kTol);
   EXPECT_NEAR(d.geo.angle, kPi / 2, kTol);
   EXPECT_DOUBLE_EQ(d.geo.radius, 10.0);
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
   d.geo.reserved = {3, 3};
-  ASSERT_TRUE(MoveRadialDimGrip(e, kRadialGripArrow, {-4, 0}));
+  ASSERT_TRUE(annotation::MoveRadialDimGrip(e, kRadialGripArrow, {-4, 0}));
   EXPECT_DOUBLE_EQ(d.geo.radius, 4.0);
   EXPECT_NEAR(d.geo.angle, kPi, kTol);
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
@@ -292,9 +292,9 @@ TEST(RadialDimElement, GripsMoveTheArrowPointTheTextPointAndTheText) {
   const VessaVertexArray& v = VessaCurvePath(e.GetCurve())->main;
   EXPECT_NEAR(v.vertices[0], -4.0, kTol);
   EXPECT_NEAR(v.vertices[3], -30.0, kTol);
-  ASSERT_TRUE(MoveRadialDimGrip(e, kRadialGripTextPosition, {-50, 5}));
+  ASSERT_TRUE(annotation::MoveRadialDimGrip(e, kRadialGripTextPosition, {-50, 5}));
   EXPECT_EQ(d.geo.textPosition.x, -50.0);
-  EXPECT_FALSE(MoveRadialDimGrip(e, 3, {0, 0}));
+  EXPECT_FALSE(annotation::MoveRadialDimGrip(e, 3, {0, 0}));
   VessaPoint anchor{0, 0};
   ASSERT_TRUE(e.GetDimensionData()->MovePointGrip(e, kRadialGripTextPosition, {7, 7}, anchor));
   EXPECT_EQ(d.geo.textPosition.y, 7.0);
@@ -304,7 +304,7 @@ TEST(RadialDimElement, MovesTurnsMirrorsAndScalesCarryTheCircleAlong) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
   CDimRadialData& d = Make(e, style, 0);
-  const RadialDimGeometry before = d.geo;
+  const annotation::RadialDimGeometry before = d.geo;
   ASSERT_TRUE(d.Move(5, -1));
   EXPECT_EQ(d.geo.centre.x, 5.0);
   EXPECT_EQ(d.geo.angle, before.angle);
@@ -328,7 +328,7 @@ TEST(RadialDimElement, MovesTurnsMirrorsAndScalesCarryTheCircleAlong) {
   EXPECT_DOUBLE_EQ(d.measurement, 30.0);
 
   // A general map: a quarter turn with a doubling about the origin.
-  const RadialDimGeometry scaled = d.geo;
+  const annotation::RadialDimGeometry scaled = d.geo;
   ASSERT_TRUE(d.Transform(VessaMatrix{0, -2, 0, 2, 0, 0}, 2.0));
   EXPECT_NEAR(d.geo.radius, 60.0, kTol);
   EXPECT_NEAR(d.geo.centre.x, -2 * scaled.centre.y, kTol);
@@ -356,8 +356,8 @@ TEST(RadialDimElement, AnotherElementTypeGetsZeroPointsAndNothingBuilt) {
   EXPECT_EQ(GetRadialDimTextBox(line, nullptr), nullptr);
   EXPECT_EQ(BuildRadialDimDisplay(line, dc), 0);
   EXPECT_EQ(DrawRadialDim(line, dc), 0);
-  EXPECT_FALSE(MoveRadialDimGrip(line, kRadialGripArrow, {1, 1}));
-  EXPECT_NE(NewDimensionPayload(kTypeDimRadial), nullptr);
+  EXPECT_FALSE(annotation::MoveRadialDimGrip(line, kRadialGripArrow, {1, 1}));
+  EXPECT_NE(annotation::NewDimensionPayload(kTypeDimRadial), nullptr);
 }
 
 TEST(RadialDimElement, TheTextBoxSurroundsTheTextAtItsRotation) {

@@ -22,8 +22,8 @@ void ExpectPoint(const VessaPoint& actual, const VessaPoint& expected) {
 }
 
 // Gap 0.5, arrow size 1, scale 1; the texts below are 4 wide and 2 high.
-RadialDimStyleValues Style(int alignment, int verticalPosition = 0) {
-  RadialDimStyleValues s;
+annotation::RadialDimStyleValues Style(int alignment, int verticalPosition = 0) {
+  annotation::RadialDimStyleValues s;
   s.arrowSize = 1.0;
   s.textGap = 0.5;
   s.alignment = alignment;
@@ -34,8 +34,8 @@ constexpr double kWidth = 4.0;
 constexpr double kHeight = 2.0;
 
 // A circle of radius 10 about the origin with its dimension line along angle up to distance.
-RadialDimGeometry Circle(double angle, double distance) {
-  RadialDimGeometry g;
+annotation::RadialDimGeometry Circle(double angle, double distance) {
+  annotation::RadialDimGeometry g;
   g.radius = 10;
   g.angle = angle;
   g.textDistance = distance;
@@ -59,27 +59,27 @@ TEST(RadialDimLayout, ANewDimensionEndsItsLineWhereTheRadialLineMeetsTheTextsHor
   };
   for (const CreationCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectPoint(RadialDimCreationTextPoint({0, 0}, c.circlePoint, c.textPosition), c.expected);
+    ExpectPoint(annotation::RadialDimCreationTextPoint({0, 0}, c.circlePoint, c.textPosition), c.expected);
   }
 }
 
 TEST(RadialDimLayout, PuttingTheLineEndSetsDistanceAndAngleAndPlacesTheTextOnlyOnce) {
-  RadialDimGeometry g;
+  annotation::RadialDimGeometry g;
   g.centre = {1, 1};
   g.reserved = {5, 6};
-  RadialDimStyleValues style = Style(kTextHorizontal);
-  SetRadialDimTextPoint(g, style, {1, 4});
+  annotation::RadialDimStyleValues style = Style(kTextHorizontal);
+  annotation::SetRadialDimTextPoint(g, style, {1, 4});
   EXPECT_DOUBLE_EQ(g.textDistance, 3.0);
   EXPECT_DOUBLE_EQ(g.angle, kPi / 2);
   EXPECT_EQ(g.reserved, (std::array<std::int32_t, 2>{0, 0}));
   EXPECT_EQ(g.textPlaced, 0);
 
   style.userPlacedText = true;
-  SetRadialDimTextPoint(g, style, {-3, 1});
+  annotation::SetRadialDimTextPoint(g, style, {-3, 1});
   EXPECT_EQ(g.textPlaced, 1);
   ExpectPoint(g.textPosition, {-3, 1});
   EXPECT_DOUBLE_EQ(g.angle, kPi);
-  SetRadialDimTextPoint(g, style, {5, 1});  // placed already: the text stays
+  annotation::SetRadialDimTextPoint(g, style, {5, 1});  // placed already: the text stays
   ExpectPoint(g.textPosition, {-3, 1});
 }
 
@@ -105,15 +105,15 @@ TEST(RadialDimLayout, TheTextTurnsWithTheLineAsTheAlignmentSaysAndNeverReadsUpsi
   };
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(c.name);
-    RadialDimGeometry g = Circle(c.angle, c.distance);
-    LayoutRadialDim(g, Style(c.alignment), kWidth, kHeight);
+    annotation::RadialDimGeometry g = Circle(c.angle, c.distance);
+    annotation::LayoutRadialDim(g, Style(c.alignment), kWidth, kHeight);
     EXPECT_NEAR(g.textRotation, c.expected, kTol);
   }
   // A fixed rotation is kept, only brought the right way up.
-  RadialDimGeometry fixed = Circle(0, 15);
+  annotation::RadialDimGeometry fixed = Circle(0, 15);
   fixed.textRotationFixed = 1;
   fixed.textRotation = 3 * kPi / 4;
-  LayoutRadialDim(fixed, Style(kTextHorizontal), kWidth, kHeight);
+  annotation::LayoutRadialDim(fixed, Style(kTextHorizontal), kWidth, kHeight);
   EXPECT_NEAR(fixed.textRotation, -kPi / 4, kTol);
 }
 
@@ -141,44 +141,44 @@ TEST(RadialDimLayout, TheTextStandsBesideTheTextPointAndTheConnectingLineEndsOnI
   };
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    RadialDimGeometry g = Circle(c.angle, c.distance);
-    LayoutRadialDim(g, Style(c.alignment, c.verticalPosition), kWidth, kHeight);
+    annotation::RadialDimGeometry g = Circle(c.angle, c.distance);
+    annotation::LayoutRadialDim(g, Style(c.alignment, c.verticalPosition), kWidth, kHeight);
     ExpectPoint(g.textPosition, c.position);
-    ExpectPoint(g.textPoint, RadialDimTextPoint(g));
+    ExpectPoint(g.textPoint, annotation::RadialDimTextPoint(g));
     ExpectPoint(g.leaderEnd, c.leaderEnd);
   }
 }
 
 TEST(RadialDimLayout, APlacedTextStaysAndAScaledStyleWidensTheGaps) {
-  RadialDimGeometry placed = Circle(0, 15);
+  annotation::RadialDimGeometry placed = Circle(0, 15);
   placed.textPlaced = 1;
   placed.textPosition = {30, 30};
-  LayoutRadialDim(placed, Style(kTextHorizontal, 1), kWidth, kHeight);
+  annotation::LayoutRadialDim(placed, Style(kTextHorizontal, 1), kWidth, kHeight);
   ExpectPoint(placed.textPosition, {30, 30});
   // The line from the text point (15, 0) toward the text meets the box's lower edge.
   ExpectPoint(placed.leaderEnd, {29.25, 28.5});
 
-  RadialDimGeometry scaled = Circle(0, 15);
-  RadialDimStyleValues style = Style(kTextHorizontal);
+  annotation::RadialDimGeometry scaled = Circle(0, 15);
+  annotation::RadialDimStyleValues style = Style(kTextHorizontal);
   style.overallScale = 2;
-  LayoutRadialDim(scaled, style, kWidth, kHeight);
+  annotation::LayoutRadialDim(scaled, style, kWidth, kHeight);
   ExpectPoint(scaled.textPosition, {15 + 5 + 2, 0});  // (2 x 1 + 0.5) x 2 + 4/2
 }
 
 TEST(RadialDimLayout, TheDimensionLineRunsFromTheCircleToTheTextPointThenToTheBox) {
-  RadialDimGeometry g = Circle(0, 15);
+  annotation::RadialDimGeometry g = Circle(0, 15);
   g.centre = {1, 1};
-  LayoutRadialDim(g, Style(kTextHorizontal), kWidth, kHeight);
-  const auto lines = RadialDimLineSegments(g);
+  annotation::LayoutRadialDim(g, Style(kTextHorizontal), kWidth, kHeight);
+  const auto lines = annotation::RadialDimLineSegments(g);
   ASSERT_EQ(lines.size(), 2u);
   ExpectPoint(lines[0].a, {11, 1});
   ExpectPoint(lines[0].b, {16, 1});
   ExpectPoint(lines[1].a, {16, 1});
   ExpectPoint(lines[1].b, {18, 1});
 
-  RadialDimGeometry touching = Circle(0, 5);  // the box edge passes through the text point
-  LayoutRadialDim(touching, Style(kTextAligned), kWidth, kHeight);
-  EXPECT_EQ(RadialDimLineSegments(touching).size(), 1u);
+  annotation::RadialDimGeometry touching = Circle(0, 5);  // the box edge passes through the text point
+  annotation::LayoutRadialDim(touching, Style(kTextAligned), kWidth, kHeight);
+  EXPECT_EQ(annotation::RadialDimLineSegments(touching).size(), 1u);
 }
 
 struct CentreMarkCase {
@@ -186,7 +186,7 @@ struct CentreMarkCase {
   int kind;
   double radius;
   double size;
-  std::vector<DimSegment> expected;
+  std::vector<annotation::DimSegment> expected;
 };
 
 TEST(RadialDimLayout, TheCentreMarkIsACrossWithOrWithoutTheFourCentreLines) {
@@ -217,14 +217,14 @@ TEST(RadialDimLayout, TheCentreMarkIsACrossWithOrWithoutTheFourCentreLines) {
   };
   for (const CentreMarkCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto lines = DimCentreMarkSegments({0, 0}, c.radius, c.kind, c.size);
+    const auto lines = annotation::DimCentreMarkSegments({0, 0}, c.radius, c.kind, c.size);
     ASSERT_EQ(lines.size(), c.expected.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       ExpectPoint(lines[i].a, c.expected[i].a);
       ExpectPoint(lines[i].b, c.expected[i].b);
     }
   }
-  const auto moved = DimCentreMarkSegments({5, -2}, 10, kCentreMarkMark, 1);
+  const auto moved = annotation::DimCentreMarkSegments({5, -2}, 10, kCentreMarkMark, 1);
   ExpectPoint(moved[0].a, {4, -2});
   ExpectPoint(moved[1].b, {5, -1});
 }
@@ -236,7 +236,7 @@ TEST(RadialDimLayout, TheArrowheadPointsAtTheCentreUnlessTheTextPointIsInside) {
   } cases[] = {{15, kPi / 6 + kPi}, {10, kPi / 6 + kPi}, {5, kPi / 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.distance);
-    const DimArrowheadPlace arrow = RadialDimArrowhead(Circle(kPi / 6, c.distance), 4);
+    const annotation::DimArrowheadPlace arrow = annotation::RadialDimArrowhead(Circle(kPi / 6, c.distance), 4);
     EXPECT_EQ(arrow.kind, 4);
     ExpectPoint(arrow.tip, {10 * std::cos(kPi / 6), 10 * std::sin(kPi / 6)});
     EXPECT_NEAR(arrow.angle, c.direction, kTol);
@@ -244,13 +244,13 @@ TEST(RadialDimLayout, TheArrowheadPointsAtTheCentreUnlessTheTextPointIsInside) {
 }
 
 TEST(RadialDimLayout, ADiameterShowsTwiceTheRadiusAfterItsMark) {
-  RadialDimGeometry g = Circle(0, 15);
+  annotation::RadialDimGeometry g = Circle(0, 15);
   g.diameter = 1;
-  EXPECT_DOUBLE_EQ(RadialDimValue(g), 20.0);
-  EXPECT_EQ(RadialDimKindText(g), "\u00D8");
+  EXPECT_DOUBLE_EQ(annotation::RadialDimValue(g), 20.0);
+  EXPECT_EQ(annotation::RadialDimKindText(g), "\u00D8");
   g.diameter = 0;
-  EXPECT_DOUBLE_EQ(RadialDimValue(g), 10.0);
-  EXPECT_EQ(RadialDimKindText(g), "R");
+  EXPECT_DOUBLE_EQ(annotation::RadialDimValue(g), 10.0);
+  EXPECT_EQ(annotation::RadialDimKindText(g), "R");
 }
 
 }  // namespace radial_dim_layout_test

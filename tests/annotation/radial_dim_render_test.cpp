@@ -44,7 +44,7 @@ void Radial(CVessaCurves& c, VessaPoint centre, double r, double angle, VessaPoi
   circle.SetColor(8);
   RadialDimParams params;
   params.centre = centre;
-  params.circlePoint = RadialDimRayPoint(centre, r, angle);
+  params.circlePoint = annotation::RadialDimRayPoint(centre, r, angle);
   params.textPosition = text;
   params.diameter = diameter;
   params.style = &s;
@@ -56,10 +56,10 @@ void Radial(CVessaCurves& c, VessaPoint centre, double r, double angle, VessaPoi
 // The layout places the text itself: the text point moved by its grip lets go of the placed text.
 void Laid(CVessaCurves& c, VessaPoint centre, double r, double angle, double distance, std::uint8_t diameter,
           const CStileQuota& s, std::int16_t colour) {
-  Radial(c, centre, r, angle, RadialDimRayPoint(centre, distance, angle), diameter, s, colour);
+  Radial(c, centre, r, angle, annotation::RadialDimRayPoint(centre, distance, angle), diameter, s, colour);
   CCadElement& e = *c.GetAt(c.GetSize() - 1);
   GetRadialDimData(e)->geo.textPlaced = 0;
-  MoveRadialDimGrip(e, kRadialGripTextPoint, RadialDimRayPoint(centre, distance, angle));
+  annotation::MoveRadialDimGrip(e, kRadialGripTextPoint, annotation::RadialDimRayPoint(centre, distance, angle));
 }
 
 void BuildSheet(CVessaCurves& c) {

@@ -43,7 +43,7 @@ TEST(Symbols, NamesFoldOnlyCapitalsToSmallLetters) {
   // '_' lies between the capitals and the small letters: folding the other way would flip it.
   const Case cases[] = {{"A", "_", 1}, {"_", "a", -1}, {"bolt", "BOLT", 0}, {"Nut", "nut1", -1}, {"Z", "a", 1}};
   for (const Case& c : cases) {
-    const int r = CompareSymbolNames(c.a, c.b);
+    const int r = annotation::CompareSymbolNames(c.a, c.b);
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
   }
   CLibreriaSagome lib;
@@ -130,7 +130,7 @@ TEST(Symbols, FileHoldsTheRecordWithoutNameAndRefusesTrailingBytes) {
 fs::path g_archiveFolder;
 
 std::string PathInArchive(const std::string& name) {
-  return StyleFilePath(g_archiveFolder, name, GetEstensioneSagome()).string();
+  return annotation::StyleFilePath(g_archiveFolder, name, annotation::SymbolFileExtension()).string();
 }
 
 class Archive : public ::testing::Test {

@@ -32,7 +32,7 @@ TEST(SymbolThumbnail, TheSymbolFillsTheSquareAboutItsOriginAndTheCrossMarksIt) {
   // Extents x -2..6, y -1..3: the half side is 6, so 16 - 2 x 2 pixels span 12 units.
   const CSagoma symbol = SymbolOfLines({{-2, -1, 6, 3}});
   platform::RecordingCanvas canvas;
-  ASSERT_TRUE(DrawSymbolThumbnail(symbol, canvas, 16, 16, 2));
+  ASSERT_TRUE(annotation::DrawSymbolThumbnail(symbol, canvas, 16, 16, 2));
   const auto drawn = canvas.Drawn();
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn.front().kind, platform::RecordKind::Rectangle) << "the white background comes first";
@@ -60,7 +60,7 @@ TEST(SymbolThumbnail, ASymbolWithoutSizeIsRefusedInsteadOfDividedBy) {
   Case cases[] = {{"empty", CSagoma()}, {"a line of no length on the origin", SymbolOfLines({{0, 0, 0, 0}})}};
   for (Case& c : cases) {
     platform::RecordingCanvas canvas;
-    EXPECT_FALSE(DrawSymbolThumbnail(c.symbol, canvas, 16, 16, 2)) << c.name;
+    EXPECT_FALSE(annotation::DrawSymbolThumbnail(c.symbol, canvas, 16, 16, 2)) << c.name;
     const auto drawn = canvas.Drawn();
     ASSERT_EQ(drawn.size(), 1u) << c.name;
     EXPECT_EQ(drawn.front().kind, platform::RecordKind::Rectangle) << c.name;
@@ -68,7 +68,8 @@ TEST(SymbolThumbnail, ASymbolWithoutSizeIsRefusedInsteadOfDividedBy) {
       for (const auto& p : r.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.name;
   }
   platform::RecordingCanvas tiny;
-  EXPECT_FALSE(DrawSymbolThumbnail(SymbolOfLines({{0, 0, 1, 1}}), tiny, 4, 4, 2)) << "no room inside the margins";
+  EXPECT_FALSE(annotation::DrawSymbolThumbnail(SymbolOfLines({{0, 0, 1, 1}}), tiny, 4, 4, 2))
+      << "no room inside the margins";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ int CountContaining(platform::RecordingMessageSink& sink, const std::string& par
 TEST(TextStyleFile, HandMadeFixtureReadsFieldByField) {
   platform::ScopedRecordingSink sink;
   CStileTesto s;
-  ASSERT_TRUE(LoadTextStyleFromFile(s, testsupport::FixtureDir() / "annotation" / "Title.tst"));
+  ASSERT_TRUE(annotation::LoadTextStyleFromFile(s, testsupport::FixtureDir() / "annotation" / "Title.tst"));
   EXPECT_EQ(s.name, "Title") << "the name is the file's title";
   EXPECT_EQ(s.faceName, "Arial");
   EXPECT_EQ(s.kind, 1);
@@ -73,13 +73,13 @@ TEST(TextStyleFile, BrokenFilesAreRefusedWithAMessage) {
     testsupport::WriteFileBytes(path, c.bytes);
     CStileTesto s;
     s.faceName = "kept";
-    EXPECT_FALSE(LoadTextStyleFromFile(s, path)) << c.what;
+    EXPECT_FALSE(annotation::LoadTextStyleFromFile(s, path)) << c.what;
     EXPECT_EQ(s.faceName, "kept") << c.what;
     EXPECT_EQ(CountContaining(*sink, platform::LoadString(platform::kStrUnknownFileFormat)), 1) << c.what;
   }
   platform::ScopedRecordingSink sink;
   CStileTesto s;
-  EXPECT_FALSE(LoadTextStyleFromFile(s, dir / "missing.tst"));
+  EXPECT_FALSE(annotation::LoadTextStyleFromFile(s, dir / "missing.tst"));
   EXPECT_EQ(CountContaining(*sink, "missing.tst"), 1);
 }
 
@@ -126,7 +126,7 @@ TEST(TextStyleFolder, MissingFolderKeepsTheTable) {
 TEST(StyleNames, NamesThatWouldLeaveTheFolderMakeNoPath) {
   const fs::path folder = "/data/TextStyles";
   for (const char* bad : {"", ".", "..", "../evil", "a/b", "a\\b", "c:x", "tab\there", "line\nfeed", "del\x7F"})
-    EXPECT_TRUE(StyleFilePath(folder, bad, ".tst").empty()) << bad;
-  EXPECT_EQ(StyleFilePath(folder, "Title 2..3", ".tst"), folder / "Title 2..3.tst");
-  EXPECT_EQ(StyleFilePath(folder, "Größe", ".tst"), folder / "Größe.tst");
+    EXPECT_TRUE(annotation::StyleFilePath(folder, bad, ".tst").empty()) << bad;
+  EXPECT_EQ(annotation::StyleFilePath(folder, "Title 2..3", ".tst"), folder / "Title 2..3.tst");
+  EXPECT_EQ(annotation::StyleFilePath(folder, "Größe", ".tst"), folder / "Größe.tst");
 }

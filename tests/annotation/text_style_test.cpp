@@ -92,11 +92,11 @@ TEST(TextStyle, EngravingFacesAreKnownByTheirPrefix) {
 TEST(TextStyle, NewStyleIsFiveMillimetresInTheActiveUnits) {
   const double saved = g_CurrentUnitsFactor;
   g_CurrentUnitsFactor = 25.4;  // an inch drawing is active
-  const CStileTesto inch = NewTextStyle("x");
+  const CStileTesto inch = annotation::NewTextStyle("x");
   g_CurrentUnitsFactor = saved;
   EXPECT_FLOAT_EQ(inch.height, static_cast<float>(5.0 / 25.4));
   EXPECT_EQ(inch.faceName, "Arial");
-  EXPECT_FLOAT_EQ(NewTextStyle().height, 5.0f);
+  EXPECT_FLOAT_EQ(annotation::NewTextStyle().height, 5.0f);
 }
 
 TEST(StyleVersion, ComparesNumbersAndRefusesOtherShapes) {
@@ -122,7 +122,7 @@ TEST(StyleVersion, ComparesNumbersAndRefusesOtherShapes) {
     WriteByteString(f, c.text);
     WriteInt32(f, 7);
     f.SeekToBegin();
-    EXPECT_EQ(ReadStyleRecordVersion(f, "v1.00"), c.readable) << c.text;
+    EXPECT_EQ(annotation::ReadStyleRecordVersion(f, "v1.00"), c.readable) << c.text;
     const auto messages = sink->Messages();
     ASSERT_EQ(messages.size(), c.message ? 1u : 0u) << c.text;
     if (c.message == platform::kStrUnknownFileFormat) {
@@ -132,8 +132,8 @@ TEST(StyleVersion, ComparesNumbersAndRefusesOtherShapes) {
     }
   }
   // The rule the byte order got wrong: a two-digit major version is newer, not older.
-  EXPECT_GT(*ParseRecordVersion("v10.00"), *ParseRecordVersion("v9.00"));
-  EXPECT_GT(*ParseRecordVersion("v1.10"), *ParseRecordVersion("v1.9"));
+  EXPECT_GT(*annotation::ParseRecordVersion("v10.00"), *annotation::ParseRecordVersion("v9.00"));
+  EXPECT_GT(*annotation::ParseRecordVersion("v1.10"), *annotation::ParseRecordVersion("v1.9"));
 }
 
 TEST(TextStyleTable, NamesAreUniqueWithoutRegardToCase) {
@@ -231,7 +231,7 @@ TEST(TextStyleTable, ComboListsNamedStylesWithTheirIndexes) {
   CTabellaStiliTesto t;
   t.Add(Style(""));
   t.Add(Style("Title"));
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   combo.AddRow("  old", 4);
   combo.SetSelected(0);
   t.FillCombo(combo);
@@ -242,7 +242,7 @@ TEST(TextStyleTable, ComboListsNamedStylesWithTheirIndexes) {
   EXPECT_EQ(combo.Row(1)->icon, 1) << "the image is the position among the listed styles";
   EXPECT_EQ(combo.GetSelected(), 0);
 
-  ComboRowList byCode;
+  annotation::ComboRowList byCode;
   byCode.AddRow("  Title", -2);
   byCode.SetSelected(0);
   t.FillCombo(byCode);

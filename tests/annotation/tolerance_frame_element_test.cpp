@@ -43,9 +43,9 @@ CFrameTexts Sample() {
 }
 
 CDimToleranceData& Make(CCadElement& e, VessaPoint at, double rotation, const CFrameTexts& t = Sample()) {
-  static const FixedWidthMeasurer fake(0.5);
+  static const annotation::FixedWidthMeasurer fake(0.5);
   SetToleranceFrame(e, at, rotation, t, TestStyle());
-  CDimToleranceData& d = *GetToleranceFrameData(e);
+  CDimToleranceData& d = *annotation::GetToleranceFrameData(e);
   d.measurer = &fake;
   d.Regenerate(&e);
   return d;
@@ -71,7 +71,7 @@ void ExpectPoints(const std::vector<VessaPoint>& got, const std::vector<VessaPoi
 std::vector<VessaPoint> Box(VessaPoint o, double w, double angle) {
   std::vector<VessaPoint> v = {o, {o.x, o.y + kRow / 2}, {o.x + w, o.y + kRow / 2}, {o.x + w, o.y - kRow / 2},
                                {o.x, o.y - kRow / 2}, o};
-  for (VessaPoint& p : v) p = TurnAbout(p, o, angle);
+  for (VessaPoint& p : v) p = annotation::TurnAbout(p, o, angle);
   return v;
 }
 
@@ -189,12 +189,12 @@ TEST(ToleranceFrameElement, ACopyKeepsTheTextsAndItsOwnParts) {
   Make(e, {0, 0}, 0.5);
   CCadElement copy(2);
   copy.Copy(e);
-  const CDimToleranceData* c = GetToleranceFrameData(copy);
+  const CDimToleranceData* c = annotation::GetToleranceFrameData(copy);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->texts, Sample());
   EXPECT_EQ(c->rotation, 0.5);
   ASSERT_EQ(c->parts->GetSize(), 5);
-  EXPECT_NE(c->parts->GetAt(0), GetToleranceFrameData(e)->parts->GetAt(0));
+  EXPECT_NE(c->parts->GetAt(0), annotation::GetToleranceFrameData(e)->parts->GetAt(0));
 }
 
 std::string RecordOf(const DimensionPayload& d) {
@@ -240,7 +240,7 @@ class ToleranceFrameDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };
@@ -264,7 +264,7 @@ TEST_F(ToleranceFrameDrawing, ADrawingOfFramesComesBackByteForByte) {
   ASSERT_TRUE(back.Save((dir / "second.kw1").string(), false));
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "second.kw1"), testsupport::ReadFileBytes(dir / "first.kw1"));
   ASSERT_EQ(back.GetContainer()->GetSize(), 2);
-  const CDimToleranceData* read = GetToleranceFrameData(*back.GetContainer()->GetAt(1));
+  const CDimToleranceData* read = annotation::GetToleranceFrameData(*back.GetContainer()->GetAt(1));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->texts, two);
   EXPECT_NEAR(read->rotation, kPi / 6, 1e-15);

@@ -22,7 +22,7 @@ double CountWidth(const std::string& text, bool) {
   return 50.0 * static_cast<double>(characters);
 }
 
-ToleranceFrameLayout Lay(const CFrameTexts& t, VessaPoint origin = {0, 0}) {
+annotation::ToleranceFrameLayout Lay(const CFrameTexts& t, VessaPoint origin = {0, 0}) {
   return LayoutToleranceFrame(t, origin, kH, CountWidth);
 }
 
@@ -68,7 +68,7 @@ TEST(ToleranceFrameLayout, CellsTakeTheirGapsAroundTheirPieces) {
     SCOPED_TRACE(c.name);
     CFrameTexts t;
     c.fill(t);
-    const ToleranceFrameLayout l = Lay(t);
+    const annotation::ToleranceFrameLayout l = Lay(t);
     for (int cell = 0; cell < kFrameCells; ++cell)
       EXPECT_NEAR(l.CellWidth(0, cell), cell == c.cell ? c.width : 0.0, kTol) << "cell " << cell;
     EXPECT_NEAR(l.RowWidth(0), c.width, kTol);
@@ -90,7 +90,7 @@ TEST(ToleranceFrameLayout, CellsFollowEachOtherAndSymbolsUseTheSymbolFont) {
   t.material[0][0] = 'm';
   t.datum[0][0] = "A";
   t.datum[0][1] = "B";
-  const ToleranceFrameLayout l = Lay(t, {10, 20});
+  const annotation::ToleranceFrameLayout l = Lay(t, {10, 20});
   EXPECT_NEAR(l.RowWidth(0), 3 + 8 + 3 + 3, kTol);
   ASSERT_EQ(l.pieces.size(), 6u);
   const double xs[] = {11, 14, 15, 19, 22, 25};
@@ -109,14 +109,14 @@ TEST(ToleranceFrameLayout, AnEmptyRowOneLeavesRowTwoOnTheInsertionPoint) {
   CFrameTexts t;
   t.symbol[1] = 'c';
   t.tolerance[1][0] = "0.2";
-  const ToleranceFrameLayout l = Lay(t, {5, 7});
+  const annotation::ToleranceFrameLayout l = Lay(t, {5, 7});
   EXPECT_NEAR(l.heights[1], 0, kTol);
   EXPECT_NEAR(l.heights[2], kRow, kTol);
   EXPECT_NEAR(l.heights[0], kRow, kTol);
   EXPECT_NEAR(l.RowWidth(0), 0, kTol);
   EXPECT_NEAR(l.RowWidth(1), 3 + 5, kTol);
-  for (const FramePiece& p : l.pieces) EXPECT_NEAR(p.at.y, 7, kTol);
-  const std::vector<VessaPoint> outline = ToleranceFrameOutline(l, {5, 7});
+  for (const annotation::FramePiece& p : l.pieces) EXPECT_NEAR(p.at.y, 7, kTol);
+  const std::vector<VessaPoint> outline = annotation::ToleranceFrameOutline(l, {5, 7});
   const std::vector<VessaPoint> expected = {{5, 7}, {5, 7 + kRow / 2}, {13, 7 + kRow / 2}, {13, 7 - kRow / 2},
                                             {5, 7 - kRow / 2}, {5, 7}};
   ASSERT_EQ(outline.size(), expected.size());
@@ -143,7 +143,7 @@ CFrameTexts FourRows() {
 }
 
 TEST(ToleranceFrameLayout, RowsOfDifferentWidthsMakeAStaircase) {
-  const ToleranceFrameLayout l = Lay(FourRows());
+  const annotation::ToleranceFrameLayout l = Lay(FourRows());
   EXPECT_NEAR(l.RowWidth(0), 17, kTol);
   EXPECT_NEAR(l.RowWidth(1), 5, kTol);
   EXPECT_NEAR(l.RowWidth(2), 5, kTol);
@@ -159,7 +159,7 @@ TEST(ToleranceFrameLayout, RowsOfDifferentWidthsMakeAStaircase) {
                                             {17, top - kRow}, {5, top - kRow},    {5, top - 2 * kRow},
                                             {5, top - 2 * kRow}, {5, top - 3 * kRow}, {3, top - 3 * kRow},
                                             {3, top - 4 * kRow}, {0, top - 4 * kRow}, {0, 0}};
-  const std::vector<VessaPoint> outline = ToleranceFrameOutline(l, {0, 0});
+  const std::vector<VessaPoint> outline = annotation::ToleranceFrameOutline(l, {0, 0});
   ASSERT_EQ(outline.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(outline[i].x, expected[i].x, kTol) << i;
@@ -168,14 +168,17 @@ TEST(ToleranceFrameLayout, RowsOfDifferentWidthsMakeAStaircase) {
 }
 
 TEST(ToleranceFrameLayout, SeparatorsStandBetweenCellsAndEachRowGetsItsLowerEdge) {
-  const ToleranceFrameLayout l = Lay(FourRows());
-  const std::vector<DimSegment> lines = ToleranceFrameSeparators(l, {0, 0});
+  const annotation::ToleranceFrameLayout l = Lay(FourRows());
+  const std::vector<annotation::DimSegment> lines = annotation::ToleranceFrameSeparators(l, {0, 0});
   // Row 1: after the symbol (3), the tolerance (11) and datum A (14); its lower edge under B.
   const double h = kRow / 2;
-  const std::vector<DimSegment> expected = {
-      {{3, -h}, {3, h}},           {{11, -h}, {11, h}},         {{14, -h}, {14, h}},
-      {{17, -h}, {0, -h}},         {{5, -kRow - h}, {0, -kRow - h}}, {{5, -2 * kRow - h}, {0, -2 * kRow - h}},
-      {{3, -3 * kRow - h}, {0, -3 * kRow - h}}};
+  const std::vector<annotation::DimSegment> expected = {{{3, -h}, {3, h}},
+                                                        {{11, -h}, {11, h}},
+                                                        {{14, -h}, {14, h}},
+                                                        {{17, -h}, {0, -h}},
+                                                        {{5, -kRow - h}, {0, -kRow - h}},
+                                                        {{5, -2 * kRow - h}, {0, -2 * kRow - h}},
+                                                        {{3, -3 * kRow - h}, {0, -3 * kRow - h}}};
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -187,12 +190,12 @@ TEST(ToleranceFrameLayout, SeparatorsStandBetweenCellsAndEachRowGetsItsLowerEdge
 }
 
 TEST(ToleranceFrameLayout, AnEmptyRecordHasNoRowsAndNoPieces) {
-  const ToleranceFrameLayout l = Lay(CFrameTexts{}, {3, 4});
+  const annotation::ToleranceFrameLayout l = Lay(CFrameTexts{}, {3, 4});
   for (double w : l.widths) EXPECT_EQ(w, 0.0);
   for (double h : l.heights) EXPECT_EQ(h, 0.0);
   EXPECT_TRUE(l.pieces.empty());
-  EXPECT_TRUE(ToleranceFrameSeparators(l, {3, 4}).empty());
-  for (const VessaPoint& p : ToleranceFrameOutline(l, {3, 4})) {
+  EXPECT_TRUE(annotation::ToleranceFrameSeparators(l, {3, 4}).empty());
+  for (const VessaPoint& p : annotation::ToleranceFrameOutline(l, {3, 4})) {
     EXPECT_EQ(p.x, 3);
     EXPECT_EQ(p.y, 4);
   }
@@ -261,7 +264,7 @@ TEST(ToleranceSymbols, LetterCodesShowTheirCharactersAndOtherCodesThemselves) {
     const char* text;
   } cases[] = {{0, ""},         {'j', "\u2316"}, {'n', "\u2300"}, {'u', "\u23E4"}, {'g', "\u232D"},
                {'t', "\u2330"}, {'A', "A"},      {0xD8, "\u00D8"}};
-  for (const auto& c : cases) EXPECT_EQ(ToleranceSymbolText(c.code), c.text) << int(c.code);
+  for (const auto& c : cases) EXPECT_EQ(annotation::ToleranceSymbolText(c.code), c.text) << int(c.code);
 }
 
 }  // namespace tolerance_frame_layout_test

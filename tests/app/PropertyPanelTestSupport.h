@@ -11,7 +11,7 @@
 
 namespace paneltest {
 
-class FakeHost : public PropertyPanelHost {
+class FakeHost : public app::PropertyPanelHost {
  public:
   bool WindowExists() const override { return exists; }
   bool IsEnabled() const override { return enabled; }

@@ -26,7 +26,7 @@ TEST(DibSection, HeaderAndTableByDepth) {
       {32, kBiBitfields, 0, 0, {0xFF0000, 0x00FF00, 0x0000FF}},
   };
   for (const Case& c : cases) {
-    const DibLayout d = DescribeDibSection(100, 50, c.bits);
+    const app::DibLayout d = app::DescribeDibSection(100, 50, c.bits);
     EXPECT_EQ(d.header.size, 40u);
     EXPECT_EQ(d.header.width, 100);
     EXPECT_EQ(d.header.height, 50);  // positive: bottom-up
@@ -37,8 +37,8 @@ TEST(DibSection, HeaderAndTableByDepth) {
     EXPECT_EQ(d.colourTable.size(), c.tableSize) << c.bits;
     EXPECT_EQ(d.masks, c.masks) << c.bits;
   }
-  EXPECT_EQ(DescribeDibSection(100, 50, 8).colourTable, CreatePalette256());
-  EXPECT_EQ(DescribeDibSection(10, 10, 4).colourTable[1], qRgb(0, 0, 128));  // dark blue second
+  EXPECT_EQ(app::DescribeDibSection(100, 50, 8).colourTable, CreatePalette256());
+  EXPECT_EQ(app::DescribeDibSection(10, 10, 4).colourTable[1], qRgb(0, 0, 128));  // dark blue second
 }
 
 TEST(DibSection, ThePalettesGivenEntries) {
@@ -55,7 +55,7 @@ TEST(DibSection, ThePalettesGivenEntries) {
   EXPECT_EQ(p[246], qRgb(255, 251, 240));
   EXPECT_EQ(p[247], qRgb(160, 160, 164));
   EXPECT_EQ(p[255], qRgb(255, 255, 255));
-  const QVector<QRgb> sixteen = Palette16();
+  const QVector<QRgb> sixteen = app::Palette16();
   EXPECT_EQ(sixteen[7], qRgb(192, 192, 192));
   EXPECT_EQ(sixteen[8], qRgb(128, 128, 128));
   EXPECT_EQ(sixteen[15], qRgb(255, 255, 255));
@@ -80,7 +80,7 @@ TEST(DibSection, ThePalettedFormTakesTheCallersQuadsForOneAndEightBits) {
   EXPECT_EQ(CreateDibSectionPalette(8, 8, 8, quads).colorTable()[0], qRgb(30, 20, 10));
   const QImage mono = CreateDibSectionPalette(8, 8, 1, quads);
   EXPECT_EQ(mono.colorTable(), (QVector<QRgb>{qRgb(30, 20, 10), qRgb(3, 2, 1)}));
-  EXPECT_EQ(CreateDibSectionPalette(8, 8, 4, quads).colorTable(), Palette16());  // 4 bits: fixed
+  EXPECT_EQ(CreateDibSectionPalette(8, 8, 4, quads).colorTable(), app::Palette16());  // 4 bits: fixed
 }
 
 TEST(BitmapDib, CreatingAgainLeavesOneBitmapOfTheNewSize) {
@@ -133,10 +133,10 @@ TEST(InfoBox, MeasuresAndStacksItsLines) {
 }
 
 TEST(MappedButton, ImageChoiceAndSize) {
-  EXPECT_EQ(MappedButtonImageFor(true, true, false), kImagePressed);
-  EXPECT_EQ(MappedButtonImageFor(false, true, false), kImageFocused);
-  EXPECT_EQ(MappedButtonImageFor(false, false, false), kImageDisabled);
-  EXPECT_EQ(MappedButtonImageFor(false, false, true), kImageNormal);
+  EXPECT_EQ(app::MappedButtonImageFor(true, true, false), app::kImagePressed);
+  EXPECT_EQ(app::MappedButtonImageFor(false, true, false), app::kImageFocused);
+  EXPECT_EQ(app::MappedButtonImageFor(false, false, false), app::kImageDisabled);
+  EXPECT_EQ(app::MappedButtonImageFor(false, false, true), app::kImageNormal);
   apptest::EnsureApplication();
   QImage bitmap(80, 20, QImage::Format_RGB32);
   bitmap.fill(qRgb(192, 192, 192));
@@ -147,7 +147,7 @@ TEST(MappedButton, ImageChoiceAndSize) {
   EXPECT_EQ(button.size(), QSize(20, 20));
   QPalette palette;
   palette.setColor(QPalette::Button, QColor(1, 2, 3));
-  EXPECT_EQ(MapButtonColours(bitmap, palette).pixel(5, 5), qRgb(1, 2, 3));  // the face follows the palette
+  EXPECT_EQ(app::MapButtonColours(bitmap, palette).pixel(5, 5), qRgb(1, 2, 3));  // the face follows the palette
   EXPECT_FALSE(button.LoadBitmap(QImage()));
 }
 

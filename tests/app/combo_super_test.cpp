@@ -15,7 +15,7 @@
 namespace {
 
 TEST(ComboSuperLogic, RecordsFollowTheirRows) {
-  ComboSuperLogic rows;
+  app::ComboSuperLogic rows;
   rows.RowsInserted(0, 3);
   EXPECT_EQ(rows.GetItemValue(3), 0);
   EXPECT_EQ(rows.GetItemRecord(-1), nullptr);
@@ -24,7 +24,7 @@ TEST(ComboSuperLogic, RecordsFollowTheirRows) {
   rows.SetItemValue(1, 11);
   rows.SetItemValue(2, 12);
   rows.SetItemIcon(2, 4);
-  const ComboRowRecord* made = rows.PeekRecord(2);
+  const app::ComboRowRecord* made = rows.PeekRecord(2);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->textColour, 0u);
   EXPECT_FALSE(made->bold);
@@ -38,18 +38,18 @@ TEST(ComboSuperLogic, RecordsFollowTheirRows) {
 }
 
 TEST(ComboSuperLogic, RowTextColours) {
-  ComboRowRecord black;
-  ComboRowRecord red;
+  app::ComboRowRecord black;
+  app::ComboRowRecord red;
   red.textColour = 0x0000FF;
-  EXPECT_EQ(RowTextColour(nullptr, false), std::nullopt);
-  EXPECT_EQ(RowTextColour(&black, false), 0u);
-  EXPECT_EQ(RowTextColour(&black, true), std::nullopt);  // keeps the highlight text
-  EXPECT_EQ(RowTextColour(&red, false), 0x0000FFu);
-  EXPECT_EQ(RowTextColour(&red, true), 0x0000FFu);
+  EXPECT_EQ(app::RowTextColour(nullptr, false), std::nullopt);
+  EXPECT_EQ(app::RowTextColour(&black, false), 0u);
+  EXPECT_EQ(app::RowTextColour(&black, true), std::nullopt);  // keeps the highlight text
+  EXPECT_EQ(app::RowTextColour(&red, false), 0x0000FFu);
+  EXPECT_EQ(app::RowTextColour(&red, true), 0x0000FFu);
 }
 
 TEST(ComboSuperLogic, ColumnCountKeepsWidths) {
-  ComboSuperLogic rows;
+  app::ComboSuperLogic rows;
   EXPECT_EQ(rows.ColumnWidths().size(), 100u);
   rows.SetColumnCount(3);
   EXPECT_EQ(rows.ColumnWidths(), (std::vector<int>{50, 50, 50}));
@@ -57,7 +57,7 @@ TEST(ComboSuperLogic, ColumnCountKeepsWidths) {
   rows.SetColumnWidth(3, 99);  // outside: ignored
   rows.SetColumnCount(4);
   EXPECT_EQ(rows.ColumnWidths(), (std::vector<int>{50, 30, 50, 50}));
-  const ComboSuperLogic::ColumnPlan plan = rows.PlanColumns(QRect(QPoint(10, 0), QPoint(209, 19)));
+  const app::ComboSuperLogic::ColumnPlan plan = rows.PlanColumns(QRect(QPoint(10, 0), QPoint(209, 19)));
   EXPECT_EQ(plan.separatorXs, (std::vector<int>{60, 90, 140}));
   ASSERT_EQ(plan.textRects.size(), 4u);
   EXPECT_EQ(plan.textRects[0], QRect(QPoint(11, 0), QPoint(60, 19)));
@@ -68,39 +68,39 @@ TEST(ComboSuperLogic, ColumnCountKeepsWidths) {
 
 struct ClickCase {
   int x;
-  LayerClick result;
+  app::LayerClick result;
 };
 
 TEST(ComboSuperLogic, StripCellsToggleTheSelectedLayer) {
   const std::vector<ClickCase> cases = {
-      {5, LayerClick::Toggled},    {25, LayerClick::Toggled},       {45, LayerClick::Toggled},
-      {65, LayerClick::Toggled},   {85, LayerClick::Toggled},       {105, LayerClick::Toggled},
-      {125, LayerClick::PickColour}, {145, LayerClick::MakeCurrent}, {160, LayerClick::OpenList},
-      {165, LayerClick::OpenList},
+      {5, app::LayerClick::Toggled},      {25, app::LayerClick::Toggled},      {45, app::LayerClick::Toggled},
+      {65, app::LayerClick::Toggled},     {85, app::LayerClick::Toggled},      {105, app::LayerClick::Toggled},
+      {125, app::LayerClick::PickColour}, {145, app::LayerClick::MakeCurrent}, {160, app::LayerClick::OpenList},
+      {165, app::LayerClick::OpenList},
   };
   for (const ClickCase& c : cases) {
     CLayerTable layers;
     const int index = layers.Add(CLayer("Ribs"), false);
-    EXPECT_EQ(ClickLayerCombo(layers, true, index, c.x), c.result) << c.x;
+    EXPECT_EQ(app::ClickLayerCombo(layers, true, index, c.x), c.result) << c.x;
   }
   CLayerTable layers;
   const int index = layers.Add(CLayer("Ribs"), false);
   CLayer& layer = *layers.GetAt(index);
-  ClickLayerCombo(layers, true, index, 45);
+  app::ClickLayerCombo(layers, true, index, 45);
   EXPECT_EQ(layer.Lock, 1);
-  ClickLayerCombo(layers, true, index, 5);  // Off
+  app::ClickLayerCombo(layers, true, index, 5);  // Off
   EXPECT_EQ(layer.On, 0);
-  ClickLayerCombo(layers, true, index, 65);  // Select off
+  app::ClickLayerCombo(layers, true, index, 65);  // Select off
   EXPECT_EQ(layer.Select, 0);
-  ClickLayerCombo(layers, true, index, 65);  // Select on turns On on too
+  app::ClickLayerCombo(layers, true, index, 65);  // Select on turns On on too
   EXPECT_EQ(layer.Select, 1);
   EXPECT_EQ(layer.On, 1);
-  ClickLayerCombo(layers, true, index, 145);
+  app::ClickLayerCombo(layers, true, index, 145);
   EXPECT_EQ(layers.GetCurrentIndex(), index);
   // No view yet, no selection or a row naming no layer: the list opens and nothing changes.
-  EXPECT_EQ(ClickLayerCombo(layers, false, index, 45), LayerClick::OpenList);
-  EXPECT_EQ(ClickLayerCombo(layers, true, std::nullopt, 45), LayerClick::OpenList);
-  EXPECT_EQ(ClickLayerCombo(layers, true, -1, 45), LayerClick::OpenList);
+  EXPECT_EQ(app::ClickLayerCombo(layers, false, index, 45), app::LayerClick::OpenList);
+  EXPECT_EQ(app::ClickLayerCombo(layers, true, std::nullopt, 45), app::LayerClick::OpenList);
+  EXPECT_EQ(app::ClickLayerCombo(layers, true, -1, 45), app::LayerClick::OpenList);
   EXPECT_EQ(layer.Lock, 1);
 }
 
@@ -132,12 +132,12 @@ TEST_F(LayerComboWidget, FillSkipsDeletedSlotsAndClicksToggle) {
   EXPECT_EQ(combo.Icons()[1].size(), QSize(160, 20));
   EXPECT_EQ(combo.currentIndex(), 1);
 
-  std::vector<LayerClick> clicks;
-  QObject::connect(&combo, &CComboBoxLayer::LayerClicked, [&](LayerClick what, int) { clicks.push_back(what); });
+  std::vector<app::LayerClick> clicks;
+  QObject::connect(&combo, &CComboBoxLayer::LayerClicked, [&](app::LayerClick what, int) { clicks.push_back(what); });
   const QImage before = combo.Icons()[1].toImage();
   Press(combo, 45);
   EXPECT_EQ(layers.GetAt(ribs)->Lock, 1);
-  EXPECT_EQ(clicks, std::vector<LayerClick>{LayerClick::Toggled});
+  EXPECT_EQ(clicks, std::vector<app::LayerClick>{app::LayerClick::Toggled});
   EXPECT_NE(combo.Icons()[1].toImage(), before);  // the strip was drawn again
   Press(combo, 165);
   EXPECT_EQ(clicks.size(), 1u);

@@ -54,9 +54,9 @@ TEST(TraceLog, APointIsWrittenWithSevenDecimalsAndAPointWhateverTheLocale) {
 }
 
 TEST(ExceptionText, IsWhatOrUnknown) {
-  EXPECT_EQ(ExceptionErrorText(std::make_exception_ptr(std::runtime_error("bad rib index"))), "bad rib index");
-  EXPECT_EQ(ExceptionErrorText(std::make_exception_ptr(42)), "Unknown exception.");
-  EXPECT_EQ(ExceptionErrorText(nullptr), "Unknown exception.");
+  EXPECT_EQ(app::ExceptionErrorText(std::make_exception_ptr(std::runtime_error("bad rib index"))), "bad rib index");
+  EXPECT_EQ(app::ExceptionErrorText(std::make_exception_ptr(42)), "Unknown exception.");
+  EXPECT_EQ(app::ExceptionErrorText(nullptr), "Unknown exception.");
 }
 
 // The faults a child dies of, and the name the record must give each.
@@ -250,9 +250,9 @@ TEST_F(ReportTest, TheSentFileIsWhatTheUserWasShownDescriptionFirst) {
 }
 
 TEST(ReportDescription, LinesInTheOrderTheyAreAdded) {
-  ReportFacts facts;
+  app::ReportFacts facts;
   facts.errorCode = 2;
-  facts.display = ReportFacts::Display{32, 1920, 1080, 60};
+  facts.display = app::ReportFacts::Display{32, 1920, 1080, 60};
   facts.screenWidth = 1920;
   facts.screenHeight = 1080;
   facts.availableKiB = 2048;
@@ -272,27 +272,27 @@ TEST(ReportDescription, LinesInTheOrderTheyAreAdded) {
       "Number of CPU(s): 8",
       "Halvane Mold v1 - 1.02a",
   };
-  EXPECT_EQ(SystemDescriptionLines(facts), expected);
+  EXPECT_EQ(app::SystemDescriptionLines(facts), expected);
 }
 
 TEST(EventBoundary, AThrowingHandlerIsReportedAndTheEventCountsAsUnhandled) {
   apptest::ScopedHome home("boundary");
-  GetCrashReporter().SetClock([] {
+  app::GetCrashReporter().SetClock([] {
     static std::int64_t seconds = 0;
     return seconds += 1000;  // every call 1000 s after the last: never throttled
   });
-  GetCrashReporter().SetConsentAsker([](const std::string&, const std::string&) { return false; });
+  app::GetCrashReporter().SetConsentAsker([](const std::string&, const std::string&) { return false; });
   platform::ScopedRecordingSink sink;
-  EXPECT_TRUE(RunGuarded("CMainFrame::event", [] { return true; }));
+  EXPECT_TRUE(app::RunGuarded("CMainFrame::event", [] { return true; }));
   EXPECT_TRUE(sink->Messages().empty());
-  EXPECT_FALSE(RunGuarded("CMainFrame::event", []() -> bool { throw std::out_of_range("rib 12 of 11"); }));
+  EXPECT_FALSE(app::RunGuarded("CMainFrame::event", []() -> bool { throw std::out_of_range("rib 12 of 11"); }));
   EXPECT_TRUE(Contains(sink->Messages(), "The application reported an execution problem."));
   const auto& log = g_TraceLog.Lines();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "CMainFrame::event");
   EXPECT_EQ(log.back(), "rib 12 of 11");
-  GetCrashReporter().SetClock(nullptr);
-  GetCrashReporter().SetConsentAsker(nullptr);
+  app::GetCrashReporter().SetClock(nullptr);
+  app::GetCrashReporter().SetConsentAsker(nullptr);
 }
 
 }  // namespace

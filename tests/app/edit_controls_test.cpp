@@ -167,14 +167,14 @@ TEST_F(EditControls, CharFilterCleansAndFilters) {
 }
 
 TEST(FileExceptionMessage, PathLineThenCause) {
-  EXPECT_EQ(FileExceptionText("/a b/c.txt", 0), "Failure on /a b/c.txt\n");
-  EXPECT_EQ(FileExceptionText("x", 4), "Failure on x\nUnhandled error");
-  EXPECT_EQ(FileExceptionText("x", 6), "Failure on x\nInvalid file handle ");
-  EXPECT_EQ(FileExceptionText("x", 14), "Failure on x\nEnd of file reached");
-  EXPECT_EQ(FileExceptionText("x", 15), "Failure on x\n");
-  EXPECT_EQ(FileExceptionText("x", -1), "Failure on x\n");
+  EXPECT_EQ(app::FileExceptionText("/a b/c.txt", 0), "Failure on /a b/c.txt\n");
+  EXPECT_EQ(app::FileExceptionText("x", 4), "Failure on x\nUnhandled error");
+  EXPECT_EQ(app::FileExceptionText("x", 6), "Failure on x\nInvalid file handle ");
+  EXPECT_EQ(app::FileExceptionText("x", 14), "Failure on x\nEnd of file reached");
+  EXPECT_EQ(app::FileExceptionText("x", 15), "Failure on x\n");
+  EXPECT_EQ(app::FileExceptionText("x", -1), "Failure on x\n");
   platform::ScopedRecordingSink sink;
-  ShowFileException("x", static_cast<int>(FileFailureCause::SharingViolation));
+  ShowFileException("x", static_cast<int>(app::FileFailureCause::SharingViolation));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text,
             "Failure on x\nThis file is probably locked by another application, I cannot write it");

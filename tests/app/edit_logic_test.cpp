@@ -13,13 +13,13 @@
 
 namespace {
 
-using K = EditKind;
-using V = CharVerdict;
+using K = app::EditKind;
+using V = app::CharVerdict;
 
 struct CharCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string chars;
-  CharVerdict verdict;
+  app::CharVerdict verdict;
 };
 
 TEST(EditLogic, CharacterFilterOfEveryKind) {
@@ -42,7 +42,7 @@ TEST(EditLogic, CharacterFilterOfEveryKind) {
       {K::StyleName, "*:\\|.\"<>/?()[]{}+- !~`'", V::Beep},
   };
   for (const CharCase& c : cases) {
-    EditLogic edit(c.kind);
+    app::EditLogic edit(c.kind);
     for (char ch : c.chars) {
       EXPECT_EQ(edit.FilterChar(static_cast<unsigned char>(ch)), c.verdict)
           << "kind " << static_cast<int>(c.kind) << " char '" << ch << "'";
@@ -53,19 +53,19 @@ TEST(EditLogic, CharacterFilterOfEveryKind) {
 TEST(EditLogic, ControlCharactersPassAndHighCodesStopTheNames) {
   for (K kind : {K::Integer, K::IntegerPos, K::Number, K::NumberPos, K::Length, K::LengthPos, K::FileName,
                  K::StyleName, K::CharFilter}) {
-    EditLogic edit(kind);
+    app::EditLogic edit(kind);
     edit.SetAllowedChars("0");
     for (int code : {8, 3, 22, 24, 26, 31}) EXPECT_EQ(edit.FilterChar(code), V::Pass) << code;
   }
   for (K kind : {K::FileName, K::StyleName}) {
-    EditLogic edit(kind);
+    app::EditLogic edit(kind);
     EXPECT_EQ(edit.FilterChar(127), V::Pass);
     for (int code : {128, 0xE9, 255, kCharOutsideCodePage}) EXPECT_EQ(edit.FilterChar(code), V::Beep) << code;
   }
 }
 
 TEST(EditLogic, CharFilterSetsReplaceEachOtherAndCleanTheText) {
-  EditLogic edit(K::CharFilter);
+  app::EditLogic edit(K::CharFilter);
   EXPECT_EQ(edit.FilterChar('x'), V::Pass);  // both sets empty: everything passes
   edit.SetText("12a.5");
   edit.SetAllowedChars("0123456789");
@@ -81,7 +81,7 @@ TEST(EditLogic, CharFilterSetsReplaceEachOtherAndCleanTheText) {
 }
 
 struct ReadCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string text;
   double value;
 };
@@ -97,7 +97,7 @@ TEST(EditLogic, GettersReadTheLeadingNumber) {
       {K::LengthPos, "-2,5", 2.5},
   };
   for (const ReadCase& c : cases) {
-    EditLogic edit(c.kind);
+    app::EditLogic edit(c.kind);
     edit.SetText(c.text);
     const double read = (c.kind == K::Integer || c.kind == K::IntegerPos) ? edit.GetInt()
                         : (c.kind == K::Length || c.kind == K::LengthPos) ? edit.GetLength()
@@ -107,26 +107,26 @@ TEST(EditLogic, GettersReadTheLeadingNumber) {
 }
 
 TEST(EditLogic, IntegersSaturateInsteadOfWrapping) {
-  EditLogic edit(K::Integer);
+  app::EditLogic edit(K::Integer);
   edit.SetText("99999999999999999999999");
   EXPECT_EQ(edit.GetLong(), LONG_MAX);
   EXPECT_EQ(edit.GetInt(), INT_MAX);
   edit.SetText("-99999999999999999999999");
   EXPECT_EQ(edit.GetLong(), LONG_MIN);
-  edit.Step(EditStepKey::PageDown);
+  edit.Step(app::EditStepKey::PageDown);
   EXPECT_EQ(edit.GetLong(), LONG_MIN);
 }
 
 struct StepCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string start;
   int decimals;  // set through SetNumber before the key; -1 leaves the text as given
-  EditStepKey key;
+  app::EditStepKey key;
   std::string expected;
 };
 
 TEST(EditLogic, KeyboardSteps) {
-  using E = EditStepKey;
+  using E = app::EditStepKey;
   const std::vector<StepCase> cases = {
       {K::Integer, "5", -1, E::Up, "6"},
       {K::Integer, "5", -1, E::PageDown, "-5"},
@@ -153,7 +153,7 @@ TEST(EditLogic, KeyboardSteps) {
       {K::LengthPos, "0", -1, E::Down, "1.00"},
   };
   for (const StepCase& c : cases) {
-    EditLogic edit(c.kind);
+    app::EditLogic edit(c.kind);
     edit.SetText(c.start);
     if (c.decimals >= 0) edit.SetNumber(edit.GetNumber(), c.decimals);
     EXPECT_TRUE(edit.Step(c.key));
@@ -163,15 +163,15 @@ TEST(EditLogic, KeyboardSteps) {
 
 TEST(EditLogic, NameKindsLeaveTheKeysToTheEdit) {
   for (K kind : {K::FileName, K::StyleName, K::CharFilter}) {
-    EditLogic edit(kind);
+    app::EditLogic edit(kind);
     edit.SetText("12");
-    EXPECT_FALSE(edit.Step(EditStepKey::Up));
+    EXPECT_FALSE(edit.Step(app::EditStepKey::Up));
     EXPECT_EQ(edit.Text(), "12");
   }
 }
 
 struct SpinCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string start;
   int delta;
   bool shift;
@@ -199,9 +199,9 @@ TEST(EditLogic, SpinSteps) {
       {K::Length, "7", 0, false, 0, 100, true, "7.00"},
   };
   for (const SpinCase& c : cases) {
-    EditLogic edit(c.kind);
+    app::EditLogic edit(c.kind);
     edit.SetText(c.start);
-    const SpinResult r = edit.Spin(c.delta, 0.5, 5.0, c.minimum, c.maximum, c.shift);
+    const app::SpinResult r = edit.Spin(c.delta, 0.5, 5.0, c.minimum, c.maximum, c.shift);
     EXPECT_EQ(r.changed, c.changed) << c.start;
     EXPECT_EQ(r.beep, !c.changed) << c.start;
     EXPECT_EQ(edit.Text(), c.expected) << "kind " << static_cast<int>(c.kind) << " from '" << c.start << "'";
@@ -209,22 +209,22 @@ TEST(EditLogic, SpinSteps) {
 }
 
 TEST(EditLogic, SuccessfulSpinWritesTwoDecimalsFromThenOn) {
-  EditLogic edit(K::Number);
+  app::EditLogic edit(K::Number);
   edit.SetNumber(4, 3);
   EXPECT_EQ(edit.Text(), "4.000");
   EXPECT_TRUE(edit.Spin(-1, 1, 10, 0, 100, false).changed);
   EXPECT_EQ(edit.Text(), "5.00");
-  edit.Step(EditStepKey::Down);  // 5 steps by the 0.5 floor, with the decimals the spin left
+  edit.Step(app::EditStepKey::Down);  // 5 steps by the 0.5 floor, with the decimals the spin left
   EXPECT_EQ(edit.Text(), "4.50");
   // A spin refused at the bound keeps the remembered decimals.
   edit.SetNumber(100, 3);
   EXPECT_FALSE(edit.Spin(-1, 1, 10, 0, 100, false).changed);
-  edit.Step(EditStepKey::PageDown);
+  edit.Step(app::EditStepKey::PageDown);
   EXPECT_EQ(edit.Text(), "90.000");
 }
 
 TEST(EditLogic, NumberPosWritesTheAbsoluteValue) {
-  EditLogic edit(K::NumberPos);
+  app::EditLogic edit(K::NumberPos);
   edit.SetNumber(-2.345, 1);
   EXPECT_EQ(edit.Text(), "2.3");
 }
@@ -237,7 +237,7 @@ class EditLengthUnits : public ::testing::Test {
 
 TEST_F(EditLengthUnits, InchesOnScreenMillimetresInside) {
   units_.SetCode(kUnitInches);
-  EditLogic edit(K::Length, &units_);
+  app::EditLogic edit(K::Length, &units_);
   edit.SetLength(25.4);
   EXPECT_EQ(edit.Text(), "1.000");
   edit.SetLength(25.4, 1);
@@ -255,14 +255,14 @@ TEST_F(EditLengthUnits, InchesOnScreenMillimetresInside) {
 
 TEST_F(EditLengthUnits, StepsAreMillimetresWhateverTheUnit) {
   units_.SetCode(kUnitInches);
-  EditLogic edit(K::Length, &units_);
+  app::EditLogic edit(K::Length, &units_);
   edit.SetText("0");
-  edit.Step(EditStepKey::Up);  // 1 mm from zero, shown in inches
+  edit.Step(app::EditStepKey::Up);  // 1 mm from zero, shown in inches
   EXPECT_EQ(edit.Text(), "0.039");
   edit.SetLength(25.4);
-  edit.Step(EditStepKey::PageUp);  // 10 % of 25.4 mm is 2.54 mm: above the 2.5 mm floor
+  edit.Step(app::EditStepKey::PageUp);  // 10 % of 25.4 mm is 2.54 mm: above the 2.5 mm floor
   EXPECT_EQ(edit.Text(), "1.100");
-  EditLogic pos(K::LengthPos, &units_);
+  app::EditLogic pos(K::LengthPos, &units_);
   pos.SetText("1");
   EXPECT_TRUE(pos.Spin(-1, 25.4, 254, 0, 1000, false).changed);
   EXPECT_EQ(pos.Text(), "2.000");
@@ -271,11 +271,11 @@ TEST_F(EditLengthUnits, StepsAreMillimetresWhateverTheUnit) {
 
 TEST_F(EditLengthUnits, MillimetresShowHundredths) {
   units_.SetCode(kUnitMillimetres);
-  EditLogic edit(K::LengthPos, &units_);
+  app::EditLogic edit(K::LengthPos, &units_);
   edit.SetLength(-3.14159);
   EXPECT_EQ(edit.Text(), "3.14");
   edit.SetText("0.3");
-  edit.Step(EditStepKey::Down);
+  edit.Step(app::EditStepKey::Down);
   EXPECT_EQ(edit.Text(), "0.20");
 }
 

@@ -47,10 +47,10 @@ class HelpFixture : public ::testing::Test {
     savedContext_ = g_strFileAiutoContesto;
     g_strCartellaHtmlHelp = kSourceInstall / kHtmlHelpFolderName;
     g_strFileAiutoContesto = kSourceInstall / kContextHelpFile;
-    SetHelpPageOpener([this](const fs::path& p) { opened_.push_back(p); });
+    app::SetHelpPageOpener([this](const fs::path& p) { opened_.push_back(p); });
   }
   void TearDown() override {
-    SetHelpPageOpener(nullptr);
+    app::SetHelpPageOpener(nullptr);
     g_strCartellaHtmlHelp = savedHtml_;
     g_strFileAiutoContesto = savedContext_;
   }
@@ -59,65 +59,91 @@ class HelpFixture : public ::testing::Test {
 };
 
 TEST(HelpRouting, EveryManualRowHasItsPageAndTheTableHasNoOtherRow) {
-  EXPECT_EQ(ManualTopics().size(), std::size(kManualTable));
+  EXPECT_EQ(app::ManualTopics().size(), std::size(kManualTable));
   for (const TopicRow& row : kManualTable) {
     SCOPED_TRACE(row.templateId);
-    EXPECT_EQ(ManualTopicPage(row.templateId), row.page);
-    EXPECT_EQ(ManualPageForRequest(row.templateId + kHelpManualFlag, kHelpContextCommand), row.page);
+    EXPECT_EQ(app::ManualTopicPage(row.templateId), row.page);
+    EXPECT_EQ(app::ManualPageForRequest(row.templateId + kHelpManualFlag, kHelpContextCommand), row.page);
     EXPECT_TRUE(fs::is_regular_file(kSourceInstall / kHtmlHelpFolderName / row.page)) << "page not shipped";
   }
   EXPECT_TRUE(fs::is_regular_file(kSourceInstall / kHtmlHelpFolderName / kManualDefaultPage));
 }
 
 TEST(HelpRouting, RequestsThatAreNotForAKnownTemplateOpenTheDefaultPage) {
-  EXPECT_EQ(ManualPageForRequest(999 + kHelpManualFlag, kHelpContextCommand), kManualDefaultPage);
-  EXPECT_EQ(ManualPageForRequest(563, kHelpContextCommand), kManualDefaultPage) << "no manual flag";
-  EXPECT_EQ(ManualPageForRequest(563 + kHelpManualFlag, 3), kManualDefaultPage) << "another command";
-  EXPECT_EQ(ManualTopicPage(0), "");
+  EXPECT_EQ(app::ManualPageForRequest(999 + kHelpManualFlag, kHelpContextCommand), kManualDefaultPage);
+  EXPECT_EQ(app::ManualPageForRequest(563, kHelpContextCommand), kManualDefaultPage) << "no manual flag";
+  EXPECT_EQ(app::ManualPageForRequest(563 + kHelpManualFlag, 3), kManualDefaultPage) << "another command";
+  EXPECT_EQ(app::ManualTopicPage(0), "");
 }
 
 TEST(HelpRouting, PopupTopicsCutBothIdsTo16Bits) {
-  EXPECT_EQ(ContextPopupTopic(563, 1001), (563u << 16) | 1001u);
-  EXPECT_EQ(ContextPopupTopic(0x10000 + 7, 0x10000 + 9), (7u << 16) | 9u);
+  EXPECT_EQ(app::ContextPopupTopic(563, 1001), (563u << 16) | 1001u);
+  EXPECT_EQ(app::ContextPopupTopic(0x10000 + 7, 0x10000 + 9), (7u << 16) | 9u);
 }
 
 TEST(HelpRouting, HitTestsFollowTheHostsRules) {
-  const HelpRect box{0, 0, 100, 100};
-  const HelpRect other{200, 200, 300, 300};
+  const app::HelpRect box{0, 0, 100, 100};
+  const app::HelpRect other{200, 200, 300, 300};
   struct Case {
     const char* name;
-    HelpHostKind kind;
-    std::vector<HelpChild> children;
-    HelpAction expected;
+    app::HelpHostKind kind;
+    std::vector<app::HelpChild> children;
+    app::HelpAction expected;
   };
   const std::uint32_t dialogManual = 563 + kHelpManualFlag;
   const Case cases[] = {
-      {"dialog: static text 0xFFFF gives the manual", HelpHostKind::Dialog, {{kUnnamedControlId, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
-      {"dialog: OK (id 1) gives the manual", HelpHostKind::Dialog, {{1, box}}, {HelpActionKind::ManualPage, dialogManual}},
-      {"dialog: a control from 1000 pops up", HelpHostKind::Dialog, {{1000, box}},
-       {HelpActionKind::Popup, ContextPopupTopic(563, 1000)}},
-      {"dialog: the last in z-order wins", HelpHostKind::Dialog, {{1001, box}, {1002, box}},
-       {HelpActionKind::Popup, ContextPopupTopic(563, 1002)}},
-      {"dialog: a control elsewhere is missed", HelpHostKind::Dialog, {{1001, other}},
-       {HelpActionKind::ManualPage, dialogManual}},
-      {"page: id 1 pops up", HelpHostKind::PropertyPage, {{1, box}}, {HelpActionKind::Popup, ContextPopupTopic(563, 1)}},
-      {"page: the first in z-order wins", HelpHostKind::PropertyPage, {{1001, box}, {1002, box}},
-       {HelpActionKind::Popup, ContextPopupTopic(563, 1001)}},
-      {"page: id 1000 counts as none", HelpHostKind::PropertyPage, {{1000, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
-      {"page: 0xFFFF is skipped for the next", HelpHostKind::PropertyPage, {{kUnnamedControlId, box}, {5, box}},
-       {HelpActionKind::Popup, ContextPopupTopic(563, 5)}},
-      {"sheet: Apply pops up its plain id", HelpHostKind::PropertySheet, {{kSheetApplyId, box}},
-       {HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetApplyId)}},
-      {"sheet: Finish pops up its plain id", HelpHostKind::PropertySheet, {{kSheetFinishId, box}},
-       {HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetFinishId)}},
-      {"sheet: another control shows nothing", HelpHostKind::PropertySheet, {{12320, box}}, {}},
-      {"sheet: OK gives the caption's manual page", HelpHostKind::PropertySheet, {{1, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
+      {"dialog: static text 0xFFFF gives the manual",
+       app::HelpHostKind::Dialog,
+       {{kUnnamedControlId, box}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
+      {"dialog: OK (id 1) gives the manual",
+       app::HelpHostKind::Dialog,
+       {{1, box}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
+      {"dialog: a control from 1000 pops up",
+       app::HelpHostKind::Dialog,
+       {{1000, box}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1000)}},
+      {"dialog: the last in z-order wins",
+       app::HelpHostKind::Dialog,
+       {{1001, box}, {1002, box}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1002)}},
+      {"dialog: a control elsewhere is missed",
+       app::HelpHostKind::Dialog,
+       {{1001, other}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
+      {"page: id 1 pops up",
+       app::HelpHostKind::PropertyPage,
+       {{1, box}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1)}},
+      {"page: the first in z-order wins",
+       app::HelpHostKind::PropertyPage,
+       {{1001, box}, {1002, box}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1001)}},
+      {"page: id 1000 counts as none",
+       app::HelpHostKind::PropertyPage,
+       {{1000, box}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
+      {"page: 0xFFFF is skipped for the next",
+       app::HelpHostKind::PropertyPage,
+       {{kUnnamedControlId, box}, {5, box}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 5)}},
+      {"sheet: Apply pops up its plain id",
+       app::HelpHostKind::PropertySheet,
+       {{kSheetApplyId, box}},
+       {app::HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetApplyId)}},
+      {"sheet: Finish pops up its plain id",
+       app::HelpHostKind::PropertySheet,
+       {{kSheetFinishId, box}},
+       {app::HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetFinishId)}},
+      {"sheet: another control shows nothing", app::HelpHostKind::PropertySheet, {{12320, box}}, {}},
+      {"sheet: OK gives the caption's manual page",
+       app::HelpHostKind::PropertySheet,
+       {{1, box}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RouteHelpRequest(c.kind, 563, c.children, 50, 50), c.expected) << c.name;
+    EXPECT_EQ(app::RouteHelpRequest(c.kind, 563, c.children, 50, 50), c.expected) << c.name;
   }
 }
 
@@ -125,7 +151,7 @@ TEST(HelpRouting, ContextTextsSkipBadLinesAndUnescapeLineBreaks) {
   const fs::path file = testsupport::FreshDir("cshelp") / "cshelp.txt";
   testsupport::WriteFileBytes(file, "# comment\r\n17\tfirst\\nsecond\r\nnot a number\tx\r\n12x\ty\r\n"
                                     "no tab here\r\n4294967296\toverflow\r\n5\tfive\r\n");
-  ContextHelpTexts texts;
+  app::ContextHelpTexts texts;
   ASSERT_TRUE(texts.Load(file));
   EXPECT_EQ(texts.Size(), 2u);
   EXPECT_EQ(texts.Text(17), "first\nsecond");
@@ -148,50 +174,51 @@ TEST_F(HelpFixture, HelpButtonOpensTheTemplatesPageAndUnknownTemplatesTheDefault
 TEST_F(HelpFixture, HelpOnADialogPopsUpTheControlsTextOrOpensThePage) {
   CContextDialog dialog(301, nullptr);
   auto* browser = new QLabel(QStringLiteral("page"), &dialog);
-  SetControlId(*browser, kDialHtmlBrowserId);
+  app::SetControlId(*browser, kDialHtmlBrowserId);
   browser->setGeometry(10, 10, 100, 40);
   auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-  SetControlId(*ok, 1);
+  app::SetControlId(*ok, 1);
   ok->setGeometry(10, 60, 80, 24);
   dialog.resize(200, 120);
   dialog.show();
-  EXPECT_TRUE(HandleHelpRequest(dialog, HelpHostKind::Dialog, 301, browser->mapToGlobal(QPoint(5, 5)), nullptr))
+  EXPECT_TRUE(
+      app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 301, browser->mapToGlobal(QPoint(5, 5)), nullptr))
       << "the shipped text of the browser control";
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
-  EXPECT_FALSE(HandleHelpRequest(dialog, HelpHostKind::Dialog, 301, ok->mapToGlobal(QPoint(5, 5)), nullptr));
+  EXPECT_FALSE(app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 301, ok->mapToGlobal(QPoint(5, 5)), nullptr));
   ASSERT_EQ(opened_.size(), 1u) << "OK is below 1000: the dialog's page";
   EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / kManualDefaultPage) << "301 has no page of its own";
 }
 
 TEST_F(HelpFixture, AMissingContextFileSwitchesContextHelpOffForTheRun) {
-  EXPECT_TRUE(ContextHelpAvailable());
+  EXPECT_TRUE(app::ContextHelpAvailable());
   g_strFileAiutoContesto = testsupport::FreshDir("nohelp") / kContextHelpFile;
-  EXPECT_FALSE(ContextHelpAvailable());
+  EXPECT_FALSE(app::ContextHelpAvailable());
   EXPECT_TRUE(g_strFileAiutoContesto.empty()) << "emptied so every later dialog skips it";
   CContextDialog dialog(563, nullptr);
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-  EXPECT_FALSE(HandleHelpRequest(dialog, HelpHostKind::Dialog, 563, QPoint(0, 0), nullptr));
+  EXPECT_FALSE(app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 563, QPoint(0, 0), nullptr));
   EXPECT_TRUE(opened_.empty()) << "without context help a request does nothing";
 }
 
 TEST(DialHtmlPlacement, ReopensWhereItWasClosedAndComesBackOntoTheScreen) {
-  const ScreenRect screen{0, 0, 1920, 1080};
+  const app::ScreenRect screen{0, 0, 1920, 1080};
   CFileIni ini;
-  EXPECT_FALSE(SavedDialHtmlRect(ini, screen)) << "never saved: centred";
-  SaveDialHtmlRect(ini, {100, 50, 700, 550});
+  EXPECT_FALSE(app::SavedDialHtmlRect(ini, screen)) << "never saved: centred";
+  app::SaveDialHtmlRect(ini, {100, 50, 700, 550});
   EXPECT_EQ(ini.GetInt(kSectionDialHtml, "set", 0), 1);
-  EXPECT_EQ(SavedDialHtmlRect(ini, screen), (ScreenRect{100, 50, 700, 550}));
-  SaveDialHtmlRect(ini, {3000, -400, 3600, 100});  // closed on a second screen since removed
-  EXPECT_EQ(SavedDialHtmlRect(ini, screen), (ScreenRect{1320, 0, 1920, 500}));
+  EXPECT_EQ(app::SavedDialHtmlRect(ini, screen), (app::ScreenRect{100, 50, 700, 550}));
+  app::SaveDialHtmlRect(ini, {3000, -400, 3600, 100});  // closed on a second screen since removed
+  EXPECT_EQ(app::SavedDialHtmlRect(ini, screen), (app::ScreenRect{1320, 0, 1920, 500}));
   ini.WriteInt(kSectionDialHtml, "bottom", -400);  // no area
-  EXPECT_FALSE(SavedDialHtmlRect(ini, screen));
+  EXPECT_FALSE(app::SavedDialHtmlRect(ini, screen));
 }
 
 TEST(ScreenClamp, MovesAndShrinksRectanglesOntoTheScreen) {
-  const ScreenRect screen{0, 0, 1024, 768};
+  const app::ScreenRect screen{0, 0, 1024, 768};
   struct Case {
-    ScreenRect in, out;
+    app::ScreenRect in, out;
   };
   const Case cases[] = {
       {{10, 10, 110, 110}, {10, 10, 110, 110}},          // already on it
@@ -202,7 +229,7 @@ TEST(ScreenClamp, MovesAndShrinksRectanglesOntoTheScreen) {
       {{50, 50, 50, 60}, {50, 50, 50, 60}},               // no area: left to the caller
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ClampRectOntoScreen(c.in, screen), c.out) << c.in.left << "," << c.in.top;
+    EXPECT_EQ(app::ClampRectOntoScreen(c.in, screen), c.out) << c.in.left << "," << c.in.top;
   }
 }
 
@@ -214,14 +241,16 @@ TEST_F(HelpFixture, SheetButtonsPopUpTheirSharedTextsAndOtherPlacesOpenTheCaptio
   QWidget* apply = nullptr;
   QWidget* ok = nullptr;
   for (QWidget* w : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (ControlId(*w) == kSheetApplyId) apply = w;
-    if (ControlId(*w) == 1) ok = w;
+    if (app::ControlId(*w) == kSheetApplyId) apply = w;
+    if (app::ControlId(*w) == 1) ok = w;
   }
   ASSERT_TRUE(apply && ok);
-  EXPECT_TRUE(HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
+  EXPECT_TRUE(
+      app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
-  EXPECT_FALSE(HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
+  EXPECT_FALSE(
+      app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / "AUG.70.010.03.htm");
 }

@@ -50,14 +50,14 @@ class NoLauncher : public ::testing::Test {
     apptest::EnsureApplication();
     savedHelp_ = g_strCartellaHtmlHelp;
     g_strCartellaHtmlHelp = kShippedHelp;
-    SetDesktopHelpOpener([this](const fs::path& p) {
+    app::SetDesktopHelpOpener([this](const fs::path& p) {
       offered_.push_back(p.filename().string());
       return takes_;
     });
   }
   void TearDown() override {
     delete help::HelpViewer();
-    SetDesktopHelpOpener(nullptr);
+    app::SetDesktopHelpOpener(nullptr);
     g_strCartellaHtmlHelp = savedHelp_;
   }
   // The page file the help window shows, empty when it is not open.
@@ -106,20 +106,20 @@ TEST_F(NoLauncher, HelpFromAModalDialogOpensOverItAndStaysReachable) {
   EXPECT_EQ(Shown(), "AUG.70.030.htm");
   // Help from the main window later moves the same window over it.
   QWidget main;
-  SetAppMainWindow(&main);
+  app::SetAppMainWindow(&main);
   WinHelp(0, 0);
   EXPECT_EQ(help::HelpViewer(), viewer);
   EXPECT_EQ(viewer->parentWidget(), &main);
   EXPECT_EQ(Shown(), kManualDefaultPage);
   delete help::HelpViewer();
-  SetAppMainWindow(nullptr);
+  app::SetAppMainWindow(nullptr);
 }
 
 TEST_F(NoLauncher, APlatformThatOpensNothingLeadsToTheHelpWindow) {
   // The offscreen platform's desktop services open no page at all, as a desktop without a
   // launcher does: the real default path is taken here, not the test's stand-in.
   if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP() << "needs the offscreen platform";
-  SetDesktopHelpOpener(nullptr);
+  app::SetDesktopHelpOpener(nullptr);
   MostraArgomentoAiuto(140);
   EXPECT_EQ(Shown(), "AUG.70.068.htm");
   EXPECT_EQ(help::HelpViewer()->windowTitle().toStdString(), "Selecting an airfoil");
@@ -186,7 +186,7 @@ TEST_F(NoLauncher, TheFramesHelpCommandsShowTheContentsAndNoCommandNumber) {
 TEST(ShippedHelpPages, EachIsAWholePageTheContentsListUnderItsTitle) {
   const QString contents = PageText(kShippedHelp / kManualDefaultPage);
   ASSERT_FALSE(contents.isEmpty()) << kShippedHelp;
-  for (const ManualTopic& topic : ManualTopics()) {
+  for (const app::ManualTopic& topic : app::ManualTopics()) {
     SCOPED_TRACE(topic.page);
     const QString page = PageText(kShippedHelp / topic.page);
     ASSERT_FALSE(page.isEmpty());

@@ -19,11 +19,11 @@ const QSize kClient(100, 40);
 const QSize kIcon(16, 16);
 
 TEST(IconButtonLayout, IconAloneIsCentred) {
-  IconButtonState s;
+  app::IconButtonState s;
   s.flat = false;
-  const IconButtonPlan plan = PlanIconButton(s, kClient, kIcon, false, -1);
+  const app::IconButtonPlan plan = app::PlanIconButton(s, kClient, kIcon, false, -1);
   EXPECT_EQ(plan.iconTopLeft, QPoint(42, 12));
-  EXPECT_EQ(plan.border, IconButtonBorder::Raised);
+  EXPECT_EQ(plan.border, app::IconButtonBorder::Raised);
   EXPECT_FALSE(plan.blackFrame);
 }
 
@@ -34,46 +34,46 @@ TEST(IconButtonLayout, IconAndCaptionSideBySide) {
   };
   // left = 3 + (100 - text) / 2 - 16, never below 2.
   for (const Case& c : {Case{40, 17}, Case{90, 2}, Case{100, 2}, Case{0, 37}}) {
-    const IconButtonPlan plan = PlanIconButton(IconButtonState{}, kClient, kIcon, false, c.textWidth);
+    const app::IconButtonPlan plan = app::PlanIconButton(app::IconButtonState{}, kClient, kIcon, false, c.textWidth);
     EXPECT_EQ(plan.iconTopLeft.x(), c.iconLeft) << c.textWidth;
     EXPECT_EQ(plan.captionRect.left(), 19) << c.textWidth;
   }
 }
 
 TEST(IconButtonLayout, PressMovesIconAndCaptionAndSinksTheBorder) {
-  IconButtonState s;
+  app::IconButtonState s;
   s.flat = false;
-  const IconButtonPlan up = PlanIconButton(s, kClient, kIcon, false, 40);
+  const app::IconButtonPlan up = app::PlanIconButton(s, kClient, kIcon, false, 40);
   s.selected = true;
-  const IconButtonPlan down = PlanIconButton(s, kClient, kIcon, false, 40);
+  const app::IconButtonPlan down = app::PlanIconButton(s, kClient, kIcon, false, 40);
   EXPECT_EQ(down.iconTopLeft - up.iconTopLeft, QPoint(1, 1));
   EXPECT_EQ(down.captionRect, up.captionRect.translated(1, 1));
-  EXPECT_EQ(up.border, IconButtonBorder::Raised);
-  EXPECT_EQ(down.border, IconButtonBorder::ShadowFrame);
-  EXPECT_EQ(down.background, IconButtonBackground::Hovered);
+  EXPECT_EQ(up.border, app::IconButtonBorder::Raised);
+  EXPECT_EQ(down.border, app::IconButtonBorder::ShadowFrame);
+  EXPECT_EQ(down.background, app::IconButtonBackground::Hovered);
   // A pressed check box keeps its icon in place.
   s.checkBox = true;
-  EXPECT_EQ(PlanIconButton(s, kClient, kIcon, false, 40).iconTopLeft, up.iconTopLeft);
+  EXPECT_EQ(app::PlanIconButton(s, kClient, kIcon, false, 40).iconTopLeft, up.iconTopLeft);
 }
 
 TEST(IconButtonLayout, FlatBordersFocusAndOutIcon) {
-  IconButtonState s;  // flat
-  EXPECT_EQ(PlanIconButton(s, kClient, kIcon, true, -1).border, IconButtonBorder::None);
-  EXPECT_TRUE(PlanIconButton(s, kClient, kIcon, true, -1).useOutIcon);
+  app::IconButtonState s;  // flat
+  EXPECT_EQ(app::PlanIconButton(s, kClient, kIcon, true, -1).border, app::IconButtonBorder::None);
+  EXPECT_TRUE(app::PlanIconButton(s, kClient, kIcon, true, -1).useOutIcon);
   s.hovered = true;
-  EXPECT_EQ(PlanIconButton(s, kClient, kIcon, true, -1).border, IconButtonBorder::ThinRaised);
-  EXPECT_FALSE(PlanIconButton(s, kClient, kIcon, true, -1).useOutIcon);
+  EXPECT_EQ(app::PlanIconButton(s, kClient, kIcon, true, -1).border, app::IconButtonBorder::ThinRaised);
+  EXPECT_FALSE(app::PlanIconButton(s, kClient, kIcon, true, -1).useOutIcon);
   s.hovered = false;
   s.selected = true;
-  EXPECT_EQ(PlanIconButton(s, kClient, kIcon, true, -1).border, IconButtonBorder::ThinSunken);
+  EXPECT_EQ(app::PlanIconButton(s, kClient, kIcon, true, -1).border, app::IconButtonBorder::ThinSunken);
   s.selected = false;
   s.focused = true;
-  EXPECT_FALSE(PlanIconButton(s, kClient, kIcon, true, -1).focusRect);
+  EXPECT_FALSE(app::PlanIconButton(s, kClient, kIcon, true, -1).focusRect);
   s.drawFocusWhenFlat = true;
-  EXPECT_EQ(PlanIconButton(s, kClient, kIcon, true, -1).focusRectangle, QRect(3, 3, 94, 34));
+  EXPECT_EQ(app::PlanIconButton(s, kClient, kIcon, true, -1).focusRectangle, QRect(3, 3, 94, 34));
   // A framed button with the focus gets the black outline and everything moves in by one.
   s.flat = false;
-  const IconButtonPlan framed = PlanIconButton(s, kClient, kIcon, true, -1);
+  const app::IconButtonPlan framed = app::PlanIconButton(s, kClient, kIcon, true, -1);
   EXPECT_TRUE(framed.blackFrame);
   EXPECT_EQ(framed.rect, QRect(1, 1, 98, 38));
   EXPECT_EQ(framed.focusRectangle, QRect(4, 4, 92, 32));
@@ -84,7 +84,7 @@ TEST(IconButtonLayout, GreyIconKeepsBlackAndTransparency) {
   icon.setPixel(0, 0, qRgba(255, 255, 255, 255));
   icon.setPixel(1, 0, qRgba(0, 0, 0, 255));
   icon.setPixel(2, 0, qRgba(200, 100, 50, 0));
-  const QImage grey = GreyIcon(icon);
+  const QImage grey = app::GreyIcon(icon);
   EXPECT_EQ(grey.pixel(0, 0), qRgba(255, 255, 255, 255));
   EXPECT_EQ(grey.pixel(1, 0), qRgba(0, 0, 0, 255));
   // 0.299 * 200 + 0.587 * 100 + 0.114 * 50 = 124.2 -> 124
@@ -93,9 +93,9 @@ TEST(IconButtonLayout, GreyIconKeepsBlackAndTransparency) {
 }
 
 TEST(IconButtonLayout, HoverStripThirds) {
-  EXPECT_EQ(HoverImageRect(QSize(96, 32), HoverImageFor(false, false)), QRect(0, 0, 32, 32));
-  EXPECT_EQ(HoverImageRect(QSize(96, 32), HoverImageFor(true, true)), QRect(32, 0, 32, 32));
-  EXPECT_EQ(HoverImageRect(QSize(96, 32), HoverImageFor(false, true)), QRect(64, 0, 32, 32));
+  EXPECT_EQ(app::HoverImageRect(QSize(96, 32), app::HoverImageFor(false, false)), QRect(0, 0, 32, 32));
+  EXPECT_EQ(app::HoverImageRect(QSize(96, 32), app::HoverImageFor(true, true)), QRect(32, 0, 32, 32));
+  EXPECT_EQ(app::HoverImageRect(QSize(96, 32), app::HoverImageFor(false, true)), QRect(64, 0, 32, 32));
 }
 
 void Click(QWidget& w, QEvent::Type type) {
@@ -148,7 +148,7 @@ TEST_F(IconButtonWidget, FlatButtonLightsUpOnlyUnderTheMouse) {
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(&button, &enter);
   EXPECT_TRUE(button.IsHovered());
-  EXPECT_EQ(button.Plan().border, IconButtonBorder::ThinRaised);
+  EXPECT_EQ(button.Plan().border, app::IconButtonBorder::ThinRaised);
   // The hovered icon is the coloured one; the released one is grey.
   QImage shown = button.grab().toImage();
   EXPECT_EQ(shown.pixelColor(50, 20), QColor(Qt::red));

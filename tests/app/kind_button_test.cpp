@@ -15,7 +15,7 @@ namespace {
 
 struct KindCase {
   int kind;
-  KindSwitches on;
+  app::KindSwitches on;
 };
 
 TEST(KindButtonLogic, EveryKindSetsItsSwitches) {
@@ -28,10 +28,10 @@ TEST(KindButtonLogic, EveryKindSetsItsSwitches) {
       {10, {}},                                 {11, {true, false, false, false, true}},
   };
   for (const KindCase& c : cases) {
-    KindButtonLogic b;
+    app::KindButtonLogic b;
     b.SetKind(6);  // every switch starts from another kind's
     b.SetKind(c.kind);
-    const KindSwitches& s = b.Switches();
+    const app::KindSwitches& s = b.Switches();
     EXPECT_EQ(b.Kind(), c.kind);
     EXPECT_EQ(s.noFrame, c.on.noFrame) << c.kind;
     EXPECT_EQ(s.hotTracking, c.on.hotTracking) << c.kind;
@@ -42,7 +42,7 @@ TEST(KindButtonLogic, EveryKindSetsItsSwitches) {
 }
 
 TEST(KindButtonLogic, KindBeyondElevenKeepsTheOldKindWithoutSwitches) {
-  KindButtonLogic b;
+  app::KindButtonLogic b;
   b.SetKind(4);
   b.SetKind(12);
   EXPECT_EQ(b.Kind(), 4);
@@ -62,7 +62,7 @@ TEST(KindButtonLogic, CheckedStateByKind) {
   };
   for (const Case& c : {Case{1, false, false}, Case{3, false, false}, Case{7, true, false}, Case{8, true, false},
                         Case{9, true, false}, Case{10, true, true}}) {
-    KindButtonLogic b;
+    app::KindButtonLogic b;
     b.SetKind(c.kind);
     EXPECT_EQ(b.SetCheck(true), c.stored) << c.kind;
     EXPECT_EQ(b.Checked(), c.stored) << c.kind;
@@ -71,7 +71,7 @@ TEST(KindButtonLogic, CheckedStateByKind) {
     b.Release(true);
     EXPECT_EQ(b.Checked(), c.afterTwoClicks) << c.kind;
   }
-  KindButtonLogic t;
+  app::KindButtonLogic t;
   t.SetKind(kKindToggle);
   EXPECT_FALSE(t.Release(false));  // released outside: unchanged
   EXPECT_FALSE(t.Checked());
@@ -83,7 +83,7 @@ TEST(KindButtonLogic, CheckedStateByKind) {
 }
 
 TEST(KindButtonLogic, StylesOutsideTheRangeAreIgnored) {
-  KindButtonLogic b;
+  app::KindButtonLogic b;
   b.SetStyle(kStyleBitmapText);
   b.SetStyle(4);
   b.SetStyle(-1);
@@ -91,14 +91,14 @@ TEST(KindButtonLogic, StylesOutsideTheRangeAreIgnored) {
 }
 
 TEST(KindButtonLogic, ToggleWithBitmapAndText) {
-  KindButtonLogic b;
+  app::KindButtonLogic b;
   b.SetKind(kKindToggle);
   b.SetStyle(kStyleBitmapText);
   const QSize bitmap(16, 16);
-  KindButtonPlan plan = b.Plan({80, 24}, bitmap, 13, {30, 12}, false, false, false);
+  app::KindButtonPlan plan = b.Plan({80, 24}, bitmap, 13, {30, 12}, false, false, false);
   EXPECT_EQ(plan.bitmapRect, QRect(5, 4, 16, 16));
   EXPECT_EQ(plan.textRect, QRect(26, 6, 54, 12));
-  EXPECT_EQ(plan.frame, KindFrame::PushButton);
+  EXPECT_EQ(plan.frame, app::KindFrame::PushButton);
   EXPECT_FALSE(plan.heavyText);
   b.SetCheck(true);
   plan = b.Plan({80, 24}, bitmap, 13, {30, 12}, false, false, false);
@@ -114,8 +114,8 @@ TEST(KindButtonLogic, ToggleWithBitmapAndText) {
 }
 
 TEST(KindButtonLogic, CentredTextArrowsAndFocus) {
-  KindButtonLogic b;  // kind 1, style 2
-  KindButtonPlan plan = b.Plan({100, 20}, {}, 13, {40, 10}, false, false, false);
+  app::KindButtonLogic b;  // kind 1, style 2
+  app::KindButtonPlan plan = b.Plan({100, 20}, {}, 13, {40, 10}, false, false, false);
   EXPECT_EQ(plan.textRect, QRect(30, 5, 40, 10));
   EXPECT_TRUE(plan.bitmapRect.isEmpty());
   b.SetKind(3);
@@ -142,18 +142,18 @@ TEST(KindButtonLogic, CentredTextArrowsAndFocus) {
   EXPECT_TRUE(plan.defaultFrame);
   b.SetKind(2);  // hot tracking: flat until the mouse comes, no focus rectangle
   plan = b.Plan({100, 20}, {}, 13, {40, 10}, false, true, true);
-  EXPECT_EQ(plan.frame, KindFrame::Flat);
+  EXPECT_EQ(plan.frame, app::KindFrame::Flat);
   EXPECT_FALSE(plan.focusRect);
   b.MouseEnter();
-  EXPECT_EQ(b.Plan({100, 20}, {}, 13, {40, 10}, true, false, false).frame, KindFrame::ThinSunken);
+  EXPECT_EQ(b.Plan({100, 20}, {}, 13, {40, 10}, true, false, false).frame, app::KindFrame::ThinSunken);
 }
 
 TEST(KindButtonLogic, CheckBoxImageAfterTheBitmap) {
-  KindButtonLogic b;
+  app::KindButtonLogic b;
   b.SetKind(kKindCheckBox);
   b.SetStyle(kStyleBitmapText);
-  KindButtonPlan plan = b.Plan({100, 21}, {16, 16}, 13, {30, 12}, true, false, false);
-  EXPECT_EQ(plan.frame, KindFrame::None);
+  app::KindButtonPlan plan = b.Plan({100, 21}, {16, 16}, 13, {30, 12}, true, false, false);
+  EXPECT_EQ(plan.frame, app::KindFrame::None);
   EXPECT_FALSE(plan.offset);
   EXPECT_EQ(plan.checkImageRect, QRect(26, 4, 13, 13));
   EXPECT_EQ(plan.textRect.left(), 44);

@@ -12,10 +12,10 @@
 namespace {
 
 TEST(LabelColore, StylesAccumulateAndAlignmentIsReplaced) {
-  LabelColoreStyle s = ApplyLabelFont({}, "Verdana", 10, Qt::red, kLabelBold | kLabelCentre);  // 0x21
+  app::LabelColoreStyle s = app::ApplyLabelFont({}, "Verdana", 10, Qt::red, kLabelBold | kLabelCentre);  // 0x21
   EXPECT_TRUE(s.bold);
   EXPECT_TRUE(s.centre);
-  s = ApplyLabelFont(s, "Verdana", 10, Qt::black, 0);
+  s = app::ApplyLabelFont(s, "Verdana", 10, Qt::black, 0);
   EXPECT_TRUE(s.bold);  // a left-out bit does not switch bold off
   EXPECT_TRUE(s.left);
   EXPECT_FALSE(s.centre);
@@ -24,7 +24,7 @@ TEST(LabelColore, StylesAccumulateAndAlignmentIsReplaced) {
     bool centre, left, right;
   } cases[] = {{0x80, false, false, true}, {0xA0, true, false, false}, {0x40, false, true, false}};
   for (const Case& c : cases) {
-    const LabelColoreStyle a = ApplyLabelFont({}, "Verdana", 8, Qt::black, c.flags);
+    const app::LabelColoreStyle a = app::ApplyLabelFont({}, "Verdana", 8, Qt::black, c.flags);
     EXPECT_EQ(a.centre, c.centre) << c.flags;
     EXPECT_EQ(a.left, c.left) << c.flags;
     EXPECT_EQ(a.right, c.right) << c.flags;
@@ -34,13 +34,13 @@ TEST(LabelColore, StylesAccumulateAndAlignmentIsReplaced) {
 TEST(LabelColore, FontWeightsSwitchesAndHeight) {
   apptest::EnsureApplication();
   const int flags = kLabelBold | kLabelItalic | kLabelUnderline | kLabelStrikeOut;
-  const LabelColoreStyle s = ApplyLabelFont({}, "Verdana", -12, Qt::black, flags);
-  const QFont f = MakeLabelFont(s);
+  const app::LabelColoreStyle s = app::ApplyLabelFont({}, "Verdana", -12, Qt::black, flags);
+  const QFont f = app::MakeLabelFont(s);
   EXPECT_EQ(f.weight(), 900);
   EXPECT_TRUE(f.italic() && f.underline() && f.strikeOut());
   EXPECT_EQ(f.pixelSize(), 12);
-  EXPECT_EQ(MakeLabelFont(LabelColoreStyle{}).weight(), 400);
-  EXPECT_GT(MakeLabelFont(ApplyLabelFont({}, "Verdana", 0, Qt::black, 0)).pixelSize(), 0);
+  EXPECT_EQ(app::MakeLabelFont(app::LabelColoreStyle{}).weight(), 400);
+  EXPECT_GT(app::MakeLabelFont(app::ApplyLabelFont({}, "Verdana", 0, Qt::black, 0)).pixelSize(), 0);
 }
 
 TEST(LabelColore, AnAmpersandIsPaintedAsItself) {
@@ -55,8 +55,8 @@ TEST(LabelColore, AnAmpersandIsPaintedAsItself) {
     image.fill(label.palette().color(QPalette::Button));
     QPainter p(&image);
     p.setPen(Qt::black);
-    p.setFont(MakeLabelFont(label.Style()));
-    p.drawText(QRect(QPoint(0, 0), image.size()), LabelTextFlags(label.Style()) | extraFlags, "A&B");
+    p.setFont(app::MakeLabelFont(label.Style()));
+    p.drawText(QRect(QPoint(0, 0), image.size()), app::LabelTextFlags(label.Style()) | extraFlags, "A&B");
     return image;
   };
   EXPECT_EQ(painted, draw(0));

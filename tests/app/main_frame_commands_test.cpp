@@ -59,18 +59,18 @@ std::vector<QAction*> Commands(const CMainFrame& frame) {
 // made when no start-up made one.
 class Watch {
  public:
-  Watch() : saved_(GetShellHooks()) {
-    GetShellHooks().runProjectsDialog = [this] { ++runs; };
-    GetShellHooks().runAirfoilArchive = [this] { ++runs; };
-    SetHelpPageOpener([this](const std::filesystem::path&) { ++runs; });
+  Watch() : saved_(app::GetShellHooks()) {
+    app::GetShellHooks().runProjectsDialog = [this] { ++runs; };
+    app::GetShellHooks().runAirfoilArchive = [this] { ++runs; };
+    app::SetHelpPageOpener([this](const std::filesystem::path&) { ++runs; });
     if (g_pUnitaMisura == nullptr) {
       g_pUnitaMisura = std::make_unique<CUnitaMisura>();
       madeUnits_ = true;
     }
   }
   ~Watch() {
-    GetShellHooks() = saved_;
-    SetHelpPageOpener(nullptr);
+    app::GetShellHooks() = saved_;
+    app::SetHelpPageOpener(nullptr);
     if (madeUnits_) g_pUnitaMisura.reset();
   }
   Watch(const Watch&) = delete;
@@ -78,7 +78,7 @@ class Watch {
   int runs = 0;
 
  private:
-  ShellHooks saved_;
+  app::ShellHooks saved_;
   bool madeUnits_ = false;
 };
 

@@ -35,46 +35,47 @@ fs::path RegistryFile() { return platform::AppDataProgramFolder() / kRegistryFil
 
 TEST(FrameToolbars, TableOrderNamesAndTheCamBarDerivedFromTheCadBar) {
   std::vector<int> ids;
-  for (const ToolbarRow& t : FrameToolbars()) ids.push_back(t.id);
+  for (const app::ToolbarRow& t : app::FrameToolbars()) ids.push_back(t.id);
   EXPECT_EQ(ids, std::vector<int>(std::begin(kAllToolbars), std::end(kAllToolbars)));
-  const ToolbarRow* cad = FindToolbar(278);
-  const ToolbarRow* cam = FindToolbar(469);
+  const app::ToolbarRow* cad = app::FindToolbar(278);
+  const app::ToolbarRow* cam = app::FindToolbar(469);
   ASSERT_TRUE(cad && cam);
   EXPECT_EQ(cam->buttons.size() + 1, cad->buttons.size()) << "without 33202";
   EXPECT_EQ(std::count(cam->buttons.begin(), cam->buttons.end(), 33202), 0);
   EXPECT_EQ(cad->buttons.back(), 33692);
   EXPECT_EQ(cam->buttons.back(), 34086);
-  EXPECT_EQ(SiblingToolbars(294), (std::vector<int>{278, 294, 295, 325}));
-  EXPECT_EQ(SiblingToolbars(135), (std::vector<int>{469, 131, 130, 134, 135}));
-  EXPECT_TRUE(SiblingToolbars(128).empty());
-  EXPECT_TRUE(SiblingToolbars(1).empty());
+  EXPECT_EQ(app::SiblingToolbars(294), (std::vector<int>{278, 294, 295, 325}));
+  EXPECT_EQ(app::SiblingToolbars(135), (std::vector<int>{469, 131, 130, 134, 135}));
+  EXPECT_TRUE(app::SiblingToolbars(128).empty());
+  EXPECT_TRUE(app::SiblingToolbars(1).empty());
 }
 
 TEST(FrameToolbars, ShowModes) {
   struct Case {
     int mode, stored;
     bool visible;
-    ToolbarModeResult result;
+    app::ToolbarModeResult result;
   };
   const Case cases[] = {
-      {1, 0, false, {1, ToolbarShow::Show}},       {0, 1, true, {0, ToolbarShow::Hide}},
-      {2, 1, true, {0, ToolbarShow::Unchanged}},   // only the stored value changes
-      {-1, 1, true, {0, ToolbarShow::Hide}},       {-1, 1, false, {1, ToolbarShow::Show}},  // stored but closed
-      {-1, 0, false, {1, ToolbarShow::Show}},      {-2, 0, true, {0, ToolbarShow::Hide}},
-      {-2, 1, false, {1, ToolbarShow::Show}},      {-3, 1, true, {1, ToolbarShow::Hide}},
-      {7, 0, false, {0, ToolbarShow::Show}},
+      {1, 0, false, {1, app::ToolbarShow::Show}},     {0, 1, true, {0, app::ToolbarShow::Hide}},
+      {2, 1, true, {0, app::ToolbarShow::Unchanged}},  // only the stored value changes
+      {-1, 1, true, {0, app::ToolbarShow::Hide}},     {-1, 1, false, {1, app::ToolbarShow::Show}},  // stored but closed
+      {-1, 0, false, {1, app::ToolbarShow::Show}},    {-2, 0, true, {0, app::ToolbarShow::Hide}},
+      {-2, 1, false, {1, app::ToolbarShow::Show}},    {-3, 1, true, {1, app::ToolbarShow::Hide}},
+      {7, 0, false, {0, app::ToolbarShow::Show}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ApplyToolbarMode(c.mode, c.stored, c.visible), c.result) << c.mode << " " << c.stored << " " << c.visible;
+    EXPECT_EQ(app::ApplyToolbarMode(c.mode, c.stored, c.visible), c.result)
+        << c.mode << " " << c.stored << " " << c.visible;
   }
 }
 
 TEST(FrameToolbars, ComboWidthsFollowTheScreenWidth) {
   std::map<int, int> narrow, wide;
-  for (const ToolbarCombo& c : ToolbarCombos()) {
+  for (const app::ToolbarCombo& c : app::ToolbarCombos()) {
     if (c.toolbarId != kToolbarCadFormat) continue;
-    narrow[c.commandId] = ComboWidth(c, 1000);
-    wide[c.commandId] = ComboWidth(c, 1024);
+    narrow[c.commandId] = app::ComboWidth(c, 1000);
+    wide[c.commandId] = app::ComboWidth(c, 1024);
   }
   EXPECT_EQ(narrow, (std::map<int, int>{{33750, 200}, {33743, 100}, {33821, 120}, {33822, 80}}));
   EXPECT_EQ(wide, (std::map<int, int>{{33750, 250}, {33743, 120}, {33821, 120}, {33822, 80}}));
@@ -85,7 +86,7 @@ TEST(FrameState, FirstRunLayoutByScreenHeight) {
       {600, "L600.reg"}, {767, "L600.reg"}, {768, "L768.reg"}, {900, "L768.reg"}, {1023, "L768.reg"},
       {1024, "L1024.reg"}, {1440, "L1024.reg"},
   };
-  for (auto [height, file] : cases) EXPECT_STREQ(FirstRunLayoutFile(height), file) << height;
+  for (auto [height, file] : cases) EXPECT_STREQ(app::FirstRunLayoutFile(height), file) << height;
 }
 
 TEST(FrameState, LayoutImportOnlyAtFirstRunAndOnlyFromALayoutFile) {
@@ -94,22 +95,22 @@ TEST(FrameState, LayoutImportOnlyAtFirstRunAndOnlyFromALayoutFile) {
   testsupport::WriteFileBytes(install / kLayoutFolderName / "L768.reg", "; layout\r\n[Dock]\r\nLeft = 3\r\n");
   testsupport::WriteFileBytes(install / kLayoutFolderName / "L600.reg", "Left=3\r\n");  // no section
   CFileIni registry;
-  EXPECT_FALSE(FirstRunLayoutToImport(registry, install, 1024)) << "no L1024.reg shipped";
-  const auto layout = FirstRunLayoutToImport(registry, install, 800);
+  EXPECT_FALSE(app::FirstRunLayoutToImport(registry, install, 1024)) << "no L1024.reg shipped";
+  const auto layout = app::FirstRunLayoutToImport(registry, install, 800);
   ASSERT_TRUE(layout);
-  ASSERT_TRUE(ImportLayoutFile(*layout, registry));
+  ASSERT_TRUE(app::ImportLayoutFile(*layout, registry));
   EXPECT_EQ(registry.GetString("Dock", "Left", ""), "3");
   CFileIni untouched;
-  EXPECT_FALSE(ImportLayoutFile(install / kLayoutFolderName / "L600.reg", untouched));
+  EXPECT_FALSE(app::ImportLayoutFile(install / kLayoutFolderName / "L600.reg", untouched));
   EXPECT_FALSE(untouched.HasKey("", "Left"));
   registry.WriteInt(kBarStateSection, kBarsMarkerKey, 1);
-  EXPECT_FALSE(FirstRunLayoutToImport(registry, install, 800)) << "a saved layout exists";
+  EXPECT_FALSE(app::FirstRunLayoutToImport(registry, install, 800)) << "a saved layout exists";
 }
 
 TEST(FrameState, DamagedBarStatesAreRefusedBeforeUse) {
   CFileIni ini;
-  StoreBarState(ini, {'\x01', '\xff', 'a'});
-  ASSERT_EQ(LoadBarState(ini), (std::vector<char>{'\x01', '\xff', 'a'}));
+  app::StoreBarState(ini, {'\x01', '\xff', 'a'});
+  ASSERT_EQ(app::LoadBarState(ini), (std::vector<char>{'\x01', '\xff', 'a'}));
   struct Case {
     const char* name;
     const char* hex;
@@ -122,12 +123,12 @@ TEST(FrameState, DamagedBarStatesAreRefusedBeforeUse) {
   for (const Case& c : cases) {
     ini.WriteString(kBarStateSection, kBarStateKey, c.hex);
     ini.WriteInt(kBarStateSection, kBarStateSizeKey, c.size);
-    EXPECT_FALSE(LoadBarState(ini)) << c.name;
+    EXPECT_FALSE(app::LoadBarState(ini)) << c.name;
   }
   ini.WriteString(kBarStateSection, kBarStateKey, "01ff61");
   ini.WriteInt(kBarStateSection, kBarStateSizeKey, 3);
   ini.WriteInt(kBarStateSection, kBarsMarkerKey, 0);
-  EXPECT_FALSE(LoadBarState(ini)) << "no marker: never saved";
+  EXPECT_FALSE(app::LoadBarState(ini)) << "no marker: never saved";
 }
 
 TEST_F(FrameFixture, FirstRunOpensMaximisedWithTheMainToolbarAloneAndThe28PixelStatusBar) {
@@ -191,7 +192,7 @@ TEST_F(FrameFixture, ADamagedBarStateIsIgnored) {
   for (const qsizetype keep : {qsizetype{0}, qsizetype{5}, good.size() / 2, good.size() - 1}) {
     CSettingsIni registry(RegistryFile());
     const QByteArray cut = good.left(keep);
-    StoreBarState(registry, std::vector<char>(cut.begin(), cut.end()));
+    app::StoreBarState(registry, std::vector<char>(cut.begin(), cut.end()));
     ASSERT_TRUE(registry.Flush());
     CMainFrame frame(QSize(1280, 900));
     frame.show();
@@ -211,7 +212,7 @@ TEST_F(FrameFixture, ToolbarServicesAndTheReturnToTheMainToolbar) {
   frame.MostraToolbar(278, kStoreHiddenOnly, true);
   EXPECT_EQ(VisibleToolbars(frame), std::vector<int>{kToolbarMain}) << "mode 2 only stores";
   CSettingsIni settings;
-  EXPECT_EQ(StoredToolbarVisibility(settings, 278), 0);
+  EXPECT_EQ(app::StoredToolbarVisibility(settings, 278), 0);
   QToolBar* bar = frame.AttivaToolbar(278);
   ASSERT_EQ(bar, frame.Toolbar(278));
   EXPECT_TRUE(bar->isVisible());
@@ -264,7 +265,7 @@ TEST_F(FrameFixture, AFloatingToolbarSavedOffTheScreenComesBackOntoIt) {
 }
 
 TEST_F(FrameFixture, GoToAirfoilsArchiveRunsItsHookAndIsDisabledWithoutOne) {
-  ShellHooks& hooks = GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   const auto saved = hooks.runAirfoilArchive;
   hooks.runAirfoilArchive = nullptr;
   {

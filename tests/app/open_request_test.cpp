@@ -55,27 +55,27 @@ TEST(OpenRequest, TakenOnlyFromThisUserForAnExistingPathThatEndsInside) {
     std::string bytes;
     mode_t mode;
     uid_t owner;
-    OpenRequestStatus status;
+    app::OpenRequestStatus status;
   };
   const Case cases[] = {
-      {"an existing path", path + '\0' + "junk after", 0600, geteuid(), OpenRequestStatus::Ready},
-      {"a path that does not exist", path + ".gone" + '\0', 0600, geteuid(), OpenRequestStatus::PathMissing},
-      {"another user's request", path + '\0', 0600, geteuid() + 1, OpenRequestStatus::ForeignOwner},
-      {"writable by others", path + '\0', 0622, geteuid(), OpenRequestStatus::ForeignOwner},
-      {"no terminator inside", path, 0600, geteuid(), OpenRequestStatus::Malformed},
-      {"empty path", std::string(1, '\0'), 0600, geteuid(), OpenRequestStatus::Malformed},
-      {"empty object", "", 0600, geteuid(), OpenRequestStatus::Malformed},
-      {"too large", std::string(kMaxOpenRequestBytes + 1, 'a'), 0600, geteuid(), OpenRequestStatus::Malformed},
+      {"an existing path", path + '\0' + "junk after", 0600, geteuid(), app::OpenRequestStatus::Ready},
+      {"a path that does not exist", path + ".gone" + '\0', 0600, geteuid(), app::OpenRequestStatus::PathMissing},
+      {"another user's request", path + '\0', 0600, geteuid() + 1, app::OpenRequestStatus::ForeignOwner},
+      {"writable by others", path + '\0', 0622, geteuid(), app::OpenRequestStatus::ForeignOwner},
+      {"no terminator inside", path, 0600, geteuid(), app::OpenRequestStatus::Malformed},
+      {"empty path", std::string(1, '\0'), 0600, geteuid(), app::OpenRequestStatus::Malformed},
+      {"empty object", "", 0600, geteuid(), app::OpenRequestStatus::Malformed},
+      {"too large", std::string(kMaxOpenRequestBytes + 1, 'a'), 0600, geteuid(), app::OpenRequestStatus::Malformed},
   };
   for (const Case& c : cases) {
     ScopedShm shm(name, c.bytes, c.mode);
-    const OpenRequest request = ReadOpenRequest(name, c.owner);
+    const app::OpenRequest request = app::ReadOpenRequest(name, c.owner);
     EXPECT_EQ(request.status, c.status) << c.what;
-    if (c.status == OpenRequestStatus::Ready) {
+    if (c.status == app::OpenRequestStatus::Ready) {
       EXPECT_EQ(request.path, file);
     }
   }
-  EXPECT_EQ(ReadOpenRequest(name, geteuid()).status, OpenRequestStatus::NoRequest);
+  EXPECT_EQ(app::ReadOpenRequest(name, geteuid()).status, app::OpenRequestStatus::NoRequest);
 }
 
 TEST(OpenRequest, FrameHandsOnExistingPathsAndComesToTheFrontEitherWay) {
@@ -87,19 +87,19 @@ TEST(OpenRequest, FrameHandsOnExistingPathsAndComesToTheFrontEitherWay) {
   std::vector<fs::path> handed;
   frame.SetDocumentOpener([&handed](const fs::path& p) { handed.push_back(p); });
 
-  const std::string requestName = OpenRequestObjectName(geteuid());
+  const std::string requestName = app::OpenRequestObjectName(geteuid());
   shm_unlink(requestName.c_str());
-  EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::NoRequest);
+  EXPECT_EQ(frame.OnOpenRequest(), app::OpenRequestStatus::NoRequest);
   EXPECT_FALSE(frame.OpenRequestTimerActive()) << "no request changes nothing";
   {
     ScopedShm shm(requestName, file.string() + ".gone" + '\0');
-    EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::PathMissing);
+    EXPECT_EQ(frame.OnOpenRequest(), app::OpenRequestStatus::PathMissing);
     EXPECT_TRUE(handed.empty());
     EXPECT_TRUE(frame.OpenRequestTimerActive());
   }
   {
     ScopedShm shm(requestName, file.string() + '\0');
-    EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::Ready);
+    EXPECT_EQ(frame.OnOpenRequest(), app::OpenRequestStatus::Ready);
     EXPECT_EQ(handed, std::vector<fs::path>{file});
     EXPECT_TRUE(frame.OpenRequestTimerActive());
   }

@@ -98,8 +98,9 @@ TEST(OpzioniGlobali, OldPolarCountMovesToTheNewKey) {
 
 TEST(OpzioniGlobali, LoadOnTheSettingsFileWritesTheMovedMark) {
   apptest::ScopedHome home("options_mark");
-  fs::create_directories(UserSettingsPath().parent_path());
-  testsupport::WriteFileBytes(UserSettingsPath(), "[Options]\r\nNum_PolarSnapAltriAngoli=1\r\nPolarSnapAltriAngoli#0=0.5\r\n");
+  fs::create_directories(app::UserSettingsPath().parent_path());
+  testsupport::WriteFileBytes(app::UserSettingsPath(),
+                              "[Options]\r\nNum_PolarSnapAltriAngoli=1\r\nPolarSnapAltriAngoli#0=0.5\r\n");
   COpzioniGlobali options;
   ASSERT_TRUE(options.Load());
   CSettingsIni ini;

@@ -25,10 +25,10 @@ class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     apptest::EnsureApplication();
-    SetAppMainWindow(&main_);
+    app::SetAppMainWindow(&main_);
     main_.show();
   }
-  void TearDown() override { SetAppMainWindow(nullptr); }
+  void TearDown() override { app::SetAppMainWindow(nullptr); }
   apptest::ApplicationFirst application_;
   QMainWindow main_;
 };
@@ -42,7 +42,7 @@ TEST(ProgressMath, BarPercentIsClampedAndNeverUndefined) {
       {50, 100, 50}, {150, 100, 100}, {-5, 100, 0}, {1, 3, 33},  {2, 3, 66},  // truncated, not rounded
       {0, 0, 0},     {5, 0, 100},     {-5, 0, 0},   {1e300, 1e-300, 100},     {NAN, 100, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(BarPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
+  for (const Case& c : cases) EXPECT_EQ(app::BarPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
 TEST(ProgressMath, RangePercentTextOfTheBar) {
@@ -57,12 +57,12 @@ TEST(ProgressMath, RangePercentTextOfTheBar) {
       {0, -25536, 10, "0%"},                         // an upper bound wrapped below the lower
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PercentText(RangePercent(c.lower, c.upper, c.position)), c.text)
+    EXPECT_EQ(app::PercentText(app::RangePercent(c.lower, c.upper, c.position)), c.text)
         << c.lower << ".." << c.upper << " at " << c.position;
   }
-  EXPECT_EQ(To16Bit(65536), 0);
-  EXPECT_EQ(To16Bit(40000), -25536);
-  EXPECT_EQ(To16Bit(-1), -1);
+  EXPECT_EQ(app::To16Bit(65536), 0);
+  EXPECT_EQ(app::To16Bit(40000), -25536);
+  EXPECT_EQ(app::To16Bit(-1), -1);
 }
 
 TEST_F(MainWindowFixture, DialProgressShowsPercentOfItsRange) {
@@ -158,7 +158,7 @@ TEST_F(MainWindowFixture, WorkingBarClampsAndStopButtonDependsOnTheConstructor) 
 
 TEST_F(MainWindowFixture, InstalledFactoryGivesHeadlessWorkADialogThatCanBeStopped) {
   EXPECT_EQ(platform::MakeProgress("nothing installed"), nullptr);
-  InstallProgressDialogs();
+  app::InstallProgressDialogs();
   {
     std::unique_ptr<platform::IProgress> progress = platform::MakeProgress("Compressing");
     ASSERT_NE(progress, nullptr);

@@ -99,7 +99,7 @@ struct PanelFixture : apptest::ApplicationFirst {
   }
 
   static constexpr int kStyleCommand = 3000;
-  PropertyPanelWidget widget;
+  app::PropertyPanelWidget widget;
   CPropertyPanelEx& panel;
   CPropertyItemCombo* combo;
   CPropertyItemLayerCombo* layer;
@@ -326,7 +326,7 @@ TEST(PropertyPanelWindows, DescriptionPaneTakesTheBottomFiftyPixels) {
   };
   const Case cases[] = {{PPF_SHOWINFO | PPF_INFOPROMPT, true, 300 - kInfoPaneHeight}, {0, false, 300}};
   for (const Case& c : cases) {
-    PropertyPanelWidget widget(std::make_unique<CPropertyPanel>(), c.flags, kPropertiesPanelId);
+    app::PropertyPanelWidget widget(std::make_unique<CPropertyPanel>(), c.flags, kPropertiesPanelId);
     widget.resize(240, 300);
     widget.show();
     QApplication::processEvents();
@@ -368,15 +368,15 @@ TEST(PropertyEditRules, RealCharacterFilter) {
 
 TEST(PropertyPanelLabels, ShortenedLabelsEndInDotsAndKeepTheFirstCharacter) {
   apptest::EnsureApplication();
-  const QFontMetrics metrics(PropertyPanelWidget::NormalFont());
+  const QFontMetrics metrics(app::PropertyPanelWidget::NormalFont());
   const QString label = "Trailing edge thickness";
-  EXPECT_EQ(ShortenPanelLabel(label, metrics.horizontalAdvance(label) + 1, metrics), label);
-  const QString cut = ShortenPanelLabel(label, metrics.horizontalAdvance(label) / 2, metrics);
+  EXPECT_EQ(app::ShortenPanelLabel(label, metrics.horizontalAdvance(label) + 1, metrics), label);
+  const QString cut = app::ShortenPanelLabel(label, metrics.horizontalAdvance(label) / 2, metrics);
   EXPECT_TRUE(cut.endsWith("...")) << cut.toStdString();
   EXPECT_LT(cut.size(), label.size() + 3);
   EXPECT_LE(metrics.horizontalAdvance(cut) + 1, metrics.horizontalAdvance(label) / 2);
-  EXPECT_EQ(ShortenPanelLabel(label, 1, metrics), "T...");
-  EXPECT_EQ(ShortenPanelLabel("", 0, metrics), "");
+  EXPECT_EQ(app::ShortenPanelLabel(label, 1, metrics), "T...");
+  EXPECT_EQ(app::ShortenPanelLabel("", 0, metrics), "");
 }
 
 }  // namespace

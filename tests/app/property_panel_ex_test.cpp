@@ -77,8 +77,8 @@ TEST(PropertyPanelEx, DeletingOneRowForgetsTheKeysOfItsBranch) {
 TEST(PropertyPanelEx, CategoriesGetTheProgramsColours) {
   CPropertyPanelEx panel;
   CPropertyItem* cat = panel.AddRootItem("Layer");
-  EXPECT_EQ(cat->GetCategoryColour(), PanelRgb(0, 90, 132));
-  EXPECT_EQ(cat->GetCategoryTextColour(), PanelRgb(255, 255, 255));
+  EXPECT_EQ(cat->GetCategoryColour(), app::PanelRgb(0, 90, 132));
+  EXPECT_EQ(cat->GetCategoryTextColour(), app::PanelRgb(255, 255, 255));
   EXPECT_EQ(cat->GetLabel(), "Layer");
   EXPECT_TRUE(cat->IsRootLevel());
 }

@@ -35,7 +35,7 @@ struct Fixture {
     rec.notices.clear();
   }
   // A point in the middle of the row drawn at that index.
-  static PanelPoint Row(int index, int x) { return PanelPoint{x, index * kRow + kRow / 2}; }
+  static app::PanelPoint Row(int index, int x) { return app::PanelPoint{x, index * kRow + kRow / 2}; }
 
   CPropertyPanel panel;
   Recorder rec;
@@ -50,7 +50,7 @@ TEST(PropertyPanelInput, HitTestZones) {
   Fixture f;
   const int d = f.panel.GetColumn();
   struct Case {
-    PanelPoint p;
+    app::PanelPoint p;
     int expected;
   };
   const Case cases[] = {
@@ -154,21 +154,21 @@ TEST(PropertyPanelInput, ArrowKeysToggleOrMove) {
   struct Case {
     const char* name;
     const char* start;
-    PanelKey key;
+    app::PanelKey key;
     bool veto;
     const char* focused;
     bool catExpanded;
     bool otherExpanded;
   };
   const Case cases[] = {
-      {"left collapses an expanded row", "cat", PanelKey::Left, false, "cat", false, false},
-      {"left on a collapsed row moves up", "other", PanelKey::Left, false, "two", true, false},
-      {"left on a leaf moves up", "two", PanelKey::Left, false, "one", true, false},
-      {"right expands a collapsed row", "other", PanelKey::Right, false, "other", true, true},
-      {"right on an expanded row moves down", "cat", PanelKey::Right, false, "one", true, false},
-      {"vetoed left moves up", "other", PanelKey::Left, true, "two", true, false},
-      {"vetoed right moves down", "cat", PanelKey::Right, true, "one", true, false},
-      {"vetoed left leaves the row", "cat", PanelKey::Left, true, "cat", true, false},
+      {"left collapses an expanded row", "cat", app::PanelKey::Left, false, "cat", false, false},
+      {"left on a collapsed row moves up", "other", app::PanelKey::Left, false, "two", true, false},
+      {"left on a leaf moves up", "two", app::PanelKey::Left, false, "one", true, false},
+      {"right expands a collapsed row", "other", app::PanelKey::Right, false, "other", true, true},
+      {"right on an expanded row moves down", "cat", app::PanelKey::Right, false, "one", true, false},
+      {"vetoed left moves up", "other", app::PanelKey::Left, true, "two", true, false},
+      {"vetoed right moves down", "cat", app::PanelKey::Right, true, "one", true, false},
+      {"vetoed left leaves the row", "cat", app::PanelKey::Left, true, "cat", true, false},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -192,15 +192,15 @@ TEST(PropertyPanelInput, ArrowKeysToggleOrMove) {
 TEST(PropertyPanelInput, TabMovesToTheNextRowAndActivatesIt) {
   Fixture f;
   f.panel.SetFocusedItem(f.cat);
-  f.panel.OnKeyDown(PanelKey::Tab, false);  // on a category: no move, nothing to activate
+  f.panel.OnKeyDown(app::PanelKey::Tab, false);  // on a category: no move, nothing to activate
   EXPECT_EQ(f.panel.GetFocusedItem(), f.cat);
   f.panel.SetFocusedItem(f.one);
-  f.panel.OnKeyDown(PanelKey::Enter, false);
+  f.panel.OnKeyDown(app::PanelKey::Enter, false);
   EXPECT_EQ(f.one->activations, 1);
-  f.panel.OnKeyDown(PanelKey::Tab, false);  // onto the read-only row: focused, not activated
+  f.panel.OnKeyDown(app::PanelKey::Tab, false);  // onto the read-only row: focused, not activated
   EXPECT_EQ(f.panel.GetFocusedItem(), f.two);
   EXPECT_EQ(f.two->activations, 0);
-  f.panel.OnKeyDown(PanelKey::Tab, true);
+  f.panel.OnKeyDown(app::PanelKey::Tab, true);
   EXPECT_EQ(f.panel.GetFocusedItem(), f.one);
   EXPECT_EQ(f.one->activations, 2);
 }
@@ -236,7 +236,7 @@ TEST(PropertyPanelInput, DisabledPanelIgnoresMouseAndKeys) {
   Fixture f;
   f.rec.host.enabled = false;
   f.panel.OnLButtonDown(Fixture::Row(1, f.panel.GetColumn() + 40));
-  EXPECT_FALSE(f.panel.OnKeyDown(PanelKey::Down, false));
+  EXPECT_FALSE(f.panel.OnKeyDown(app::PanelKey::Down, false));
   EXPECT_EQ(f.panel.GetFocusedItem(), nullptr);
   EXPECT_EQ(f.one->activations, 0);
   EXPECT_TRUE(f.rec.notices.empty());
@@ -250,9 +250,9 @@ TEST(PropertyPanelInputFit, DoubleClickOnTheDividerFitsTheWidestVisibleLabel) {
   const Case cases[] = {{60, 65}, {kWidth, kWidth - kDividerRightMargin}};
   for (const Case& c : cases) {
     Fixture f;
-    f.one->SetLabelRect(PanelRect{20, 0, c.widestLabelRight, 10});
-    f.two->SetLabelRect(PanelRect{20, 0, 40, 10});
-    f.three->SetLabelRect(PanelRect{20, 0, kWidth + 50, 10});  // under a collapsed category
+    f.one->SetLabelRect(app::PanelRect{20, 0, c.widestLabelRight, 10});
+    f.two->SetLabelRect(app::PanelRect{20, 0, 40, 10});
+    f.three->SetLabelRect(app::PanelRect{20, 0, kWidth + 50, 10});  // under a collapsed category
     f.panel.OnLButtonDblClk(Fixture::Row(1, f.panel.GetColumn()));
     EXPECT_EQ(f.panel.GetColumn(), c.expected) << c.widestLabelRight;
     EXPECT_FALSE(f.panel.IsDragging());

@@ -151,7 +151,7 @@ TEST(PropertyTree, NotificationsNeedTheFlagAWindowAndAReceiver) {
     host.exists = c.window;
     panel.AttachHost(&host, Recorder::kPanelId);
     std::vector<int> codes;
-    PropertyNotifySink sink;
+    app::PropertyNotifySink sink;
     if (c.receiver) sink = [&codes](const NMPROPERTYPANEL& n) {
       EXPECT_EQ(n.idFrom, Recorder::kPanelId);
       codes.push_back(n.code);

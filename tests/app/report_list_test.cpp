@@ -10,7 +10,7 @@
 namespace {
 
 // A model with one column "Value" holding texts, each row's user data its first position.
-void Fill(ReportListModel& model, const std::vector<std::string>& texts) {
+void Fill(app::ReportListModel& model, const std::vector<std::string>& texts) {
   model.SetColumns("Value,80;Other");
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const int row = model.InsertItem(model.RowCount(), texts[i]);
@@ -18,13 +18,13 @@ void Fill(ReportListModel& model, const std::vector<std::string>& texts) {
   }
 }
 
-std::vector<std::string> Column(const ReportListModel& model, int column) {
+std::vector<std::string> Column(const app::ReportListModel& model, int column) {
   std::vector<std::string> texts;
   for (int r = 0; r < model.RowCount(); ++r) texts.push_back(model.ItemText(r, column));
   return texts;
 }
 
-std::vector<std::uint32_t> Data(const ReportListModel& model) {
+std::vector<std::uint32_t> Data(const app::ReportListModel& model) {
   std::vector<std::uint32_t> data;
   for (int r = 0; r < model.RowCount(); ++r) data.push_back(model.ItemData(r));
   return data;
@@ -33,11 +33,11 @@ std::vector<std::uint32_t> Data(const ReportListModel& model) {
 }  // namespace
 
 TEST(ReportListColumns, LayoutEntries) {
-  using C = ColumnDef;
-  constexpr ColumnAlign L = ColumnAlign::Left, M = ColumnAlign::Centre, R = ColumnAlign::Right;
+  using C = app::ColumnDef;
+  constexpr app::ColumnAlign L = app::ColumnAlign::Left, M = app::ColumnAlign::Centre, R = app::ColumnAlign::Right;
   struct Case {
     const char* layout;
-    std::vector<ColumnDef> columns;
+    std::vector<app::ColumnDef> columns;
   };
   const Case cases[] = {
       {"Name,120;Size,60,2;Date", {C{"Name", 120, L}, C{"Size", 60, R}, C{"Date", 100, L}}},
@@ -54,11 +54,11 @@ TEST(ReportListColumns, LayoutEntries) {
       {"A,1,2,extra", {C{"A", 1, R}}},
       {"A,99999999999", {C{"A", 0, L}}},       // out of range reads as nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseColumnLayout(c.layout), c.columns) << c.layout;
+  for (const Case& c : cases) EXPECT_EQ(app::ParseColumnLayout(c.layout), c.columns) << c.layout;
 }
 
 TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
-  ReportListModel model;
+  app::ReportListModel model;
   EXPECT_FALSE(model.SetColumns(";"));
   EXPECT_EQ(model.InsertItem(0, "x"), -1) << "no row without a column";
   ASSERT_TRUE(model.SetColumns("A;C"));
@@ -66,7 +66,7 @@ TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
   model.InsertItem(1, "a1");
   model.SetItemText(0, 1, "c0");
   model.SetCellColours(0, 1, 0xFF0000, 0x00FF00);
-  EXPECT_EQ(model.InsertColumn(1, ColumnDef{"B"}), 1);
+  EXPECT_EQ(model.InsertColumn(1, app::ColumnDef{"B"}), 1);
   EXPECT_EQ(model.ItemText(0, 1), "");
   EXPECT_EQ(model.ItemText(0, 2), "c0");
   EXPECT_EQ(model.Cell(0, 2)->textColour, 0xFF0000u);
@@ -75,7 +75,7 @@ TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
   EXPECT_EQ(model.ItemText(0, 1), "c0");
   EXPECT_EQ(model.ItemText(1, 0), "");
   EXPECT_FALSE(model.DeleteColumn(2));
-  EXPECT_EQ(model.InsertColumn(99, ColumnDef{"Z"}), 2) << "appended";
+  EXPECT_EQ(model.InsertColumn(99, app::ColumnDef{"Z"}), 2) << "appended";
   for (int r = 0; r < model.RowCount(); ++r) EXPECT_NE(model.Cell(r, 2), nullptr);
   EXPECT_EQ(model.Cell(0, 3), nullptr);
   EXPECT_EQ(model.ItemText(5, 0), "");
@@ -96,8 +96,8 @@ TEST(ReportListOrder, PairsFollowClassThenValue) {
       {"", "x", -1},         {"1e3", "999", 1},  {"1,5", "2", 1},      {"\xC3\xA9", "z", 1},
   };
   for (const Case& c : cases) {
-    const CellKey a = ClassifyCell(c.a), b = ClassifyCell(c.b);
-    const int got = CellKeyLess(a, b) ? -1 : CellKeyLess(b, a) ? 1 : 0;
+    const app::CellKey a = app::ClassifyCell(c.a), b = app::ClassifyCell(c.b);
+    const int got = app::CellKeyLess(a, b) ? -1 : app::CellKeyLess(b, a) ? 1 : 0;
     EXPECT_EQ(got, c.expected) << c.a << " vs " << c.b;
   }
 }
@@ -107,9 +107,9 @@ TEST(ReportListOrder, PairsFollowClassThenValue) {
 TEST(ReportListOrder, IsAStrictWeakOrderOnMixedCells) {
   const std::vector<std::string> cells = {"Add", "Cafe", "-1", "10", "9",  "1A",  "50%", "7.5", "abc", "ABC",
                                           "",    "nan",  "inf", "1e3", "ff", "00FF", "0.5", "B",   "Ba",  "0"};
-  std::vector<CellKey> keys;
-  for (const std::string& c : cells) keys.push_back(ClassifyCell(c));
-  auto less = [&](std::size_t i, std::size_t j) { return CellKeyLess(keys[i], keys[j]); };
+  std::vector<app::CellKey> keys;
+  for (const std::string& c : cells) keys.push_back(app::ClassifyCell(c));
+  auto less = [&](std::size_t i, std::size_t j) { return app::CellKeyLess(keys[i], keys[j]); };
   auto same = [&](std::size_t i, std::size_t j) { return !less(i, j) && !less(j, i); };
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_FALSE(less(i, i)) << cells[i];
@@ -128,7 +128,7 @@ TEST(ReportListOrder, IsAStrictWeakOrderOnMixedCells) {
 }
 
 TEST(ReportListSort, MixedColumnSortsStablyBothWaysWithItsRows) {
-  ReportListModel model;
+  app::ReportListModel model;
   Fill(model, {"Add", "Cafe", "-1", "10", "9", "010"});
   model.SetCellColours(2, 0, 0x123456, std::nullopt);  // "-1"
   std::vector<std::pair<int, bool>> told;
@@ -149,7 +149,7 @@ TEST(ReportListSort, MixedColumnSortsStablyBothWaysWithItsRows) {
 }
 
 TEST(ReportListSort, HeaderClicksAlternateUntilAnEditOrInsertion) {
-  ReportListModel model;
+  app::ReportListModel model;
   Fill(model, {"b", "a", "c"});
   model.SetEditable(true);
   const std::pair<int, bool> unsorted{-1, true};
@@ -174,7 +174,7 @@ TEST(ReportListSort, HeaderClicksAlternateUntilAnEditOrInsertion) {
 }
 
 TEST(ReportListEdit, CommitCancelAndTheRowBeingDeleted) {
-  ReportListModel model;
+  app::ReportListModel model;
   Fill(model, {"a", "b", "c"});
   std::vector<std::pair<int, int>> edited;
   model.onEdited = [&edited](int row, int column) { edited.emplace_back(row, column); };
@@ -221,7 +221,7 @@ TEST(ReportListEdit, CommitCancelAndTheRowBeingDeleted) {
 }
 
 TEST(ReportListStates, MasksMatchSelectDeleteAndFind) {
-  ReportListModel model;
+  app::ReportListModel model;
   Fill(model, {"a", "b", "c", "d"});
   EXPECT_EQ(model.ItemStates(0), kStateNotSelected | kStateNotFocused);
   EXPECT_EQ(model.SetAllItemsState(kStateAny, kStateSelected), 4);
@@ -264,28 +264,28 @@ TEST(ReportListStates, MasksMatchSelectDeleteAndFind) {
 TEST(ReportListEdit, KeysWhileEditing) {
   using P = std::pair<int, int>;
   struct Case {
-    EditKey key;
+    app::EditKey key;
     bool editing;
     int row, column;
-    EditKeyOutcome expected;
+    app::EditKeyOutcome expected;
   };
   constexpr int kRows = 3, kColumns = 2;
   const Case cases[] = {
-      {EditKey::Tab, true, 1, 0, {true, true, true, P{1, 1}}},
-      {EditKey::Tab, true, 1, 1, {true, true, true, P{1, 0}}},  // last column: back to the first
-      {EditKey::Enter, true, 1, 1, {true, true, true, std::nullopt}},
-      {EditKey::Escape, true, 1, 1, {true, true, false, std::nullopt}},
-      {EditKey::Up, true, 1, 1, {true, true, true, P{0, 1}}},
-      {EditKey::Up, true, 0, 1, {}},  // first row: the key passes on
-      {EditKey::Down, true, 1, 0, {true, true, true, P{2, 0}}},
-      {EditKey::Down, true, 2, 0, {}},
-      {EditKey::Other, true, 1, 0, {}},
-      {EditKey::Space, true, 1, 0, {}},  // a space typed into the cell
-      {EditKey::Space, false, -1, -1, {true, false, false, std::nullopt}},
-      {EditKey::Enter, false, -1, -1, {}},
+      {app::EditKey::Tab, true, 1, 0, {true, true, true, P{1, 1}}},
+      {app::EditKey::Tab, true, 1, 1, {true, true, true, P{1, 0}}},  // last column: back to the first
+      {app::EditKey::Enter, true, 1, 1, {true, true, true, std::nullopt}},
+      {app::EditKey::Escape, true, 1, 1, {true, true, false, std::nullopt}},
+      {app::EditKey::Up, true, 1, 1, {true, true, true, P{0, 1}}},
+      {app::EditKey::Up, true, 0, 1, {}},  // first row: the key passes on
+      {app::EditKey::Down, true, 1, 0, {true, true, true, P{2, 0}}},
+      {app::EditKey::Down, true, 2, 0, {}},
+      {app::EditKey::Other, true, 1, 0, {}},
+      {app::EditKey::Space, true, 1, 0, {}},  // a space typed into the cell
+      {app::EditKey::Space, false, -1, -1, {true, false, false, std::nullopt}},
+      {app::EditKey::Enter, false, -1, -1, {}},
   };
   for (const Case& c : cases) {
-    const EditKeyOutcome got = RouteEditKey(c.key, c.editing, c.row, c.column, kRows, kColumns);
+    const app::EditKeyOutcome got = app::RouteEditKey(c.key, c.editing, c.row, c.column, kRows, kColumns);
     EXPECT_EQ(got.consumed, c.expected.consumed) << static_cast<int>(c.key) << " row " << c.row;
     EXPECT_EQ(got.endEdit, c.expected.endEdit) << static_cast<int>(c.key) << " row " << c.row;
     EXPECT_EQ(got.commit, c.expected.commit) << static_cast<int>(c.key) << " row " << c.row;

@@ -16,22 +16,22 @@
 namespace {
 
 TEST(ScrollMath, ZeroPageAndLineTakeATenth) {
-  const ScrollSizes s = NormalizeScrollSizes({1000, 500}, {}, {});
-  EXPECT_EQ(s.page, (ScrollSize{100, 50}));
-  EXPECT_EQ(s.line, (ScrollSize{10, 5}));
-  const ScrollSizes given = NormalizeScrollSizes({1000, 500}, {300, 0}, {0, 7});
-  EXPECT_EQ(given.page, (ScrollSize{300, 50}));
-  EXPECT_EQ(given.line, (ScrollSize{30, 7}));
+  const app::ScrollSizes s = app::NormalizeScrollSizes({1000, 500}, {}, {});
+  EXPECT_EQ(s.page, (app::ScrollSize{100, 50}));
+  EXPECT_EQ(s.line, (app::ScrollSize{10, 5}));
+  const app::ScrollSizes given = app::NormalizeScrollSizes({1000, 500}, {300, 0}, {0, 7});
+  EXPECT_EQ(given.page, (app::ScrollSize{300, 50}));
+  EXPECT_EQ(given.line, (app::ScrollSize{30, 7}));
 }
 
 TEST(ScrollMath, BarsAreNeededOnlyWhereTheTotalDoesNotFit) {
-  const ScrollSize client{200, 200}, bars{17, 17};
+  const app::ScrollSize client{200, 200}, bars{17, 17};
   struct Case {
     const char* label;
-    ScrollSize total;
-    ScrollPoint current;
+    app::ScrollSize total;
+    app::ScrollPoint current;
     bool needH, needV;
-    ScrollPoint limit, position;
+    app::ScrollPoint limit, position;
   } cases[] = {
       {"fits", {100, 100}, {30, 30}, false, false, {0, 0}, {0, 0}},
       {"exactly fits", {200, 200}, {0, 0}, false, false, {0, 0}, {0, 0}},
@@ -41,7 +41,7 @@ TEST(ScrollMath, BarsAreNeededOnlyWhereTheTotalDoesNotFit) {
       {"both", {1000, 1000}, {-4, 2000}, true, true, {817, 817}, {0, 817}},
   };
   for (const Case& c : cases) {
-    const ScrollBarState s = ComputeScrollBars(c.total, client, bars, c.current);
+    const app::ScrollBarState s = app::ComputeScrollBars(c.total, client, bars, c.current);
     EXPECT_EQ(s.needH, c.needH) << c.label;
     EXPECT_EQ(s.needV, c.needV) << c.label;
     EXPECT_EQ(s.limit, c.limit) << c.label;
@@ -54,12 +54,12 @@ TEST(ScrollMath, CommandTargets) {
     unsigned code;
     int expected;
   } cases[] = {
-      {kScrollLineUp, 90},      {kScrollLineDown, 110}, {kScrollPageUp, 50},  {kScrollPageDown, 150},
-      {kScrollThumbTrack, 333}, {kScrollTop, 0},        {kScrollBottom, INT_MAX},
-      {kScrollThumbPosition, 100}, {kScrollEnd, 100},
+      {app::kScrollLineUp, 90},      {app::kScrollLineDown, 110},      {app::kScrollPageUp, 50},
+      {app::kScrollPageDown, 150},   {app::kScrollThumbTrack, 333},    {app::kScrollTop, 0},
+      {app::kScrollBottom, INT_MAX}, {app::kScrollThumbPosition, 100}, {app::kScrollEnd, 100},
   };
-  for (const Case& c : cases) EXPECT_EQ(ScrollTarget(c.code, 100, 10, 50, 333), c.expected) << c.code;
-  EXPECT_EQ(PackScrollCodes(kScrollLineDown, kScrollNoCode), 0xFF01u);
+  for (const Case& c : cases) EXPECT_EQ(app::ScrollTarget(c.code, 100, 10, 50, 333), c.expected) << c.code;
+  EXPECT_EQ(app::PackScrollCodes(app::kScrollLineDown, kScrollNoCode), 0xFF01u);
 }
 
 // Exposes the protected scroll and draw operations.
@@ -91,18 +91,18 @@ class ScrollWindow : public ::testing::Test {
 TEST_F(ScrollWindow, LargerThanItsTotalShowsNoBarsAndStaysAtTheOrigin) {
   wnd_.SetScrollSizes({100, 100});
   EXPECT_FALSE(BarsShown());
-  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{0, 0}));
+  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (app::ScrollPoint{0, 0}));
   wnd_.ScrollToDevicePosition(50, 50);
-  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{0, 0}));
+  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (app::ScrollPoint{0, 0}));
 }
 
 TEST_F(ScrollWindow, ScrollingClampsToTheLimitsAndMovesThePaintOrigin) {
   wnd_.SetScrollSizes({1000, 500});
-  EXPECT_EQ(wnd_.GetPageSize(), (ScrollSize{100, 50}));
+  EXPECT_EQ(wnd_.GetPageSize(), (app::ScrollSize{100, 50}));
   ASSERT_TRUE(BarsShown());
   wnd_.ScrollToDevicePosition(-5, 10000);
   const int limitY = 500 - wnd_.viewport()->height();
-  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{0, limitY}));
+  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (app::ScrollPoint{0, limitY}));
   wnd_.ScrollToDevicePosition(30, 40);
   wnd_.viewport()->grab();
   EXPECT_EQ(wnd_.drawOrigin, QPointF(-30, -40));
@@ -110,14 +110,14 @@ TEST_F(ScrollWindow, ScrollingClampsToTheLimitsAndMovesThePaintOrigin) {
 
 TEST_F(ScrollWindow, CommandsMoveByTheLineAndPageStepsWithinTheLimits) {
   wnd_.SetScrollSizes({1000, 500}, {}, {});
-  EXPECT_TRUE(wnd_.OnScroll(PackScrollCodes(kScrollLineDown, kScrollNoCode), 0, true));
-  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{10, 0}));
-  EXPECT_TRUE(wnd_.OnScroll(PackScrollCodes(kScrollNoCode, kScrollPageDown), 0, true));
-  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{10, 50}));
-  EXPECT_TRUE(wnd_.OnScroll(PackScrollCodes(kScrollBottom, kScrollNoCode), 0, true));
+  EXPECT_TRUE(wnd_.OnScroll(app::PackScrollCodes(app::kScrollLineDown, kScrollNoCode), 0, true));
+  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (app::ScrollPoint{10, 0}));
+  EXPECT_TRUE(wnd_.OnScroll(app::PackScrollCodes(kScrollNoCode, app::kScrollPageDown), 0, true));
+  EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (app::ScrollPoint{10, 50}));
+  EXPECT_TRUE(wnd_.OnScroll(app::PackScrollCodes(app::kScrollBottom, kScrollNoCode), 0, true));
   EXPECT_EQ(wnd_.GetDeviceScrollPosition().x, 1000 - wnd_.viewport()->width());
-  EXPECT_FALSE(wnd_.OnScroll(PackScrollCodes(kScrollLineDown, kScrollNoCode), 0, true));  // at the end
-  const ScrollPoint before = wnd_.GetDeviceScrollPosition();
+  EXPECT_FALSE(wnd_.OnScroll(app::PackScrollCodes(app::kScrollLineDown, kScrollNoCode), 0, true));  // at the end
+  const app::ScrollPoint before = wnd_.GetDeviceScrollPosition();
   QWheelEvent wheel(QPointF(10, 10), wnd_.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(wnd_.viewport(), &wheel);
@@ -145,7 +145,7 @@ TEST(ScrollWindowPlacement, TakesThePlaceholdersRectangleOrNothing) {
   EXPECT_EQ(wnd->geometry(), QRect(5, 5, 50, 50));
   ASSERT_TRUE(wnd->PlaceOverControl("picture"));
   EXPECT_EQ(wnd->geometry(), QRect(20, 30, 200, 100));
-  EXPECT_EQ(wnd->GetTotalSize(), (ScrollSize{200 - GetVScrollWidth(), 100 - GetHScrollHeight()}));
+  EXPECT_EQ(wnd->GetTotalSize(), (app::ScrollSize{200 - GetVScrollWidth(), 100 - GetHScrollHeight()}));
   ASSERT_TRUE(wnd->PlaceOverControl(""));
   EXPECT_EQ(wnd->geometry(), QRect(-1, -1, 0, 0));
   CScrollZoomWnd orphan;

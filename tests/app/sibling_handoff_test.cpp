@@ -31,12 +31,12 @@ namespace {
 
 struct TestClock {
   TimePoint now{};
-  MappingKeeper::Clock Get() {
+  app::MappingKeeper::Clock Get() {
     return [this] { return now; };
   }
 };
 
-std::string TestName(const char* what) { return SharedMemoryName(std::string("halvane_test_") + what, geteuid()); }
+std::string TestName(const char* what) { return app::SharedMemoryName(std::string("halvane_test_") + what, geteuid()); }
 
 // The whole content of an object, or none when it does not exist.
 std::optional<std::string> ReadObject(const std::string& name, mode_t* mode = nullptr) {
@@ -62,14 +62,14 @@ const fs::path& MissingProgram() {
 }  // namespace
 
 TEST(SiblingHandoff, NamesCarryTheUser) {
-  EXPECT_EQ(SharedMemoryName("ClipboardKorvelSim", 1000), "/ClipboardKorvelSim.1000");
-  EXPECT_NE(SharedMemoryName("X", 1000), SharedMemoryName("X", 1001));
+  EXPECT_EQ(app::SharedMemoryName("ClipboardKorvelSim", 1000), "/ClipboardKorvelSim.1000");
+  EXPECT_NE(app::SharedMemoryName("X", 1000), app::SharedMemoryName("X", 1001));
 }
 
 TEST(SiblingHandoff, BlockCountsItsOwnPrefixAndIsOwnerOnly) {
   platform::ScopedRecordingSink sink;
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   const std::string name = TestName("block");
   shm_unlink(name.c_str());
   struct Case {
@@ -82,7 +82,7 @@ TEST(SiblingHandoff, BlockCountsItsOwnPrefixAndIsOwnerOnly) {
       {std::vector<char>(300, 'z'), std::string("\x30\x01\0\0", 4) + std::string(300, 'z')},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(HandOffBlock(keeper, c.data, name, MissingProgram())) << "no such program";
+    EXPECT_FALSE(app::HandOffBlock(keeper, c.data, name, MissingProgram())) << "no such program";
     mode_t mode = 0;
     EXPECT_EQ(ReadObject(name, &mode), c.expected);
     EXPECT_EQ(mode, 0600u);
@@ -102,14 +102,14 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
   const std::string name = TestName("second");
   shm_unlink(name.c_str());
   {
-    MappingKeeper keeper(clock.Get());
+    app::MappingKeeper keeper(clock.Get());
     std::vector<std::chrono::milliseconds> countdowns;
     keeper.onCountdown = [&countdowns](std::chrono::milliseconds delay) { countdowns.push_back(delay); };
-    HandOffBlock(keeper, {'1'}, name, MissingProgram());
+    app::HandOffBlock(keeper, {'1'}, name, MissingProgram());
     EXPECT_EQ(keeper.Deadline(), clock.now + kKeepMappingFor);
     clock.now += seconds(3);
     EXPECT_FALSE(keeper.CloseIfDue());
-    HandOffBlock(keeper, {'2', '2'}, name, MissingProgram());
+    app::HandOffBlock(keeper, {'2', '2'}, name, MissingProgram());
     EXPECT_EQ(ReadObject(name), std::string("\x06\0\0\0" "22", 6)) << "the second block, not a name clash";
     EXPECT_EQ(keeper.Kept(), std::vector<std::string>{name});
     clock.now += seconds(4);  // 7 s after the first, 4 s after the second
@@ -122,7 +122,7 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
     EXPECT_FALSE(keeper.CloseIfDue()) << "nothing left to close";
     EXPECT_EQ(countdowns, (std::vector<std::chrono::milliseconds>{kKeepMappingFor, kKeepMappingFor}));
 
-    HandOffBlock(keeper, {}, name, MissingProgram());
+    app::HandOffBlock(keeper, {}, name, MissingProgram());
   }
   EXPECT_FALSE(ReadObject(name).has_value()) << "the exit closes what is kept";
   for (const auto& m : sink->Messages()) EXPECT_NE(m.text, platform::LoadString(platform::kStrViewerMappingBusy));
@@ -134,14 +134,14 @@ TEST(SiblingHandoff, ViewerOfTheInstallFolder) {
   platform::ScopedRecordingSink sink;
   const fs::path savedInstall = g_strCartellaEseguibili;
   g_strCartellaEseguibili = testsupport::FreshDir("handoff_install");
-  const std::string name = SharedMemoryName("HalvaneTestBlock", geteuid());
+  const std::string name = app::SharedMemoryName("HalvaneTestBlock", geteuid());
   shm_unlink(name.c_str());
   EXPECT_FALSE(Run3DViewer({'a'}, "HalvaneTestBlock", "Viewer Program"));
   EXPECT_EQ(ReadObject(name), std::string("\x05\0\0\0a", 5));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text,
             platform::FormatString(platform::kStrRunFileFailed, {(g_strCartellaEseguibili / "Viewer Program").string()}));
-  AppMappings().CloseAll();
+  app::AppMappings().CloseAll();
   EXPECT_FALSE(ReadObject(name).has_value());
   g_strCartellaEseguibili = savedInstall;
 }
@@ -149,7 +149,7 @@ TEST(SiblingHandoff, ViewerOfTheInstallFolder) {
 TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
   platform::ScopedRecordingSink sink;
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   const std::string name = TestName("held");
   shm_unlink(name.c_str());
   const int fd = shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
@@ -157,10 +157,10 @@ TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
   ASSERT_EQ(write(fd, "theirs", 6), 6);
   close(fd);
 
-  EXPECT_FALSE(HandOffBlock(keeper, {'x'}, name, MissingProgram()));
+  EXPECT_FALSE(app::HandOffBlock(keeper, {'x'}, name, MissingProgram()));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrViewerMappingBusy));
-  EXPECT_FALSE(WriteOpenRequest(keeper, name, "/tmp/a.kw1"));
+  EXPECT_FALSE(app::WriteOpenRequest(keeper, name, "/tmp/a.kw1"));
   EXPECT_TRUE(keeper.Kept().empty());
   keeper.CloseAll();
   EXPECT_EQ(ReadObject(name), "theirs");
@@ -169,17 +169,17 @@ TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
 
 TEST(SiblingHandoff, OpenRequestWrittenHereIsReadBackOnlyWhole) {
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   const fs::path file = testsupport::FreshDir("handoff_request") / "wing 1.kw1";
   testsupport::WriteFileBytes(file, "x");
   const std::string name = TestName("request");
   shm_unlink(name.c_str());
-  ASSERT_TRUE(WriteOpenRequest(keeper, name, file.string()));
+  ASSERT_TRUE(app::WriteOpenRequest(keeper, name, file.string()));
   EXPECT_EQ(ReadObject(name), file.string() + '\0');
-  const OpenRequest request = ReadOpenRequest(name, geteuid());
-  EXPECT_EQ(request.status, OpenRequestStatus::Ready);
+  const app::OpenRequest request = app::ReadOpenRequest(name, geteuid());
+  EXPECT_EQ(request.status, app::OpenRequestStatus::Ready);
   EXPECT_EQ(request.path, file);
-  EXPECT_EQ(ReadOpenRequest(name, geteuid() + 1).status, OpenRequestStatus::ForeignOwner);
+  EXPECT_EQ(app::ReadOpenRequest(name, geteuid() + 1).status, app::OpenRequestStatus::ForeignOwner);
   keeper.CloseAll();
 }
 
@@ -188,8 +188,8 @@ TEST(SiblingHandoff, OpenRequestWrittenHereIsReadBackOnlyWhole) {
 TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
   apptest::ScopedHome home("handoff_frame");
   apptest::EnsureApplication();
-  const std::string name = OpenRequestObjectName(geteuid());
-  EXPECT_EQ(name, SharedMemoryName("NomeFileDaAprire", geteuid()));
+  const std::string name = app::OpenRequestObjectName(geteuid());
+  EXPECT_EQ(name, app::SharedMemoryName("NomeFileDaAprire", geteuid()));
   const fs::path file = testsupport::FreshDir("handoff_frame_file") / "wing.kw1";
   testsupport::WriteFileBytes(file, "x");
   CMainFrame frame(QSize(1280, 900));
@@ -199,11 +199,11 @@ TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
     const char* what;
     std::string bytes;
     mode_t mode;
-    OpenRequestStatus status;
+    app::OpenRequestStatus status;
   };
   const Case cases[] = {
-      {"writable by others", file.string() + '\0', 0622, OpenRequestStatus::ForeignOwner},
-      {"unterminated", file.string(), 0600, OpenRequestStatus::Malformed},
+      {"writable by others", file.string() + '\0', 0622, app::OpenRequestStatus::ForeignOwner},
+      {"unterminated", file.string(), 0600, app::OpenRequestStatus::Malformed},
   };
   for (const Case& c : cases) {
     shm_unlink(name.c_str());
@@ -217,9 +217,9 @@ TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
   }
   shm_unlink(name.c_str());
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
-  ASSERT_TRUE(WriteOpenRequest(keeper, name, file.string()));
-  EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::Ready);
+  app::MappingKeeper keeper(clock.Get());
+  ASSERT_TRUE(app::WriteOpenRequest(keeper, name, file.string()));
+  EXPECT_EQ(frame.OnOpenRequest(), app::OpenRequestStatus::Ready);
   EXPECT_EQ(handed, std::vector<fs::path>{file});
 }
 
@@ -241,7 +241,7 @@ TEST(SiblingHandoff, SiblingFoundByItsEditionsInOrder) {
   for (const Case& c : cases) {
     CFileIni registry;
     for (const auto& [section, value] : c.entries) registry.WriteString(section, "ExeFileName", value);
-    SiblingCad cad;
+    app::SiblingCad cad;
     EXPECT_EQ(cad.Find(registry), !c.expected.empty()) << c.expected;
     EXPECT_EQ(cad.executable, fs::path(c.expected));
   }
@@ -271,14 +271,14 @@ TEST(SiblingHandoff, SiblingStartsOnlyFromAnAbsoluteExistingProgram) {
       {notExecutable, dir / "gone", ""},
   };
   for (const Case& c : cases) {
-    const SiblingLaunch launch = SiblingLaunchFor(SiblingCad{c.cad}, file, c.opener);
+    const app::SiblingLaunch launch = app::SiblingLaunchFor(app::SiblingCad{c.cad}, file, c.opener);
     EXPECT_EQ(launch.program, c.expected) << c.cad << " / " << c.opener;
     if (!c.expected.empty()) {
       EXPECT_EQ(launch.args, std::vector<std::string>{file.string()});
     }
   }
   platform::ScopedRecordingSink sink;
-  EXPECT_FALSE(OpenInSiblingCad(SiblingCad{}, file, ""));
+  EXPECT_FALSE(OpenInSiblingCad(app::SiblingCad{}, file, ""));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrSiblingCadNotInstalled, {file.string()}));
 }
@@ -304,7 +304,7 @@ TEST(SiblingHandoff, ProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInherit
   fs::permissions(script, fs::perms::owner_all);
   const fs::path file = dir / "my wing; $(rm -rf x).kw1";
 
-  ASSERT_TRUE(OpenInSiblingCad(SiblingCad{script}, file, ""));
+  ASSERT_TRUE(OpenInSiblingCad(app::SiblingCad{script}, file, ""));
   close(kHighFd);
   const std::string expected = "1|" + file.string() + "|closed\n";
   const testsupport::BoundedResult result = testsupport::RunBounded(

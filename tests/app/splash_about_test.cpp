@@ -30,7 +30,7 @@ TEST_F(Splash, ShowsOnlyWhenEnabledAndOnlyOnce) {
   CSplashWnd* splash = CSplashWnd::Current();
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->isVisible());
-  EXPECT_EQ(splash->size(), MakeSplashPicture().size());
+  EXPECT_EQ(splash->size(), app::MakeSplashPicture().size());
   CSplashWnd::ShowSplashScreen();
   EXPECT_EQ(CSplashWnd::Current(), splash);
 }

@@ -11,10 +11,10 @@
 namespace {
 
 TEST(SplitterState, DefaultTextRoundTrips) {
-  const SplitterPaneState state = ParseSplitterState("-1 150 -1 150");
-  EXPECT_EQ(state, SplitterPaneState{});
-  EXPECT_EQ(FormatSplitterState(state), "-1 150 -1 150");
-  EXPECT_EQ(FormatSplitterState(ParseSplitterState("1 220 -1 80")), "1 220 -1 80");
+  const app::SplitterPaneState state = app::ParseSplitterState("-1 150 -1 150");
+  EXPECT_EQ(state, app::SplitterPaneState{});
+  EXPECT_EQ(app::FormatSplitterState(state), "-1 150 -1 150");
+  EXPECT_EQ(app::FormatSplitterState(app::ParseSplitterState("1 220 -1 80")), "1 220 -1 80");
 }
 
 TEST(SplitterState, DamagedTextsGiveTheDefaultState) {
@@ -31,31 +31,32 @@ TEST(SplitterState, DamagedTextsGiveTheDefaultState) {
       "-1 150 -1 99999999999",  // beyond int
       "-1 150 -1 70000",   // beyond any screen
   };
-  for (const char* text : damaged) EXPECT_EQ(ParseSplitterState(text), SplitterPaneState{}) << '"' << text << '"';
+  for (const char* text : damaged)
+    EXPECT_EQ(app::ParseSplitterState(text), app::SplitterPaneState{}) << '"' << text << '"';
 }
 
 TEST(SplitterState, ToleratesBlanksAroundTheNumbersAndWritesUnknownSizesAs100) {
-  EXPECT_EQ(ParseSplitterState("  0\t120  -1 30 \r\n"), (SplitterPaneState{0, 120, -1, 30}));
-  EXPECT_EQ(FormatSplitterState({-1, -1, -1, -1}), "-1 100 -1 100");
+  EXPECT_EQ(app::ParseSplitterState("  0\t120  -1 30 \r\n"), (app::SplitterPaneState{0, 120, -1, 30}));
+  EXPECT_EQ(app::FormatSplitterState({-1, -1, -1, -1}), "-1 100 -1 100");
 }
 
 TEST(SplitterState, ReadsOnlyTheGivenCharacters) {
   // A view into a longer buffer: the reader must stop at the view's end, not at a terminator.
   // Read past it, this one would find a fifth number and give the default state instead.
   const std::string buffer = "-1 150 -1 80 5";
-  EXPECT_EQ(ParseSplitterState(std::string_view(buffer).substr(0, 12)), (SplitterPaneState{-1, 150, -1, 80}));
+  EXPECT_EQ(app::ParseSplitterState(std::string_view(buffer).substr(0, 12)), (app::SplitterPaneState{-1, 150, -1, 80}));
 }
 
 class SplitterWidget : public ::testing::Test {
  protected:
   void SetUp() override { apptest::EnsureApplication(); }
   std::string Stored(int number) {
-    return CSettingsIni(ProgramRegistryPath()).GetString(kSplitterSection, SplitterValueName(number), "");
+    return CSettingsIni(app::ProgramRegistryPath()).GetString(kSplitterSection, app::SplitterValueName(number), "");
   }
   void Store(int number, const std::string& text) {
-    std::filesystem::create_directories(ProgramRegistryPath().parent_path());
-    CSettingsIni registry(ProgramRegistryPath());
-    registry.WriteString(kSplitterSection, SplitterValueName(number), text);
+    std::filesystem::create_directories(app::ProgramRegistryPath().parent_path());
+    CSettingsIni registry(app::ProgramRegistryPath());
+    registry.WriteString(kSplitterSection, app::SplitterValueName(number), text);
     ASSERT_TRUE(registry.Flush());
   }
   apptest::ScopedHome home_{"splitter"};

@@ -11,7 +11,7 @@
 #include "app/frame/StatusPanes.h"
 
 TEST(StatusPanes, AddAndRemoveByIdWithTheirRefusals) {
-  StatusPaneList panes;
+  app::StatusPaneList panes;
   ASSERT_EQ(panes.Count(), 1);
   EXPECT_FALSE(panes.RemovePane(kMessagePaneId)) << "the only pane stays";
   EXPECT_FALSE(panes.AddPane(kMessagePaneId, 1, 10)) << "an id that is a pane already";
@@ -24,7 +24,7 @@ TEST(StatusPanes, AddAndRemoveByIdWithTheirRefusals) {
   EXPECT_FALSE(panes.RemovePane(99));
   EXPECT_TRUE(panes.RemovePane(8));
   EXPECT_EQ(panes.CommandToIndex(7), 1);
-  PaneInfo info;
+  app::PaneInfo info;
   EXPECT_FALSE(panes.GetPaneInfo(2, info));
   EXPECT_FALSE(panes.SetPaneInfo(-1, info));
   ASSERT_TRUE(panes.GetPaneInfo(1, info));
@@ -33,28 +33,29 @@ TEST(StatusPanes, AddAndRemoveByIdWithTheirRefusals) {
 }
 
 TEST(StatusPanes, ControlRectangles) {
-  const PaneRect pane{100, 0, 200, 28};
-  PaneInfo plain{7, 100, SBPS_NORMAL, 0, {}};
-  PaneInfo stretch{7, 100, SBPS_STRETCH, 0, {}};
-  PaneInfo borderless{7, 100, SBPS_NOBORDERS, 0, {}};
+  const app::PaneRect pane{100, 0, 200, 28};
+  app::PaneInfo plain{7, 100, SBPS_NORMAL, 0, {}};
+  app::PaneInfo stretch{7, 100, SBPS_STRETCH, 0, {}};
+  app::PaneInfo borderless{7, 100, SBPS_NOBORDERS, 0, {}};
   const int e = kStatusEdge;
-  EXPECT_EQ(AttachedControlRect(pane, plain, false, 800, false), (PaneRect{100 + e, e, 200 - e, 28 - e}));
-  EXPECT_EQ(AttachedControlRect(pane, borderless, false, 800, false), (PaneRect{100 + e, 1, 200 - e, 27}));
+  EXPECT_EQ(app::AttachedControlRect(pane, plain, false, 800, false), (app::PaneRect{100 + e, e, 200 - e, 28 - e}));
+  EXPECT_EQ(app::AttachedControlRect(pane, borderless, false, 800, false), (app::PaneRect{100 + e, 1, 200 - e, 27}));
   // The last pane: its own width plus three edges, or to the bar's end when it stretches,
   // short of the size grip when there is one.
-  EXPECT_EQ(AttachedControlRect(pane, plain, true, 800, true).right, 100 + 100 + 3 * e - e);
-  EXPECT_EQ(AttachedControlRect(pane, stretch, true, 800, false).right, 800 - e);
-  EXPECT_EQ(AttachedControlRect(pane, stretch, true, 800, true).right, 800 - kStatusGripWidth - e - e);
+  EXPECT_EQ(app::AttachedControlRect(pane, plain, true, 800, true).right, 100 + 100 + 3 * e - e);
+  EXPECT_EQ(app::AttachedControlRect(pane, stretch, true, 800, false).right, 800 - e);
+  EXPECT_EQ(app::AttachedControlRect(pane, stretch, true, 800, true).right, 800 - kStatusGripWidth - e - e);
 }
 
 TEST(StatusPanes, LayoutGivesStretchingPanesWhatIsLeft) {
-  StatusPaneList panes;
+  app::StatusPaneList panes;
   panes.AddPane(7, 1, 100);
-  const auto rects = LayoutPanes(panes.Panes(), 500, 28, false);
+  const auto rects = app::LayoutPanes(panes.Panes(), 500, 28, false);
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_EQ(rects[0], (PaneRect{0, 0, 500 - 100 - kStatusPaneGap, 28}));
-  EXPECT_EQ(rects[1], (PaneRect{500 - 100, 0, 500, 28}));
-  EXPECT_EQ(LayoutPanes(panes.Panes(), 50, 28, false)[0].right, 0) << "a bar too narrow leaves no room, never less";
+  EXPECT_EQ(rects[0], (app::PaneRect{0, 0, 500 - 100 - kStatusPaneGap, 28}));
+  EXPECT_EQ(rects[1], (app::PaneRect{500 - 100, 0, 500, 28}));
+  EXPECT_EQ(app::LayoutPanes(panes.Panes(), 50, 28, false)[0].right, 0)
+      << "a bar too narrow leaves no room, never less";
 }
 
 TEST(StatusBarPanes, BarIs28PixelsAndControlsFollowTheirPanes) {
@@ -65,7 +66,7 @@ TEST(StatusBarPanes, BarIs28PixelsAndControlsFollowTheirPanes) {
   bar.show();
   EXPECT_EQ(bar.minimumHeight(), kStatusBarMinHeight);
   ASSERT_TRUE(bar.AddPane(7, 1));
-  PaneInfo info;
+  app::PaneInfo info;
   ASSERT_TRUE(bar.GetPaneInfo(1, info));
   info.width = 150;
   ASSERT_TRUE(bar.SetPaneInfo(1, info));

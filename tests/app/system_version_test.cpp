@@ -23,7 +23,7 @@ TEST(SystemVersion, KernelReleaseGivesVersionNumbersAndFlags) {
       {"weird", 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const SystemVersionRecord r = MakeSystemVersion("Linux", c.release, "x86_64", "");
+    const app::SystemVersionRecord r = app::MakeSystemVersion("Linux", c.release, "x86_64", "");
     EXPECT_EQ(r.majorVersion, c.major) << c.release;
     EXPECT_EQ(r.minorVersion, c.minor) << c.release;
     EXPECT_EQ(r.versionNumber, c.number) << c.release;
@@ -33,26 +33,27 @@ TEST(SystemVersion, KernelReleaseGivesVersionNumbersAndFlags) {
 }
 
 TEST(SystemVersion, DistributionNamesComeFromOsRelease) {
-  const SystemVersionRecord r = MakeSystemVersion("Linux", "6.1.0-18-amd64", "x86_64", Fixture());
+  const app::SystemVersionRecord r = app::MakeSystemVersion("Linux", "6.1.0-18-amd64", "x86_64", Fixture());
   EXPECT_EQ(r.distributionName, "Debian GNU/Linux");
   EXPECT_EQ(r.distributionVersion, "12");
   EXPECT_EQ(r.prettyName, "Debian GNU/Linux 12 (bookworm)");
-  EXPECT_EQ(DescribeSystem(r), "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64 (x86_64)");
+  EXPECT_EQ(app::DescribeSystem(r), "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64 (x86_64)");
 }
 
 TEST(SystemVersion, OsReleaseQuotingAndMissingPrettyName) {
-  const auto values = ParseOsRelease("# comment\nNAME='Single Quoted'\nX=\"a \\\"b\\\" \\\\c\"\n=novalue\nVERSION_ID=3.1\r\n");
+  const auto values =
+      app::ParseOsRelease("# comment\nNAME='Single Quoted'\nX=\"a \\\"b\\\" \\\\c\"\n=novalue\nVERSION_ID=3.1\r\n");
   EXPECT_EQ(values.at("NAME"), "Single Quoted");
   EXPECT_EQ(values.at("X"), "a \"b\" \\c");
   EXPECT_EQ(values.at("VERSION_ID"), "3.1");
   EXPECT_EQ(values.count(""), 0u);
-  const SystemVersionRecord r = MakeSystemVersion("Linux", "6.1", "", "NAME=Tiny\nVERSION_ID=3.1\n");
+  const app::SystemVersionRecord r = app::MakeSystemVersion("Linux", "6.1", "", "NAME=Tiny\nVERSION_ID=3.1\n");
   EXPECT_EQ(r.prettyName, "Tiny 3.1");
-  EXPECT_EQ(DescribeSystem(r), "Tiny 3.1, Linux 6.1");
+  EXPECT_EQ(app::DescribeSystem(r), "Tiny 3.1, Linux 6.1");
 }
 
 TEST(SystemVersion, ReadsTheMachinesKernelAndTheGivenOsRelease) {
-  const SystemVersionRecord r = ReadSystemVersion(testsupport::FixtureDir() / "app" / "os-release");
+  const app::SystemVersionRecord r = app::ReadSystemVersion(testsupport::FixtureDir() / "app" / "os-release");
   EXPECT_FALSE(r.kernelName.empty());
   EXPECT_FALSE(r.kernelRelease.empty());
   EXPECT_EQ(r.prettyName, "Debian GNU/Linux 12 (bookworm)");

@@ -27,11 +27,11 @@ struct CheckTreeFixture : public ::testing::Test, apptest::ApplicationFirst {
   int notifications = 0;
 
   CheckTreeFixture() {
-    root = tree.InserisciElemento("Solids", -1, 0, false);
-    child = tree.InserisciElemento("Wing", -1, 1, false, root);
-    grandchild = tree.InserisciElemento("Skin", -1, 2, false, child);
-    greatGrandchild = tree.InserisciElemento("Tip", -1, 3, false, grandchild);
-    other = tree.InserisciElemento("Images", -1, 4, false);
+    root = tree.InsertCheckItem("Solids", -1, 0, false);
+    child = tree.InsertCheckItem("Wing", -1, 1, false, root);
+    grandchild = tree.InsertCheckItem("Skin", -1, 2, false, child);
+    greatGrandchild = tree.InsertCheckItem("Tip", -1, 3, false, grandchild);
+    other = tree.InsertCheckItem("Images", -1, 4, false);
     tree.expandAll();
     tree.resize(300, 200);
     tree.show();

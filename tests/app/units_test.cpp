@@ -68,7 +68,7 @@ TEST(UnitaMisura, FormattedTextsUnderAGermanLocale) {
 
 TEST(UnitaMisura, CodeRoundTripsThroughTheSettingsFile) {
   apptest::ScopedHome home("unit_code");
-  fs::create_directories(UserSettingsPath().parent_path());
+  fs::create_directories(app::UserSettingsPath().parent_path());
   EXPECT_EQ(CUnitaMisura().GetCode(), kUnitMillimetres);  // missing key
   CUnitaMisura unit;
   unit.SetCode(kUnitInches);

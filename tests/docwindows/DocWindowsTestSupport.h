@@ -75,7 +75,7 @@ class DocumentFixture : public ::testing::Test {
   void SetUp() override {
     apptest::EnsureApplication();
     fs::create_directories(platform::AppDataProgramFolder());
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     dxf::InstallDxfServices();
     savedUnits_ = std::move(g_pUnitaMisura);
     g_pUnitaMisura = std::make_unique<CUnitaMisura>();

@@ -87,12 +87,12 @@ void EnsureApplication() {
 }
 
 void InstallDrawingServices() {
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   dxf::InstallDxfServices();
-  if (GetSnapMarkers().GetSize() == 0) {
+  if (editing::GetSnapMarkers().GetSize() == 0) {
     const auto markers =
         testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / kSnapMarkerFileName;
-    LoadSnapMarkers(GetSnapMarkers(), markers.string());
+    LoadSnapMarkers(editing::GetSnapMarkers(), markers.string());
   }
 }
 
@@ -137,7 +137,7 @@ QImage RenderWithoutTexts(OpenView& open) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
-  const ScrollPoint scroll = open.view->ScrollPosition();
+  const app::ScrollPoint scroll = open.view->ScrollPosition();
   p.translate(-scroll.x, -scroll.y);
   render::QtCanvas qt(p);
   TextlessCanvas canvas(qt);
@@ -152,7 +152,7 @@ QImage RenderWithoutTexts(OpenView& open) {
 
 std::vector<double> ClientWorldWindow(OpenView& open) {
   const CScalaVideo& v = open.view->State().viewTransform;
-  const ScrollPoint scroll = open.view->ScrollPosition();
+  const app::ScrollPoint scroll = open.view->ScrollPosition();
   const QSize size = open.view->viewport()->size();
   // Pixel edges: column c covers [c, c + 1), its centre at c + 0.5 maps back through the transform.
   const double left = v.ScreenToWorldX(scroll.x - 0.5), right = v.ScreenToWorldX(scroll.x + size.width() - 0.5);

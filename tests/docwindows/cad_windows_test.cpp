@@ -96,12 +96,12 @@ TEST_F(CadWindowsTest, DeactivationRestoresTollMmEvenForAnInchDrawing) {
   SetInches(true);
   CDocCad* inch = windows_->NewDocument();
   ASSERT_NE(inch, nullptr);
-  EXPECT_DOUBLE_EQ(g_OpzioniGlobali.TollUnits, wing::GetWingOptions().TollInch);
+  EXPECT_DOUBLE_EQ(g_GlobalOptions.TollUnits, wing::GetWingOptions().TollInch);
   EXPECT_EQ(docwindows::CurrentFilePath(), "");
   ASSERT_TRUE(windows_->CloseActive());
   DeleteClosed();
   EXPECT_TRUE(windows_->Frames().empty());
-  EXPECT_DOUBLE_EQ(g_OpzioniGlobali.TollUnits, wing::GetWingOptions().TollMM);
+  EXPECT_DOUBLE_EQ(g_GlobalOptions.TollUnits, wing::GetWingOptions().TollMM);
   EXPECT_FALSE(Command(kFileSaveCommand)->isEnabled());
 }
 

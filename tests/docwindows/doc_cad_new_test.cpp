@@ -76,11 +76,11 @@ TEST_F(NewDrawing, TakesAtMostTheLeadingStylesOfTheProgramWideTables) {
   g_TextStyleTable.RemoveAll();
   for (int i = 0; i < 75; ++i) g_LinetypeTable.Add(CTipoLinea("Line" + std::to_string(i)));
   for (int i = 0; i < 15; ++i) {
-    HatchStyle h;
+    annotation::HatchStyle h;
     h.name = "Hatch" + std::to_string(i);
     g_HatchLibrary.Add(h);
   }
-  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) ASSERT_GE(g_TextStyleTable.Add(NewTextStyle(name)), 0);
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) ASSERT_GE(g_TextStyleTable.Add(annotation::NewTextStyle(name)), 0);
   CDocCad doc;
   ASSERT_TRUE(doc.OnNewDocument());
   CVessaCurves& container = *doc.GetDisegno()->GetContainer();

@@ -96,7 +96,7 @@ TEST_F(DynamicLayer, ScratchElementsUnlessTheCommandIsSuspended) {
 
 TEST_F(DynamicLayer, TrackingMarkersInTheOrthoColour) {
   viewtest::InstallDrawingServices();
-  in.snapMarkers = &GetSnapMarkers();
+  in.snapMarkers = &editing::GetSnapMarkers();
   in.trackingPoint = CPunto2D{25, 25};
   DrawDynamicLayer(canvas, dc, in);
   EXPECT_TRUE(canvas.Drawn().empty());
@@ -114,7 +114,7 @@ TEST_F(DynamicLayer, TrackingMarkersInTheOrthoColour) {
 
 TEST_F(DynamicLayer, DeferredSnapMarkersInTheCadViewOnly) {
   viewtest::InstallDrawingServices();
-  in.snapMarkers = &GetSnapMarkers();
+  in.snapMarkers = &editing::GetSnapMarkers();
   SnapMarkerRecord perpendicular;
   perpendicular.mode = kDeferredPerpendicularMode;
   perpendicular.point = CPunto2D{25, 25};

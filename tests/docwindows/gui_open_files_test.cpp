@@ -106,8 +106,8 @@ double Width(const CRettangolo& r) { return r.right - r.left; }
 
 class CadWindowsGui : public ::testing::Test {
  protected:
-  CadWindowsGui() { GetShellHooks() = ShellHooks{}; }
-  ~CadWindowsGui() override { GetShellHooks() = ShellHooks{}; }
+  CadWindowsGui() { app::GetShellHooks() = app::ShellHooks{}; }
+  ~CadWindowsGui() override { app::GetShellHooks() = app::ShellHooks{}; }
 
   QAction* Action(const QString& name) const { return wiring_->Frame()->findChild<QAction*>(name); }
   QAction* Command(int id) const { return Action(QStringLiteral("command%1").arg(id)); }

@@ -64,16 +64,17 @@ class BlockFiller {
     for (int i = 0; i < kDiscSides; ++i) Fill({centre, ring[i], ring[(i + 1) % kDiscSides]});
     Add(DxfEntityKind::Circle, DxfCircleData{{centre.x, centre.y, 0.0}, radius});
   }
-  void Piece(const ArrowheadPiece& piece) {
-    using Shape = ArrowheadPiece::Shape;
+  void Piece(const annotation::ArrowheadPiece& piece) {
+    using Shape = annotation::ArrowheadPiece::Shape;
     switch (piece.shape) {
       case Shape::Polygon:
-        if (piece.fill == ArrowFill::Colour) Fill(piece.points);
+        if (piece.fill == annotation::ArrowFill::Colour) Fill(piece.points);
         Outline(piece.points, true);
         break;
       case Shape::Polyline: Outline(piece.points, false); break;
       case Shape::Ellipse:
-        if (piece.fill == ArrowFill::Colour) Disc(piece.centre, piece.half);
+        if (piece.fill == annotation::ArrowFill::Colour)
+          Disc(piece.centre, piece.half);
         else Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half});
         break;
       case Shape::Circle: Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half}); break;
@@ -115,7 +116,8 @@ void FillArrowBlocks(DxfStore& store) {
     record.name = "_" + kinds.GetDxfName(static_cast<std::int16_t>(kind));
     record.layer = layer0;
     BlockFiller filler(store, store.AddBlock(record), layer0);
-    for (const ArrowheadPiece& piece : ArrowheadGeometry(kind, 1.0, {0.0, 0.0}, 0.0)) filler.Piece(piece);
+    for (const annotation::ArrowheadPiece& piece : annotation::ArrowheadGeometry(kind, 1.0, {0.0, 0.0}, 0.0))
+      filler.Piece(piece);
   }
 }
 

@@ -59,11 +59,11 @@ CCadElement& AddText(CVessaCurves& into, const std::string& text, VessaPoint at,
 
 CCadElement& AddLinearDim(CVessaCurves& into, VessaPoint p0, VessaPoint p1, VessaPoint location) {
   CCadElement& e = *into.NewElement();
-  LinearDimParams params;
+  annotation::LinearDimParams params;
   params.p0 = p0;
   params.p1 = p1;
   params.location = location;
-  params.subkind = kLinearDimHorizontal;
+  params.subkind = annotation::kLinearDimHorizontal;
   SetLinearDim(e, params);
   return e;
 }
@@ -82,7 +82,7 @@ void AddDimensionsAndLeader(CVessaCurves& drawing) {
   radial.centre = {100, 0};
   radial.circlePoint = {103, 4};
   SetRadialDim(*drawing.NewElement(), radial);
-  OrdinateDimParams ordinate;
+  annotation::OrdinateDimParams ordinate;
   ordinate.origin = {0, 0};
   ordinate.feature = {30, 20};
   ordinate.leaderEnd = {30, 40};
@@ -158,8 +158,8 @@ std::vector<const DxfEntity*> OfKind(const std::vector<DxfEntity>& list, DxfEnti
 
 AnnotationInstalled::AnnotationInstalled() {
   testsupport::TempHome();
-  InstallAnnotationServices();
-  SetNewDimensionPayloadHook(&NewDimensionPayload);
+  annotation::InstallAnnotationServices();
+  SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
 }
 
 void DxfExportTest::SetUp() {

@@ -9,7 +9,7 @@
 namespace dxftest {
 
 void DxfImportTest::SetUp() {
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   dxf::InstallDxfServices();
   sink = std::make_unique<platform::ScopedRecordingSink>();
 }

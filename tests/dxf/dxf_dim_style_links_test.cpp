@@ -50,14 +50,14 @@ TEST(DxfDimStyleLinks, DxfValuesBecomeTheStylesSettings) {
   EXPECT_EQ(style.suffix, "mm");
   EXPECT_EQ(style.altPrefix, "");
   EXPECT_EQ(style.altSuffix, "in");
-  EXPECT_EQ(style.arrow1Kind, kArrowOpen);  // DIMBLK stands for an end without its own block
-  EXPECT_EQ(style.arrow2Kind, kArrowDot);
+  EXPECT_EQ(style.arrow1Kind, annotation::kArrowOpen);  // DIMBLK stands for an end without its own block
+  EXPECT_EQ(style.arrow2Kind, annotation::kArrowDot);
 
   record.vars.ints[kDimTih] = 1;
   record.strings[kDimBlk1] = "NoSuchArrow";
   DxfDimSettingsToStyle(record, style);
   EXPECT_EQ(style.textAlignment, kTextHorizontal);
-  EXPECT_EQ(style.arrow1Kind, kArrowClosedFilled);
+  EXPECT_EQ(style.arrow1Kind, annotation::kArrowClosedFilled);
 }
 
 TEST(DxfDimStyleLinks, FormatsAndModesTheStyleDoesNotKnowBecomeItsDefaults) {
@@ -77,7 +77,7 @@ TEST(DxfDimStyleLinks, FormatsAndModesTheStyleDoesNotKnowBecomeItsDefaults) {
     DxfDimSettingsToStyle(record, style);
     EXPECT_EQ(style.angleFormat, c.angleFormat) << c.angleUnit;
     EXPECT_EQ(style.toleranceMode, c.toleranceMode) << c.tolerance;
-    EXPECT_TRUE(IsUsableDimStyle(style)) << c.angleUnit << " " << c.tolerance;
+    EXPECT_TRUE(annotation::IsUsableDimStyle(style)) << c.angleUnit << " " << c.tolerance;
   }
 }
 
@@ -101,8 +101,8 @@ TEST(DxfDimStyleLinks, StyleSurvivesTheOverrideSetAndBack) {
   style.prefix = "%%c";
   style.suffix = " mm";
   style.altSuffix = "\"";
-  style.arrow1Kind = kArrowOblique;
-  style.arrow2Kind = kArrowBox;
+  style.arrow1Kind = annotation::kArrowOblique;
+  style.arrow2Kind = annotation::kArrowBox;
   DxfDimOverrides overrides;
   DxfDimSettingsFromStyle(style, overrides);
   EXPECT_EQ(overrides.strings[kDimPost], "%%c<> mm");

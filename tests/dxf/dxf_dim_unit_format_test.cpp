@@ -40,7 +40,7 @@ Groups Dimension(const std::string& style, const std::string& lunit) {
 std::string MainText(const CCadElement& element) {
   const CStileQuota* style = GetDimStyle(element);
   if (!style) return {};
-  DimTextPieces pieces;
+  annotation::DimTextPieces pieces;
   style->BuildLinearText({}, kMeasured, pieces);
   return pieces[kDimPieceMain];
 }

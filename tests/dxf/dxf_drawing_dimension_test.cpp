@@ -29,7 +29,7 @@ class DxfDrawingDimension : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
     drawing.Create();
     DxfTextStyleRecord text;
     text.name = "Standard";
@@ -65,13 +65,13 @@ TEST_F(DxfDrawingDimension, LinearSubkindsGiveTypeAndRotation) {
     double rotation;  // degrees
   };
   const std::vector<Case> cases = {
-      {kLinearDimHorizontal, 0.0, 0, 0.0},
-      {kLinearDimVertical, 0.0, 0, 90.0},
-      {kLinearDimAligned, std::atan2(3.0, 10.0), 1, std::atan2(3.0, 10.0) * 180.0 / std::numbers::pi},
-      {kLinearDimRotated, std::numbers::pi / 6, 1, 30.0},
+      {annotation::kLinearDimHorizontal, 0.0, 0, 0.0},
+      {annotation::kLinearDimVertical, 0.0, 0, 90.0},
+      {annotation::kLinearDimAligned, std::atan2(3.0, 10.0), 1, std::atan2(3.0, 10.0) * 180.0 / std::numbers::pi},
+      {annotation::kLinearDimRotated, std::numbers::pi / 6, 1, 30.0},
   };
   for (const Case& c : cases) {
-    LinearDimParams params;
+    annotation::LinearDimParams params;
     params.p0 = {0, 0};
     params.p1 = {10, 3};
     params.location = {5, 12};
@@ -94,8 +94,8 @@ TEST_F(DxfDrawingDimension, LinearSubkindsGiveTypeAndRotation) {
 }
 
 TEST_F(DxfDrawingDimension, OrdinateMeasuringXIsFlagged) {
-  for (const auto& [kind, type] : {std::pair{kOrdinateDimX, 70}, std::pair{kOrdinateDimY, 6}}) {
-    OrdinateDimParams params;
+  for (const auto& [kind, type] : {std::pair{annotation::kOrdinateDimX, 70}, std::pair{annotation::kOrdinateDimY, 6}}) {
+    annotation::OrdinateDimParams params;
     params.origin = {1, 2};
     params.feature = {5, 7};
     params.leaderEnd = {5, 20};
@@ -136,7 +136,7 @@ TEST_F(DxfDrawingDimension, AngularTakesArcEndExtensionPointsAndVertex) {
   ExpectPoint(d.points[2], e1.x, e1.y, "13");
   ExpectPoint(d.points[3], e2.x, e2.y, "14");
   ExpectPoint(d.points[4], 0, 0, "15");
-  EXPECT_NEAR(d.textRotation, GetDimensionFrame(element)->TextAngle() * 180.0 / std::numbers::pi, kTol);
+  EXPECT_NEAR(d.textRotation, annotation::GetDimensionFrame(element)->TextAngle() * 180.0 / std::numbers::pi, kTol);
 }
 
 TEST_F(DxfDrawingDimension, DiameterDefinitionLiesAcrossTheCentre) {
@@ -167,10 +167,10 @@ TEST_F(DxfDrawingDimension, ElementStyleBecomesOverridesAndBlockIsTheNamedOne) {
   CStileQuota style;
   style.arrowSize = 3.5f;
   style.arrow2Kind = 3;
-  LinearDimParams params;
+  annotation::LinearDimParams params;
   params.p1 = {10, 0};
   params.location = {5, 5};
-  params.subkind = kLinearDimHorizontal;
+  params.subkind = annotation::kLinearDimHorizontal;
   params.style = &style;
   CCadElement& element = *container.NewElement();
   SetLinearDim(element, params);

@@ -34,7 +34,7 @@ TEST(DxfArrowBlocks, InstalledFileHoldsTheArrowheadShapes) {
     const std::string name = "_" + kinds.GetDxfName(static_cast<std::int16_t>(kind));
     const int block = read.BlockIndexByName(name);
     ASSERT_GE(block, 0) << name;
-    const bool drawn = !ArrowheadGeometry(kind, 1.0, {0, 0}, 0.0).empty();
+    const bool drawn = !annotation::ArrowheadGeometry(kind, 1.0, {0, 0}, 0.0).empty();
     EXPECT_EQ(read.Blocks()[static_cast<std::size_t>(block)].list.entities.empty(), !drawn) << name;
   }
   EXPECT_EQ(DefaultArrowBlocksFile().filename(), installed.filename());

@@ -125,7 +125,7 @@ TEST_F(DxfExportTest, TextStyleHeightsSurviveExportAndImport) {
   ASSERT_NE(styles, nullptr);
   const std::vector<std::pair<std::string, double>> cases = {{"Ribs", 2.5}, {"Titles", 9.0}};
   for (const auto& [name, height] : cases) {
-    CStileTesto style = NewTextStyle(name);
+    CStileTesto style = annotation::NewTextStyle(name);
     style.height = static_cast<float>(height);
     ASSERT_GE(styles->Add(style), 0) << name;
   }
@@ -149,7 +149,7 @@ TEST_F(DxfExportTest, TextStyleHeightsSurviveExportAndImport) {
 // carry it), and an ordinate whose drawn leader stops short of its text.
 TEST_F(DxfExportTest, DimensionsKeepTheirTextsAndBoundsThroughExportAndImport) {
   CCadElement& placed = AddLinearDim(drawing, {0, 0}, {40, 0}, {20, -10});
-  ASSERT_TRUE(MoveLinearDimGrip(placed, kLinearGripText, {55, -25}));
+  ASSERT_TRUE(annotation::MoveLinearDimGrip(placed, kLinearGripText, {55, -25}));
   // The drawing's style and the dimension's copy agree on the unit format the file's style
   // entry cannot hold.
   auto* styles = dynamic_cast<CTabellaStiliQuota*>(drawing.GetDimStyleTable());
@@ -159,7 +159,7 @@ TEST_F(DxfExportTest, DimensionsKeepTheirTextsAndBoundsThroughExportAndImport) {
   ASSERT_NE(named, nullptr);
   named->unitFormat = kUnitFeetDecimalInches;
   SetDimStyle(feetAndInches, *named);
-  OrdinateDimParams ordinate;
+  annotation::OrdinateDimParams ordinate;
   ordinate.feature = {30, 60};
   ordinate.leaderEnd = {30, 90};
   SetOrdinateDim(*drawing.NewElement(), ordinate);
@@ -176,14 +176,14 @@ TEST_F(DxfExportTest, DimensionsKeepTheirTextsAndBoundsThroughExportAndImport) {
     CCadElement& before = *drawing.GetAt(i);
     CCadElement& after = *read.GetAt(i);
     ASSERT_EQ(after.GetType(), before.GetType()) << i;
-    const DimensionFrame* a = GetDimensionFrame(before);
-    const DimensionFrame* b = GetDimensionFrame(after);
+    const annotation::DimensionFrame* a = annotation::GetDimensionFrame(before);
+    const annotation::DimensionFrame* b = annotation::GetDimensionFrame(after);
     ASSERT_TRUE(a && b) << i;
     EXPECT_NEAR(b->TextPosition().x, a->TextPosition().x, 1e-9) << i;
     EXPECT_NEAR(b->TextPosition().y, a->TextPosition().y, 1e-9) << i;
     CCadDC shown;
-    GetDimensionFrame(before)->BuildDisplay(shown, before);
-    GetDimensionFrame(after)->BuildDisplay(shown, after);
+    annotation::GetDimensionFrame(before)->BuildDisplay(shown, before);
+    annotation::GetDimensionFrame(after)->BuildDisplay(shown, after);
     const CRettangolo x = before.GetExtents(), y = after.GetExtents();
     EXPECT_NEAR(y.left, x.left, 1e-6) << i;
     EXPECT_NEAR(y.right, x.right, 1e-6) << i;

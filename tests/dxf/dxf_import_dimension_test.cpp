@@ -43,14 +43,22 @@ TEST_F(DxfImportDimension, TypeIsReadAsKindWithTheOrdinateFlag) {
     int kind;     // linear subkind, ordinate kind, or 1 diameter / 0 radius
   };
   const Case cases[] = {
-      {0, "0", kTypeDimLinear, kLinearDimHorizontal},   {32, "0", kTypeDimLinear, kLinearDimHorizontal},
-      {160, "90", kTypeDimLinear, kLinearDimVertical},  {0, "30", kTypeDimLinear, kLinearDimRotated},
-      {1, "0", kTypeDimLinear, kLinearDimAligned},      {33, "0", kTypeDimLinear, kLinearDimAligned},
-      {5, "0", kTypeDimAngular, 0},                     {37, "0", kTypeDimAngular, 0},
-      {6, "0", kTypeDimOrdinate, kOrdinateDimY},        {70, "0", kTypeDimOrdinate, kOrdinateDimX},
-      {102, "0", kTypeDimOrdinate, kOrdinateDimX},      {3, "0", kTypeDimRadial, 1},
-      {131, "0", kTypeDimRadial, 1},                    {4, "0", kTypeDimRadial, 0},
-      {132, "0", kTypeDimRadial, 0},                    {2, "0", 0, 0},
+      {0, "0", kTypeDimLinear, annotation::kLinearDimHorizontal},
+      {32, "0", kTypeDimLinear, annotation::kLinearDimHorizontal},
+      {160, "90", kTypeDimLinear, annotation::kLinearDimVertical},
+      {0, "30", kTypeDimLinear, annotation::kLinearDimRotated},
+      {1, "0", kTypeDimLinear, annotation::kLinearDimAligned},
+      {33, "0", kTypeDimLinear, annotation::kLinearDimAligned},
+      {5, "0", kTypeDimAngular, 0},
+      {37, "0", kTypeDimAngular, 0},
+      {6, "0", kTypeDimOrdinate, annotation::kOrdinateDimY},
+      {70, "0", kTypeDimOrdinate, annotation::kOrdinateDimX},
+      {102, "0", kTypeDimOrdinate, annotation::kOrdinateDimX},
+      {3, "0", kTypeDimRadial, 1},
+      {131, "0", kTypeDimRadial, 1},
+      {4, "0", kTypeDimRadial, 0},
+      {132, "0", kTypeDimRadial, 0},
+      {2, "0", 0, 0},
   };
   for (const Case& c : cases) {
     auto d = Import(Dimension(c.dxfType, c.rotation), tables, blocks);
@@ -132,9 +140,9 @@ TEST_F(DxfImportDimension, LeadersNeedTwoVerticesAndAnArrowSize) {
   const CStileQuota* style = GetDimStyle(*e[0]);
   ASSERT_NE(style, nullptr);
   EXPECT_FLOAT_EQ(style->arrowSize, 2.5f);
-  EXPECT_EQ(style->arrow1Kind, kArrowClosedBlank);
+  EXPECT_EQ(style->arrow1Kind, annotation::kArrowClosedBlank);
   // The first vertex in the file is the arrow's tip.
-  const CDimLeaderData* data = GetLeaderData(*e[0]);
+  const CDimLeaderData* data = annotation::GetLeaderData(*e[0]);
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->vertices.GetSize(), 3);
   EXPECT_EQ(data->vertices[0]->x, 0);

@@ -67,7 +67,7 @@ struct OneDrag {
   std::string status;
   CPunto2D anchor{-1, -1};
   CPunto2D reference{-1, -1};
-  GripMoveFeedback feedback;
+  editing::GripMoveFeedback feedback;
   OneDrag() {
     state.AddEntry();
     state.SetCurrentEntry(0);

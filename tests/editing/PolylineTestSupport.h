@@ -36,7 +36,7 @@ struct TestVertex {
 };
 
 inline std::unique_ptr<CCadElement> MakePath(std::int16_t type, const std::vector<TestVertex>& vertices) {
-  PathVertexList list;
+  editing::PathVertexList list;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     if (i == 0) {
       list.AddPoint({vertices[0].x, vertices[0].y}, false);
@@ -66,10 +66,10 @@ inline std::unique_ptr<CCadElement> MakeCircle(VessaPoint centre, double radius)
 }
 
 // The main outline of a path as vertices with bulges.
-inline std::vector<PathVertexList::Vertex> VerticesOf(const VessaCurve* path) {
-  PathVertexList list;
+inline std::vector<editing::PathVertexList::Vertex> VerticesOf(const VessaCurve* path) {
+  editing::PathVertexList list;
   list.ReadFrom(path);
-  std::vector<PathVertexList::Vertex> out;
+  std::vector<editing::PathVertexList::Vertex> out;
   for (int i = 0; i < list.GetCount(); ++i) out.push_back(list[i]);
   return out;
 }

@@ -29,7 +29,7 @@ class SnapSearchTest : public EditingTest {
     return index;
   }
   bool Step(VessaPoint cursor, std::uint32_t modes, double aperture = 1.0, CCadElement* building = nullptr) {
-    SnapStepInput input;
+    editing::SnapStepInput input;
     input.cursor = cursor;
     input.aperture = aperture;
     input.modes = modes;

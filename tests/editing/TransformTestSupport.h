@@ -19,11 +19,11 @@ class TransformTest : public ConstructionTest {
   void SetUp() override {
     ConstructionTest::SetUp();
     previous_ = GetElementTransformHooks();
-    InstallElementTransforms();
+    editing::InstallElementTransforms();
   }
   void TearDown() override {
     SetElementTransformHooks(previous_);
-    SetMirrorTextOption(false);
+    editing::SetMirrorTextOption(false);
     ConstructionTest::TearDown();
   }
 

@@ -205,7 +205,7 @@ TEST_F(JoinTest, TouchingEndsNameTheNearestCandidateAndWhichEndTouched) {
   CCadElement& first = *c.GetAt(0);
   CRettangolo grown = first.GetExtents();
   grown.Inflate(1, 1);
-  TouchingEnd atStart, atEnd;
+  editing::TouchingEnd atStart, atEnd;
   FindTouchingEnds(c, kJoinTolerance, grown, 0, atStart, atEnd, true);
   EXPECT_EQ(atStart.index, 3);
   EXPECT_EQ(atStart.end, 1);

@@ -34,7 +34,9 @@ class ContainerPickingTest : public EditingTest {
   // The pixel of a world point.
   double Column(double x) const { return (x - mapping.originX) * mapping.scaleX; }
   double Row(double y) const { return (y - mapping.originY) * mapping.scaleY; }
-  CursorPick Click(double x, double y) { return PickUnderCursor(c, mapping, Column(x), Row(y), 4, GripView{}); }
+  editing::CursorPick Click(double x, double y) {
+    return editing::PickUnderCursor(c, mapping, Column(x), Row(y), 4, editing::GripView{});
+  }
 
   CVessaCurves c;
   CScalaVideo mapping;
@@ -62,7 +64,7 @@ TEST_F(ContainerPickingTest, AClickTakesAGripFirstThenASelectedElementThenTheFir
       {"nothing", {15, 15}, 0, false, -1, -1},
   };
   for (const Case& k : cases) {
-    const CursorPick pick = Click(k.world.x, k.world.y);
+    const editing::CursorPick pick = Click(k.world.x, k.world.y);
     EXPECT_EQ(pick.element ? pick.element->GetId() : 0, k.id) << k.name;
     EXPECT_EQ(pick.onGrip, k.onGrip) << k.name;
     EXPECT_EQ(pick.grip.pointGrip, k.pointGrip) << k.name;
@@ -87,7 +89,7 @@ TEST_F(ContainerPickingTest, PickingSkipsErasedLockedFilteredAndPrintAreaElement
   EXPECT_EQ(PickAt(c, 10, 0, 0.5, false, nullptr, nullptr), nullptr) << "circles are filtered out";
   c.SetTypeFilter(0xFFFFFFFFu);
   EXPECT_EQ(PickAt(c, 10, 0, 0.5, true, nullptr, nullptr), nullptr) << "nothing is selected";
-  HitsAt hits;
+  editing::HitsAt hits;
   EXPECT_EQ(CollectHitsAt(c, 10, 0, 0.5, hits, false), 1);
 }
 
@@ -107,7 +109,7 @@ TEST_F(ContainerPickingTest, AllHitsUnderAPointComeWithSegmentParameterAndType) 
   Add(MakeLine({0, 0}, {10, 0}));
   Add(MakePolyline({{0, 5}, {5, 5}, {5, -5}}), kSelectPlain);
   Add(MakeCircle({50, 50}, 1));
-  HitsAt hits;
+  editing::HitsAt hits;
   ASSERT_EQ(CollectHitsAt(c, 5, 0, 0.5, hits, false), 2);
   EXPECT_EQ(hits.ids, (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(hits.segments[1], 1);
@@ -121,21 +123,21 @@ TEST_F(ContainerPickingTest, AHitHandleGripOutranksPointGripsAcrossElements) {
   Add(MakeLine({5, 0}, {5, 10}), kSelectWithGrips);  // its start at the click
   Add(MakeLine({0, 0}, {10, 0}), kSelectWithGrips);  // its middle at the click
   Add(MakeLine({5, 0}, {5, -10}));                   // not selected: no grips
-  GripHitLists lists;
+  editing::GripHitLists lists;
   double x = 0, y = 0;
-  ASSERT_TRUE(FindGripsAt(c, 5, 0, 0.5, lists, x, y, GripView{}));
+  ASSERT_TRUE(FindGripsAt(c, 5, 0, 0.5, lists, x, y, editing::GripView{}));
   EXPECT_TRUE(lists.pointIds.empty());
   EXPECT_EQ(lists.handleIds, (std::vector<std::int32_t>{2}));
 
   c.GetAt(1)->Select(true, kSelectPlain);  // grips off
-  ASSERT_TRUE(FindGripsAt(c, 5, 0, 0.5, lists, x, y, GripView{}));
+  ASSERT_TRUE(FindGripsAt(c, 5, 0, 0.5, lists, x, y, editing::GripView{}));
   EXPECT_EQ(lists.pointIds, (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(lists.handleIds.empty());
 
-  GripHit hit;
-  ASSERT_NE(FindGripAt(c, 5, 0, 0.5, hit, GripView{}), nullptr);
+  editing::GripHit hit;
+  ASSERT_NE(FindGripAt(c, 5, 0, 0.5, hit, editing::GripView{}), nullptr);
   EXPECT_EQ(hit.pointGrip, 0);
-  EXPECT_EQ(FindGripAt(c, 5, -10, 0.5, hit, GripView{}), nullptr);
+  EXPECT_EQ(FindGripAt(c, 5, -10, 0.5, hit, editing::GripView{}), nullptr);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ class SelectionTest : public EditingTest {
       if (c.GetAt(i)->IsSelectedActive()) out.insert(c.GetAt(i)->GetId());
     return out;
   }
-  static RectangleSelection Request(double x1, double y1, double x2, double y2, bool window) {
-    RectangleSelection r;
+  static editing::RectangleSelection Request(double x1, double y1, double x2, double y2, bool window) {
+    editing::RectangleSelection r;
     r.rectangle.Set(x1, y1, x2, y2);
     r.window = window;
     return r;
@@ -63,7 +63,7 @@ class SelectionTest : public EditingTest {
 TEST_F(SelectionTest, WindowAndCrossingRectanglesSelectTheExpectedElements) {
   struct Case {
     const char* name;
-    RectangleSelection request;
+    editing::RectangleSelection request;
     Ids expected;
   };
   const Case cases[] = {
@@ -84,7 +84,7 @@ TEST_F(SelectionTest, WindowAndCrossingRectanglesSelectTheExpectedElements) {
 
 TEST_F(SelectionTest, AToggleRequestInvertsEachHitElement) {
   c.GetAt(0)->Select(true, kSelectWithGrips);
-  RectangleSelection r = Request(0, 0, 16, 16, true);
+  editing::RectangleSelection r = Request(0, 0, 16, 16, true);
   r.toggle = true;
   SelectInRectangle(c, r);
   EXPECT_EQ(Selected(), (Ids{3, 6}));

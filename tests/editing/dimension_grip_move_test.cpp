@@ -77,7 +77,7 @@ TEST_F(DimensionGripMove, GripsMoveThroughThePayloadsHooks) {
   EXPECT_TRUE(e->IsModified());
 
   e->InvalidateCaches();
-  ASSERT_TRUE(MoveHandleGrip(*e, {3, 17}, 0, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(*e, {3, 17}, 0, editing::GripView{}, drag.feedback));
   EXPECT_NEAR(PayloadOf(*e).angle, kPi / 2, 1e-12);
 
   const auto before = RecordOf(*e);
@@ -91,7 +91,7 @@ TEST_F(DimensionGripMove, WithoutHooksNothingIsClaimed) {
   const auto before = RecordOf(*e);
   OneDrag drag;
   EXPECT_FALSE(MoveGrip(*e, {3, 7}, DraggedDimension::kTextGrip, drag.feedback));
-  EXPECT_FALSE(MoveHandleGrip(*e, {3, 17}, 0, GripView{}, drag.feedback));
+  EXPECT_FALSE(MoveHandleGrip(*e, {3, 17}, 0, editing::GripView{}, drag.feedback));
   EXPECT_EQ(RecordOf(*e), before);
   EXPECT_FALSE(e->IsModified());
   EXPECT_EQ(drag.anchor.x, -1.0) << "no anchor without a move";

@@ -30,7 +30,7 @@ bool IsUnset(std::string_view name) {
 TEST_F(EditingServicesTest, InstallingFillsTheMachiningConversionHooks) {
   SetMachiningConversionHooks({});
   ASSERT_TRUE(IsUnset("MachiningConversionHooks"));
-  InstallEditingServices();
+  editing::InstallEditingServices();
   EXPECT_FALSE(IsUnset("MachiningConversionHooks"));
 }
 
@@ -39,7 +39,7 @@ TEST_F(EditingServicesTest, InstallingFillsTheMachiningConversionHooks) {
 TEST_F(EditingServicesTest, MachiningConversionExplodesTextsIntoOutlines) {
   const auto font = platform::MatchFont({"Liberation Sans", false, false});
   if (!font || font->family != "Liberation Sans") GTEST_SKIP() << "the pinned test font is not installed";
-  InstallEditingServices();
+  editing::InstallEditingServices();
   CVessaCurves c;
   CTextProperties p;
   p.text = "O";

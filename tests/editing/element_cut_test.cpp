@@ -183,7 +183,7 @@ TEST_F(ElementCut, PiecesTakeTheStyleAndTheSelectionAsked) {
 // Installed, the cut is what the drawing model's own break runs.
 TEST_F(ElementCut, InstallingMakesItTheModelsBreak) {
   const ElementBreakHooks previous = GetElementBreakHooks();
-  InstallElementCut();
+  editing::InstallElementCut();
   CCadElement& ellipse = Make([](CCadElement& e) { e.SetEllipse({0, 0}, 10, 5, 0); });
   EXPECT_EQ(ellipse.BreakAtPoints(c, CutsAt(ellipse, {{10, 0}, {-10, 0}}), 0), 2);
   SetElementBreakHooks(previous);
@@ -209,7 +209,7 @@ TEST_F(ElementCut, BreakingAtCrossingsCutsEveryTypeWhereItCrosses) {
       {"a circle", [](CCadElement& e) { e.SetCircleCurve({0, 0}, 5); }, 2, kTypeArc},
   };
   const ElementBreakHooks previous = GetElementBreakHooks();
-  InstallElementCut();
+  editing::InstallElementCut();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     c.RemoveAll();

@@ -94,10 +94,10 @@ TEST_F(ExplodeTest, CurvedElementsBecomePolylinesInPlaceRecordedForUndo) {
   ASSERT_EQ(step.GetIds().size(), 1u);
   EXPECT_EQ(step.GetIds().front(), id);
   // Straight segments whose vertices lie on the circle, within the drawing tolerance of it.
-  std::vector<PathPiece> pieces;
-  ASSERT_TRUE(ReadPathPieces(circle->GetCurve(1), pieces));
+  std::vector<editing::PathPiece> pieces;
+  ASSERT_TRUE(editing::ReadPathPieces(circle->GetCurve(1), pieces));
   ASSERT_GT(pieces.size(), 8u);
-  for (const PathPiece& p : pieces) {
+  for (const editing::PathPiece& p : pieces) {
     EXPECT_EQ(p.bulge, 0.0);
     EXPECT_NEAR(std::hypot(p.start.x - 3, p.start.y - 4), 5.0, 1e-9);
     const double mid = std::hypot((p.start.x + p.end.x) / 2 - 3, (p.start.y + p.end.y) / 2 - 4);

@@ -76,7 +76,7 @@ TEST_F(ElementGripsTest, EveryTypeListsItsPointAndHandleGripsInOrder) {
     CPointList points;
     ASSERT_EQ(GetGrips(*e, points, true), 1) << c.name;
     ExpectGrips(points, c.points, std::string(c.name) + " points");
-    ExpectGrips(GetHandleGrips(*e, GripView{}), c.handles, std::string(c.name) + " handles");
+    ExpectGrips(GetHandleGrips(*e, editing::GripView{}), c.handles, std::string(c.name) + " handles");
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ElementGripsTest, SmartShapeCornersFollowTheShapeKind) {
     expected.insert(expected.end(), middles.begin(), middles.end());
     ExpectGrips(points, expected, "kind " + std::to_string(kind));
     // Rounding ends of the four corners (8 and 9 repeat 6 and 7), then the move handle.
-    const CPointList& handles = GetHandleGrips(*e, GripView{});
+    const CPointList& handles = GetHandleGrips(*e, editing::GripView{});
     ASSERT_EQ(handles.GetSize(), 11) << kind;
     EXPECT_EQ(handles[4]->flag, kGripActive) << kind;
     EXPECT_EQ(handles[0]->flag, kind == 0 ? kGripActive : kGripInactive) << kind;
@@ -114,7 +114,7 @@ TEST_F(ElementGripsTest, RegionListsItsBoundaryThenTheEndsOfEachHolesSegments) {
     EXPECT_TRUE(points[i]->x == 40 || points[i]->x == 60) << i;
     EXPECT_TRUE(points[i]->y == 40 || points[i]->y == 60) << i;
   }
-  EXPECT_EQ(GetHandleGrips(*region, GripView{}).GetSize(), 4 + 4) << "one middle per segment of every loop";
+  EXPECT_EQ(GetHandleGrips(*region, editing::GripView{}).GetSize(), 4 + 4) << "one middle per segment of every loop";
 }
 
 TEST_F(ElementGripsTest, BoxesOfferTheirFrameCornersEdgeMiddlesCentreAndRotationHandle) {
@@ -129,7 +129,7 @@ TEST_F(ElementGripsTest, BoxesOfferTheirFrameCornersEdgeMiddlesCentreAndRotation
       EXPECT_NEAR(std::fabs(points[i]->x - 10), 15, 1e-9) << picture << " " << i;
       EXPECT_NEAR(std::fabs(points[i]->y - 20), 6, 1e-9) << picture << " " << i;
     }
-    const CPointList& handles = GetHandleGrips(*e, GripView{});
+    const CPointList& handles = GetHandleGrips(*e, editing::GripView{});
     ASSERT_EQ(handles.GetSize(), 6) << picture;
     EXPECT_EQ(handles[4]->x, 10.0);
     EXPECT_EQ(handles[4]->y, 20.0);
@@ -173,13 +173,13 @@ TEST_F(ElementGripsTest, ElementsWithoutGeometryOrWithoutAGripHookOfferNothing) 
   EXPECT_EQ(GetGrips(empty, grips, true), 0);
   EXPECT_TRUE(grips.IsEmpty()) << "clear empties the list first";
   EXPECT_EQ(GetRadiusGrips(empty, grips, false), 0);
-  EXPECT_TRUE(GetHandleGrips(empty, GripView{}).IsEmpty());
+  EXPECT_TRUE(GetHandleGrips(empty, editing::GripView{}).IsEmpty());
 
   // A dimension kind whose payload gives no grips is not answered for.
   auto dimension = MakeDimension(false);
   EXPECT_EQ(GetGrips(*dimension, grips, true), 0);
   EXPECT_TRUE(grips.IsEmpty());
-  EXPECT_TRUE(GetHandleGrips(*dimension, GripView{}).IsEmpty());
+  EXPECT_TRUE(GetHandleGrips(*dimension, editing::GripView{}).IsEmpty());
   auto answered = MakeDimension(true);
   EXPECT_EQ(GetGrips(*answered, grips, true), 1);
   ASSERT_EQ(grips.GetSize(), 1);
@@ -188,11 +188,11 @@ TEST_F(ElementGripsTest, ElementsWithoutGeometryOrWithoutAGripHookOfferNothing) 
 
 TEST_F(ElementGripsTest, HandleGripsAreCachedUntilTheGeometryChanges) {
   auto line = MakeLine({0, 0}, {10, 0});
-  EXPECT_EQ(GetHandleGrips(*line, GripView{})[0]->x, 5.0);
+  EXPECT_EQ(GetHandleGrips(*line, editing::GripView{})[0]->x, 5.0);
   line->WorkPoints()[0]->x = 99;
-  EXPECT_EQ(GetHandleGrips(*line, GripView{})[0]->x, 99.0) << "a filled cache is not rebuilt";
+  EXPECT_EQ(GetHandleGrips(*line, editing::GripView{})[0]->x, 99.0) << "a filled cache is not rebuilt";
   line->SetLineCurve({20, 0}, {40, 0});
-  const CPointList& moved = GetHandleGrips(*line, GripView{});
+  const CPointList& moved = GetHandleGrips(*line, editing::GripView{});
   ASSERT_EQ(moved.GetSize(), 1);
   EXPECT_EQ(moved[0]->x, 30.0) << "the move emptied the cache";
 }
@@ -200,14 +200,14 @@ TEST_F(ElementGripsTest, HandleGripsAreCachedUntilTheGeometryChanges) {
 TEST_F(ElementGripsTest, ViewAndOptionsShapeTheHandles) {
   // The polyline limit: with at least that many segments only arc segments keep their handle.
   auto path = MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}});
-  GripView few;
+  editing::GripView few;
   few.polylineHandleLimit = 2;
   ExpectGrips(GetHandleGrips(*path, few), {{5, -2.5, 1}, {10, 5, 0}}, "limit 2");
 
   // 50 pixels at 2 pixels per unit: a symbol's direction handle 25 long.
   CScalaVideo mapping;
   mapping.scaleX = 2, mapping.scaleY = -2;
-  const GripView view = GripViewFor(mapping, true, -3);
+  const editing::GripView view = editing::GripViewFor(mapping, true, -3);
   EXPECT_EQ(view.polylineHandleLimit, 0) << "a negative option counts as 0";
   auto symbol = MakePointAt(3, 4, true);
   ExpectGrips(GetHandleGrips(*symbol, view), {{3, 29}}, "symbol point in a view");

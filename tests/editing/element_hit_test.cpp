@@ -90,35 +90,35 @@ TEST_F(ElementHitTestTest, APointLargerThanThePickBoxIsHitAcrossItsSize) {
 
 TEST_F(ElementHitTestTest, GripSearchTakesTheNearestGripAcrossTheLists) {
   auto arc = MakeArc({10, 0}, {0, 0}, std::numbers::pi / 2);
-  GripHit hit;
+  editing::GripHit hit;
   // Near the start point only.
-  ASSERT_EQ(HitGrip(*arc, 10.1, 0.1, 1, hit, GripView{}), 1);
+  ASSERT_EQ(HitGrip(*arc, 10.1, 0.1, 1, hit, editing::GripView{}), 1);
   EXPECT_EQ(hit.pointGrip, 0);
   EXPECT_EQ(hit.handleGrip, -1);
   EXPECT_EQ(hit.radiusGrip, -1);
   EXPECT_EQ(hit.x, 10.0);
   // The centre handle.
-  ASSERT_EQ(HitGrip(*arc, 0.2, -0.2, 1, hit, GripView{}), 1);
+  ASSERT_EQ(HitGrip(*arc, 0.2, -0.2, 1, hit, editing::GripView{}), 1);
   EXPECT_EQ(hit.handleGrip, 1);
   // The first radius grip at pi/8.
   const double rx = 10 * std::cos(std::numbers::pi / 8), ry = 10 * std::sin(std::numbers::pi / 8);
-  ASSERT_EQ(HitGrip(*arc, rx, ry + 0.1, 1, hit, GripView{}), 1);
+  ASSERT_EQ(HitGrip(*arc, rx, ry + 0.1, 1, hit, editing::GripView{}), 1);
   EXPECT_EQ(hit.radiusGrip, 0);
   EXPECT_EQ(hit.pointGrip, -1);
   EXPECT_NEAR(hit.y, ry, 1e-12);
   // Nothing is strictly nearer than a distance of 0.
-  EXPECT_EQ(HitGrip(*arc, 10, 0, 0, hit, GripView{}), 0);
+  EXPECT_EQ(HitGrip(*arc, 10, 0, 0, hit, editing::GripView{}), 0);
   EXPECT_EQ(hit.pointGrip, -1);
 }
 
 TEST_F(ElementHitTestTest, ALaterListWinsOnlyWhenStrictlyNearerAndKeepsTheEarlierAnswer) {
   // Line (0, 0)-(2, 0): end grip (2, 0), handle (1, 0).
   auto line = MakeLine({0, 0}, {2, 0});
-  GripHit hit;
-  ASSERT_EQ(HitGrip(*line, 1.5, 0, 1, hit, GripView{}), 1);
+  editing::GripHit hit;
+  ASSERT_EQ(HitGrip(*line, 1.5, 0, 1, hit, editing::GripView{}), 1);
   EXPECT_EQ(hit.pointGrip, 1) << "equally near: the point grip was accepted first";
   EXPECT_EQ(hit.handleGrip, -1) << "a tie does not go to the later list";
-  ASSERT_EQ(HitGrip(*line, 1.4, 0, 1, hit, GripView{}), 1);
+  ASSERT_EQ(HitGrip(*line, 1.4, 0, 1, hit, editing::GripView{}), 1);
   EXPECT_EQ(hit.pointGrip, 1) << "the earlier list keeps its answer";
   EXPECT_EQ(hit.handleGrip, 0);
   EXPECT_EQ(hit.x, 1.0) << "the position is the last accepted grip's";
@@ -126,18 +126,18 @@ TEST_F(ElementHitTestTest, ALaterListWinsOnlyWhenStrictlyNearerAndKeepsTheEarlie
 
 TEST_F(ElementHitTestTest, InactiveGripsAreNeverHit) {
   auto shape = MakeShape(3);  // every corner inactive
-  GripHit hit;
-  EXPECT_EQ(HitGrip(*shape, 0, 10, 0.5, hit, GripView{}), 0);
-  EXPECT_EQ(HitGrip(*shape, 10, 10, 0.5, hit, GripView{}), 1);
+  editing::GripHit hit;
+  EXPECT_EQ(HitGrip(*shape, 0, 10, 0.5, hit, editing::GripView{}), 0);
+  EXPECT_EQ(HitGrip(*shape, 10, 10, 0.5, hit, editing::GripView{}), 1);
   EXPECT_EQ(hit.pointGrip, 4);
 }
 
 TEST_F(ElementHitTestTest, CollectingGripsKeepsEveryGripAtOneSpot) {
   auto closed = MakePolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
   closed->SetId(9);
-  GripHitLists lists;
+  editing::GripHitLists lists;
   double x = 0, y = 0;
-  ASSERT_EQ(HitGrips(*closed, 0.1, 0.1, 1, lists, x, y, GripView{}), 1);
+  ASSERT_EQ(HitGrips(*closed, 0.1, 0.1, 1, lists, x, y, editing::GripView{}), 1);
   EXPECT_EQ(lists.pointIds, (std::vector<std::int32_t>{9, 9}));
   EXPECT_EQ(lists.pointGrips, (std::vector<std::int32_t>{0, 4})) << "first and closing vertex together";
   EXPECT_TRUE(lists.handleIds.empty());
@@ -145,14 +145,14 @@ TEST_F(ElementHitTestTest, CollectingGripsKeepsEveryGripAtOneSpot) {
   // A point grip found hides the handles; on a spline the nearest handle replaces the last point.
   auto spline = MakeSplineThrough(true);  // point grip 0 at (0, 0), handle 0 at (-1, -2)
   lists.Clear();
-  ASSERT_EQ(HitGrips(*spline, -0.5, -1, 3, lists, x, y, GripView{}), 1);
+  ASSERT_EQ(HitGrips(*spline, -0.5, -1, 3, lists, x, y, editing::GripView{}), 1);
   EXPECT_TRUE(lists.pointIds.empty());
   EXPECT_EQ(lists.handleGrips, (std::vector<std::int32_t>{0}));
   EXPECT_EQ(x, -1.0);
 
   auto line = MakeLine({0, 0}, {2, 0});
   lists.Clear();
-  ASSERT_EQ(HitGrips(*line, 1.4, 0, 1, lists, x, y, GripView{}), 1);
+  ASSERT_EQ(HitGrips(*line, 1.4, 0, 1, lists, x, y, editing::GripView{}), 1);
   EXPECT_EQ(lists.pointGrips, (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(lists.handleIds.empty()) << "the nearer handle is not looked at";
 }

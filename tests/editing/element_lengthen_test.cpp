@@ -26,8 +26,8 @@ namespace element_lengthen_test {
 class ElementLengthen : public ConstructionTest {};
 
 // Vertices with the bulge of the segment that leaves each one.
-std::unique_ptr<CCadElement> Polyline(std::initializer_list<PathVertexList::Vertex> vertices) {
-  PathVertexList list;
+std::unique_ptr<CCadElement> Polyline(std::initializer_list<editing::PathVertexList::Vertex> vertices) {
+  editing::PathVertexList list;
   double bulge = 0;
   for (const auto& v : vertices) {
     if (list.IsEmpty()) {

@@ -51,7 +51,7 @@ TEST_F(OffsetTest, SquareRegionShrinksToNothingOrToASmallerSquare) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
     auto region = SquareRegion(10);
-    const ChainSetList sets = OffsetRegion(*region, c.d, false);
+    const editing::ChainSetList sets = OffsetRegion(*region, c.d, false);
     ASSERT_EQ(sets.Count(), c.sets);
     if (c.sets == 0) continue;
     EXPECT_NEAR(ChainSetArea(sets.Get()), c.area, 1e-6);

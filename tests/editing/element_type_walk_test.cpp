@@ -52,7 +52,7 @@ std::vector<int> WalkedTypes() {
 }  // namespace
 
 TEST(ElementTypeWalk, EveryTypeComesThroughGripsMeasuresAndSnaps) {
-  const GripView view;
+  const editing::GripView view;
   for (int type : WalkedTypes()) {
     SCOPED_TRACE(type);
     auto e = type == kTypeNone ? std::make_unique<CCadElement>(7) : WalkElement(type);
@@ -65,10 +65,10 @@ TEST(ElementTypeWalk, EveryTypeComesThroughGripsMeasuresAndSnaps) {
     (void)HasVertexGrips(*e);
     const int handles = GetHandleGrips(*e, view).GetSize();
     CSnapHintList hints;
-    AddGripSnapHints(*e, 0, &hints, true, SnapHintSwitches{});
-    if (handles > 0) AddHandleGripSnapHints(*e, 0, &hints, true, SnapHintSwitches{}, view);
+    AddGripSnapHints(*e, 0, &hints, true, editing::SnapHintSwitches{});
+    if (handles > 0) AddHandleGripSnapHints(*e, 0, &hints, true, editing::SnapHintSwitches{}, view);
     CElencoOSnap snaps;
-    SnapRequest request;
+    editing::SnapRequest request;
     request.cursor = {4, 0};
     request.aperture = 1;
     request.modes = 0xFFFFFFFFu;
@@ -79,20 +79,20 @@ TEST(ElementTypeWalk, EveryTypeComesThroughGripsMeasuresAndSnaps) {
     double x = 0, y = 0;
     (void)PerpendicularFoot(*e, {2, 2}, {2, 2}, x, y);
     VessaBox box;
-    (void)PickBoxOf(*e, box);
+    (void)editing::PickBoxOf(*e, box);
     (void)HitTest(*e, 4, 0, 0.5, false, nullptr, nullptr);
     EXPECT_EQ(e->GetType(), type) << "a question changed the element";
   }
 }
 
 TEST(ElementTypeWalk, EveryTypeComesThroughTheEditsAndRefusesTheOnesItCannotTake) {
-  const GripView view;
+  const editing::GripView view;
   for (int type : WalkedTypes()) {
     if (type == kTypeNone) continue;  // no geometry: the edits below need a curve
     SCOPED_TRACE(type);
     {
       auto e = WalkElement(type);
-      GripMoveFeedback feedback;
+      editing::GripMoveFeedback feedback;
       (void)MoveGrip(*e, {5, 5}, 0, feedback);
       (void)MoveHandleGrip(*WalkElement(type), {5, 5}, 0, view, feedback);
       (void)MoveVertices(*WalkElement(type), 1, 1, {0});

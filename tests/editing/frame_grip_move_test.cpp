@@ -69,7 +69,7 @@ TEST_F(FrameGripMove, GripsResizeMoveAndTurnTheBox) {
     auto e = MakeBoxAtOrigin(c.picture);
     ASSERT_TRUE(e->GetCurve());
     OneDrag drag;
-    const bool moved = c.handle ? MoveHandleGrip(*e, c.cursor, c.grip, GripView{}, drag.feedback)
+    const bool moved = c.handle ? MoveHandleGrip(*e, c.cursor, c.grip, editing::GripView{}, drag.feedback)
                                 : MoveGrip(*e, c.cursor, c.grip, drag.feedback);
     ASSERT_TRUE(moved);
     const Placement p = PlacementOf(*e);
@@ -98,7 +98,7 @@ TEST_F(FrameGripMove, ASideTooShortIsRefused) {
     EXPECT_FALSE(MoveGrip(*e, {10, -5.001}, corner, drag.feedback));
     EXPECT_EQ(RecordOf(*e), before);
     // The top edge pulled down onto the bottom one.
-    EXPECT_FALSE(MoveHandleGrip(*e, {0, -5}, topEdge, GripView{}, drag.feedback));
+    EXPECT_FALSE(MoveHandleGrip(*e, {0, -5}, topEdge, editing::GripView{}, drag.feedback));
     EXPECT_EQ(RecordOf(*e), before);
   }
 }
@@ -144,7 +144,7 @@ TEST_F(FrameGripMove, PrintAreaCornersResizeInPaperMillimetres) {
   auto fitted = MakePrintArea("", 1);
   const auto before = RecordOf(*fitted);
   EXPECT_FALSE(MoveGrip(*fitted, {150, 100}, 1, drag.feedback));
-  EXPECT_FALSE(MoveHandleGrip(*custom, {0, 0}, 4, GripView{}, drag.feedback));
+  EXPECT_FALSE(MoveHandleGrip(*custom, {0, 0}, 4, editing::GripView{}, drag.feedback));
   EXPECT_EQ(RecordOf(*fitted), before);
 }
 

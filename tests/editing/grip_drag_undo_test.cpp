@@ -31,13 +31,13 @@ using DragMoves = std::function<void(CCadElement& copy, OneDrag& drag)>;
 
 DragMoves PointGrip(int grip, std::vector<VessaPoint> cursors) {
   return [grip, cursors](CCadElement& copy, OneDrag& drag) {
-    for (const VessaPoint& p : cursors) MoveGripAndUpdate(copy, p, grip, -1, GripView{}, drag.feedback);
+    for (const VessaPoint& p : cursors) MoveGripAndUpdate(copy, p, grip, -1, editing::GripView{}, drag.feedback);
   };
 }
 
 DragMoves HandleGrip(int grip, std::vector<VessaPoint> cursors) {
   return [grip, cursors](CCadElement& copy, OneDrag& drag) {
-    for (const VessaPoint& p : cursors) MoveGripAndUpdate(copy, p, -1, grip, GripView{}, drag.feedback);
+    for (const VessaPoint& p : cursors) MoveGripAndUpdate(copy, p, -1, grip, editing::GripView{}, drag.feedback);
   };
 }
 
@@ -74,7 +74,7 @@ TEST_F(GripDragUndo, UndoGivesBackTheRecordByteForByte) {
     OneDrag drag;
     k.drag(copy, drag);
     undo.Begin(kUndoChange);
-    ASSERT_TRUE(ApplyGripDrag(c, copy, undo.current.get()));
+    ASSERT_TRUE(editing::ApplyGripDrag(c, copy, undo.current.get()));
     undo.End();
     const auto after = RecordOf(*c.FindById(id));
     ASSERT_NE(after, before) << "the drag changed nothing";
@@ -96,20 +96,20 @@ TEST_F(GripDragUndo, ADragThatChangedNothingRecordsNothing) {
   OneDrag drag;
   // The start dropped on the end (refused), then a mouse move with no grip: the copy is marked
   // changed, but its record is what it was.
-  MoveGripAndUpdate(copy, {0, 10}, 0, -1, GripView{}, drag.feedback);
-  MoveGripAndUpdate(copy, {5, 5}, -1, -1, GripView{}, drag.feedback);
+  MoveGripAndUpdate(copy, {0, 10}, 0, -1, editing::GripView{}, drag.feedback);
+  MoveGripAndUpdate(copy, {5, 5}, -1, -1, editing::GripView{}, drag.feedback);
   ASSERT_TRUE(copy.IsModified());
   undo.Begin(kUndoChange);
-  EXPECT_FALSE(ApplyGripDrag(c, copy, undo.current.get()));
+  EXPECT_FALSE(editing::ApplyGripDrag(c, copy, undo.current.get()));
   EXPECT_TRUE(undo.current->GetIds().empty()) << "no element was recorded";
   EXPECT_EQ(RecordOf(e), before);
 
   // Erased elements are no drag's target.
   CCadElement moved(e.GetId());
   moved.Copy(e);
-  ASSERT_TRUE(MoveHandleGrip(moved, {8, 8}, 0, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(moved, {8, 8}, 0, editing::GripView{}, drag.feedback));
   e.SetErased(1);
-  EXPECT_FALSE(ApplyGripDrag(c, moved, undo.current.get()));
+  EXPECT_FALSE(editing::ApplyGripDrag(c, moved, undo.current.get()));
   EXPECT_TRUE(undo.current->GetIds().empty());
 }
 

@@ -125,7 +125,7 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
     auto e = c.build();
     ASSERT_TRUE(e->GetCurve());
     OneDrag drag;
-    ASSERT_TRUE(MoveHandleGrip(*e, c.cursor, c.grip, GripView{}, drag.feedback));
+    ASSERT_TRUE(MoveHandleGrip(*e, c.cursor, c.grip, editing::GripView{}, drag.feedback));
     c.check(*e, drag);
   }
 }
@@ -134,7 +134,7 @@ TEST_F(HandleGripMove, PointSymbolTurnsTowardsTheCursor) {
   auto e = std::make_unique<CCadElement>(1);
   e->SetPoint(PointArgs{{1, 2}, 1, 0, 1.0, "Cross", 0.0});
   OneDrag drag;
-  ASSERT_TRUE(MoveHandleGrip(*e, {1, 7}, 0, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(*e, {1, 7}, 0, editing::GripView{}, drag.feedback));
   EXPECT_NEAR(e->GetPointData()->value, kPi / 2, 1e-12);
   EXPECT_EQ(End(drag.guide, 1).y, 2.0) << "the guide ends at the point";
 }
@@ -149,7 +149,7 @@ TEST_F(HandleGripMove, StraightSegmentKeepsItsNeighbouringArcs) {
   VessaArcPointTangent(VessaArcGeom{{10, 10}, v0[2].bulge, {20, 10}}, 0.5, &after, nullptr);
   OneDrag drag;
   for (const VessaPoint cursor : {VessaPoint{12, 6}, {14, 4}, {11, 7}}) {
-    ASSERT_TRUE(MoveGripAndUpdate(*e, cursor, -1, 1, GripView{}, drag.feedback));
+    ASSERT_TRUE(MoveGripAndUpdate(*e, cursor, -1, 1, editing::GripView{}, drag.feedback));
     const auto v = VerticesOf(e->GetCurve());
     const double dx = cursor.x - 10, dy = cursor.y - 5;
     EXPECT_NEAR(v[1].x, 10 + dx, 1e-12);
@@ -162,7 +162,7 @@ TEST_F(HandleGripMove, StraightSegmentKeepsItsNeighbouringArcs) {
 }
 
 TEST_F(HandleGripMove, LongPolylinesMoveOnlyTheirArcs) {
-  const GripView view{kPointHandleNoView, false, 3};
+  const editing::GripView view{kPointHandleNoView, false, 3};
   auto e = MakePolyline({{0, 0}, {10, 0, 0.4}, {20, 0}, {30, 0}});
   const auto before = RecordOf(*e);
   OneDrag drag;
@@ -177,17 +177,17 @@ TEST_F(HandleGripMove, RegionSegmentMovesItsLoop) {
   auto region = MakeRegionWithHole();
   OneDrag drag;
   // Segments 0-3 are the boundary's, 4-7 the hole's; hole segment 4 runs (40, 40)-(60, 40).
-  const CPunto2D handle = *GetHandleGrips(*region, GripView{})[4];
+  const CPunto2D handle = *GetHandleGrips(*region, editing::GripView{})[4];
   ASSERT_EQ(handle.x, 50.0);
   ASSERT_EQ(handle.y, 40.0);
-  ASSERT_TRUE(MoveHandleGrip(*region, {50, 35}, 4, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(*region, {50, 35}, 4, editing::GripView{}, drag.feedback));
   const auto h = VerticesOf(region->GetHole(0)->GetCurve());
   EXPECT_EQ(h[0].y, 35.0);
   EXPECT_EQ(h[1].y, 35.0);
   EXPECT_EQ(h.back().y, 35.0) << "the closing vertex follows the first";
   // The hole's edge dragged across the boundary: the loops would cross.
   const auto before = RecordOf(*region);
-  EXPECT_FALSE(MoveHandleGrip(*region, {50, -10}, 4, GripView{}, drag.feedback));
+  EXPECT_FALSE(MoveHandleGrip(*region, {50, -10}, 4, editing::GripView{}, drag.feedback));
   EXPECT_EQ(RecordOf(*region), before);
 }
 
@@ -232,7 +232,7 @@ TEST_F(HandleGripMove, DegenerateResultsAreRefused) {
     auto e = c.build();
     const auto before = RecordOf(*e);
     OneDrag drag;
-    EXPECT_FALSE(MoveHandleGrip(*e, c.cursor, c.grip, GripView{}, drag.feedback));
+    EXPECT_FALSE(MoveHandleGrip(*e, c.cursor, c.grip, editing::GripView{}, drag.feedback));
     EXPECT_EQ(RecordOf(*e), before);
   }
   auto arc = MakeQuarterArc();

@@ -31,17 +31,17 @@ std::vector<TestVertex> CirclePoints(double radius, int count) {
 }
 
 int ArcCount(const VessaCurve* path) {
-  std::vector<PathPiece> pieces;
-  ReadPathPieces(path, pieces);
+  std::vector<editing::PathPiece> pieces;
+  editing::ReadPathPieces(path, pieces);
   int arcs = 0;
-  for (const PathPiece& p : pieces) arcs += IsStraightPiece(p) ? 0 : 1;
+  for (const editing::PathPiece& p : pieces) arcs += editing::IsStraightPiece(p) ? 0 : 1;
   return arcs;
 }
 
 void Adopt(CCadElement& target, std::unique_ptr<CCadElement> source) { target.Copy(*source); }
 
 TEST_F(MachiningConversionHooksTest, PolylinePassesFitAndSimplify) {
-  InstallEditingServices();
+  editing::InstallEditingServices();
 
   CVessaCurves drawing;
   CCadElement* circle = drawing.NewElement();
@@ -57,7 +57,7 @@ TEST_F(MachiningConversionHooksTest, PolylinePassesFitAndSimplify) {
 }
 
 TEST_F(MachiningConversionHooksTest, RegionContoursAreFitted) {
-  InstallEditingServices();
+  editing::InstallEditingServices();
   ASSERT_NE(GetMachiningConversionHooks().fitRegionArcs, nullptr);
   auto boundary = MakePolyline(CirclePoints(50, 360));
   auto hole = MakePolyline(CirclePoints(10, 120));

@@ -142,13 +142,13 @@ std::unique_ptr<IDocumentRecord> EarlierHook(DocumentRecordKind kind) {
 
 TEST(NamedViews, TheEditingRecordHookForwardsOtherKindsToTheOneInstalledBefore) {
   SetNewDocumentRecordHook(&EarlierHook);
-  InstallEditingServices();
-  InstallEditingServices();  // twice: still one link back, never to itself
+  editing::InstallEditingServices();
+  editing::InstallEditingServices();  // twice: still one link back, never to itself
   EXPECT_NE(dynamic_cast<CNamedViewMap*>(NewDocumentRecord(DocumentRecordKind::NamedViews).get()), nullptr);
   EXPECT_NE(dynamic_cast<CNamedViewMap*>(NewDocumentRecord(DocumentRecordKind::Lineweights).get()), nullptr);
   EXPECT_EQ(dynamic_cast<CNamedViewMap*>(NewDocumentRecord(DocumentRecordKind::LayerCategories).get()), nullptr)
       << "the earlier hook's null keeps the stand-in";
-  UninstallEditingServices();
+  editing::UninstallEditingServices();
   EXPECT_EQ(GetNewDocumentRecordHook(), &EarlierHook);
   SetNewDocumentRecordHook(nullptr);
 }
@@ -156,12 +156,12 @@ TEST(NamedViews, TheEditingRecordHookForwardsOtherKindsToTheOneInstalledBefore) 
 TEST(NamedViews, NamedViewsComeBackFromASavedDrawing) {
   platform::ScopedRecordingSink sink;
   SetNewDocumentRecordHook(nullptr);
-  InstallEditingServices();
+  editing::InstallEditingServices();
   const auto dir = testsupport::FreshDir("named-views");
   {
     CDisegno d;
     d.Initialize("", nullptr);
-    CNamedViewMap* views = GetNamedViews(d.Content());
+    CNamedViewMap* views = editing::GetNamedViews(d.Content());
     ASSERT_NE(views, nullptr);
     views->SetView("Root rib", Rect(-10, 80, 250.5, -3));
     views->SetView("Tip", Rect(900, 40, 1000, 0));
@@ -169,7 +169,7 @@ TEST(NamedViews, NamedViewsComeBackFromASavedDrawing) {
   }
   CDisegno back;
   ASSERT_EQ(back.Load((dir / "views.kw1").string(), true, false), 1);
-  const CNamedViewMap* views = GetNamedViews(back.Content());
+  const CNamedViewMap* views = editing::GetNamedViews(back.Content());
   ASSERT_NE(views, nullptr);
   ASSERT_EQ(views->GetCount(), 2);
   EXPECT_EQ(views->GetName(0), "Root rib");
@@ -180,7 +180,7 @@ TEST(NamedViews, NamedViewsComeBackFromASavedDrawing) {
   EXPECT_EQ(root.bottom, -3.0);
   EXPECT_EQ(views->Lookup("Tip")->GetRect().right, 1000.0);
   EXPECT_TRUE(sink->Messages().empty());
-  UninstallEditingServices();
+  editing::UninstallEditingServices();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 class OffsetDistanceTest : public EditingTest {};
 
-using Vertices = std::vector<PathVertexList::Vertex>;
+using Vertices = std::vector<editing::PathVertexList::Vertex>;
 
 // One segment of a path: a line (bulge 0) or an arc with its centre, radius and sweep.
 struct Segment {
@@ -29,7 +29,7 @@ struct Segment {
   double radius = 0, start = 0, sweep = 0;
 };
 
-Segment SegmentOf(const PathVertexList::Vertex& v, const PathVertexList::Vertex& w) {
+Segment SegmentOf(const editing::PathVertexList::Vertex& v, const editing::PathVertexList::Vertex& w) {
   Segment s{{v.x, v.y}, {w.x, w.y}, v.bulge};
   if (std::fabs(s.bulge) < 1e-12) return s;
   const double dx = w.x - v.x, dy = w.y - v.y, chord = std::hypot(dx, dy);

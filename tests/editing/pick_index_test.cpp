@@ -22,7 +22,7 @@ std::vector<std::int32_t> HitsByWalk(CVessaCurves& c, double x, double y, double
   std::vector<std::int32_t> ids;
   for (int i = 0; i < c.GetSize(); ++i) {
     CCadElement& e = *c.GetAt(i);
-    if ((!drawn || e.WasDrawn()) && IsPickable(c, e) && HitTest(e, x, y, distance, false, nullptr, nullptr))
+    if ((!drawn || e.WasDrawn()) && editing::IsPickable(c, e) && HitTest(e, x, y, distance, false, nullptr, nullptr))
       ids.push_back(e.GetId());
   }
   return ids;
@@ -67,7 +67,7 @@ class PickIndexTest : public EditingTest {
     }
     points.push_back({1e6, 1e6});
     for (const VessaPoint& p : points) {
-      HitsAt hits;
+      editing::HitsAt hits;
       CollectHitsAt(c, p.x, p.y, kPick, hits, false);
       ASSERT_EQ(hits.ids, HitsByWalk(c, p.x, p.y, kPick, true)) << "after " << after << " at " << p.x << ", " << p.y;
       const std::vector<std::int32_t> walk = HitsByWalk(c, p.x, p.y, kPick, false);

@@ -162,7 +162,7 @@ TEST_F(PointGripMove, PolylineVertexBesideAnArcKeepsItsMiddle) {
                          &middle, nullptr);
     OneDrag drag;
     for (const VessaPoint cursor : {VessaPoint{12, 1}, {13, -1}, {11, 2}}) {
-      ASSERT_TRUE(MoveGripAndUpdate(*e, cursor, 1, -1, GripView{}, drag.feedback));
+      ASSERT_TRUE(MoveGripAndUpdate(*e, cursor, 1, -1, editing::GripView{}, drag.feedback));
       const auto v = VerticesOf(e->GetCurve());
       EXPECT_EQ(v[1].x, cursor.x);
       EXPECT_EQ(v[1].y, cursor.y);
@@ -236,15 +236,15 @@ TEST_F(PointGripMove, UpdateWithoutGripsStillDropsCaches) {
   auto e = MakeLine({0, 0}, {10, 0});
   e->SetModifiedFlag(false);
   const auto before = RecordOf(*e);
-  ASSERT_FALSE(GetHandleGrips(*e, GripView{}).IsEmpty());
+  ASSERT_FALSE(GetHandleGrips(*e, editing::GripView{}).IsEmpty());
   OneDrag drag;
-  EXPECT_FALSE(MoveGripAndUpdate(*e, {3, 3}, -1, -1, GripView{}, drag.feedback));
+  EXPECT_FALSE(MoveGripAndUpdate(*e, {3, 3}, -1, -1, editing::GripView{}, drag.feedback));
   EXPECT_EQ(RecordOf(*e), before);
   EXPECT_TRUE(e->IsModified());
   EXPECT_TRUE(static_cast<const CCadElement&>(*e).WorkPoints().IsEmpty()) << "the handle grips were dropped";
 
   CCadElement empty(2);
-  EXPECT_FALSE(MoveGripAndUpdate(empty, {3, 3}, 0, -1, GripView{}, drag.feedback));
+  EXPECT_FALSE(MoveGripAndUpdate(empty, {3, 3}, 0, -1, editing::GripView{}, drag.feedback));
   EXPECT_FALSE(empty.IsModified()) << "an element without a curve is left alone";
 }
 

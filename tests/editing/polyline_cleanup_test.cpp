@@ -64,7 +64,7 @@ TEST_F(PolylineCleanup, ClosingVertexGoesOnlyStrictlyWithinTheTolerance) {
 }
 
 // A plain reading of the run rule: every inner vertex re-checked for every candidate end.
-std::size_t ReferenceSimplifiedVertices(const std::vector<PathPiece>& pieces, double tolerance) {
+std::size_t ReferenceSimplifiedVertices(const std::vector<editing::PathPiece>& pieces, double tolerance) {
   std::size_t out = 1;
   const int count = static_cast<int>(pieces.size());
   for (int l = 0; l < count;) {
@@ -73,7 +73,7 @@ std::size_t ReferenceSimplifiedVertices(const std::vector<PathPiece>& pieces, do
       bool holds = true;
       for (int k = l; k < i && holds; ++k) {
         double d = 0;
-        holds = ProjectOnChord(pieces[l].start, pieces[i].end, pieces[k].end, d) && d <= tolerance;
+        holds = editing::ProjectOnChord(pieces[l].start, pieces[i].end, pieces[k].end, d) && d <= tolerance;
       }
       if (!holds) break;
       n = i;
@@ -91,8 +91,8 @@ TEST_F(PolylineCleanup, LongNoisyRunsMergeAsTheRuleSays) {
     std::vector<TestVertex> vertices;
     for (int i = 0; i <= 3000; ++i) vertices.push_back({i * 0.1, 0.01 * std::sin(i * 0.01) + jitter(random)});
     auto e = MakePolyline(vertices);
-    std::vector<PathPiece> pieces;
-    ReadPathPieces(e->GetCurve(0), pieces);
+    std::vector<editing::PathPiece> pieces;
+    editing::ReadPathPieces(e->GetCurve(0), pieces);
     const std::size_t expected = ReferenceSimplifiedVertices(pieces, 0.01);
     ASSERT_TRUE(SimplifyPolyline(*e, 0.01));
     EXPECT_EQ(VerticesOf(e->GetCurve(0)).size(), expected) << noise;

@@ -13,7 +13,7 @@ namespace {
 
 class PolylineClose : public EditingTest {};
 
-VessaPoint ArcMiddle(const PathVertexList::Vertex& from, const PathVertexList::Vertex& to) {
+VessaPoint ArcMiddle(const editing::PathVertexList::Vertex& from, const editing::PathVertexList::Vertex& to) {
   VessaPoint middle{NAN, NAN};
   VessaArcPointTangent(VessaArcGeom{{from.x, from.y}, from.bulge, {to.x, to.y}}, 0.5, &middle, nullptr);
   return middle;

@@ -70,7 +70,7 @@ TEST_F(PolylineSampling, EverySampleLiesOnThePolylineAtEvenSteps) {
 TEST_F(PolylineSampling, DividingAddsPointElements) {
   CVessaCurves container;
   auto square = MakePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
-  DivideSettings settings;
+  editing::DivideSettings settings;
   settings.align = true;
   ASSERT_EQ(Divide(*square, container, 4, settings), 4);
   ASSERT_EQ(container.GetSize(), 4);

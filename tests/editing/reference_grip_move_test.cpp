@@ -26,7 +26,7 @@ TEST_F(ReferenceGripMove, InsertionGripMovesAndHandleTurns) {
   EXPECT_NEAR(ref.GetBlockInsertionPoint().y, 5.0, 1e-9);
 
   ref.InvalidateCaches();
-  ASSERT_TRUE(MoveHandleGrip(ref, {110, 25}, 0, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(ref, {110, 25}, 0, editing::GripView{}, drag.feedback));
   EXPECT_NEAR(ref.GetBlockRotation(), kPi / 2, 1e-9);
   EXPECT_NEAR(ref.GetBlockInsertionPoint().x, 110.0, 1e-9) << "turned about its insertion point";
   EXPECT_NEAR(drag.anchor.x, 110.0, 1e-9);
@@ -34,7 +34,8 @@ TEST_F(ReferenceGripMove, InsertionGripMovesAndHandleTurns) {
 
   ref.InvalidateCaches();
   const auto before = RecordOf(ref);
-  EXPECT_FALSE(MoveHandleGrip(ref, {110, 5}, 0, GripView{}, drag.feedback)) << "no direction on the insertion point";
+  EXPECT_FALSE(MoveHandleGrip(ref, {110, 5}, 0, editing::GripView{}, drag.feedback))
+      << "no direction on the insertion point";
   EXPECT_FALSE(MoveGrip(ref, {110, 5}, 0, drag.feedback)) << "already there";
   EXPECT_EQ(RecordOf(ref), before);
   drawing.RemoveAll();

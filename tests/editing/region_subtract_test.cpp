@@ -137,7 +137,7 @@ TEST_F(RegionSubtract, RegionChainsGroupEachRegionWithItsHoles) {
   ASSERT_EQ(plate.AddHole(*hole, true, false, 0), 1);
   AddRectRegion(subject, 40, 0, 50, 10);
   subject.NewElement()->SetCircleCurve({0, 0}, 3);
-  ChainSetList sets;
+  editing::ChainSetList sets;
   GetRegionChains(subject, sets);
   ASSERT_EQ(sets.Count(), 2);
   EXPECT_NEAR(ChainSetArea(sets.Get()), 800 + 100, 1e-6);

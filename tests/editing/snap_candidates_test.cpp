@@ -66,7 +66,7 @@ TEST_F(SnapCandidatesTest, CandidatesOfOneKeyMergeByTheModesRule) {
       {"nearer-wins holds for intersections", kSnapIntersection, false, 9, {0, 0}, {2, 0}, 1, 2, 0},
   };
   for (const Case& c : cases) {
-    CElencoOSnap list([this] { return now_; }, SnapCandidateSettings{2, 4, c.multi, 0.0});
+    CElencoOSnap list([this] { return now_; }, editing::SnapCandidateSettings{2, 4, c.multi, 0.0});
     ASSERT_EQ(list.AddCandidate({0, 0}, {3, 0}, c.mode, 1), 0) << c.name;
     EXPECT_EQ(list.AddCandidate(c.secondReference, c.secondPoint, c.mode, c.secondSubKind), c.secondResult) << c.name;
     ASSERT_EQ(list.GetSize(), c.size) << c.name;
@@ -87,7 +87,7 @@ TEST_F(SnapCandidatesTest, AMergeRaisesTheChangedFlagOnlyWhenThePointMovesBeyond
 
 TEST_F(SnapCandidatesTest, CandidatesExpireAtTheirLifetimesOnTheMonotonicClock) {
   now_ = 10 * kSecond;
-  SnapTracking parallel;
+  editing::SnapTracking parallel;
   parallel.firstAnchor = {0.5, 0};
   list_.AddCandidate({0, 0}, {1, 0}, kSnapEndPoint, 1);                          // 2 s
   list_.AddCandidate({0, 0}, {2, 0}, kSnapCentre, 1);                            // 4 s
@@ -131,7 +131,7 @@ TEST_F(SnapCandidatesTest, ExpiryFollowsTheGivenClockNotTheCalendar) {
   list_.RemoveExpired();
   EXPECT_EQ(list_.GetSize(), 0);
 
-  const SnapClock clock = MonotonicSnapClock();
+  const editing::SnapClock clock = editing::MonotonicSnapClock();
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   const auto before = duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();

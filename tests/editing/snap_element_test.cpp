@@ -188,7 +188,7 @@ TEST_F(EditingTest, EachModeOffersItsPointOnEachTypeItAppliesTo) {
     e->SetId(kElementId);
     e->SetDrawn(true);
     CElencoOSnap list;
-    const SnapRequest request{c.cursor, c.aperture, c.mode, c.from, c.deferred};
+    const editing::SnapRequest request{c.cursor, c.aperture, c.mode, c.from, c.deferred};
     const bool found = Snap(*e, request, list);
     covered |= c.mode;
     if (!c.expected) {
@@ -208,7 +208,7 @@ TEST_F(EditingTest, EachModeOffersItsPointOnEachTypeItAppliesTo) {
 }
 
 TEST_F(EditingTest, ElementsOffScreenErasedOrFarAwayNeverSnap) {
-  const SnapRequest everything{{4, 0.3}, kAperture, kAllSnapModes, {5, 10}, false};
+  const editing::SnapRequest everything{{4, 0.3}, kAperture, kAllSnapModes, {5, 10}, false};
   struct Gate {
     const char* name;
     bool drawn;
@@ -226,7 +226,7 @@ TEST_F(EditingTest, ElementsOffScreenErasedOrFarAwayNeverSnap) {
     e->SetDrawn(g.drawn);
     e->SetErased(g.erased);
     CElencoOSnap list;
-    SnapRequest request = everything;
+    editing::SnapRequest request = everything;
     request.cursor = g.cursor;
     EXPECT_FALSE(Snap(*e, request, list)) << g.name;
     EXPECT_TRUE(list.IsEmpty()) << g.name;
@@ -242,7 +242,7 @@ TEST_F(EditingTest, APointJustOutsideTheApertureKeepsItsNodeButTheCallAnswersFal
   point->SetDrawn(true);
   CElencoOSnap list;
   // 0.9 off in x and in y: inside the aperture square, 1.27 away, so only the wider pick passes.
-  const SnapRequest request{{3.9, 4.9}, 1.0, kSnapNode | kSnapNearest | kSnapCentre, {0, 0}, false};
+  const editing::SnapRequest request{{3.9, 4.9}, 1.0, kSnapNode | kSnapNearest | kSnapCentre, {0, 0}, false};
   EXPECT_FALSE(Snap(*point, request, list));
   ASSERT_EQ(list.GetSize(), 1);
   EXPECT_EQ(list.GetAt(0).mode, kSnapNode);
@@ -253,7 +253,7 @@ TEST_F(EditingTest, EachHandlerKeepsOnlyItsBestPoint) {
   auto e = MakePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   e->SetDrawn(true);
   CElencoOSnap list;
-  const SnapRequest request{{9.5, 9.8}, kAperture, kSnapVertex | kSnapEndPoint | kSnapMidPoint, {0, 0}, false};
+  const editing::SnapRequest request{{9.5, 9.8}, kAperture, kSnapVertex | kSnapEndPoint | kSnapMidPoint, {0, 0}, false};
   ASSERT_TRUE(Snap(*e, request, list));
   ASSERT_EQ(list.GetSize(), 3) << "one candidate per mode";
   // The open end (0, 10) beats the start; the corner (10, 10) is the nearest vertex; the top
@@ -272,7 +272,7 @@ TEST_F(EditingTest, ConstructionLinesAndRaysOfferOnlyPerpendicularAndNearestPoin
     auto e = MakeLine({0, 0}, {10, 0}, type);
     e->SetDrawn(true);
     CElencoOSnap list;
-    const SnapRequest request{{5, 0.3}, kAperture, kAllSnapModes, {20, 10}, false};
+    const editing::SnapRequest request{{5, 0.3}, kAperture, kAllSnapModes, {20, 10}, false};
     ASSERT_TRUE(Snap(*e, request, list)) << type;
     std::uint32_t modes = 0;
     for (int i = 0; i < list.GetSize(); ++i) modes |= list.GetAt(i).mode;

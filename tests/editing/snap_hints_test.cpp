@@ -112,7 +112,7 @@ TEST_F(SnapHintsTest, APointGripOffersTheHintsOfItsElementType) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     CSnapHintList list;
-    SnapHintSwitches switches;
+    editing::SnapHintSwitches switches;
     switches.polar45 = k.polar45;
     AddGripSnapHints(*k.make(), k.grip, &list, k.orthogonal, switches);
     ExpectHints(list, k.want);
@@ -191,7 +191,7 @@ TEST_F(SnapHintsTest, AHandleGripOffersTheHintsOfItsElementType) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     auto e = k.make();
-    const CPointList& handles = GetHandleGrips(*e, GripView{});
+    const CPointList& handles = GetHandleGrips(*e, editing::GripView{});
     ASSERT_GT(handles.GetSize(), k.handle);
     const VessaPoint p{handles[k.handle]->x, handles[k.handle]->y};
     CSnapHintList list;
@@ -206,14 +206,14 @@ TEST_F(SnapHintsTest, AGrabOffersTheHintsOfEveryGripItTookAfterEmptyingTheList) 
   const std::int32_t circle = c.GetAt(c.AddCopy(*MakeCircle({2, 3}, 5), nullptr, 0))->GetId();
   CSnapHintList list;
   list.AddCircle(At(100, 100), 1);
-  GripHitLists grabbed;
+  editing::GripHitLists grabbed;
   grabbed.pointIds = {line};
   grabbed.pointGrips = {1};
   grabbed.handleIds = {circle};
   grabbed.handleGrips = {0};
   grabbed.radiusIds = {line};
   grabbed.radiusGrips = {0};
-  AddGrabbedGripHints(c, grabbed, list, {}, GripView{});
+  editing::AddGrabbedGripHints(c, grabbed, list, {}, editing::GripView{});
   ExpectHints(list, {{kHintTangent, {0, 0}, 0},
                      {kHintPerpendicular, {0, 0}, kPi / 2},
                      {kHintOrtho, {10, 0}, kPi / 2},
@@ -227,7 +227,7 @@ TEST_F(SnapHintsTest, NothingWithoutAListOrForAHandleBeyondTheElementsHandles) {
   AddGripSnapHints(*e, 0, nullptr, true, {});
   AddHandleGripSnapHints(*e, 0, nullptr, true, {});
   CSnapHintList list;
-  AddHandleGripSnapHints(*e, GetHandleGrips(*e, GripView{}).GetSize(), &list, true, {});
+  AddHandleGripSnapHints(*e, GetHandleGrips(*e, editing::GripView{}).GetSize(), &list, true, {});
   EXPECT_EQ(list.GetSize(), 0);
 }
 

@@ -23,7 +23,7 @@ TEST_F(SnapSearchTest, StepsWalkSlicesOfDrawnElementsOverlappingByOneAndWrapArou
   struct Case {
     const char* name;
     std::function<bool(int)> drawn, erased;
-    std::vector<SnapSlice> slices;  // step by step, the last one back at the start
+    std::vector<editing::SnapSlice> slices;  // step by step, the last one back at the start
   };
   const Case cases[] = {
       {"all drawn", [](int) { return true; }, [](int) { return false; },
@@ -40,7 +40,7 @@ TEST_F(SnapSearchTest, StepsWalkSlicesOfDrawnElementsOverlappingByOneAndWrapArou
       const int at = Add(MakeLine({i * 1.0, 0}, {i + 0.5, 0}), k.drawn(i));
       if (k.erased(i)) c.GetAt(at)->SetErased(1);
     }
-    for (const SnapSlice& expected : k.slices) {
+    for (const editing::SnapSlice& expected : k.slices) {
       Step(kAway, kSnapIntersection);
       EXPECT_EQ(search.GetLastSlice().first, expected.first);
       EXPECT_EQ(search.GetLastSlice().last, expected.last);
@@ -61,7 +61,7 @@ TEST_F(SnapSearchTest, SnapOffOrNoModeFindsNothingButStillPurgesExpiredCandidate
     list.RemoveAll();
     list.AddCandidate({9, 9}, {9, 9}, kSnapEndPoint, 99);
     now += kDefaultSnapLifetimeSeconds * kMillisecondsPerSecond;
-    SnapStepInput input;
+    editing::SnapStepInput input;
     input.cursor = {0.1, 0.1};
     input.aperture = 1;
     input.modes = k.modes;
@@ -135,14 +135,14 @@ TEST_F(SnapSearchTest, AStepStopsWhenItsTimeBudgetIsSpentAndTheNextResumesThere)
   for (int i = 0; i < 100; ++i) Add(MakeLine({i * 1.0, 0}, {i + 0.5, 0}));
   // Every look at the clock takes a millisecond.
   COSnapSearch timed([this] { return now++; });
-  SnapSearchSettings settings;
+  editing::SnapSearchSettings settings;
   settings.timeBudgetMilliseconds = 10;
   timed.SetSettings(settings);
-  SnapStepInput input;
+  editing::SnapStepInput input;
   input.cursor = kAway;
   input.modes = kSnapIntersection;
   timed.FindOSnap(c, list, input);
-  const SnapSlice first = timed.GetLastSlice();
+  const editing::SnapSlice first = timed.GetLastSlice();
   EXPECT_EQ(first.first, 0);
   EXPECT_LT(first.last, 20) << "stopped long before the slice of 500";
   EXPECT_EQ(timed.GetResumeIndex(), first.last + 1);
@@ -284,7 +284,7 @@ TEST_F(SnapSearchTest, AnotherContainerIsWalkedFromItsStartAndAnUnchangedOneResu
   FillPairs(*this);
   CVessaCurves other;
   for (int i = 0; i < 700; ++i) other.GetAt(other.AddCopy(*MakeLine({0, i * 1.0}, {1, i * 1.0}), nullptr, 0))->SetDrawn(true);
-  SnapStepInput input;
+  editing::SnapStepInput input;
   input.cursor = kAway;
   input.modes = kSnapIntersection;
   search.FindOSnap(c, list, input);

@@ -47,7 +47,7 @@ TEST_F(SnapSearchTest, ExtendedCrossingsCountOnlyInsideTheGrownDrawing) {
     c.RemoveAll();
     list.RemoveAll();
     search.Reset();
-    SnapSearchSettings settings;
+    editing::SnapSearchSettings settings;
     settings.trackingGrowPercent = grow;
     search.SetSettings(settings);
     Add(MakePolyline({{0, 0}, {10, 0}}));

@@ -25,7 +25,7 @@ std::unique_ptr<CCadElement> MakeText() {
 }
 
 TEST_F(TextGripMove, InsertionPointAndRotationHandle) {
-  const GripView view{kPointHandleNoView, true, kDefaultPolylineHandleLimit};
+  const editing::GripView view{kPointHandleNoView, true, kDefaultPolylineHandleLimit};
   auto e = MakeText();
   ASSERT_TRUE(e->GetCurve());
   OneDrag drag;
@@ -65,11 +65,11 @@ TEST_F(TextGripMove, AttributesMoveAndTurnLikeTexts) {
   EXPECT_EQ(e.GetAttributeData()->position.x, 6.0);
   EXPECT_EQ(e.GetAttributeData()->value, "Halvane");
   // The rotation handle sits the attribute's width along its angle from the insertion point.
-  ASSERT_TRUE(MoveHandleGrip(e, {6, -9}, 0, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(e, {6, -9}, 0, editing::GripView{}, drag.feedback));
   EXPECT_NEAR(e.GetAttributeData()->angle, -kPi / 2, 1e-12);
   e.InvalidateCaches();
   const auto before = RecordOf(e);
-  EXPECT_FALSE(MoveHandleGrip(e, {6, 3}, 0, GripView{}, drag.feedback)) << "dropped on the insertion point";
+  EXPECT_FALSE(MoveHandleGrip(e, {6, 3}, 0, editing::GripView{}, drag.feedback)) << "dropped on the insertion point";
   EXPECT_EQ(RecordOf(e), before);
 }
 
@@ -91,7 +91,7 @@ TEST_F(TextGripMove, TextAlongACurveFollowsItsPath) {
 
   // The first segment's handle translates it; the text is laid out along the new path again.
   text.InvalidateCaches();
-  ASSERT_TRUE(MoveHandleGrip(text, {20, -10}, 0, GripView{}, drag.feedback));
+  ASSERT_TRUE(MoveHandleGrip(text, {20, -10}, 0, editing::GripView{}, drag.feedback));
   const auto moved = VerticesOf(text.GetCurve());
   EXPECT_EQ(moved[0].y, -10.0);
   EXPECT_EQ(moved[1].y, -10.0);

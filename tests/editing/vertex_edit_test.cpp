@@ -167,7 +167,7 @@ class RecordingLeader : public DimensionPayload {
 TEST_F(VertexEditTest, LeadersMoveThroughTheirPayloadAndOtherTypesByTheirOwnRule) {
   std::vector<std::int32_t> moved;
   CCadElement leader(1);
-  PathVertexList frame;
+  editing::PathVertexList frame;
   frame.AddPoint({0, 0}, false), frame.AddPoint({5, 5});
   ASSERT_TRUE(leader.SetGeometry(kTypeDimLeader, frame.ToCurve(),
                                  ElementPayload{std::unique_ptr<DimensionPayload>(new RecordingLeader(&moved))}));

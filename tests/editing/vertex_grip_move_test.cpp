@@ -14,14 +14,14 @@ namespace {
 
 class VertexGripMove : public EditingTest {};
 
-VessaPoint ArcMiddle(const PathVertexList::Vertex& from, const PathVertexList::Vertex& to) {
+VessaPoint ArcMiddle(const editing::PathVertexList::Vertex& from, const editing::PathVertexList::Vertex& to) {
   VessaPoint middle{NAN, NAN};
   VessaArcPointTangent(VessaArcGeom{{from.x, from.y}, from.bulge, {to.x, to.y}}, 0.5, &middle, nullptr);
   return middle;
 }
 
 // How far point lies off the circle of the arc from vertex i to vertex i + 1.
-double OffArc(const std::vector<PathVertexList::Vertex>& v, std::size_t i, const VessaPoint& point) {
+double OffArc(const std::vector<editing::PathVertexList::Vertex>& v, std::size_t i, const VessaPoint& point) {
   VessaArcGeom arc{{v[i].x, v[i].y}, v[i].bulge, {v[i + 1].x, v[i + 1].y}};
   VessaPoint centre;
   VessaArcCentre(arc, centre);
@@ -68,7 +68,7 @@ TEST_F(VertexGripMove, DragStateEntries) {
 
 TEST_F(VertexGripMove, ArcMiddleIsOnTheBulgeSide) {
   // A positive bulge runs counter-clockwise: from (0, 0) to (10, 0) it passes below the chord.
-  const std::vector<PathVertexList::Vertex> v{{0, 0, 1.0}, {10, 0, 0}};
+  const std::vector<editing::PathVertexList::Vertex> v{{0, 0, 1.0}, {10, 0, 0}};
   const VessaPoint middle = ArcMiddle(v[0], v[1]);
   EXPECT_NEAR(middle.x, 5.0, 1e-12);
   EXPECT_NEAR(middle.y, -5.0, 1e-12);
@@ -84,8 +84,8 @@ TEST_F(VertexGripMove, ArcKeepsItsFirstMiddlePointAcrossADrag) {
   state.AddEntry();
   state.SetCurrentEntry(0);
   for (const VessaPoint& cursor : cursors) {
-    ASSERT_TRUE(MoveVertexGrip(*dragged, cursor, 1, &state));
-    ASSERT_TRUE(MoveVertexGrip(*undragged, cursor, 1, nullptr));
+    ASSERT_TRUE(editing::MoveVertexGrip(*dragged, cursor, 1, &state));
+    ASSERT_TRUE(editing::MoveVertexGrip(*undragged, cursor, 1, nullptr));
     const auto v = VerticesOf(dragged->GetCurve());
     EXPECT_EQ(v[1].x, cursor.x);
     EXPECT_EQ(v[1].y, cursor.y);
@@ -113,7 +113,7 @@ TEST_F(VertexGripMove, MovesNearAnArcsFarEndAreRefused) {
   };
   for (const Case& c : cases) {
     auto e = MakePolyline(c.vertices);
-    ASSERT_TRUE(MoveVertexGrip(*e, c.cursor, 1, nullptr)) << c.name;
+    ASSERT_TRUE(editing::MoveVertexGrip(*e, c.cursor, 1, nullptr)) << c.name;
     const auto v = VerticesOf(e->GetCurve());
     EXPECT_EQ(v[1].x, c.expected.x) << c.name;
     EXPECT_EQ(v[1].y, c.expected.y) << c.name;
@@ -132,25 +132,25 @@ TEST_F(VertexGripMove, RegionLoopsStayClosedOrAreRestored) {
   ASSERT_EQ(region.SetRegion(*boundary, true, false, 0), 1);
   ASSERT_EQ(region.AddHole(*hole, true, false, 0), 1);
   // Grips: the boundary's five vertices 0..4, then the hole's vertices after its start, 5..8.
-  ASSERT_TRUE(MoveVertexGrip(region, {-5, -5}, 0, nullptr));
+  ASSERT_TRUE(editing::MoveVertexGrip(region, {-5, -5}, 0, nullptr));
   auto b = VerticesOf(region.GetCurve());
   EXPECT_EQ(b.front().x, -5.0);
   EXPECT_EQ(b.back().x, -5.0) << "the closing vertex follows the first";
   EXPECT_EQ(b.back().y, -5.0);
 
-  ASSERT_TRUE(MoveVertexGrip(region, {38, 37}, 8, nullptr));
+  ASSERT_TRUE(editing::MoveVertexGrip(region, {38, 37}, 8, nullptr));
   const auto h = VerticesOf(region.GetHole(0)->GetCurve());
   EXPECT_EQ(h.back().x, 38.0);
   EXPECT_EQ(h.front().x, 38.0) << "the first vertex follows the closing one";
   EXPECT_EQ(h.front().y, 37.0);
 
   const auto kept = VerticesOf(region.GetCurve());
-  EXPECT_FALSE(MoveVertexGrip(region, {50, -50}, 2, nullptr)) << "the boundary would cross itself";
+  EXPECT_FALSE(editing::MoveVertexGrip(region, {50, -50}, 2, nullptr)) << "the boundary would cross itself";
   b = VerticesOf(region.GetCurve());
   ASSERT_EQ(b.size(), kept.size());
   for (std::size_t i = 0; i < b.size(); ++i) EXPECT_EQ(b[i].x, kept[i].x) << i;
   EXPECT_EQ(region.GetHoleCount(), 1);
-  EXPECT_FALSE(MoveVertexGrip(region, {0, 0}, 9, nullptr)) << "no such grip";
+  EXPECT_FALSE(editing::MoveVertexGrip(region, {0, 0}, 9, nullptr)) << "no such grip";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
       box->setChecked(!box->isChecked());
     }
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
-      if (ControlId(*button) == (ok ? kIdOk : kIdCancel)) button->click();
+      if (app::ControlId(*button) == (ok ? kIdOk : kIdCancel)) button->click();
     EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
     const int expected[] = {ok ? 0 : 1, ok ? 1 : 0, ok ? 0 : 1, ok ? 1 : 0};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(project.*flags[i], expected[i]) << (ok ? "OK " : "Cancel ") << ids[i];
@@ -127,7 +127,7 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
   CTreeCtrlCheck tree;
   preview3d::StlPreviewCommands commands(&scene, nullptr);
   QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.TreeChanged(preview3d::ReadCheckTree(tree)); });
-  tree.ImpostaImmagini(preview3d::SceneTreeIcons());
+  tree.SetItemIcons(preview3d::SceneTreeIcons());
   preview3d::FillCheckTree(tree, scene.RiempiAlbero());
   tree.resize(200, 200);
   tree.show();

@@ -73,8 +73,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 // A private home, a window-less main frame, the kernel tolerances put back afterwards.
 class Bootstrap : public ::testing::Test {
  protected:
-  void SetUp() override { GetShellHooks() = ShellHooks{}, GetShellHooks().createMainFrame = [] { return true; }; }
-  void TearDown() override { GetShellHooks() = ShellHooks{}; }
+  void SetUp() override {
+    app::GetShellHooks() = app::ShellHooks{}, app::GetShellHooks().createMainFrame = [] { return true; };
+  }
+  void TearDown() override { app::GetShellHooks() = app::ShellHooks{}; }
 
   apptest::ScopedHome home_{"bootstrap"};
   VessaToleranceScope tolerances_;
@@ -161,7 +163,7 @@ TEST_F(Bootstrap, LaterStartKeepsTheUsersFilesAndReplacesTheCommandList) {
   EXPECT_EQ(ReadFileBytes(appData_ / "HalvaneMold.uni"), "\"Mine\",\"mi\",1,1\r\n");
   EXPECT_EQ(CSettingsIni().GetInt("Seed", "FromInstall", 0), 0) << "an existing settings file is not replaced";
   EXPECT_TRUE(g_pUnitaMisura->IsInches());
-  EXPECT_EQ(g_OpzioniGlobali.TollUnits, 0.03) << "TollUnits starts equal to the wing tolerance";
+  EXPECT_EQ(g_GlobalOptions.TollUnits, 0.03) << "TollUnits starts equal to the wing tolerance";
   EXPECT_TRUE(fs::is_empty(docs_ / "LinePatterns")) << "an existing style folder receives nothing";
   EXPECT_TRUE(fs::exists(docs_ / "Symbols" / "Rivet.kws")) << "a style folder made anew is filled";
   EXPECT_EQ(ReadFileBytes(docs_ / "Projects" / "Glider" / "Settings.ini"), "[Gen]\r\nNome=Edited\r\n");
@@ -202,7 +204,7 @@ TEST_F(Bootstrap, SecondInstanceIsRefusedAndWritesNothing) {
 }
 
 TEST_F(Bootstrap, StartWithoutAMainFrameEndsAndSavesNoOptions) {
-  GetShellHooks().createMainFrame = nullptr;  // no window library has filled the hook
+  app::GetShellHooks().createMainFrame = nullptr;  // no window library has filled the hook
   CHalvaneMoldApp app(MakeInstallFolder("install_noframe"));
   EXPECT_FALSE(app.InitInstance());
   app.ExitInstance();
@@ -267,9 +269,9 @@ TEST_F(Bootstrap, TheRenderContextDrawsTheEditingGripsWhileTheProgramRuns) {
   const fs::path install = MakeInstallFolder("install_grips");
   CHalvaneMoldApp app(install);
   ASSERT_TRUE(app.InitInstance());
-  EXPECT_EQ(GetElementGripsHook(), &ListPointGripsForDrawing);
+  EXPECT_EQ(annotation::GetElementGripsHook(), &editing::ListPointGripsForDrawing);
   app.ExitInstance();
-  EXPECT_EQ(GetElementGripsHook(), nullptr);
+  EXPECT_EQ(annotation::GetElementGripsHook(), nullptr);
 }
 
 // Opening a ".dxf" drawing works while the program runs: start-up fills the drawing model's DXF

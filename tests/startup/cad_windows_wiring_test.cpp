@@ -37,7 +37,7 @@ TEST(CadWindowsWiring, NewOpenAndTheCrashReportReachTheStartedProgramsWindows) {
   if (!source) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
   apptest::EnsureApplication();
   apptest::ScopedHome home("cad_wiring");
-  GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   const fs::path folder = testsupport::FreshDir("cad_wiring_files");
   docwindows::GetDocumentPrompts().askSavePath = [&](const std::string&, const std::string&, const std::string&) {
     return std::optional<std::string>((folder / "made.kw1").string());
@@ -63,10 +63,10 @@ TEST(CadWindowsWiring, NewOpenAndTheCrashReportReachTheStartedProgramsWindows) {
     made->GetDisegno()->GetContainer()->NewElement()->SetLineCurve(VessaPoint{0.0, 0.0}, VessaPoint{5.0, 5.0});
     made->GetDisegno()->SetModified();
     // The crash report's offer to save goes through the open windows.
-    GetCrashReporter().SetConsentAsker([](const std::string&, const std::string&) { return false; });
+    app::GetCrashReporter().SetConsentAsker([](const std::string&, const std::string&) { return false; });
     std::vector<std::string> names;
-    EXPECT_TRUE(GetCrashReporter().ReportException("CViewCad::OnTimer", "a fault", &names));
-    GetCrashReporter().SetConsentAsker(nullptr);
+    EXPECT_TRUE(app::GetCrashReporter().ReportException("CViewCad::OnTimer", "a fault", &names));
+    app::GetCrashReporter().SetConsentAsker(nullptr);
     EXPECT_EQ(names, std::vector<std::string>{(folder / "made.kw1").string()});
     EXPECT_TRUE(fs::exists(folder / "made.kw1"));
     EXPECT_FALSE(made->GetDisegno()->IsModified());
@@ -81,7 +81,7 @@ TEST(CadWindowsWiring, NewOpenAndTheCrashReportReachTheStartedProgramsWindows) {
     app.ExitInstance();
   }
   docwindows::ResetDocumentPrompts();
-  GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   EXPECT_EQ(GetActiveCadDocumentPathHook(), nullptr);
 }
 

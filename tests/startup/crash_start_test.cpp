@@ -36,10 +36,10 @@ TEST(StartAfterCrash, TheNextStartFindsTheRecordOfAChildKilledBySegv) {
   ASSERT_EQ(child.signalName, strsignal(SIGSEGV));
   ASSERT_TRUE(fs::exists(crashrecord::DefaultRecordPath()));
 
-  GetShellHooks() = ShellHooks{};
-  GetShellHooks().createMainFrame = [] { return true; };
+  app::GetShellHooks() = app::ShellHooks{};
+  app::GetShellHooks().createMainFrame = [] { return true; };
   std::string shown;
-  GetCrashReporter().SetConsentAsker([&shown](const std::string&, const std::string& report) {
+  app::GetCrashReporter().SetConsentAsker([&shown](const std::string&, const std::string& report) {
     shown = report;
     return false;
   });
@@ -47,8 +47,8 @@ TEST(StartAfterCrash, TheNextStartFindsTheRecordOfAChildKilledBySegv) {
   CHalvaneMoldApp app(testsupport::FreshDir("crash_start_install"));
   ASSERT_TRUE(app.InitInstance());
   app.ExitInstance();
-  GetCrashReporter().SetConsentAsker(nullptr);
-  GetShellHooks() = ShellHooks{};
+  app::GetCrashReporter().SetConsentAsker(nullptr);
+  app::GetShellHooks() = app::ShellHooks{};
 
   bool told = false;
   for (const auto& m : sink->Messages()) told = told || m.text.find("ended unexpectedly") != std::string::npos;

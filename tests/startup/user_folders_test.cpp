@@ -62,14 +62,14 @@ TEST(UserFolders, StartUpWithBlockedXdgFoldersWorksUnderTheHomeFolder) {
   apptest::ScopedEnv data("XDG_DATA_HOME", (root / "blocker" / "share").string());
   platform::ScopedRecordingSink sink;
   VessaToleranceScope tolerances;
-  GetShellHooks() = ShellHooks{};
-  GetShellHooks().createMainFrame = [] { return true; };
+  app::GetShellHooks() = app::ShellHooks{};
+  app::GetShellHooks().createMainFrame = [] { return true; };
   CHalvaneMoldApp app(install);
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(g_strCartellaDocumenti, root / "home" / "Documents" / "HalvaneMold");
   EXPECT_EQ(g_strCartellaAppData, root / "home" / ".local" / "share" / "HalvaneMold");
   EXPECT_TRUE(fs::is_directory(g_strCartellaProgetti));
   app.ExitInstance();
-  GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   EXPECT_TRUE(fs::is_empty(install)) << "nothing is written into the install folder";
 }

@@ -17,10 +17,10 @@ class HelpPageRecorder {
   HelpPageRecorder() : saved_(g_strCartellaHtmlHelp) {
     g_strCartellaHtmlHelp =
         testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / kHtmlHelpFolderName;
-    SetHelpPageOpener([this](const std::filesystem::path& p) { opened_.push_back(p.filename().string()); });
+    app::SetHelpPageOpener([this](const std::filesystem::path& p) { opened_.push_back(p.filename().string()); });
   }
   ~HelpPageRecorder() {
-    SetHelpPageOpener(nullptr);
+    app::SetHelpPageOpener(nullptr);
     g_strCartellaHtmlHelp = saved_;
   }
   HelpPageRecorder(const HelpPageRecorder&) = delete;

@@ -78,7 +78,7 @@ inline void CheckLabel(const QLabel& label, Defects& out) {
   const QRect room = label.contentsRect().adjusted(m, m, -m, -m);
   QSize need;
   const auto* painted = dynamic_cast<const CLabelColore*>(&label);
-  const QFontMetrics fm(painted ? MakeLabelFont(painted->Style()) : label.font());
+  const QFontMetrics fm(painted ? app::MakeLabelFont(painted->Style()) : label.font());
   const bool wraps = label.wordWrap() || painted != nullptr;
   if (label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
     QTextDocument doc;

@@ -14,7 +14,7 @@ namespace moldholestest {
 inline constexpr double kBorder = 20.0;  // mm, every side of the box
 inline constexpr double kHeight = 15.0;  // mm, both halves
 
-struct StampiScatola {
+struct BoxMolds {
   CProgetto project;
   CStlFile moldA, moldB;
   CRettangolo box;  // the mold's plan extents
@@ -22,8 +22,8 @@ struct StampiScatola {
 };
 
 // Built on first use and kept for the whole test program (the build takes a while).
-inline StampiScatola& Stampi() {
-  static StampiScatola s;
+inline BoxMolds& Molds() {
+  static BoxMolds s;
   static const bool built = [] {
     CProgetto& p = s.project;
     s.ok = wingtest::BuildTwoPanelWing(p, 0.0) && p.CreaSuperfici() == 1 && p.PreparaSuperficiStampo() == 1 &&
@@ -40,14 +40,14 @@ inline StampiScatola& Stampi() {
 }
 
 // A plan point inside the cavity, near the root halfway between the edges.
-inline wing::PointMM PuntoCavita() {
-  const CProgetto& p = Stampi().project;
+inline wing::PointMM CavityPoint() {
+  const CProgetto& p = Molds().project;
   return {10.0, (p.LeadingEdgeLine.GetAt(0)->y + p.TrailingEdgeLine.GetAt(0)->y) / 2.0};
 }
 
 // A wizard state over the shared project with copies of its halves, as page 2 leaves it.
-inline void PreparaStato(wingui::StatoWizardStampi& state, int wingChoice = wingui::kStampoMezzaAla) {
-  StampiScatola& s = Stampi();
+inline void PrepareStatus(wingui::MoldWizardStatus& state, int wingChoice = wingui::kHalfWingMold) {
+  BoxMolds& s = Molds();
   ASSERT_TRUE(s.ok);
   state.project = &s.project;
   state.p1.wingChoice = wingChoice;

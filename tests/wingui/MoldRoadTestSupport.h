@@ -33,87 +33,87 @@ namespace moldroad {
 
 // The control of that id among root's children, as type W; null when there is none.
 template <class W>
-W* Controllo(const QWidget& root, int id) {
+W* Control(const QWidget& root, int id) {
   for (W* w : root.findChildren<W*>())
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 
 // The 3-D preview switched on or off for the life of the object (offscreen there is no GL context).
-class Anteprima3D {
+class Preview3D {
  public:
-  explicit Anteprima3D(bool on) : previous_(g_bDisabilita3D) { g_bDisabilita3D = on ? 0 : 1; }
-  ~Anteprima3D() { g_bDisabilita3D = previous_; }
-  Anteprima3D(const Anteprima3D&) = delete;
-  Anteprima3D& operator=(const Anteprima3D&) = delete;
+  explicit Preview3D(bool on) : previous_(g_bDisabilita3D) { g_bDisabilita3D = on ? 0 : 1; }
+  ~Preview3D() { g_bDisabilita3D = previous_; }
+  Preview3D(const Preview3D&) = delete;
+  Preview3D& operator=(const Preview3D&) = delete;
 
  private:
   int previous_;
 };
 
-inline constexpr int kFori = 4;
-inline constexpr double kAltezza = 15.0;  // mm, both halves: deeper than a hole
+inline constexpr int kHoles = 4;
+inline constexpr double kHeight = 15.0;  // mm, both halves: deeper than a hole
 
 // A half's volume (mm^3; 0 unless it is one part) and triangle count.
-struct Misura {
+struct Measure {
   double volume = 0;
   std::size_t triangoli = 0;
 };
-inline Misura MisuraDi(const CStlFile& half) {
+inline Measure MeasureOf(const CStlFile& half) {
   return {half.parts_.GetSize() == 1 ? wing::CheckMesh(*half.parts_.GetAt(0)).signedVolume : 0.0,
           half.parts_.GetTriangleCount()};
 }
 
 // What the walk saw of the halves before and after drilling.
-struct Visto {
-  bool finito = false;
-  Misura a, b, foratoA, foratoB;
+struct Seen {
+  bool finished = false;
+  Measure a, b, drilledA, drilledB;
 };
 
 // How a walk works the controls: plain calls by default; a walk under a display sends real
 // input through the windows instead.
 struct Mani {
-  std::function<void(QAbstractButton&)> premi = [](QAbstractButton& b) { b.click(); };
-  std::function<void(CEditLengthPos&, double)> scrivi = [](CEditLengthPos& e, double v) { e.SetValue(v); };
+  std::function<void(QAbstractButton&)> press = [](QAbstractButton& b) { b.click(); };
+  std::function<void(CEditLengthPos&, double)> write = [](CEditLengthPos& e, double v) { e.SetValue(v); };
 };
 
-// From page 1 to Finish: a negative mold of that wing choice, a box of kAltezza, kFori holes laid
+// From page 1 to Finish: a negative mold of that wing choice, a box of kHeight, kHoles holes laid
 // out automatically, every shown save button pressed. The halves are measured on the way.
-inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& seen, const Mani& mani = {}) {
+inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen, const Mani& mani = {}) {
   using namespace wingui;
-  StatoWizardStampi& s = sheet.Stato();
+  MoldWizardStatus& s = sheet.Status();
   ASSERT_EQ(sheet.PaginaAttiva(), 0);
-  ASSERT_EQ(s.p1.moldType, kStampoNegativo);
-  if (wingChoice == kStampoAlaIntera) mani.premi(*Controllo<QRadioButton>(*sheet.Pagina(0), kIdAlaIntera));
-  mani.premi(*sheet.BottoneAvanti());
+  ASSERT_EQ(s.p1.moldType, kNegativeMold);
+  if (wingChoice == kWholeWingMold) mani.press(*Control<QRadioButton>(*sheet.Page(0), kIdWholeWing));
+  mani.press(*sheet.NextButton());
   ASSERT_EQ(s.p1.wingChoice, wingChoice);
   ASSERT_EQ(sheet.PaginaAttiva(), 1);
-  auto& page2 = *sheet.TrovaPagina<CWizardMoldPage2>();
-  ASSERT_EQ(s.p2.shape, kFormaScatola);
-  for (int id : {kIdAltezzaA, kIdAltezzaB}) mani.scrivi(*Controllo<CEditLengthPos>(page2, id), kAltezza);
-  mani.premi(*sheet.BottoneAvanti());
+  auto& page2 = *sheet.FindPage<CWizardMoldPage2>();
+  ASSERT_EQ(s.p2.shape, kBoxForm);
+  for (int id : {kIdHeightA, kIdHeightB}) mani.write(*Control<CEditLengthPos>(page2, id), kHeight);
+  mani.press(*sheet.NextButton());
   ASSERT_EQ(sheet.PaginaAttiva(), 2);
-  seen.a = MisuraDi(s.moldA);
-  seen.b = MisuraDi(s.moldB);
-  auto& page3 = *sheet.TrovaPagina<CWizardMoldPage3>();
-  page3.EditNumero()->SetValue(kFori);
-  mani.premi(*page3.Pulsante(kIdForiAutomatici));
-  ASSERT_EQ(page3.Logica().Holes().GetSize(), kFori);
-  mani.premi(*sheet.BottoneAvanti());
+  seen.a = MeasureOf(s.moldA);
+  seen.b = MeasureOf(s.moldB);
+  auto& page3 = *sheet.FindPage<CWizardMoldPage3>();
+  page3.EditNumber()->SetValue(kHoles);
+  mani.press(*page3.ButtonWithId(kIdAutomaticHoles));
+  ASSERT_EQ(page3.Logic().Holes().GetSize(), kHoles);
+  mani.press(*sheet.NextButton());
   ASSERT_EQ(sheet.PaginaAttiva(), 3);
-  seen.foratoA = MisuraDi(s.holedA);
-  seen.foratoB = MisuraDi(s.holedB);
-  auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
+  seen.drilledA = MeasureOf(s.holedA);
+  seen.drilledB = MeasureOf(s.holedB);
+  auto& page4 = *sheet.FindPage<CWizardMoldPage4>();
   for (const wing::MoldButton& b : wing::MoldButtons())
-    if (page4.Pulsante(b.id)->isVisible()) mani.premi(*page4.Pulsante(b.id));
-  mani.premi(*sheet.BottoneFine());
-  seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
+    if (page4.ButtonWithId(b.id)->isVisible()) mani.press(*page4.ButtonWithId(b.id));
+  mani.press(*sheet.EndButton());
+  seen.finished = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
 }
 
 // The saved halves read back: each one closed solid (admesh agreeing where installed) whose box
 // starts at the origin.
-inline void LeggiStampi(const std::filesystem::path& folder, const std::vector<std::string>& files,
-                        std::vector<stltest::StlRead>& read) {
+inline void ReadMolds(const std::filesystem::path& folder, const std::vector<std::string>& files,
+                      std::vector<stltest::StlRead>& read) {
   read = std::vector<stltest::StlRead>(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     stltest::ReadStl(folder / files[i], read[i]);
@@ -126,7 +126,7 @@ inline void LeggiStampi(const std::filesystem::path& folder, const std::vector<s
 class MoldRoadTest : public wizardend::WizardEndTest {
  protected:
   MoldRoadTest() : project_(wizardend::AlaConNome("MoldRoad", false)) {
-    wingui::AzzeraRicordi();  // each test is a fresh program run
+    wingui::ResetMemories();  // each test is a fresh program run
     EXPECT_EQ(project_->CreaSuperfici(), 1);
   }
 

@@ -22,7 +22,7 @@
 #include "kernel/construction/Construct.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 
 namespace wingtest {
 
@@ -49,8 +49,8 @@ inline fs::path MakeProject(const fs::path& root, const std::string& name, const
 // The names the list shows, top to bottom.
 inline std::vector<std::string> ListNames(const wingui::CDialProgetti& dialog) {
   std::vector<std::string> names;
-  for (int i = 0; i < dialog.Lista()->topLevelItemCount(); ++i)
-    names.push_back(dialog.Lista()->topLevelItem(i)->text(0).toStdString());
+  for (int i = 0; i < dialog.List()->topLevelItemCount(); ++i)
+    names.push_back(dialog.List()->topLevelItem(i)->text(0).toStdString());
   return names;
 }
 
@@ -64,24 +64,24 @@ inline std::vector<std::string> RootFolders(const fs::path& root) {
 }
 
 inline void SelectRow(wingui::CDialProgetti& dialog, const std::string& name) {
-  const auto found = dialog.Lista()->findItems(QString::fromStdString(name), Qt::MatchExactly, 0);
+  const auto found = dialog.List()->findItems(QString::fromStdString(name), Qt::MatchExactly, 0);
   ASSERT_EQ(found.size(), 1) << name;
-  dialog.Lista()->setCurrentItem(found.front());
+  dialog.List()->setCurrentItem(found.front());
 }
 
 class ProjectsDialogTest : public testing::Test {
  protected:
   // The fakes: the file questions answer answerFile_ and are kept; the wizard runs wizard_; the
   // STL start runs stl_.
-  wingui::ServiziProgetti Fakes() {
-    wingui::ServiziProgetti s;
-    s.chiediFile = [this](QWidget*, const wingui::DomandaFile& q) {
+  wingui::ProjectServices Fakes() {
+    wingui::ProjectServices s;
+    s.chiediFile = [this](QWidget*, const wingui::FileQuestion& q) {
       questions_.push_back(q);
       return answerFile_;
     };
-    s.apriWizard = [this](const std::string& name, QWidget*) { return wizard_(name); };
-    s.avviaStl = [this](const wing::StlToolCommand& c) { return stl_(c); };
-    s.stlInstallato = [this](const wing::StlToolCommand& c) { return stlInstalled_(c); };
+    s.openWizard = [this](const std::string& name, QWidget*) { return wizard_(name); };
+    s.startStl = [this](const wing::StlToolCommand& c) { return stl_(c); };
+    s.installedStl = [this](const wing::StlToolCommand& c) { return stlInstalled_(c); };
     return s;
   }
   // The per-user settings folder exists as the start-up leaves it.
@@ -96,9 +96,9 @@ class ProjectsDialogTest : public testing::Test {
   fs::path root_ = testsupport::FreshDir("projects_root");
   platform::ScopedRecordingSink sink_;
   fs::path answerFile_;
-  std::vector<wingui::DomandaFile> questions_;
-  std::function<wingui::EsitoWizard(const std::string&)> wizard_ = [](const std::string&) {
-    return wingui::EsitoWizard{};
+  std::vector<wingui::FileQuestion> questions_;
+  std::function<wingui::WizardOutcome(const std::string&)> wizard_ = [](const std::string&) {
+    return wingui::WizardOutcome{};
   };
   std::function<wing::ProjectStoreResult(const wing::StlToolCommand&)> stl_ = [](const wing::StlToolCommand&) {
     return wing::ProjectStoreResult{};

@@ -18,20 +18,20 @@
 
 namespace realinput {
 
-inline constexpr int kPassoMs = 20;  // how often a waiting run looks at the windows
+inline constexpr int kStepMs = 20;  // how often a waiting run looks at the windows
 
-inline bool Esposta(const QWidget& w) { return w.windowHandle() != nullptr && w.windowHandle()->isExposed(); }
+inline bool Exposed(const QWidget& w) { return w.windowHandle() != nullptr && w.windowHandle()->isExposed(); }
 
 // A press and a release at a point of the widget (its centre by default) through its window.
-inline void Clicca(QWidget& w, QPoint at = QPoint()) {
+inline void ClickWidget(QWidget& w, QPoint at = QPoint()) {
   QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, at);
   QApplication::processEvents();
 }
 
 // The text typed into the edit: a click into it, its text selected with Home and Shift+End, then
 // one key per character.
-inline void Digita(QLineEdit& edit, const QString& text) {
-  Clicca(edit);
+inline void TypeInto(QLineEdit& edit, const QString& text) {
+  ClickWidget(edit);
   QWindow* window = edit.window()->windowHandle();
   QTest::keyClick(window, Qt::Key_Home);
   QTest::keyClick(window, Qt::Key_End, Qt::ShiftModifier);
@@ -44,13 +44,13 @@ inline void Digita(QLineEdit& edit, const QString& text) {
 // inside its loop and should end it (a window still open afterwards is ended here, so a failed
 // step cannot hang the test). True when the window came.
 template <class T>
-bool EseguiModale(const std::function<void()>& trigger, const std::function<void(T&)>& answer) {
+bool RunModal(const std::function<void()>& trigger, const std::function<void(T&)>& answer) {
   bool came = false;
   QTimer poll;
-  poll.setInterval(kPassoMs);
+  poll.setInterval(kStepMs);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
-    if (window == nullptr || !Esposta(*window)) return;
+    if (window == nullptr || !Exposed(*window)) return;
     poll.stop();
     came = true;
     answer(*window);

@@ -31,22 +31,22 @@ inline std::unique_ptr<CProgetto> AlaConNome(const std::string& name, bool wingT
 }
 
 // The save question of every plug export answers folder / proposed name and records the names.
-class RisposteStl {
+class StlAnswers {
  public:
-  explicit RisposteStl(fs::path folder) : folder_(std::move(folder)) {
-    previous_ = wingui::ImpostaChiediFileStl([this](QWidget*, const std::string& proposed) {
+  explicit StlAnswers(fs::path folder) : folder_(std::move(folder)) {
+    previous_ = wingui::SetAskFileStl([this](QWidget*, const std::string& proposed) {
       proposti.push_back(proposed);
       return folder_ / proposed;
     });
   }
-  ~RisposteStl() { wingui::ImpostaChiediFileStl(previous_); }
-  RisposteStl(const RisposteStl&) = delete;
-  RisposteStl& operator=(const RisposteStl&) = delete;
+  ~StlAnswers() { wingui::SetAskFileStl(previous_); }
+  StlAnswers(const StlAnswers&) = delete;
+  StlAnswers& operator=(const StlAnswers&) = delete;
   std::vector<std::string> proposti;
 
  private:
   fs::path folder_;
-  wingui::ChiediFileStl previous_;
+  wingui::AskStlFile previous_;
 };
 
 class WizardEndTest : public testing::Test {
@@ -54,11 +54,11 @@ class WizardEndTest : public testing::Test {
   WizardEndTest() : home_("wizard_end") { fs::create_directories(wing::ProjectsRoot()); }
 
   // The wizard on the project, shown, moved to page (every page before it validated).
-  wingui::CProgettoSheet& Apri(std::unique_ptr<CProgetto> project, int page) {
-    sheet_ = wingui::CreaWizard(std::move(project), nullptr);
+  wingui::CProjectSheet& Apri(std::unique_ptr<CProgetto> project, int page) {
+    sheet_ = wingui::CreateWizard(std::move(project), nullptr);
     sheet_->resize(1000, 700);
     sheet_->show();
-    sheet_->Vai(page);
+    sheet_->Go(page);
     EXPECT_EQ(sheet_->Progetto().PaginaAttiva, page) << (sink_->Messages().empty() ? "" : sink_->Messages()[0].text);
     return *sheet_;
   }
@@ -66,7 +66,7 @@ class WizardEndTest : public testing::Test {
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_;
   platform::ScopedRecordingSink sink_;
-  std::unique_ptr<wingui::CProgettoSheet> sheet_;
+  std::unique_ptr<wingui::CProjectSheet> sheet_;
 };
 
 }  // namespace wizardend

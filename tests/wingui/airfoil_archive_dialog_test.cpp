@@ -41,14 +41,14 @@ CProfilo Section(const std::string& name, double thickness = 12.0, double tilt =
 
 QStringList Rows(const CDialArchivioProfili& d) {
   QStringList out;
-  for (int i = 0; i < d.Lista()->topLevelItemCount(); ++i) out << d.Lista()->topLevelItem(i)->text(0);
+  for (int i = 0; i < d.List()->topLevelItemCount(); ++i) out << d.List()->topLevelItem(i)->text(0);
   return out;
 }
 
 void SelectRow(CDialArchivioProfili& d, const QString& name) {
-  const auto found = d.Lista()->findItems(name, Qt::MatchExactly, 0);
+  const auto found = d.List()->findItems(name, Qt::MatchExactly, 0);
   ASSERT_EQ(found.size(), 1) << name.toStdString();
-  d.Lista()->setCurrentItem(found.front());
+  d.List()->setCurrentItem(found.front());
 }
 
 struct ArchiveDialog : ::testing::Test {
@@ -57,22 +57,22 @@ struct ArchiveDialog : ::testing::Test {
   platform::ScopedRecordingSink sink;
   fs::path library = testsupport::FreshDir("library") / "Mine.sqlite";
   std::vector<std::vector<fs::path>> answers;  // what the fake file dialog answers, in turn
-  wingui::ServiziArchivio services;
+  wingui::ArchiveServices services;
 
   void SetUp() override {
     Fill(library, {Section("Alpha", 10.0), Section("Beta", 14.0), Section("Gamma", 12.0, 6.0)});
-    fs::create_directories(UserSettingsPath().parent_path());
+    fs::create_directories(app::UserSettingsPath().parent_path());
     CSettingsIni ini;
     ini.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
     ASSERT_TRUE(ini.Flush());
-    services.chiediFile = [this](QWidget*, const wingui::DomandaFile&, bool) {
+    services.chiediFile = [this](QWidget*, const wingui::FileQuestion&, bool) {
       if (answers.empty()) return std::vector<fs::path>{};
       auto next = answers.front();
       answers.erase(answers.begin());
       return next;
     };
   }
-  void TearDown() override { wingui::ChiudiLibreriaProfili(); }
+  void TearDown() override { wingui::CloseAirfoilLibrary(); }
   static void Fill(const fs::path& path, const std::vector<CProfilo>& airfoils) {
     CAirfoilArchive archive;
     ASSERT_TRUE(archive.Open(path));
@@ -91,10 +91,10 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
       {"OK",
        [](CDialArchivioProfili& d) {
          SelectRow(d, "Beta");
-         d.Pulsante(wingui::kIdOkArchivio)->click();
+         d.ButtonWithId(wingui::kIdArchiveOk)->click();
        },
        QDialog::Accepted},
-      {"Cancel", [](CDialArchivioProfili& d) { d.Pulsante(wingui::kIdAnnullaArchivio)->click(); }, QDialog::Rejected},
+      {"Cancel", [](CDialArchivioProfili& d) { d.ButtonWithId(wingui::kIdCancelArchive)->click(); }, QDialog::Rejected},
       {"Esc",
        [](CDialArchivioProfili& d) {
          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -105,25 +105,25 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
   };
   int round = 0;
   for (const Way& way : ways) {
-    fs::remove(UserSettingsPath());  // every way starts from the same settings
+    fs::remove(app::UserSettingsPath());  // every way starts from the same settings
     CSettingsIni clean;
     clean.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
     ASSERT_TRUE(clean.Flush());
     CProfilo target;
     CDialArchivioProfili dialog(true, nullptr, services);
-    dialog.SetProfiloDestinazione(&target);
+    dialog.SetDestinationAirfoil(&target);
     dialog.show();
-    ASSERT_NE(wingui::LibreriaProfili(), nullptr) << way.what;
+    ASSERT_NE(wingui::AirfoilLibrary(), nullptr) << way.what;
     // Values of this run that the next opening must find.
-    dialog.Ordinamento()->setCurrentIndex(1);
-    dialog.Comando(wingui::kCmdNormalizzaImport)->trigger();
+    dialog.Sorting()->setCurrentIndex(1);
+    dialog.Command(wingui::kCmdNormalizeImport)->trigger();
     // Typed but not applied: what is in the edit on the way out is what is kept.
     const QString filter = QString("et%1").arg(round);
-    dialog.TestoFiltro()->setText(filter);
+    dialog.FilterText()->setText(filter);
     way.leave(dialog);
     EXPECT_FALSE(dialog.isVisible()) << way.what;
     EXPECT_EQ(dialog.result(), way.result) << way.what;
-    EXPECT_EQ(wingui::LibreriaProfili(), nullptr) << way.what;
+    EXPECT_EQ(wingui::AirfoilLibrary(), nullptr) << way.what;
     EXPECT_EQ(Key("LibreriaAttuale"), library.string()) << way.what;
     EXPECT_EQ(Key("Filtro"), filter.toStdString()) << way.what;
     EXPECT_EQ(Key("Ordine"), "1") << way.what;
@@ -137,21 +137,21 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
 TEST_F(ArchiveDialog, OkRefusesAnAirfoilThatIsNoLongerThereAndStaysOpen) {
   CProfilo target = Section("Caller's own");
   CDialArchivioProfili dialog(true, nullptr, services);
-  dialog.SetProfiloDestinazione(&target);
+  dialog.SetDestinationAirfoil(&target);
   dialog.show();
   SelectRow(dialog, "Alpha");
-  ASSERT_TRUE(dialog.Pulsante(wingui::kIdOkArchivio)->isEnabled());
-  ASSERT_TRUE(wingui::LibreriaProfili()->Delete("Alpha"));
-  dialog.Pulsante(wingui::kIdOkArchivio)->click();
+  ASSERT_TRUE(dialog.ButtonWithId(wingui::kIdArchiveOk)->isEnabled());
+  ASSERT_TRUE(wingui::AirfoilLibrary()->Delete("Alpha"));
+  dialog.ButtonWithId(wingui::kIdArchiveOk)->click();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(target.name_, "Caller's own");
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrAirfoilGone, {std::string("Alpha")}));
-  EXPECT_NE(wingui::LibreriaProfili(), nullptr);
+  EXPECT_NE(wingui::AirfoilLibrary(), nullptr);
   SelectRow(dialog, "Gamma");
-  dialog.Pulsante(wingui::kIdOkArchivio)->click();
+  dialog.ButtonWithId(wingui::kIdArchiveOk)->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.NomeScelto(), "Gamma");
+  EXPECT_EQ(dialog.ChosenName(), "Gamma");
   EXPECT_TRUE(target.IsNormalizzato());  // stored tilted, handed over in the standard position
 }
 
@@ -161,17 +161,16 @@ TEST_F(ArchiveDialog, BrowseModeHasNoOkAndReturnsNothing) {
       dat, "Loose\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n");
   CDialArchivioProfili dialog(false, nullptr, services);
   dialog.show();
-  EXPECT_TRUE(dialog.Pulsante(wingui::kIdOkArchivio)->isHidden());
-  EXPECT_EQ(dialog.Pulsante(wingui::kIdAnnullaArchivio)->text().toStdString(),
-            platform::LoadString(platform::kStrExit));
+  EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdArchiveOk)->isHidden());
+  EXPECT_EQ(dialog.ButtonWithId(wingui::kIdCancelArchive)->text().toStdString(), platform::LoadString(platform::kStrExit));
   SelectRow(dialog, "Beta");
-  emit dialog.Lista()->itemDoubleClicked(dialog.Lista()->currentItem(), 0);
+  emit dialog.List()->itemDoubleClicked(dialog.List()->currentItem(), 0);
   EXPECT_TRUE(dialog.isVisible());
   answers = {{dat}};
-  dialog.Pulsante(wingui::kIdSelezionaDat)->click();
+  dialog.ButtonWithId(wingui::kIdSelectDat)->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
+  EXPECT_EQ(wingui::AirfoilLibrary(), nullptr);
 }
 
 TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
@@ -180,41 +179,41 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
   CSettingsIni ini;
   ini.WriteString("ArchivioProfili", "LibreriaAttuale", text.string());
   ASSERT_TRUE(ini.Flush());
-  services.filtroAvanzato = [](QWidget*, wing::ArchiveFilter&) { return true; };
+  services.advancedFilter = [](QWidget*, wing::ArchiveFilter&) { return true; };
   CDialArchivioProfili dialog(true, nullptr, services);
   dialog.show();
-  EXPECT_EQ(dialog.Lista()->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
   EXPECT_TRUE(sink->Messages().empty());  // an unusable library at opening is not reported
-  EXPECT_FALSE(dialog.Pulsante(wingui::kIdFiltraNome)->isEnabled());
-  EXPECT_FALSE(dialog.Pulsante(wingui::kIdFiltroAvanzato)->isEnabled());
-  for (int command : {wingui::kCmdImportaPro, wingui::kCmdImportaDat, wingui::kCmdImportaCor, wingui::kCmdImportaKoo})
-    EXPECT_FALSE(dialog.Comando(command)->isEnabled()) << command;
+  EXPECT_FALSE(dialog.ButtonWithId(wingui::kIdFilterName)->isEnabled());
+  EXPECT_FALSE(dialog.ButtonWithId(wingui::kIdAdvancedFilter)->isEnabled());
+  for (int command : {wingui::kCmdImportPro, wingui::kCmdImportDat, wingui::kCmdImportCor, wingui::kCmdImportKoo})
+    EXPECT_FALSE(dialog.Command(command)->isEnabled()) << command;
   // Back to a good library turns them on again.
   answers = {{library}};
-  dialog.Comando(wingui::kCmdCambiaLibreria)->trigger();
+  dialog.Command(wingui::kCmdChangeLibrary)->trigger();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Gamma"}));
   EXPECT_EQ(dialog.Libreria()->text().toStdString(), library.string());
-  EXPECT_TRUE(dialog.Pulsante(wingui::kIdFiltraNome)->isEnabled());
-  EXPECT_TRUE(dialog.Pulsante(wingui::kIdFiltroAvanzato)->isEnabled());
-  EXPECT_TRUE(dialog.Comando(wingui::kCmdImportaDat)->isEnabled());
+  EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdFilterName)->isEnabled());
+  EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdAdvancedFilter)->isEnabled());
+  EXPECT_TRUE(dialog.Command(wingui::kCmdImportDat)->isEnabled());
 }
 
 TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
-  services.filtroAvanzato = [](QWidget*, wing::ArchiveFilter& values) {
+  services.advancedFilter = [](QWidget*, wing::ArchiveFilter& values) {
     values.thickness = 11.0;
     values.thicknessHalfWidth = 1.5;
     return true;
   };
   CDialArchivioProfili dialog(true, nullptr, services);
-  EXPECT_EQ(dialog.Conteggio()->text(), "3 airfoils in list");
-  dialog.Pulsante(wingui::kIdFiltroAvanzato)->click();
+  EXPECT_EQ(dialog.Count()->text(), "3 airfoils in list");
+  dialog.ButtonWithId(wingui::kIdAdvancedFilter)->click();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
-  dialog.Ordinamento()->setCurrentIndex(1);
+  dialog.Sorting()->setCurrentIndex(1);
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
   Fill(library, {Section("Aardvark", 11.0)});
-  dialog.Ordinamento()->setCurrentIndex(0);
+  dialog.Sorting()->setCurrentIndex(0);
   EXPECT_EQ(Rows(dialog), (QStringList{"Aardvark", "Alpha", "Gamma"}));
-  EXPECT_EQ(dialog.Conteggio()->text(), "3 airfoils in list");
+  EXPECT_EQ(dialog.Count()->text(), "3 airfoils in list");
 }
 
 TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
@@ -223,17 +222,17 @@ TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
   for (const char* name : {"Delta", "Epsilon", "Zeta"}) testsupport::WriteFileBytes(dir / (std::string(name) + ".dat"), name + body);
   CDialArchivioProfili dialog(true, nullptr, services);
   dialog.show();
-  EXPECT_FALSE(dialog.Comando(wingui::kCmdRegolaProfilo)->isEnabled());  // nothing selected
+  EXPECT_FALSE(dialog.Command(wingui::kCmdAdjustAirfoil)->isEnabled());  // nothing selected
   answers = {{dir / "Delta.dat", dir / "Epsilon.dat", dir / "Zeta.dat"}, {dir / "Delta.dat"}};
-  dialog.Comando(wingui::kCmdImportaDat)->trigger();
+  dialog.Command(wingui::kCmdImportDat)->trigger();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Gamma"}));
-  dialog.Comando(wingui::kCmdImportaDat)->trigger();
-  EXPECT_EQ(dialog.TestoFiltro()->text(), "Delta~1");
+  dialog.Command(wingui::kCmdImportDat)->trigger();
+  EXPECT_EQ(dialog.FilterText()->text(), "Delta~1");
   EXPECT_EQ(Rows(dialog), QStringList{"Delta~1"});
   EXPECT_EQ(dialog.NomeSelezionato(), "Delta~1");
   EXPECT_FALSE(dialog.Descrizione()->text().isEmpty());
-  dialog.TestoFiltro()->clear();
-  dialog.Pulsante(wingui::kIdFiltraNome)->click();
+  dialog.FilterText()->clear();
+  dialog.ButtonWithId(wingui::kIdFilterName)->click();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Delta", "Delta~1", "Epsilon", "Gamma", "Zeta"}));
 }
 
@@ -243,10 +242,10 @@ TEST_F(ArchiveDialog, TheDeleteKeyAsksOnce) {
   SelectRow(dialog, "Beta");
   sink->QueueAnswer(platform::MessageAnswer::Yes);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-  QApplication::sendEvent(dialog.Lista(), &del);
+  QApplication::sendEvent(dialog.List(), &del);
   EXPECT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
-  EXPECT_EQ(dialog.Conteggio()->text(), "2 airfoils in list");
+  EXPECT_EQ(dialog.Count()->text(), "2 airfoils in list");
 }
 
 // The panels page's call: a modal run in selection mode that hands the confirmed airfoil back.
@@ -256,14 +255,14 @@ TEST_F(ArchiveDialog, ChoosingAnAirfoilFillsTheCallersRecord) {
     auto* dialog = qobject_cast<CDialArchivioProfili*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     SelectRow(*dialog, "Gamma");
-    dialog->Pulsante(wingui::kIdOkArchivio)->click();
+    dialog->ButtonWithId(wingui::kIdArchiveOk)->click();
   });
-  EXPECT_TRUE(wingui::ScegliProfiloDaArchivio(nullptr, target));
+  EXPECT_TRUE(wingui::ChooseAirfoilFromArchive(nullptr, target));
   EXPECT_EQ(target.name_, "Gamma");
   EXPECT_GT(target.upper_.GetSize(), 2);
   CProfilo kept = Section("Kept");
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-  EXPECT_FALSE(wingui::ScegliProfiloDaArchivio(nullptr, kept));
+  EXPECT_FALSE(wingui::ChooseAirfoilFromArchive(nullptr, kept));
   EXPECT_EQ(kept.name_, "Kept");
 }
 
@@ -276,7 +275,7 @@ TEST_F(ArchiveDialog, MenuTextsHoldNoTabAndNoDoubledSpace) {
     EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << a->text().toStdString();
     EXPECT_FALSE(a->text().contains(QStringLiteral("  "))) << a->text().toStdString();
   }
-  EXPECT_EQ(dialog.Comando(wingui::kCmdNormalizzaImport)->text().toStdString(),
+  EXPECT_EQ(dialog.Command(wingui::kCmdNormalizeImport)->text().toStdString(),
             "Apply coordinates adjustment during importation");
 }
 

@@ -18,7 +18,7 @@
 namespace airfoil_archive_logic_test {
 
 namespace fs = std::filesystem;
-using wingui::LogicaArchivioProfili;
+using wingui::AirfoilArchiveLogic;
 
 // A small section, its chord from (0, 0) to (100, tilt): tilt 0 is in the standard position.
 CProfilo Section(const std::string& name, double thickness = 12.0, double tilt = 0.0) {
@@ -55,23 +55,23 @@ struct ArchiveLogic : ::testing::Test {
   platform::ScopedRecordingSink sink;
   fs::path library = testsupport::FreshDir("library") / "Mine.sqlite";
 
-  void TearDown() override { wingui::ChiudiLibreriaProfili(); }
+  void TearDown() override { wingui::CloseAirfoilLibrary(); }
   void Fill(const fs::path& path, const std::vector<CProfilo>& airfoils) {
     CAirfoilArchive archive;
     ASSERT_TRUE(archive.Open(path));
     for (CProfilo p : airfoils) ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0)) << p.name_;
   }
-  LogicaArchivioProfili Logic(const fs::path& path, bool selection = true) {
-    wingui::ImpostazioniArchivio settings;
-    settings.libreria = path;
-    return LogicaArchivioProfili(selection, settings);
+  AirfoilArchiveLogic Logic(const fs::path& path, bool selection = true) {
+    wingui::ArchiveSettings settings;
+    settings.library = path;
+    return AirfoilArchiveLogic(selection, settings);
   }
 };
 
 TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
   Fill(library, {Section("Clark Y"), Section("O'Neil 12"), Section("50% flap"), Section("50 flap"),
                  Section("NACA_0012"), Section("NACA 0012"), Section("NACAx0012")});
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
   struct Case {
     std::string text;
@@ -88,38 +88,38 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
       {"", {"50 flap", "50% flap", "Clark Y", "NACA 0012", "NACA_0012", "NACAx0012", "O'Neil 12"}},
   };
   for (const Case& c : cases) {
-    logic.Impostazioni().filtro = c.text;
+    logic.Impostazioni().filter = c.text;
     ASSERT_TRUE(logic.ApplicaFiltroNome()) << c.text;
-    EXPECT_EQ(Names(logic.Righe()), c.found) << c.text;
+    EXPECT_EQ(Names(logic.Rows()), c.found) << c.text;
     // The count under the list says "airfoil" for one and "airfoils" for more.
     const std::string count = std::to_string(c.found.size());
-    EXPECT_EQ(logic.TestoConteggio(), count + (c.found.size() == 1 ? " airfoil in list" : " airfoils in list")) << c.text;
+    EXPECT_EQ(logic.CountText(), count + (c.found.size() == 1 ? " airfoil in list" : " airfoils in list")) << c.text;
   }
   // The advanced filter's name text is bound the same way, from the start or anywhere.
-  logic.FiltroAvanzato().nameText = "50%";
-  logic.FiltroAvanzato().nameMode = wing::ArchiveFilter::NameMode::BeginsWith;
+  logic.AdvancedFilter().nameText = "50%";
+  logic.AdvancedFilter().nameMode = wing::ArchiveFilter::NameMode::BeginsWith;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
-  EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"50% flap"});
-  logic.FiltroAvanzato().nameText = "_0";
-  logic.FiltroAvanzato().nameMode = wing::ArchiveFilter::NameMode::Includes;
+  EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{"50% flap"});
+  logic.AdvancedFilter().nameText = "_0";
+  logic.AdvancedFilter().nameMode = wing::ArchiveFilter::NameMode::Includes;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
-  EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"NACA_0012"});
-  EXPECT_EQ(logic.TestoConteggio(), "1 airfoil in list");
+  EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{"NACA_0012"});
+  EXPECT_EQ(logic.CountText(), "1 airfoil in list");
   EXPECT_TRUE(sink->Messages().empty());
 }
 
 TEST_F(ArchiveLogic, ChronologicalOrderIsTheOrderOfEntryAndTheLastFilterIsReapplied) {
   Fill(library, {Section("Zeta", 9.0), Section("Alpha", 12.0), Section("Mu", 15.0)});
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
-  EXPECT_EQ(Names(logic.Righe()), (std::vector<std::string>{"Alpha", "Mu", "Zeta"}));
-  logic.FiltroAvanzato().thickness = 10.5;
-  logic.FiltroAvanzato().thicknessHalfWidth = 2.0;
+  EXPECT_EQ(Names(logic.Rows()), (std::vector<std::string>{"Alpha", "Mu", "Zeta"}));
+  logic.AdvancedFilter().thickness = 10.5;
+  logic.AdvancedFilter().thicknessHalfWidth = 2.0;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
-  logic.Impostazioni().ordine = wingui::OrdineLista::Cronologico;
-  ASSERT_TRUE(logic.RiapplicaUltimoFiltro());
-  EXPECT_EQ(Names(logic.Righe()), (std::vector<std::string>{"Zeta", "Alpha"}));
-  EXPECT_EQ(logic.Impostazioni().ultimoFiltro, wingui::TipoFiltro::Avanzato);
+  logic.Impostazioni().listOrder = wingui::ListOrder::Chronological;
+  ASSERT_TRUE(logic.ReapplyLastFilter());
+  EXPECT_EQ(Names(logic.Rows()), (std::vector<std::string>{"Zeta", "Alpha"}));
+  EXPECT_EQ(logic.Impostazioni().lastFilter, wingui::FilterType::Advanced);
 }
 
 // The library check reads the version row exactly; a refused file is neither changed nor created.
@@ -144,19 +144,19 @@ TEST_F(ArchiveLogic, OnlyTheKnownLibraryVersionsAreAccepted) {
       ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
       sqlite3_finalize(s);
     }
-    LogicaArchivioProfili logic = Logic(library);
+    AirfoilArchiveLogic logic = Logic(library);
     ASSERT_TRUE(logic.Apri());
     sink->Clear();
-    EXPECT_EQ(logic.CambiaLibreria(other), c.accepted) << '"' << c.version << '"';
-    EXPECT_EQ(logic.Impostazioni().libreria, c.accepted ? other : library) << '"' << c.version << '"';
-    EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{c.accepted ? "Other airfoil" : "Kept"})
+    EXPECT_EQ(logic.ChangeLibrary(other), c.accepted) << '"' << c.version << '"';
+    EXPECT_EQ(logic.Impostazioni().library, c.accepted ? other : library) << '"' << c.version << '"';
+    EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{c.accepted ? "Other airfoil" : "Kept"})
         << '"' << c.version << '"';
     EXPECT_EQ(Said(*sink, platform::LoadString(platform::kStrNotAirfoilLibrary)), !c.accepted);
     // Opened as the current library at the dialog's start, a refused one lists nothing, silently.
-    LogicaArchivioProfili start = Logic(other);
+    AirfoilArchiveLogic start = Logic(other);
     sink->Clear();
     EXPECT_EQ(start.Apri(), c.accepted);
-    EXPECT_EQ(start.LibreriaAperta(), c.accepted);
+    EXPECT_EQ(start.OpenLibrary(), c.accepted);
     EXPECT_TRUE(sink->Messages().empty());
   }
 }
@@ -175,9 +175,9 @@ TEST_F(ArchiveLogic, ForeignMissingAndTablelessFilesAreRefusedUntouched) {
               SQLITE_OK);
   }
   for (const fs::path& path : {text, missing, tableless}) {
-    LogicaArchivioProfili logic = Logic(library);
-    EXPECT_FALSE(logic.CambiaLibreria(path)) << path;
-    EXPECT_EQ(logic.Impostazioni().libreria, library);
+    AirfoilArchiveLogic logic = Logic(library);
+    EXPECT_FALSE(logic.ChangeLibrary(path)) << path;
+    EXPECT_EQ(logic.Impostazioni().library, library);
   }
   EXPECT_EQ(testsupport::ReadFileBytes(text), "not a library\n");
   EXPECT_FALSE(fs::exists(missing));
@@ -185,43 +185,43 @@ TEST_F(ArchiveLogic, ForeignMissingAndTablelessFilesAreRefusedUntouched) {
 
 TEST_F(ArchiveLogic, TheSettingsReadTheirDefaultsAndAreWrittenInTheirOrder) {
   CFileIni empty;
-  wingui::ImpostazioniArchivio read;
+  wingui::ArchiveSettings read;
   read.Leggi(empty);
-  EXPECT_EQ(read.libreria, wingui::PercorsoLibreriaDefault());
-  EXPECT_EQ(read.filtro, "");
-  EXPECT_EQ(read.ultimoFiltro, wingui::TipoFiltro::Nome);
-  EXPECT_EQ(read.ordine, wingui::OrdineLista::Alfabetico);
-  EXPECT_TRUE(read.normalizza);
+  EXPECT_EQ(read.library, wingui::PercorsoLibreriaDefault());
+  EXPECT_EQ(read.filter, "");
+  EXPECT_EQ(read.lastFilter, wingui::FilterType::Nome);
+  EXPECT_EQ(read.listOrder, wingui::ListOrder::Alphabetical);
+  EXPECT_TRUE(read.normalizeImport);
 
-  wingui::ImpostazioniArchivio written;
-  written.libreria = "/data/Other library.sqlite";
-  written.filtro = "O'N%";
-  written.ultimoFiltro = wingui::TipoFiltro::Avanzato;
-  written.ordine = wingui::OrdineLista::Cronologico;
-  written.normalizza = false;
+  wingui::ArchiveSettings written;
+  written.library = "/data/Other library.sqlite";
+  written.filter = "O'N%";
+  written.lastFilter = wingui::FilterType::Advanced;
+  written.listOrder = wingui::ListOrder::Chronological;
+  written.normalizeImport = false;
   CFileIni ini;
   written.Scrivi(ini);
   EXPECT_EQ(ini.ToText(),
             "[ArchivioProfili]\r\nLibreriaAttuale=/data/Other library.sqlite\r\nNormalizza=0\r\nFiltro=O'N%\r\n"
             "TipoUltimoFiltraggioApplicato=2\r\nOrdine=1\r\n");
-  wingui::ImpostazioniArchivio back;
+  wingui::ArchiveSettings back;
   back.Leggi(ini);
-  EXPECT_EQ(back.libreria, written.libreria);
-  EXPECT_EQ(back.filtro, written.filtro);
-  EXPECT_EQ(back.ultimoFiltro, written.ultimoFiltro);
-  EXPECT_EQ(back.ordine, written.ordine);
-  EXPECT_EQ(back.normalizza, written.normalizza);
+  EXPECT_EQ(back.library, written.library);
+  EXPECT_EQ(back.filter, written.filter);
+  EXPECT_EQ(back.lastFilter, written.lastFilter);
+  EXPECT_EQ(back.listOrder, written.listOrder);
+  EXPECT_EQ(back.normalizeImport, written.normalizeImport);
 }
 
 TEST_F(ArchiveLogic, ClosingClosesTheConnectionAndWritesTheFiveKeys) {
   Fill(library, {Section("One")});
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
-  ASSERT_NE(wingui::LibreriaProfili(), nullptr);
-  logic.Impostazioni().filtro = "On";
+  ASSERT_NE(wingui::AirfoilLibrary(), nullptr);
+  logic.Impostazioni().filter = "On";
   CFileIni ini;
   logic.Chiudi(ini);
-  EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
+  EXPECT_EQ(wingui::AirfoilLibrary(), nullptr);
   // The imports no longer have a store to write into.
   EXPECT_FALSE(wing::HasAirfoilArchiveStore());
   EXPECT_EQ(ini.GetString("ArchivioProfili", "LibreriaAttuale", ""), library.string());
@@ -232,23 +232,23 @@ TEST_F(ArchiveLogic, ClosingClosesTheConnectionAndWritesTheFiveKeys) {
 
 TEST_F(ArchiveLogic, ConfirmingAGoneAirfoilStaysOpenWithAMessage) {
   Fill(library, {Section("Tilted", 12.0, 8.0), Section("Doomed")});
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
   CProfilo target = Section("Caller's own");
-  ASSERT_TRUE(wingui::LibreriaProfili()->Delete("Doomed"));
+  ASSERT_TRUE(wingui::AirfoilLibrary()->Delete("Doomed"));
   CFileIni ini;
-  EXPECT_FALSE(logic.Conferma("Doomed", &target, ini));
+  EXPECT_FALSE(logic.Confirm("Doomed", &target, ini));
   EXPECT_TRUE(Said(*sink, platform::FormatString(platform::kStrAirfoilGone, {std::string("Doomed")})));
   EXPECT_EQ(target.name_, "Caller's own");
-  EXPECT_NE(wingui::LibreriaProfili(), nullptr);  // still open: the user can choose another
+  EXPECT_NE(wingui::AirfoilLibrary(), nullptr);  // still open: the user can choose another
   EXPECT_FALSE(ini.HasKey("ArchivioProfili", "LibreriaAttuale"));
 
   // A present airfoil reaches the caller in the standard position with its figures.
-  EXPECT_TRUE(logic.Conferma("Tilted", &target, ini));
+  EXPECT_TRUE(logic.Confirm("Tilted", &target, ini));
   EXPECT_EQ(target.name_, "Tilted");
   EXPECT_TRUE(target.IsNormalizzato());
   EXPECT_NEAR(target.maxThickness_, 12.0, 0.5);
-  EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
+  EXPECT_EQ(wingui::AirfoilLibrary(), nullptr);
   EXPECT_TRUE(ini.HasKey("ArchivioProfili", "LibreriaAttuale"));
 }
 
@@ -257,21 +257,21 @@ TEST_F(ArchiveLogic, WithoutAnOpenLibraryFilteringAndImportingAreRefusedWithAMes
   testsupport::WriteFileBytes(text, "no library\n");
   const fs::path dat = testsupport::FreshDir("dat") / "one.dat";
   testsupport::WriteFileBytes(dat, SeligText("Lonely"));
-  LogicaArchivioProfili logic = Logic(text);
+  AirfoilArchiveLogic logic = Logic(text);
   EXPECT_FALSE(logic.Apri());
   EXPECT_TRUE(sink->Messages().empty());
   const std::string closed = platform::FormatString(platform::kStrAirfoilLibraryClosed, {text.string()});
   const std::function<bool()> asks[] = {
       [&] { return logic.ApplicaFiltroNome(); },
       [&] { return logic.ApplicaFiltroAvanzato(); },
-      [&] { return logic.Importa(wingui::TipoImport::Dat, {dat}).has_value(); },
+      [&] { return logic.Import(wingui::ImportKind::Dat, {dat}).has_value(); },
   };
   for (const auto& ask : asks) {
     sink->Clear();
     EXPECT_FALSE(ask());
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages()[0].text, closed);
-    EXPECT_TRUE(logic.Righe().empty());
+    EXPECT_TRUE(logic.Rows().empty());
   }
   EXPECT_EQ(testsupport::ReadFileBytes(text), "no library\n");
 }
@@ -282,36 +282,36 @@ TEST_F(ArchiveLogic, EveryChosenFileIsImportedAsItsOwnRow) {
   testsupport::WriteFileBytes(dir / "a.dat", SeligText("First"));
   testsupport::WriteFileBytes(dir / "b.dat", "not coordinates at all\n");
   testsupport::WriteFileBytes(dir / "c.dat", SeligText("Third"));
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
   // Several files: all stored (the broken one reported by its reader), the list left as it was.
-  EXPECT_FALSE(logic.Importa(wingui::TipoImport::Dat, {dir / "a.dat", dir / "b.dat", dir / "c.dat"}));
-  EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"Before"});
-  logic.Impostazioni().filtro.clear();
+  EXPECT_FALSE(logic.Import(wingui::ImportKind::Dat, {dir / "a.dat", dir / "b.dat", dir / "c.dat"}));
+  EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{"Before"});
+  logic.Impostazioni().filter.clear();
   ASSERT_TRUE(logic.ApplicaFiltroNome());
-  EXPECT_EQ(Names(logic.Righe()), (std::vector<std::string>{"Before", "First", "Third"}));
+  EXPECT_EQ(Names(logic.Rows()), (std::vector<std::string>{"Before", "First", "Third"}));
 
   // One file: its archive name comes back (made unique), and showing it lists it alone.
-  const auto shown = logic.Importa(wingui::TipoImport::Dat, {dir / "a.dat"});
+  const auto shown = logic.Import(wingui::ImportKind::Dat, {dir / "a.dat"});
   ASSERT_TRUE(shown);
   EXPECT_EQ(*shown, "First~1");
   logic.MostraProfilo(*shown);
-  EXPECT_EQ(logic.Impostazioni().filtro, "First~1");
-  EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"First~1"});
+  EXPECT_EQ(logic.Impostazioni().filter, "First~1");
+  EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{"First~1"});
 }
 
 TEST_F(ArchiveLogic, ProFilesAreReadAsEitherVersion) {
   Fill(library, {});
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
   for (const char* file : {"v2_triangle.pro", "v1_long_note.pro"}) {
     CProfilo expected;
     const fs::path path = testsupport::FixtureDir() / "wing" / file;
     ASSERT_TRUE(expected.LeggiFileV2(path, false, true) || expected.LeggiFileV1(path, false, true)) << file;
-    const auto shown = logic.Importa(wingui::TipoImport::Pro, {path});
+    const auto shown = logic.Import(wingui::ImportKind::Pro, {path});
     ASSERT_TRUE(shown) << file;
     CProfilo stored;
-    ASSERT_TRUE(wingui::LibreriaProfili()->Load(*shown, false, stored)) << file;
+    ASSERT_TRUE(wingui::AirfoilLibrary()->Load(*shown, false, stored)) << file;
     EXPECT_EQ(stored.upper_.GetSize(), expected.upper_.GetSize()) << file;
     EXPECT_EQ(stored.lower_.GetSize(), expected.lower_.GetSize()) << file;
   }
@@ -329,38 +329,38 @@ TEST_F(ArchiveLogic, AdjustingWorksOnlyInTheDefaultLibraryOnAnAirfoilOutOfPositi
   const Case cases[] = {
       {standard, "Tilted", true}, {standard, "Level", false}, {standard, "", false}, {library, "Tilted", false}};
   for (const Case& c : cases) {
-    LogicaArchivioProfili logic = Logic(c.path);
+    AirfoilArchiveLogic logic = Logic(c.path);
     ASSERT_TRUE(logic.Apri());
-    EXPECT_EQ(logic.RegolazioneAbilitata(c.name), c.enabled) << c.path << " " << c.name;
+    EXPECT_EQ(logic.EnabledAdjustment(c.name), c.enabled) << c.path << " " << c.name;
   }
-  LogicaArchivioProfili logic = Logic(standard);
+  AirfoilArchiveLogic logic = Logic(standard);
   ASSERT_TRUE(logic.Apri());
-  const auto adjusted = logic.Regola("Tilted");
+  const auto adjusted = logic.Rule("Tilted");
   ASSERT_TRUE(adjusted);
   EXPECT_EQ(*adjusted, "Tilted");
-  EXPECT_FALSE(logic.RegolazioneAbilitata("Tilted"));
+  EXPECT_FALSE(logic.EnabledAdjustment("Tilted"));
   CProfilo stored;
-  ASSERT_TRUE(wingui::LibreriaProfili()->Load("Tilted", false, stored));
+  ASSERT_TRUE(wingui::AirfoilLibrary()->Load("Tilted", false, stored));
   EXPECT_TRUE(stored.IsNormalizzato());
-  EXPECT_EQ(Names(wingui::LibreriaProfili()->List("", false)), (std::vector<std::string>{"Level", "Tilted"}));
+  EXPECT_EQ(Names(wingui::AirfoilLibrary()->List("", false)), (std::vector<std::string>{"Level", "Tilted"}));
 }
 
 TEST_F(ArchiveLogic, DeletingAsksOnceAndNoKeepsTheAirfoil) {
   Fill(library, {Section("Keep"), Section("Drop")});
-  LogicaArchivioProfili logic = Logic(library);
+  AirfoilArchiveLogic logic = Logic(library);
   ASSERT_TRUE(logic.Apri());
   sink->QueueAnswer(platform::MessageAnswer::No);
-  EXPECT_FALSE(logic.Elimina({"Drop"}));
+  EXPECT_FALSE(logic.DeleteSelected({"Drop"}));
   EXPECT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(Names(logic.Righe()), (std::vector<std::string>{"Drop", "Keep"}));
+  EXPECT_EQ(Names(logic.Rows()), (std::vector<std::string>{"Drop", "Keep"}));
   sink->Clear();
   sink->QueueAnswer(platform::MessageAnswer::Yes);
-  EXPECT_TRUE(logic.Elimina({"Drop"}));
+  EXPECT_TRUE(logic.DeleteSelected({"Drop"}));
   EXPECT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrAskDeleteAirfoil));
-  EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"Keep"});
+  EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{"Keep"});
   sink->Clear();
-  EXPECT_FALSE(logic.Elimina({}));
+  EXPECT_FALSE(logic.DeleteSelected({}));
   EXPECT_TRUE(sink->Messages().empty());
 }
 
@@ -369,13 +369,13 @@ TEST_F(ArchiveLogic, SelectingFromADatFileFillsOnlyAChoosingCaller) {
   testsupport::WriteFileBytes(dat, SeligText("Loose"));
   for (bool selection : {true, false}) {
     Fill(library, {});
-    LogicaArchivioProfili logic = Logic(library, selection);
+    AirfoilArchiveLogic logic = Logic(library, selection);
     ASSERT_TRUE(logic.Apri());
     CProfilo target = Section("Untouched");
     CFileIni ini;
-    EXPECT_TRUE(logic.SelezionaDaDat(dat, &target, ini));
+    EXPECT_TRUE(logic.SelectFromDat(dat, &target, ini));
     EXPECT_EQ(target.name_, selection ? "Loose" : "Untouched");
-    EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
+    EXPECT_EQ(wingui::AirfoilLibrary(), nullptr);
     EXPECT_TRUE(ini.HasKey("ArchivioProfili", "Ordine"));
     CAirfoilArchive check;
     ASSERT_TRUE(check.Open(library));

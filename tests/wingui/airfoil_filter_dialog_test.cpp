@@ -18,8 +18,8 @@
 
 namespace {
 
+using wingui::AdvancedFilterValues;
 using wingui::CDialFiltraggioAvanzato;
-using wingui::ValoriFiltroAvanzato;
 
 struct AirfoilFilterDialog : ::testing::Test {
   apptest::ApplicationFirst app;
@@ -34,13 +34,13 @@ struct AirfoilFilterDialog : ::testing::Test {
               SQLITE_OK);
   }
   void WriteSettings(const std::string& text) {
-    std::filesystem::create_directories(UserSettingsPath().parent_path());
-    testsupport::WriteFileBytes(UserSettingsPath(), text);
+    std::filesystem::create_directories(app::UserSettingsPath().parent_path());
+    testsupport::WriteFileBytes(app::UserSettingsPath(), text);
   }
   // Runs the window modally; `inside` works on it and must close it.
   static int Run(CDialFiltraggioAvanzato& dialog, CAirfoilArchive* archive, const std::function<void()>& inside) {
     QTimer::singleShot(0, &dialog, inside);
-    return dialog.Esegui(archive);
+    return dialog.RunDialog(archive);
   }
   static std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 };
@@ -51,16 +51,16 @@ TEST_F(AirfoilFilterDialog, ShowsStoredValuesAndTheArchiveLibraries) {
       "MaxCamberCorda=40\r\n");
   CDialFiltraggioAvanzato dialog;
   const int result = Run(dialog, &archive, [&] {
-    QComboBox* library = dialog.ComboLibreria();
+    QComboBox* library = dialog.LibraryCombo();
     ASSERT_EQ(library->count(), 5) << "three fixed choices and the libraries above the base one";
     EXPECT_EQ(library->itemText(0).toStdString(), "all airfoils");
     EXPECT_EQ(library->itemText(3).toStdString(), "the airfoils of the library N.1");
     EXPECT_EQ(library->itemText(4).toStdString(), "the airfoils of the library N.3");
     EXPECT_EQ(library->currentIndex(), 4);
-    EXPECT_EQ(dialog.ComboTipoNome()->currentIndex(), ValoriFiltroAvanzato::kNomeContiene);
-    EXPECT_EQ(Text(dialog.EditTesto()), "O'Neil 50%");
+    EXPECT_EQ(dialog.NameKindCombo()->currentIndex(), AdvancedFilterValues::kNameContains);
+    EXPECT_EQ(Text(dialog.EditText()), "O'Neil 50%");
     const char* shown[] = {"12.50", "0.25", "", "0.10", "", "0.10", "40.00", "0.10"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Text(dialog.EditNumero(i)), shown[i]) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Text(dialog.EditNumber(i)), shown[i]) << i;
     dialog.reject();
   });
   EXPECT_EQ(result, QDialog::Rejected);
@@ -70,25 +70,25 @@ TEST_F(AirfoilFilterDialog, ShowsStoredValuesAndTheArchiveLibraries) {
   // shows (and, after OK, filters) every airfoil.
   CDialFiltraggioAvanzato closed;
   Run(closed, nullptr, [&] {
-    EXPECT_EQ(closed.ComboLibreria()->count(), 3);
-    EXPECT_EQ(closed.ComboLibreria()->currentIndex(), 0);
+    EXPECT_EQ(closed.LibraryCombo()->count(), 3);
+    EXPECT_EQ(closed.LibraryCombo()->currentIndex(), 0);
     closed.accept();
   });
-  EXPECT_EQ(closed.m_Valori.libreria, 0);
+  EXPECT_EQ(closed.values_.library, 0);
 }
 
 TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTime) {
   CDialFiltraggioAvanzato dialog;
   const int result = Run(dialog, &archive, [&] {
-    dialog.EditNumero(0)->setText("-0.5");
-    dialog.EditNumero(1)->setText("0,75");
-    dialog.EditNumero(4)->setText("");
-    dialog.ComboLibreria()->setCurrentIndex(1);
-    dialog.EditTesto()->setText("a_b");
+    dialog.EditNumber(0)->setText("-0.5");
+    dialog.EditNumber(1)->setText("0,75");
+    dialog.EditNumber(4)->setText("");
+    dialog.LibraryCombo()->setCurrentIndex(1);
+    dialog.EditText()->setText("a_b");
     dialog.accept();
   });
   ASSERT_EQ(result, QDialog::Accepted);
-  const wing::ArchiveFilter f = dialog.m_Valori.FiltroArchivio();
+  const wing::ArchiveFilter f = dialog.values_.ToArchiveFilter();
   EXPECT_EQ(f.thickness, -0.5) << "above -1: a condition";
   EXPECT_EQ(f.thicknessHalfWidth, 0.75);
   EXPECT_LE(f.camber, wing::ArchiveFilter::kNoCentre);
@@ -101,28 +101,28 @@ TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTi
 
   CDialFiltraggioAvanzato next;
   Run(next, &archive, [&] {
-    EXPECT_EQ(Text(next.EditNumero(0)), "");
-    EXPECT_EQ(Text(next.EditNumero(1)), "0.75");
+    EXPECT_EQ(Text(next.EditNumber(0)), "");
+    EXPECT_EQ(Text(next.EditNumber(1)), "0.75");
     next.reject();
   });
-  EXPECT_EQ(next.m_Valori.bande[ValoriFiltroAvanzato::kSpessore].valore, -0.5) << "read from the settings";
+  EXPECT_EQ(next.values_.bands[AdvancedFilterValues::kThicknessBand].nominal, -0.5) << "read from the settings";
 }
 
 TEST_F(AirfoilFilterDialog, EraseThenOkShowsEmptyValuesAndTolerancesOfOne) {
   WriteSettings("[FiltraggioAvanzato]\r\nMaxWidth=12\r\nMaxCamber=2\r\nTesto=Clark\r\nLibreria=2\r\n");
   CDialFiltraggioAvanzato dialog;
   Run(dialog, &archive, [&] {
-    dialog.BottoneAzzera()->click();
-    EXPECT_EQ(Text(dialog.EditTesto()), "");
-    EXPECT_EQ(dialog.ComboLibreria()->currentIndex(), 0);
+    dialog.ResetButton()->click();
+    EXPECT_EQ(Text(dialog.EditText()), "");
+    EXPECT_EQ(dialog.LibraryCombo()->currentIndex(), 0);
     EXPECT_EQ(CSettingsIni().GetString("FiltraggioAvanzato", "Testo", ""), "Clark") << "nothing stored before OK";
     dialog.accept();
   });
   CDialFiltraggioAvanzato again;
   Run(again, &archive, [&] {
-    for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
-      EXPECT_EQ(Text(again.EditNumero(2 * b)), "") << b;
-      EXPECT_EQ(Text(again.EditNumero(2 * b + 1)), "1.00") << b;
+    for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
+      EXPECT_EQ(Text(again.EditNumber(2 * b)), "") << b;
+      EXPECT_EQ(Text(again.EditNumber(2 * b + 1)), "1.00") << b;
     }
     again.reject();
   });
@@ -130,20 +130,20 @@ TEST_F(AirfoilFilterDialog, EraseThenOkShowsEmptyValuesAndTolerancesOfOne) {
 
 TEST_F(AirfoilFilterDialog, CancelLeavesValuesAndSettingsFileAsTheyWere) {
   WriteSettings("[FiltraggioAvanzato]\r\nMaxWidth=12\r\nTesto=Clark\r\n");
-  const std::string before = testsupport::ReadFileBytes(UserSettingsPath());
+  const std::string before = testsupport::ReadFileBytes(app::UserSettingsPath());
   CDialFiltraggioAvanzato dialog;
-  const ValoriFiltroAvanzato opened = dialog.m_Valori;
+  const AdvancedFilterValues opened = dialog.values_;
   const int result = Run(dialog, &archive, [&] {
-    dialog.EditNumero(0)->setText("20");
-    dialog.EditTesto()->setText("other");
-    dialog.BottoneAzzera()->click();
+    dialog.EditNumber(0)->setText("20");
+    dialog.EditText()->setText("other");
+    dialog.ResetButton()->click();
     dialog.reject();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(dialog.m_Valori.testo, opened.testo);
-  EXPECT_EQ(dialog.m_Valori.bande[0].valore, 12.0);
-  EXPECT_EQ(dialog.m_Valori.bande[0].tolleranza, 0.1);
-  EXPECT_EQ(testsupport::ReadFileBytes(UserSettingsPath()), before);
+  EXPECT_EQ(dialog.values_.testo, opened.testo);
+  EXPECT_EQ(dialog.values_.bands[0].nominal, 12.0);
+  EXPECT_EQ(dialog.values_.bands[0].tolerance, 0.1);
+  EXPECT_EQ(testsupport::ReadFileBytes(app::UserSettingsPath()), before);
 }
 
 }  // namespace

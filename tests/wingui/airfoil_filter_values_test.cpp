@@ -11,66 +11,66 @@
 
 namespace {
 
-using wingui::ValoriFiltroAvanzato;
+using wingui::AdvancedFilterValues;
 
 TEST(AirfoilFilterValues, SettingsDefaultsRoundTripAndDamagedValues) {
   CFileIni empty;
-  ValoriFiltroAvanzato v;
+  AdvancedFilterValues v;
   v.testo = "left over";
   v.Leggi(empty);
-  EXPECT_EQ(v.libreria, 0);
+  EXPECT_EQ(v.library, 0);
   EXPECT_EQ(v.testo, "");
-  EXPECT_EQ(v.tipoNome, ValoriFiltroAvanzato::kNomeIniziaCon);
-  for (const auto& b : v.bande) {
-    EXPECT_EQ(b.valore, -1.0);
-    EXPECT_EQ(b.tolleranza, 0.1);
+  EXPECT_EQ(v.nameKind, AdvancedFilterValues::kNameStartsWith);
+  for (const auto& b : v.bands) {
+    EXPECT_EQ(b.nominal, -1.0);
+    EXPECT_EQ(b.tolerance, 0.1);
   }
 
-  ValoriFiltroAvanzato w;
-  w.libreria = 4;
+  AdvancedFilterValues w;
+  w.library = 4;
   w.testo = "O'Neil 50%_x";
-  w.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
-  w.bande = {{{12.5, 0.25}, {30.0, 2.0}, {-0.5, 0.75}, {40.0, 5.0}}};
+  w.nameKind = AdvancedFilterValues::kNameContains;
+  w.bands = {{{12.5, 0.25}, {30.0, 2.0}, {-0.5, 0.75}, {40.0, 5.0}}};
   CFileIni written;
   w.Scrivi(written);
   EXPECT_EQ(written.GetString("FiltraggioAvanzato", "MaxCamber", ""), "-0.50000000");
   EXPECT_EQ(written.GetString("FiltraggioAvanzato", "MaxWidthCordaPM", ""), "2.00000000");
   CFileIni reread;
   reread.FromText(written.ToText());
-  ValoriFiltroAvanzato r;
+  AdvancedFilterValues r;
   r.Leggi(reread);
-  EXPECT_EQ(r.libreria, 4);
+  EXPECT_EQ(r.library, 4);
   EXPECT_EQ(r.testo, w.testo);
-  EXPECT_EQ(r.tipoNome, ValoriFiltroAvanzato::kNomeContiene);
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
-    EXPECT_EQ(r.bande[b].valore, w.bande[b].valore) << b;
-    EXPECT_EQ(r.bande[b].tolleranza, w.bande[b].tolleranza) << b;
+  EXPECT_EQ(r.nameKind, AdvancedFilterValues::kNameContains);
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
+    EXPECT_EQ(r.bands[b].nominal, w.bands[b].nominal) << b;
+    EXPECT_EQ(r.bands[b].tolerance, w.bands[b].tolerance) << b;
   }
 
   // A hand-edited file: a name mode the combo does not have and a negative library.
   CFileIni damaged;
   damaged.FromText("[FiltraggioAvanzato]\r\nTipoNome=7\r\nLibreria=-3\r\n");
-  ValoriFiltroAvanzato d;
+  AdvancedFilterValues d;
   d.Leggi(damaged);
-  EXPECT_EQ(d.tipoNome, ValoriFiltroAvanzato::kNomeIniziaCon);
-  EXPECT_EQ(d.libreria, 0);
+  EXPECT_EQ(d.nameKind, AdvancedFilterValues::kNameStartsWith);
+  EXPECT_EQ(d.library, 0);
 }
 
 TEST(AirfoilFilterValues, EraseClearsEverythingAndWidensTolerancesToOne) {
-  ValoriFiltroAvanzato v;
-  v.libreria = 2;
+  AdvancedFilterValues v;
+  v.library = 2;
   v.testo = "NACA";
-  v.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
-  v.bande = {{{12.0, 0.1}, {30.0, 0.1}, {2.0, 0.1}, {40.0, 0.1}}};
+  v.nameKind = AdvancedFilterValues::kNameContains;
+  v.bands = {{{12.0, 0.1}, {30.0, 0.1}, {2.0, 0.1}, {40.0, 0.1}}};
   v.Azzera();
-  EXPECT_EQ(v.libreria, 0);
+  EXPECT_EQ(v.library, 0);
   EXPECT_EQ(v.testo, "");
-  EXPECT_EQ(v.tipoNome, ValoriFiltroAvanzato::kNomeIniziaCon);
-  for (const auto& b : v.bande) {
-    EXPECT_EQ(b.valore, -1.0);
-    EXPECT_EQ(b.tolleranza, 1.0);
+  EXPECT_EQ(v.nameKind, AdvancedFilterValues::kNameStartsWith);
+  for (const auto& b : v.bands) {
+    EXPECT_EQ(b.nominal, -1.0);
+    EXPECT_EQ(b.tolerance, 1.0);
   }
-  const wing::ArchiveFilter f = v.FiltroArchivio();
+  const wing::ArchiveFilter f = v.ToArchiveFilter();
   EXPECT_TRUE(f.nameText.empty());
   EXPECT_EQ(f.libraryChoice, 0);
   EXPECT_LE(f.thickness, wing::ArchiveFilter::kNoCentre);
@@ -86,8 +86,8 @@ TEST(AirfoilFilterValues, EditTexts) {
   // A value below 0 (also between -1 and 0, which still filters) shows as an empty edit.
   const Shown shown[] = {{-1.0, "", "-1.00"}, {-0.5, "", "-0.50"}, {0.0, "0.00", "0.00"}, {12.5, "12.50", "12.50"}};
   for (const Shown& s : shown) {
-    EXPECT_EQ(ValoriFiltroAvanzato::TestoValore(s.value), s.valueText) << s.value;
-    EXPECT_EQ(ValoriFiltroAvanzato::TestoTolleranza(s.value), s.toleranceText) << s.value;
+    EXPECT_EQ(AdvancedFilterValues::ValueText(s.value), s.valueText) << s.value;
+    EXPECT_EQ(AdvancedFilterValues::ToleranceText(s.value), s.toleranceText) << s.value;
   }
   struct Read {
     const char* text;
@@ -98,15 +98,15 @@ TEST(AirfoilFilterValues, EditTexts) {
       {"", -1.0, 0.0}, {"   ", -1.0, 0.0}, {"3,5", 3.5, 3.5}, {"-0.5", -0.5, -0.5}, {"0", 0.0, 0.0}, {"12.25", 12.25, 12.25},
   };
   for (const Read& r : read) {
-    EXPECT_EQ(ValoriFiltroAvanzato::ValoreDaTesto(r.text), r.value) << '"' << r.text << '"';
-    EXPECT_EQ(ValoriFiltroAvanzato::TolleranzaDaTesto(r.text), r.tolerance) << '"' << r.text << '"';
+    EXPECT_EQ(AdvancedFilterValues::ValueFromText(r.text), r.value) << '"' << r.text << '"';
+    EXPECT_EQ(AdvancedFilterValues::ToleranceFromText(r.text), r.tolerance) << '"' << r.text << '"';
   }
   struct Index {
     int index, count, shown;
   };
   const Index indexes[] = {{0, 3, 0}, {2, 3, 2}, {3, 3, 0}, {5, 7, 5}, {-1, 3, 0}};
   for (const Index& i : indexes)
-    EXPECT_EQ(ValoriFiltroAvanzato::IndiceCombo(i.index, i.count), i.shown) << i.index << " of " << i.count;
+    EXPECT_EQ(AdvancedFilterValues::ComboIndex(i.index, i.count), i.shown) << i.index << " of " << i.count;
 }
 
 TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
@@ -116,17 +116,17 @@ TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
     double wing::ArchiveFilter::*halfWidth;
   };
   const Case cases[] = {
-      {ValoriFiltroAvanzato::kSpessore, &wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessHalfWidth},
-      {ValoriFiltroAvanzato::kSpessorePosizione, &wing::ArchiveFilter::thicknessAt, &wing::ArchiveFilter::thicknessAtHalfWidth},
-      {ValoriFiltroAvanzato::kCamber, &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberHalfWidth},
-      {ValoriFiltroAvanzato::kCamberPosizione, &wing::ArchiveFilter::camberAt, &wing::ArchiveFilter::camberAtHalfWidth},
+      {AdvancedFilterValues::kThicknessBand, &wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessHalfWidth},
+      {AdvancedFilterValues::kThicknessPositionBand, &wing::ArchiveFilter::thicknessAt, &wing::ArchiveFilter::thicknessAtHalfWidth},
+      {AdvancedFilterValues::kCamber, &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberHalfWidth},
+      {AdvancedFilterValues::kCamberPositionBand, &wing::ArchiveFilter::camberAt, &wing::ArchiveFilter::camberAtHalfWidth},
   };
   const std::array<double wing::ArchiveFilter::*, 4> centres{&wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessAt,
                                                         &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberAt};
   for (const Case& c : cases) {
-    ValoriFiltroAvanzato v;
-    v.bande[c.band] = {7.25, -0.5};  // a tolerance typed negative still means +-0.5
-    const wing::ArchiveFilter f = v.FiltroArchivio();
+    AdvancedFilterValues v;
+    v.bands[c.band] = {7.25, -0.5};  // a tolerance typed negative still means +-0.5
+    const wing::ArchiveFilter f = v.ToArchiveFilter();
     EXPECT_EQ(f.*(c.centre), 7.25) << c.band;
     EXPECT_EQ(f.*(c.halfWidth), 0.5) << c.band;
     for (auto other : centres) {
@@ -135,19 +135,19 @@ TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
       }
     }
   }
-  ValoriFiltroAvanzato v;
-  v.libreria = 3;
+  AdvancedFilterValues v;
+  v.library = 3;
   v.testo = "Clark";
-  EXPECT_EQ(v.FiltroArchivio().nameMode, wing::ArchiveFilter::NameMode::BeginsWith);
-  EXPECT_EQ(v.FiltroArchivio().libraryChoice, 3);
-  v.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
-  EXPECT_EQ(v.FiltroArchivio().nameMode, wing::ArchiveFilter::NameMode::Includes);
-  EXPECT_EQ(v.FiltroArchivio().nameText, "Clark");
+  EXPECT_EQ(v.ToArchiveFilter().nameMode, wing::ArchiveFilter::NameMode::BeginsWith);
+  EXPECT_EQ(v.ToArchiveFilter().libraryChoice, 3);
+  v.nameKind = AdvancedFilterValues::kNameContains;
+  EXPECT_EQ(v.ToArchiveFilter().nameMode, wing::ArchiveFilter::NameMode::Includes);
+  EXPECT_EQ(v.ToArchiveFilter().nameText, "Clark");
 }
 
 TEST(AirfoilFilterValues, LibraryChoicesResolveToTheListedLibrariesCodes) {
   // Libraries 1 and 3: the combo lists them as choices 3 and 4.
-  const ValoriFiltroAvanzato::ListaLibrerie libraries{{1, "one"}, {3, "three"}};
+  const AdvancedFilterValues::LibraryList libraries{{1, "one"}, {3, "three"}};
   struct Case {
     int choice;
     int withList;
@@ -155,10 +155,10 @@ TEST(AirfoilFilterValues, LibraryChoicesResolveToTheListedLibrariesCodes) {
   };
   const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 5, 4}, {5, 0, 5}};
   for (const Case& c : cases) {
-    ValoriFiltroAvanzato v;
-    v.libreria = c.choice;
-    EXPECT_EQ(v.FiltroArchivio(&libraries).libraryChoice, c.withList) << c.choice;
-    EXPECT_EQ(v.FiltroArchivio().libraryChoice, c.withoutList) << c.choice;
+    AdvancedFilterValues v;
+    v.library = c.choice;
+    EXPECT_EQ(v.ToArchiveFilter(&libraries).libraryChoice, c.withList) << c.choice;
+    EXPECT_EQ(v.ToArchiveFilter().libraryChoice, c.withoutList) << c.choice;
   }
 }
 
@@ -187,7 +187,7 @@ TEST(AirfoilFilterValues, QuotesAndWildcardsTypedInTheNameAreData) {
     double thickness;
     std::vector<std::string> found;
   };
-  const int begins = ValoriFiltroAvanzato::kNomeIniziaCon, includes = ValoriFiltroAvanzato::kNomeContiene;
+  const int begins = AdvancedFilterValues::kNameStartsWith, includes = AdvancedFilterValues::kNameContains;
   const Case cases[] = {
       {"'", includes, -1.0, {"O'Neil 12"}},
       {"%", includes, -1.0, {"50% thick"}},
@@ -199,12 +199,12 @@ TEST(AirfoilFilterValues, QuotesAndWildcardsTypedInTheNameAreData) {
       {"", includes, 9.0, {"a_b", "axb"}},
   };
   for (const Case& c : cases) {
-    ValoriFiltroAvanzato v;
+    AdvancedFilterValues v;
     v.testo = c.text;
-    v.tipoNome = c.mode;
-    v.bande[ValoriFiltroAvanzato::kSpessore] = {c.thickness, 0.5};
+    v.nameKind = c.mode;
+    v.bands[AdvancedFilterValues::kThicknessBand] = {c.thickness, 0.5};
     std::vector<std::string> names;
-    for (const wing::ArchiveListRow& row : archive.ListFiltered(v.FiltroArchivio(), false)) names.push_back(row.name);
+    for (const wing::ArchiveListRow& row : archive.ListFiltered(v.ToArchiveFilter(), false)) names.push_back(row.name);
     EXPECT_EQ(names, c.found) << '"' << c.text << "\" mode " << c.mode;
   }
   EXPECT_EQ(archive.List("", false).size(), 5u) << "the filters changed nothing in the archive";
@@ -213,10 +213,10 @@ TEST(AirfoilFilterValues, QuotesAndWildcardsTypedInTheNameAreData) {
   CProfilo inOne = Slab("In one", 10.0), inThree = Slab("In three", 10.0);
   ASSERT_TRUE(archive.Store(inOne, 1, 1));
   ASSERT_TRUE(archive.Store(inThree, 3, 1));
-  ValoriFiltroAvanzato v;
-  v.libreria = ValoriFiltroAvanzato::kLibrerieFisse + 1;
-  const ValoriFiltroAvanzato::ListaLibrerie libraries{{1, "one"}, {3, "three"}};
-  const auto rows = archive.ListFiltered(v.FiltroArchivio(&libraries), false);
+  AdvancedFilterValues v;
+  v.library = AdvancedFilterValues::kFixedLibraries + 1;
+  const AdvancedFilterValues::LibraryList libraries{{1, "one"}, {3, "three"}};
+  const auto rows = archive.ListFiltered(v.ToArchiveFilter(&libraries), false);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].name, "In three");
 }

@@ -41,45 +41,45 @@ struct AirfoilModifyDialog : ::testing::Test {
 
 TEST_F(AirfoilModifyDialog, ShowsMeasuresInLengthsAndPercentAndLocksCamberOfSymmetricAirfoils) {
   CDialModificaProfilo dialog(caller, 250.0);
-  EXPECT_EQ(dialog.TestoNome()->text().toStdString(), "NACA 4412");
-  EXPECT_EQ(dialog.TestoCorda()->text().toStdString(), "250.00 mm");
-  EXPECT_EQ(dialog.Unita(0)->text().toStdString(), "mm");
-  EXPECT_NEAR(dialog.EditMisurato(wingui::kSpessoreMax)->GetValue(), 30.0, 0.5);
-  EXPECT_EQ(dialog.EditObiettivo(wingui::kSpessoreMax)->text(), dialog.EditMisurato(wingui::kSpessoreMax)->text());
-  EXPECT_TRUE(dialog.EditObiettivo(wingui::kCamberMax)->isEnabled());
+  EXPECT_EQ(dialog.NameText()->text().toStdString(), "NACA 4412");
+  EXPECT_EQ(dialog.ChordText()->text().toStdString(), "250.00 mm");
+  EXPECT_EQ(dialog.Unit(0)->text().toStdString(), "mm");
+  EXPECT_NEAR(dialog.EditMeasured(wingui::kMaxThickness)->GetValue(), 30.0, 0.5);
+  EXPECT_EQ(dialog.EditTarget(wingui::kMaxThickness)->text(), dialog.EditMeasured(wingui::kMaxThickness)->text());
+  EXPECT_TRUE(dialog.EditTarget(wingui::kCamberMax)->isEnabled());
   EXPECT_EQ(Preview(dialog).GetSize(), 4) << "the opening previews";
 
-  dialog.Percentuale()->setChecked(true);
-  EXPECT_EQ(dialog.Unita(7)->text().toStdString(), "%");
-  EXPECT_NEAR(dialog.EditMisurato(wingui::kSpessoreMax)->GetValue(), 12.0, 0.2);
-  EXPECT_NEAR(dialog.EditObiettivo(wingui::kPosizioneCamber)->GetValue(), 40.0, 3.0);
+  dialog.Percentage()->setChecked(true);
+  EXPECT_EQ(dialog.Unit(7)->text().toStdString(), "%");
+  EXPECT_NEAR(dialog.EditMeasured(wingui::kMaxThickness)->GetValue(), 12.0, 0.2);
+  EXPECT_NEAR(dialog.EditTarget(wingui::kCamberPosition)->GetValue(), 40.0, 3.0);
 
   CProfilo symmetric = wingtest::Naca0012();
   CDialModificaProfilo flat(symmetric, 250.0);
-  for (int p : {wingui::kCamberMax, wingui::kPosizioneCamber}) {
-    EXPECT_FALSE(flat.EditObiettivo(p)->isEnabled()) << p;
+  for (int p : {wingui::kCamberMax, wingui::kCamberPosition}) {
+    EXPECT_FALSE(flat.EditTarget(p)->isEnabled()) << p;
     EXPECT_FALSE(flat.Su(p)->isEnabled()) << p;
   }
-  EXPECT_EQ(flat.EditMisurato(wingui::kCamberMax)->text(), "0.000");
-  EXPECT_EQ(flat.EditMisurato(wingui::kPosizioneCamber)->text(), flat.EditMisurato(wingui::kPosizioneSpessore)->text());
+  EXPECT_EQ(flat.EditMeasured(wingui::kCamberMax)->text(), "0.000");
+  EXPECT_EQ(flat.EditMeasured(wingui::kCamberPosition)->text(), flat.EditMeasured(wingui::kThicknessPosition)->text());
 }
 
 TEST_F(AirfoilModifyDialog, UpDownStopsAtTheBoundAndResetPutsTheOutlinesOnEachOther) {
   CDialModificaProfilo dialog(caller, 250.0);
-  dialog.Percentuale()->setChecked(true);
-  dialog.EditObiettivo(wingui::kSpessoreMax)->setText("74.500");
-  dialog.Su(wingui::kSpessoreMax)->click();
-  EXPECT_EQ(dialog.EditObiettivo(wingui::kSpessoreMax)->text(), "75.00");
-  EXPECT_DOUBLE_EQ(dialog.Logica().Obiettivi()[wingui::kSpessoreMax], 0.75);
+  dialog.Percentage()->setChecked(true);
+  dialog.EditTarget(wingui::kMaxThickness)->setText("74.500");
+  dialog.Su(wingui::kMaxThickness)->click();
+  EXPECT_EQ(dialog.EditTarget(wingui::kMaxThickness)->text(), "75.00");
+  EXPECT_DOUBLE_EQ(dialog.Logic().Targets()[wingui::kMaxThickness], 0.75);
   const CRettangolo thick = Preview(dialog).GetAt(2)->GetExtents();
   EXPECT_GT(thick.top, 0.3 * 250.0) << "the red outline redrawn at once";
-  dialog.Su(wingui::kSpessoreMax)->click();
-  EXPECT_EQ(dialog.EditObiettivo(wingui::kSpessoreMax)->text(), "75.00") << "already at the bound";
+  dialog.Su(wingui::kMaxThickness)->click();
+  EXPECT_EQ(dialog.EditTarget(wingui::kMaxThickness)->text(), "75.00") << "already at the bound";
 
   Button(dialog, 1336)->click();
-  EXPECT_EQ(dialog.Logica().Obiettivi(), dialog.Logica().Misurati());
-  for (int p = 0; p < wingui::kNumParametriProfilo; ++p)
-    EXPECT_EQ(dialog.EditObiettivo(p)->text(), dialog.EditMisurato(p)->text()) << p;
+  EXPECT_EQ(dialog.Logic().Targets(), dialog.Logic().Measured());
+  for (int p = 0; p < wingui::kAirfoilParameterCount; ++p)
+    EXPECT_EQ(dialog.EditTarget(p)->text(), dialog.EditMeasured(p)->text()) << p;
   for (int i = 0; i < 2; ++i) {
     const CRettangolo blue = Preview(dialog).GetAt(i)->GetExtents(), red = Preview(dialog).GetAt(i + 2)->GetExtents();
     EXPECT_NEAR(blue.top, red.top, 1e-6) << i;
@@ -91,7 +91,7 @@ TEST_F(AirfoilModifyDialog, DatCopyIsAskedForUnderTheModName) {
   CDialModificaProfilo dialog(caller, 250.0);
   std::string proposed;
   const auto dir = testsupport::FreshDir("modify_dialog_dat");
-  dialog.chiediFileDat = [&](const std::string& name) {
+  dialog.askFileDat = [&](const std::string& name) {
     proposed = name;
     return std::filesystem::path();
   };
@@ -99,15 +99,15 @@ TEST_F(AirfoilModifyDialog, DatCopyIsAskedForUnderTheModName) {
   EXPECT_EQ(proposed, "NACA 4412-Mod.dat");
   EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a cancelled question writes nothing";
 
-  dialog.chiediFileDat = [&](const std::string&) { return dir / "thinner.dat"; };
-  dialog.Percentuale()->setChecked(true);
-  dialog.EditObiettivo(wingui::kSpessoreMax)->setText("9");
+  dialog.askFileDat = [&](const std::string&) { return dir / "thinner.dat"; };
+  dialog.Percentage()->setChecked(true);
+  dialog.EditTarget(wingui::kMaxThickness)->setText("9");
   Button(dialog, 1034)->click();
   Button(dialog, 1682)->click();
   CProfilo read;
   ASSERT_TRUE(read.ImportaDat(dir / "thinner.dat", false, false, false));
   EXPECT_EQ(read.name_, "thinner");
-  EXPECT_NEAR(wingui::LogicaModificaProfilo(read, 250.0, nullptr).Misurati()[wingui::kSpessoreMax], 0.09, 0.002);
+  EXPECT_NEAR(wingui::AirfoilModifyLogic(read, 250.0, nullptr).Measured()[wingui::kMaxThickness], 0.09, 0.002);
   EXPECT_EQ(caller.name_, "NACA 4412") << "saving leaves the caller's airfoil alone";
 }
 
@@ -115,8 +115,8 @@ TEST_F(AirfoilModifyDialog, OkReplacesTheCallersAirfoilAndCancelLeavesIt) {
   const CProfilo before = caller;
   {
     CDialModificaProfilo dialog(caller, 250.0);
-    dialog.Percentuale()->setChecked(true);
-    dialog.EditObiettivo(wingui::kSpessoreMax)->setText("16");
+    dialog.Percentage()->setChecked(true);
+    dialog.EditTarget(wingui::kMaxThickness)->setText("16");
     dialog.reject();
   }
   EXPECT_EQ(caller.name_, before.name_);
@@ -126,9 +126,9 @@ TEST_F(AirfoilModifyDialog, OkReplacesTheCallersAirfoilAndCancelLeavesIt) {
 
   for (int run = 0; run < 2; ++run) {
     CDialModificaProfilo dialog(caller, 250.0);
-    dialog.Percentuale()->setChecked(true);
+    dialog.Percentage()->setChecked(true);
     // Typed without a Preview: OK applies it.
-    dialog.EditObiettivo(wingui::kSpessoreMax)->setText("16");
+    dialog.EditTarget(wingui::kMaxThickness)->setText("16");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(caller.name_, "NACA 4412-Mod") << "run " << run;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using wingui::LogicaModificaProfilo;
+using wingui::AirfoilModifyLogic;
 
 CUnitaMisura Units(int code) {
   CUnitaMisura u;
@@ -31,19 +31,19 @@ CProfilo Cambered() {
 
 TEST(AirfoilModifyLogic, SymmetricAirfoilHasItsCamberAtTheThicknessPosition) {
   const CUnitaMisura mm = Units(kUnitMillimetres);
-  LogicaModificaProfilo symmetric(wingtest::Naca0012(), 250.0, &mm);
-  const auto& m = symmetric.Misurati();
-  EXPECT_NEAR(m[wingui::kSpessoreMax], 0.12, 0.002);
-  EXPECT_NEAR(m[wingui::kPosizioneSpessore], 0.30, 0.02);
+  AirfoilModifyLogic symmetric(wingtest::Naca0012(), 250.0, &mm);
+  const auto& m = symmetric.Measured();
+  EXPECT_NEAR(m[wingui::kMaxThickness], 0.12, 0.002);
+  EXPECT_NEAR(m[wingui::kThicknessPosition], 0.30, 0.02);
   EXPECT_EQ(m[wingui::kCamberMax], 0.0);
-  EXPECT_EQ(m[wingui::kPosizioneCamber], m[wingui::kPosizioneSpessore]);
-  EXPECT_FALSE(symmetric.CamberModificabile());
-  EXPECT_EQ(symmetric.Obiettivi(), m);
+  EXPECT_EQ(m[wingui::kCamberPosition], m[wingui::kThicknessPosition]);
+  EXPECT_FALSE(symmetric.EditableCamber());
+  EXPECT_EQ(symmetric.Targets(), m);
 
-  LogicaModificaProfilo cambered(Cambered(), 250.0, &mm);
-  EXPECT_NEAR(cambered.Misurati()[wingui::kCamberMax], 0.04, 0.002);
-  EXPECT_NEAR(cambered.Misurati()[wingui::kPosizioneCamber], 0.40, 0.03);
-  EXPECT_TRUE(cambered.CamberModificabile());
+  AirfoilModifyLogic cambered(Cambered(), 250.0, &mm);
+  EXPECT_NEAR(cambered.Measured()[wingui::kCamberMax], 0.04, 0.002);
+  EXPECT_NEAR(cambered.Measured()[wingui::kCamberPosition], 0.40, 0.03);
+  EXPECT_TRUE(cambered.EditableCamber());
 }
 
 TEST(AirfoilModifyLogic, TypedTargetsClampToTheirLimitsInEveryDisplayMode) {
@@ -53,61 +53,63 @@ TEST(AirfoilModifyLogic, TypedTargetsClampToTheirLimitsInEveryDisplayMode) {
     double target;        // chord fraction read
   };
   const Case cases[] = {
-      {wingui::kSpessoreMax, 0.1, 0.005},     {wingui::kSpessoreMax, 90.0, 0.75},   {wingui::kSpessoreMax, 15.0, 0.15},
-      {wingui::kPosizioneSpessore, 2.0, 0.05}, {wingui::kPosizioneSpessore, 99.0, 0.95},
-      {wingui::kCamberMax, 0.0, 0.0},          {wingui::kCamberMax, 60.0, 0.5},     {wingui::kCamberMax, 3.0, 0.03},
-      {wingui::kPosizioneCamber, 1.0, 0.05},   {wingui::kPosizioneCamber, 96.0, 0.95},
-      {wingui::kRaggioNaso, 0.05, 0.001},      {wingui::kRaggioNaso, 0.5, 0.005},   {wingui::kRaggioNaso, 30.0, 0.25},
-      {wingui::kBordoUscita, 0.0, 0.0},        {wingui::kBordoUscita, 26.0, 0.25},
+      {wingui::kMaxThickness, 0.1, 0.005},      {wingui::kMaxThickness, 90.0, 0.75},
+      {wingui::kMaxThickness, 15.0, 0.15},      {wingui::kThicknessPosition, 2.0, 0.05},
+      {wingui::kThicknessPosition, 99.0, 0.95}, {wingui::kCamberMax, 0.0, 0.0},
+      {wingui::kCamberMax, 60.0, 0.5},          {wingui::kCamberMax, 3.0, 0.03},
+      {wingui::kCamberPosition, 1.0, 0.05},     {wingui::kCamberPosition, 96.0, 0.95},
+      {wingui::kNoseRadius, 0.05, 0.001},       {wingui::kNoseRadius, 0.5, 0.005},
+      {wingui::kNoseRadius, 30.0, 0.25},        {wingui::kTrailingEdgeParam, 0.0, 0.0},
+      {wingui::kTrailingEdgeParam, 26.0, 0.25},
   };
   const CUnitaMisura mm = Units(kUnitMillimetres), inches = Units(kUnitInches);
   const double chord = 250.0;
   for (const Case& c : cases) {
-    LogicaModificaProfilo logic(Cambered(), chord, &mm);
-    logic.ImpostaPercentuale(true);
-    logic.LeggiObiettivo(c.parameter, c.shownPercent);
-    EXPECT_NEAR(logic.Obiettivi()[c.parameter], c.target, 1e-12) << c.parameter << " at " << c.shownPercent << " %";
+    AirfoilModifyLogic logic(Cambered(), chord, &mm);
+    logic.SetPercentage(true);
+    logic.ReadTarget(c.parameter, c.shownPercent);
+    EXPECT_NEAR(logic.Targets()[c.parameter], c.target, 1e-12) << c.parameter << " at " << c.shownPercent << " %";
     // The same value typed as a length at the chord, in millimetres and in inches.
-    logic.ImpostaPercentuale(false);
-    logic.LeggiObiettivo(c.parameter, c.shownPercent / 100.0 * chord);
-    EXPECT_NEAR(logic.Obiettivi()[c.parameter], c.target, 1e-12) << c.parameter << " in mm";
-    LogicaModificaProfilo inInches(Cambered(), chord, &inches);
-    inInches.LeggiObiettivo(c.parameter, c.shownPercent / 100.0 * chord / 25.4);
-    EXPECT_NEAR(inInches.Obiettivi()[c.parameter], c.target, 1e-12) << c.parameter << " in inches";
+    logic.SetPercentage(false);
+    logic.ReadTarget(c.parameter, c.shownPercent / 100.0 * chord);
+    EXPECT_NEAR(logic.Targets()[c.parameter], c.target, 1e-12) << c.parameter << " in mm";
+    AirfoilModifyLogic inInches(Cambered(), chord, &inches);
+    inInches.ReadTarget(c.parameter, c.shownPercent / 100.0 * chord / 25.4);
+    EXPECT_NEAR(inInches.Targets()[c.parameter], c.target, 1e-12) << c.parameter << " in inches";
   }
 }
 
 TEST(AirfoilModifyLogic, ShownTextsFollowTheModeAndTheUnit) {
   const CUnitaMisura mm = Units(kUnitMillimetres), inches = Units(kUnitInches);
-  LogicaModificaProfilo logic(Cambered(), 250.0, &mm);
-  EXPECT_EQ(logic.TestoCorda(), "250.00 mm");
-  EXPECT_EQ(logic.TestoUnita(), "mm");
-  EXPECT_EQ(logic.TestoValore(0.12), "30.000");
-  EXPECT_EQ(logic.TestoValore(-0.02), "5.000") << "edits show the size";
-  logic.ImpostaPercentuale(true);
-  EXPECT_EQ(logic.TestoUnita(), "%");
-  EXPECT_EQ(logic.TestoValore(0.12), "12.000");
-  LogicaModificaProfilo inInches(Cambered(), 250.0, &inches);
-  EXPECT_EQ(inInches.TestoCorda(), "9.843 in");
-  EXPECT_EQ(inInches.TestoUnita(), "in");
-  EXPECT_EQ(inInches.TestoValore(0.12), "1.181");
-  inInches.ImpostaPercentuale(true);
-  EXPECT_EQ(inInches.TestoValore(0.12), "12.000") << "percent whatever the chord and unit";
+  AirfoilModifyLogic logic(Cambered(), 250.0, &mm);
+  EXPECT_EQ(logic.ChordText(), "250.00 mm");
+  EXPECT_EQ(logic.UnitText(), "mm");
+  EXPECT_EQ(logic.ValueText(0.12), "30.000");
+  EXPECT_EQ(logic.ValueText(-0.02), "5.000") << "edits show the size";
+  logic.SetPercentage(true);
+  EXPECT_EQ(logic.UnitText(), "%");
+  EXPECT_EQ(logic.ValueText(0.12), "12.000");
+  AirfoilModifyLogic inInches(Cambered(), 250.0, &inches);
+  EXPECT_EQ(inInches.ChordText(), "9.843 in");
+  EXPECT_EQ(inInches.UnitText(), "in");
+  EXPECT_EQ(inInches.ValueText(0.12), "1.181");
+  inInches.SetPercentage(true);
+  EXPECT_EQ(inInches.ValueText(0.12), "12.000") << "percent whatever the chord and unit";
 }
 
 TEST(AirfoilModifyLogic, UntouchedEditsKeepTheirExactTargets) {
   // A short chord in inches: 3 shown decimals are more than the 0.0001 chord the airfoil change
   // ignores, so reading back the shown text would change an untouched airfoil.
   const CUnitaMisura inches = Units(kUnitInches);
-  LogicaModificaProfilo logic(Cambered(), 50.0, &inches);
-  for (int i = 0; i < wingui::kNumParametriProfilo; ++i) logic.LeggiTestoObiettivo(i, logic.TestoValore(logic.Obiettivi()[i]));
-  EXPECT_EQ(logic.Obiettivi(), logic.Misurati());
-  ASSERT_TRUE(logic.Modifica());
-  for (int i = 0; i < logic.Dato().upper_.GetSize(); ++i)
-    ASSERT_EQ(logic.Modificato().upper_[i]->y, logic.Dato().upper_[i]->y) << "the airfoil stays as given";
+  AirfoilModifyLogic logic(Cambered(), 50.0, &inches);
+  for (int i = 0; i < wingui::kAirfoilParameterCount; ++i) logic.ReadTargetText(i, logic.ValueText(logic.Targets()[i]));
+  EXPECT_EQ(logic.Targets(), logic.Measured());
+  ASSERT_TRUE(logic.Edit());
+  for (int i = 0; i < logic.Datum().upper_.GetSize(); ++i)
+    ASSERT_EQ(logic.Modificato().upper_[i]->y, logic.Datum().upper_[i]->y) << "the airfoil stays as given";
 
-  logic.LeggiTestoObiettivo(wingui::kSpessoreMax, "0,3");
-  EXPECT_NEAR(logic.Obiettivi()[wingui::kSpessoreMax], 0.3 * 25.4 / 50.0, 1e-12) << "a typed comma is the decimal point";
+  logic.ReadTargetText(wingui::kMaxThickness, "0,3");
+  EXPECT_NEAR(logic.Targets()[wingui::kMaxThickness], 0.3 * 25.4 / 50.0, 1e-12) << "a typed comma is the decimal point";
 }
 
 TEST(AirfoilModifyLogic, UpDownStepsStopAtTheirBoundsAndBeepWhenNothingChanges) {
@@ -120,30 +122,32 @@ TEST(AirfoilModifyLogic, UpDownStepsStopAtTheirBoundsAndBeepWhenNothingChanges) 
     bool changed;
   };
   const Case cases[] = {
-      {wingui::kSpessoreMax, "12.000", -1, false, "13.00", true},
-      {wingui::kSpessoreMax, "12.000", -1, true, "22.00", true},
-      {wingui::kSpessoreMax, "74.500", -1, false, "75.00", true},
-      {wingui::kSpessoreMax, "75.000", -1, false, "75.000", false},
-      {wingui::kSpessoreMax, "1.000", 1, false, "0.50", true},
+      {wingui::kMaxThickness, "12.000", -1, false, "13.00", true},
+      {wingui::kMaxThickness, "12.000", -1, true, "22.00", true},
+      {wingui::kMaxThickness, "74.500", -1, false, "75.00", true},
+      {wingui::kMaxThickness, "75.000", -1, false, "75.000", false},
+      {wingui::kMaxThickness, "1.000", 1, false, "0.50", true},
       {wingui::kCamberMax, "2.000", -1, false, "2.20", true},
       {wingui::kCamberMax, "2.000", 1, true, "1.00", true},
       {wingui::kCamberMax, "0.000", 1, false, "0.000", false},
-      {wingui::kRaggioNaso, "1.500", 1, false, "1.00", true},
-      {wingui::kBordoUscita, "24.000", -1, true, "25.00", true},
+      {wingui::kNoseRadius, "1.500", 1, false, "1.00", true},
+      {wingui::kTrailingEdgeParam, "24.000", -1, true, "25.00", true},
   };
   const CUnitaMisura mm = Units(kUnitMillimetres);
   for (const Case& c : cases) {
-    LogicaModificaProfilo logic(Cambered(), 250.0, &mm);
-    logic.ImpostaPercentuale(true);
-    const double before = logic.Obiettivi()[c.parameter];
-    EditLogic edit(EditKind::NumberPos);
+    AirfoilModifyLogic logic(Cambered(), 250.0, &mm);
+    logic.SetPercentage(true);
+    const double before = logic.Targets()[c.parameter];
+    app::EditLogic edit(app::EditKind::NumberPos);
     edit.SetText(c.start);
-    const SpinResult r = logic.Spin(c.parameter, edit, c.delta, c.shift);
+    const app::SpinResult r = logic.Spin(c.parameter, edit, c.delta, c.shift);
     EXPECT_EQ(edit.Text(), c.after) << c.parameter << " from " << c.start;
     EXPECT_EQ(r.changed, c.changed) << c.parameter << " from " << c.start;
     EXPECT_EQ(r.beep, !c.changed) << c.parameter << " from " << c.start;
-    if (c.changed) EXPECT_NEAR(logic.Obiettivi()[c.parameter], std::stod(c.after) / 100.0, 1e-12);
-    else EXPECT_EQ(logic.Obiettivi()[c.parameter], before);
+    if (c.changed)
+      EXPECT_NEAR(logic.Targets()[c.parameter], std::stod(c.after) / 100.0, 1e-12);
+    else
+      EXPECT_EQ(logic.Targets()[c.parameter], before);
   }
 }
 
@@ -152,7 +156,7 @@ TEST(AirfoilModifyLogic, ModSuffixIsAddedOnce) {
       {"NACA 2412", "NACA 2412-Mod"}, {"NACA 2412-Mod", "NACA 2412-Mod"}, {"", "-Mod"},
       {"-Mo", "-Mo-Mod"},             {"x-mod", "x-mod-Mod"},             {"a-Mod b", "a-Mod b-Mod"},
   };
-  for (const auto& [name, result] : cases) EXPECT_EQ(LogicaModificaProfilo::ConSuffissoMod(name), result) << name;
+  for (const auto& [name, result] : cases) EXPECT_EQ(AirfoilModifyLogic::WithModSuffix(name), result) << name;
 }
 
 TEST(AirfoilModifyLogic, OkGivesTheCallerTheChangedAirfoilNamedModOnce) {
@@ -161,20 +165,20 @@ TEST(AirfoilModifyLogic, OkGivesTheCallerTheChangedAirfoilNamedModOnce) {
   caller.id_ = 42;
   caller.note_ = "from the archive";
   {
-    LogicaModificaProfilo logic(caller, 250.0, &mm);
-    logic.ImpostaPercentuale(true);
-    logic.LeggiObiettivo(wingui::kSpessoreMax, 15.0);
-    logic.ApplicaA(caller);
+    AirfoilModifyLogic logic(caller, 250.0, &mm);
+    logic.SetPercentage(true);
+    logic.ReadTarget(wingui::kMaxThickness, 15.0);
+    logic.ApplyA(caller);
   }
   EXPECT_EQ(caller.name_, "NACA 4412-Mod");
   EXPECT_EQ(caller.id_, 42);
   EXPECT_EQ(caller.note_, "from the archive");
   EXPECT_NEAR(caller.maxThickness_, 15.0, 0.3) << "the stored thickness describes the new shape";
   {
-    LogicaModificaProfilo again(caller, 250.0, &mm);
-    EXPECT_NEAR(again.Misurati()[wingui::kSpessoreMax], 0.15, 0.002);
-    EXPECT_NEAR(again.Misurati()[wingui::kCamberMax], 0.04, 0.002) << "the camber stays";
-    again.ApplicaA(caller);
+    AirfoilModifyLogic again(caller, 250.0, &mm);
+    EXPECT_NEAR(again.Measured()[wingui::kMaxThickness], 0.15, 0.002);
+    EXPECT_NEAR(again.Measured()[wingui::kCamberMax], 0.04, 0.002) << "the camber stays";
+    again.ApplyA(caller);
   }
   EXPECT_EQ(caller.name_, "NACA 4412-Mod") << "no second suffix";
 }
@@ -182,31 +186,31 @@ TEST(AirfoilModifyLogic, OkGivesTheCallerTheChangedAirfoilNamedModOnce) {
 TEST(AirfoilModifyLogic, DatCopyHoldsTheLastChangedShapeUnderTheFileName) {
   platform::ScopedRecordingSink sink;
   const CUnitaMisura mm = Units(kUnitMillimetres);
-  LogicaModificaProfilo logic(Cambered(), 250.0, &mm);
+  AirfoilModifyLogic logic(Cambered(), 250.0, &mm);
   EXPECT_EQ(logic.NomeFileDat(), "NACA 4412-Mod.dat");
-  logic.ImpostaPercentuale(true);
-  logic.LeggiObiettivo(wingui::kSpessoreMax, 9.0);
-  ASSERT_TRUE(logic.Modifica());
+  logic.SetPercentage(true);
+  logic.ReadTarget(wingui::kMaxThickness, 9.0);
+  ASSERT_TRUE(logic.Edit());
   const auto dir = testsupport::FreshDir("modify_dat");
-  ASSERT_TRUE(logic.SalvaDat(dir / "thin one.dat"));
+  ASSERT_TRUE(logic.SaveDat(dir / "thin one.dat"));
   CProfilo read;
   ASSERT_TRUE(read.ImportaDat(dir / "thin one.dat", false, false, false));
   EXPECT_EQ(read.name_, "thin one");
-  LogicaModificaProfilo measured(read, 250.0, &mm);
-  EXPECT_NEAR(measured.Misurati()[wingui::kSpessoreMax], 0.09, 0.002);
+  AirfoilModifyLogic measured(read, 250.0, &mm);
+  EXPECT_NEAR(measured.Measured()[wingui::kMaxThickness], 0.09, 0.002);
 
-  EXPECT_FALSE(logic.SalvaDat(dir / "missing folder" / "x.dat"));
+  EXPECT_FALSE(logic.SaveDat(dir / "missing folder" / "x.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "missing folder"));
   EXPECT_FALSE(sink->Messages().empty()) << "the failure is told";
 }
 
 TEST(AirfoilModifyLogic, PreviewShowsBlueGivenAndRedChangedOutlines) {
   const CUnitaMisura mm = Units(kUnitMillimetres);
-  LogicaModificaProfilo logic(Cambered(), 250.0, &mm);
+  AirfoilModifyLogic logic(Cambered(), 250.0, &mm);
   CVessaCurves container;
   logic.Reimposta();
-  logic.Modifica();
-  ASSERT_TRUE(logic.ComponiAnteprima(container));
+  logic.Edit();
+  ASSERT_TRUE(logic.ComposePreview(container));
   ASSERT_EQ(container.GetSize(), 4);
   const int colours[] = {5, 5, 1, 1};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(container.GetAt(i)->GetColor(), colours[i]) << i;
@@ -216,10 +220,10 @@ TEST(AirfoilModifyLogic, PreviewShowsBlueGivenAndRedChangedOutlines) {
     EXPECT_NEAR(given.bottom, changed.bottom, 1e-6);
     EXPECT_NEAR(given.right, 250.0, 0.5) << "drawn at the chord";
   }
-  logic.ImpostaPercentuale(true);
-  logic.LeggiObiettivo(wingui::kSpessoreMax, 20.0);
-  logic.Modifica();
-  ASSERT_TRUE(logic.ComponiAnteprima(container));
+  logic.SetPercentage(true);
+  logic.ReadTarget(wingui::kMaxThickness, 20.0);
+  logic.Edit();
+  ASSERT_TRUE(logic.ComposePreview(container));
   ASSERT_EQ(container.GetSize(), 4) << "the preview replaces, never adds";
   EXPECT_GT(container.GetAt(2)->GetExtents().top, container.GetAt(0)->GetExtents().top + 5.0);
 }

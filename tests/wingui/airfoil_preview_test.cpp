@@ -31,7 +31,7 @@ CProfilo Counted(int upper, int lower) {
 }
 
 TEST(AirfoilPreview, SixLinesOfFigures) {
-  const auto lines = wingui::RigheAnteprimaProfilo(Counted(60, 58));
+  const auto lines = wingui::AirfoilPreviewRows(Counted(60, 58));
   EXPECT_EQ(lines[0], "Max thickness 12.35% at 30.0% of the chord");
   EXPECT_EQ(lines[1], "Max camber 2.00% at 40.0% of the chord");
   EXPECT_EQ(lines[2].rfind("Leading edge radius ", 0), 0u);
@@ -46,10 +46,10 @@ TEST(AirfoilPreview, OutlinePixels) {
   for (auto [x, y] : {std::pair{0.0, 0.0}, {50.0, -4.75}, {100.0, 0.0}}) p.lower_.AddXY(x, y, 1);
   // 220 pixels less 10 each side: 2 pixels per percent of chord; chord line at 50.
   const std::vector<PuntoPixel> dialog{{10, 50}, {12, 46}, {110, 30}, {210, 50}, {210, 50}, {110, 59}, {10, 50}};
-  EXPECT_EQ(wingui::ContornoProfiloPixel(p, 0, 0, 220, 100, 10), dialog)
+  EXPECT_EQ(wingui::AirfoilOutlinePixel(p, 0, 0, 220, 100, 10), dialog)
       << "2.5 pixels truncate to 2, -9.5 toward zero to -9";
   // The archive list's area: a frame shrunk by 1 pixel and 5 pixels of margin; odd height.
-  const auto shrunk = wingui::ContornoProfiloPixel(p, 1, 3, 211, 100, 5);
+  const auto shrunk = wingui::AirfoilOutlinePixel(p, 1, 3, 211, 100, 5);
   ASSERT_EQ(shrunk.size(), 7u);
   EXPECT_EQ(shrunk.front(), (PuntoPixel{6, 51}));
   EXPECT_EQ(shrunk[3], (PuntoPixel{206, 51}));
@@ -69,14 +69,15 @@ TEST_F(AirfoilPreviewDialog, ShowsTheArchiveAirfoilOrNothing) {
   ASSERT_TRUE(archive.Store(stored, CAirfoilArchive::kUserLibrary, 0));
 
   wingui::CDialAnteprimaProfilo dialog("Wide one", &archive);
-  EXPECT_EQ(dialog.IdProfilo(), stored.id_);
+  EXPECT_EQ(dialog.AirfoilId(), stored.id_);
   EXPECT_EQ(dialog.EditNome()->text().toStdString(), "Wide one");
-  EXPECT_EQ(dialog.EditNota()->text().toStdString(), "a note");
+  EXPECT_EQ(dialog.EditNote()->text().toStdString(), "a note");
   EXPECT_EQ(dialog.Riga(4)->text().toStdString(), "60 coordinates on the upper surface");
   EXPECT_EQ(dialog.Riga(5)->text().toStdString(), "58 coordinates on the lower surface");
-  ASSERT_TRUE(dialog.Disegno()->Profilo().has_value());
+  ASSERT_TRUE(dialog.Disegno()->ShownAirfoil().has_value());
   const QImage drawn = dialog.Disegno()->grab().toImage();
-  const auto outline = wingui::ContornoProfiloPixel(*dialog.Disegno()->Profilo(), 0, 0, drawn.width(), drawn.height(), 10);
+  const auto outline =
+      wingui::AirfoilOutlinePixel(*dialog.Disegno()->ShownAirfoil(), 0, 0, drawn.width(), drawn.height(), 10);
   EXPECT_EQ(outline.front().x, 10) << "10 pixels of margin";
   EXPECT_LT(outline.front().y, drawn.height() / 2) << "the first upper point lies over the chord line";
   EXPECT_EQ(drawn.pixelColor(outline.front().x, outline.front().y), QColor(Qt::black));
@@ -84,10 +85,10 @@ TEST_F(AirfoilPreviewDialog, ShowsTheArchiveAirfoilOrNothing) {
   EXPECT_EQ(drawn.pixelColor(5, 5), QColor(Qt::white));
 
   wingui::CDialAnteprimaProfilo gone("No such airfoil", &archive);
-  EXPECT_EQ(gone.IdProfilo(), -1);
+  EXPECT_EQ(gone.AirfoilId(), -1);
   EXPECT_TRUE(gone.EditNome()->text().isEmpty());
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(gone.Riga(i)->text().isEmpty()) << i;
-  EXPECT_FALSE(gone.Disegno()->Profilo().has_value());
+  EXPECT_FALSE(gone.Disegno()->ShownAirfoil().has_value());
   const QImage white = gone.Disegno()->grab().toImage();
   EXPECT_EQ(white.pixelColor(white.width() / 2, white.height() / 2), QColor(Qt::white));
 }

@@ -14,13 +14,13 @@ namespace {
 
 using namespace wingui;
 
-constexpr double kGrado = std::numbers::pi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
-CProgettoPageAngledTips& Pagina(CProgettoSheet& sheet) {
-  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(wing::kAngledTipsPage));
+CProgettoPageAngledTips& Page(CProjectSheet& sheet) {
+  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(wing::kAngledTipsPage));
 }
 
-void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
+void TypeInto(CProgettoPageAngledTips& page, int row, const char* degrees) {
   if (!page.Check(row)->isChecked()) page.Check(row)->click();
   page.Edit(row)->setText(QString::fromUtf8(degrees));
 }
@@ -28,20 +28,20 @@ void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
 using AngledTipsPageTest = WizardEndTest;
 
 TEST_F(AngledTipsPageTest, ApplyStoresTheAnglesWithinTheirLimitsAndTheEditsKeepWhatWasTyped) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Apply", false), wing::kAngledTipsPage);
-  CProgettoPageAngledTips& page = Pagina(sheet);
+  CProjectSheet& sheet = Apri(AlaConNome("Apply", false), wing::kAngledTipsPage);
+  CProgettoPageAngledTips& page = Page(sheet);
   CProgetto& p = sheet.Progetto();
-  EXPECT_FALSE(page.Edit(kRootVert)->isEnabled());
-  Digita(page, kRootVert, "75");
-  EXPECT_TRUE(page.Edit(kRootVert)->isEnabled());
-  Digita(page, kTipOrizz, "-50");
+  EXPECT_FALSE(page.Edit(kRootVertical)->isEnabled());
+  TypeInto(page, kRootVertical, "75");
+  EXPECT_TRUE(page.Edit(kRootVertical)->isEnabled());
+  TypeInto(page, kTipHorizontal, "-50");
   EXPECT_EQ(p.ApplyRootVert, 0);
-  page.PulsanteApplica()->click();
+  page.ApplyButton()->click();
   EXPECT_EQ(p.ApplyRootVert, 1);
   EXPECT_DOUBLE_EQ(p.RootVertAngle, 1.0471975511965976);
   EXPECT_EQ(p.ApplyTipHoriz, 1);
   EXPECT_DOUBLE_EQ(p.TipHorizAngle, -0.7853981633974483);
-  EXPECT_EQ(page.Edit(kRootVert)->text(), QStringLiteral("75"));
+  EXPECT_EQ(page.Edit(kRootVertical)->text(), QStringLiteral("75"));
   EXPECT_NE(p.RootCutOutline.GetCurve(), nullptr);
   EXPECT_NE(p.TipCutOutline.GetCurve(), nullptr);
   EXPECT_EQ(page.GetModificata(), 1);
@@ -55,15 +55,15 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
   };
   for (const Case& c : {Case{"next", wing::kLastPage}, Case{"back", wing::kPanelsPage}}) {
     SCOPED_TRACE(c.way);
-    CProgettoSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), wing::kAngledTipsPage);
-    CProgettoPageAngledTips& page = Pagina(sheet);
+    CProjectSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), wing::kAngledTipsPage);
+    CProgettoPageAngledTips& page = Page(sheet);
     CProgetto& p = sheet.Progetto();
-    Digita(page, kRootOrizz, "12.5");
-    Digita(page, kTipVert, "-70");
-    (c.reached == wing::kLastPage ? sheet.BottoneAvanti() : sheet.BottoneIndietro())->click();
+    TypeInto(page, kRootHorizontal, "12.5");
+    TypeInto(page, kTipVertical, "-70");
+    (c.reached == wing::kLastPage ? sheet.NextButton() : sheet.BackButton())->click();
     EXPECT_EQ(p.PaginaAttiva, c.reached);
     EXPECT_EQ(p.ApplyRootHoriz, 1);
-    EXPECT_DOUBLE_EQ(p.RootHorizAngle, 12.5 * kGrado);
+    EXPECT_DOUBLE_EQ(p.RootHorizAngle, 12.5 * kDegree);
     EXPECT_EQ(p.ApplyTipVert, 1);
     EXPECT_DOUBLE_EQ(p.TipVertAngle, -1.0471975511965976);
     EXPECT_NE(p.RootCutOutline.GetCurve(), nullptr);
@@ -71,12 +71,12 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
 
     // Shown again, the page holds the applied values; left untouched, it writes nothing over an
     // angle the project holds.
-    sheet.Vai(wing::kAngledTipsPage);
+    sheet.Go(wing::kAngledTipsPage);
     ASSERT_EQ(p.PaginaAttiva, wing::kAngledTipsPage);
-    EXPECT_EQ(page.Edit(kTipVert)->GetValue(), -60.0);
-    EXPECT_TRUE(page.Check(kRootOrizz)->isChecked());
+    EXPECT_EQ(page.Edit(kTipVertical)->GetValue(), -60.0);
+    EXPECT_TRUE(page.Check(kRootHorizontal)->isChecked());
     p.RootHorizAngle = 0.3;
-    sheet.BottoneAvanti()->click();
+    sheet.NextButton()->click();
     EXPECT_EQ(p.PaginaAttiva, wing::kLastPage);
     EXPECT_DOUBLE_EQ(p.RootHorizAngle, 0.3);
   }
@@ -85,15 +85,15 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
 TEST_F(AngledTipsPageTest, AWingTipDisablesTheTipRowsAndClearsTheirSwitches) {
   std::unique_ptr<CProgetto> project = AlaConNome("Tipped", true);
   project->ApplyTipVert = project->ApplyTipHoriz = 1;
-  project->TipVertAngle = 10 * kGrado;
-  CProgettoSheet& sheet = Apri(std::move(project), wing::kAngledTipsPage);
-  CProgettoPageAngledTips& page = Pagina(sheet);
-  for (int row : {kTipVert, kTipOrizz}) {
+  project->TipVertAngle = 10 * kDegree;
+  CProjectSheet& sheet = Apri(std::move(project), wing::kAngledTipsPage);
+  CProgettoPageAngledTips& page = Page(sheet);
+  for (int row : {kTipVertical, kTipHorizontal}) {
     EXPECT_FALSE(page.Check(row)->isEnabled()) << row;
     EXPECT_FALSE(page.Check(row)->isChecked()) << row;
     EXPECT_FALSE(page.Edit(row)->isEnabled()) << row;
   }
-  EXPECT_TRUE(page.Check(kRootVert)->isEnabled());
+  EXPECT_TRUE(page.Check(kRootVertical)->isEnabled());
   EXPECT_EQ(sheet.Progetto().ApplyTipVert, 0);
   EXPECT_EQ(sheet.Progetto().ApplyTipHoriz, 0);
 }

@@ -50,12 +50,16 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
     int id;
     const char* themeName;  // empty: the program's own icon
   };
-  const Case cases[] = {{kIdNuovo, "document-new"}, {kIdModifica, "document-properties"},
-                        {kIdElimina, "edit-delete"}, {kIdClona, "edit-copy"},
-                        {kIdEsporta, ""},           {kIdImporta, ""},
-                        {kIdPlugMolds, ""},         {kIdStlTools, ""}};
+  const Case cases[] = {{kIdNew, "document-new"},
+                        {kIdEdit, "document-properties"},
+                        {kIdDelete, "edit-delete"},
+                        {kIdClone, "edit-copy"},
+                        {kIdExport, ""},
+                        {kIdImport, ""},
+                        {kIdPlugMolds, ""},
+                        {kIdStlTools, ""}};
   for (const Case& c : cases) {
-    const QIcon icon = dialog.Pulsante(c.id)->icon();
+    const QIcon icon = dialog.ButtonWithId(c.id)->icon();
     EXPECT_TRUE(Drawn(icon)) << c.id;
     EXPECT_EQ(icon.name().toStdString(), c.themeName) << c.id;
   }
@@ -64,7 +68,7 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
 TEST(ButtonIcons, SetAndDeleteImageHaveTheThemesIcons) {
   apptest::EnsureApplication();
   CProgettoPageImage page;
-  for (auto [id, name] : {std::pair{kIdImpostaImmagine, "insert-image"}, std::pair{kIdCancellaImmagine, "edit-delete"}}) {
+  for (auto [id, name] : {std::pair{kIdSetPicture, "insert-image"}, std::pair{kIdDeletePicture, "edit-delete"}}) {
     auto* button = page.findChild<QPushButton*>(QString::number(id));
     ASSERT_NE(button, nullptr) << id;
     EXPECT_TRUE(Drawn(button->icon())) << id;
@@ -95,10 +99,10 @@ TEST(ButtonIcons, EveryPictureToolShowsAnIconInItsTiles) {
 
 TEST(ButtonIcons, TheMainToolbarsHelpButtonTakesTheThemesIcon) {
   apptest::EnsureApplication();
-  const QIcon help = ToolbarIcon(57667, ToolbarKind::Main);
+  const QIcon help = app::ToolbarIcon(57667, app::ToolbarKind::Main);
   EXPECT_TRUE(Drawn(help));
   EXPECT_EQ(help.name().toStdString(), "help-contents");
-  EXPECT_TRUE(Drawn(ToolbarIcon(32771, ToolbarKind::Main))) << "the Projects glyph drawn by the program";
+  EXPECT_TRUE(Drawn(app::ToolbarIcon(32771, app::ToolbarKind::Main))) << "the Projects glyph drawn by the program";
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ class ChildCadViewer2Test : public testing::Test {
     drawing_.Initialize("", nullptr);
     AddLine(drawing_, {0, 0}, {100, 50});
     viewer_.resize(kWidth, kHeight);
-    viewer_.m_pDisegno = &drawing_;
-    viewer_.m_bShowTips = false;
+    viewer_.drawing_ = &drawing_;
+    viewer_.showTips_ = false;
     viewer_.onFullScreen = [this] { ++previews_; };
-    viewer_.onPicked = [this] { picks_.push_back(viewer_.m_PuntoCliccato); };
+    viewer_.onPicked = [this] { picks_.push_back(viewer_.clickedPoint_); };
     viewer_.ZoomFit();
     Paint();  // the first paint sets the mapping the mouse goes through
   }
@@ -86,15 +86,15 @@ Marker ReadMarker(CVessaCurves& elements) {
 }
 
 TEST_F(ChildCadViewer2Test, InPickModeTheMarkerFollowsThePointerWithTheReadoutsOff) {
-  viewer_.m_ClickMode = CChildCadViewer2::kClickPick;
-  viewer_.m_DiametroMarker = kMarker;
-  ASSERT_FALSE(viewer_.m_bShowCoordinates);
+  viewer_.clickMode_ = CChildCadViewer2::kClickPick;
+  viewer_.markerDiameter_ = kMarker;
+  ASSERT_FALSE(viewer_.showCoordinates_);
   const QImage before = Paint();
   for (const QPoint at : {QPoint(300, 60), QPoint(120, 220)}) {
     Send(Port(), QEvent::MouseMove, at, Qt::NoButton);
-    ASSERT_EQ(viewer_.ElementiDinamici().GetSize(), 3);
+    ASSERT_EQ(viewer_.DynamicElements().GetSize(), 3);
     const viewer::WorldPoint world = viewer_.ClientToWorld(at);
-    const Marker m = ReadMarker(viewer_.ElementiDinamici());
+    const Marker m = ReadMarker(viewer_.DynamicElements());
     EXPECT_NEAR(m.centre.x, world.x, 1e-9);
     EXPECT_NEAR(m.centre.y, world.y, 1e-9);
     EXPECT_NEAR(m.radius, kMarker / 2, 1e-9);
@@ -107,38 +107,38 @@ TEST_F(ChildCadViewer2Test, InPickModeTheMarkerFollowsThePointerWithTheReadoutsO
 }
 
 TEST_F(ChildCadViewer2Test, AClickInPickModeHandsThePointAndStaysInPickMode) {
-  viewer_.m_ClickMode = CChildCadViewer2::kClickPick;
+  viewer_.clickMode_ = CChildCadViewer2::kClickPick;
   Send(Port(), QEvent::MouseButtonPress, {150, 90}, Qt::LeftButton);
   ASSERT_EQ(picks_.size(), 1u);
   EXPECT_NEAR(picks_[0].x, viewer_.ClientToWorld({150, 90}).x, 1e-9);
   EXPECT_NEAR(picks_[0].y, viewer_.ClientToWorld({150, 90}).y, 1e-9);
-  EXPECT_EQ(viewer_.m_ClickMode, CChildCadViewer2::kClickPick);
+  EXPECT_EQ(viewer_.clickMode_, CChildCadViewer2::kClickPick);
   EXPECT_FALSE(viewer_.Measure().Measuring());
 }
 
 TEST_F(ChildCadViewer2Test, ADoubleClickInPickModePicksOncePreviewsAndLeavesIdle) {
-  viewer_.m_ClickMode = CChildCadViewer2::kClickPick;
+  viewer_.clickMode_ = CChildCadViewer2::kClickPick;
   // A double-click arrives as a press, a release and the double-click itself.
   Send(Port(), QEvent::MouseButtonPress, {150, 90}, Qt::LeftButton);
   Send(Port(), QEvent::MouseButtonRelease, {150, 90}, Qt::LeftButton);
   Send(Port(), QEvent::MouseButtonDblClick, {150, 90}, Qt::LeftButton);
   EXPECT_EQ(picks_.size(), 1u);
   EXPECT_EQ(previews_, 1);
-  EXPECT_EQ(viewer_.m_ClickMode, CChildCadViewer2::kClickIdle);
+  EXPECT_EQ(viewer_.clickMode_, CChildCadViewer2::kClickIdle);
   // Without a drawing, or where the full screen is not allowed, there is no preview.
-  viewer_.m_bFullScreenAllowed = false;
+  viewer_.fullScreenAllowed_ = false;
   Send(Port(), QEvent::MouseButtonDblClick, {150, 90}, Qt::LeftButton);
   EXPECT_EQ(previews_, 1);
 }
 
 TEST_F(ChildCadViewer2Test, MeasuringGoesIdleMeasuringIdleWithItsReadout) {
   Send(Port(), QEvent::MouseButtonPress, {20, 100}, Qt::LeftButton);
-  EXPECT_EQ(viewer_.m_ClickMode, CChildCadViewer2::kClickMeasuring);
-  EXPECT_NEAR(viewer_.m_PuntoCliccato.x, viewer_.ClientToWorld({20, 100}).x, 1e-9);
+  EXPECT_EQ(viewer_.clickMode_, CChildCadViewer2::kClickMeasuring);
+  EXPECT_NEAR(viewer_.clickedPoint_.x, viewer_.ClientToWorld({20, 100}).x, 1e-9);
   Send(Port(), QEvent::MouseMove, {220, 100}, Qt::NoButton);
   EXPECT_EQ(viewer_.ReadoutText().rfind("dx = ", 0), 0u) << viewer_.ReadoutText();
   Send(Port(), QEvent::MouseButtonPress, {220, 100}, Qt::LeftButton);
-  EXPECT_EQ(viewer_.m_ClickMode, CChildCadViewer2::kClickIdle);
+  EXPECT_EQ(viewer_.clickMode_, CChildCadViewer2::kClickIdle);
   EXPECT_FALSE(viewer_.Measure().Measuring());
   EXPECT_FALSE(viewer_.ReadoutText().empty());  // until the clear timer
   viewer_.ClearReadout();
@@ -147,12 +147,12 @@ TEST_F(ChildCadViewer2Test, MeasuringGoesIdleMeasuringIdleWithItsReadout) {
 }
 
 TEST_F(ChildCadViewer2Test, TheCoordinateReadoutNeedsElementsInTheDrawing) {
-  viewer_.m_bShowCoordinates = true;
+  viewer_.showCoordinates_ = true;
   Send(Port(), QEvent::MouseMove, {100, 100}, Qt::NoButton);
   EXPECT_EQ(viewer_.ReadoutText().rfind("x = ", 0), 0u) << viewer_.ReadoutText();
   CDisegno empty;
   empty.Initialize("", nullptr);
-  viewer_.m_pDisegno = &empty;
+  viewer_.drawing_ = &empty;
   viewer_.Redraw();
   Send(Port(), QEvent::MouseMove, {110, 100}, Qt::NoButton);
   EXPECT_TRUE(viewer_.ReadoutText().empty()) << viewer_.ReadoutText();
@@ -160,7 +160,7 @@ TEST_F(ChildCadViewer2Test, TheCoordinateReadoutNeedsElementsInTheDrawing) {
 }
 
 TEST_F(ChildCadViewer2Test, EveryZoomStepEndsWithTheParentAllowedToErase) {
-  const ScrollSize fit = viewer_.GetTotalSize();
+  const app::ScrollSize fit = viewer_.GetTotalSize();
   // A step below the window fits instead; one past the canvas limit does nothing; one resizes.
   for (const double factor : {0.5, 100.0, viewer::kZoomInFactor}) {
     viewer_.ZoomBy(factor, viewer::ZoomAnchor::kCentre);
@@ -188,11 +188,11 @@ TEST_F(ChildCadViewer2Test, TheTipLineCyclesThroughFiveTipsAndNeverShowsTheBareF
 
 TEST_F(ChildCadViewer2Test, TheCoordinateCommandIsOfferedButDoesNothing) {
   viewer_.Command(viewer::kCmdShowCoordinates);
-  EXPECT_FALSE(viewer_.m_bShowCoordinates);
-  viewer_.m_bShowCoordinates = true;
+  EXPECT_FALSE(viewer_.showCoordinates_);
+  viewer_.showCoordinates_ = true;
   EXPECT_TRUE(viewer_.MenuState().showCoordinates);
   viewer_.Command(viewer::kCmdShowTips);
-  EXPECT_TRUE(viewer_.m_bShowTips);
+  EXPECT_TRUE(viewer_.showTips_);
   EXPECT_TRUE(viewer_.TipsRunning());
 }
 
@@ -229,8 +229,8 @@ TEST_F(ChildCadViewer2Test, TheStaticLayerShrinksByAQuarterAndFallsBackToDirectP
   for (const Case& c : cases) {
     CChildCadViewer2 viewer;
     viewer.resize(kWidth, kHeight);
-    viewer.m_pDisegno = &drawing_;
-    viewer.m_bShowTips = false;
+    viewer.drawing_ = &drawing_;
+    viewer.showTips_ = false;
     std::vector<int> tried;
     viewer.createLayer = [&tried, &c](QSize size) {
       tried.push_back(size.width());
@@ -270,11 +270,11 @@ TEST(ChildCadViewer2Settings, TheTipSwitchIsKeptForTheNextWindow) {
   testsupport::TempHome();
   {
     CChildCadViewer2 viewer;
-    viewer.m_bShowTips = false;
+    viewer.showTips_ = false;
   }
   CChildCadViewer2 next;
-  EXPECT_FALSE(next.m_bShowTips);
-  next.m_bShowTips = true;  // the other tests of this process start with the tips on again
+  EXPECT_FALSE(next.showTips_);
+  next.showTips_ = true;  // the other tests of this process start with the tips on again
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class ChildCadViewerTest : public testing::Test {
     drawing_.GetContainer()->NewElement()->SetGeometry(
         kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
     viewer_.resize(kViewerWidth, kViewerHeight);
-    viewer_.m_pDisegno = &drawing_;
+    viewer_.drawing_ = &drawing_;
     viewer_.ZoomFit();
   }
   CDisegno drawing_;
@@ -42,24 +42,24 @@ class ChildCadViewerTest : public testing::Test {
 };
 
 TEST_F(ChildCadViewerTest, FitFillsTheWindowAndAStepBelowItFitsAgain) {
-  const ScrollSize fit{kViewerWidth - 4, kViewerHeight - 4};
+  const app::ScrollSize fit{kViewerWidth - 4, kViewerHeight - 4};
   EXPECT_EQ(viewer_.GetTotalSize(), fit);
   viewer_.ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre);
-  EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{600, 450}));
+  EXPECT_EQ(viewer_.GetTotalSize(), (app::ScrollSize{600, 450}));
   viewer_.ZoomBy(0.5, viewer::ZoomAnchor::kCentre);
   EXPECT_EQ(viewer_.GetTotalSize(), fit);
   EXPECT_TRUE(viewer_.NotZooming());
   // With the coordinate readout the fit keeps a band free at the bottom.
-  viewer_.m_bShowCoordinates = true;
+  viewer_.showCoordinates_ = true;
   viewer_.ZoomFit();
-  EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{kViewerWidth - 4, kViewerHeight - 20}));
+  EXPECT_EQ(viewer_.GetTotalSize(), (app::ScrollSize{kViewerWidth - 4, kViewerHeight - 20}));
 }
 
 TEST_F(ChildCadViewerTest, ZoomingInStopsBelowTheCanvasLimit) {
   // From 400 pixels, 1.5 reaches the limit within a dozen steps; a viewer that ignored it would
   // still end the loop here and fail below.
   constexpr int kStepsPastTheLimit = 20;
-  ScrollSize last = viewer_.GetTotalSize();
+  app::ScrollSize last = viewer_.GetTotalSize();
   for (int step = 0; step < kStepsPastTheLimit; ++step) {
     viewer_.ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre);
     if (viewer_.GetTotalSize() == last) break;
@@ -75,7 +75,7 @@ TEST_F(ChildCadViewerTest, PaintsTheDrawingAndAnEmptyViewerStaysWhite) {
   // The mapping shows the line's extents grown by 5 percent inside the canvas.
   EXPECT_LE(viewer_.ViewRect().left, -5.0 + 1e-9);
   EXPECT_GE(viewer_.ViewRect().right, 105.0 - 1e-9);
-  viewer_.m_pDisegno = nullptr;
+  viewer_.drawing_ = nullptr;
   EXPECT_EQ(viewertest::Inked(viewer_.viewport()->grab().toImage()), 0);
 }
 

@@ -40,8 +40,8 @@ struct CurveEdit : ::testing::Test {
 
   void SetUp() override {
     wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}}, 200);
-    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaLE, wingui::kCurvaSpline, 2));
-    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaTE, wingui::kCurvaSplineTangenti, 1));
+    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaLE, wingui::kSplineCurve, 2));
+    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaTE, wingui::kTangentSplineCurve, 1));
     reach.pick = 2.0;
     reach.grip = 2.0;
     core.SetOrigin(kOrigin);
@@ -98,8 +98,8 @@ TEST_F(CurveEdit, LoadingGivesInternalPointsAndTheTangentHandlesInWorldPlaces) {
   const auto te = Markers(core, kTE);
   ASSERT_EQ(te.size(), 3u);
   const CSplineData& s = *A().CurvaTE.GetSplineData();
-  EXPECT_NEAR(te.at(wingui::kManigliaInizio).x, 0 - s.startTangent.x + kOrigin.x, kTol);
-  EXPECT_NEAR(te.at(wingui::kManigliaFine).x, 300 + s.endTangent.x + kOrigin.x, kTol);
+  EXPECT_NEAR(te.at(wingui::kStartHandle).x, 0 - s.startTangent.x + kOrigin.x, kTol);
+  EXPECT_NEAR(te.at(wingui::kEndHandle).x, 300 + s.endTangent.x + kOrigin.x, kTol);
   EXPECT_EQ(core.Track(kTE).startLine.GetType(), kTypeLine);
   EXPECT_EQ(core.Track(kTE).endLine.GetType(), kTypeLine);
   // The edit copy is the panel's curve moved by the origin; the panel's own stays.
@@ -125,7 +125,7 @@ TEST_F(CurveEdit, DragWritesThePanelCurveClampedInsideTheSpan) {
       {"LE past the root", kLE, 2, W(-50, 190), {2, 190}},
       {"LE past the tip", kLE, 1, W(400, 170), {298, 170}},
       {"TE inside", kTE, 1, W(150, -30), {150, -30}},
-      {"TE start handle outside", kTE, wingui::kManigliaInizio, W(-60, -25), {-60, -25}},
+      {"TE start handle outside", kTE, wingui::kStartHandle, W(-60, -25), {-60, -25}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -205,8 +205,8 @@ TEST_F(CurveEdit, AddingAPointNeedsTheCurveAndRoomFromItsEnds) {
 // With both curves under the pick box the TE wins. Both edges are plain straight lines here, so
 // no internal marker lies under the wide pick box and only the curves themselves are tested.
 TEST_F(CurveEdit, AddingWhereBothCurvesAreHitUsesTheTE) {
-  ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaLE, wingui::kCurvaPolilinea, 0));
-  ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaTE, wingui::kCurvaPolilinea, 0));
+  ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaLE, wingui::kPolylineCurve, 0));
+  ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaTE, wingui::kPolylineCurve, 0));
   SelectPanel(0);
   reach.pick = 250.0;
   core.StartAddPoint();
@@ -225,7 +225,7 @@ TEST_F(CurveEdit, DeletingTakesInternalPointsOnly) {
   const Case cases[] = {
       {"LE internal point", kLE, 2, ClickOutcome::kCurveWritten, 1, 1},
       {"TE internal point", kTE, 1, ClickOutcome::kCurveWritten, 2, 0},
-      {"TE end handle", kTE, wingui::kManigliaFine, ClickOutcome::kRefused, 2, 1},
+      {"TE end handle", kTE, wingui::kEndHandle, ClickOutcome::kRefused, 2, 1},
       {"empty space", -1, 0, ClickOutcome::kRefused, 2, 1},
   };
   for (const Case& k : cases) {

@@ -58,8 +58,8 @@ struct EditorWindows : ::testing::Test {
 
   void SetUp() override {
     wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}}, 200);
-    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaLE, wingui::kCurvaSpline, 2));
-    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaTE, wingui::kCurvaSplineTangenti, 1));
+    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaLE, wingui::kSplineCurve, 2));
+    ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaTE, wingui::kTangentSplineCurve, 1));
     background.Initialize("", nullptr);
   }
   CPannello& A() { return *project.Pannelli[0]; }
@@ -117,7 +117,7 @@ TEST_F(EditorWindows, DraggingALeadingEdgePointWritesThePanel) {
     EXPECT_EQ(host.changes, 1);
     const VessaPoint got = Grip(A().CurvaLE, 1);
     const VessaPoint want = Pixelled(wnd, W(k.to));
-    const double wantX = k.clampedX ? A().xEndMM - wingui::kMargineTrascinamento : want.x - kOrigin.x;
+    const double wantX = k.clampedX ? A().xEndMM - wingui::kDragMargin : want.x - kOrigin.x;
     EXPECT_NEAR(got.x, wantX, kClampTol);
     EXPECT_NEAR(got.y, want.y - kOrigin.y, kClampTol);
     EXPECT_EQ(wnd.Core().State(), wingui::EditState::kIdle);
@@ -179,7 +179,7 @@ TEST_F(EditorWindows, AddingAndDeletingPointsThroughTheWindow) {
 TEST_F(EditorWindows, WheelZoomsAndTheRightButtonFits) {
   CChildViewWingplanOutlines wnd;
   Open(wnd, kOrigin);
-  const ScrollSize fitted = wnd.GetTotalSize();
+  const app::ScrollSize fitted = wnd.GetTotalSize();
   const QPoint centre(wnd.width() / 2, wnd.height() / 2);
   QWheelEvent wheel(QPointF(centre), wnd.mapToGlobal(QPointF(centre)), QPoint(), QPoint(0, 120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -191,14 +191,14 @@ TEST_F(EditorWindows, WheelZoomsAndTheRightButtonFits) {
 
 // The dihedral window is the same editor on the panel's one dihedral curve.
 TEST_F(EditorWindows, TheDihedralWindowDragsTheDihedralCurve) {
-  ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaDiedro, wingui::kCurvaSpline, 1));
+  ASSERT_TRUE(wingui::ChangeCurveKind(A().CurvaDiedro, wingui::kSplineCurve, 1));
   CChildViewWingplanDihedral wnd;
   Open(wnd, {0, 0});
   const VessaPoint start = Grip(A().CurvaDiedro, 1);
   Click(wnd, start);
   Click(wnd, {-40, start.y + 30});
   EXPECT_EQ(host.changes, 1);
-  EXPECT_NEAR(Grip(A().CurvaDiedro, 1).x, A().xStartMM + wingui::kMargineTrascinamento, kClampTol);
+  EXPECT_NEAR(Grip(A().CurvaDiedro, 1).x, A().xStartMM + wingui::kDragMargin, kClampTol);
   EXPECT_NEAR(Grip(A().CurvaDiedro, 1).y, Pixelled(wnd, {0, start.y + 30}).y, kClampTol);
 }
 

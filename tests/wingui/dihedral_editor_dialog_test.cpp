@@ -47,7 +47,7 @@ struct DihedralEditorDialog : ::testing::Test {
   }
   CPannello& P(int i) { return *project.Pannelli[i]; }
   int DihedralCurvesInFrontView(CDialDihedral& dialog) {
-    CVessaCurves& view = *dialog.VistaFrontale().GetContainer();
+    CVessaCurves& view = *dialog.FrontView().GetContainer();
     int curves = 0;
     for (int i = 0; i < view.GetSize(); ++i)
       if (view.GetAt(i)->GetType() == kTypePolyline || view.GetAt(i)->GetType() == kTypeSpline) ++curves;
@@ -59,61 +59,61 @@ TEST_F(DihedralEditorDialog, FrontViewSelectionAndInformation) {
   CDialDihedral dialog(project);
   dialog.show();
   EXPECT_EQ(DihedralCurvesInFrontView(dialog), 2);
-  EXPECT_FALSE(dialog.Trasparenza()->isVisible()) << "the front view has no picture to fade";
+  EXPECT_FALSE(dialog.Transparency()->isVisible()) << "the front view has no picture to fade";
   EXPECT_TRUE(dialog.Info()->text().startsWith("Actual panel root Dihedral height = 0.00 mm\n"
                                                "Actual panel tip Dihedral height = 30.00 mm"));
-  dialog.SelezionaPannelli({0, 1});
-  for (QWidget* w : std::initializer_list<QWidget*>{dialog.Tipo(), dialog.Applica(), dialog.DiedroEllittico()})
+  dialog.SelectPanels({0, 1});
+  for (QWidget* w : std::initializer_list<QWidget*>{dialog.KindCombo(), dialog.Applica(), dialog.EllipticDihedral()})
     EXPECT_FALSE(w->isEnabled());
-  EXPECT_TRUE(dialog.Rettifica()->isEnabled());
-  EXPECT_EQ(dialog.FinestraDiedro()->SelectedPanel(), -1);
+  EXPECT_TRUE(dialog.Straighten()->isEnabled());
+  EXPECT_EQ(dialog.DihedralWindow()->SelectedPanel(), -1);
   EXPECT_TRUE(dialog.Info()->text().startsWith("Num. selected panels = 2"));
 
-  dialog.Rettifica()->click();
+  dialog.Straighten()->click();
   EXPECT_TRUE(sink->Messages().empty()) << "straightening the dihedral never asks";
   const double angle = std::atan2(70.0, 500.0);
   EXPECT_NEAR(P(0).DiedroAngolo, angle, 1e-12);
   EXPECT_NEAR(P(1).DiedroAngolo, angle, 1e-12);
   EXPECT_NEAR(P(0).elevationEndMM, 42.0, 1e-9);
-  EXPECT_EQ(dialog.Selezione(), (std::vector<int>{0, 1})) << "the refill keeps the selection";
-  EXPECT_TRUE(dialog.Comando(kIdAnnulla)->isEnabled());
+  EXPECT_EQ(dialog.Selection(), (std::vector<int>{0, 1})) << "the refill keeps the selection";
+  EXPECT_TRUE(dialog.Command(kIdCancel)->isEnabled());
 }
 
 TEST_F(DihedralEditorDialog, ApplyThenCancelPutsThePanelsBack) {
   CDialDihedral dialog(project);
   dialog.show();
-  dialog.SelezionaPannelli({1});
-  dialog.Tipo()->setCurrentIndex(kCurvaSpline);
-  dialog.Punti()->SetValue(2);
+  dialog.SelectPanels({1});
+  dialog.KindCombo()->setCurrentIndex(kSplineCurve);
+  dialog.Points()->SetValue(2);
   dialog.Applica()->click();
-  EXPECT_EQ(GetCurveKind(P(1).CurvaDiedro), kCurvaSpline);
+  EXPECT_EQ(GetCurveKind(P(1).CurvaDiedro), kSplineCurve);
   EXPECT_EQ(GetInternalPointCount(P(1).CurvaDiedro), 2);
   sink->QueueAnswer(MessageAnswer::Yes);
   dialog.reject();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(GetCurveKind(P(1).CurvaDiedro), kCurvaPolilinea);
+  EXPECT_EQ(GetCurveKind(P(1).CurvaDiedro), kPolylineCurve);
 }
 
 // The wizard is modal: its OK is pressed from inside its own loop.
 TEST_F(DihedralEditorDialog, EllipticDihedralReachesThePanelsAndUndoes) {
   CDialDihedral dialog(project);
   dialog.show();
-  dialog.SelezionaPannelli({0});
+  dialog.SelectPanels({0});
   double startHeight = -1.0;
   QTimer::singleShot(0, [&] {
     auto* wizard = qobject_cast<CDialEllipticWizardDihedral*>(QApplication::activeModalWidget());
     ASSERT_NE(wizard, nullptr);
-    startHeight = wizard->EditAltezza()->GetValue();
+    startHeight = wizard->EditHeight()->GetValue();
     wizard->accept();
   });
-  dialog.DiedroEllittico()->click();
+  dialog.EllipticDihedral()->click();
   EXPECT_NEAR(startHeight, 70.0, 1e-9) << "the wizard starts from the last tip's height";
   // The arc starts level at the root, so it stays well below the straight 0 -> 30 of panel A.
   EXPECT_LT(P(0).elevationEndMM, 25.0) << "the arc is cut into the panels";
   EXPECT_NEAR(P(1).elevationEndMM, 70.0, 1e-6);
-  ASSERT_TRUE(dialog.Comando(kIdAnnulla)->isEnabled());
-  dialog.Comando(kIdAnnulla)->click();
+  ASSERT_TRUE(dialog.Command(kIdCancel)->isEnabled());
+  dialog.Command(kIdCancel)->click();
   EXPECT_NEAR(P(0).elevationEndMM, 30.0, 1e-9);
 }
 

@@ -70,18 +70,18 @@ TEST_F(DihedralEditor, EachRunGetsTheAngleOfItsOwnStraightLine) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(P(i).elevationEndMM, c.tips[i], kTolMM) << i;
       if (!c.straight[i]) {
-        EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaDiedro), wingui::kCurvaSpline) << i;
+        EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaDiedro), wingui::kSplineCurve) << i;
         continue;
       }
       EXPECT_EQ(P(i).DiedroTipo, wing::kDihedralFromAngle) << i;
       EXPECT_NEAR(std::tan(P(i).DiedroAngolo) * P(i).LunghezzaMM, c.tips[i] - P(i).elevationStartMM, kTolMM) << i;
-      EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaDiedro), wingui::kCurvaPolilinea) << i;
+      EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaDiedro), wingui::kPolylineCurve) << i;
       EXPECT_EQ(wingui::GetInternalPointCount(P(i).CurvaDiedro), 0) << i;
       VessaPoint end{};
       ASSERT_TRUE(P(i).CurvaDiedro.GetEndPoint(1, end));
       EXPECT_NEAR(end.y, c.tips[i], kTolMM) << i;
     }
-    EXPECT_EQ(logic.Sessione().UndoStack().UndoCount(), 2) << "one snapshot after the opening one";
+    EXPECT_EQ(logic.Session().UndoStack().UndoCount(), 2) << "one snapshot after the opening one";
   }
 }
 
@@ -96,23 +96,23 @@ TEST_F(DihedralEditor, NothingSelectedChangesNothing) {
   DihedralEditorLogic logic(project.Pannelli);
   EXPECT_FALSE(logic.MakeDihedralStraight({}));
   EXPECT_FALSE(logic.MakeDihedralStraight({7}));
-  EXPECT_FALSE(logic.Sessione().UndoStack().PuoAnnullare());
-  EXPECT_EQ(wingui::GetCurveKind(P(0).CurvaDiedro), wingui::kCurvaSpline);
+  EXPECT_FALSE(logic.Session().UndoStack().PuoAnnullare());
+  EXPECT_EQ(wingui::GetCurveKind(P(0).CurvaDiedro), wingui::kSplineCurve);
 }
 
 TEST_F(DihedralEditor, ApplyChangesOnlyTheDihedralCurve) {
   DihedralEditorLogic logic(project.Pannelli);
   const int leKind = wingui::GetCurveKind(P(1).CurvaLE);
-  EXPECT_FALSE(logic.ApplyCurve(1, wingui::kCurvaSpline, 2)) << "the same kind and count change nothing";
-  EXPECT_FALSE(logic.ApplyCurve(3, wingui::kCurvaPolilinea, 0));
-  EXPECT_FALSE(logic.Sessione().UndoStack().PuoAnnullare());
-  ASSERT_TRUE(logic.ApplyCurve(1, wingui::kCurvaSplineTangenti, 2));
-  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaDiedro), wingui::kCurvaSplineTangenti);
+  EXPECT_FALSE(logic.ApplyCurve(1, wingui::kSplineCurve, 2)) << "the same kind and count change nothing";
+  EXPECT_FALSE(logic.ApplyCurve(3, wingui::kPolylineCurve, 0));
+  EXPECT_FALSE(logic.Session().UndoStack().PuoAnnullare());
+  ASSERT_TRUE(logic.ApplyCurve(1, wingui::kTangentSplineCurve, 2));
+  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaDiedro), wingui::kTangentSplineCurve);
   EXPECT_EQ(wingui::GetInternalPointCount(P(1).CurvaDiedro), 2);
   EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), leKind);
-  EXPECT_TRUE(logic.Sessione().UndoStack().PuoAnnullare());
-  logic.Sessione().Undo();
-  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaDiedro), wingui::kCurvaSpline);
+  EXPECT_TRUE(logic.Session().UndoStack().PuoAnnullare());
+  logic.Session().Undo();
+  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaDiedro), wingui::kSplineCurve);
 }
 
 }  // namespace

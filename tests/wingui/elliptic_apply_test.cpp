@@ -12,8 +12,8 @@
 
 namespace {
 
-using wingui::CurvePiantaEllittica;
-using wingui::ParametriPiantaEllittica;
+using wingui::EllipticPlanformCurves;
+using wingui::EllipticPlanformParameters;
 
 constexpr double kFitMM = 0.05;
 
@@ -38,15 +38,15 @@ struct EllipticApply : ::testing::Test {
   CProgetto project;
   platform::ScopedRecordingSink sink;
   void SetUp() override { wingtest::BuildPanels(project, {{300, 20, 180}, {200, 40, 160}}, 200); }
-  bool Run(const ParametriPiantaEllittica& p) {
-    CurvePiantaEllittica curves;
-    wingui::CalcolaPiantaEllittica(project.Pannelli, 0, p, curves);
-    return wingui::ApplicaPiantaEllittica(project.Pannelli, 0, p.bordi, curves);
+  bool Run(const EllipticPlanformParameters& p) {
+    EllipticPlanformCurves curves;
+    wingui::ComputeEllipticPlanform(project.Pannelli, 0, p, curves);
+    return wingui::ApplyEllipticPlanform(project.Pannelli, 0, p.edgeChoice, curves);
   }
 };
 
 TEST_F(EllipticApply, TheEllipsesBecomeTheEdgesOfEveryPanelFromTheSelectedOne) {
-  ParametriPiantaEllittica p;
+  EllipticPlanformParameters p;
   p.extraMM = 50.0;  // tip point (550, 100)
   ASSERT_TRUE(Run(p));
   CArrayPannelli& chain = project.Pannelli;
@@ -67,8 +67,8 @@ TEST_F(EllipticApply, TheEllipsesBecomeTheEdgesOfEveryPanelFromTheSelectedOne) {
 
 TEST_F(EllipticApply, OnlyTheTrailingEdgeLeavesTheLeadingEdgeAlone) {
   const Plan before = Snapshot(project.Pannelli);
-  ParametriPiantaEllittica p;
-  p.bordi = wingui::kBordiSoloTE;
+  EllipticPlanformParameters p;
+  p.edgeChoice = wingui::kTrailingEdgeOnly;
   p.extraMM = 50.0;
   ASSERT_TRUE(Run(p));
   const Plan after = Snapshot(project.Pannelli);
@@ -86,16 +86,16 @@ TEST_F(EllipticApply, RefusalsLeaveThePanelsUnchanged) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"root LE level with the tip point: no curve, no message", wingui::kBordiSoloLE, -100.0, {}},
-      {"LE sheared below the second panel's TE end", wingui::kBordiSoloLE, 150.0, {crossing}},
+      {"root LE level with the tip point: no curve, no message", wingui::kLeadingEdgeOnly, -100.0, {}},
+      {"LE sheared below the second panel's TE end", wingui::kLeadingEdgeOnly, 150.0, {crossing}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sink->Clear();
     const Plan before = Snapshot(project.Pannelli);
-    ParametriPiantaEllittica p;
-    p.bordi = c.edges;
-    p.arretramentoMM = c.swept;
+    EllipticPlanformParameters p;
+    p.edgeChoice = c.edges;
+    p.sweepMM = c.swept;
     p.extraMM = 50.0;
     EXPECT_FALSE(Run(p));
     EXPECT_EQ(Snapshot(project.Pannelli), before);
@@ -106,12 +106,12 @@ TEST_F(EllipticApply, RefusalsLeaveThePanelsUnchanged) {
 }
 
 TEST_F(EllipticApply, TheDihedralArcBecomesElevationsAlongThePanels) {
-  const wingui::AngoliDiedroEllittico angles = wingui::LeggiAngoliDiedro(0.0, 60.0);
+  const wingui::EllipticDihedralAngles angles = wingui::ReadDihedralAngles(0.0, 60.0);
   CCadElement curve(0);
-  ASSERT_TRUE(wingui::CalcolaDiedroEllittico(project.Pannelli, 0, angles, 50.0, curve));
+  ASSERT_TRUE(wingui::ComputeEllipticDihedral(project.Pannelli, 0, angles, 50.0, curve));
   CPunto2D mid;
   ASSERT_EQ(ValoreCurvaInX(300.0, curve, mid), 1);
-  ASSERT_TRUE(wingui::ApplicaDiedroEllittico(project.Pannelli, 0, curve));
+  ASSERT_TRUE(wingui::ApplyEllipticDihedral(project.Pannelli, 0, curve));
   CArrayPannelli& chain = project.Pannelli;
   EXPECT_EQ(chain[0]->DiedroTipo, wing::kDihedralFromElevation);
   EXPECT_EQ(chain[1]->DiedroTipo, wing::kDihedralFromElevation);
@@ -123,8 +123,8 @@ TEST_F(EllipticApply, TheDihedralArcBecomesElevationsAlongThePanels) {
 TEST_F(EllipticApply, AFlatDihedralLeavesThePanelsUnchanged) {
   const Plan before = Snapshot(project.Pannelli);
   CCadElement curve(0);
-  EXPECT_FALSE(wingui::CalcolaDiedroEllittico(project.Pannelli, 0, wingui::LeggiAngoliDiedro(0, 60), 0.0, curve));
-  EXPECT_FALSE(wingui::ApplicaDiedroEllittico(project.Pannelli, 0, curve));
+  EXPECT_FALSE(wingui::ComputeEllipticDihedral(project.Pannelli, 0, wingui::ReadDihedralAngles(0, 60), 0.0, curve));
+  EXPECT_FALSE(wingui::ApplyEllipticDihedral(project.Pannelli, 0, curve));
   EXPECT_EQ(Snapshot(project.Pannelli), before);
 }
 

@@ -11,8 +11,8 @@
 
 namespace elliptic_curves_test {
 
-using wingui::CurvePiantaEllittica;
-using wingui::ParametriPiantaEllittica;
+using wingui::EllipticPlanformCurves;
+using wingui::EllipticPlanformParameters;
 
 constexpr double kDeg = 0.017453292519943295;
 // The results are splines through points of the arcs: their values between the points differ a
@@ -42,12 +42,12 @@ void ExpectEnds(CCadElement& curve, double x0, double y0, double x1, double y1) 
 
 TEST(EllipticValues, StartAnglesClampToMinus63And81Degrees) {
   const double cases[][2] = {{-70, -63}, {-63, -63}, {0, 0}, {30, 30}, {81, 81}, {90, 81}};
-  for (const auto& c : cases) EXPECT_NEAR(wingui::LeggiAngoloInizioBordo(c[0]), c[1] * kDeg, 1e-12) << c[0];
+  for (const auto& c : cases) EXPECT_NEAR(wingui::ReadEdgeStartAngle(c[0]), c[1] * kDeg, 1e-12) << c[0];
 }
 
 TEST_F(Elliptic, AllZeroGivesQuarterEllipsesMeetingOnTheMidChordAtTheLastEnd) {
-  CurvePiantaEllittica out;
-  ASSERT_TRUE(wingui::CalcolaPiantaEllittica(project.Pannelli, 0, {}, out));
+  EllipticPlanformCurves out;
+  ASSERT_TRUE(wingui::ComputeEllipticPlanform(project.Pannelli, 0, {}, out));
   ASSERT_EQ(out.le.GetType(), kTypeSpline);
   ASSERT_EQ(out.te.GetType(), kTypeSpline);
   ExpectEnds(out.le, 500, 100, 0, 200);  // tip to root, as the panels' LE curves run
@@ -68,18 +68,18 @@ TEST_F(Elliptic, SweptBackByShearOrByTheAxesStillJoinsRootAndTip) {
   const double u = std::sqrt(1.0 - (300.0 / 550.0) * (300.0 / 550.0));
   const double shear = 40.0 * 300.0 / 550.0;
   const Case cases[] = {
-      {wingui::kArretramentoLineare, 100.0 + 100.0 * u - shear, 100.0 - 100.0 * u - shear},
+      {wingui::kLinearSweep, 100.0 + 100.0 * u - shear, 100.0 - 100.0 * u - shear},
       // The LE semi-axis grows to 140, the TE one shrinks to 60, both about y = 60.
-      {wingui::kArretramentoEllittico, 60.0 + 140.0 * u, 60.0 - 60.0 * u},
+      {wingui::kEllipticSweep, 60.0 + 140.0 * u, 60.0 - 60.0 * u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    ParametriPiantaEllittica p;
-    p.tipoLE = p.tipoTE = c.type;
-    p.arretramentoMM = 40.0;
+    EllipticPlanformParameters p;
+    p.leadingEdgeType = p.trailingEdgeType = c.type;
+    p.sweepMM = 40.0;
     p.extraMM = 50.0;
-    CurvePiantaEllittica out;
-    ASSERT_TRUE(wingui::CalcolaPiantaEllittica(project.Pannelli, 0, p, out));
+    EllipticPlanformCurves out;
+    ASSERT_TRUE(wingui::ComputeEllipticPlanform(project.Pannelli, 0, p, out));
     ExpectEnds(out.le, 550, 60, 0, 200);
     ExpectEnds(out.te, 0, 0, 550, 60);
     EXPECT_NEAR(YAt(out.le, 300), c.le300, kFitMM);
@@ -91,10 +91,10 @@ TEST_F(Elliptic, StartAnglesKeepTheEndsOnTheRootPointsOfTheSelectedPanel) {
   const CPannello& b = *project.Pannelli[1];
   for (double degrees : {-63.0, -20.0, 45.0, 81.0}) {
     SCOPED_TRACE(degrees);
-    ParametriPiantaEllittica p;
-    p.angoloLE = p.angoloTE = wingui::LeggiAngoloInizioBordo(degrees);
-    CurvePiantaEllittica out;
-    ASSERT_TRUE(wingui::CalcolaPiantaEllittica(project.Pannelli, 1, p, out));
+    EllipticPlanformParameters p;
+    p.leadingEdgeAngle = p.trailingEdgeAngle = wingui::ReadEdgeStartAngle(degrees);
+    EllipticPlanformCurves out;
+    ASSERT_TRUE(wingui::ComputeEllipticPlanform(project.Pannelli, 1, p, out));
     const double ym = (b.yTEStartMM + b.yLEStartMM) / 2.0;
     ExpectEnds(out.le, 500, ym, 300, b.yLEStartMM);
     ExpectEnds(out.te, 300, b.yTEStartMM, 500, ym);
@@ -111,26 +111,26 @@ TEST_F(Elliptic, OnlyTheAskedEdgesAreComputedAndALevelRootEndFails) {
     int leType, teType;
   };
   const Case cases[] = {
-      {wingui::kBordiSoloTE, 0.0, true, 0, kTypeSpline},
-      {wingui::kBordiSoloLE, 0.0, true, kTypeSpline, 0},
-      {wingui::kBordiSoloLE, -100.0, false, 0, 0},
-      {wingui::kBordiSoloTE, -100.0, true, 0, kTypeSpline},
-      {wingui::kBordiSoloTE, 100.0, false, 0, 0},
-      {wingui::kBordiEntrambi, 100.0, false, 0, 0},  // the LE alone would have worked
-      {wingui::kBordiEntrambi, -100.0, false, 0, 0},
+      {wingui::kTrailingEdgeOnly, 0.0, true, 0, kTypeSpline},
+      {wingui::kLeadingEdgeOnly, 0.0, true, kTypeSpline, 0},
+      {wingui::kLeadingEdgeOnly, -100.0, false, 0, 0},
+      {wingui::kTrailingEdgeOnly, -100.0, true, 0, kTypeSpline},
+      {wingui::kTrailingEdgeOnly, 100.0, false, 0, 0},
+      {wingui::kBothEdges, 100.0, false, 0, 0},  // the LE alone would have worked
+      {wingui::kBothEdges, -100.0, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.edges << " " << c.swept);
-    ParametriPiantaEllittica p;
-    p.bordi = c.edges;
-    p.arretramentoMM = c.swept;
-    CurvePiantaEllittica out;
-    EXPECT_EQ(wingui::CalcolaPiantaEllittica(project.Pannelli, 0, p, out), c.ok);
+    EllipticPlanformParameters p;
+    p.edgeChoice = c.edges;
+    p.sweepMM = c.swept;
+    EllipticPlanformCurves out;
+    EXPECT_EQ(wingui::ComputeEllipticPlanform(project.Pannelli, 0, p, out), c.ok);
     EXPECT_EQ(out.le.GetType(), c.leType);
     EXPECT_EQ(out.te.GetType(), c.teType);
   }
-  CurvePiantaEllittica out;
-  EXPECT_FALSE(wingui::CalcolaPiantaEllittica(project.Pannelli, 2, {}, out)) << "no such panel";
+  EllipticPlanformCurves out;
+  EXPECT_FALSE(wingui::ComputeEllipticPlanform(project.Pannelli, 2, {}, out)) << "no such panel";
 }
 
 TEST(EllipticDihedralValues, StartWithin60AndEndPastStartAndAtMost88) {
@@ -143,21 +143,21 @@ TEST(EllipticDihedralValues, StartWithin60AndEndPastStartAndAtMost88) {
       {70, 95, 60, 88},   {30, 45, 30, 45},   {60, 40, 60, 61},
   };
   for (const Case& c : cases) {
-    const wingui::AngoliDiedroEllittico a = wingui::LeggiAngoliDiedro(c.start, c.end);
-    EXPECT_NEAR(a.inizio, c.startOut * kDeg, 1e-12) << c.start << " " << c.end;
-    EXPECT_NEAR(a.fine, c.endOut * kDeg, 1e-12) << c.start << " " << c.end;
+    const wingui::EllipticDihedralAngles a = wingui::ReadDihedralAngles(c.start, c.end);
+    EXPECT_NEAR(a.startRad, c.startOut * kDeg, 1e-12) << c.start << " " << c.end;
+    EXPECT_NEAR(a.endRad, c.endOut * kDeg, 1e-12) << c.start << " " << c.end;
   }
 }
 
 TEST_F(Elliptic, DihedralArcRisesOrFallsFromTheRootHeightToTheTipHeight) {
   // Start angle 0: the arc leaves the root level; with end angle e, x = 500 sin(phi) / sin(e) and
   // the height is hT (1 - cos(phi)) / (1 - cos(e)).
-  const wingui::AngoliDiedroEllittico angles = wingui::LeggiAngoliDiedro(0.0, 60.0);
+  const wingui::EllipticDihedralAngles angles = wingui::ReadDihedralAngles(0.0, 60.0);
   const double e = 60.0 * kDeg;
   for (double tip : {50.0, -40.0}) {
     SCOPED_TRACE(tip);
     CCadElement out(0);
-    ASSERT_TRUE(wingui::CalcolaDiedroEllittico(project.Pannelli, 0, angles, tip, out));
+    ASSERT_TRUE(wingui::ComputeEllipticDihedral(project.Pannelli, 0, angles, tip, out));
     ASSERT_EQ(out.GetType(), kTypeSpline);
     ExpectEnds(out, 0, 0, 500, tip);
     for (double x : {100.0, 250.0, 400.0}) {
@@ -172,9 +172,9 @@ TEST_F(Elliptic, DihedralStartsAtTheSelectedPanelsRootHeightAndAFlatTipFails) {
   project.Pannelli.ConcatenaPannelli(0);
   const double h1 = project.Pannelli[1]->elevationStartMM;
   ASSERT_GT(h1, 1.0);
-  const wingui::AngoliDiedroEllittico angles = wingui::LeggiAngoliDiedro(20.0, 70.0);
+  const wingui::EllipticDihedralAngles angles = wingui::ReadDihedralAngles(20.0, 70.0);
   CCadElement out(0);
-  ASSERT_TRUE(wingui::CalcolaDiedroEllittico(project.Pannelli, 1, angles, h1 + 30.0, out));
+  ASSERT_TRUE(wingui::ComputeEllipticDihedral(project.Pannelli, 1, angles, h1 + 30.0, out));
   ExpectEnds(out, 300, h1, 500, h1 + 30.0);
   struct Case {
     int selected;
@@ -182,7 +182,7 @@ TEST_F(Elliptic, DihedralStartsAtTheSelectedPanelsRootHeightAndAFlatTipFails) {
   };
   const Case refused[] = {{1, h1}, {0, 0.0}, {2, 30.0}};
   for (const Case& c : refused) {
-    EXPECT_FALSE(wingui::CalcolaDiedroEllittico(project.Pannelli, c.selected, angles, c.tip, out)) << c.selected;
+    EXPECT_FALSE(wingui::ComputeEllipticDihedral(project.Pannelli, c.selected, angles, c.tip, out)) << c.selected;
     EXPECT_EQ(out.GetType(), 0) << "no curve is left from an earlier run";
   }
 }

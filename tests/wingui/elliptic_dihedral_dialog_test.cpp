@@ -38,26 +38,26 @@ TEST_F(EllipticDihedralDialog, PreviewResetAndOk) {
   wingui::CDialEllipticWizardDihedral dialog(project, 0, 50.0);
   int previews = 0;
   int lastType = -1;
-  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::MostraAnteprima,
+  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::ShowPreview,
                    [&](const CCadElement& c) { ++previews, lastType = c.GetType(); });
-  EXPECT_EQ(dialog.EditInizio()->text(), "0.00");
+  EXPECT_EQ(dialog.EditStart()->text(), "0.00");
   EXPECT_EQ(dialog.EditFine()->text(), "88.00") << "the stored 60 radians read as the largest angle";
-  EXPECT_EQ(dialog.Risultato().GetType(), kTypeSpline) << "the opening previews at once";
-  dialog.Anteprima()->click();
+  EXPECT_EQ(dialog.Result().GetType(), kTypeSpline) << "the opening previews at once";
+  dialog.Preview()->click();
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(lastType, kTypeSpline);
 
   dialog.Reimposta()->click();
-  EXPECT_EQ(dialog.EditInizio()->text(), "0.00");
+  EXPECT_EQ(dialog.EditStart()->text(), "0.00");
   EXPECT_EQ(dialog.EditFine()->text(), "88.00");
-  EXPECT_DOUBLE_EQ(dialog.EditAltezza()->GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(dialog.EditHeight()->GetValue(), 0.0);
   EXPECT_EQ(lastType, 0) << "a tip as high as the root has no arc";
   const double rise = project.Pannelli[1]->DiedroElevazioneMM;
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(project.Pannelli[1]->DiedroElevazioneMM, rise);
 
-  dialog.EditAltezza()->SetValue(40.0);
+  dialog.EditHeight()->SetValue(40.0);
   dialog.EditFine()->setText("95");
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -87,33 +87,32 @@ TEST_F(EllipticDihedralDialog, UpDownStepsPreviewAndTheTipHeightShowsItsLineOnTh
     return out;
   };
   wingui::CDialEllipticWizardDihedral dialog(project, 0, 50.0);
-  dialog.ImpostaVistaFrontale(project.Disegno.get());
+  dialog.SetFrontView(project.Disegno.get());
   int previews = 0, redraws = 0;
-  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::MostraAnteprima,
-                   [&](const CCadElement&) { ++previews; });
-  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::RiferimentiCambiati, [&] { ++redraws; });
+  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::ShowPreview, [&](const CCadElement&) { ++previews; });
+  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::ChangedReferences, [&] { ++redraws; });
   using W = wingui::CDialEllipticWizardDihedral;
 
-  dialog.Su(W::SpinInizio)->click();
-  EXPECT_EQ(dialog.EditInizio()->text(), "1.00");
+  dialog.Su(W::StartSpin)->click();
+  EXPECT_EQ(dialog.EditStart()->text(), "1.00");
   EXPECT_EQ(previews, 1);
   dialog.Su(W::SpinFine)->click();
   EXPECT_EQ(previews, 2);
   EXPECT_EQ(dialog.EditFine()->text(), "88.00") << "89 is read back as the largest end angle";
-  dialog.EditInizio()->setText("-60");
-  dialog.Giu(W::SpinInizio)->click();
+  dialog.EditStart()->setText("-60");
+  dialog.Giu(W::StartSpin)->click();
   EXPECT_EQ(previews, 2) << "the start angle's range ends at -60 degrees";
   EXPECT_EQ(redraws, 0);
 
-  dialog.Su(W::SpinAltezza)->click();
-  EXPECT_DOUBLE_EQ(dialog.EditAltezza()->GetValue(), 51.0);
+  dialog.Su(W::HeightSpin)->click();
+  EXPECT_DOUBLE_EQ(dialog.EditHeight()->GetValue(), 51.0);
   EXPECT_EQ(previews, 3);
-  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoArretramento);
+  EXPECT_EQ(dialog.Focus(), wingui::kSweepFocus);
   EXPECT_EQ(redraws, 1);
   EXPECT_EQ(lines(), (std::vector<std::vector<double>>{{500, 0, 500, 51}}));
   QFocusEvent out(QEvent::FocusOut);
-  QApplication::sendEvent(dialog.EditAltezza(), &out);
-  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoNessuno);
+  QApplication::sendEvent(dialog.EditHeight(), &out);
+  EXPECT_EQ(dialog.Focus(), wingui::kNoFocus);
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(redraws, 2);
   EXPECT_TRUE(sink->Messages().empty());
@@ -124,9 +123,9 @@ TEST_F(EllipticDihedralDialog, UnitLabelFollowsTheUserUnitAndHelpOpensTheWizards
   std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
   g_pUnitaMisura->SetCode(kUnitInches);
   wingui::CDialEllipticWizardDihedral dialog(project, 0, 50.0);
-  EXPECT_EQ(dialog.UnitaAltezza()->text(), "in");
+  EXPECT_EQ(dialog.HeightUnit()->text(), "in");
   g_pUnitaMisura = std::move(previous);
-  dialog.Aiuto()->click();
+  dialog.HelpButton()->click();
   EXPECT_EQ(help.Opened(), std::vector<std::string>{"AUG.70.082.htm"});
 }
 

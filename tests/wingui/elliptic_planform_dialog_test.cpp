@@ -39,33 +39,33 @@ struct EllipticPlanformDialog : ::testing::Test {
 TEST_F(EllipticPlanformDialog, EdgesPreviewResetAndOk) {
   wingui::CDialEllipticWizard dialog(project, 0, 0.0);
   int previews = 0;
-  QObject::connect(&dialog, &wingui::CDialEllipticWizard::MostraAnteprima,
+  QObject::connect(&dialog, &wingui::CDialEllipticWizard::ShowPreview,
                    [&](const CCadElement&, const CCadElement&) { ++previews; });
-  EXPECT_TRUE(dialog.Bordi(wingui::kBordiEntrambi)->isChecked());
-  EXPECT_EQ(dialog.Risultato().le.GetType(), kTypeSpline) << "the opening previews at once";
+  EXPECT_TRUE(dialog.Edges(wingui::kBothEdges)->isChecked());
+  EXPECT_EQ(dialog.Result().le.GetType(), kTypeSpline) << "the opening previews at once";
 
-  dialog.Bordi(wingui::kBordiSoloTE)->click();
+  dialog.Edges(wingui::kTrailingEdgeOnly)->click();
   EXPECT_EQ(previews, 1);
-  EXPECT_FALSE(dialog.AngoloLE()->isEnabled());
-  EXPECT_FALSE(dialog.TipoLE()->isEnabled());
-  EXPECT_TRUE(dialog.AngoloTE()->isEnabled());
-  EXPECT_EQ(dialog.Risultato().le.GetType(), 0);
+  EXPECT_FALSE(dialog.LeadingEdgeAngle()->isEnabled());
+  EXPECT_FALSE(dialog.LeadingEdgeType()->isEnabled());
+  EXPECT_TRUE(dialog.TrailingEdgeAngle()->isEnabled());
+  EXPECT_EQ(dialog.Result().le.GetType(), 0);
 
-  dialog.Bordi(wingui::kBordiSoloLE)->click();
-  dialog.AngoloLE()->setText("90");
-  dialog.Anteprima()->click();
-  EXPECT_EQ(dialog.AngoloLE()->text(), "81.00");
-  dialog.AngoloLE()->setText("0");
-  dialog.Arretramento()->SetValue(-100.0);  // the tip point level with the root LE point
+  dialog.Edges(wingui::kLeadingEdgeOnly)->click();
+  dialog.LeadingEdgeAngle()->setText("90");
+  dialog.Preview()->click();
+  EXPECT_EQ(dialog.LeadingEdgeAngle()->text(), "81.00");
+  dialog.LeadingEdgeAngle()->setText("0");
+  dialog.SweepDistance()->SetValue(-100.0);  // the tip point level with the root LE point
   const double le0 = project.Pannelli[0]->yLEFineMM;
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(project.Pannelli[0]->yLEFineMM, le0);
 
   dialog.Reimposta()->click();
-  EXPECT_EQ(dialog.AngoloLE()->text(), "0.00");
-  EXPECT_DOUBLE_EQ(dialog.Arretramento()->GetValue(), 0.0);
-  dialog.Bordi(wingui::kBordiEntrambi)->click();
+  EXPECT_EQ(dialog.LeadingEdgeAngle()->text(), "0.00");
+  EXPECT_DOUBLE_EQ(dialog.SweepDistance()->GetValue(), 0.0);
+  dialog.Edges(wingui::kBothEdges)->click();
   dialog.Extra()->SetValue(50.0);
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -89,23 +89,23 @@ TEST_F(EllipticPlanformDialog, UpDownStepsPreviewAndTheLengthsShowTheirReference
   ASSERT_EQ(project.DisegnaPianta(-1, nullptr), 1);
   wingui::CDialEllipticWizard dialog(project, 0, 0.0);
   int previews = 0, redraws = 0;
-  QObject::connect(&dialog, &wingui::CDialEllipticWizard::MostraAnteprima,
+  QObject::connect(&dialog, &wingui::CDialEllipticWizard::ShowPreview,
                    [&](const CCadElement&, const CCadElement&) { ++previews; });
-  QObject::connect(&dialog, &wingui::CDialEllipticWizard::RiferimentiCambiati, [&] { ++redraws; });
+  QObject::connect(&dialog, &wingui::CDialEllipticWizard::ChangedReferences, [&] { ++redraws; });
   using W = wingui::CDialEllipticWizard;
 
-  dialog.AngoloLE()->setText("59.5");
-  dialog.Su(W::SpinAngoloLE)->click();
-  EXPECT_EQ(dialog.AngoloLE()->text(), "60.00");
+  dialog.LeadingEdgeAngle()->setText("59.5");
+  dialog.Su(W::LeadingEdgeAngleSpin)->click();
+  EXPECT_EQ(dialog.LeadingEdgeAngle()->text(), "60.00");
   EXPECT_EQ(previews, 1);
-  dialog.Su(W::SpinAngoloLE)->click();
+  dialog.Su(W::LeadingEdgeAngleSpin)->click();
   EXPECT_EQ(previews, 1) << "the up-down range ends at 60 degrees: no change, no preview";
   EXPECT_EQ(redraws, 0);
 
   dialog.Su(W::SpinExtra)->click();
   EXPECT_DOUBLE_EQ(dialog.Extra()->GetValue(), 1.0);
   EXPECT_EQ(previews, 2);
-  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoExtra);
+  EXPECT_EQ(dialog.Focus(), wingui::kExtraFocus);
   EXPECT_EQ(redraws, 1);
   EXPECT_GT(ReferenceElements(project), 0);
   dialog.Extra()->SetValue(0.0);
@@ -113,15 +113,15 @@ TEST_F(EllipticPlanformDialog, UpDownStepsPreviewAndTheLengthsShowTheirReference
   EXPECT_EQ(previews, 2) << "no extra length below 0";
 
   QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
-  QApplication::sendEvent(dialog.Arretramento(), &in);
-  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoArretramento);
-  QApplication::sendEvent(dialog.Arretramento(), &out);
-  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoNessuno);
+  QApplication::sendEvent(dialog.SweepDistance(), &in);
+  EXPECT_EQ(dialog.Focus(), wingui::kSweepFocus);
+  QApplication::sendEvent(dialog.SweepDistance(), &out);
+  EXPECT_EQ(dialog.Focus(), wingui::kNoFocus);
   EXPECT_EQ(ReferenceElements(project), 0) << "leaving the edit removes the lines";
   EXPECT_EQ(redraws, 4) << "the step at the limit still showed the lines";
-  dialog.Giu(W::SpinArretramento)->click();
-  EXPECT_DOUBLE_EQ(dialog.Arretramento()->GetValue(), -1.0) << "the swept-back value has no lower limit";
-  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoArretramento);
+  dialog.Giu(W::SweepSpin)->click();
+  EXPECT_DOUBLE_EQ(dialog.SweepDistance()->GetValue(), -1.0) << "the swept-back value has no lower limit";
+  EXPECT_EQ(dialog.Focus(), wingui::kSweepFocus);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
@@ -130,10 +130,10 @@ TEST_F(EllipticPlanformDialog, UnitLabelsFollowTheUserUnitAndHelpOpensTheWizards
   std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
   g_pUnitaMisura->SetCode(kUnitInches);
   wingui::CDialEllipticWizard dialog(project, 0, 0.0);
-  EXPECT_EQ(dialog.UnitaExtra()->text(), "in");
-  EXPECT_EQ(dialog.UnitaArretramento()->text(), "in");
+  EXPECT_EQ(dialog.ExtraUnit()->text(), "in");
+  EXPECT_EQ(dialog.SweepUnit()->text(), "in");
   g_pUnitaMisura = std::move(previous);
-  dialog.Aiuto()->click();
+  dialog.HelpButton()->click();
   EXPECT_EQ(help.Opened(), std::vector<std::string>{"AUG.70.063.htm"});
 }
 

@@ -14,13 +14,13 @@
 
 namespace {
 
-using wingui::LineeRiferimento;
+using wingui::ReferenceLines;
 
 struct Seg {
   double x1, y1, x2, y2;
 };
 
-void ExpectSegment(const wingui::SegmentoRiferimento& s, const Seg& e) {
+void ExpectSegment(const wingui::ReferenceSegment& s, const Seg& e) {
   EXPECT_DOUBLE_EQ(s.da.x, e.x1);
   EXPECT_DOUBLE_EQ(s.da.y, e.y1);
   EXPECT_DOUBLE_EQ(s.a.x, e.x2);
@@ -42,21 +42,21 @@ TEST_F(EllipticReferences, PlanformFocusShowsTheExtraLengthOrTheDropToTheTipPoin
     Seg guide, measured;
   };
   const Case cases[] = {
-      {0, wingui::kFuocoExtra, 50, 30, true, {500, 100, 500, 70}, {500, 70, 550, 70}},
-      {1, wingui::kFuocoExtra, 0, 0, true, {500, 100, 500, 80}, {500, 80, 500, 80}},
-      {0, wingui::kFuocoArretramento, 50, 30, true, {0, 100, 550, 100}, {550, 100, 550, 70}},
-      {1, wingui::kFuocoArretramento, 20, -10, true, {300, 80, 520, 80}, {520, 80, 520, 90}},
-      {0, wingui::kFuocoNessuno, 50, 30, false, {}, {}},
-      {2, wingui::kFuocoExtra, 50, 30, false, {}, {}},
-      {-1, wingui::kFuocoArretramento, 50, 30, false, {}, {}},
+      {0, wingui::kExtraFocus, 50, 30, true, {500, 100, 500, 70}, {500, 70, 550, 70}},
+      {1, wingui::kExtraFocus, 0, 0, true, {500, 100, 500, 80}, {500, 80, 500, 80}},
+      {0, wingui::kSweepFocus, 50, 30, true, {0, 100, 550, 100}, {550, 100, 550, 70}},
+      {1, wingui::kSweepFocus, 20, -10, true, {300, 80, 520, 80}, {520, 80, 520, 90}},
+      {0, wingui::kNoFocus, 50, 30, false, {}, {}},
+      {2, wingui::kExtraFocus, 50, 30, false, {}, {}},
+      {-1, wingui::kSweepFocus, 50, 30, false, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "panel " << c.selected << " focus " << c.focus);
-    const LineeRiferimento l = wingui::LineeRiferimentoPianta(project.Pannelli, c.selected, c.focus, c.extra, c.swept);
-    EXPECT_EQ(l.conGuida, c.lines);
-    EXPECT_EQ(l.conMisura, c.lines);
-    if (c.lines && l.conGuida) ExpectSegment(l.guida, c.guide);
-    if (c.lines && l.conMisura) ExpectSegment(l.misurata, c.measured);
+    const ReferenceLines l = wingui::PlanformReferenceLines(project.Pannelli, c.selected, c.focus, c.extra, c.swept);
+    EXPECT_EQ(l.withHelp, c.lines);
+    EXPECT_EQ(l.withMeasure, c.lines);
+    if (c.lines && l.withHelp) ExpectSegment(l.help, c.guide);
+    if (c.lines && l.withMeasure) ExpectSegment(l.measured, c.measured);
   }
 }
 
@@ -68,18 +68,18 @@ TEST_F(EllipticReferences, DihedralFocusMeasuresTheTipHeightAtTheLastEnd) {
     Seg measured;
   };
   const Case cases[] = {
-      {0, wingui::kFuocoArretramento, 40, true, {500, 0, 500, 40}},
-      {1, wingui::kFuocoArretramento, -25, true, {500, 0, 500, -25}},
-      {0, wingui::kFuocoNessuno, 40, false, {}},
-      {0, wingui::kFuocoExtra, 40, false, {}},
-      {2, wingui::kFuocoArretramento, 40, false, {}},
+      {0, wingui::kSweepFocus, 40, true, {500, 0, 500, 40}},
+      {1, wingui::kSweepFocus, -25, true, {500, 0, 500, -25}},
+      {0, wingui::kNoFocus, 40, false, {}},
+      {0, wingui::kExtraFocus, 40, false, {}},
+      {2, wingui::kSweepFocus, 40, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "panel " << c.selected << " focus " << c.focus);
-    const LineeRiferimento l = wingui::LineeRiferimentoDiedro(project.Pannelli, c.selected, c.focus, c.height);
-    EXPECT_FALSE(l.conGuida);
-    EXPECT_EQ(l.conMisura, c.line);
-    if (c.line && l.conMisura) ExpectSegment(l.misurata, c.measured);
+    const ReferenceLines l = wingui::DihedralReferenceLines(project.Pannelli, c.selected, c.focus, c.height);
+    EXPECT_FALSE(l.withHelp);
+    EXPECT_EQ(l.withMeasure, c.line);
+    if (c.line && l.withMeasure) ExpectSegment(l.measured, c.measured);
   }
 }
 
@@ -100,8 +100,8 @@ TEST_F(EllipticReferences, DrawnShiftedByTheCalibrationPointAndRemovedWithoutFoc
     }
     return out;
   };
-  wingui::DisegnaRiferimentiEllittici(
-      project, c, wingui::LineeRiferimentoPianta(project.Pannelli, 0, wingui::kFuocoExtra, 50, 30));
+  wingui::DrawEllipticReferences(project, c,
+                                 wingui::PlanformReferenceLines(project.Pannelli, 0, wingui::kExtraFocus, 50, 30));
   std::vector<Seg> drawn = lines();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_DOUBLE_EQ(drawn[0].x1, 515.0);
@@ -110,15 +110,15 @@ TEST_F(EllipticReferences, DrawnShiftedByTheCalibrationPointAndRemovedWithoutFoc
   EXPECT_DOUBLE_EQ(drawn[1].y2, 95.0);
 
   // No extra length: the measured line is too short to draw, the guide alone is still shifted.
-  wingui::DisegnaRiferimentiEllittici(
-      project, c, wingui::LineeRiferimentoPianta(project.Pannelli, 1, wingui::kFuocoExtra, 0, 0));
+  wingui::DrawEllipticReferences(project, c,
+                                 wingui::PlanformReferenceLines(project.Pannelli, 1, wingui::kExtraFocus, 0, 0));
   drawn = lines();
   ASSERT_EQ(drawn.size(), 1u) << "the previous lines went";
   EXPECT_DOUBLE_EQ(drawn[0].x1, 515.0);
   EXPECT_DOUBLE_EQ(drawn[0].y1, 125.0);
   EXPECT_DOUBLE_EQ(drawn[0].y2, 105.0);
 
-  wingui::DisegnaRiferimentiEllittici(project, c, LineeRiferimento{});
+  wingui::DrawEllipticReferences(project, c, ReferenceLines{});
   for (int i = 0; i < c.GetSize(); ++i) EXPECT_NE(c.GetAt(i)->GetLayer(), layer) << i;
 }
 

@@ -19,7 +19,7 @@
 #include "wing/plug/PlugExport.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 #include "wingui/projects/PlugMoldsDialog.h"
 #include "wingui/projects/ProjectsDialogLogic.h"
 
@@ -36,7 +36,7 @@ class FileDialogPlacesTest : public ::testing::Test {
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_{"file_dialogs"};
   // The settings file's folder, as the start-up makes it.
-  bool made_ = fs::create_directories(UserSettingsPath().parent_path());
+  bool made_ = fs::create_directories(app::UserSettingsPath().parent_path());
 };
 
 TEST_F(FileDialogPlacesTest, EachKindRemembersItsOwnFolderAndAVanishedOneFallsBack) {
@@ -58,7 +58,7 @@ TEST_F(FileDialogPlacesTest, EachKindRemembersItsOwnFolderAndAVanishedOneFallsBa
 }
 
 TEST_F(FileDialogPlacesTest, PictureFilterStartsWithAllPictures) {
-  const std::string filter = FiltroFileQt(platform::LoadString(platform::kStrPictureFileFilter));
+  const std::string filter = QtFileFilter(platform::LoadString(platform::kStrPictureFileFilter));
   const std::string all = WithAllPicturesFilter(filter);
   ASSERT_EQ(all.rfind("All pictures (*.gif *.bmp *.tif *.pcx *.png *.tga *.jpg *.dxf *.kw1);;", 0), 0u) << all;
   EXPECT_EQ(all.substr(all.find(";;") + 2), filter);
@@ -90,8 +90,8 @@ fs::path DialogFolder(Ask ask, const std::string& answer) {
 }
 
 TEST_F(FileDialogPlacesTest, StlSaveStartsInTheDocumentsThenWhereTheLastFileWent) {
-  ImpostaChiediFileStl(nullptr);
-  const StlQuestions questions = DomandeStlFinestra(nullptr);
+  SetAskFileStl(nullptr);
+  const StlQuestions questions = StlWindowQuestions(nullptr);
   const fs::path documents = platform::MyDocumentsFolder();
   fs::create_directories(documents);
   fs::path chosen;
@@ -107,18 +107,18 @@ TEST_F(FileDialogPlacesTest, StlSaveStartsInTheDocumentsThenWhereTheLastFileWent
 TEST_F(FileDialogPlacesTest, ProjectArchiveAndAirfoilImportStartInTheirOwnFolders) {
   const fs::path documents = platform::MyDocumentsFolder();
   fs::create_directories(documents);
-  const ServiziProgetti projects = ServiziPredefiniti();
+  const ProjectServices projects = DefaultServices();
   fs::path chosen;
-  EXPECT_EQ(DialogFolder([&] { chosen = projects.chiediFile(nullptr, DomandaEsporta("Glider")); }, "Glider.hvmp"),
+  EXPECT_EQ(DialogFolder([&] { chosen = projects.chiediFile(nullptr, AskExport("Glider")); }, "Glider.hvmp"),
             documents);
   EXPECT_EQ(chosen, documents / "Glider.hvmp");
   EXPECT_EQ(StartFolder(FileKind::ProjectArchive, {}), documents);
 
   const fs::path saved = g_strCartellaProfili;
   g_strCartellaProfili = testsupport::FreshDir("airfoil_library");
-  const ServiziArchivio airfoils = ServiziArchivioPredefiniti();
-  DomandaFile q;
-  q.filtroQt = FiltroFileQt(platform::LoadString(platform::kStrDatFileFilter));
+  const ArchiveServices airfoils = DefaultArchiveServices();
+  FileQuestion q;
+  q.qtFilter = QtFileFilter(platform::LoadString(platform::kStrDatFileFilter));
   EXPECT_EQ(DialogFolder([&] { airfoils.chiediFile(nullptr, q, true); }, ""), g_strCartellaProfili);
   g_strCartellaProfili = saved;
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-using wingui::CampiPaginaGen;
-using wingui::LogicaPaginaGen;
+using wingui::GeneralPageFields;
+using wingui::GeneralPageLogic;
 
 TEST(GeneralPageLogic, PanelCountsBelowOneAreOneAndAboveTheFileLimitAreTheLimit) {
   const struct {
@@ -21,7 +21,7 @@ TEST(GeneralPageLogic, PanelCountsBelowOneAreOneAndAboveTheFileLimitAreTheLimit)
       {"0", 1}, {"-3", 1}, {"", 1}, {"abc", 1}, {"4", 4}, {" 7", 7}, {"12x", 12},
       {"1000", wing::kMaxPanelsInFile}, {"1001", wing::kMaxPanelsInFile}, {"99999999999", wing::kMaxPanelsInFile},
   };
-  for (const auto& c : cases) EXPECT_EQ(LogicaPaginaGen::NumeroPannelli(c.typed), c.expected) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(GeneralPageLogic::PanelCount(c.typed), c.expected) << c.typed;
 }
 
 // The numbers that shape the first planform are read-only once the project is not new, or after
@@ -43,9 +43,9 @@ TEST(GeneralPageLogic, NumbersAreEditableOnlyForANewProjectNotComeBackTo) {
     CProgetto p;
     p.NuovoSenzaNome = c.isNew;
     p.Direzione = c.direction;
-    const LogicaPaginaGen logic(p, nullptr);
-    EXPECT_EQ(logic.NumeriModificabili(), c.editable) << c.isNew << " " << c.direction;
-    EXPECT_EQ(logic.ModificataAllAttivazione(), c.modifiedOnShow) << c.isNew << " " << c.direction;
+    const GeneralPageLogic logic(p, nullptr);
+    EXPECT_EQ(logic.EditableNumbers(), c.editable) << c.isNew << " " << c.direction;
+    EXPECT_EQ(logic.ModifiedOnActivation(), c.modifiedOnShow) << c.isNew << " " << c.direction;
   }
 }
 
@@ -61,14 +61,14 @@ TEST(GeneralPageLogic, ANewProjectShowsItsDefaultsInTheUsersUnit) {
   for (const auto& c : cases) {
     units.SetCode(c.unit);
     CProgetto p;
-    LogicaPaginaGen logic(p, &units);
-    const CampiPaginaGen f = logic.Mostra();
-    EXPECT_EQ(f.lunghezza, c.length);
+    GeneralPageLogic logic(p, &units);
+    const GeneralPageFields f = logic.FieldsToShow();
+    EXPECT_EQ(f.length, c.length);
     EXPECT_EQ(f.distanza, c.distance);
-    EXPECT_EQ(f.corda, c.chord);
+    EXPECT_EQ(f.chord, c.chord);
     EXPECT_EQ(f.wingTip, c.tip);
     EXPECT_EQ(f.pannelli, "1");
-    EXPECT_EQ(f.applicaWingTip, 1);
+    EXPECT_EQ(f.applyWingTip, 1);
   }
 }
 
@@ -76,13 +76,13 @@ TEST(GeneralPageLogic, TypedValuesGoIntoTheProjectInMillimetresAndUntouchedOnesS
   CUnitaMisura units;
   units.SetCode(kUnitInches);
   CProgetto p;
-  LogicaPaginaGen logic(p, &units);
-  CampiPaginaGen f = logic.Mostra();
+  GeneralPageLogic logic(p, &units);
+  GeneralPageFields f = logic.FieldsToShow();
   f.nome = "Glider";
-  f.descrizione = "two\r\nlines";
-  f.corda = "10";       // typed: 254 mm
+  f.descriptionText = "two\r\nlines";
+  f.chord = "10";       // typed: 254 mm
   f.pannelli = "0";     // taken as one panel
-  f.applicaWingTip = 0;
+  f.applyWingTip = 0;
   logic.Leggi(f);
   EXPECT_EQ(p.Nome, "Glider");
   EXPECT_EQ(p.Descrizione, "two\r\nlines");

@@ -18,11 +18,9 @@ using namespace wingui;
 using namespace wing;
 using platform::MessageAnswer;
 
-CProgettoPageLast& Pagina(CProgettoSheet& sheet) {
-  return *dynamic_cast<CProgettoPageLast*>(sheet.Pagina(kLastPage));
-}
+CProgettoPageLast& Page(CProjectSheet& sheet) { return *dynamic_cast<CProgettoPageLast*>(sheet.Page(kLastPage)); }
 
-std::vector<std::string> Testi(const platform::RecordingMessageSink& sink) {
+std::vector<std::string> Texts(const platform::RecordingMessageSink& sink) {
   std::vector<std::string> texts;
   for (const auto& m : sink.Messages()) texts.push_back(m.text);
   return texts;
@@ -31,24 +29,24 @@ std::vector<std::string> Testi(const platform::RecordingMessageSink& sink) {
 using LastPageTest = WizardEndTest;
 
 TEST_F(LastPageTest, FinishSavesTheProjectAndSaysSo) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Finished", false), kLastPage);
-  EXPECT_TRUE(sheet.BottoneFine()->isVisible());
-  sheet.BottoneFine()->click();
+  CProjectSheet& sheet = Apri(AlaConNome("Finished", false), kLastPage);
+  EXPECT_TRUE(sheet.EndButton()->isVisible());
+  sheet.EndButton()->click();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(sheet.Progetto().Salvato, 1);
   EXPECT_TRUE(fs::exists(CartellaProgetto("Finished") / kFileSettings));
-  EXPECT_EQ(Testi(*sink_), std::vector<std::string>{platform::LoadString(platform::kStrSavingFinished)});
+  EXPECT_EQ(Texts(*sink_), std::vector<std::string>{platform::LoadString(platform::kStrSavingFinished)});
 }
 
 TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Unnamed", false), kLastPage);
+  CProjectSheet& sheet = Apri(AlaConNome("Unnamed", false), kLastPage);
   sheet.Progetto().Nome.clear();
   sink_->QueueAnswer(MessageAnswer::Ok);
   sink_->QueueAnswer(MessageAnswer::No);
-  sheet.BottoneFine()->click();
+  sheet.EndButton()->click();
   const std::vector<std::string> asked{platform::LoadString(platform::kStrProjectNameMissing),
                                        platform::LoadString(platform::kStrProjectNotSavedExit)};
-  EXPECT_EQ(Testi(*sink_), asked);
+  EXPECT_EQ(Texts(*sink_), asked);
   EXPECT_EQ(sink_->Messages()[1].buttons, platform::MessageButtons::YesNo);
   EXPECT_TRUE(sheet.isVisible());
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, kLastPage);
@@ -57,23 +55,23 @@ TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
   sink_->Clear();
   sink_->QueueAnswer(MessageAnswer::Ok);
   sink_->QueueAnswer(MessageAnswer::Yes);
-  sheet.BottoneFine()->click();
+  sheet.EndButton()->click();
   EXPECT_FALSE(sheet.isVisible());
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(sheet.Progetto().Salvato, 0);
-  EXPECT_EQ(Testi(*sink_), asked);
+  EXPECT_EQ(Texts(*sink_), asked);
 }
 
 TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
   std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
   g_pUnitaMisura->SetCode(kUnitInches);
-  CProgettoSheet& sheet = Apri(AlaConNome("Plugs", false), kLastPage);
+  CProjectSheet& sheet = Apri(AlaConNome("Plugs", false), kLastPage);
   const fs::path folder = testsupport::FreshDir("last_page_plugs");
-  RisposteStl answers(folder);
-  CProgettoPageLast& page = Pagina(sheet);
-  for (int id : {kIdUltimaPlugDestra, kIdUltimaPlugSinistra, kIdUltimaPlugIntera}) {
-    page.Pulsante(id)->click();
-    EXPECT_EQ(page.UltimoEsito(), StlOutcome::Written) << id;
+  StlAnswers answers(folder);
+  CProgettoPageLast& page = Page(sheet);
+  for (int id : {kIdLastPlugRight, kIdLastPlugLeft, kIdLastPlugWhole}) {
+    page.ButtonWithId(id)->click();
+    EXPECT_EQ(page.LastOutcome(), StlOutcome::Written) << id;
   }
   g_pUnitaMisura = std::move(previous);
   EXPECT_EQ(answers.proposti, (std::vector<std::string>{"RightWing.stl", "LeftWing.stl", "FullWing.stl"}));

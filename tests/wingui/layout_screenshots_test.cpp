@@ -35,7 +35,7 @@
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/mold/TrailingEdgeDialog.h"
 #include "wingui/picture/PictureEditDialog.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 #include "wingui/projects/PlugMoldsDialog.h"
 #include "wingui/viewer/PreviewDialog.h"
 #include "wingui/wingplan/PanelSettingsDialogs.h"
@@ -106,7 +106,7 @@ class LayoutScreenshots : public moldroad::MoldRoadTest {
       CProfilo airfoil = Section(name, thickness += 2.0);
       EXPECT_TRUE(archive.Store(airfoil, CAirfoilArchive::kUserLibrary, 0));
     }
-    fs::create_directories(UserSettingsPath().parent_path());
+    fs::create_directories(app::UserSettingsPath().parent_path());
     CSettingsIni ini;
     ini.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
     EXPECT_TRUE(ini.Flush());
@@ -117,42 +117,42 @@ class LayoutScreenshots : public moldroad::MoldRoadTest {
 };
 
 TEST_F(LayoutScreenshots, ProjectWizardPages) {
-  CProgettoSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), wing::kGeneralPage);
-  sheet.ImpostaExpertMode(1);
+  CProjectSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), wing::kGeneralPage);
+  sheet.SetExpertMode(1);
   const char* const names[wing::kPageCount] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
                                          "wizard4_panels_setting", "wizard5_angled_tips", "wizard6_last"};
   for (int page = 0; page < wing::kPageCount; ++page) {
-    ASSERT_EQ(sheet.Vai(page), page) << UltimoMessaggio();
+    ASSERT_EQ(sheet.Go(page), page) << UltimoMessaggio();
     Shoot(sheet, names[page]);
     if (page != wing::kGeneralPage) continue;
     // The short number and the button keep their own widths however wide the screen is.
-    auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Pagina(page));
-    QWidget* panels = general.Controllo(kIdNumPannelli);
-    EXPECT_EQ(panels->width(), general.Controllo(kIdLunghezza)->width());
-    QWidget* stl = general.Controllo(kIdImpostazioniStl);
+    auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Page(page));
+    QWidget* panels = general.Control(kIdPanelCount);
+    EXPECT_EQ(panels->width(), general.Control(kIdLength)->width());
+    QWidget* stl = general.Control(kIdStlSettings);
     EXPECT_EQ(stl->width(), stl->sizeHint().width());
   }
 }
 
 TEST_F(LayoutScreenshots, MoldWizardPages) {
-  moldroad::Anteprima3D preview(testsupport::ContestoGl33());
-  auto sheet = CreaWizardStampi(project_.get(), nullptr);
+  moldroad::Preview3D preview(testsupport::ContestoGl33());
+  auto sheet = CreateMoldWizard(project_.get(), nullptr);
   sheet->show();
   Shoot(*sheet, "mold1_plane_and_type");
-  sheet->Avanti();
+  sheet->Next();
   ASSERT_EQ(sheet->PaginaAttiva(), 1) << UltimoMessaggio();
   Shoot(*sheet, "mold2_halves");
-  sheet->Avanti();
+  sheet->Next();
   ASSERT_EQ(sheet->PaginaAttiva(), 2) << UltimoMessaggio();
-  auto& holes = *sheet->TrovaPagina<CWizardMoldPage3>();
-  holes.EditNumero()->SetValue(4);
-  holes.Pulsante(kIdForiAutomatici)->click();
+  auto& holes = *sheet->FindPage<CWizardMoldPage3>();
+  holes.EditNumber()->SetValue(4);
+  holes.ButtonWithId(kIdAutomaticHoles)->click();
   Shoot(*sheet, "mold3_reference_holes");
   {
     CDialTrailingEdge trailing(sheet.get());
     Shoot(trailing, "dialog_mold_trailing_edge");
   }
-  sheet->Avanti();
+  sheet->Next();
   ASSERT_EQ(sheet->PaginaAttiva(), 3) << UltimoMessaggio();
   Shoot(*sheet, "mold4_preview");
   sheet->done(QDialog::Rejected);
@@ -161,7 +161,7 @@ TEST_F(LayoutScreenshots, MoldWizardPages) {
 TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
   wingtest::MakeProject(wing::ProjectsRoot(), "Glider with a long project name", "A two-panel glider wing", true);
   wingtest::MakeProject(wing::ProjectsRoot(), "Trainer", "", false);
-  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti());
+  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), DefaultServices());
   Shoot(projects, "dialog_projects");
   CDialPlugMolds plug(project_.get());
   Shoot(plug, "dialog_plug_or_molds");
@@ -189,7 +189,7 @@ TEST_F(LayoutScreenshots, WingPlanDialogs) {
   }
   CDialEllipticWizard elliptic(*project_, 0, 0.0);
   Shoot(elliptic, "dialog_elliptic_planform");
-  LogicaPianta plan(*project_, [] {});
+  PlanformLogic plan(*project_, [] {});
   plan.Attiva();
   plan.Seleziona(0);
   CDialSweepWizard sweep(*project_, plan, 0, QPoint(10, 10));
@@ -204,7 +204,7 @@ TEST_F(LayoutScreenshots, PanelsSettingDialogs) {
   {
     CDialArchivioProfili archive(true, nullptr);
     Shoot(archive, "dialog_airfoil_archive");
-    ChiudiLibreriaProfili();
+    CloseAirfoilLibrary();
   }
   CDialFiltraggioAvanzato filter;
   Shoot(filter, "dialog_airfoil_filter");

@@ -25,7 +25,7 @@ double Volume(const CStlFile& mold) {
 class MoldHolesDrilling : public ::testing::Test {
  protected:
   void SetUp() override {
-    moldholestest::PreparaStato(state_);
+    moldholestest::PrepareStatus(state_);
     logic_ = std::make_unique<MoldHolesLogic>(state_);
     logic_->Activate();
     logic_->onHoledCleared = [this] { ++cleared_; };
@@ -36,7 +36,7 @@ class MoldHolesDrilling : public ::testing::Test {
   }
 
   platform::ScopedRecordingSink sink_;
-  StatoWizardStampi state_;
+  MoldWizardStatus state_;
   std::unique_ptr<MoldHolesLogic> logic_;
   std::vector<std::pair<int, int>> steps_;
   int cleared_ = 0;
@@ -104,7 +104,7 @@ TEST_F(MoldHolesDrilling, DiscardedHalvesAreRebuiltAndAnEmptyListCopies) {
   EXPECT_EQ(cleared_, 0);
 
   // A hole placed in the cavity by "apply to selected" is checked away before drilling.
-  const wing::PointMM cavity = moldholestest::PuntoCavita();
+  const wing::PointMM cavity = moldholestest::CavityPoint();
   logic_->Holes().Add(CReferenceHole(cavity.x, cavity.y, 6.0, 6.0, 6.0));
   logic_->holesChanged = 1;
   ASSERT_TRUE(Apply());

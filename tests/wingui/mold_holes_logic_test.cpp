@@ -21,21 +21,21 @@
 namespace {
 
 using namespace wingui;
-using moldholestest::Stampi;
+using moldholestest::Molds;
 using platform::MessageAnswer;
 using platform::MessageIcon;
 
 class MoldHolesLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    moldholestest::PreparaStato(state_);
+    moldholestest::PrepareStatus(state_);
     logic_ = std::make_unique<MoldHolesLogic>(state_);
     logic_->Activate();
-    box_ = Stampi().box;
+    box_ = Molds().box;
   }
   // A point of the flange beside the root (left) or beyond the tip (right).
   wing::PointMM Flange(bool right, double y) const { return {right ? box_.right - 10.0 : box_.left + 10.0, y}; }
-  static wing::PointMM Cavity() { return moldholestest::PuntoCavita(); }
+  static wing::PointMM Cavity() { return moldholestest::CavityPoint(); }
   void Add(wing::PointMM at, double d = 6.0, double a = 6.0, double b = 6.0) {
     logic_->Holes().Add(CReferenceHole(at.x, at.y, d, a, b));
   }
@@ -46,7 +46,7 @@ class MoldHolesLogicTest : public ::testing::Test {
   }
 
   platform::ScopedRecordingSink sink_;
-  StatoWizardStampi state_;
+  MoldWizardStatus state_;
   std::unique_ptr<MoldHolesLogic> logic_;
   CRettangolo box_;
 };
@@ -129,18 +129,18 @@ TEST_F(MoldHolesLogicTest, SymmetricTwinOnlyForAFullWing) {
   logic_->symmetric = 1;
   logic_->Activate();  // a half wing: the option is cleared
   EXPECT_EQ(logic_->symmetric, 0);
-  EXPECT_FALSE(logic_->EnableButtons(0).simmetrico);
+  EXPECT_FALSE(logic_->EnableButtons(0).symmetric);
   logic_->ReadValues(typed);
   EXPECT_TRUE(logic_->AddHole());
   EXPECT_EQ(logic_->Holes().GetSize(), 1);
 
-  StatoWizardStampi full;
-  moldholestest::PreparaStato(full, kStampoAlaIntera);
+  MoldWizardStatus full;
+  moldholestest::PrepareStatus(full, kWholeWingMold);
   MoldHolesLogic both(full);
   both.symmetric = 1;
   both.Activate();
   EXPECT_EQ(both.symmetric, 1);
-  EXPECT_TRUE(both.EnableButtons(0).simmetrico);
+  EXPECT_TRUE(both.EnableButtons(0).symmetric);
   both.ReadValues(typed);
   EXPECT_TRUE(both.AddHole());
   ASSERT_EQ(both.Holes().GetSize(), 2);
@@ -199,7 +199,7 @@ TEST_F(MoldHolesLogicTest, RowsInTheDisplayUnit) {
   CUnitaMisura units;
   struct Case {
     int unit;
-    RigaForo first, second;
+    HoleRow first, second;
   } cases[] = {
       {kUnitMillimetres,
        {"1", "25.40 mm, -12.70 mm", "6.00 mm", "6.00 mm", "0.00 mm"},
@@ -210,15 +210,15 @@ TEST_F(MoldHolesLogicTest, RowsInTheDisplayUnit) {
   };
   for (const Case& c : cases) {
     units.SetCode(c.unit);
-    const std::vector<RigaForo> rows = logic_->Rows(units);
+    const std::vector<HoleRow> rows = logic_->Rows(units);
     ASSERT_EQ(rows.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-      const RigaForo& want = i == 0 ? c.first : c.second;
-      EXPECT_EQ(rows[i].numero, want.numero) << c.unit;
-      EXPECT_EQ(rows[i].posizione, want.posizione) << c.unit;
-      EXPECT_EQ(rows[i].diametro, want.diametro) << c.unit;
-      EXPECT_EQ(rows[i].profonditaA, want.profonditaA) << c.unit;
-      EXPECT_EQ(rows[i].profonditaB, want.profonditaB) << c.unit;
+      const HoleRow& want = i == 0 ? c.first : c.second;
+      EXPECT_EQ(rows[i].number, want.number) << c.unit;
+      EXPECT_EQ(rows[i].location, want.location) << c.unit;
+      EXPECT_EQ(rows[i].diameter, want.diameter) << c.unit;
+      EXPECT_EQ(rows[i].depthA, want.depthA) << c.unit;
+      EXPECT_EQ(rows[i].depthB, want.depthB) << c.unit;
     }
   }
 }
@@ -232,10 +232,10 @@ TEST_F(MoldHolesLogicTest, ButtonsFollowTheSelectionAndTheList) {
   for (const Case& c : cases) {
     logic_->Holes().RemoveAll();
     for (int i = 0; i < c.holes; ++i) Add({0.0, 10.0 * i});
-    const AbilitazioniFori a = logic_->EnableButtons(c.selected);
-    EXPECT_EQ(a.applicaSelezionato, c.one) << c.holes << " " << c.selected;
-    EXPECT_EQ(a.rimuoviSelezionati, c.some) << c.holes << " " << c.selected;
-    EXPECT_EQ(a.rimuoviTutti, c.any) << c.holes << " " << c.selected;
+    const HoleEnabling a = logic_->EnableButtons(c.selected);
+    EXPECT_EQ(a.applySelected, c.one) << c.holes << " " << c.selected;
+    EXPECT_EQ(a.removeSelected, c.some) << c.holes << " " << c.selected;
+    EXPECT_EQ(a.removeAll, c.any) << c.holes << " " << c.selected;
   }
 }
 
@@ -280,16 +280,16 @@ TEST_F(MoldHolesLogicTest, PictureShowsFlangeOutlineAndHolesInTheirColours) {
   logic_->DrawPicture(container, {1});
   ASSERT_EQ(container.GetSize(), 2 + 2 * 3);
   EXPECT_EQ(container.GetAt(0)->GetType(), kTypeRegion);
-  EXPECT_EQ(container.GetAt(0)->GetFillColor(), kColoreRegioneFlangia);
-  EXPECT_EQ(container.GetAt(1)->GetColor(), kColoreContorno);
+  EXPECT_EQ(container.GetAt(0)->GetFillColor(), kFlangeRegionColour);
+  EXPECT_EQ(container.GetAt(1)->GetColor(), kOutlineColour);
   struct Case {
     int element;
     std::int16_t colour;
     double left, right, bottom, top;
   } cases[] = {
-      {2, kColoreContorno, 27.0, 33.0, 37.0, 43.0},         {3, kColoreCroceForo, 25.5, 34.5, 40.0, 40.0},
-      {4, kColoreCroceForo, 30.0, 30.0, 35.5, 44.5},        {5, kColoreForoSelezionato, 85.0, 95.0, 35.0, 45.0},
-      {6, kColoreForoSelezionato, 82.5, 97.5, 40.0, 40.0},  {7, kColoreForoSelezionato, 90.0, 90.0, 32.5, 47.5},
+      {2, kOutlineColour, 27.0, 33.0, 37.0, 43.0},     {3, kHoleCrossColour, 25.5, 34.5, 40.0, 40.0},
+      {4, kHoleCrossColour, 30.0, 30.0, 35.5, 44.5},    {5, kSelectedHoleColour, 85.0, 95.0, 35.0, 45.0},
+      {6, kSelectedHoleColour, 82.5, 97.5, 40.0, 40.0}, {7, kSelectedHoleColour, 90.0, 90.0, 32.5, 47.5},
   };
   for (const Case& c : cases) {
     CCadElement& e = *container.GetAt(c.element);
@@ -305,7 +305,7 @@ TEST_F(MoldHolesLogicTest, PictureShowsFlangeOutlineAndHolesInTheirColours) {
 TEST_F(MoldHolesLogicTest, ShapedMoldStartsAtHalfItsOffset) {
   logic_->Initialise();
   EXPECT_EQ(logic_->Settings().distance, 8.0);
-  state_.p2.shape = kFormaSagomata;
+  state_.p2.shape = kShapedForm;
   state_.p2.offset = 15.0;
   MoldHolesLogic shaped(state_);
   shaped.Initialise();

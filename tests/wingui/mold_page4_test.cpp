@@ -31,28 +31,28 @@ class MoldPage4Test : public testing::Test {
   MoldPage4Test() : home_("mold_page4"), project_("", 1) {
     sheet_ = std::make_unique<CWizardMoldSheet>(&project_, nullptr);
     page_ = new CWizardMoldPage4(sheet_.get());
-    sheet_->AggiungiPagina(page_);
-    StatoWizardStampi& s = sheet_->Stato();
+    sheet_->AddPage(page_);
+    MoldWizardStatus& s = sheet_->Status();
     // Half A of two parts side by side, half B of one.
     meshtest::AddCube(s.holedA.parts_.Aggiungi()->triangles_, 20.0);
     meshtest::AddCube(s.holedA.parts_.Aggiungi()->triangles_, 20.0, CPunto3D(30, 0, 0));
     meshtest::AddTetrahedron(s.holedB.parts_.Aggiungi()->triangles_, 20.0);
   }
 
-  void Mostra() {
+  void FieldsToShow() {
     sheet_->resize(900, 600);
     sheet_->show();
   }
 
-  std::vector<std::string> NomiMesh() {
+  std::vector<std::string> MeshNames() {
     std::vector<std::string> names;
-    const CArrayMesh3D& meshes = page_->GruppoSolidi().mesh_;
+    const CArrayMesh3D& meshes = page_->SolidGroup().mesh_;
     for (int i = 0; i < meshes.GetSize(); ++i) names.push_back(meshes.GetAt(i)->name_);
     return names;
   }
 
   apptest::ApplicationFirst app_;
-  moldroad::Anteprima3D off_{false};  // offscreen: the page runs without its preview
+  moldroad::Preview3D off_{false};  // offscreen: the page runs without its preview
   apptest::ScopedHome home_;
   platform::ScopedRecordingSink sink_;
   CProgetto project_;
@@ -61,12 +61,12 @@ class MoldPage4Test : public testing::Test {
 };
 
 TEST_F(MoldPage4Test, TheLastPageOffersBackAndFinishAndFinishEndsTheWizard) {
-  Mostra();
+  FieldsToShow();
   ASSERT_EQ(sheet_->PaginaAttiva(), 0);
-  EXPECT_TRUE(sheet_->BottoneIndietro()->isEnabled());
-  EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
-  EXPECT_FALSE(sheet_->BottoneAvanti()->isVisible());
-  sheet_->BottoneFine()->click();
+  EXPECT_TRUE(sheet_->BackButton()->isEnabled());
+  EXPECT_TRUE(sheet_->EndButton()->isVisible());
+  EXPECT_FALSE(sheet_->NextButton()->isVisible());
+  sheet_->EndButton()->click();
   EXPECT_EQ(sheet_->result(), QDialog::Accepted);
   EXPECT_FALSE(sheet_->isVisible());
 }
@@ -79,21 +79,21 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
     std::string text;
   };
   const Case cases[] = {
-      {kStampoMezzaAla, kIdSaveMoldALeft, true, platform::LoadString(platform::kStrSaveMoldALeft)},
-      {kStampoMezzaAla, kIdSaveMoldBLeft, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
-      {kStampoMezzaAla, kIdSaveMoldARight, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
-      {kStampoMezzaAla, kIdSaveMoldBRight, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
-      {kStampoAlaIntera, kIdSaveMoldALeft, true, platform::LoadString(platform::kStrSaveMoldAFull)},
-      {kStampoAlaIntera, kIdSaveMoldBLeft, true, platform::LoadString(platform::kStrSaveMoldBFull)},
-      {kStampoAlaIntera, kIdSaveMoldARight, false, ""},
-      {kStampoAlaIntera, kIdSaveMoldBRight, false, ""},
+      {kHalfWingMold, kIdSaveMoldALeft, true, platform::LoadString(platform::kStrSaveMoldALeft)},
+      {kHalfWingMold, kIdSaveMoldBLeft, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
+      {kHalfWingMold, kIdSaveMoldARight, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
+      {kHalfWingMold, kIdSaveMoldBRight, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
+      {kWholeWingMold, kIdSaveMoldALeft, true, platform::LoadString(platform::kStrSaveMoldAFull)},
+      {kWholeWingMold, kIdSaveMoldBLeft, true, platform::LoadString(platform::kStrSaveMoldBFull)},
+      {kWholeWingMold, kIdSaveMoldARight, false, ""},
+      {kWholeWingMold, kIdSaveMoldBRight, false, ""},
   };
-  Mostra();
+  FieldsToShow();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.wingChoice << " " << c.id);
-    sheet_->Stato().p1.wingChoice = c.wingChoice;
+    sheet_->Status().p1.wingChoice = c.wingChoice;
     page_->OnSetActive();
-    QPushButton* button = page_->Pulsante(c.id);
+    QPushButton* button = page_->ButtonWithId(c.id);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->isVisible(), c.shown);
     if (c.shown) {
@@ -103,29 +103,29 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
 }
 
 TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTheHalvesGo) {
-  Mostra();
-  EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
-  const CArrayMesh3D& meshes = page_->GruppoSolidi().mesh_;
+  FieldsToShow();
+  EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
+  const CArrayMesh3D& meshes = page_->SolidGroup().mesh_;
   EXPECT_EQ(meshes.GetAt(0)->colour_, 0xFFFF00u);  // cyan (0x00BBGGRR)
   EXPECT_EQ(meshes.GetAt(1)->colour_, 0xFFFF00u);
   EXPECT_EQ(meshes.GetAt(2)->colour_, 0x00FF00u);  // green
-  EXPECT_EQ(page_->Albero().topLevelItemCount(), 1);
-  EXPECT_EQ(page_->Albero().topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(page_->Tree().topLevelItemCount(), 1);
+  EXPECT_EQ(page_->Tree().topLevelItem(0)->childCount(), 3);
 
   // Halves discarded elsewhere (the earlier pages) leave no meshes behind.
-  sheet_->AvvisoStampi()();
-  EXPECT_TRUE(NomiMesh().empty());
+  sheet_->MoldWarning()();
+  EXPECT_TRUE(MeshNames().empty());
   // Shown again after a new drilling: the scene follows the halves as they are now.
-  sheet_->Stato().holedA.parts_.RemoveAt(1);
+  sheet_->Status().holedA.parts_.RemoveAt(1);
   page_->OnSetActive();
-  EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A", "Mold B"}));
+  EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Mold A", "Mold B"}));
 }
 
 TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefused) {
   const fs::path out = testsupport::FreshDir("mold_page4_out");
-  wizardend::RisposteStl answers(out);
-  Mostra();
-  page_->Pulsante(kIdSaveMoldBRight)->click();
+  wizardend::StlAnswers answers(out);
+  FieldsToShow();
+  page_->ButtonWithId(kIdSaveMoldBRight)->click();
   EXPECT_EQ(answers.proposti, std::vector<std::string>{"MoldB_Right.stl"});
   stltest::StlRead read;
   stltest::ReadStl(out / "MoldB_Right.stl", read);
@@ -134,7 +134,7 @@ TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefus
   EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());
   EXPECT_TRUE(sink_->Messages().empty());
 
-  sheet_->Stato().holedB.parts_.RemoveAll();
+  sheet_->Status().holedB.parts_.RemoveAll();
   EXPECT_EQ(page_->SaveMold(kIdSaveMoldBLeft), StlOutcome::Refused);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldHalfEmpty));

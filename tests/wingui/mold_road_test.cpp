@@ -30,16 +30,17 @@ using namespace wingui;
 using namespace wing;
 namespace fs = std::filesystem;
 
-constexpr double kDiametro = 6.0, kProfondita = 6.0;  // the holes page's defaults (mm)
-const std::vector<std::string> kFilesMezzaAla = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
-const std::vector<std::string> kFilesAlaIntera = {"MoldA.stl", "MoldB.stl"};
+constexpr double kDiameter = 6.0, kDepth = 6.0;  // the holes page's defaults (mm)
+const std::vector<std::string> kFilesHalfWing = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl",
+                                                 "MoldB_Right.stl"};
+const std::vector<std::string> kFilesWholeWing = {"MoldA.stl", "MoldB.stl"};
 
 // Each hole takes a cylinder of its depth out of each half (its polygon a little less).
-void ExpectForiPraticati(const Visto& seen) {
-  const double holes = std::numbers::pi * kDiametro * kDiametro / 4 * kProfondita * kFori;
-  EXPECT_GT(seen.foratoA.triangoli, seen.a.triangoli);
-  EXPECT_GT(seen.foratoB.triangoli, seen.b.triangoli);
-  for (double removed : {seen.a.volume - seen.foratoA.volume, seen.b.volume - seen.foratoB.volume}) {
+void ExpectDrilledHoles(const Seen& seen) {
+  const double holes = std::numbers::pi * kDiameter * kDiameter / 4 * kDepth * kHoles;
+  EXPECT_GT(seen.drilledA.triangoli, seen.a.triangoli);
+  EXPECT_GT(seen.drilledB.triangoli, seen.b.triangoli);
+  for (double removed : {seen.a.volume - seen.drilledA.volume, seen.b.volume - seen.drilledB.volume}) {
     EXPECT_GT(removed, 0.9 * holes);
     EXPECT_LT(removed, 1.01 * holes);
   }
@@ -48,13 +49,13 @@ void ExpectForiPraticati(const Visto& seen) {
 class MoldRoad : public MoldRoadTest {
  protected:
   // The wizard run from the dialog's button and walked with that wing choice; the files go to out_.
-  Visto Cammina(int wingChoice) {
+  Seen Walk(int wingChoice) {
     CDialPlugMolds dialog(project_.get(), nullptr);
     dialog.show();
-    QPushButton* molds = dialog.Pulsante(kIdWizardStampi);
+    QPushButton* molds = dialog.ButtonWithId(kIdMoldWizard);
     EXPECT_TRUE(molds->isEnabled());
     EXPECT_TRUE(molds->toolTip().isEmpty());
-    Visto seen;
+    Seen seen;
     bool ran = false;
     // The walk starts once the wizard runs modally on its first page.
     QTimer poll;
@@ -64,36 +65,35 @@ class MoldRoad : public MoldRoadTest {
       if (sheet == nullptr || sheet->PaginaAttiva() != 0) return;
       poll.stop();
       ran = true;
-      Percorri(*sheet, wingChoice, seen);
+      Traverse(*sheet, wingChoice, seen);
       if (sheet->isVisible()) sheet->done(QDialog::Rejected);  // a failed walk must not hang the test
     });
     poll.start();
     molds->click();
     EXPECT_TRUE(ran) << "the mold wizard did not open";
-    EXPECT_TRUE(seen.finito) << UltimoMessaggio();
+    EXPECT_TRUE(seen.finished) << UltimoMessaggio();
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open after the wizard";
     return seen;
   }
 
   // The whole road with that wing choice up to the files read back, the holes checked on the way.
-  void Strada(int wingChoice, const std::vector<std::string>& files, Visto& seen,
-              std::vector<stltest::StlRead>& read) {
-    seen = Cammina(wingChoice);
+  void Road(int wingChoice, const std::vector<std::string>& files, Seen& seen, std::vector<stltest::StlRead>& read) {
+    seen = Walk(wingChoice);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(answers_.proposti, files);
-    ExpectForiPraticati(seen);
-    LeggiStampi(out_, files, read);
+    ExpectDrilledHoles(seen);
+    ReadMolds(out_, files, read);
   }
 
-  Anteprima3D off_{false};
+  Preview3D off_{false};
   fs::path out_ = testsupport::FreshDir("mold_road_out");
-  wizardend::RisposteStl answers_{out_};
+  wizardend::StlAnswers answers_{out_};
 };
 
 TEST_F(MoldRoad, AHalfWingGivesFourClosedHoledMoldFilesLeftAndRight) {
-  Visto seen;
+  Seen seen;
   std::vector<stltest::StlRead> read;
-  Strada(kStampoMezzaAla, kFilesMezzaAla, seen, read);
+  Road(kHalfWingMold, kFilesHalfWing, seen, read);
   ASSERT_FALSE(HasFatalFailure());
   // Left and right files of a half are mirror images: the same size and volume.
   for (int half = 0; half < 2; ++half) {
@@ -101,16 +101,16 @@ TEST_F(MoldRoad, AHalfWingGivesFourClosedHoledMoldFilesLeftAndRight) {
     EXPECT_NEAR(CheckMesh(read[half].part).signedVolume, CheckMesh(read[half + 2].part).signedVolume,
                 1e-4 * seen.a.volume);
   }
-  EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.foratoA.volume, 1e-4 * seen.a.volume);
+  EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.drilledA.volume, 1e-4 * seen.a.volume);
 }
 
 TEST_F(MoldRoad, AFullWingGivesTwoClosedHoledMoldFiles) {
-  Visto seen;
+  Seen seen;
   std::vector<stltest::StlRead> read;
-  Strada(kStampoAlaIntera, kFilesAlaIntera, seen, read);
+  Road(kWholeWingMold, kFilesWholeWing, seen, read);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.foratoA.volume, 1e-4 * seen.a.volume);
-  EXPECT_NEAR(CheckMesh(read[1].part).signedVolume, seen.foratoB.volume, 1e-4 * seen.b.volume);
+  EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.drilledA.volume, 1e-4 * seen.a.volume);
+  EXPECT_NEAR(CheckMesh(read[1].part).signedVolume, seen.drilledB.volume, 1e-4 * seen.b.volume);
 }
 
 }  // namespace

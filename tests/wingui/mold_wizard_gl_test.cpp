@@ -24,18 +24,20 @@ bool ConGl() {
 }
 
 // Lit faces keep their hue: cyan has green and blue well above red, green has green well above both.
-struct Tinte {
-  int ciano = 0, verde = 0;
+struct Tints {
+  int cyan = 0, green = 0;
 };
-Tinte ContaTinte(const QImage& picture) {
-  constexpr int kMargine = 40;
-  Tinte t;
+Tints CountTints(const QImage& picture) {
+  constexpr int kMargin = 40;
+  Tints t;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       const QRgb p = picture.pixel(x, y);
       const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-      if (g > r + kMargine && b > r + kMargine) ++t.ciano;
-      else if (g > r + kMargine && g > b + kMargine) ++t.verde;
+      if (g > r + kMargin && b > r + kMargin)
+        ++t.cyan;
+      else if (g > r + kMargin && g > b + kMargin)
+        ++t.green;
     }
   return t;
 }
@@ -44,25 +46,25 @@ using MoldWizardGl = MoldRoadTest;
 
 TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
   if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
-  Anteprima3D on(true);
-  auto sheet = CreaWizardStampi(project_.get(), nullptr);
+  Preview3D on(true);
+  auto sheet = CreateMoldWizard(project_.get(), nullptr);
   sheet->show();
   QApplication::processEvents();
   ASSERT_EQ(sheet->PaginaAttiva(), 0);
   for (int page = 1; page <= 3; ++page) {
-    sheet->Avanti();
+    sheet->Next();
     ASSERT_EQ(sheet->PaginaAttiva(), page) << UltimoMessaggio();
   }
-  auto* last = sheet->TrovaPagina<CWizardMoldPage4>();
-  ASSERT_TRUE(last->HaAnteprima()) << "the render window did not start";
+  auto* last = sheet->FindPage<CWizardMoldPage4>();
+  ASSERT_TRUE(last->HasPreview()) << "the render window did not start";
   QApplication::processEvents();
-  const QImage picture = last->Finestra()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = last->Window()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   if (const char* shot = std::getenv("HALVANEMOLD_MOLD_SCREENSHOT")) {
     EXPECT_TRUE(picture.save(QString::fromLocal8Bit(shot)));
   }
-  const Tinte t = ContaTinte(picture);
-  EXPECT_GT(t.ciano, 200);
-  EXPECT_GT(t.verde, 200);
+  const Tints t = CountTints(picture);
+  EXPECT_GT(t.cyan, 200);
+  EXPECT_GT(t.green, 200);
   sheet->done(QDialog::Rejected);
 }
 

@@ -28,16 +28,16 @@ namespace {
 using namespace wingui;
 
 // The page after the second: Next moves to it.
-class PaginaFinale : public CMoldWizardPage {
+class FinalPage : public CMoldWizardPage {
  public:
   using CMoldWizardPage::CMoldWizardPage;
-  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine); }
+  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardBack | kWizardFine); }
 };
 
 class MoldWizardPages : public testing::Test {
  protected:
   MoldWizardPages() : home_("mold_wizard_pages") {
-    AzzeraRicordi();
+    ResetMemories();
     previous3D_ = g_bDisabilita3D;
     g_bDisabilita3D = 1;  // offscreen: the pages run without their preview
     EXPECT_TRUE(wingtest::BuildTwoPanelWing(project_, 0.0));
@@ -46,7 +46,7 @@ class MoldWizardPages : public testing::Test {
   ~MoldWizardPages() override {
     sheet_.reset();
     g_bDisabilita3D = previous3D_;
-    AzzeraRicordi();
+    ResetMemories();
   }
 
   // The sheet with pages 1, 2 and a last page, shown on page 1.
@@ -54,20 +54,20 @@ class MoldWizardPages : public testing::Test {
     sheet_ = std::make_unique<CWizardMoldSheet>(&project_);
     page1_ = new CWizardMoldPage1(sheet_.get());
     page2_ = new CWizardMoldPage2(sheet_.get());
-    sheet_->AggiungiPagina(page1_);
-    sheet_->AggiungiPagina(page2_);
-    sheet_->AggiungiPagina(new PaginaFinale(sheet_.get()));
+    sheet_->AddPage(page1_);
+    sheet_->AddPage(page2_);
+    sheet_->AddPage(new FinalPage(sheet_.get()));
     sheet_->show();
     EXPECT_EQ(sheet_->PaginaAttiva(), 0);
     return *sheet_;
   }
   template <class W>
-  W& Controllo(CWizardStlPageBase& page, int id) {
-    W* w = dynamic_cast<W*>(page.Controllo(id));
+  W& Control(CWizardStlPageBase& page, int id) {
+    W* w = dynamic_cast<W*>(page.Control(id));
     EXPECT_NE(w, nullptr) << id;
     return *w;
   }
-  CMesh3D* Ala() { return page1_->GruppoSolidi().mesh_.GetAt(0); }
+  CMesh3D* Ala() { return page1_->SolidGroup().mesh_.GetAt(0); }
 
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_;
@@ -83,7 +83,7 @@ TEST_F(MoldWizardPages, CancelAsksFirstAndNoKeepsTheWizardOpen) {
   CWizardMoldSheet& sheet = Apri();
   EXPECT_EQ(sheet.windowTitle().toStdString(), "Creating Molds Wizard");
   sink_->QueueAnswer(platform::MessageAnswer::No);
-  sheet.BottoneAnnulla()->click();
+  sheet.CancelButton()->click();
   EXPECT_TRUE(sheet.isVisible());
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldWizardConfirmExit));
@@ -91,94 +91,94 @@ TEST_F(MoldWizardPages, CancelAsksFirstAndNoKeepsTheWizardOpen) {
   sheet.close();  // the close box asks too
   EXPECT_TRUE(sheet.isVisible());
   sink_->QueueAnswer(platform::MessageAnswer::Yes);
-  sheet.BottoneAnnulla()->click();
+  sheet.CancelButton()->click();
   EXPECT_FALSE(sheet.isVisible());
   EXPECT_EQ(sink_->Messages().size(), 3u);
 }
 
 TEST_F(MoldWizardPages, PageOneShowsTheMirroredHalfWingAndTheFullWingWhenChosen) {
   Apri();
-  EXPECT_FALSE(sheet_->BottoneIndietro()->isEnabled());
-  EXPECT_TRUE(sheet_->BottoneAvanti()->isEnabled());
-  ASSERT_EQ(page1_->GruppoSolidi().mesh_.GetSize(), 1);
-  EXPECT_EQ(page1_->GruppoSolidi().name_, "Solids");
+  EXPECT_FALSE(sheet_->BackButton()->isEnabled());
+  EXPECT_TRUE(sheet_->NextButton()->isEnabled());
+  ASSERT_EQ(page1_->SolidGroup().mesh_.GetSize(), 1);
+  EXPECT_EQ(page1_->SolidGroup().name_, "Solids");
   EXPECT_EQ(Ala()->name_, "Wing");
   EXPECT_EQ(Ala()->colour_, 0xFFFF00u);
   EXPECT_EQ(Ala()->onlyMirrored_, 1);
   EXPECT_EQ(Ala()->alsoMirrored_, 0);
-  auto& full = Controllo<QRadioButton>(*page1_, kIdAlaIntera);
+  auto& full = Control<QRadioButton>(*page1_, kIdWholeWing);
   EXPECT_TRUE(full.isEnabled());
   full.click();
-  EXPECT_EQ(sheet_->Stato().p1.wingChoice, kStampoAlaIntera);
+  EXPECT_EQ(sheet_->Status().p1.wingChoice, kWholeWingMold);
   EXPECT_EQ(Ala()->onlyMirrored_, 0);
   EXPECT_EQ(Ala()->alsoMirrored_, 1);
   // A full wing has no root cutting line to choose.
-  EXPECT_TRUE(Controllo<QComboBox>(*page1_, kIdLineaRoot).isHidden());
-  EXPECT_TRUE(page1_->Controllo(kIdEtichettaLineaRoot)->isHidden());
-  EXPECT_FALSE(Controllo<QComboBox>(*page1_, kIdLineaTip).isHidden());
-  Controllo<QRadioButton>(*page1_, kIdMezzaAla).click();
-  EXPECT_FALSE(Controllo<QComboBox>(*page1_, kIdLineaRoot).isHidden());
+  EXPECT_TRUE(Control<QComboBox>(*page1_, kIdRootLine).isHidden());
+  EXPECT_TRUE(page1_->Control(kIdRootLineLabel)->isHidden());
+  EXPECT_FALSE(Control<QComboBox>(*page1_, kIdTipLine).isHidden());
+  Control<QRadioButton>(*page1_, kIdHalfWing).click();
+  EXPECT_FALSE(Control<QComboBox>(*page1_, kIdRootLine).isHidden());
 }
 
 TEST_F(MoldWizardPages, HalvesApartOfferOnlyTheHalfWingAndAnEarlierFullChoiceFallsBack) {
   project_.DistanzaFraSemialiMM = 0.5;
   sheet_ = std::make_unique<CWizardMoldSheet>(&project_);
-  sheet_->Stato().p1.wingChoice = kStampoAlaIntera;
+  sheet_->Status().p1.wingChoice = kWholeWingMold;
   page1_ = new CWizardMoldPage1(sheet_.get());
-  sheet_->AggiungiPagina(page1_);
+  sheet_->AddPage(page1_);
   sheet_->show();
-  EXPECT_FALSE(Controllo<QRadioButton>(*page1_, kIdAlaIntera).isEnabled());
-  EXPECT_TRUE(Controllo<QRadioButton>(*page1_, kIdMezzaAla).isChecked());
-  EXPECT_EQ(sheet_->Stato().p1.wingChoice, kStampoMezzaAla);
+  EXPECT_FALSE(Control<QRadioButton>(*page1_, kIdWholeWing).isEnabled());
+  EXPECT_TRUE(Control<QRadioButton>(*page1_, kIdHalfWing).isChecked());
+  EXPECT_EQ(sheet_->Status().p1.wingChoice, kHalfWingMold);
   // The wing is shown moved by half the gap.
   EXPECT_DOUBLE_EQ(Ala()->placement_.m[1][3], -0.25);
 }
 
 TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   Apri();
-  Controllo<CEditLengthPos>(*page1_, kIdEstrusioneB).SetValue(2.0);
-  sheet_->BottoneAvanti()->click();
+  Control<CEditLengthPos>(*page1_, kIdExtrusionB).SetValue(2.0);
+  sheet_->NextButton()->click();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1) << (sink_->Messages().empty() ? "" : sink_->Messages()[0].text);
-  EXPECT_DOUBLE_EQ(sheet_->Stato().p1.extrusionB, 2.0);
-  EXPECT_TRUE(HaLineeDiTaglio(project_));
+  EXPECT_DOUBLE_EQ(sheet_->Status().p1.extrusionB, 2.0);
+  EXPECT_TRUE(HasCutLines(project_));
   // Unset heights show their minimum; the box borders are shown, the offset is off.
-  EXPECT_DOUBLE_EQ(sheet_->Stato().p2.heightA, 1.0);
-  EXPECT_DOUBLE_EQ(Controllo<CEditLengthPos>(*page2_, kIdAltezzaB).GetValue(), 1.0);
-  EXPECT_FALSE(page2_->Controllo(kIdGruppoBordi)->isHidden());
-  EXPECT_FALSE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
-  EXPECT_TRUE(sheet_->BottoneIndietro()->isEnabled());
-  Controllo<CEditLengthPos>(*page2_, kIdAltezzaA).SetValue(8.0);
-  Controllo<CEditLengthPos>(*page2_, kIdSinistro).setText(QStringLiteral("0.3"));
-  Controllo<QPushButton>(*page2_, kIdAnteprima3D).click();
-  const StatoWizardStampi& s = sheet_->Stato();
+  EXPECT_DOUBLE_EQ(sheet_->Status().p2.heightA, 1.0);
+  EXPECT_DOUBLE_EQ(Control<CEditLengthPos>(*page2_, kIdHeightB).GetValue(), 1.0);
+  EXPECT_FALSE(page2_->Control(kIdEdgeGroup)->isHidden());
+  EXPECT_FALSE(Control<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
+  EXPECT_TRUE(sheet_->BackButton()->isEnabled());
+  Control<CEditLengthPos>(*page2_, kIdHeightA).SetValue(8.0);
+  Control<CEditLengthPos>(*page2_, kIdLeft).setText(QStringLiteral("0.3"));
+  Control<QPushButton>(*page2_, kIdPreview3D).click();
+  const MoldWizardStatus& s = sheet_->Status();
   EXPECT_DOUBLE_EQ(s.p2.left, 1.0);
   ASSERT_EQ(s.moldA.parts_.GetSize(), 1);
   ASSERT_EQ(s.moldB.parts_.GetSize(), 1);
-  CGruppo3D& solids = page2_->GruppoSolidi();
+  CGruppo3D& solids = page2_->SolidGroup();
   ASSERT_EQ(solids.mesh_.GetSize(), 2);
   EXPECT_EQ(solids.mesh_.GetAt(0)->name_, "Mold A");
   EXPECT_EQ(solids.mesh_.GetAt(1)->name_, "Mold B");
   EXPECT_EQ(solids.mesh_.GetAt(1)->colour_, 0x00FF00u);
   const CBox3D boxA = s.moldA.parts_.GetBox();
-  EXPECT_FLOAT_EQ(page2_->Scena().box_[1], static_cast<float>(boxA.xmax - boxA.xmin));
-  EXPECT_FLOAT_EQ(page2_->Scena().box_[5], static_cast<float>(boxA.zmax - boxA.zmin));
-  sheet_->BottoneAvanti()->click();
+  EXPECT_FLOAT_EQ(page2_->Scene().box_[1], static_cast<float>(boxA.xmax - boxA.xmin));
+  EXPECT_FLOAT_EQ(page2_->Scene().box_[5], static_cast<float>(boxA.zmax - boxA.zmin));
+  sheet_->NextButton()->click();
   EXPECT_EQ(sheet_->PaginaAttiva(), 2);
-  EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
+  EXPECT_TRUE(sheet_->EndButton()->isVisible());
   // Back on page 1 with nothing changed: the lines and halves stay. Back is traced by the page
   // that is left before the previous one is shown.
-  sheet_->Indietro();
-  sheet_->Indietro();
+  sheet_->Back();
+  sheet_->Back();
   const auto& trace = g_TraceLog.Lines();
   ASSERT_GE(trace.size(), 2u);
   EXPECT_EQ(trace[trace.size() - 2], "CWizardMoldPage2::OnWizardBack()");
   EXPECT_EQ(trace.back(), "CWizardMoldPage1::OnSetActive()");
-  sheet_->Avanti();
+  sheet_->Next();
   EXPECT_EQ(s.moldA.parts_.GetSize(), 1);
   // A new mold type discards them, and page 2's preview with them.
-  sheet_->Indietro();
-  Controllo<QRadioButton>(*page1_, kIdStampoPositivo).click();
-  sheet_->Avanti();
+  sheet_->Back();
+  Control<QRadioButton>(*page1_, kIdPositiveMold).click();
+  sheet_->Next();
   EXPECT_EQ(s.moldA.parts_.GetSize(), 0);
   EXPECT_EQ(solids.mesh_.GetSize(), 0);
 }
@@ -186,7 +186,7 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
 TEST_F(MoldWizardPages, PageOneStaysWithAnErrorWhenTheLinesCannotBeMade) {
   Apri();
   project_.Pannelli.RemoveAll();
-  sheet_->Avanti();
+  sheet_->Next();
   EXPECT_EQ(sheet_->PaginaAttiva(), 0);
   ASSERT_FALSE(sink_->Messages().empty());
   const auto last = sink_->Messages().back();
@@ -196,58 +196,58 @@ TEST_F(MoldWizardPages, PageOneStaysWithAnErrorWhenTheLinesCannotBeMade) {
 
 TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
   Apri();
-  sheet_->Avanti();
+  sheet_->Next();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1);
-  sheet_->Stato().wingSurface.parts_.RemoveAll();
+  sheet_->Status().wingSurface.parts_.RemoveAll();
   sink_->Clear();
-  sheet_->Avanti();
+  sheet_->Next();
   EXPECT_EQ(sheet_->PaginaAttiva(), 1);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldSettingsProblem));
-  EXPECT_EQ(page2_->GruppoSolidi().mesh_.GetSize(), 0);
+  EXPECT_EQ(page2_->SolidGroup().mesh_.GetSize(), 0);
 }
 
 TEST_F(MoldWizardPages, ShapedMoldEnablesTheOffsetAndHidesTheBorders) {
   Apri();
-  sheet_->Avanti();
-  Controllo<QRadioButton>(*page2_, kIdSagomato).click();
-  EXPECT_EQ(sheet_->Stato().p2.shape, kFormaSagomata);
-  EXPECT_TRUE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
-  EXPECT_TRUE(page2_->Controllo(kIdGruppoBordi)->isHidden());
+  sheet_->Next();
+  Control<QRadioButton>(*page2_, kIdShaped).click();
+  EXPECT_EQ(sheet_->Status().p2.shape, kShapedForm);
+  EXPECT_TRUE(Control<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
+  EXPECT_TRUE(page2_->Control(kIdEdgeGroup)->isHidden());
 }
 
 TEST_F(MoldWizardPages, TrailingEdgeOptionsFollowKeepZeroAndKeepWhatTheLastClickRead) {
   project_.Pannelli[project_.Pannelli.GetSize() - 1]->IS_WINGTIP = 0;
   Apri();
-  ImpostazioniPagina2& p2 = sheet_->Stato().p2;
+  Page2Settings& p2 = sheet_->Status().p2;
   p2.insideOffset = 4.0;
   p2.tipChamfer = 2;
   {
     CDialTrailingEdge dialog(sheet_.get());
-    EXPECT_EQ(dialog.SmussoTip().currentIndex(), 2);
-    EXPECT_EQ(dialog.SmussoTip().itemText(3).toStdString(), "Tangent to local Trailing edge ");
-    EXPECT_DOUBLE_EQ(dialog.OffsetInterno().GetValue(), 4.0);
-    for (QWidget* w : {static_cast<QWidget*>(&dialog.SmussoTip()), static_cast<QWidget*>(&dialog.SmussoRoot()),
-                       static_cast<QWidget*>(&dialog.ApplicaTip()), static_cast<QWidget*>(&dialog.OffsetInterno())})
+    EXPECT_EQ(dialog.TipChamfer().currentIndex(), 2);
+    EXPECT_EQ(dialog.TipChamfer().itemText(3).toStdString(), "Tangent to local Trailing edge ");
+    EXPECT_DOUBLE_EQ(dialog.InnerOffset().GetValue(), 4.0);
+    for (QWidget* w : {static_cast<QWidget*>(&dialog.TipChamfer()), static_cast<QWidget*>(&dialog.RootChamfer()),
+                       static_cast<QWidget*>(&dialog.ApplyTip()), static_cast<QWidget*>(&dialog.InnerOffset())})
       EXPECT_FALSE(w->isEnabled());
-    dialog.SmussoRoot().setCurrentIndex(1);
-    dialog.BordoZero().click();
-    EXPECT_TRUE(dialog.SmussoTip().isEnabled());
-    EXPECT_TRUE(dialog.SmussoRoot().isEnabled());
-    EXPECT_FALSE(dialog.ApplicaTip().isEnabled());  // the last panel is no wing tip
-    EXPECT_TRUE(dialog.OffsetInterno().isEnabled());
-    dialog.OffsetInterno().SetValue(9.0);
-    dialog.SmussoRoot().setCurrentIndex(3);
+    dialog.RootChamfer().setCurrentIndex(1);
+    dialog.ZeroEdge().click();
+    EXPECT_TRUE(dialog.TipChamfer().isEnabled());
+    EXPECT_TRUE(dialog.RootChamfer().isEnabled());
+    EXPECT_FALSE(dialog.ApplyTip().isEnabled());  // the last panel is no wing tip
+    EXPECT_TRUE(dialog.InnerOffset().isEnabled());
+    dialog.InnerOffset().SetValue(9.0);
+    dialog.RootChamfer().setCurrentIndex(3);
     dialog.reject();
   }
   // Cancel keeps what the click read; the inside offset is read only on OK.
   EXPECT_EQ(p2.keepTrailingEdgeZero, 1);
   EXPECT_EQ(p2.rootChamfer, 1);
   EXPECT_DOUBLE_EQ(p2.insideOffset, 4.0);
-  sheet_->Stato().p1.wingChoice = kStampoAlaIntera;
+  sheet_->Status().p1.wingChoice = kWholeWingMold;
   CDialTrailingEdge dialog(sheet_.get());
-  EXPECT_FALSE(dialog.SmussoRoot().isEnabled());  // a full wing has no root chamfer
-  dialog.OffsetInterno().SetValue(9.0);
+  EXPECT_FALSE(dialog.RootChamfer().isEnabled());  // a full wing has no root chamfer
+  dialog.InnerOffset().SetValue(9.0);
   dialog.accept();
   EXPECT_DOUBLE_EQ(p2.insideOffset, 9.0);
 }

@@ -25,18 +25,18 @@ bool ConGl() {
   return testsupport::ContestoGl33();
 }
 
-class PaginaFinale : public CMoldWizardPage {
+class FinalPage : public CMoldWizardPage {
  public:
   using CMoldWizardPage::CMoldWizardPage;
-  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine); }
+  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardBack | kWizardFine); }
 };
 
 TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) {
   if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   apptest::ScopedHome home("mold_wizard_preview_gl");
-  std::filesystem::create_directories(UserSettingsPath().parent_path());  // the program made it at start-up
+  std::filesystem::create_directories(app::UserSettingsPath().parent_path());  // the program made it at start-up
   platform::ScopedRecordingSink sink;
-  AzzeraRicordi();
+  ResetMemories();
   const int previous3D = g_bDisabilita3D;
   g_bDisabilita3D = 0;
   CProgetto project;
@@ -46,34 +46,34 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     CWizardMoldSheet sheet(&project);
     auto* page1 = new CWizardMoldPage1(&sheet);
     auto* page2 = new CWizardMoldPage2(&sheet);
-    sheet.AggiungiPagina(page1);
-    sheet.AggiungiPagina(page2);
-    sheet.AggiungiPagina(new PaginaFinale(&sheet));
+    sheet.AddPage(page1);
+    sheet.AddPage(page2);
+    sheet.AddPage(new FinalPage(&sheet));
     sheet.show();
-    ASSERT_TRUE(page1->HaAnteprima());
-    EXPECT_EQ(page1->Controllo(preview3d::kIdWindow3D), page1->Finestra());
+    ASSERT_TRUE(page1->HasPreview());
+    EXPECT_EQ(page1->Control(preview3d::kIdWindow3D), page1->Window());
 
-    page1->m_ScegliColore = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
+    page1->chooseColour_ = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
     page1->OnSetBackgroundColor();
-    EXPECT_EQ(page1->Finestra()->BackgroundColour(), 0x123456u);
+    EXPECT_EQ(page1->Window()->BackgroundColour(), 0x123456u);
     CSettingsIni settings;
     EXPECT_EQ(settings.GetInt("3DStl", "BGColor", 0), 0x123456);
 
     page1->SliderRilasciato(55);
-    EXPECT_EQ(page1->Scena().SolidsAlpha(), 200);
+    EXPECT_EQ(page1->Scene().SolidsAlpha(), 200);
 
-    const CMesh3D& wing = *page1->GruppoSolidi().mesh_.GetAt(0);
-    page1->Finestra()->grabFramebuffer();  // a frame builds the vertex data
+    const CMesh3D& wing = *page1->SolidGroup().mesh_.GetAt(0);
+    page1->Window()->grabFramebuffer();  // a frame builds the vertex data
     EXPECT_FALSE(wing.GetVertexArray().empty());
-    sheet.Avanti();
+    sheet.Next();
     ASSERT_EQ(sheet.PaginaAttiva(), 1);
     EXPECT_TRUE(wing.GetVertexArray().empty());
 
-    ASSERT_TRUE(page2->HaAnteprima());
+    ASSERT_TRUE(page2->HasPreview());
     page2->OnPreview3D();
-    const StatoWizardStampi& s = sheet.Stato();
-    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.parts_.GetBox(), s.moldB.parts_.GetBox(), 0);
-    const CGruppo3D& solids = page2->GruppoSolidi();
+    const MoldWizardStatus& s = sheet.Status();
+    const MoldLayout layout = ComputeLayout(s.moldA.parts_.GetBox(), s.moldB.parts_.GetBox(), 0);
+    const CGruppo3D& solids = page2->SolidGroup();
     ASSERT_EQ(solids.mesh_.GetSize(), 2);
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) {
@@ -82,7 +82,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
       }
   }
   g_bDisabilita3D = previous3D;
-  AzzeraRicordi();
+  ResetMemories();
 }
 
 }  // namespace

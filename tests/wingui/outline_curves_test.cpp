@@ -18,9 +18,9 @@
 
 namespace {
 
-using wingui::kCurvaPolilinea;
-using wingui::kCurvaSpline;
-using wingui::kCurvaSplineTangenti;
+using wingui::kPolylineCurve;
+using wingui::kSplineCurve;
+using wingui::kTangentSplineCurve;
 
 constexpr double kTol = 1e-6;
 
@@ -48,10 +48,10 @@ const std::vector<VessaPoint> kEdge{{0, 0}, {100, 20}, {200, 30}, {300, 20}};
 void MakeCurve(CCadElement& c, int kind, const std::vector<VessaPoint>& pts = kEdge) {
   CPointList list;
   for (const VessaPoint& p : pts) list.Add(CPunto2D{p.x, p.y});
-  if (kind == kCurvaPolilinea) {
+  if (kind == kPolylineCurve) {
     ASSERT_TRUE(StartPolyline(c, pts[0].x, pts[0].y));
     for (size_t i = 1; i < pts.size(); ++i) c.AddVertexXY(pts[i].x, pts[i].y);
-  } else if (kind == kCurvaSpline) {
+  } else if (kind == kSplineCurve) {
     ASSERT_TRUE(c.SetSplineFitPoints(&list));
   } else {
     ASSERT_TRUE(c.SetSplineFitPointsTangents(&list, {50, 0}, {50, 0}));
@@ -59,14 +59,14 @@ void MakeCurve(CCadElement& c, int kind, const std::vector<VessaPoint>& pts = kE
 }
 
 TEST(OutlineCurves, KindAndCountAreReadFromTheCurve) {
-  for (int kind : {kCurvaPolilinea, kCurvaSpline, kCurvaSplineTangenti}) {
+  for (int kind : {kPolylineCurve, kSplineCurve, kTangentSplineCurve}) {
     CCadElement c{0};
     MakeCurve(c, kind);
     EXPECT_EQ(wingui::GetCurveKind(c), kind);
     EXPECT_EQ(wingui::GetInternalPointCount(c), 2) << kind;
   }
   CCadElement empty{0};
-  EXPECT_EQ(wingui::GetCurveKind(empty), kCurvaPolilinea);
+  EXPECT_EQ(wingui::GetCurveKind(empty), kPolylineCurve);
   EXPECT_EQ(wingui::GetInternalPointCount(empty), 0);
 }
 
@@ -75,8 +75,8 @@ TEST(OutlineCurves, AKindChangeAtTheSameCountKeepsThePoints) {
   struct Case {
     int from, to;
   };
-  for (const Case& k : {Case{kCurvaSpline, kCurvaSplineTangenti}, Case{kCurvaSplineTangenti, kCurvaSpline},
-                        Case{kCurvaPolilinea, kCurvaSpline}, Case{kCurvaPolilinea, kCurvaSplineTangenti}}) {
+  for (const Case& k : {Case{kSplineCurve, kTangentSplineCurve}, Case{kTangentSplineCurve, kSplineCurve},
+                        Case{kPolylineCurve, kSplineCurve}, Case{kPolylineCurve, kTangentSplineCurve}}) {
     SCOPED_TRACE(testing::Message() << k.from << " -> " << k.to);
     CCadElement c{0};
     MakeCurve(c, k.from);
@@ -87,7 +87,7 @@ TEST(OutlineCurves, AKindChangeAtTheSameCountKeepsThePoints) {
     ASSERT_EQ(c.GetType(), kTypeSpline);
     EXPECT_EQ(wingui::GetCurveKind(c), k.to);
     ExpectSame(Points(c.GetSplineData()->points), kEdge);
-    if (k.to == kCurvaSplineTangenti) {
+    if (k.to == kTangentSplineCurve) {
       // One third of the old curve's length, along its own end directions.
       const CSplineData& s = *c.GetSplineData();
       EXPECT_NEAR(std::hypot(s.startTangent.x, s.startTangent.y), length / 3.0, 1e-6);
@@ -102,16 +102,15 @@ TEST(OutlineCurves, ANewCountResamplesTheCurveEvenly) {
   struct Case {
     int from, to, count;
   };
-  for (const Case& k : {Case{kCurvaSpline, kCurvaSpline, 4}, Case{kCurvaSplineTangenti, kCurvaPolilinea, 0},
-                        Case{kCurvaPolilinea, kCurvaSplineTangenti, 1}, Case{kCurvaSpline, kCurvaPolilinea, 2}}) {
+  for (const Case& k : {Case{kSplineCurve, kSplineCurve, 4}, Case{kTangentSplineCurve, kPolylineCurve, 0},
+                        Case{kPolylineCurve, kTangentSplineCurve, 1}, Case{kSplineCurve, kPolylineCurve, 2}}) {
     SCOPED_TRACE(testing::Message() << k.from << " -> " << k.to << " count " << k.count);
     CCadElement c{0};
     MakeCurve(c, k.from);
     ASSERT_TRUE(wingui::ChangeCurveKind(c, k.to, k.count));
     EXPECT_EQ(wingui::GetCurveKind(c), k.to);
     EXPECT_EQ(wingui::GetInternalPointCount(c), k.count);
-    const std::vector<VessaPoint> g =
-        k.to == kCurvaPolilinea ? Grips(c) : Points(c.GetSplineData()->points);
+    const std::vector<VessaPoint> g = k.to == kPolylineCurve ? Grips(c) : Points(c.GetSplineData()->points);
     ASSERT_EQ(g.size(), static_cast<size_t>(k.count + 2));
     EXPECT_NEAR(g.front().x, 0.0, kTol);
     EXPECT_NEAR(g.back().x, 300.0, kTol);
@@ -126,8 +125,8 @@ TEST(OutlineCurves, ANewCountResamplesTheCurveEvenly) {
 
 TEST(OutlineCurves, NoChangeLeavesTheCurveAlone) {
   CCadElement c{0};
-  MakeCurve(c, kCurvaSplineTangenti);
-  ASSERT_TRUE(wingui::ChangeCurveKind(c, kCurvaSplineTangenti, 2));
+  MakeCurve(c, kTangentSplineCurve);
+  ASSERT_TRUE(wingui::ChangeCurveKind(c, kTangentSplineCurve, 2));
   EXPECT_NEAR(c.GetSplineData()->startTangent.x, 50.0, kTol);
   EXPECT_NEAR(c.GetSplineData()->startTangent.y, 0.0, kTol);
 }
@@ -136,7 +135,7 @@ TEST(OutlineCurves, NoChangeLeavesTheCurveAlone) {
 struct ControlPoints : ::testing::Test {
   platform::ScopedRecordingSink sink;
   CCadElement c{0};
-  void SetUp() override { MakeCurve(c, kCurvaPolilinea, {{0, 0}, {100, 0}, {200, 0}}); }
+  void SetUp() override { MakeCurve(c, kPolylineCurve, {{0, 0}, {100, 0}, {200, 0}}); }
 };
 
 TEST_F(ControlPoints, AddingAPointNeedsTheCurveWithin10AndStays5InsideItsEnds) {
@@ -174,7 +173,7 @@ TEST_F(ControlPoints, OnlyAnInternalControlPointCanBeDeleted) {
     int marker;
     bool deleted;
   };
-  for (const Case& k : {Case{wingui::kManigliaInizio, false}, Case{wingui::kManigliaFine, false}, Case{0, false},
+  for (const Case& k : {Case{wingui::kStartHandle, false}, Case{wingui::kEndHandle, false}, Case{0, false},
                         Case{2, false}, Case{1, true}}) {
     SCOPED_TRACE(k.marker);
     SetUp();

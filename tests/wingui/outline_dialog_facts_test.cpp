@@ -8,8 +8,8 @@
 
 namespace {
 
-using wingui::InfoContorni;
-using wingui::InfoDiedro;
+using wingui::DihedralInfo;
+using wingui::OutlineInfo;
 
 // Two straight panels: A 300 mm, root TE/LE 0/200, tip 20/150 (area 49500 mm2); B 200 mm, tip
 // 40/160 (area 25000 mm2). Front view: A rises 30 mm, B 40 mm more (0 -> 30 -> 70 mm).
@@ -38,9 +38,9 @@ TEST_F(OutlineDialogFacts, SelectionIsSortedUniqueAndExisting) {
       {{1, 0, 1}, {0, 1}, -1}, {{5, -1, 1}, {1}, 1}, {{2, 7}, {}, -1}, {{0}, {0}, 0}, {{}, {}, -1},
   };
   for (const Case& c : cases) {
-    const std::vector<int> s = wingui::SelezionePannelli(c.in, project.Pannelli);
+    const std::vector<int> s = wingui::PanelSelection(c.in, project.Pannelli);
     EXPECT_EQ(s, c.out);
-    EXPECT_EQ(wingui::PannelloUnico(s), c.single);
+    EXPECT_EQ(wingui::SinglePanel(s), c.single);
   }
 }
 
@@ -54,10 +54,10 @@ TEST_F(OutlineDialogFacts, ListRowsInBothUnits) {
       {&inches, {"A", "11.811 in", "76.7 sq in"}, {"B", "7.874 in", "38.8 sq in"}},
   };
   for (const Case& c : cases) {
-    const std::vector<wingui::RigaPannello> rows = wingui::RighePannelli(project.Pannelli, *c.units);
+    const std::vector<wingui::PanelRow> rows = wingui::PanelRows(project.Pannelli, *c.units);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ((std::vector<std::string>{rows[0].nome, rows[0].lunghezza, rows[0].area}), c.a);
-    EXPECT_EQ((std::vector<std::string>{rows[1].nome, rows[1].lunghezza, rows[1].area}), c.b);
+    EXPECT_EQ((std::vector<std::string>{rows[0].nome, rows[0].length, rows[0].area}), c.a);
+    EXPECT_EQ((std::vector<std::string>{rows[1].nome, rows[1].length, rows[1].area}), c.b);
   }
 }
 
@@ -88,17 +88,18 @@ TEST_F(OutlineDialogFacts, OutlineInfoBySelection) {
        "Num. selected panels = 0\nSelected panels total Length = 0.00 mm\nSelected panels total Area = 0 mm\u00b2\n"
        "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InfoContorni(project, c.selected, *c.units), c.text);
+  for (const Case& c : cases) EXPECT_EQ(OutlineInfo(project, c.selected, *c.units), c.text);
 }
 
 TEST_F(OutlineDialogFacts, DihedralInfoNamesHeightsAndAngle) {
-  EXPECT_EQ(InfoDiedro(project, {1}, mm),
-            "Actual panel root Dihedral height = 30.00 mm\nActual panel tip Dihedral height = 70.00 mm\n"
-            "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\n"
-            "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2");
+  EXPECT_EQ(
+      DihedralInfo(project, {1}, mm),
+      "Actual panel root Dihedral height = 30.00 mm\nActual panel tip Dihedral height = 70.00 mm\n"
+      "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\n"
+      "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2");
   const std::string inchHeights = "Actual panel root Dihedral height = 0.000 in\nActual panel tip Dihedral height = 1.181 in\n";
-  EXPECT_EQ(InfoDiedro(project, {0}, inches).substr(0, inchHeights.size()), inchHeights);
-  EXPECT_EQ(InfoDiedro(project, {0, 1}, mm), InfoContorni(project, {0, 1}, mm));
+  EXPECT_EQ(DihedralInfo(project, {0}, inches).substr(0, inchHeights.size()), inchHeights);
+  EXPECT_EQ(DihedralInfo(project, {0, 1}, mm), OutlineInfo(project, {0, 1}, mm));
 }
 
 // The planform wizard starts from the selected root's mid-chord less the last tip's mid-chord
@@ -109,10 +110,10 @@ TEST_F(OutlineDialogFacts, EllipticWizardStartingValues) {
     double sweptBack;
   };
   for (const Case& c : {Case{0, 0.0}, Case{1, -15.0}, Case{-1, 0.0}, Case{2, 0.0}})
-    EXPECT_NEAR(wingui::ArretramentoEllitticoIniziale(project.Pannelli, c.selected), c.sweptBack, 1e-9) << c.selected;
-  EXPECT_NEAR(wingui::AltezzaDiedroEllitticaIniziale(project.Pannelli), 70.0, 1e-9);
+    EXPECT_NEAR(wingui::InitialEllipticSweep(project.Pannelli, c.selected), c.sweptBack, 1e-9) << c.selected;
+  EXPECT_NEAR(wingui::InitialEllipticDihedralHeight(project.Pannelli), 70.0, 1e-9);
   CArrayPannelli none;
-  EXPECT_EQ(wingui::AltezzaDiedroEllitticaIniziale(none), 0.0);
+  EXPECT_EQ(wingui::InitialEllipticDihedralHeight(none), 0.0);
 }
 
 }  // namespace

@@ -44,55 +44,56 @@ struct OutlineEditorDialog : ::testing::Test {
 TEST_F(OutlineEditorDialog, PanelControlsFollowTheSelection) {
   CDialWingplanOutlines dialog(project);
   dialog.show();
-  EXPECT_EQ(dialog.Selezione(), std::vector<int>{0}) << "the first panel is selected at opening";
-  EXPECT_EQ(dialog.FinestraContorni()->SelectedPanel(), 0);
+  EXPECT_EQ(dialog.Selection(), std::vector<int>{0}) << "the first panel is selected at opening";
+  EXPECT_EQ(dialog.OutlineWindow()->SelectedPanel(), 0);
   EXPECT_TRUE(dialog.Info()->text().startsWith("Half Wing root Chord = 200.00 mm"));
 
-  dialog.SelezionaPannelli({0, 1});
-  for (int edge : {kBordoLE, kBordoTE}) {
-    EXPECT_FALSE(dialog.Tipo(edge)->isEnabled());
-    EXPECT_FALSE(dialog.Punti(edge)->isEnabled());
+  dialog.SelectPanels({0, 1});
+  for (int edge : {kLeadingEdgeIndex, kTrailingEdgeIndex}) {
+    EXPECT_FALSE(dialog.KindCombo(edge)->isEnabled());
+    EXPECT_FALSE(dialog.Points(edge)->isEnabled());
     EXPECT_FALSE(dialog.Applica(edge)->isEnabled());
-    EXPECT_TRUE(dialog.Rettifica(edge)->isEnabled());
+    EXPECT_TRUE(dialog.Straighten(edge)->isEnabled());
   }
-  EXPECT_FALSE(dialog.PiantaEllittica()->isEnabled());
-  EXPECT_EQ(dialog.FinestraContorni()->SelectedPanel(), -1) << "no curves to edit for two panels";
+  EXPECT_FALSE(dialog.EllipticPlanform()->isEnabled());
+  EXPECT_EQ(dialog.OutlineWindow()->SelectedPanel(), -1) << "no curves to edit for two panels";
   EXPECT_TRUE(dialog.Info()->text().startsWith("Num. selected panels = 2"));
 
-  dialog.SelezionaPannelli({1});
-  EXPECT_TRUE(dialog.Applica(kBordoTE)->isEnabled());
-  EXPECT_TRUE(dialog.PiantaEllittica()->isEnabled());
-  EXPECT_EQ(dialog.FinestraContorni()->SelectedPanel(), 1);
+  dialog.SelectPanels({1});
+  EXPECT_TRUE(dialog.Applica(kTrailingEdgeIndex)->isEnabled());
+  EXPECT_TRUE(dialog.EllipticPlanform()->isEnabled());
+  EXPECT_EQ(dialog.OutlineWindow()->SelectedPanel(), 1);
 }
 
 TEST_F(OutlineEditorDialog, ApplyUndoAndRedo) {
   CDialWingplanOutlines dialog(project);
   dialog.show();
-  QAbstractButton* undo = dialog.Comando(kIdAnnulla);
-  QAbstractButton* redo = dialog.Comando(kIdRipeti);
+  QAbstractButton* undo = dialog.Command(kIdCancel);
+  QAbstractButton* redo = dialog.Command(kIdRedo);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(redo->isEnabled());
-  dialog.SelezionaPannelli({1});
-  EXPECT_EQ(dialog.Tipo(kBordoTE)->currentIndex(), kCurvaPolilinea);
-  EXPECT_EQ(dialog.Punti(kBordoTE)->GetValue(), 0);
+  dialog.SelectPanels({1});
+  EXPECT_EQ(dialog.KindCombo(kTrailingEdgeIndex)->currentIndex(), kPolylineCurve);
+  EXPECT_EQ(dialog.Points(kTrailingEdgeIndex)->GetValue(), 0);
 
-  dialog.Tipo(kBordoTE)->setCurrentIndex(kCurvaSpline);
-  dialog.Punti(kBordoTE)->SetValue(3);
-  dialog.Applica(kBordoTE)->click();
-  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kCurvaSpline);
+  dialog.KindCombo(kTrailingEdgeIndex)->setCurrentIndex(kSplineCurve);
+  dialog.Points(kTrailingEdgeIndex)->SetValue(3);
+  dialog.Applica(kTrailingEdgeIndex)->click();
+  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kSplineCurve);
   EXPECT_EQ(GetInternalPointCount(P(1).CurvaTE), 3);
-  EXPECT_EQ(GetCurveKind(P(1).CurvaLE), kCurvaPolilinea) << "only the TE changes";
-  EXPECT_EQ(dialog.Selezione(), std::vector<int>{1}) << "the refill keeps the selection";
+  EXPECT_EQ(GetCurveKind(P(1).CurvaLE), kPolylineCurve) << "only the TE changes";
+  EXPECT_EQ(dialog.Selection(), std::vector<int>{1}) << "the refill keeps the selection";
   EXPECT_TRUE(undo->isEnabled());
 
   undo->click();
-  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kCurvaPolilinea);
-  EXPECT_EQ(dialog.Tipo(kBordoTE)->currentIndex(), kCurvaPolilinea) << "the controls show the undone curve";
+  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kPolylineCurve);
+  EXPECT_EQ(dialog.KindCombo(kTrailingEdgeIndex)->currentIndex(), kPolylineCurve)
+      << "the controls show the undone curve";
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_TRUE(redo->isEnabled());
   redo->click();
   EXPECT_EQ(GetInternalPointCount(P(1).CurvaTE), 3);
-  EXPECT_EQ(dialog.Punti(kBordoTE)->GetValue(), 3);
+  EXPECT_EQ(dialog.Points(kTrailingEdgeIndex)->GetValue(), 3);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
@@ -100,9 +101,9 @@ TEST_F(OutlineEditorDialog, ApplyUndoAndRedo) {
 TEST_F(OutlineEditorDialog, OkRefusesCrossingEdges) {
   CDialWingplanOutlines dialog(project);
   dialog.show();
-  dialog.SelezionaPannelli({0, 1});
+  dialog.SelectPanels({0, 1});
   sink->QueueAnswer(MessageAnswer::No);
-  dialog.Rettifica(kBordoTE)->click();
+  dialog.Straighten(kTrailingEdgeIndex)->click();
   EXPECT_EQ(Texts(), std::vector<std::string>{platform::LoadString(platform::kStrKeepChordFixed)});
   sink->Clear();
 
@@ -112,7 +113,7 @@ TEST_F(OutlineEditorDialog, OkRefusesCrossingEdges) {
   ASSERT_TRUE(StartPolyline(le, a.x, a.y));
   le.AddVertexXY((a.x + b.x) / 2, -100.0);  // the LE dips below the TE
   le.AddVertexXY(b.x, b.y);
-  emit dialog.FinestraContorni()->panelCurveChanged();
+  emit dialog.OutlineWindow()->panelCurveChanged();
   dialog.accept();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(Texts(), std::vector<std::string>{platform::FormatString(platform::kStrPanelEdgesCross, {std::string("B")})});
@@ -129,41 +130,41 @@ TEST_F(OutlineEditorDialog, CancelAsksOnlyAfterChangesAndPutsThePanelsBack) {
   {
     CDialWingplanOutlines dialog(project);
     dialog.show();
-    dialog.Tipo(kBordoLE)->setCurrentIndex(kCurvaSpline);
-    dialog.Applica(kBordoLE)->click();
-    dialog.Comando(kIdAnnulla)->click();
+    dialog.KindCombo(kLeadingEdgeIndex)->setCurrentIndex(kSplineCurve);
+    dialog.Applica(kLeadingEdgeIndex)->click();
+    dialog.Command(kIdCancel)->click();
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(sink->Messages().empty()) << "every change undone, nothing asked";
   }
   CDialWingplanOutlines dialog(project);
   dialog.show();
-  dialog.SelezionaPannelli({0});
-  dialog.Tipo(kBordoLE)->setCurrentIndex(kCurvaSplineTangenti);
-  dialog.Applica(kBordoLE)->click();
-  ASSERT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaSplineTangenti);
+  dialog.SelectPanels({0});
+  dialog.KindCombo(kLeadingEdgeIndex)->setCurrentIndex(kTangentSplineCurve);
+  dialog.Applica(kLeadingEdgeIndex)->click();
+  ASSERT_EQ(GetCurveKind(P(0).CurvaLE), kTangentSplineCurve);
 
   sink->QueueAnswer(MessageAnswer::No);
   dialog.reject();
   EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog";
-  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaSplineTangenti);
+  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kTangentSplineCurve);
   sink->QueueAnswer(MessageAnswer::Yes);
   dialog.reject();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(Texts(), std::vector<std::string>(2, platform::LoadString(platform::kStrExitWithoutSaving)));
-  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaPolilinea) << "the panels as opened";
+  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kPolylineCurve) << "the panels as opened";
 }
 
 TEST_F(OutlineEditorDialog, EscapeOnlyDropsTheWindowsCommand) {
   CDialWingplanOutlines dialog(project);
   dialog.show();
-  const QString prompt = dialog.Stato()->text();
-  dialog.Comando(kIdAggiungiPunto)->click();
-  EXPECT_NE(dialog.Stato()->text(), prompt);
+  const QString prompt = dialog.Status()->text();
+  dialog.Command(kIdAddPoint)->click();
+  EXPECT_NE(dialog.Status()->text(), prompt);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &esc);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Stato()->text(), prompt) << "back to the editor's prompt";
+  EXPECT_EQ(dialog.Status()->text(), prompt) << "back to the editor's prompt";
 }
 
 }  // namespace

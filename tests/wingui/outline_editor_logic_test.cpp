@@ -12,8 +12,8 @@
 namespace {
 
 using platform::MessageAnswer;
-using wingui::kBordoLE;
-using wingui::kBordoTE;
+using wingui::kLeadingEdgeIndex;
+using wingui::kTrailingEdgeIndex;
 using wingui::OutlineEditorLogic;
 
 constexpr double kTolMM = 0.01;
@@ -26,8 +26,8 @@ struct OutlineEditor : ::testing::Test {
   void SetUp() override {
     wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}, {100, 50, 120}}, 200);
     for (int i = 0; i < project.Pannelli.GetSize(); ++i) {
-      ASSERT_TRUE(wingui::ChangeCurveKind(P(i).CurvaLE, wingui::kCurvaSpline, 2));
-      ASSERT_TRUE(wingui::ChangeCurveKind(P(i).CurvaTE, wingui::kCurvaSpline, 2));
+      ASSERT_TRUE(wingui::ChangeCurveKind(P(i).CurvaLE, wingui::kSplineCurve, 2));
+      ASSERT_TRUE(wingui::ChangeCurveKind(P(i).CurvaTE, wingui::kSplineCurve, 2));
     }
     project.Pannelli.ConcatenaPannelli(0);
     project.Pannelli.AggiornaCurvePannelli();
@@ -62,7 +62,7 @@ TEST_F(OutlineEditor, StraighteningAnAdjacentRunAsksAboutTheChord) {
     sink->Clear();
     sink->QueueAnswer(k.answer);
     OutlineEditorLogic logic(project.Pannelli);
-    ASSERT_TRUE(logic.MakeEdgesStraight({1, 0}, kBordoLE));
+    ASSERT_TRUE(logic.MakeEdgesStraight({1, 0}, kLeadingEdgeIndex));
     EXPECT_EQ(Texts(), std::vector<std::string>{platform::LoadString(platform::kStrKeepChordFixed)});
     EXPECT_NEAR(P(0).yLEFineMM, 176.0, kTolMM);
     EXPECT_NEAR(P(0).yTEFineMM, k.teEndA, kTolMM);
@@ -72,7 +72,7 @@ TEST_F(OutlineEditor, StraighteningAnAdjacentRunAsksAboutTheChord) {
     ASSERT_TRUE(P(0).CurvaLE.GetEndPoint(0, tip));  // the LE runs tip to root
     EXPECT_NEAR(tip.y, 176.0, kTolMM);
     for (int i : {0, 1}) {
-      EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaLE), wingui::kCurvaPolilinea) << i;
+      EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaLE), wingui::kPolylineCurve) << i;
       EXPECT_EQ(wingui::GetInternalPointCount(P(i).CurvaLE), 0) << i;
     }
     EXPECT_EQ(logic.UndoStack().UndoCount(), 2);
@@ -82,7 +82,7 @@ TEST_F(OutlineEditor, StraighteningAnAdjacentRunAsksAboutTheChord) {
 // A and C are not neighbours: each is straightened alone, no ends move and nothing is asked.
 TEST_F(OutlineEditor, StraighteningSeparatePanelsNeverAsks) {
   OutlineEditorLogic logic(project.Pannelli);
-  ASSERT_TRUE(logic.MakeEdgesStraight({2, 0}, kBordoTE));
+  ASSERT_TRUE(logic.MakeEdgesStraight({2, 0}, kTrailingEdgeIndex));
   EXPECT_TRUE(sink->Messages().empty());
   EXPECT_NEAR(P(0).yTEFineMM, 20.0, kTolMM);
   EXPECT_NEAR(P(2).yTEFineMM, 50.0, kTolMM);
@@ -94,8 +94,8 @@ TEST_F(OutlineEditor, StraighteningSeparatePanelsNeverAsks) {
 
 TEST_F(OutlineEditor, StraighteningWithoutASelectionDoesNothing) {
   OutlineEditorLogic logic(project.Pannelli);
-  EXPECT_FALSE(logic.MakeEdgesStraight({}, kBordoLE));
-  EXPECT_FALSE(logic.MakeEdgesStraight({7}, kBordoLE));
+  EXPECT_FALSE(logic.MakeEdgesStraight({}, kLeadingEdgeIndex));
+  EXPECT_FALSE(logic.MakeEdgesStraight({7}, kLeadingEdgeIndex));
   EXPECT_EQ(logic.UndoStack().UndoCount(), 1);
 }
 
@@ -107,16 +107,16 @@ TEST_F(OutlineEditor, TheUndoStackHoldsAtMost51Snapshots) {
 
 TEST_F(OutlineEditor, UndoAndRedoOfAKindChange) {
   OutlineEditorLogic logic(project.Pannelli);
-  EXPECT_FALSE(logic.ApplyCurve(1, kBordoLE, wingui::kCurvaSpline, 2));  // what it already is
+  EXPECT_FALSE(logic.ApplyCurve(1, kLeadingEdgeIndex, wingui::kSplineCurve, 2));  // what it already is
   EXPECT_FALSE(logic.UndoStack().PuoAnnullare());
-  ASSERT_TRUE(logic.ApplyCurve(1, kBordoLE, wingui::kCurvaPolilinea, 3));
-  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), wingui::kCurvaPolilinea);
+  ASSERT_TRUE(logic.ApplyCurve(1, kLeadingEdgeIndex, wingui::kPolylineCurve, 3));
+  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), wingui::kPolylineCurve);
   ASSERT_TRUE(logic.UndoStack().PuoAnnullare());
   logic.Undo();
-  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), wingui::kCurvaSpline);
+  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), wingui::kSplineCurve);
   EXPECT_EQ(wingui::GetInternalPointCount(P(1).CurvaLE), 2);
   logic.Redo();
-  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), wingui::kCurvaPolilinea);
+  EXPECT_EQ(wingui::GetCurveKind(P(1).CurvaLE), wingui::kPolylineCurve);
   EXPECT_EQ(wingui::GetInternalPointCount(P(1).CurvaLE), 3);
 }
 
@@ -127,7 +127,7 @@ TEST_F(OutlineEditor, OkNamesTheFirstPanelWhoseEdgesCross) {
   EXPECT_TRUE(sink->Messages().empty());
   for (int i : {1, 2}) {
     CCadElement& le = P(i).CurvaLE;
-    ASSERT_TRUE(wingui::ChangeCurveKind(le, wingui::kCurvaPolilinea, 1));
+    ASSERT_TRUE(wingui::ChangeCurveKind(le, wingui::kPolylineCurve, 1));
     VessaPoint a{}, b{};
     ASSERT_TRUE(le.GetEndPoint(0, a) && le.GetEndPoint(1, b));
     ASSERT_TRUE(StartPolyline(le, a.x, a.y));
@@ -148,7 +148,7 @@ TEST_F(OutlineEditor, CancelAsksOnlyAfterChangesAndRestoresThePanels) {
     EXPECT_TRUE(sink->Messages().empty());
   }
   OutlineEditorLogic logic(project.Pannelli);
-  ASSERT_TRUE(logic.MakeEdgesStraight({1}, kBordoLE));
+  ASSERT_TRUE(logic.MakeEdgesStraight({1}, kLeadingEdgeIndex));
   sink->QueueAnswer(MessageAnswer::No);
   EXPECT_FALSE(logic.Cancel());
   EXPECT_EQ(Texts(), std::vector<std::string>{platform::LoadString(platform::kStrExitWithoutSaving)});
@@ -162,7 +162,7 @@ TEST_F(OutlineEditor, CancelAsksOnlyAfterChangesAndRestoresThePanels) {
   // Every change undone: nothing to lose, no question.
   sink->Clear();
   OutlineEditorLogic again(project.Pannelli);
-  ASSERT_TRUE(again.ApplyCurve(0, kBordoTE, wingui::kCurvaPolilinea, 2));
+  ASSERT_TRUE(again.ApplyCurve(0, kTrailingEdgeIndex, wingui::kPolylineCurve, 2));
   again.Undo();
   EXPECT_TRUE(again.Cancel());
   EXPECT_TRUE(sink->Messages().empty());

@@ -31,16 +31,16 @@ using namespace wingui;
 using platform::MessageAnswer;
 
 // The plan is drawn this far from the world origin (the picture's first calibration point).
-constexpr wing::PointMM kOrigine{40.0, 25.0};
+constexpr wing::PointMM kOrigin{40.0, 25.0};
 // Panel A's LE runs from (300, 150) at its tip to (0, 200) at its root: one internal point
 // resampled evenly sits half way, and the drag lifts it by 15 mm.
-constexpr VessaPoint kPuntoInterno{150.0, 175.0};
-constexpr VessaPoint kPuntoTrascinato{150.0, 190.0};
-constexpr double kXAggiunto = 75.0;
+constexpr VessaPoint kInnerPoint{150.0, 175.0};
+constexpr VessaPoint kDraggedPoint{150.0, 190.0};
+constexpr double kAddedX = 75.0;
 
 void BuildProject(CProgetto& project) {
   wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}}, 200);
-  project.Punto1ImmagineMM = kOrigine;
+  project.Punto1ImmagineMM = kOrigin;
   project.NuovoDisegno();
 }
 
@@ -58,7 +58,7 @@ void SendMouse(CurveEditorWnd& w, QEvent::Type type, QPoint at, Qt::MouseButton 
 
 // The pointer moved onto a panel point, then a left click released there.
 void ClickAt(CurveEditorWnd& w, VessaPoint panelPoint) {
-  const QPoint at = w.WorldToClient({panelPoint.x + kOrigine.x, panelPoint.y + kOrigine.y});
+  const QPoint at = w.WorldToClient({panelPoint.x + kOrigin.x, panelPoint.y + kOrigin.y});
   SendMouse(w, QEvent::MouseMove, at, Qt::NoButton);
   SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
   SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton);
@@ -80,83 +80,83 @@ struct OutlineEditorWalk : ::testing::Test {
   void ShowWindow(CDialWingplanOutlines& dialog) {
     dialog.resize(1000, 700);
     dialog.show();
-    dialog.FinestraContorni()->ZoomFit();
-    dialog.FinestraContorni()->viewport()->repaint();
+    dialog.OutlineWindow()->ZoomFit();
+    dialog.OutlineWindow()->viewport()->repaint();
   }
 };
 
 TEST_F(OutlineEditorWalk, EditsReachThePanelsAndOkKeepsThem) {
   CDialWingplanOutlines dialog(project);
   ShowWindow(dialog);
-  CurveEditorWnd& w = *dialog.FinestraContorni();
+  CurveEditorWnd& w = *dialog.OutlineWindow();
   const double tol = PixelMM(w) + 0.01;
 
   // A's LE: a spline through one internal point, half way along it.
-  dialog.SelezionaPannelli({0});
-  dialog.Tipo(kBordoLE)->setCurrentIndex(kCurvaSpline);
-  dialog.Punti(kBordoLE)->SetValue(1);
-  dialog.Applica(kBordoLE)->click();
+  dialog.SelectPanels({0});
+  dialog.KindCombo(kLeadingEdgeIndex)->setCurrentIndex(kSplineCurve);
+  dialog.Points(kLeadingEdgeIndex)->SetValue(1);
+  dialog.Applica(kLeadingEdgeIndex)->click();
   ASSERT_EQ(GetInternalPointCount(P(0).CurvaLE), 1);
-  EXPECT_NEAR(YAt(P(0).CurvaLE, kPuntoInterno.x), kPuntoInterno.y, 0.01);
+  EXPECT_NEAR(YAt(P(0).CurvaLE, kInnerPoint.x), kInnerPoint.y, 0.01);
 
   // The drag: a click picks the marker, the pointer carries it, the next click drops it.
   w.viewport()->repaint();
-  ClickAt(w, kPuntoInterno);
-  ClickAt(w, kPuntoTrascinato);
-  EXPECT_NEAR(YAt(P(0).CurvaLE, kPuntoTrascinato.x), kPuntoTrascinato.y, tol);
+  ClickAt(w, kInnerPoint);
+  ClickAt(w, kDraggedPoint);
+  EXPECT_NEAR(YAt(P(0).CurvaLE, kDraggedPoint.x), kDraggedPoint.y, tol);
   EXPECT_NEAR(P(0).yLEFineMM, 150.0, 1e-9) << "the ends stay";
-  EXPECT_TRUE(dialog.Comando(kIdAnnulla)->isEnabled()) << "the drag stored a snapshot";
+  EXPECT_TRUE(dialog.Command(kIdCancel)->isEnabled()) << "the drag stored a snapshot";
 
   // A point added on the curve between the root and the dragged point, then deleted again.
-  dialog.Comando(kIdAggiungiPunto)->click();
-  const VessaPoint added{kXAggiunto, YAt(P(0).CurvaLE, kXAggiunto)};
+  dialog.Command(kIdAddPoint)->click();
+  const VessaPoint added{kAddedX, YAt(P(0).CurvaLE, kAddedX)};
   ClickAt(w, added);
   EXPECT_EQ(GetInternalPointCount(P(0).CurvaLE), 2);
   EXPECT_TRUE(sink->Messages().empty());
-  dialog.Comando(kIdEliminaPunto)->click();
+  dialog.Command(kIdDeletePoint)->click();
   ClickAt(w, added);
   EXPECT_EQ(GetInternalPointCount(P(0).CurvaLE), 1);
-  EXPECT_NEAR(YAt(P(0).CurvaLE, kPuntoTrascinato.x), kPuntoTrascinato.y, tol);
+  EXPECT_NEAR(YAt(P(0).CurvaLE, kDraggedPoint.x), kDraggedPoint.y, tol);
 
   // B's TE: the same points with end tangents.
-  dialog.SelezionaPannelli({1});
-  dialog.Tipo(kBordoTE)->setCurrentIndex(kCurvaSplineTangenti);
-  dialog.Applica(kBordoTE)->click();
-  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kCurvaSplineTangenti);
+  dialog.SelectPanels({1});
+  dialog.KindCombo(kTrailingEdgeIndex)->setCurrentIndex(kTangentSplineCurve);
+  dialog.Applica(kTrailingEdgeIndex)->click();
+  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kTangentSplineCurve);
   EXPECT_EQ(GetInternalPointCount(P(1).CurvaTE), 0);
 
   // The elliptic planform from A on: A's LE follows the wizard's ellipse; Undo takes it back.
-  dialog.SelezionaPannelli({0});
+  dialog.SelectPanels({0});
   CCadElement ellipse(0);
   QTimer::singleShot(0, [&] {
     auto* wizard = qobject_cast<CDialEllipticWizard*>(QApplication::activeModalWidget());
     ASSERT_NE(wizard, nullptr);
     wizard->accept();
-    ellipse.Copy(wizard->Risultato().le);
+    ellipse.Copy(wizard->Result().le);
   });
-  dialog.PiantaEllittica()->click();
+  dialog.EllipticPlanform()->click();
   ASSERT_NE(ellipse.GetType(), 0);
-  EXPECT_NEAR(YAt(P(0).CurvaLE, kPuntoTrascinato.x), YAt(ellipse, kPuntoTrascinato.x), 0.01);
-  dialog.Comando(kIdAnnulla)->click();
-  EXPECT_NEAR(YAt(P(0).CurvaLE, kPuntoTrascinato.x), kPuntoTrascinato.y, tol);
+  EXPECT_NEAR(YAt(P(0).CurvaLE, kDraggedPoint.x), YAt(ellipse, kDraggedPoint.x), 0.01);
+  dialog.Command(kIdCancel)->click();
+  EXPECT_NEAR(YAt(P(0).CurvaLE, kDraggedPoint.x), kDraggedPoint.y, tol);
 
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaSpline);
-  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kCurvaSplineTangenti);
+  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kSplineCurve);
+  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kTangentSplineCurve);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
 TEST_F(OutlineEditorWalk, CancelAfterChangesAsksAndPutsThePanelsBack) {
   CDialWingplanOutlines dialog(project);
   ShowWindow(dialog);
-  CurveEditorWnd& w = *dialog.FinestraContorni();
-  dialog.Comando(kIdAggiungiPunto)->click();
-  ClickAt(w, {kXAggiunto, YAt(P(0).CurvaLE, kXAggiunto)});
+  CurveEditorWnd& w = *dialog.OutlineWindow();
+  dialog.Command(kIdAddPoint)->click();
+  ClickAt(w, {kAddedX, YAt(P(0).CurvaLE, kAddedX)});
   ASSERT_EQ(GetInternalPointCount(P(0).CurvaLE), 1);
-  dialog.SelezionaPannelli({0, 1});
+  dialog.SelectPanels({0, 1});
   sink->QueueAnswer(MessageAnswer::Yes);  // keep the chords
-  dialog.Rettifica(kBordoTE)->click();
+  dialog.Straighten(kTrailingEdgeIndex)->click();
   ASSERT_NEAR(P(0).yTEFineMM, 24.0, 1e-6) << "TE from 0 at the root to 40 at x 500";
 
   sink->Clear();
@@ -172,45 +172,45 @@ TEST_F(OutlineEditorWalk, CancelAfterChangesAsksAndPutsThePanelsBack) {
 
 // The page's advanced button runs the editor modally; what it answers decides the panels.
 TEST_F(OutlineEditorWalk, TheWingPlanPageOpensTheEditor) {
-  CProgettoSheet sheet{[] {
+  CProjectSheet sheet{[] {
     auto p = std::make_unique<CProgetto>("", 1);
     BuildProject(*p);
     p->PaginaAttiva = wing::kPlanformPage;
     return p;
   }()};
-  sheet.AggiungiPagina(new CProgettoPageBase(wing::kGeneralPage));
-  sheet.AggiungiPagina(new CProgettoPageBase(wing::kPicturePage));
+  sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
+  sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
   auto* page = new CProgettoPageWingPlan;
-  sheet.AggiungiPagina(page);
-  sheet.Avvia();
+  sheet.AddPage(page);
+  sheet.Start();
   sheet.show();
   CArrayPannelli& panels = sheet.Progetto().Pannelli;
-  ASSERT_TRUE(page->PulsanteAvanzato()->isEnabled());
+  ASSERT_TRUE(page->AdvancedButton()->isEnabled());
   EXPECT_EQ(page->GetModificata(), 0);
 
   struct Case {
     bool ok;
     int kind;  // A's LE afterwards
   };
-  for (const Case& c : {Case{false, kCurvaPolilinea}, Case{true, kCurvaSpline}}) {
+  for (const Case& c : {Case{false, kPolylineCurve}, Case{true, kSplineCurve}}) {
     SCOPED_TRACE(c.ok ? "OK" : "Cancel");
     QTimer::singleShot(0, [&] {
       auto* editor = qobject_cast<CDialWingplanOutlines*>(QApplication::activeModalWidget());
       ASSERT_NE(editor, nullptr);
-      editor->SelezionaPannelli({0});
-      editor->Tipo(kBordoLE)->setCurrentIndex(kCurvaSpline);
-      editor->Applica(kBordoLE)->click();
+      editor->SelectPanels({0});
+      editor->KindCombo(kLeadingEdgeIndex)->setCurrentIndex(kSplineCurve);
+      editor->Applica(kLeadingEdgeIndex)->click();
       sink->QueueAnswer(MessageAnswer::Yes);
       if (c.ok) editor->accept();
       else editor->reject();
     });
-    page->PulsanteAvanzato()->click();
+    page->AdvancedButton()->click();
     EXPECT_EQ(GetCurveKind(panels[0]->CurvaLE), c.kind);
     EXPECT_EQ(page->GetModificata(), 1);
   }
-  EXPECT_TRUE(page->PulsanteAnnulla()->isEnabled()) << "the page's own undo holds the editor's result";
-  page->PulsanteAnnulla()->click();
-  EXPECT_EQ(GetCurveKind(panels[0]->CurvaLE), kCurvaPolilinea);
+  EXPECT_TRUE(page->UndoButton()->isEnabled()) << "the page's own undo holds the editor's result";
+  page->UndoButton()->click();
+  EXPECT_EQ(GetCurveKind(panels[0]->CurvaLE), kPolylineCurve);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_F(SettingsDialogs, CancelKeepsTheRulesAndTheFileOkWritesThem) {
   dialog.Radio(0, 2)->setChecked(true);
   dialog.Radio(2, 2)->setChecked(true);
   dialog.reject();
-  EXPECT_EQ(dialog.Regole().lunghezza, 1);
-  EXPECT_EQ(dialog.Regole().corda, 0);
+  EXPECT_EQ(dialog.Rules().length, 1);
+  EXPECT_EQ(dialog.Rules().chord, 0);
   EXPECT_FALSE(CSettingsIni().HasKey("HowToApplyPanelSettings", "TipoModLength"));
   dialog.show();
   EXPECT_TRUE(dialog.Radio(0, 1)->isChecked()) << "the next opening shows the old choice";
@@ -40,14 +40,14 @@ TEST_F(SettingsDialogs, CancelKeepsTheRulesAndTheFileOkWritesThem) {
   dialog.Radio(1, 1)->setChecked(true);
   dialog.Radio(3, 1)->setChecked(true);
   dialog.accept();
-  EXPECT_EQ(dialog.Regole().bordoAttacco, 1);
-  EXPECT_EQ(dialog.Regole().bordoUscita, 1);
+  EXPECT_EQ(dialog.Rules().leadingEdge, 1);
+  EXPECT_EQ(dialog.Rules().trailingEdge, 1);
   CSettingsIni ini;
   EXPECT_EQ(ini.GetInt("HowToApplyPanelSettings", "TipoModLE", -1), 1);
   EXPECT_EQ(ini.GetInt("HowToApplyPanelSettings", "TipoModTE", -1), 1);
   EXPECT_EQ(ini.GetInt("HowToApplyPanelSettings", "TipoModLength", -1), 1);
   CDialPanelSettings again;
-  EXPECT_EQ(again.Regole().bordoAttacco, 1) << "a new dialog reads what OK wrote";
+  EXPECT_EQ(again.Rules().leadingEdge, 1) << "a new dialog reads what OK wrote";
 }
 
 TEST_F(SettingsDialogs, DxfTolerancesInInchesAndTheEnablingOfTheirEdits) {
@@ -56,17 +56,17 @@ TEST_F(SettingsDialogs, DxfTolerancesInInchesAndTheEnablingOfTheirEdits) {
   {
     CDialDxfOptimizations dialog;
     dialog.show();
-    EXPECT_EQ(dialog.EditArchi()->text().toStdString(), "0.0079");
-    EXPECT_FALSE(dialog.EditArchi()->isEnabled());
-    EXPECT_FALSE(dialog.EditVertici()->isEnabled());
-    dialog.Radio(wingui::kPolilineeArchi)->click();
-    EXPECT_TRUE(dialog.EditArchi()->isEnabled());
-    EXPECT_FALSE(dialog.EditVertici()->isEnabled());
-    dialog.Radio(wingui::kPolilineeRidotte)->click();
-    EXPECT_FALSE(dialog.EditArchi()->isEnabled());
-    EXPECT_TRUE(dialog.EditVertici()->isEnabled());
-    dialog.EditArchi()->setText("0.01");
-    dialog.EditVertici()->setText("-0.02");
+    EXPECT_EQ(dialog.EditArcs()->text().toStdString(), "0.0079");
+    EXPECT_FALSE(dialog.EditArcs()->isEnabled());
+    EXPECT_FALSE(dialog.EditVertices()->isEnabled());
+    dialog.Radio(wingui::kArcPolylines)->click();
+    EXPECT_TRUE(dialog.EditArcs()->isEnabled());
+    EXPECT_FALSE(dialog.EditVertices()->isEnabled());
+    dialog.Radio(wingui::kReducedPolylines)->click();
+    EXPECT_FALSE(dialog.EditArcs()->isEnabled());
+    EXPECT_TRUE(dialog.EditVertices()->isEnabled());
+    dialog.EditArcs()->setText("0.01");
+    dialog.EditVertices()->setText("-0.02");
     dialog.accept();
   }
   CSettingsIni ini;

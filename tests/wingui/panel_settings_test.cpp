@@ -10,46 +10,46 @@ namespace {
 
 TEST(PanelSettings, AMissingSectionGivesNextPanelsForTheLengthAndZeroElsewhere) {
   CFileIni empty;
-  wingui::RegolePannelli r;
+  wingui::PanelRules r;
   r.Leggi(empty);
-  EXPECT_EQ(r.lunghezza, 1);
-  EXPECT_EQ(r.bordoAttacco, 0);
-  EXPECT_EQ(r.corda, 0);
-  EXPECT_EQ(r.bordoUscita, 0);
+  EXPECT_EQ(r.length, 1);
+  EXPECT_EQ(r.leadingEdge, 0);
+  EXPECT_EQ(r.chord, 0);
+  EXPECT_EQ(r.trailingEdge, 0);
 }
 
 TEST(PanelSettings, TheFourRulesRoundTripUnderTheirKeys) {
   CFileIni ini;
-  wingui::RegolePannelli r{2, 1, 2, 1};
+  wingui::PanelRules r{2, 1, 2, 1};
   r.Scrivi(ini);
   EXPECT_EQ(ini.GetString("HowToApplyPanelSettings", "TipoModLength", ""), "2");
   EXPECT_EQ(ini.GetString("HowToApplyPanelSettings", "TipoModLE", ""), "1");
   EXPECT_EQ(ini.GetString("HowToApplyPanelSettings", "TipoModChord", ""), "2");
   EXPECT_EQ(ini.GetString("HowToApplyPanelSettings", "TipoModTE", ""), "1");
-  wingui::RegolePannelli back;
+  wingui::PanelRules back;
   back.Leggi(ini);
-  EXPECT_EQ(back.lunghezza, 2);
-  EXPECT_EQ(back.bordoAttacco, 1);
-  EXPECT_EQ(back.corda, 2);
-  EXPECT_EQ(back.bordoUscita, 1);
+  EXPECT_EQ(back.length, 2);
+  EXPECT_EQ(back.leadingEdge, 1);
+  EXPECT_EQ(back.chord, 2);
+  EXPECT_EQ(back.trailingEdge, 1);
 }
 
 TEST(DxfOptimizations, DefaultsRoundTripAndTolerancesLoseTheirSign) {
   CFileIni ini;
-  wingui::OpzioniDxf o;
+  wingui::DxfOptions o;
   o.Leggi(ini);
-  EXPECT_EQ(o.tipoPolilinee, 0);
-  EXPECT_DOUBLE_EQ(o.erroreArchiMM, 0.2);
-  EXPECT_DOUBLE_EQ(o.erroreVerticiMM, 0.2);
-  o.tipoPolilinee = wingui::kPolilineeRidotte;
-  o.erroreArchiMM = -0.254;
-  o.erroreVerticiMM = -1.5;
+  EXPECT_EQ(o.polylineType, 0);
+  EXPECT_DOUBLE_EQ(o.arcErrorMM, 0.2);
+  EXPECT_DOUBLE_EQ(o.vertexErrorMM, 0.2);
+  o.polylineType = wingui::kReducedPolylines;
+  o.arcErrorMM = -0.254;
+  o.vertexErrorMM = -1.5;
   o.Scrivi(ini);
-  wingui::OpzioniDxf back;
+  wingui::DxfOptions back;
   back.Leggi(ini);
-  EXPECT_EQ(back.tipoPolilinee, 2);
-  EXPECT_DOUBLE_EQ(back.erroreArchiMM, 0.254);
-  EXPECT_DOUBLE_EQ(back.erroreVerticiMM, 1.5);
+  EXPECT_EQ(back.polylineType, 2);
+  EXPECT_DOUBLE_EQ(back.arcErrorMM, 0.254);
+  EXPECT_DOUBLE_EQ(back.vertexErrorMM, 1.5);
 }
 
 TEST(DxfOptimizations, EachPolylineTypeEnablesOnlyItsTolerance) {
@@ -59,9 +59,9 @@ TEST(DxfOptimizations, EachPolylineTypeEnablesOnlyItsTolerance) {
   };
   const Case cases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
   for (const Case& c : cases) {
-    const wingui::AbilitazioneDxf a = wingui::AbilitaTolleranze(c.type);
-    EXPECT_EQ(a.erroreArchi, c.arcs) << c.type;
-    EXPECT_EQ(a.erroreVertici, c.vertices) << c.type;
+    const wingui::ToleranceEditsEnabled a = wingui::EnableTolerances(c.type);
+    EXPECT_EQ(a.arcError, c.arcs) << c.type;
+    EXPECT_EQ(a.vertexError, c.vertices) << c.type;
   }
 }
 

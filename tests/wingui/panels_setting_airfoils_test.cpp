@@ -54,18 +54,18 @@ TEST(PanelsSettingAirfoils, RibsInterpolateBetweenTheRootAndTipAirfoilsChosenFro
   project->Pannelli[0]->ProfiloFine = CProfilo();
   wingtest::PlaceRibs(*project, 5);
   project->PaginaAttiva = wing::kPanelsPage;
-  CProgettoSheet sheet(std::move(project));
-  for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+  CProjectSheet sheet(std::move(project));
+  for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AddPage(new CProgettoPageBase(k));
   auto* page = new CProgettoPagePanelsSetting;
-  sheet.AggiungiPagina(page);
-  sheet.Avvia();
+  sheet.AddPage(page);
+  sheet.Start();
   sheet.show();
 
-  ASSERT_TRUE(page->ScegliProfilo(Estremo::Radice, root));
-  ASSERT_TRUE(page->ScegliProfilo(Estremo::Punta, tip));
-  EXPECT_EQ(page->NomeProfilo(Estremo::Radice)->text().toStdString(), names[0]);
-  EXPECT_EQ(page->NomeProfilo(Estremo::Punta)->text().toStdString(), names[2]);
-  page->PulsanteApplica()->click();
+  ASSERT_TRUE(page->ChooseAirfoil(PanelEnd::Root, root));
+  ASSERT_TRUE(page->ChooseAirfoil(PanelEnd::Tip, tip));
+  EXPECT_EQ(page->AirfoilName(PanelEnd::Root)->text().toStdString(), names[0]);
+  EXPECT_EQ(page->AirfoilName(PanelEnd::Tip)->text().toStdString(), names[2]);
+  page->ApplyButton()->click();
 
   const CPannello& panel = *sheet.Progetto().Pannelli[0];
   EXPECT_EQ(panel.ProfiloInizio.name_, names[0]);

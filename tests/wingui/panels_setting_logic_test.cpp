@@ -19,10 +19,10 @@
 
 namespace {
 
-using wingui::DatiPannello;
-using wingui::EsitoPromemoria;
-using wingui::Estremo;
-using wingui::LogicaPannelli;
+using wingui::PanelData;
+using wingui::PanelEnd;
+using wingui::PanelLogic;
+using wingui::ReminderOutcome;
 
 // Three panels with two ribs each, computed.
 void ThreePanels(CProgetto& p) {
@@ -43,7 +43,7 @@ double Thickness(const CSezioneCentina& s) { return s.GetSpessoreMax(); }
 struct PanelsSettingLogic : ::testing::Test {
   CProgetto project;
   int modified = 0;
-  LogicaPannelli logic{project, [this] { ++modified; }};
+  PanelLogic logic{project, [this] { ++modified; }};
   platform::ScopedRecordingSink sink;
 
   void SetUp() override {
@@ -60,19 +60,19 @@ struct PanelsSettingLogic : ::testing::Test {
 
 TEST_F(PanelsSettingLogic, ApplyOnAMiddlePanelRecomputesTheJointAndCanBeUndone) {
   const double jointBefore = Thickness(project.Pannelli[0]->SezioneFine);
-  DatiPannello v = logic.Seleziona(1);
-  ASSERT_TRUE(logic.ImpostaProfilo(Estremo::Radice, Thick("thick root")));
-  v.washoutRadiceGradi = 1.5;
-  ASSERT_TRUE(logic.ApplicaPannello(v));
+  PanelData v = logic.Seleziona(1);
+  ASSERT_TRUE(logic.SetAirfoil(PanelEnd::Root, Thick("thick root")));
+  v.rootWashoutDegrees = 1.5;
+  ASSERT_TRUE(logic.ApplyPanel(v));
 
   CArrayPannelli& chain = project.Pannelli;
   EXPECT_EQ(chain[0]->ProfiloFine.name_, "thick root");
-  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.5 * wingui::kRadiantiPerGrado);
+  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.5 * wingui::kRadiansPerDegree);
   // The ribs were computed again: the joint section is the 18 % airfoil at the joint's chord.
   const double joint = Thickness(chain[0]->SezioneFine);
   EXPECT_NEAR(joint, 0.18 * chain[0]->chordEndMM, 0.02 * chain[0]->chordEndMM);
   EXPECT_GT(joint, jointBefore * 1.3);
-  EXPECT_NEAR(chain[0]->SezioneFine.washoutAngle, -1.5 * wingui::kRadiantiPerGrado, 1e-12);
+  EXPECT_NEAR(chain[0]->SezioneFine.washoutAngle, -1.5 * wingui::kRadiansPerDegree, 1e-12);
   EXPECT_EQ(project.UpperSkinStl.parts_.GetSize(), 1) << "surfaces rebuilt";
   EXPECT_EQ(modified, 1);
   ASSERT_TRUE(logic.Undo().PuoAnnullare());
@@ -81,50 +81,50 @@ TEST_F(PanelsSettingLogic, ApplyOnAMiddlePanelRecomputesTheJointAndCanBeUndone) 
   EXPECT_EQ(chain[0]->ProfiloFine.name_, "") << "interpolated again";
   EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, 0.0);
   EXPECT_NEAR(Thickness(chain[0]->SezioneFine), jointBefore, 0.01) << "the ribs follow the undo";
-  logic.Ripeti();
+  logic.RedoEdit();
   EXPECT_EQ(chain[0]->ProfiloFine.name_, "thick root");
 
   logic.Seleziona(-1);
-  EXPECT_FALSE(logic.ApplicaPannello(v)) << "nothing selected";
+  EXPECT_FALSE(logic.ApplyPanel(v)) << "nothing selected";
   EXPECT_TRUE(sink->Messages().empty());
 }
 
 TEST_F(PanelsSettingLogic, TheReminderAsksOnlyForUnappliedChangesAndAppliesOnYes) {
   const std::string reminder = platform::LoadString(platform::kStrPanelSettingsReminder);
-  DatiPannello v = logic.Seleziona(1);
-  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::NessunaModifica);
+  PanelData v = logic.Seleziona(1);
+  EXPECT_EQ(logic.ControllaModifiche(v), ReminderOutcome::NoEdit);
   EXPECT_TRUE(sink->Messages().empty());
 
-  v.diedroGradi = 4.0;
+  v.dihedralDegrees = 4.0;
   sink->QueueAnswer(platform::MessageAnswer::No);
-  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::Ignorata);
+  EXPECT_EQ(logic.ControllaModifiche(v), ReminderOutcome::Ignored);
   ASSERT_EQ(Shown(), (std::vector<std::string>{reminder}));
   EXPECT_EQ(sink->Messages()[0].buttons, platform::MessageButtons::YesNo);
   EXPECT_DOUBLE_EQ(project.Pannelli[1]->DiedroAngolo, 0.0);
   EXPECT_EQ(modified, 0);
 
   sink->QueueAnswer(platform::MessageAnswer::Yes);
-  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::Applicata);
-  EXPECT_DOUBLE_EQ(project.Pannelli[1]->DiedroAngolo, 4.0 * wingui::kRadiantiPerGrado);
+  EXPECT_EQ(logic.ControllaModifiche(v), ReminderOutcome::Applied);
+  EXPECT_DOUBLE_EQ(project.Pannelli[1]->DiedroAngolo, 4.0 * wingui::kRadiansPerDegree);
   EXPECT_EQ(modified, 1);
   sink->Clear();
   // The page shows the applied panel again (its elevation now follows the angle).
   v = logic.Seleziona(1);
-  EXPECT_DOUBLE_EQ(v.diedroGradi, 4.0);
-  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::NessunaModifica) << "an applied panel is no change";
+  EXPECT_DOUBLE_EQ(v.dihedralDegrees, 4.0);
+  EXPECT_EQ(logic.ControllaModifiche(v), ReminderOutcome::NoEdit) << "an applied panel is no change";
   logic.Seleziona(-1);
-  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::NessunaModifica);
+  EXPECT_EQ(logic.ControllaModifiche(v), ReminderOutcome::NoEdit);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
 TEST_F(PanelsSettingLogic, GlobalSettingsReachTheRibSections) {
-  wingui::DatiGlobali g = wingui::LeggiDatiGlobali(project);
+  wingui::GlobalData g = wingui::ReadGlobalData(project);
   struct Case {
     int typed, points;
   };
   for (const Case c : {Case{7, 50}, Case{51, 52}, Case{80, 80}}) {
-    g.numPunti = c.typed;
-    logic.ApplicaGlobali(g);
+    g.numPoints = c.typed;
+    logic.ApplyGlobal(g);
     EXPECT_EQ(project.NumPuntiProfilo, c.points);
     EXPECT_EQ(project.Pannelli[1]->Centine[0]->section.upper.GetSize(), c.points) << c.typed;
   }
@@ -137,16 +137,16 @@ TEST_F(PanelsSettingLogic, AnAirfoilThatMakesNoSectionIsRefusedAndTheWorkCopyKep
   broken.name_ = "one point";
   broken.upper_.AddXY(0, 0, 1);
   broken.lower_.AddXY(0, 0, 1);
-  EXPECT_FALSE(logic.ImpostaProfilo(Estremo::Punta, broken));
+  EXPECT_FALSE(logic.SetAirfoil(PanelEnd::Tip, broken));
   EXPECT_EQ(Shown(), (std::vector<std::string>{platform::LoadString(platform::kStrAirfoilInvalidGeometry)}));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
-  EXPECT_EQ(logic.Profilo(Estremo::Punta).name_, "NACA test");
+  EXPECT_EQ(logic.ShownAirfoil(PanelEnd::Tip).name_, "NACA test");
 
-  EXPECT_TRUE(logic.ImpostaProfilo(Estremo::Punta, Thick("thick tip")));
-  EXPECT_EQ(logic.NomeMostrato(Estremo::Punta), "thick tip");
-  logic.RendiInterpolato(Estremo::Punta);
-  EXPECT_EQ(logic.NomeMostrato(Estremo::Punta), "\"Interpolated\"");
-  EXPECT_EQ(logic.Profilo(Estremo::Punta).upper_.GetSize(), 0);
+  EXPECT_TRUE(logic.SetAirfoil(PanelEnd::Tip, Thick("thick tip")));
+  EXPECT_EQ(logic.ShownName(PanelEnd::Tip), "thick tip");
+  logic.MakeInterpolated(PanelEnd::Tip);
+  EXPECT_EQ(logic.ShownName(PanelEnd::Tip), "\"Interpolated\"");
+  EXPECT_EQ(logic.ShownAirfoil(PanelEnd::Tip).upper_.GetSize(), 0);
   EXPECT_EQ(project.Pannelli[2]->ProfiloFine.name_, "NACA test") << "nothing reaches the panel before Apply";
 }
 
@@ -166,20 +166,20 @@ TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DatiPannello v = logic.Seleziona(c.selected);
-    v.tipoDiedro = c.dihedral;
-    v.tipoWashoutRadice = c.rootWashout;
-    v.tipoWashoutPunta = c.tipWashout;
-    const wingui::StatoControlliPannelli s = logic.Stato(v, c.teType);
-    EXPECT_EQ(s.applica, c.apply);
-    EXPECT_EQ(s.modificaRadice, c.modifyRoot) << "the first panel's root has an airfoil, the last's none";
-    EXPECT_EQ(s.spessoriTE, c.thickness);
-    EXPECT_EQ(s.diedroInterpolato, c.interpolated);
-    EXPECT_EQ(s.angoloDiedro, c.angle);
-    EXPECT_EQ(s.elevazione, c.elevation);
-    EXPECT_EQ(s.washoutRadice, c.rootEdit);
-    EXPECT_EQ(s.washoutPunta, c.tipEdit);
-    EXPECT_FALSE(s.annulla);
+    PanelData v = logic.Seleziona(c.selected);
+    v.dihedralType = c.dihedral;
+    v.rootWashoutType = c.rootWashout;
+    v.tipWashoutType = c.tipWashout;
+    const wingui::PanelControlStatus s = logic.Status(v, c.teType);
+    EXPECT_EQ(s.apply, c.apply);
+    EXPECT_EQ(s.editRoot, c.modifyRoot) << "the first panel's root has an airfoil, the last's none";
+    EXPECT_EQ(s.trailingEdgeThicknesses, c.thickness);
+    EXPECT_EQ(s.interpolatedDihedral, c.interpolated);
+    EXPECT_EQ(s.dihedralAngle, c.angle);
+    EXPECT_EQ(s.elevation, c.elevation);
+    EXPECT_EQ(s.rootWashout, c.rootEdit);
+    EXPECT_EQ(s.tipWashout, c.tipEdit);
+    EXPECT_FALSE(s.cancel);
   }
 }
 
@@ -192,30 +192,30 @@ TEST_F(PanelsSettingLogic, TheSectionPreviewShowsTheRegionOrWhyThereIsNone) {
     for (int i = 0; i < container.GetSize(); ++i) n += container.GetAt(i)->GetType() == kTypeRegion;
     return n;
   };
-  ASSERT_TRUE(logic.DisegnaSezione(drawing, {false, 1, 1}, false));
+  ASSERT_TRUE(logic.DrawSection(drawing, {false, 1, 1}, false));
   EXPECT_GE(regions(), 1);
   const CRettangolo plain = container.GetExtents(false);
   EXPECT_NEAR(plain.Width(), project.Pannelli[1]->chordEndMM, 1.0);
 
   project.Pannelli[1]->SezioneFine.Reset();  // not computed
-  ASSERT_TRUE(logic.DisegnaSezione(drawing, {false, 1, 1}, false));
+  ASSERT_TRUE(logic.DrawSection(drawing, {false, 1, 1}, false));
   ASSERT_EQ(container.GetSize(), 1) << "the previous preview is emptied";
   EXPECT_EQ(container.GetAt(0)->GetType(), kTypeText);
   EXPECT_EQ(container.GetAt(0)->GetTextString(), platform::LoadString(platform::kStrSectionUnavailable));
-  EXPECT_FALSE(logic.DisegnaSezione(drawing, {true, 0, 0}, false)) << "the plan is not a section";
-  EXPECT_FALSE(logic.DisegnaSezione(drawing, {false, 7, 0}, false));
+  EXPECT_FALSE(logic.DrawSection(drawing, {true, 0, 0}, false)) << "the plan is not a section";
+  EXPECT_FALSE(logic.DrawSection(drawing, {false, 7, 0}, false));
 }
 
 TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   int shown = 0;
   wing::ShowSceneHook previous = wing::SetShowSceneHook([&](const wing::PreviewScene&) { return ++shown; });
   project.CreaSuperfici();
-  EXPECT_TRUE(logic.Anteprima3D());
+  EXPECT_TRUE(logic.Preview3D());
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(sink->Messages().empty());
 
   project.Pannelli[2]->ProfiloFine = CProfilo();
-  EXPECT_FALSE(logic.Anteprima3D());
+  EXPECT_FALSE(logic.Preview3D());
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);

@@ -12,8 +12,8 @@
 
 namespace {
 
-using wingui::DatiGlobali;
-using wingui::DatiPannello;
+using wingui::GlobalData;
+using wingui::PanelData;
 
 CProfilo Named(const std::string& name) {
   CProfilo p = wingtest::Naca0012();
@@ -42,11 +42,11 @@ TEST(PanelsSettingRules, TrianglesAlongTheChordAreAtLeastFiftyAndEven) {
   };
   for (const Case c : {Case{7, 50}, Case{-3, 50}, Case{0, 50}, Case{49, 50}, Case{50, 50}, Case{51, 52}, Case{100, 100},
                        Case{101, 102}}) {
-    EXPECT_EQ(wingui::NormalizzaNumPuntiProfilo(c.typed), c.stored) << c.typed;
+    EXPECT_EQ(wingui::NormalizeAirfoilPointCount(c.typed), c.stored) << c.typed;
     CProgetto p;
-    DatiGlobali g = wingui::LeggiDatiGlobali(p);
-    g.numPunti = c.typed;
-    wingui::ScriviDatiGlobali(g, p);
+    GlobalData g = wingui::ReadGlobalData(p);
+    g.numPoints = c.typed;
+    wingui::WriteGlobalData(g, p);
     EXPECT_EQ(p.NumPuntiProfilo, c.stored) << c.typed;
   }
 }
@@ -54,7 +54,7 @@ TEST(PanelsSettingRules, TrianglesAlongTheChordAreAtLeastFiftyAndEven) {
 TEST(PanelsSettingRules, GlobalChoicesAndWashoutPositionAreStoredWithinTheirRanges) {
   struct Case {
     const char* what;
-    DatiGlobali typed;
+    GlobalData typed;
     int interpolation, teType;
     double fraction;
   };
@@ -66,32 +66,32 @@ TEST(PanelsSettingRules, GlobalChoicesAndWashoutPositionAreStoredWithinTheirRang
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CProgetto p;
-    wingui::ScriviDatiGlobali(c.typed, p);
+    wingui::WriteGlobalData(c.typed, p);
     EXPECT_EQ(p.RibsInterpolationType, c.interpolation);
     EXPECT_EQ(p.TEThicknessType, c.teType);
     EXPECT_DOUBLE_EQ(p.WashoutApplicationPerc, c.fraction);
   }
   CProgetto p;
   p.WashoutApplicationPerc = 0.333333;
-  EXPECT_DOUBLE_EQ(wingui::LeggiDatiGlobali(p).washoutPercento, 33.33) << "shown with two decimals";
+  EXPECT_DOUBLE_EQ(wingui::ReadGlobalData(p).washoutPercent, 33.33) << "shown with two decimals";
 }
 
 TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreRadians) {
   CPannello panel;
-  DatiPannello v;
-  v.spessoreInizioTE = 0.4;
-  v.spessoreFineTE = 0.3;
-  v.transizioneSpessore = wingui::kNessunaScelta;
-  v.maxTriangoloMM = 0.5;
-  v.tipoDiedro = wing::kDihedralUndefined;
-  v.diedroGradi = 3.0;
-  v.elevazioneMM = 12.5;
-  v.tipoWashoutRadice = wing::kWashoutGiven;
-  v.tipoWashoutPunta = wing::kWashoutInherited;
-  v.washoutRadiceGradi = 2.0;
-  v.washoutPuntaGradi = -1.5;
-  v.transizioneWashout = wingui::kNessunaScelta;
-  wingui::ScriviDatiPannello(v, panel);
+  PanelData v;
+  v.startTrailingEdgeThickness = 0.4;
+  v.endTrailingEdgeThickness = 0.3;
+  v.thicknessTransition = wingui::kNoChoice;
+  v.maxTriangleMM = 0.5;
+  v.dihedralType = wing::kDihedralUndefined;
+  v.dihedralDegrees = 3.0;
+  v.elevationMM = 12.5;
+  v.rootWashoutType = wing::kWashoutGiven;
+  v.tipWashoutType = wing::kWashoutInherited;
+  v.rootWashoutDegrees = 2.0;
+  v.tipWashoutDegrees = -1.5;
+  v.washoutTransition = wingui::kNoChoice;
+  wingui::WritePanelData(v, panel);
   EXPECT_DOUBLE_EQ(panel.WashoutAngoloInizio, -0.034906585039886591);
   EXPECT_DOUBLE_EQ(panel.WashoutAngoloFine, 0.026179938779914941);
   EXPECT_DOUBLE_EQ(panel.DiedroAngolo, 0.052359877559829883);
@@ -101,30 +101,30 @@ TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreR
   EXPECT_EQ(panel.WashoutTransition, 0);
   EXPECT_EQ(panel.WashoutTipoFine, wing::kWashoutInherited);
 
-  const DatiPannello shown = wingui::LeggiDatiPannello(panel);
-  EXPECT_DOUBLE_EQ(shown.washoutRadiceGradi, 2.0);
-  EXPECT_DOUBLE_EQ(shown.washoutPuntaGradi, -1.5);
-  EXPECT_DOUBLE_EQ(shown.diedroGradi, 3.0);
-  EXPECT_DOUBLE_EQ(shown.spessoreInizioTE, 0.4);
-  EXPECT_DOUBLE_EQ(shown.elevazioneMM, 12.5);
+  const PanelData shown = wingui::ReadPanelData(panel);
+  EXPECT_DOUBLE_EQ(shown.rootWashoutDegrees, 2.0);
+  EXPECT_DOUBLE_EQ(shown.tipWashoutDegrees, -1.5);
+  EXPECT_DOUBLE_EQ(shown.dihedralDegrees, 3.0);
+  EXPECT_DOUBLE_EQ(shown.startTrailingEdgeThickness, 0.4);
+  EXPECT_DOUBLE_EQ(shown.elevationMM, 12.5);
 
   panel.DiedroAngolo = 0.1;  // 5.7295779... degrees
   panel.PanelThicknessTransition = -1;
-  EXPECT_DOUBLE_EQ(wingui::LeggiDatiPannello(panel).diedroGradi, 5.73) << "two decimals";
-  EXPECT_EQ(wingui::LeggiDatiPannello(panel).transizioneSpessore, 0) << "a negative transition shows item 0";
+  EXPECT_DOUBLE_EQ(wingui::ReadPanelData(panel).dihedralDegrees, 5.73) << "two decimals";
+  EXPECT_EQ(wingui::ReadPanelData(panel).thicknessTransition, 0) << "a negative transition shows item 0";
 }
 
 TEST(PanelsSettingRules, ApplyOnAMiddlePanelChangesItsNeighboursJoints) {
   CProgetto p;
   ThreeDistinctPanels(p);
   CArrayPannelli& chain = p.Pannelli;
-  DatiPannello v = wingui::LeggiDatiPannello(*chain[1]);
-  v.spessoreInizioTE = 0.7;
-  v.spessoreFineTE = 0.9;
-  v.tipoWashoutRadice = wing::kWashoutInherited;
-  v.washoutRadiceGradi = 1.0;
-  v.washoutPuntaGradi = 2.0;
-  ASSERT_TRUE(wingui::ApplicaAlPannello(chain, 1, Named("new root"), Named("new tip"), v));
+  PanelData v = wingui::ReadPanelData(*chain[1]);
+  v.startTrailingEdgeThickness = 0.7;
+  v.endTrailingEdgeThickness = 0.9;
+  v.rootWashoutType = wing::kWashoutInherited;
+  v.rootWashoutDegrees = 1.0;
+  v.tipWashoutDegrees = 2.0;
+  ASSERT_TRUE(wingui::ApplyToPanel(chain, 1, Named("new root"), Named("new tip"), v));
 
   EXPECT_EQ(chain[1]->ProfiloInizio.name_, "new root");
   EXPECT_EQ(chain[1]->ProfiloFine.name_, "new tip");
@@ -132,11 +132,11 @@ TEST(PanelsSettingRules, ApplyOnAMiddlePanelChangesItsNeighboursJoints) {
   EXPECT_EQ(chain[0]->ProfiloFine.name_, "new root");
   EXPECT_DOUBLE_EQ(chain[0]->SpessoreFineTE, 0.7);
   EXPECT_EQ(chain[0]->WashoutTipoFine, wing::kWashoutInherited);
-  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.0 * wingui::kRadiantiPerGrado);
+  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.0 * wingui::kRadiansPerDegree);
   EXPECT_EQ(chain[2]->ProfiloInizio.name_, "new tip");
   EXPECT_DOUBLE_EQ(chain[2]->SpessoreInizioTE, 0.9);
   EXPECT_EQ(chain[2]->WashoutTipoInizio, wing::kWashoutGiven);
-  EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloInizio, -2.0 * wingui::kRadiantiPerGrado);
+  EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloInizio, -2.0 * wingui::kRadiansPerDegree);
   // Their far ends stay.
   EXPECT_EQ(chain[0]->ProfiloInizio.name_, "start 0");
   EXPECT_DOUBLE_EQ(chain[0]->SpessoreInizioTE, 0.1);
@@ -145,8 +145,8 @@ TEST(PanelsSettingRules, ApplyOnAMiddlePanelChangesItsNeighboursJoints) {
   EXPECT_DOUBLE_EQ(chain[2]->SpessoreFineTE, 0.6);
   EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloFine, 0.06);
 
-  EXPECT_FALSE(wingui::ApplicaAlPannello(chain, 3, Named("x"), Named("y"), v));
-  EXPECT_FALSE(wingui::ApplicaAlPannello(chain, -1, Named("x"), Named("y"), v));
+  EXPECT_FALSE(wingui::ApplyToPanel(chain, 3, Named("x"), Named("y"), v));
+  EXPECT_FALSE(wingui::ApplyToPanel(chain, -1, Named("x"), Named("y"), v));
   EXPECT_EQ(chain[2]->ProfiloFine.name_, "end 2");
 }
 
@@ -172,8 +172,8 @@ TEST(PanelsSettingRules, AWingTipEndsInTheAirfoilItStartsWith) {
     chain[1]->ProfiloFine = CProfilo();
     chain[2]->ProfiloInizio = Named("tip start");
     chain[2]->ProfiloFine = CProfilo();
-    const DatiPannello v = wingui::LeggiDatiPannello(*chain[c.applied]);
-    ASSERT_TRUE(wingui::ApplicaAlPannello(chain, c.applied, chain[c.applied]->ProfiloInizio, Named("chosen tip"), v));
+    const PanelData v = wingui::ReadPanelData(*chain[c.applied]);
+    ASSERT_TRUE(wingui::ApplyToPanel(chain, c.applied, chain[c.applied]->ProfiloInizio, Named("chosen tip"), v));
     if (c.applied == 0) {
       EXPECT_EQ(chain[1]->ProfiloInizio.name_, "chosen tip");
     }
@@ -190,38 +190,38 @@ TEST(PanelsSettingRules, UnappliedChangesAreThoseBeyondTheirTolerances) {
   const double tolerance = 0.02;
   struct Case {
     const char* what;
-    std::function<void(DatiPannello&, CProfilo&, CProfilo&)> change;
+    std::function<void(PanelData&, CProfilo&, CProfilo&)> change;
     bool differs;
   };
-  using D = DatiPannello;
+  using D = PanelData;
   using P = CProfilo;
   const std::vector<Case> cases = {
       {"untouched controls", [](D&, P&, P&) {}, false},
       {"another root airfoil", [](D&, P& r, P&) { r.name_ = "other"; }, true},
       {"an interpolated tip", [](D&, P&, P& t) { t.name_.clear(); }, true},
-      {"root TE within the tolerance", [](D& v, P&, P&) { v.spessoreInizioTE += 0.019; }, false},
-      {"root TE beyond it", [](D& v, P&, P&) { v.spessoreInizioTE += 0.021; }, true},
-      {"tip TE beyond it", [](D& v, P&, P&) { v.spessoreFineTE -= 0.021; }, true},
-      {"largest triangle beyond it", [](D& v, P&, P&) { v.maxTriangoloMM += 0.03; }, true},
-      {"thickness transition", [](D& v, P&, P&) { v.transizioneSpessore = 2; }, true},
-      {"dihedral type", [](D& v, P&, P&) { v.tipoDiedro = wing::kDihedralFromElevation; }, true},
-      {"dihedral 0.5 degrees more", [](D& v, P&, P&) { v.diedroGradi += 0.5; }, false},
-      {"dihedral 0.6 degrees more", [](D& v, P&, P&) { v.diedroGradi += 0.6; }, true},
-      {"elevation 0.09 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.09; }, false},
-      {"elevation 0.11 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.11; }, true},
-      {"root washout type", [](D& v, P&, P&) { v.tipoWashoutRadice = wing::kWashoutInherited; }, true},
-      {"tip washout type", [](D& v, P&, P&) { v.tipoWashoutPunta = wing::kWashoutInherited; }, true},
-      {"root washout 0.01 degrees more", [](D& v, P&, P&) { v.washoutRadiceGradi += 0.01; }, true},
-      {"tip washout 0.01 degrees less", [](D& v, P&, P&) { v.washoutPuntaGradi -= 0.01; }, true},
-      {"washout transition", [](D& v, P&, P&) { v.transizioneWashout = 1; }, true},
+      {"root TE within the tolerance", [](D& v, P&, P&) { v.startTrailingEdgeThickness += 0.019; }, false},
+      {"root TE beyond it", [](D& v, P&, P&) { v.startTrailingEdgeThickness += 0.021; }, true},
+      {"tip TE beyond it", [](D& v, P&, P&) { v.endTrailingEdgeThickness -= 0.021; }, true},
+      {"largest triangle beyond it", [](D& v, P&, P&) { v.maxTriangleMM += 0.03; }, true},
+      {"thickness transition", [](D& v, P&, P&) { v.thicknessTransition = 2; }, true},
+      {"dihedral type", [](D& v, P&, P&) { v.dihedralType = wing::kDihedralFromElevation; }, true},
+      {"dihedral 0.5 degrees more", [](D& v, P&, P&) { v.dihedralDegrees += 0.5; }, false},
+      {"dihedral 0.6 degrees more", [](D& v, P&, P&) { v.dihedralDegrees += 0.6; }, true},
+      {"elevation 0.09 mm more", [](D& v, P&, P&) { v.elevationMM += 0.09; }, false},
+      {"elevation 0.11 mm more", [](D& v, P&, P&) { v.elevationMM += 0.11; }, true},
+      {"root washout type", [](D& v, P&, P&) { v.rootWashoutType = wing::kWashoutInherited; }, true},
+      {"tip washout type", [](D& v, P&, P&) { v.tipWashoutType = wing::kWashoutInherited; }, true},
+      {"root washout 0.01 degrees more", [](D& v, P&, P&) { v.rootWashoutDegrees += 0.01; }, true},
+      {"tip washout 0.01 degrees less", [](D& v, P&, P&) { v.tipWashoutDegrees -= 0.01; }, true},
+      {"washout transition", [](D& v, P&, P&) { v.washoutTransition = 1; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DatiPannello v = wingui::LeggiDatiPannello(panel);
+    PanelData v = wingui::ReadPanelData(panel);
     CProfilo root = panel.ProfiloInizio;
     CProfilo tip = panel.ProfiloFine;
     c.change(v, root, tip);
-    EXPECT_EQ(wingui::DifferisceDalPannello(v, root, tip, panel, tolerance), c.differs);
+    EXPECT_EQ(wingui::DiffersFromPanel(v, root, tip, panel, tolerance), c.differs);
   }
 }
 

@@ -40,7 +40,7 @@ class PictureEditDialogTest : public testing::Test {
     ASSERT_TRUE(platform::SaveImage(image, source_));
     target_ = folder_ / "View.gif";
   }
-  void TearDown() override { SetPictureEditRunner(nullptr); }
+  void TearDown() override { wingui::SetPictureEditRunner(nullptr); }
 
   // A left click released on the picture pixel p of the dialog's picture window.
   static void ClickPicture(CDialImmagine& dialog, picture::PixelPoint p) {
@@ -88,15 +88,15 @@ TEST_F(PictureEditDialogTest, CropTurnAndCalibrateThenOkWritesThePicture) {
   EXPECT_EQ(dialog.PromptText().toStdString(), platform::LoadString(platform::kStrPicturePromptCrop1));
   ClickPicture(dialog, {100, 20});
   ClickPicture(dialog, {230, 130});
-  EXPECT_EQ(window.Editor().PictureSize(), (ScrollSize{100, 80}));
+  EXPECT_EQ(window.Editor().PictureSize(), (app::ScrollSize{100, 80}));
   EXPECT_EQ(window.Editor().Picture().pixel(50, 40), kBlack);
   // The fit follows the new size: the whole picture in the window, undistorted.
-  const ScrollSize canvas = window.GetTotalSize();
+  const app::ScrollSize canvas = window.GetTotalSize();
   EXPECT_NEAR(double(canvas.cx) / canvas.cy, 100.0 / 80.0, 0.02);
 
   // Rotate 90 clockwise: (50, 40) of 100 x 80 goes to (80 - 1 - 40, 50).
   Press(dialog, 1010);
-  EXPECT_EQ(window.Editor().PictureSize(), (ScrollSize{80, 100}));
+  EXPECT_EQ(window.Editor().PictureSize(), (app::ScrollSize{80, 100}));
   EXPECT_EQ(window.Editor().Picture().pixel(39, 50), kBlack);
 
   // Calibrate, with the rubber band repainted from the first point to the pointer.
@@ -143,14 +143,14 @@ TEST_F(PictureEditDialogTest, TheModalRunCanBeReplacedAndTheTopKindHasItsTitle) 
   PictureEditResult fixed;
   fixed.accepted = true;
   fixed.point2X = 42;
-  SetPictureEditRunner([&](int kind, const std::filesystem::path& source, const std::filesystem::path& target,
-                           QWidget*) {
-    EXPECT_EQ(kind, 1);
-    EXPECT_EQ(source, source_);
-    EXPECT_EQ(target, target_);
-    return fixed;
-  });
-  EXPECT_EQ(RunPictureEditDialog(1, source_, target_, nullptr).point2X, 42);
+  wingui::SetPictureEditRunner(
+      [&](int kind, const std::filesystem::path& source, const std::filesystem::path& target, QWidget*) {
+        EXPECT_EQ(kind, 1);
+        EXPECT_EQ(source, source_);
+        EXPECT_EQ(target, target_);
+        return fixed;
+      });
+  EXPECT_EQ(wingui::RunPictureEditDialog(1, source_, target_, nullptr).point2X, 42);
 
   CDialImmagine top(0, source_, target_);
   EXPECT_EQ(top.windowTitle().toStdString(), platform::LoadString(platform::kStrPictureTitleTop));

@@ -194,7 +194,7 @@ TEST(PictureEditor, CancelAsksOnlyBeforeDroppingACalibration) {
 TEST(PictureEditor, CropIsClippedToThePictureAndShiftsTheCalibration) {
   struct Case {
     PixelPoint corner1, corner2;
-    ScrollSize size;
+    app::ScrollSize size;
     PixelPoint markAfter;  // where the black pixel at (30, 20) ends up
   };
   const Case cases[] = {
@@ -219,14 +219,14 @@ TEST(PictureEditor, CropIsClippedToThePictureAndShiftsTheCalibration) {
   // Wholly outside: nothing to keep, the picture stays.
   PictureEditor editor = EditorWith(MarkedPicture(100, 60, {30, 20}));
   editor.Crop({200, 200}, {300, 300});
-  EXPECT_EQ(editor.PictureSize(), (ScrollSize{100, 60}));
+  EXPECT_EQ(editor.PictureSize(), (app::ScrollSize{100, 60}));
 }
 
 TEST(PictureEditor, TurnsMirrorAndFlipDropTheCalibration) {
   struct Case {
     const char* what;
     void (*edit)(PictureEditor&);
-    ScrollSize size;
+    app::ScrollSize size;
     PixelPoint mark;  // where the black pixel at (0, 0) ends up
   };
   const Case cases[] = {
@@ -258,7 +258,7 @@ TEST(PictureEditor, TheRibClicksTurnTheRibUpright) {
   editor.StartMode(ClickMode::kRotation1);
   editor.Click({10, 30});
   EXPECT_EQ(editor.Click({60, 30}), picture::ClickEffect::kRefit);
-  EXPECT_EQ(editor.PictureSize(), (ScrollSize{60, 100}));
+  EXPECT_EQ(editor.PictureSize(), (app::ScrollSize{60, 100}));
   EXPECT_EQ(editor.Picture().pixel(0, 0), kBlack);
 }
 
@@ -305,7 +305,7 @@ TEST(PictureEditor, LoadingRefusesUnreadableAndTinyPicturesAndHalvesHugeOnes) {
   PictureEditor huge;
   huge.SetDisplayPixelBudget(100 * 100);
   huge.SetPicture(platform::Image(400, 200, kWhite));  // halved twice: 200 x 100, then 100 x 50
-  EXPECT_EQ(huge.PictureSize(), (ScrollSize{100, 50}));
+  EXPECT_EQ(huge.PictureSize(), (app::ScrollSize{100, 50}));
   EXPECT_EQ(huge.Display().width(), 100);
   EXPECT_EQ(Texts(*sink), std::vector<std::string>{platform::LoadString(platform::kStrPictureResampled)});
 }

@@ -67,15 +67,15 @@ class PictureFromDrawing : public testing::Test {
 TEST(PictureFromDrawingSize, AboutFourMillionPixelsOrNothingForExtentsWithoutArea) {
   struct Case {
     double width, height;
-    std::optional<ScrollSize> size;
+    std::optional<app::ScrollSize> size;
   };
   const Case cases[] = {
-      {120.0, 120.0, ScrollSize{2000, 2000}},
-      {0.012, 0.012, ScrollSize{2000, 2000}},  // millimetres or kilometres: the same pixels
-      {240.0, 60.0, ScrollSize{4000, 1000}},
+      {120.0, 120.0, app::ScrollSize{2000, 2000}},
+      {0.012, 0.012, app::ScrollSize{2000, 2000}},  // millimetres or kilometres: the same pixels
+      {240.0, 60.0, app::ScrollSize{4000, 1000}},
       {100.0, 0.0, std::nullopt},  // one horizontal line
       {0.0, 100.0, std::nullopt},
-      {0.0, 0.0, std::nullopt},  // a point, or nothing drawn
+      {0.0, 0.0, std::nullopt},   // a point, or nothing drawn
       {1e9, 1e-9, std::nullopt},  // a sliver that rounds to no rows
       {NAN, 10.0, std::nullopt},
   };
@@ -92,7 +92,7 @@ TEST_F(PictureFromDrawing, AKw1DrawingBecomesABlackAndWhitePictureOfItsGrownExte
   ASSERT_TRUE(editor.Load(path));
   EXPECT_TRUE(sink->Messages().empty());
   const platform::Image& image = editor.Picture();
-  ASSERT_EQ(editor.PictureSize(), (ScrollSize{2000, 2000}));
+  ASSERT_EQ(editor.PictureSize(), (app::ScrollSize{2000, 2000}));
   EXPECT_EQ(platform::CountColours(image, 8), 2);
   EXPECT_EQ(image.pixel(0, 0), kWhite);        // the grown margin
   // The line runs from the bottom-left to the top-right: y up in the drawing, down in the picture.
@@ -115,7 +115,7 @@ TEST_F(PictureFromDrawing, ADxfIsReadThroughTheDrawingsImport) {
   picture::PictureEditor editor;
   ASSERT_TRUE(editor.Load(path));
   EXPECT_TRUE(sink->Messages().empty());
-  EXPECT_EQ(editor.PictureSize(), (ScrollSize{4000, 1000}));  // 200 x 50 grown: 240 x 60
+  EXPECT_EQ(editor.PictureSize(), (app::ScrollSize{4000, 1000}));  // 200 x 50 grown: 240 x 60
 }
 
 TEST_F(PictureFromDrawing, DrawingsWithoutAreaOrUnreadableAreRefused) {

@@ -13,7 +13,7 @@ TEST(PictureMath, ClientToPictureAndBack) {
   struct Case {
     PixelPoint client;
     double scale;
-    ScrollPoint scroll;
+    app::ScrollPoint scroll;
     PixelPoint picture;
   };
   const Case cases[] = {
@@ -37,7 +37,7 @@ TEST(PictureMath, ClientToPictureAndBack) {
 
 TEST(PictureMath, ScaleAndFitKeepTheWholePictureUndistorted) {
   struct Case {
-    ScrollSize canvas, picture;
+    app::ScrollSize canvas, picture;
     double scale;
   };
   const Case cases[] = {
@@ -50,20 +50,20 @@ TEST(PictureMath, ScaleAndFitKeepTheWholePictureUndistorted) {
     EXPECT_DOUBLE_EQ(picture::DrawScale(c.canvas, c.picture), c.scale) << c.picture.cx << "x" << c.picture.cy;
   }
   EXPECT_EQ(picture::FitDisplay({400, 300}, {800, 400}), (picture::DisplaySize{400.0, 200.0}));
-  EXPECT_EQ(picture::CanvasOf({333.9, 250.2}), (ScrollSize{333, 250}));
+  EXPECT_EQ(picture::CanvasOf({333.9, 250.2}), (app::ScrollSize{333, 250}));
   // The stretched size is measured from the margin to the rounded far edge.
-  EXPECT_EQ(picture::DrawnSize({3, 7}, 0.5), (ScrollSize{2, 4}));  // trunc(2 + 1.5 + 0.5) - 2, trunc(6) - 2
+  EXPECT_EQ(picture::DrawnSize({3, 7}, 0.5), (app::ScrollSize{2, 4}));  // trunc(2 + 1.5 + 0.5) - 2, trunc(6) - 2
 }
 
 TEST(PictureMath, ZoomStepsFitBelowTheWindowAndStopAtTheirLimits) {
   struct Case {
     const char* what;
-    ScrollSize canvas;
+    app::ScrollSize canvas;
     double factor;
     viewer::ZoomAction action;
-    ScrollSize next;
+    app::ScrollSize next;
   };
-  const ScrollSize window{400, 300};
+  const app::ScrollSize window{400, 300};
   const Case cases[] = {
       {"grows", {400, 300}, 1.5, viewer::ZoomAction::kResize, {600, 450}},
       {"below the window both ways fits", {400, 300}, 0.66666, viewer::ZoomAction::kFit, {}},
@@ -100,9 +100,9 @@ TEST(PictureMath, ZoomMultipliesTheDisplaySizeNotItsTruncation) {
   const picture::PictureZoomPlan plan = picture::PlanPictureZoom(request, {600.8, 450.6});
   ASSERT_EQ(plan.action, viewer::ZoomAction::kResize);
   EXPECT_DOUBLE_EQ(plan.display.width, 901.2);
-  EXPECT_EQ(plan.canvas, (ScrollSize{901, 675}));
+  EXPECT_EQ(plan.canvas, (app::ScrollSize{901, 675}));
   // The canvas point under the cursor stays under it: (20 + 100) x 1.5 - 100.
-  EXPECT_EQ(plan.scroll, (ScrollPoint{80, 40}));
+  EXPECT_EQ(plan.scroll, (app::ScrollPoint{80, 40}));
 }
 
 TEST(PictureMath, WheelAndRibAngle) {

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using wingui::EsitoEditorImmagine;
-using wingui::EsitoImpostaImmagine;
-using wingui::LogicaPaginaImmagine;
+using wingui::PictureEditorOutcome;
+using wingui::PicturePageLogic;
+using wingui::SetPictureOutcome;
 
 // A stand-in for the picture edit dialog: writes a 1000 x 600 picture to the target on OK and
 // hands back the given points; counts its runs.
@@ -28,7 +28,7 @@ struct FakeEditor {
   wing::PuntoPixel p1{100, 500}, p2{900, 500};
   int runs = 0;
   int mode = 0;
-  EsitoEditorImmagine operator()(int m, const fs::path& /*source*/, const fs::path& target) {
+  PictureEditorOutcome operator()(int m, const fs::path& /*source*/, const fs::path& target) {
     ++runs;
     mode = m;
     if (!accept) return {};
@@ -53,10 +53,10 @@ class PicturePageLogicTest : public ::testing::Test {
 };
 
 TEST_F(PicturePageLogicTest, AMissingFileIsReportedWithItsQuotedPathAndChangesNothing) {
-  LogicaPaginaImmagine logic(*project_);
+  PicturePageLogic logic(*project_);
   FakeEditor editor;
   const fs::path missing = source_.parent_path() / "nowhere.gif";
-  EXPECT_EQ(logic.ImpostaImmagine(missing, std::ref(editor)), EsitoImpostaImmagine::FileMancante);
+  EXPECT_EQ(logic.SetPicture(missing, std::ref(editor)), SetPictureOutcome::MissingFile);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text,
             platform::LoadString(platform::kStrImpossibleToOpen) + " '" + missing.string() + "'");
@@ -79,34 +79,34 @@ TEST_F(PicturePageLogicTest, AnAcceptedEditCalibratesMillimetresFromPixelsAndLay
   };
   for (const auto& c : cases) {
     project_->LunghezzaMM = c.spanMM;
-    LogicaPaginaImmagine logic(*project_);
+    PicturePageLogic logic(*project_);
     FakeEditor editor;
     editor.p1 = c.p1;
     editor.p2 = c.p2;
-    ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
+    ASSERT_EQ(logic.SetPicture(source_, std::ref(editor)), SetPictureOutcome::PictureSet);
     EXPECT_EQ(editor.mode, 0) << "the plan picture is a top view, titled as one";
-    EXPECT_TRUE(logic.HaImmagine());
+    EXPECT_TRUE(logic.HasPicture());
     EXPECT_EQ(project_->EsisteImmagine, 1);
     EXPECT_EQ(project_->SizeImmaginePixel.y, 600);
     EXPECT_DOUBLE_EQ(project_->Punto1ImmagineMM.x, c.mm1.x);
     EXPECT_DOUBLE_EQ(project_->Punto1ImmagineMM.y, c.mm1.y);
     EXPECT_DOUBLE_EQ(project_->Punto2ImmagineMM.x, c.mm2.x);
     EXPECT_DOUBLE_EQ(project_->Punto2ImmagineMM.y, c.mm2.y);
-    EXPECT_TRUE(logic.MostraTrasparenza());
+    EXPECT_TRUE(logic.ShowTransparency());
     EXPECT_EQ(project_->Modificato, 1);
     EXPECT_TRUE(sink_->Messages().empty());
   }
 }
 
 TEST_F(PicturePageLogicTest, ACancelledEditChangesNothing) {
-  LogicaPaginaImmagine logic(*project_);
+  PicturePageLogic logic(*project_);
   FakeEditor editor;
-  ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
+  ASSERT_EQ(logic.SetPicture(source_, std::ref(editor)), SetPictureOutcome::PictureSet);
   project_->Modificato = 0;
   const wing::PointMM before = project_->Punto2ImmagineMM;
   editor.accept = false;
   editor.p2 = {500, 100};
-  EXPECT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Annullato);
+  EXPECT_EQ(logic.SetPicture(source_, std::ref(editor)), SetPictureOutcome::Annullato);
   EXPECT_EQ(project_->EsisteImmagine, 1);
   EXPECT_DOUBLE_EQ(project_->Punto2ImmagineMM.x, before.x);
   EXPECT_EQ(project_->Modificato, 0);
@@ -115,31 +115,31 @@ TEST_F(PicturePageLogicTest, ACancelledEditChangesNothing) {
 // Points on one vertical line give no scale: the picture is dropped (working file too), the user
 // is told, and nothing divides by the zero distance.
 TEST_F(PicturePageLogicTest, ClickedPointsSharingXAreNoPicture) {
-  LogicaPaginaImmagine logic(*project_);
+  PicturePageLogic logic(*project_);
   FakeEditor editor;
-  ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
+  ASSERT_EQ(logic.SetPicture(source_, std::ref(editor)), SetPictureOutcome::PictureSet);
   editor.p2 = {100, 50};
-  EXPECT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::SenzaScala);
+  EXPECT_EQ(logic.SetPicture(source_, std::ref(editor)), SetPictureOutcome::WithoutScale);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrPictureCalibrationSameX));
-  EXPECT_FALSE(logic.HaImmagine());
+  EXPECT_FALSE(logic.HasPicture());
   EXPECT_EQ(project_->EsisteImmagine, 0);
   EXPECT_DOUBLE_EQ(project_->ScalaImmagine(), 1.0);
   EXPECT_DOUBLE_EQ(project_->Punto2ImmagineMM.x, project_->LunghezzaMM);
-  EXPECT_FALSE(logic.MostraTrasparenza());
+  EXPECT_FALSE(logic.ShowTransparency());
   EXPECT_FALSE(fs::exists(project_->FileImmagine(1)));
 }
 
 TEST_F(PicturePageLogicTest, DeleteTakesThePictureItsFileAndItsCalibrationAway) {
-  LogicaPaginaImmagine logic(*project_);
+  PicturePageLogic logic(*project_);
   FakeEditor editor;
-  ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
+  ASSERT_EQ(logic.SetPicture(source_, std::ref(editor)), SetPictureOutcome::PictureSet);
   ASSERT_TRUE(fs::exists(project_->FileImmagine(1)));
   project_->Modificato = 0;
-  logic.CancellaImmagine();
+  logic.DeletePicture();
   EXPECT_FALSE(fs::exists(project_->FileImmagine(1)));
-  EXPECT_FALSE(logic.HaImmagine());
-  EXPECT_FALSE(logic.MostraTrasparenza());
+  EXPECT_FALSE(logic.HasPicture());
+  EXPECT_FALSE(logic.ShowTransparency());
   EXPECT_DOUBLE_EQ(project_->Punto1ImmagineMM.x, 0.0);
   EXPECT_EQ(project_->SizeImmaginePixel.x, 0);
   EXPECT_EQ(project_->Modificato, 1);
@@ -157,7 +157,7 @@ TEST(PicturePageLogic, APictureFlagWithoutAScaleIsNoPicture) {
     p.EsisteImmagine = c.exists;
     p.Punto1ImmaginePixel.x = c.x1;
     p.Punto2ImmaginePixel.x = c.x2;
-    EXPECT_EQ(LogicaPaginaImmagine(p).HaImmagine(), c.picture) << c.exists << " " << c.x1 << " " << c.x2;
+    EXPECT_EQ(PicturePageLogic(p).HasPicture(), c.picture) << c.exists << " " << c.x1 << " " << c.x2;
   }
 }
 

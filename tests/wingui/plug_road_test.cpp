@@ -15,7 +15,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/project/ProjectStore.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 #include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
@@ -27,29 +27,29 @@ constexpr const char* kFiles[] = {"RightWing.stl", "LeftWing.stl", "FullWing.stl
 
 // Walks the wizard from the first page to the last with Next, the tip cut at 10 degrees on the
 // angled tips page, then Finish.
-void Percorri(CProgettoSheet& sheet) {
+void Traverse(CProjectSheet& sheet) {
   CProgetto& p = sheet.Progetto();
   while (p.PaginaAttiva < wing::kLastPage) {
     const int before = p.PaginaAttiva;
     if (before == wing::kAngledTipsPage) {
-      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(wing::kAngledTipsPage));
-      tips.Check(kTipVert)->click();
-      tips.Edit(kTipVert)->setText(QStringLiteral("10"));
-      tips.PulsanteApplica()->click();
+      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(wing::kAngledTipsPage));
+      tips.Check(kTipVertical)->click();
+      tips.Edit(kTipVertical)->setText(QStringLiteral("10"));
+      tips.ApplyButton()->click();
     }
-    sheet.BottoneAvanti()->click();
+    sheet.NextButton()->click();
     ASSERT_EQ(p.PaginaAttiva, before + 1);
   }
-  sheet.BottoneFine()->click();
+  sheet.EndButton()->click();
 }
 
 using PlugRoadTest = WizardEndTest;
 
 TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialog) {
-  sheet_ = CreaWizard(AlaConNome("Road", false), nullptr);
+  sheet_ = CreateWizard(AlaConNome("Road", false), nullptr);
   sheet_->resize(1000, 700);
   sheet_->show();
-  Percorri(*sheet_);
+  Traverse(*sheet_);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(sheet_->result(), QDialog::Accepted);
   ASSERT_EQ(sink_->Messages().size(), 1u);
@@ -60,19 +60,19 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   sheet_.reset();
 
   const fs::path out = testsupport::FreshDir("plug_road_out");
-  RisposteStl answers(out);
-  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti());
+  StlAnswers answers(out);
+  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), DefaultServices());
   projects.show();
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
-  QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);
+  QPushButton* plugMolds = projects.ButtonWithId(kIdPlugMolds);
   ASSERT_TRUE(plugMolds->isEnabled());
   bool ran = false, moldsOffered = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<CDialPlugMolds*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     ran = true;
-    for (int id : {kIdPlugDestra, kIdPlugSinistra, kIdPlugIntera}) dialog->Pulsante(id)->click();
-    moldsOffered = dialog->Pulsante(kIdWizardStampi)->isEnabled();
+    for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) dialog->ButtonWithId(id)->click();
+    moldsOffered = dialog->ButtonWithId(kIdMoldWizard)->isEnabled();
     dialog->reject();
   });
   plugMolds->click();

@@ -26,30 +26,30 @@ TEST(ProjectsDialogLogic, RefillSelectsTheNamedRowIgnoringCaseElseTheFirst) {
                                          {"", 0},
                                          {"Wing", 0},      // a prefix is not the name
                                          {"Wing~10", 0}}) {  // nor is a longer name
-    EXPECT_EQ(RigaDaSelezionare(rows, c.name), c.row) << c.name;
+    EXPECT_EQ(RowToSelect(rows, c.name), c.row) << c.name;
   }
-  EXPECT_EQ(RigaDaSelezionare({}, "Alpha"), -1);
+  EXPECT_EQ(RowToSelect({}, "Alpha"), -1);
 }
 
 TEST(ProjectsDialogLogic, PreviewPrefersTheWingPlanThenTheProjectDrawing) {
   const fs::path bare = testsupport::FreshDir("preview_bare");
-  EXPECT_TRUE(FileAnteprima(bare).empty());
-  EXPECT_TRUE(FileAnteprima({}).empty());
+  EXPECT_TRUE(PreviewFile(bare).empty());
+  EXPECT_TRUE(PreviewFile({}).empty());
 
   const fs::path main = testsupport::FreshDir("preview_main");
   Touch(main / wing::kDrawingFile);
-  EXPECT_EQ(FileAnteprima(main), main / wing::kDrawingFile);
+  EXPECT_EQ(PreviewFile(main), main / wing::kDrawingFile);
 
   const fs::path both = testsupport::FreshDir("preview_both");
   Touch(both / wing::kDrawingFile);
   Touch(both / kFileWingPlan);
-  EXPECT_EQ(FileAnteprima(both), both / kFileWingPlan);
+  EXPECT_EQ(PreviewFile(both), both / kFileWingPlan);
 
   // A folder of the drawing's name is no drawing.
   const fs::path folder = testsupport::FreshDir("preview_folder");
   fs::create_directory(folder / kFileWingPlan);
   Touch(folder / wing::kDrawingFile);
-  EXPECT_EQ(FileAnteprima(folder), folder / wing::kDrawingFile);
+  EXPECT_EQ(PreviewFile(folder), folder / wing::kDrawingFile);
 }
 
 TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {
@@ -66,24 +66,24 @@ TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {
            {"Anything|*.*", "Anything (*.*)"},
            {"", ""},
        }) {
-    EXPECT_EQ(FiltroFileQt(c.table), c.qt) << c.table;
+    EXPECT_EQ(QtFileFilter(c.table), c.qt) << c.table;
   }
 }
 
 TEST(ProjectsDialogLogic, ExportOffersTheProjectArchiveAndImportBothKinds) {
-  const DomandaFile save = DomandaEsporta("Wing~1");
-  EXPECT_TRUE(save.salva);
-  EXPECT_EQ(save.nomeIniziale, "Wing~1.hvmp");
-  EXPECT_EQ(save.filtroQt, "Halvane Mold Project file (*.hvmp)");
-  EXPECT_EQ(CompletaRisposta(save, "/tmp/out"), fs::path("/tmp/out.hvmp"));
-  EXPECT_EQ(CompletaRisposta(save, "/tmp/out.zip"), fs::path("/tmp/out.zip"));
-  EXPECT_TRUE(CompletaRisposta(save, "").empty());  // Cancel stays a cancel
+  const FileQuestion save = AskExport("Wing~1");
+  EXPECT_TRUE(save.save);
+  EXPECT_EQ(save.initialName, "Wing~1.hvmp");
+  EXPECT_EQ(save.qtFilter, "Halvane Mold Project file (*.hvmp)");
+  EXPECT_EQ(CompleteAnswer(save, "/tmp/out"), fs::path("/tmp/out.hvmp"));
+  EXPECT_EQ(CompleteAnswer(save, "/tmp/out.zip"), fs::path("/tmp/out.zip"));
+  EXPECT_TRUE(CompleteAnswer(save, "").empty());  // Cancel stays a cancel
 
-  const DomandaFile open = DomandaImporta();
-  EXPECT_FALSE(open.salva);
-  EXPECT_EQ(open.filtroQt, "Halvane Mold Project file (*.hvmp);;Halvane Project file (*.hvp)");
+  const FileQuestion open = AskImport();
+  EXPECT_FALSE(open.save);
+  EXPECT_EQ(open.qtFilter, "Halvane Mold Project file (*.hvmp);;Halvane Project file (*.hvp)");
   // An opened file is taken as chosen: no extension is invented for it.
-  EXPECT_EQ(CompletaRisposta(open, "/tmp/old"), fs::path("/tmp/old"));
+  EXPECT_EQ(CompleteAnswer(open, "/tmp/old"), fs::path("/tmp/old"));
 }
 
 }  // namespace

@@ -52,31 +52,31 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
     int button;
     std::string opened;   // the name the wizard gets ("" a new project)
     std::string made;     // the project the wizard leaves on disk
-    EsitoWizard outcome;
+    WizardOutcome outcome;
     std::vector<std::string> listAfter;
     std::string selectedAfter;
   };
   const std::vector<Case> cases = {
-      {kIdNuovo, "", "Fresh", {false, true, "Fresh"}, {"Alpha", "Fresh"}, "Fresh"},
+      {kIdNew, "", "Fresh", {false, true, "Fresh"}, {"Alpha", "Fresh"}, "Fresh"},
       // Cancelled without a save: the list is not refilled, so the new folder is not shown yet.
-      {kIdNuovo, "", "Ghost", {false, false, "Ghost"}, {"Alpha", "Fresh"}, "Fresh"},
-      {kIdModifica, "Alpha", "", {true, false, "Alpha"}, {"Alpha", "Fresh", "Ghost"}, "Alpha"},
+      {kIdNew, "", "Ghost", {false, false, "Ghost"}, {"Alpha", "Fresh"}, "Fresh"},
+      {kIdEdit, "Alpha", "", {true, false, "Alpha"}, {"Alpha", "Fresh", "Ghost"}, "Alpha"},
   };
   for (const Case& c : cases) {
-    if (c.button == kIdModifica) SelectRow(dialog, c.opened);
+    if (c.button == kIdEdit) SelectRow(dialog, c.opened);
     std::vector<std::string> opened;
     wizard_ = [&](const std::string& name) {
       opened.push_back(name);
       EXPECT_TRUE(dialog.Occupato(false));
-      EXPECT_FALSE(dialog.Anteprima()->m_bTakeFocus);
-      dialog.Pulsante(kIdClona)->click();  // refused while busy
+      EXPECT_FALSE(dialog.Preview()->takeFocus_);
+      dialog.ButtonWithId(kIdClone)->click();  // refused while busy
       if (!c.made.empty()) MakeProject(root_, c.made, "", false);
       return c.outcome;
     };
-    dialog.Pulsante(c.button)->click();
+    dialog.ButtonWithId(c.button)->click();
     EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.made;
     EXPECT_FALSE(dialog.Occupato(false));
-    EXPECT_TRUE(dialog.Anteprima()->m_bTakeFocus);
+    EXPECT_TRUE(dialog.Preview()->takeFocus_);
     EXPECT_EQ(ListNames(dialog), c.listAfter) << c.made;
     EXPECT_EQ(dialog.GetNomeSelezionato(), c.selectedAfter) << c.made;
   }
@@ -92,10 +92,10 @@ TEST_F(ProjectsDialogTest, DoubleClickSelectsTheRowItHitsAndOpensIt) {
   std::vector<std::string> opened;
   wizard_ = [&](const std::string& name) {
     opened.push_back(name);
-    return EsitoWizard{};
+    return WizardOutcome{};
   };
-  QWidget* viewport = dialog.Lista()->viewport();
-  const QPoint at = dialog.Lista()->visualItemRect(dialog.Lista()->topLevelItem(1)).center();
+  QWidget* viewport = dialog.List()->viewport();
+  const QPoint at = dialog.List()->visualItemRect(dialog.List()->topLevelItem(1)).center();
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                             QEvent::MouseButtonRelease})
     Click(viewport, type, at);
@@ -115,7 +115,7 @@ TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStart
       r.ok = true;
       return r;
     };
-    dialog.Pulsante(kIdStlTools)->click();
+    dialog.ButtonWithId(kIdStlTools)->click();
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.back().executable, install / wing::kStlToolProgram);
     EXPECT_EQ(started.back().args, std::vector<std::string>{inches ? "0i" : "0m"});
@@ -127,7 +127,7 @@ TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStart
     return r;
   };
   ScopedInstallAndUnit scope(install, false);
-  Open().Pulsante(kIdStlTools)->click();
+  Open().ButtonWithId(kIdStlTools)->click();
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, "cannot start the STL tool /opt/halvane/" + std::string(wing::kStlToolProgram));
   EXPECT_EQ(sink_->Messages()[0].icon, MessageIcon::Error);
@@ -157,8 +157,8 @@ TEST_F(ProjectsDialogTest, StlToolIsDisabledAndNamedWhileItsProgramIsMissing) {
     fs::remove(tool);
     if (c.file) std::ofstream(tool) << "#!/bin/sh\n";
     CDialProgetti& dialog = Open();
-    EXPECT_FALSE(dialog.Pulsante(kIdStlTools)->isEnabled());
-    const std::string tip = dialog.Pulsante(kIdStlTools)->toolTip().toStdString();
+    EXPECT_FALSE(dialog.ButtonWithId(kIdStlTools)->isEnabled());
+    const std::string tip = dialog.ButtonWithId(kIdStlTools)->toolTip().toStdString();
     EXPECT_NE(tip.find(tool.string()), std::string::npos) << tip;
     dialog.LanciaStlTools(0);
     ASSERT_EQ(sink_->Messages().size(), 1u);
@@ -169,9 +169,9 @@ TEST_F(ProjectsDialogTest, StlToolIsDisabledAndNamedWhileItsProgramIsMissing) {
   EXPECT_EQ(starts, 0);
   fs::permissions(tool, fs::perms::owner_exec, fs::perm_options::add);
   CDialProgetti& dialog = Open();
-  EXPECT_TRUE(dialog.Pulsante(kIdStlTools)->isEnabled());
-  EXPECT_TRUE(dialog.Pulsante(kIdStlTools)->toolTip().isEmpty());
-  dialog.Pulsante(kIdStlTools)->click();
+  EXPECT_TRUE(dialog.ButtonWithId(kIdStlTools)->isEnabled());
+  EXPECT_TRUE(dialog.ButtonWithId(kIdStlTools)->toolTip().isEmpty());
+  dialog.ButtonWithId(kIdStlTools)->click();
   EXPECT_EQ(starts, 1);
   EXPECT_TRUE(sink_->Messages().empty());
 }
@@ -197,7 +197,7 @@ TEST_F(ProjectsDialogTest, DialogGoesOnWhileTheStlToolStillRuns) {
   ::dup2(answer[1], STDOUT_FILENO);
   ::close(gate[0]);
   ::close(answer[1]);
-  dialog.Pulsante(kIdStlTools)->click();
+  dialog.ButtonWithId(kIdStlTools)->click();
   ::dup2(savedInput, STDIN_FILENO);
   ::dup2(savedOutput, STDOUT_FILENO);
   ::close(savedInput);

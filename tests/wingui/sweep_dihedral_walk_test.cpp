@@ -28,15 +28,15 @@ namespace {
 using namespace wingui;
 namespace fs = std::filesystem;
 
-constexpr double kRadPerGrado = 0.017453292519943295;
-constexpr double kApertura = 700.0;   // two panels of 350 mm
+constexpr double kRadPerDegree = 0.017453292519943295;
+constexpr double kOpening = 700.0;    // two panels of 350 mm
 constexpr double kSweep = 10.0;       // shown degrees: the LE runs rearward toward the tip
-constexpr double kAltezzaTip = 40.0;
-constexpr double kAngoloFine = 60.0;
+constexpr double kTipHeight = 40.0;
+constexpr double kEndAngle = 60.0;
 // The dihedral arc is a spline through points of the ellipse: it differs a little between them.
 constexpr double kFitMM = 0.05;
 // The sweep wizard opens this far left of the page.
-constexpr int kScostamento = 20;
+constexpr int kOffsetStep = 20;
 
 std::vector<double> Ends(CCadElement& curve) {
   VessaPoint a{}, b{};
@@ -50,7 +50,7 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want,
 }
 
 void Type(CProgettoPageGen& page, int id, const char* text) {
-  qobject_cast<QLineEdit*>(page.Controllo(id))->setText(QString::fromUtf8(text));
+  qobject_cast<QLineEdit*>(page.Control(id))->setText(QString::fromUtf8(text));
 }
 
 // The sweep wizard without its modal loop: what the runner is handed, and a step to take in it.
@@ -73,47 +73,47 @@ struct SweepDihedralWalk : ::testing::Test {
   apptest::ScopedHome home{"sweep_dihedral_walk"};
   platform::ScopedRecordingSink sink;
   Sweep sweep;
-  std::unique_ptr<CProgettoSheet> sheet;
+  std::unique_ptr<CProjectSheet> sheet;
   CProgettoPageWingPlan* plan = nullptr;
 
   // A new project of two straight 350 mm panels, no wing tip, on the wing plan page.
   void SetUp() override {
     fs::create_directories(wing::ProjectsRoot());
-    sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
+    sheet = CreateWizard(std::make_unique<CProgetto>("", 1), nullptr);
     sheet->resize(1000, 700);
     sheet->show();
-    auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(wing::kGeneralPage));
-    Type(gen, kIdNomeProgetto, "Sweep walk");
-    Type(gen, kIdLunghezza, "700");
-    Type(gen, kIdCordaRoot, "200");  // root chord, mm
-    Type(gen, kIdNumPannelli, "2");
-    qobject_cast<QCheckBox*>(gen.Controllo(kIdApplicaWingTip))->click();
-    sheet->BottoneAvanti()->click();
-    sheet->BottoneAvanti()->click();
+    auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Page(wing::kGeneralPage));
+    Type(gen, kIdProjectName, "Sweep walk");
+    Type(gen, kIdLength, "700");
+    Type(gen, kIdRootChord, "200");  // root chord, mm
+    Type(gen, kIdPanelCount, "2");
+    qobject_cast<QCheckBox*>(gen.Control(kIdApplyWingTip))->click();
+    sheet->NextButton()->click();
+    sheet->NextButton()->click();
     ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kPlanformPage) << sink->Messages().size();
-    plan = dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(wing::kPlanformPage));
+    plan = dynamic_cast<CProgettoPageWingPlan*>(sheet->Page(wing::kPlanformPage));
   }
 };
 
 TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
   CProgetto& p = sheet->Progetto();
   ASSERT_EQ(p.Pannelli.GetSize(), 2);
-  QTreeWidget* list = plan->Lista();
+  QTreeWidget* list = plan->List();
   list->setCurrentItem(list->topLevelItem(0));
   const double le0 = p.Pannelli[0]->yLEStartMM, te0 = p.Pannelli[0]->yTEStartMM;
   const double chordA = p.Pannelli[0]->yLEFineMM - p.Pannelli[0]->yTEFineMM;
   const double te1 = p.Pannelli[1]->yTEFineMM;
   const double step = p.Pannelli[1]->yLEFineMM - p.Pannelli[0]->yLEFineMM;
   sweep.step = [](CDialSweepWizard& dialog) {
-    dialog.Edit(LineaSweep::BordoAttacco)->setText(QString::number(kSweep));
-    dialog.Applica(LineaSweep::BordoAttacco)->click();
+    dialog.Edit(SweepLine::LeadingEdgeSweepLine)->setText(QString::number(kSweep));
+    dialog.Applica(SweepLine::LeadingEdgeSweepLine)->click();
   };
-  plan->PulsanteSweep()->click();
+  plan->SweepButton()->click();
   ASSERT_EQ(sweep.runs, 1);
-  EXPECT_EQ(sweep.position, plan->mapToGlobal(QPoint(0, 0)) - QPoint(kScostamento, 0));
+  EXPECT_EQ(sweep.position, plan->mapToGlobal(QPoint(0, 0)) - QPoint(kOffsetStep, 0));
 
   // The whole tip end moved rearward (the default rule), the next panel along with it.
-  const double leTip = le0 - std::tan(kSweep * kRadPerGrado) * 350.0;
+  const double leTip = le0 - std::tan(kSweep * kRadPerDegree) * 350.0;
   CPannello& a = *p.Pannelli[0];
   CPannello& b = *p.Pannelli[1];
   EXPECT_NEAR(a.yLEFineMM, leTip, 1e-9);
@@ -123,42 +123,42 @@ TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
   ExpectNear(Ends(a.CurvaTE), {0, te0, 350, leTip - chordA}, "A's trailing edge");
   ExpectNear(Ends(b.CurvaLE), {700, b.yLEFineMM, 350, leTip}, "B's leading edge");
   // The page followed: the LE-as-y edit shows the moved tip, and its Undo takes the sweep back.
-  EXPECT_NEAR(plan->Edit(kQuotaLEPosizione)->GetValue(), leTip, 1e-2);
-  ASSERT_TRUE(plan->PulsanteAnnulla()->isEnabled());
-  plan->PulsanteAnnulla()->click();
+  EXPECT_NEAR(plan->Edit(kLeadingEdgePositionDimension)->GetValue(), leTip, 1e-2);
+  ASSERT_TRUE(plan->UndoButton()->isEnabled());
+  plan->UndoButton()->click();
   EXPECT_NEAR(p.Pannelli[1]->yTEFineMM, te1, 1e-9);
-  plan->PulsanteRipeti()->click();
+  plan->RedoButton()->click();
   EXPECT_NEAR(p.Pannelli[0]->yLEFineMM, leTip, 1e-9);
 
   // The elliptic dihedral from panel A's root to 40 mm at B's end, ending at 60 degrees.
   CDialEllipticWizardDihedral dihedral(p, 0, p.Pannelli[1]->elevationEndMM, plan);
-  dihedral.EditInizio()->setText("0");
-  dihedral.EditFine()->setText(QString::number(kAngoloFine));
-  dihedral.EditAltezza()->SetValue(kAltezzaTip);
+  dihedral.EditStart()->setText("0");
+  dihedral.EditFine()->setText(QString::number(kEndAngle));
+  dihedral.EditHeight()->SetValue(kTipHeight);
   dihedral.accept();
   ASSERT_EQ(dihedral.result(), QDialog::Accepted);
   // Start angle 0: height hT (1 - cos(phi)) / (1 - cos(e)) where x = 700 sin(phi) / sin(e).
-  const double e = kAngoloFine * kRadPerGrado;
-  const double phi = std::asin(350.0 * std::sin(e) / kApertura);
-  const double atJoint = kAltezzaTip * (1.0 - std::cos(phi)) / (1.0 - std::cos(e));
+  const double e = kEndAngle * kRadPerDegree;
+  const double phi = std::asin(350.0 * std::sin(e) / kOpening);
+  const double atJoint = kTipHeight * (1.0 - std::cos(phi)) / (1.0 - std::cos(e));
   CPannello& a2 = *p.Pannelli[0];
   CPannello& b2 = *p.Pannelli[1];
   EXPECT_EQ(a2.DiedroTipo, wing::kDihedralFromElevation);
   EXPECT_EQ(b2.DiedroTipo, wing::kDihedralFromElevation);
   EXPECT_NEAR(a2.DiedroElevazioneMM, atJoint, kFitMM);
-  EXPECT_NEAR(b2.DiedroElevazioneMM, kAltezzaTip - a2.DiedroElevazioneMM, 1e-6);
-  EXPECT_NEAR(b2.elevationEndMM, kAltezzaTip, 1e-6);
+  EXPECT_NEAR(b2.DiedroElevazioneMM, kTipHeight - a2.DiedroElevazioneMM, 1e-6);
+  EXPECT_NEAR(b2.elevationEndMM, kTipHeight, 1e-6);
   const std::vector<double> pieceA = Ends(a2.CurvaDiedro);
   ASSERT_EQ(pieceA.size(), 4u);
   EXPECT_NEAR(pieceA[3], a2.DiedroElevazioneMM, 1e-6) << "A's piece ends where B's starts";
-  ExpectNear(Ends(b2.CurvaDiedro), {350, pieceA[3], 700, kAltezzaTip}, "B's dihedral");
+  ExpectNear(Ends(b2.CurvaDiedro), {350, pieceA[3], 700, kTipHeight}, "B's dihedral");
   EXPECT_NEAR(p.Pannelli[0]->yLEFineMM, leTip, 1e-9) << "the dihedral leaves the plan as it was";
   EXPECT_TRUE(sink->Messages().empty());
 }
 
 TEST_F(SweepDihedralWalk, WithoutASelectedPanelTheSweepButtonOpensNothing) {
-  plan->Lista()->clearSelection();
-  plan->PulsanteSweep()->click();
+  plan->List()->clearSelection();
+  plan->SweepButton()->click();
   EXPECT_EQ(sweep.runs, 0);
 }
 

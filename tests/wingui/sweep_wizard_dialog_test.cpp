@@ -15,12 +15,12 @@
 
 namespace {
 
-using wingui::LineaSweep;
+using wingui::SweepLine;
 
 struct SweepWizardDialog : ::testing::Test {
   apptest::ApplicationFirst app;
   CProgetto project;
-  wingui::LogicaPianta page{project, [] {}};
+  wingui::PlanformLogic page{project, [] {}};
   platform::ScopedRecordingSink sink;
   void SetUp() override {
     wingtest::BuildPanels(project, {{200, 10, 190}, {200, 20, 180}}, 200);
@@ -33,36 +33,36 @@ struct SweepWizardDialog : ::testing::Test {
 TEST_F(SweepWizardDialog, ApplyShowsTheRealAnglesAndUndoRedoFollowThePage) {
   wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
   int changes = 0;
-  QObject::connect(&dialog, &wingui::CDialSweepWizard::PannelliCambiati, [&] { ++changes; });
+  QObject::connect(&dialog, &wingui::CDialSweepWizard::PanelsChanged, [&] { ++changes; });
   EXPECT_FALSE(dialog.Annulla()->isEnabled());
-  dialog.Edit(LineaSweep::BordoAttacco)->setText("10");
-  dialog.Applica(LineaSweep::BordoAttacco)->click();
+  dialog.Edit(SweepLine::LeadingEdgeSweepLine)->setText("10");
+  dialog.Applica(SweepLine::LeadingEdgeSweepLine)->click();
   EXPECT_NEAR(-project.Pannelli[0]->FrecciaLE() * 57.29577951308232, 10.0, 1e-9);
-  EXPECT_EQ(dialog.Edit(LineaSweep::BordoAttacco)->text(), "10.00");
-  dialog.Edit(LineaSweep::BordoUscita)->setText("-90");
-  dialog.Applica(LineaSweep::BordoUscita)->click();
-  EXPECT_EQ(dialog.Edit(LineaSweep::BordoUscita)->text(), "-85.00");
+  EXPECT_EQ(dialog.Edit(SweepLine::LeadingEdgeSweepLine)->text(), "10.00");
+  dialog.Edit(SweepLine::TrailingEdgeSweepLine)->setText("-90");
+  dialog.Applica(SweepLine::TrailingEdgeSweepLine)->click();
+  EXPECT_EQ(dialog.Edit(SweepLine::TrailingEdgeSweepLine)->text(), "-85.00");
   EXPECT_TRUE(dialog.Annulla()->isEnabled());
   const double te = project.Pannelli[0]->yTEFineMM;
   dialog.Annulla()->click();
   EXPECT_NE(project.Pannelli[0]->yTEFineMM, te);
-  EXPECT_EQ(dialog.Edit(LineaSweep::BordoAttacco)->text(), "10.00");
-  EXPECT_TRUE(dialog.Ripeti()->isEnabled());
-  dialog.Ripeti()->click();
+  EXPECT_EQ(dialog.Edit(SweepLine::LeadingEdgeSweepLine)->text(), "10.00");
+  EXPECT_TRUE(dialog.RedoEdit()->isEnabled());
+  dialog.RedoEdit()->click();
   EXPECT_DOUBLE_EQ(project.Pannelli[0]->yTEFineMM, te);
   EXPECT_EQ(changes, 4);
 }
 
 TEST_F(SweepWizardDialog, AnUpDownStepAppliesTheSteppedAngleAtOnce) {
   wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
-  dialog.Edit(LineaSweep::BordoAttacco)->setText("10");
-  dialog.Su(LineaSweep::BordoAttacco)->click();
+  dialog.Edit(SweepLine::LeadingEdgeSweepLine)->setText("10");
+  dialog.Su(SweepLine::LeadingEdgeSweepLine)->click();
   EXPECT_NEAR(-project.Pannelli[0]->FrecciaLE() * 57.29577951308232, 10.5, 1e-9);
-  EXPECT_EQ(dialog.Edit(LineaSweep::BordoAttacco)->text(), "10.50");
+  EXPECT_EQ(dialog.Edit(SweepLine::LeadingEdgeSweepLine)->text(), "10.50");
   EXPECT_TRUE(dialog.Annulla()->isEnabled());
   const double te = project.Pannelli[0]->yTEFineMM;
-  dialog.Edit(LineaSweep::BordoUscita)->setText("-85");
-  dialog.Giu(LineaSweep::BordoUscita)->click();
+  dialog.Edit(SweepLine::TrailingEdgeSweepLine)->setText("-85");
+  dialog.Giu(SweepLine::TrailingEdgeSweepLine)->click();
   EXPECT_DOUBLE_EQ(project.Pannelli[0]->yTEFineMM, te) << "a step beyond 85 degrees applies nothing";
   EXPECT_TRUE(sink->Messages().empty());
 }
@@ -70,10 +70,10 @@ TEST_F(SweepWizardDialog, AnUpDownStepAppliesTheSteppedAngleAtOnce) {
 TEST_F(SweepWizardDialog, HelpOpensTheWizardsPageAndWithoutAPanelTheEditsStayEmpty) {
   const wingtest::HelpPageRecorder help;
   wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
-  dialog.Aiuto()->click();
+  dialog.HelpButton()->click();
   EXPECT_EQ(help.Opened(), std::vector<std::string>{"AUG.70.061.htm"});
   wingui::CDialSweepWizard none(project, page, 5, QPoint(10, 10));
-  EXPECT_TRUE(none.Edit(LineaSweep::BordoAttacco)->text().isEmpty());
+  EXPECT_TRUE(none.Edit(SweepLine::LeadingEdgeSweepLine)->text().isEmpty());
 }
 
 }  // namespace

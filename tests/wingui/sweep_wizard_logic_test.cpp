@@ -13,14 +13,14 @@
 
 namespace {
 
-using wingui::LineaSweep;
+using wingui::SweepLine;
 
 constexpr double kDeg = 0.017453292519943295;
 
 struct SweepWizard : ::testing::Test {
   CProgetto project;
   int modified = 0;
-  wingui::LogicaPianta page{project, [this] { ++modified; }};
+  wingui::PlanformLogic page{project, [this] { ++modified; }};
   platform::ScopedRecordingSink sink;
 
   // Three straight panels of 200 mm: ends TE/LE 10/190, 20/180, 30/160; root chord 200.
@@ -29,9 +29,9 @@ struct SweepWizard : ::testing::Test {
     project.NuovoDisegno();
     page.Attiva();
   }
-  wingui::LogicaSweep Wizard(int index) {
+  wingui::SweepLogic Wizard(int index) {
     page.Seleziona(index);
-    return wingui::LogicaSweep(project, page, index);
+    return wingui::SweepLogic(project, page, index);
   }
   std::vector<std::string> Shown() {
     std::vector<std::string> texts;
@@ -46,23 +46,23 @@ TEST(SweepWizardValues, EditsShowTheReversedSignAndReadBackWithin85Degrees) {
   };
   const Case cases[] = {{10, -10}, {-10, 10}, {0, 0}, {85, -85}, {-90, 85}, {90, -85}, {1000, -85}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(wingui::LeggiSweep(c.shown), c.angleDegrees * kDeg, 1e-12) << c.shown;
+    EXPECT_NEAR(wingui::ReadSweep(c.shown), c.angleDegrees * kDeg, 1e-12) << c.shown;
   }
-  EXPECT_NEAR(wingui::SweepMostrato(0.1), -0.1 / kDeg, 1e-9);
+  EXPECT_NEAR(wingui::SweepShown(0.1), -0.1 / kDeg, 1e-9);
 }
 
 TEST_F(SweepWizard, EachLineGetsTheTypedAngleAndTheFollowingPanelsMoveAlong) {
-  const LineaSweep lines[] = {LineaSweep::BordoAttacco, LineaSweep::Corda25, LineaSweep::Corda50,
-                              LineaSweep::BordoUscita};
-  for (LineaSweep line : lines) {
+  const SweepLine lines[] = {SweepLine::LeadingEdgeSweepLine, SweepLine::Chord25, SweepLine::Chord50,
+                             SweepLine::TrailingEdgeSweepLine};
+  for (SweepLine line : lines) {
     SCOPED_TRACE(static_cast<int>(line));
     CProgetto& p = project;
     const double chordEnd = p.Pannelli[1]->yLEFineMM - p.Pannelli[1]->yTEFineMM;
     const double step = p.Pannelli[2]->yLEFineMM - p.Pannelli[1]->yLEFineMM;
     const int before = modified;
-    wingui::LogicaSweep wizard = Wizard(1);
+    wingui::SweepLogic wizard = Wizard(1);
     ASSERT_TRUE(wizard.Applica(line, 10.0));
-    EXPECT_NEAR(wizard.Valori()[static_cast<int>(line)], 10.0, 1e-9);
+    EXPECT_NEAR(wizard.Values()[static_cast<int>(line)], 10.0, 1e-9);
     // The whole end moved (the default rule) and the last panel kept its place behind it.
     EXPECT_NEAR(p.Pannelli[1]->yLEFineMM - p.Pannelli[1]->yTEFineMM, chordEnd, 1e-9);
     EXPECT_NEAR(p.Pannelli[2]->yLEFineMM - p.Pannelli[1]->yLEFineMM, step, 1e-9);
@@ -73,10 +73,10 @@ TEST_F(SweepWizard, EachLineGetsTheTypedAngleAndTheFollowingPanelsMoveAlong) {
 }
 
 TEST_F(SweepWizard, TypingMinus90AppliesMinus85AndUndoRestores) {
-  wingui::LogicaSweep wizard = Wizard(0);
+  wingui::SweepLogic wizard = Wizard(0);
   const double le = project.Pannelli[0]->yLEFineMM;
-  ASSERT_TRUE(wizard.Applica(LineaSweep::BordoAttacco, -90.0));
-  EXPECT_NEAR(wizard.Valori()[0], -85.0, 1e-9);
+  ASSERT_TRUE(wizard.Applica(SweepLine::LeadingEdgeSweepLine, -90.0));
+  EXPECT_NEAR(wizard.Values()[0], -85.0, 1e-9);
   EXPECT_NEAR(project.Pannelli[0]->yLEFineMM, 200.0 + std::tan(85.0 * kDeg) * 200.0, 1e-6);
   wizard.Annulla();
   EXPECT_NEAR(project.Pannelli[0]->yLEFineMM, le, 1e-9);
@@ -85,10 +85,10 @@ TEST_F(SweepWizard, TypingMinus90AppliesMinus85AndUndoRestores) {
 }
 
 TEST_F(SweepWizard, TheAngleTheLineAlreadyHasSucceedsWithoutChange) {
-  wingui::LogicaSweep wizard = Wizard(2);
-  const double shown = wizard.Valori()[3];
+  wingui::SweepLogic wizard = Wizard(2);
+  const double shown = wizard.Values()[3];
   const double te = project.Pannelli[2]->yTEFineMM;
-  EXPECT_TRUE(wizard.Applica(LineaSweep::BordoUscita, shown));
+  EXPECT_TRUE(wizard.Applica(SweepLine::TrailingEdgeSweepLine, shown));
   EXPECT_DOUBLE_EQ(project.Pannelli[2]->yTEFineMM, te);
 }
 
@@ -96,19 +96,19 @@ TEST_F(SweepWizard, ARefusedValueWarnsAndOnlyTheLeadingLinesAddTheHint) {
   const std::string refused = platform::LoadString(platform::kStrPanelValueRefused);
   const std::string hint = platform::LoadString(platform::kStrPanelSettingsHint);
   // Only the edge moves: an edge crossing the other one leaves no chord and is refused.
-  page.Regole().bordoAttacco = wing::kMoveEndEdgeOnly;
-  page.Regole().bordoUscita = wing::kMoveEndEdgeOnly;
+  page.Rules().leadingEdge = wing::kMoveEndEdgeOnly;
+  page.Rules().trailingEdge = wing::kMoveEndEdgeOnly;
   struct Case {
-    LineaSweep line;
+    SweepLine line;
     double shown;
     std::vector<std::string> messages;
   };
-  const Case cases[] = {{LineaSweep::BordoAttacco, 60.0, {refused, hint}},
-                        {LineaSweep::BordoUscita, -60.0, {refused}}};
+  const Case cases[] = {{SweepLine::LeadingEdgeSweepLine, 60.0, {refused, hint}},
+                        {SweepLine::TrailingEdgeSweepLine, -60.0, {refused}}};
   for (const Case& c : cases) {
     sink->Clear();
     const double le = project.Pannelli[0]->yLEFineMM, te = project.Pannelli[0]->yTEFineMM;
-    wingui::LogicaSweep wizard = Wizard(0);
+    wingui::SweepLogic wizard = Wizard(0);
     EXPECT_FALSE(wizard.Applica(c.line, c.shown));
     EXPECT_EQ(Shown(), c.messages);
     EXPECT_DOUBLE_EQ(project.Pannelli[0]->yLEFineMM, le);
@@ -133,13 +133,13 @@ TEST_F(SweepWizard, ASpinStepAppliesTheSteppedAngleAndStopsAt85Degrees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " " << c.delta << (c.shift ? " shift" : ""));
     page.Annulla();  // the straight panel back before each step
-    wingui::LogicaSweep wizard = Wizard(0);
+    wingui::SweepLogic wizard = Wizard(0);
     const int before = modified;
-    const double own = wizard.Valori()[0];
-    EditLogic edit(EditKind::Number);
+    const double own = wizard.Values()[0];
+    app::EditLogic edit(app::EditKind::Number);
     edit.SetText(c.text);
-    EXPECT_EQ(wizard.Spin(LineaSweep::BordoAttacco, edit, c.delta, c.shift), c.changed);
-    EXPECT_NEAR(wizard.Valori()[0], c.changed ? c.shown : own, 1e-9);
+    EXPECT_EQ(wizard.Spin(SweepLine::LeadingEdgeSweepLine, edit, c.delta, c.shift), c.changed);
+    EXPECT_NEAR(wizard.Values()[0], c.changed ? c.shown : own, 1e-9);
     EXPECT_EQ(modified, before + (c.changed ? 1 : 0));
     if (c.changed) {
       EXPECT_NEAR(edit.GetNumber(), c.shown, 1e-9);

@@ -47,7 +47,7 @@ TEST_F(ViewerExport, TheCopyHoldsTheLiveElementsWithSmartShapesExploded) {
   Elements().GetAt(1)->SetErased(1);
   AddShape(Elements());
   const std::vector<int> before = Types(Elements());
-  std::unique_ptr<CDisegno> copy = viewer::CopiaEsportazione(drawing_, false);
+  std::unique_ptr<CDisegno> copy = viewer::CopyForExport(drawing_, false);
   ASSERT_NE(copy, nullptr);
   const CVessaCurves& c = *copy->GetContainer();
   ASSERT_GE(c.GetSize(), 2);
@@ -67,7 +67,7 @@ TEST_F(ViewerExport, TheCopyHoldsTheLiveElementsWithSmartShapesExploded) {
 
 TEST_F(ViewerExport, InInchesTheCopyIsScaledAboutTheOriginAndCountsInInches) {
   AddLine(Elements(), {25.4, 50.8}, {254.0, 0.0});
-  std::unique_ptr<CDisegno> copy = viewer::CopiaEsportazione(drawing_, true);
+  std::unique_ptr<CDisegno> copy = viewer::CopyForExport(drawing_, true);
   ASSERT_NE(copy, nullptr);
   CVessaCurves& c = *copy->GetContainer();
   c.RecomputeExtents(false);
@@ -83,12 +83,12 @@ TEST_F(ViewerExport, InInchesTheCopyIsScaledAboutTheOriginAndCountsInInches) {
 }
 
 TEST_F(ViewerExport, ADrawingWithNothingLiveIsWrittenItself) {
-  EXPECT_EQ(viewer::CopiaEsportazione(drawing_, true), nullptr);
+  EXPECT_EQ(viewer::CopyForExport(drawing_, true), nullptr);
   AddLine(Elements(), {0, 0}, {10, 0});
   Elements().GetAt(0)->SetErased(1);
-  EXPECT_EQ(viewer::CopiaEsportazione(drawing_, false), nullptr);
+  EXPECT_EQ(viewer::CopyForExport(drawing_, false), nullptr);
   const fs::path file = testsupport::FreshDir("viewer_export_empty") / "Picture.kw1";
-  EXPECT_TRUE(viewer::SalvaEsportazione(drawing_, false, file));
+  EXPECT_TRUE(viewer::SaveExport(drawing_, false, file));
   EXPECT_TRUE(fs::is_regular_file(file));
 }
 
@@ -96,7 +96,7 @@ TEST_F(ViewerExport, TheSavedCopyLoadsBackInInches) {
   AddLine(Elements(), {0, 0}, {254.0, 0.0});
   AddShape(Elements());
   const fs::path file = testsupport::FreshDir("viewer_export_save") / "Picture.kw1";
-  ASSERT_TRUE(viewer::SalvaEsportazione(drawing_, true, file));
+  ASSERT_TRUE(viewer::SaveExport(drawing_, true, file));
   CDisegno loaded;
   loaded.Initialize("", nullptr);
   ASSERT_EQ(loaded.Load(file.string(), true, false), 1);
@@ -116,14 +116,14 @@ TEST_F(ViewerExport, EveryHandOffGetsAFreshFileAndAFailedWriteOpensNothing) {
     return true;
   };
   int counter = 7;
-  ASSERT_TRUE(viewer::InviaEsportazione(drawing_, false, folder, counter, open));
+  ASSERT_TRUE(viewer::SendExport(drawing_, false, folder, counter, open));
   ASSERT_EQ(opened.size(), 1u);
   const std::string first = testsupport::ReadFileBytes(opened[0]);
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(opened[0], folder / "KorvelFile7.kw1");
   // The other program may still hold the first copy: the second goes beside it.
   AddLine(Elements(), {0, 0}, {0, 30});
-  ASSERT_TRUE(viewer::InviaEsportazione(drawing_, false, folder, counter, open));
+  ASSERT_TRUE(viewer::SendExport(drawing_, false, folder, counter, open));
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_NE(opened[1], opened[0]);
   EXPECT_EQ(testsupport::ReadFileBytes(opened[0]), first);
@@ -131,7 +131,7 @@ TEST_F(ViewerExport, EveryHandOffGetsAFreshFileAndAFailedWriteOpensNothing) {
   // A "folder" that is a file takes no copy: nothing is opened.
   platform::ScopedRecordingSink sink;
   const fs::path notAFolder = folder / "KorvelFile7.kw1";
-  EXPECT_FALSE(viewer::InviaEsportazione(drawing_, false, notAFolder, counter, open));
+  EXPECT_FALSE(viewer::SendExport(drawing_, false, notAFolder, counter, open));
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(testsupport::ReadFileBytes(opened[0]), first);
 }

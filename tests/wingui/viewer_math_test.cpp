@@ -14,19 +14,19 @@ namespace {
 using viewer::ZoomAction;
 using viewer::ZoomAnchor;
 
-constexpr ScrollSize kWindow{404, 304};
-constexpr ScrollSize kClient{400, 300};
+constexpr app::ScrollSize kWindow{404, 304};
+constexpr app::ScrollSize kClient{400, 300};
 
 struct ZoomCase {
   const char* name;
-  ScrollSize canvas;
-  ScrollPoint scroll;
-  ScrollPoint cursor;
+  app::ScrollSize canvas;
+  app::ScrollPoint scroll;
+  app::ScrollPoint cursor;
   double factor;
   ZoomAnchor anchor;
   ZoomAction action;
-  ScrollSize newCanvas;   // checked for kResize only
-  ScrollPoint newScroll;  // checked for kResize only
+  app::ScrollSize newCanvas;   // checked for kResize only
+  app::ScrollPoint newScroll;  // checked for kResize only
 };
 
 TEST(ViewerZoom, StepsAgainstWindowAndCanvasLimit) {
@@ -66,9 +66,9 @@ TEST(ViewerZoom, StepsAgainstWindowAndCanvasLimit) {
 }
 
 TEST(ViewerZoom, FitLeavesBorderAndReadoutBand) {
-  EXPECT_EQ(viewer::FitCanvas(kWindow, false), (ScrollSize{400, 300}));
+  EXPECT_EQ(viewer::FitCanvas(kWindow, false), (app::ScrollSize{400, 300}));
   // 4 + 16 pixels at the bottom for the tip line or the coordinates.
-  EXPECT_EQ(viewer::FitCanvas(kWindow, true), (ScrollSize{400, 284}));
+  EXPECT_EQ(viewer::FitCanvas(kWindow, true), (app::ScrollSize{400, 284}));
   EXPECT_EQ(viewer::MappingMargin(false), 0);
   EXPECT_EQ(viewer::MappingMargin(true), 10);
 }

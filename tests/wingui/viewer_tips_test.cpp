@@ -112,41 +112,41 @@ class ViewerWindows : public testing::Test {
 TEST_F(ViewerWindows, TipsStartWithTheWindowTakeTheBandAndTheirSwitchIsKept) {
   {
     CChildCadViewer viewer;
-    viewer.m_pDisegno = &drawing_;
+    viewer.drawing_ = &drawing_;
     viewer.resize(404, 304);
-    EXPECT_TRUE(viewer.m_bShowTips);  // on by default
+    EXPECT_TRUE(viewer.showTips_);  // on by default
     viewer.show();
     EXPECT_TRUE(viewer.TipsRunning());
     EXPECT_EQ(viewer.TipText(), "Tip: " + platform::LoadString(platform::kStrViewerTipWheel));
     viewer.NextTip();
     EXPECT_EQ(viewer.TipText(), "Tip: " + platform::LoadString(platform::kStrViewerTipMiddle));
     viewer.ZoomFit();
-    EXPECT_EQ(viewer.GetTotalSize(), (ScrollSize{400, 284}));  // the tip band's 16 pixels kept free
+    EXPECT_EQ(viewer.GetTotalSize(), (app::ScrollSize{400, 284}));  // the tip band's 16 pixels kept free
     viewer.Command(viewer::kCmdShowTips);
     EXPECT_FALSE(viewer.TipsRunning());
     EXPECT_TRUE(viewer.TipText().empty());
     viewer.ZoomFit();
-    EXPECT_EQ(viewer.GetTotalSize(), (ScrollSize{400, 300}));
+    EXPECT_EQ(viewer.GetTotalSize(), (app::ScrollSize{400, 300}));
   }
   CSettingsIni settings;
   EXPECT_EQ(settings.GetInt("ChildCadViewer", "ShowHelpLine", 1), 0);
   CChildCadViewer next;
-  EXPECT_FALSE(next.m_bShowTips);
+  EXPECT_FALSE(next.showTips_);
   next.show();
   EXPECT_FALSE(next.TipsRunning());
 }
 
 TEST_F(ViewerWindows, TheCoordinateCommandTogglesTheReadoutAndFullScreenRunsOnlyWhereAllowed) {
   CChildCadViewer viewer;
-  viewer.m_pDisegno = &drawing_;
+  viewer.drawing_ = &drawing_;
   int previews = 0;
   viewer.onFullScreen = [&previews] { ++previews; };
   viewer.Command(viewer::kCmdShowCoordinates);
-  EXPECT_TRUE(viewer.m_bShowCoordinates);
+  EXPECT_TRUE(viewer.showCoordinates_);
   EXPECT_TRUE(viewer.MenuState().showCoordinates);
   viewer.Command(viewer::kCmdFullScreen);
   EXPECT_EQ(previews, 1);
-  viewer.m_bFullScreenAllowed = false;
+  viewer.fullScreenAllowed_ = false;
   viewer.Command(viewer::kCmdFullScreen);
   EXPECT_EQ(previews, 1);
   EXPECT_FALSE(viewer.MenuState().fullScreenAllowed);
@@ -154,7 +154,7 @@ TEST_F(ViewerWindows, TheCoordinateCommandTogglesTheReadoutAndFullScreenRunsOnly
 
 TEST_F(ViewerWindows, TheSaveCommandWritesTheCopyWhereTheDialogSaysAndCancelWritesNothing) {
   CChildCadViewer viewer;
-  viewer.m_pDisegno = &drawing_;
+  viewer.drawing_ = &drawing_;
   const std::filesystem::path folder = home_.Root() / "saved";
   std::filesystem::create_directories(folder);
   std::string proposed;
@@ -177,19 +177,19 @@ TEST_F(ViewerWindows, ThePreviewFitsZoomsByItsButtonsAndHidesTheSliderWithoutAPi
   preview.resize(640, 480);
   preview.show();
   CChildCadViewer& viewer = preview.Viewer();
-  EXPECT_FALSE(viewer.m_bFullScreenAllowed);
+  EXPECT_FALSE(viewer.fullScreenAllowed_);
   EXPECT_EQ(viewer.RasterLevel(), CDialPreview::kRasterLevelStart);
-  EXPECT_FALSE(preview.Trasparenza()->isVisible());
-  EXPECT_FALSE(preview.EtichettaTrasparenza()->isVisible());
-  const ScrollSize fit = viewer.GetTotalSize();
+  EXPECT_FALSE(preview.Transparency()->isVisible());
+  EXPECT_FALSE(preview.TransparencyLabel()->isVisible());
+  const app::ScrollSize fit = viewer.GetTotalSize();
   EXPECT_GT(fit.cx, 0);
-  preview.BottoneZoomIn()->click();
+  preview.ZoomInButton()->click();
   EXPECT_EQ(viewer.GetTotalSize().cx, static_cast<int>(fit.cx * viewer::kZoomInFactor));
-  preview.BottoneZoomOut()->click();
-  preview.BottoneZoomOut()->click();
+  preview.ZoomOutButton()->click();
+  preview.ZoomOutButton()->click();
   EXPECT_EQ(viewer.GetTotalSize(), fit);  // below the window: fitted again
-  preview.BottoneZoomIn()->click();
-  preview.BottoneFit()->click();
+  preview.ZoomInButton()->click();
+  preview.FitButton()->click();
   EXPECT_EQ(viewer.GetTotalSize(), fit);
   // The dialog's wheel zooms the viewer when the pointer is over it.
   const QPoint centre = viewer.rect().center();
@@ -221,12 +221,12 @@ TEST_F(ViewerWindows, ThePictureUnderTheDrawingShowsAtTheHostsFadeLevel) {
   preview.resize(640, 480);
   preview.show();
   CChildCadViewer& viewer = preview.Viewer();
-  EXPECT_TRUE(preview.Trasparenza()->isVisible());
-  EXPECT_EQ(preview.Trasparenza()->value(), CDialPreview::kRasterLevelStart);
+  EXPECT_TRUE(preview.Transparency()->isVisible());
+  EXPECT_EQ(preview.Transparency()->value(), CDialPreview::kRasterLevelStart);
   // Half way to white: red stays red, the other channels rise to about half.
   EXPECT_EQ(RedPixels(viewer), 0);
-  preview.Trasparenza()->setValue(0);
-  emit preview.Trasparenza()->sliderReleased();
+  preview.Transparency()->setValue(0);
+  emit preview.Transparency()->sliderReleased();
   EXPECT_EQ(viewer.RasterLevel(), 0);
   EXPECT_GT(RedPixels(viewer), 100);
   viewer.SetRasterLevel(255);

@@ -18,8 +18,8 @@
 
 namespace {
 
-using wingui::EsitoPianta;
-using wingui::LogicaPianta;
+using wingui::PlanformLogic;
+using wingui::PlanformOutcome;
 
 // Three straight panels of 200 mm: ends TE/LE 10/190, 20/180, 30/160; root chord 200.
 void ThreePanels(CProgetto& p) { wingtest::BuildPanels(p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200); }
@@ -49,7 +49,7 @@ Plan Snapshot(const CProgetto& p) {
 struct WingPlanLogic : ::testing::Test {
   CProgetto project;
   int modified = 0;
-  LogicaPianta logic{project, [this] { ++modified; }};
+  PlanformLogic logic{project, [this] { ++modified; }};
   platform::ScopedRecordingSink sink;
 
   void Start(const std::function<void(CProgetto&)>& build, int selected) {
@@ -88,19 +88,19 @@ TEST_F(WingPlanLogic, EnablingFollowsTheSelectionThePanelsAndTheLengthRule) {
     SCOPED_TRACE(c.what);
     CProgetto p;
     c.build(p);
-    LogicaPianta l(p, nullptr);
+    PlanformLogic l(p, nullptr);
     l.Attiva();
     l.Seleziona(c.selected);
-    l.Regole().lunghezza = c.lengthRule;
-    const wingui::StatoControlliPianta s = l.Stato();
+    l.Rules().length = c.lengthRule;
+    const wingui::PlanformControlStatus s = l.Status();
     EXPECT_EQ(s.wingTip, c.wingTip);
-    EXPECT_EQ(s.wingTipSpuntato, c.checked);
-    EXPECT_EQ(s.applicaLunghezza, c.length);
-    EXPECT_EQ(s.applicaBordi, c.edges);
-    EXPECT_EQ(s.unisci, c.join);
-    EXPECT_TRUE(s.applicaCordaRoot);
-    EXPECT_FALSE(s.annulla) << "a fresh history has nothing to undo";
-    EXPECT_FALSE(s.ripeti);
+    EXPECT_EQ(s.wingTipChecked, c.checked);
+    EXPECT_EQ(s.applyLength, c.length);
+    EXPECT_EQ(s.applyEdges, c.edges);
+    EXPECT_EQ(s.merge, c.join);
+    EXPECT_TRUE(s.applyRootChord);
+    EXPECT_FALSE(s.cancel) << "a fresh history has nothing to undo";
+    EXPECT_FALSE(s.redo);
   }
 }
 
@@ -109,34 +109,70 @@ TEST_F(WingPlanLogic, EachApplyRuleReachesItsOperation) {
     const char* what;
     int quantity;
     double value;
-    std::function<void(wingui::RegolePannelli&)> rule;
+    std::function<void(wingui::PanelRules&)> rule;
     Plan expected;  // after the change on panel B (index 1)
   };
-  using R = wingui::RegolePannelli;
+  using R = wingui::PanelRules;
   const std::vector<Case> cases = {
-      {"length, span grows", wingui::kQuotaLunghezza, 250, [](R& r) { r.lunghezza = 0; },
+      {"length, span grows",
+       wingui::kLengthDimension,
+       250,
+       [](R& r) { r.length = 0; },
        {{200, 250, 200}, {190, 180, 160}, {10, 20, 30}}},
-      {"length, next panel pays", wingui::kQuotaLunghezza, 250, [](R& r) { r.lunghezza = 1; },
+      {"length, next panel pays",
+       wingui::kLengthDimension,
+       250,
+       [](R& r) { r.length = 1; },
        {{200, 250, 150}, {190, 180, 160}, {10, 20, 30}}},
-      {"length, previous panel pays", wingui::kQuotaLunghezza, 250, [](R& r) { r.lunghezza = 2; },
+      {"length, previous panel pays",
+       wingui::kLengthDimension,
+       250,
+       [](R& r) { r.length = 2; },
        {{150, 250, 200}, {190, 180, 160}, {10, 20, 30}}},
-      {"LE y, chord kept", wingui::kQuotaLEPosizione, 170, [](R& r) { r.bordoAttacco = 0; },
+      {"LE y, chord kept",
+       wingui::kLeadingEdgePositionDimension,
+       170,
+       [](R& r) { r.leadingEdge = 0; },
        {{200, 200, 200}, {190, 170, 150}, {10, 10, 20}}},
-      {"LE y, TE kept", wingui::kQuotaLEPosizione, 170, [](R& r) { r.bordoAttacco = 1; },
+      {"LE y, TE kept",
+       wingui::kLeadingEdgePositionDimension,
+       170,
+       [](R& r) { r.leadingEdge = 1; },
        {{200, 200, 200}, {190, 170, 160}, {10, 20, 30}}},
-      {"LE swept back 30 from 190", wingui::kQuotaLEArretramento, 30, [](R& r) { r.bordoAttacco = 1; },
+      {"LE swept back 30 from 190",
+       wingui::kLeadingEdgeSweepDimension,
+       30,
+       [](R& r) { r.leadingEdge = 1; },
        {{200, 200, 200}, {190, 160, 160}, {10, 20, 30}}},
-      {"chord, LE kept", wingui::kQuotaCordaFine, 140, [](R& r) { r.corda = 0; },
+      {"chord, LE kept",
+       wingui::kEndChordDimension,
+       140,
+       [](R& r) { r.chord = 0; },
        {{200, 200, 200}, {190, 180, 160}, {10, 40, 30}}},
-      {"chord, TE kept", wingui::kQuotaCordaFine, 140, [](R& r) { r.corda = 1; },
+      {"chord, TE kept",
+       wingui::kEndChordDimension,
+       140,
+       [](R& r) { r.chord = 1; },
        {{200, 200, 200}, {190, 160, 160}, {10, 20, 30}}},
-      {"chord, both move", wingui::kQuotaCordaFine, 140, [](R& r) { r.corda = 2; },
+      {"chord, both move",
+       wingui::kEndChordDimension,
+       140,
+       [](R& r) { r.chord = 2; },
        {{200, 200, 200}, {190, 170, 160}, {10, 30, 30}}},
-      {"TE y, chord kept", wingui::kQuotaTEPosizione, 40, [](R& r) { r.bordoUscita = 0; },
+      {"TE y, chord kept",
+       wingui::kTrailingEdgePositionDimension,
+       40,
+       [](R& r) { r.trailingEdge = 0; },
        {{200, 200, 200}, {190, 200, 180}, {10, 40, 50}}},
-      {"TE y, LE kept", wingui::kQuotaTEPosizione, 40, [](R& r) { r.bordoUscita = 1; },
+      {"TE y, LE kept",
+       wingui::kTrailingEdgePositionDimension,
+       40,
+       [](R& r) { r.trailingEdge = 1; },
        {{200, 200, 200}, {190, 180, 160}, {10, 40, 30}}},
-      {"TE swept forth 15 from 10", wingui::kQuotaTEAvanzamento, 15, [](R& r) { r.bordoUscita = 1; },
+      {"TE swept forth 15 from 10",
+       wingui::kTrailingEdgeSweptForthDimension,
+       15,
+       [](R& r) { r.trailingEdge = 1; },
        {{200, 200, 200}, {190, 180, 160}, {10, 25, 30}}},
   };
   for (const Case& c : cases) {
@@ -144,14 +180,14 @@ TEST_F(WingPlanLogic, EachApplyRuleReachesItsOperation) {
     CProgetto p;
     ThreePanels(p);
     int changes = 0;
-    LogicaPianta l(p, [&] { ++changes; });
+    PlanformLogic l(p, [&] { ++changes; });
     l.Attiva();
     l.Seleziona(1);
-    c.rule(l.Regole());
-    EXPECT_EQ(l.Applica(c.quantity, c.value), EsitoPianta::Aggiorna);
+    c.rule(l.Rules());
+    EXPECT_EQ(l.Applica(c.quantity, c.value), PlanformOutcome::Repaint);
     EXPECT_EQ(Snapshot(p), c.expected);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(l.Stato().annulla) << "one snapshot per change";
+    EXPECT_TRUE(l.Status().cancel) << "one snapshot per change";
   }
   EXPECT_TRUE(sink->Messages().empty());
 }
@@ -160,25 +196,25 @@ TEST_F(WingPlanLogic, ChordsBelowTheMinimumAreRefusedWithTheMinimumInTheUserUnit
   Start(ThreePanels, 1);
   const Plan before = Snapshot(project);
   const std::string refusal = platform::FormatString(platform::kStrInnerTipChordTooSmall, {std::string("10.00 mm")});
-  EXPECT_EQ(logic.Applica(wingui::kQuotaCordaFine, 9.5), EsitoPianta::Nulla);
-  EXPECT_EQ(logic.Applica(wingui::kQuotaCordaRoot, 9.5), EsitoPianta::Nulla);
+  EXPECT_EQ(logic.Applica(wingui::kEndChordDimension, 9.5), PlanformOutcome::Nothing);
+  EXPECT_EQ(logic.Applica(wingui::kRootChordDimension, 9.5), PlanformOutcome::Nothing);
   EXPECT_EQ(Shown(), (std::vector<std::string>{refusal, refusal}));
   EXPECT_EQ(Snapshot(project), before);
   EXPECT_DOUBLE_EQ(project.CordaRootMM, 200.0);
   EXPECT_EQ(modified, 0);
-  EXPECT_FALSE(logic.Stato().annulla);
+  EXPECT_FALSE(logic.Status().cancel);
 
   CUnitaMisura inches;
   inches.SetCode(kUnitInches);
-  logic.ImpostaUnita(&inches);
+  logic.SetUnit(&inches);
   sink->Clear();
-  logic.Applica(wingui::kQuotaCordaFine, 9.5);
+  logic.Applica(wingui::kEndChordDimension, 9.5);
   EXPECT_EQ(Shown(), (std::vector<std::string>{platform::FormatString(platform::kStrInnerTipChordTooSmall,
                                                                        {std::string("0.394 in")})}));
   // The last panel may end below the minimum.
   sink->Clear();
   logic.Seleziona(2);
-  EXPECT_EQ(logic.Applica(wingui::kQuotaCordaFine, 5.0), EsitoPianta::Aggiorna);
+  EXPECT_EQ(logic.Applica(wingui::kEndChordDimension, 5.0), PlanformOutcome::Repaint);
   EXPECT_TRUE(sink->Messages().empty());
   EXPECT_NEAR(project.Pannelli[2]->chordEndMM, 5.0, 1e-9);
 }
@@ -186,12 +222,12 @@ TEST_F(WingPlanLogic, ChordsBelowTheMinimumAreRefusedWithTheMinimumInTheUserUnit
 TEST_F(WingPlanLogic, ClearingTheWingTipOfANarrowTipIsRefused) {
   Start(PanelAndTip, 1);
   ASSERT_LT(project.Pannelli[1]->chordEndMM, 10.0);
-  EXPECT_EQ(logic.ApplicaWingTip(false), EsitoPianta::Nulla);
+  EXPECT_EQ(logic.ApplyWingTip(false), PlanformOutcome::Nothing);
   EXPECT_EQ(Shown(), (std::vector<std::string>{platform::FormatString(platform::kStrInnerTipChordTooSmall,
                                                                        {std::string("10.00 mm")})}));
   EXPECT_EQ(project.Pannelli[1]->IS_WINGTIP, 1);
   logic.Seleziona(0);
-  EXPECT_EQ(logic.ApplicaWingTip(true), EsitoPianta::Nulla) << "only the last panel";
+  EXPECT_EQ(logic.ApplyWingTip(true), PlanformOutcome::Nothing) << "only the last panel";
   EXPECT_EQ(project.Pannelli[0]->IS_WINGTIP, 0);
 }
 
@@ -203,41 +239,41 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
   ASSERT_NE(hint.find("\"Customize How To to apply Panel settings\"\nProbably"), std::string::npos) << hint;
   struct Case {
     int quantity;
-    EditKind kind;
+    app::EditKind kind;
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {wingui::kQuotaLunghezza, EditKind::LengthPos, {refused, hint}},
-      {wingui::kQuotaLEPosizione, EditKind::Length, {refused, hint}},
-      {wingui::kQuotaTEPosizione, EditKind::Length, {refused, hint}},
-      {wingui::kQuotaCordaFine, EditKind::LengthPos, {refused}},
-      {wingui::kQuotaLEArretramento, EditKind::Length, {}},
-      {wingui::kQuotaTEAvanzamento, EditKind::Length, {}},
+      {wingui::kLengthDimension, app::EditKind::LengthPos, {refused, hint}},
+      {wingui::kLeadingEdgePositionDimension, app::EditKind::Length, {refused, hint}},
+      {wingui::kTrailingEdgePositionDimension, app::EditKind::Length, {refused, hint}},
+      {wingui::kEndChordDimension, app::EditKind::LengthPos, {refused}},
+      {wingui::kLeadingEdgeSweepDimension, app::EditKind::Length, {}},
+      {wingui::kTrailingEdgeSweptForthDimension, app::EditKind::Length, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity);
     sink->Clear();
-    EditLogic edit(c.kind);
+    app::EditLogic edit(c.kind);
     edit.SetLength(120.0, 2);
     logic.Spin(c.quantity, edit, -1, false);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(Snapshot(project), before);
-    EXPECT_EQ(logic.QuotaAttiva(), c.quantity);
+    EXPECT_EQ(logic.ActiveDimension(), c.quantity);
   }
   // The root chord needs no panel.
-  EditLogic root(EditKind::LengthPos);
+  app::EditLogic root(app::EditKind::LengthPos);
   root.SetLength(200.0, 2);
-  EXPECT_EQ(logic.Spin(wingui::kQuotaCordaRoot, root, -1, true), EsitoPianta::Aggiorna);
+  EXPECT_EQ(logic.Spin(wingui::kRootChordDimension, root, -1, true), PlanformOutcome::Repaint);
   EXPECT_DOUBLE_EQ(project.CordaRootMM, 210.0) << "Shift: ten millimetres";
 }
 
 TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot) {
   Start(ThreePanels, 1);
-  logic.Regole().bordoAttacco = 1;
-  EditLogic edit(EditKind::Length);
-  edit.SetLength(logic.Valori()[wingui::kQuotaLEArretramento - 1], 2);
+  logic.Rules().leadingEdge = 1;
+  app::EditLogic edit(app::EditKind::Length);
+  edit.SetLength(logic.Values()[wingui::kLeadingEdgeSweepDimension - 1], 2);
   for (int step = 1; step <= 3; ++step) {
-    EXPECT_EQ(logic.Spin(wingui::kQuotaLEArretramento, edit, -1, false), EsitoPianta::Aggiorna);
+    EXPECT_EQ(logic.Spin(wingui::kLeadingEdgeSweepDimension, edit, -1, false), PlanformOutcome::Repaint);
     EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 180.0 - step, 1e-9);
     EXPECT_EQ(logic.Undo().UndoCount(), 1 + step);
   }
@@ -251,34 +287,34 @@ TEST_F(WingPlanLogic, SplitAndJoinUndoAndRedoBackToTheSamePanels) {
     d.value = 80.0;
     return true;
   });
-  EXPECT_EQ(logic.Dividi(), EsitoPianta::AggiornaSenzaFuoco);
+  EXPECT_EQ(logic.Split(), PlanformOutcome::RepaintKeepFocus);
   const Plan split = Snapshot(project);
   ASSERT_EQ(split.lengths, (std::vector<double>{200, 80, 120, 200}));
   logic.Seleziona(2);
-  EXPECT_EQ(logic.Unisci(), EsitoPianta::AggiornaSenzaFuoco);
+  EXPECT_EQ(logic.UniteBox(), PlanformOutcome::RepaintKeepFocus);
   const Plan joined = Snapshot(project);
   ASSERT_EQ(joined.lengths, (std::vector<double>{200, 80, 320}));
 
   const Plan* const expected[] = {&split, &start};
   for (const Plan* p : expected) {
-    ASSERT_TRUE(logic.Stato().annulla);
+    ASSERT_TRUE(logic.Status().cancel);
     logic.Annulla();
     EXPECT_EQ(Snapshot(project), *p);
   }
-  EXPECT_FALSE(logic.Stato().annulla);
-  logic.Ripeti();
+  EXPECT_FALSE(logic.Status().cancel);
+  logic.RedoEdit();
   EXPECT_EQ(Snapshot(project), split);
-  logic.Ripeti();
+  logic.RedoEdit();
   EXPECT_EQ(Snapshot(project), joined);
-  EXPECT_FALSE(logic.Stato().ripeti);
+  EXPECT_FALSE(logic.Status().redo);
   for (int i = 0; i < project.Pannelli.GetSize(); ++i)
     EXPECT_EQ(project.Pannelli[i]->Contorno.GetType(), kTypeRegion) << "outlines rebuilt after redo, " << i;
 
   // A join the chain cannot make and a split the user cancels both say so and change nothing.
   SetInputValueHook(nullptr);
   logic.Seleziona(2);
-  EXPECT_EQ(logic.Unisci(), EsitoPianta::Nulla);
-  EXPECT_EQ(logic.Dividi(), EsitoPianta::Nulla);
+  EXPECT_EQ(logic.UniteBox(), PlanformOutcome::Nothing);
+  EXPECT_EQ(logic.Split(), PlanformOutcome::Nothing);
   const std::string refused = platform::LoadString(platform::kStrCommandNotApplicable);
   EXPECT_EQ(Shown(), (std::vector<std::string>{refused, refused}));
   EXPECT_EQ(Snapshot(project), joined);

@@ -37,7 +37,7 @@ struct WingPlanPage : ::testing::Test {
   apptest::ApplicationFirst app;
   apptest::ScopedHome home{"wing_plan_page"};
   platform::ScopedRecordingSink sink;
-  CProgettoSheet sheet{[] {
+  CProjectSheet sheet{[] {
     auto p = std::make_unique<CProgetto>("", 1);
     p->Nome = "Plan";
     wingtest::BuildPanels(*p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
@@ -47,33 +47,33 @@ struct WingPlanPage : ::testing::Test {
   CProgettoPageWingPlan* page = nullptr;
 
   void SetUp() override {
-    sheet.AggiungiPagina(new CProgettoPageBase(wing::kGeneralPage));
-    sheet.AggiungiPagina(new CProgettoPageBase(wing::kPicturePage));
+    sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
+    sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
     page = new CProgettoPageWingPlan;
-    sheet.AggiungiPagina(page);
-    sheet.Avvia();
+    sheet.AddPage(page);
+    sheet.Start();
     sheet.resize(1000, 700);
     sheet.show();
   }
-  void Select(int row) { page->Lista()->setCurrentItem(page->Lista()->topLevelItem(row)); }
+  void Select(int row) { page->List()->setCurrentItem(page->List()->topLevelItem(row)); }
 };
 
 TEST_F(WingPlanPage, ListsThePanelsAndAppliesALengthThroughItsEdit) {
-  EXPECT_EQ(Column(page->Lista(), 0), (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_EQ(Column(page->Lista(), 1), (std::vector<std::string>{"200.00 mm", "200.00 mm", "200.00 mm"}));
-  EXPECT_EQ(page->Lista()->currentItem(), page->Lista()->topLevelItem(0)) << "the first panel is selected";
+  EXPECT_EQ(Column(page->List(), 0), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Column(page->List(), 1), (std::vector<std::string>{"200.00 mm", "200.00 mm", "200.00 mm"}));
+  EXPECT_EQ(page->List()->currentItem(), page->List()->topLevelItem(0)) << "the first panel is selected";
   EXPECT_FALSE(page->Info()->text().isEmpty());
-  EXPECT_FALSE(page->PulsanteAnnulla()->isEnabled());
-  EXPECT_FALSE(page->Trasparenza()->isVisible()) << "no picture under the plan";
+  EXPECT_FALSE(page->UndoButton()->isEnabled());
+  EXPECT_FALSE(page->Transparency()->isVisible()) << "no picture under the plan";
 
   Select(1);
-  EXPECT_EQ(page->Edit(kQuotaCordaFine)->text().toStdString(), "160.00");
-  page->Edit(kQuotaLunghezza)->setText("250");
-  page->Applica(kQuotaLunghezza)->click();
+  EXPECT_EQ(page->Edit(kEndChordDimension)->text().toStdString(), "160.00");
+  page->Edit(kLengthDimension)->setText("250");
+  page->Applica(kLengthDimension)->click();
   // The default rule keeps the span: the next panel gives the 50 mm.
-  EXPECT_EQ(Column(page->Lista(), 1), (std::vector<std::string>{"200.00 mm", "250.00 mm", "150.00 mm"}));
-  EXPECT_EQ(page->Lista()->currentItem(), page->Lista()->topLevelItem(1)) << "the selection stays";
-  EXPECT_TRUE(page->PulsanteAnnulla()->isEnabled());
+  EXPECT_EQ(Column(page->List(), 1), (std::vector<std::string>{"200.00 mm", "250.00 mm", "150.00 mm"}));
+  EXPECT_EQ(page->List()->currentItem(), page->List()->topLevelItem(1)) << "the selection stays";
+  EXPECT_TRUE(page->UndoButton()->isEnabled());
   EXPECT_EQ(sheet.Progetto().pageModified_[wing::kPlanformPage], 1);
   EXPECT_TRUE(sink->Messages().empty());
 }
@@ -84,14 +84,14 @@ TEST_F(WingPlanPage, SplitUndoAndRedoThroughTheButtons) {
     return true;
   });
   Select(0);
-  page->PulsanteDividi()->click();
-  EXPECT_EQ(Column(page->Lista(), 1), (std::vector<std::string>{"50.00 mm", "150.00 mm", "200.00 mm", "200.00 mm"}));
-  page->PulsanteAnnulla()->click();
-  EXPECT_EQ(Column(page->Lista(), 0), (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_TRUE(page->PulsanteRipeti()->isEnabled());
-  page->PulsanteRipeti()->click();
-  EXPECT_EQ(Column(page->Lista(), 0), (std::vector<std::string>{"A", "B", "C", "D"}));
-  EXPECT_FALSE(page->PulsanteRipeti()->isEnabled());
+  page->SplitButton()->click();
+  EXPECT_EQ(Column(page->List(), 1), (std::vector<std::string>{"50.00 mm", "150.00 mm", "200.00 mm", "200.00 mm"}));
+  page->UndoButton()->click();
+  EXPECT_EQ(Column(page->List(), 0), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(page->RedoButton()->isEnabled());
+  page->RedoButton()->click();
+  EXPECT_EQ(Column(page->List(), 0), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_FALSE(page->RedoButton()->isEnabled());
   SetInputValueHook(previous);
 }
 
@@ -104,16 +104,16 @@ TEST_F(WingPlanPage, FocusingTheRootChordDrawsItsLineAndASpinWithoutPanelReports
     return n;
   };
   QFocusEvent in(QEvent::FocusIn);
-  QApplication::sendEvent(page->Edit(kQuotaCordaRoot), &in);
-  EXPECT_EQ(page->Logica()->QuotaAttiva(), kQuotaCordaRoot);
+  QApplication::sendEvent(page->Edit(kRootChordDimension), &in);
+  EXPECT_EQ(page->Logic()->ActiveDimension(), kRootChordDimension);
   EXPECT_EQ(lines(), 1);
   QFocusEvent out(QEvent::FocusOut);
-  QApplication::sendEvent(page->Edit(kQuotaCordaRoot), &out);
+  QApplication::sendEvent(page->Edit(kRootChordDimension), &out);
   EXPECT_EQ(lines(), 0);
 
-  page->Lista()->clearSelection();
-  EXPECT_FALSE(page->Applica(kQuotaLunghezza)->isEnabled());
-  page->Spin(kQuotaLunghezza, -1);
+  page->List()->clearSelection();
+  EXPECT_FALSE(page->Applica(kLengthDimension)->isEnabled());
+  page->Spin(kLengthDimension, -1);
   const auto shown = sink->Messages();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, platform::LoadString(platform::kStrPanelValueRefused));

@@ -12,13 +12,13 @@
 
 namespace {
 
-using wingui::LineeRiferimento;
+using wingui::ReferenceLines;
 
 struct Seg {
   double x1, y1, x2, y2;
 };
 
-void ExpectSegment(const wingui::SegmentoRiferimento& s, const Seg& e) {
+void ExpectSegment(const wingui::ReferenceSegment& s, const Seg& e) {
   EXPECT_DOUBLE_EQ(s.da.x, e.x1);
   EXPECT_DOUBLE_EQ(s.da.y, e.y1);
   EXPECT_DOUBLE_EQ(s.a.x, e.x2);
@@ -38,31 +38,31 @@ TEST(WingPlanReferences, EachFocusedEditHasItsGuideAndMeasuredLine) {
     Seg m;
   };
   const Case cases[] = {
-      {1, wingui::kQuotaLunghezza, true, {400, 100, 400, 120}, true, {200, 100, 400, 100}},
-      {0, wingui::kQuotaLunghezza, false, {}, true, {0, 100, 200, 100}},
-      {1, wingui::kQuotaLEArretramento, true, {200, 190, 400, 190}, true, {400, 190, 400, 180}},
-      {1, wingui::kQuotaLEPosizione, true, {0, 0, 400, 0}, true, {400, 0, 400, 180}},
-      {1, wingui::kQuotaTEAvanzamento, true, {200, 10, 400, 10}, true, {400, 10, 400, 120}},
-      {1, wingui::kQuotaTEPosizione, true, {0, 0, 400, 0}, true, {400, 0, 400, 120}},
-      {1, wingui::kQuotaCordaFine, false, {}, true, {400, 120, 400, 180}},
-      {1, wingui::kQuotaCordaRoot, false, {}, true, {0, 0, 0, 200}},
-      {1, wingui::kQuotaNessuna, false, {}, false, {}},
-      {-1, wingui::kQuotaCordaRoot, false, {}, false, {}},
+      {1, wingui::kLengthDimension, true, {400, 100, 400, 120}, true, {200, 100, 400, 100}},
+      {0, wingui::kLengthDimension, false, {}, true, {0, 100, 200, 100}},
+      {1, wingui::kLeadingEdgeSweepDimension, true, {200, 190, 400, 190}, true, {400, 190, 400, 180}},
+      {1, wingui::kLeadingEdgePositionDimension, true, {0, 0, 400, 0}, true, {400, 0, 400, 180}},
+      {1, wingui::kTrailingEdgeSweptForthDimension, true, {200, 10, 400, 10}, true, {400, 10, 400, 120}},
+      {1, wingui::kTrailingEdgePositionDimension, true, {0, 0, 400, 0}, true, {400, 0, 400, 120}},
+      {1, wingui::kEndChordDimension, false, {}, true, {400, 120, 400, 180}},
+      {1, wingui::kRootChordDimension, false, {}, true, {0, 0, 0, 200}},
+      {1, wingui::kNoDimension, false, {}, false, {}},
+      {-1, wingui::kRootChordDimension, false, {}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "panel " << c.panel << " quantity " << c.quantity);
-    const LineeRiferimento l = wingui::CalcolaLineeRiferimento(p, c.panel, c.quantity);
-    EXPECT_EQ(l.conGuida, c.guide);
-    EXPECT_EQ(l.conMisura, c.measured);
-    if (c.guide && l.conGuida) ExpectSegment(l.guida, c.g);
-    if (c.measured && l.conMisura) ExpectSegment(l.misurata, c.m);
+    const ReferenceLines l = wingui::ComputeReferenceLines(p, c.panel, c.quantity);
+    EXPECT_EQ(l.withHelp, c.guide);
+    EXPECT_EQ(l.withMeasure, c.measured);
+    if (c.guide && l.withHelp) ExpectSegment(l.help, c.g);
+    if (c.measured && l.withMeasure) ExpectSegment(l.measured, c.m);
   }
   // Mid root chord above the tip's leading edge: the guide goes down to it.
   CProgetto high;
   wingtest::BuildPanels(high, {{200, 10, 60}}, 300);
-  const LineeRiferimento l = wingui::CalcolaLineeRiferimento(high, 0, wingui::kQuotaLunghezza);
-  ASSERT_TRUE(l.conGuida);
-  ExpectSegment(l.guida, {200, 150, 200, 60});
+  const ReferenceLines l = wingui::ComputeReferenceLines(high, 0, wingui::kLengthDimension);
+  ASSERT_TRUE(l.withHelp);
+  ExpectSegment(l.help, {200, 150, 200, 60});
 }
 
 TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) {
@@ -71,7 +71,7 @@ TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) 
   p.NuovoDisegno();
   p.DisegnaPianta(-1, nullptr);
   p.Punto1ImmagineMM = {15.0, 25.0};
-  wingui::LogicaPianta logic(p, nullptr);
+  wingui::PlanformLogic logic(p, nullptr);
   logic.Seleziona(1);
   CVessaCurves& c = *p.Disegno->GetContainer();
   const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
@@ -82,7 +82,7 @@ TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) 
     return out;
   };
   // A straight leading edge: the swept-back line has no length, the guide is still shifted.
-  logic.ImpostaQuotaAttiva(wingui::kQuotaLEArretramento);
+  logic.ImpostaQuotaAttiva(wingui::kLeadingEdgeSweepDimension);
   auto drawn = lines();
   ASSERT_EQ(drawn.size(), 1u);
   double x = 0, y = 0;
@@ -90,7 +90,7 @@ TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) 
   EXPECT_DOUBLE_EQ(x, 215.0);
   EXPECT_DOUBLE_EQ(y, 215.0);
 
-  logic.ImpostaQuotaAttiva(wingui::kQuotaCordaRoot);
+  logic.ImpostaQuotaAttiva(wingui::kRootChordDimension);
   drawn = lines();
   ASSERT_EQ(drawn.size(), 1u) << "the previous lines went";
   double x2 = 0, y2 = 0;
@@ -101,7 +101,7 @@ TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) 
   EXPECT_DOUBLE_EQ(x2, 15.0);
   EXPECT_DOUBLE_EQ(y2, 225.0);
 
-  logic.ImpostaQuotaAttiva(wingui::kQuotaNessuna);
+  logic.ImpostaQuotaAttiva(wingui::kNoDimension);
   for (int i = 0; i < c.GetSize(); ++i) EXPECT_NE(c.GetAt(i)->GetLayer(), layer) << i;
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 using namespace wingui;
 
-QLineEdit* Edit(CProgettoPageGen& page, int id) { return qobject_cast<QLineEdit*>(page.Controllo(id)); }
+QLineEdit* Edit(CProgettoPageGen& page, int id) { return qobject_cast<QLineEdit*>(page.Control(id)); }
 
 // The sheet of a new project with the two real first pages (the others are the plain base page).
 struct Wizard {
@@ -35,12 +35,12 @@ struct Wizard {
   platform::ScopedRecordingSink sink;
   CProgettoPageGen* gen = new CProgettoPageGen;
   CProgettoPageImage* image = new CProgettoPageImage;
-  CProgettoSheet sheet{std::make_unique<CProgetto>("", 1)};
+  CProjectSheet sheet{std::make_unique<CProgetto>("", 1)};
 
   Wizard() {
-    sheet.AggiungiPagina(gen);
-    sheet.AggiungiPagina(image);
-    sheet.Avvia();
+    sheet.AddPage(gen);
+    sheet.AddPage(image);
+    sheet.Start();
     sheet.resize(900, 700);
     sheet.show();
   }
@@ -51,19 +51,19 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   apptest::EnsureApplication();
   Wizard w;
   CProgettoPageGen& page = *w.gen;
-  EXPECT_EQ(Edit(page, kIdLunghezza)->text(), "1000.00");
-  EXPECT_EQ(Edit(page, kIdCordaRoot)->text(), "250.00");
-  EXPECT_EQ(Edit(page, kIdNumPannelli)->text(), "1");
-  EXPECT_EQ(Edit(page, kIdLunghezzaWingTip)->text(), "50.00");
-  for (int id : {kIdLunghezza, kIdCordaRoot, kIdNumPannelli, kIdApplicaWingTip, kIdLunghezzaWingTip})
-    EXPECT_TRUE(page.Controllo(id)->isEnabled()) << id;
+  EXPECT_EQ(Edit(page, kIdLength)->text(), "1000.00");
+  EXPECT_EQ(Edit(page, kIdRootChord)->text(), "250.00");
+  EXPECT_EQ(Edit(page, kIdPanelCount)->text(), "1");
+  EXPECT_EQ(Edit(page, kIdWingTipLength)->text(), "50.00");
+  for (int id : {kIdLength, kIdRootChord, kIdPanelCount, kIdApplyWingTip, kIdWingTipLength})
+    EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
 
-  Edit(page, kIdNomeProgetto)->setText("Glider");
-  Edit(page, kIdLunghezza)->setText("800");
-  Edit(page, kIdNumPannelli)->setText("0");
-  qobject_cast<QCheckBox*>(page.Controllo(kIdApplicaWingTip))->click();
-  EXPECT_FALSE(page.Controllo(kIdLunghezzaWingTip)->isEnabled());
-  w.sheet.BottoneAvanti()->click();
+  Edit(page, kIdProjectName)->setText("Glider");
+  Edit(page, kIdLength)->setText("800");
+  Edit(page, kIdPanelCount)->setText("0");
+  qobject_cast<QCheckBox*>(page.Control(kIdApplyWingTip))->click();
+  EXPECT_FALSE(page.Control(kIdWingTipLength)->isEnabled());
+  w.sheet.NextButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
   EXPECT_TRUE(w.sink->Messages().empty());
   EXPECT_EQ(w.Project().Nome, "Glider");
@@ -71,20 +71,20 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   ASSERT_EQ(w.Project().Pannelli.GetSize(), 1);  // one real panel, no wing tip
   EXPECT_DOUBLE_EQ(w.Project().Pannelli[0]->LunghezzaMM, 800.0);
 
-  w.sheet.BottoneIndietro()->click();
+  w.sheet.BackButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, wing::kGeneralPage);
-  for (int id : {kIdLunghezza, kIdCordaRoot, kIdNumPannelli, kIdApplicaWingTip, kIdLunghezzaWingTip})
-    EXPECT_FALSE(page.Controllo(id)->isEnabled()) << id;
-  for (int id : {kIdNomeProgetto, kIdDescrizione, kIdDistanzaSemiali})
-    EXPECT_TRUE(page.Controllo(id)->isEnabled()) << id;
+  for (int id : {kIdLength, kIdRootChord, kIdPanelCount, kIdApplyWingTip, kIdWingTipLength})
+    EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
+  for (int id : {kIdProjectName, kIdDescription, kIdHalfWingDistance})
+    EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
 
   // The name asks for a save but recomputes nothing; the distance does both.
   w.Project().Modificato = 0;
-  qobject_cast<QPlainTextEdit*>(page.Controllo(kIdDescrizione))->setPlainText("two\nlines");
+  qobject_cast<QPlainTextEdit*>(page.Control(kIdDescription))->setPlainText("two\nlines");
   EXPECT_EQ(w.Project().Modificato, 1);
   EXPECT_EQ(w.Project().pageModified_[wing::kGeneralPage], 0);
   EXPECT_EQ(w.Project().Descrizione, "two\r\nlines");
-  Edit(page, kIdDistanzaSemiali)->setText("30");
+  Edit(page, kIdHalfWingDistance)->setText("30");
   EXPECT_EQ(w.Project().pageModified_[wing::kGeneralPage], 1);
   EXPECT_DOUBLE_EQ(w.Project().DistanzaFraSemialiMM, 30.0);
 }
@@ -94,60 +94,60 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   Wizard w;
   const fs::path source = testsupport::FreshDir("wizard_picture") / "plan.gif";
   ASSERT_TRUE(platform::SaveImage(platform::Image(40, 20, {90, 120, 150, 255}), source));
-  Edit(*w.gen, kIdNomeProgetto)->setText("Pictured");
-  w.sheet.BottoneAvanti()->click();
+  Edit(*w.gen, kIdProjectName)->setText("Pictured");
+  w.sheet.NextButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
   CProgettoPageImage& page = *w.image;
-  EXPECT_FALSE(page.Controllo(kIdCancellaImmagine)->isEnabled());
-  EXPECT_TRUE(page.Controllo(kIdInformazione)->isVisible());
-  EXPECT_FALSE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_FALSE(page.Control(kIdDeletePicture)->isEnabled());
+  EXPECT_TRUE(page.Control(kIdInformation)->isVisible());
+  EXPECT_FALSE(page.Control(kIdTransparency)->isVisible());
   EXPECT_FALSE(page.Viewer()->isVisible());
 
   // A file that is not there: the message with the quoted path, and nothing else.
   const fs::path missing = source.parent_path() / "gone.gif";
   int edits = 0;
-  page.scegliFile = [&] { return missing; };
+  page.chooseFile = [&] { return missing; };
   page.editor = [&](int, const fs::path& from, const fs::path& to) {
     ++edits;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    return EsitoEditorImmagine{true, {4, 15}, {36, 15}, {40, 20}};
+    return PictureEditorOutcome{true, {4, 15}, {36, 15}, {40, 20}};
   };
-  qobject_cast<QPushButton*>(page.Controllo(kIdImpostaImmagine))->click();
+  qobject_cast<QPushButton*>(page.Control(kIdSetPicture))->click();
   ASSERT_EQ(w.sink->Messages().size(), 1u);
   EXPECT_EQ(w.sink->Messages()[0].text,
             platform::LoadString(platform::kStrImpossibleToOpen) + " '" + missing.string() + "'");
   EXPECT_EQ(edits, 0);
   EXPECT_FALSE(page.Viewer()->isVisible());
 
-  page.scegliFile = [&] { return source; };
-  qobject_cast<QPushButton*>(page.Controllo(kIdImpostaImmagine))->click();
+  page.chooseFile = [&] { return source; };
+  qobject_cast<QPushButton*>(page.Control(kIdSetPicture))->click();
   EXPECT_EQ(edits, 1);
   EXPECT_EQ(w.Project().EsisteImmagine, 1);
   EXPECT_DOUBLE_EQ(w.Project().ScalaImmagine(), 1000.0 / 32.0);
-  EXPECT_TRUE(page.Controllo(kIdCancellaImmagine)->isEnabled());
-  EXPECT_FALSE(page.Controllo(kIdInformazione)->isVisible());
-  EXPECT_TRUE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_TRUE(page.Control(kIdDeletePicture)->isEnabled());
+  EXPECT_FALSE(page.Control(kIdInformation)->isVisible());
+  EXPECT_TRUE(page.Control(kIdTransparency)->isVisible());
   ASSERT_TRUE(page.Viewer()->isVisible());
-  EXPECT_EQ(page.Viewer()->m_pDisegno, w.Project().Disegno.get());
-  EXPECT_EQ(page.Viewer()->geometry(), page.Controllo(kIdCornice)->geometry());
-  auto* slider = qobject_cast<QSlider*>(page.Controllo(kIdTrasparenza));
-  EXPECT_EQ(page.Viewer()->RasterLevel(), kTrasparenzaIniziale);
+  EXPECT_EQ(page.Viewer()->drawing_, w.Project().Disegno.get());
+  EXPECT_EQ(page.Viewer()->geometry(), page.Control(kIdCornice)->geometry());
+  auto* slider = qobject_cast<QSlider*>(page.Control(kIdTransparency));
+  EXPECT_EQ(page.Viewer()->RasterLevel(), kInitialTransparency);
   slider->setValue(40);
   emit slider->sliderReleased();
   EXPECT_EQ(page.Viewer()->RasterLevel(), 40);
 
-  w.sheet.BottoneAvanti()->click();
+  w.sheet.NextButton()->click();
   EXPECT_EQ(w.Project().PaginaAttiva, wing::kPlanformPage);
-  w.sheet.BottoneIndietro()->click();
+  w.sheet.BackButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
   EXPECT_TRUE(page.Viewer()->isVisible());
 
-  qobject_cast<QPushButton*>(page.Controllo(kIdCancellaImmagine))->click();
+  qobject_cast<QPushButton*>(page.Control(kIdDeletePicture))->click();
   EXPECT_EQ(w.Project().EsisteImmagine, 0);
   EXPECT_FALSE(fs::exists(w.Project().FileImmagine(1)));
   EXPECT_FALSE(page.Viewer()->isVisible());
-  EXPECT_FALSE(page.Controllo(kIdTrasparenza)->isVisible());
-  EXPECT_TRUE(page.Controllo(kIdInformazione)->isVisible());
+  EXPECT_FALSE(page.Control(kIdTransparency)->isVisible());
+  EXPECT_TRUE(page.Control(kIdInformation)->isVisible());
   EXPECT_EQ(w.sink->Messages().size(), 1u);
 }
 

@@ -27,13 +27,13 @@ using namespace wingui;
 namespace fs = std::filesystem;
 
 // A page class of its own for the wing-plan step, and a last page whose Finish refuses.
-class PaginaPiantaProva : public CProgettoPageBase {
+class TestPlanformPage : public CProgettoPageBase {
  public:
-  PaginaPiantaProva() : CProgettoPageBase(wing::kPlanformPage) {}
+  TestPlanformPage() : CProgettoPageBase(wing::kPlanformPage) {}
 };
-class PaginaUltimaRifiuta : public CProgettoPageBase {
+class LastPageReject : public CProgettoPageBase {
  public:
-  PaginaUltimaRifiuta() : CProgettoPageBase(wing::kLastPage) {}
+  LastPageReject() : CProgettoPageBase(wing::kLastPage) {}
   bool OnWizardFinish() override {
     ++asked;
     return false;
@@ -43,12 +43,12 @@ class PaginaUltimaRifiuta : public CProgettoPageBase {
 
 TEST(WizardPageList, AStepWithoutAClassOfItsOwnGetsThePlainBasePage) {
   apptest::EnsureApplication();
-  const VocePagina list[] = {{wing::kPlanformPage, &CreaPaginaDi<PaginaPiantaProva>}};
+  const PageItem list[] = {{wing::kPlanformPage, &CreatePageOf<TestPlanformPage>}};
   for (int passo = 0; passo < wing::kPageCount; ++passo) {
-    std::unique_ptr<CProgettoPageBase> page(CreaPagina(passo, list));
+    std::unique_ptr<CProgettoPageBase> page(CreatePage(passo, list));
     EXPECT_EQ(page->Passo(), passo);
-    EXPECT_EQ(dynamic_cast<PaginaPiantaProva*>(page.get()) != nullptr, passo == wing::kPlanformPage) << passo;
-    std::unique_ptr<CProgettoPageBase> plain(CreaPagina(passo, {}));
+    EXPECT_EQ(dynamic_cast<TestPlanformPage*>(page.get()) != nullptr, passo == wing::kPlanformPage) << passo;
+    std::unique_ptr<CProgettoPageBase> plain(CreatePage(passo, {}));
     EXPECT_EQ(typeid(*plain), typeid(CProgettoPageBase)) << passo;
   }
 }
@@ -56,23 +56,23 @@ TEST(WizardPageList, AStepWithoutAClassOfItsOwnGetsThePlainBasePage) {
 TEST(WizardPageList, EveryRegisteredClassFillsTheStepItIsListedFor) {
   apptest::EnsureApplication();
   std::set<int> seen;
-  for (const VocePagina& voce : PagineRegistrate()) {
-    SCOPED_TRACE(voce.passo);
-    EXPECT_TRUE(seen.insert(voce.passo).second) << "listed twice";
-    std::unique_ptr<CProgettoPageBase> page(CreaPagina(voce.passo));
-    EXPECT_EQ(page->Passo(), voce.passo);
+  for (const PageItem& item : RegisteredPages()) {
+    SCOPED_TRACE(item.passo);
+    EXPECT_TRUE(seen.insert(item.passo).second) << "listed twice";
+    std::unique_ptr<CProgettoPageBase> page(CreatePage(item.passo));
+    EXPECT_EQ(page->Passo(), item.passo);
     EXPECT_NE(typeid(*page), typeid(CProgettoPageBase));
   }
 }
 
 TEST(WizardLaunch, TheSheetHoldsOnePagePerStepInOrderAndOpensOnTheFirst) {
   apptest::EnsureApplication();
-  std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
+  std::unique_ptr<CProjectSheet> sheet = CreateWizard(std::make_unique<CProgetto>("", 1), nullptr);
   for (int passo = 0; passo < wing::kPageCount; ++passo) {
-    ASSERT_NE(sheet->Pagina(passo), nullptr) << passo;
-    EXPECT_EQ(sheet->Pagina(passo)->Passo(), passo);
+    ASSERT_NE(sheet->Page(passo), nullptr) << passo;
+    EXPECT_EQ(sheet->Page(passo)->Passo(), passo);
   }
-  EXPECT_EQ(sheet->Pagina(wing::kPageCount), nullptr);
+  EXPECT_EQ(sheet->Page(wing::kPageCount), nullptr);
   EXPECT_EQ(sheet->Progetto().PaginaAttiva, wing::kGeneralPage);
   EXPECT_EQ(sheet->Progetto().NuovoSenzaNome, 1);
 }
@@ -89,15 +89,15 @@ TEST(WizardLaunch, FinishEndsTheWizardOnlyWhenTheLastPageSaysSo) {
   apptest::EnsureApplication();
   wingtest::EmptyProjectsRoot();
   platform::ScopedRecordingSink sink;
-  auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Finish"));
-  auto* last = new PaginaUltimaRifiuta;
+  auto sheet = std::make_unique<CProjectSheet>(ValidWing("Finish"));
+  auto* last = new LastPageReject;
   for (int passo = 0; passo < wing::kPageCount; ++passo)
-    sheet->AggiungiPagina(passo == wing::kLastPage ? last : CreaPagina(passo, {}));
-  sheet->Avvia();
+    sheet->AddPage(passo == wing::kLastPage ? last : CreatePage(passo, {}));
+  sheet->Start();
   sheet->show();
-  sheet->Vai(wing::kLastPage);
+  sheet->Go(wing::kLastPage);
   ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kLastPage);
-  sheet->BottoneFine()->click();
+  sheet->EndButton()->click();
   EXPECT_EQ(last->asked, 1);
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_FALSE(fs::exists(CartellaProgetto("Finish")));
@@ -108,20 +108,20 @@ TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo)
   wingtest::EmptyProjectsRoot();
   platform::ScopedRecordingSink sink;
   wing::SetSaveFault([](const char*) { return true; });
-  std::unique_ptr<CProgettoSheet> sheet = CreaWizard(ValidWing("Failing"), nullptr);
+  std::unique_ptr<CProjectSheet> sheet = CreateWizard(ValidWing("Failing"), nullptr);
   sheet->show();
-  sheet->Vai(wing::kLastPage);
+  sheet->Go(wing::kLastPage);
   ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kLastPage);
   sink->QueueAnswer(platform::MessageAnswer::Ok);
   sink->QueueAnswer(platform::MessageAnswer::No);
-  sheet->BottoneFine()->click();
+  sheet->EndButton()->click();
   wing::SetSaveFault(nullptr);
   EXPECT_TRUE(sheet->isVisible());
   // The cause of the failed save, then the last page's question whether to leave anyway: No.
   ASSERT_EQ(sink->Messages().size(), 2u);
   EXPECT_EQ(sink->Messages()[1].text, platform::LoadString(platform::kStrProjectNotSavedExit));
   EXPECT_FALSE(fs::exists(CartellaProgetto("Failing")));
-  sheet->BottoneFine()->click();
+  sheet->EndButton()->click();
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
   EXPECT_TRUE(fs::exists(CartellaProgetto("Failing") / wing::kFileSettings));
@@ -132,12 +132,12 @@ TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo)
 TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
   apptest::EnsureApplication();
   // Plain pages: a real page may mark itself changed when it shows.
-  auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Marks"));
-  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AggiungiPagina(CreaPagina(passo, {}));
-  sheet->Avvia();
+  auto sheet = std::make_unique<CProjectSheet>(ValidWing("Marks"));
+  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AddPage(CreatePage(passo, {}));
+  sheet->Start();
   sheet->resize(600, 400);
   sheet->show();
-  CProgettoPageBase* page = sheet->Pagina(wing::kGeneralPage);
+  CProgettoPageBase* page = sheet->Page(wing::kGeneralPage);
   EXPECT_EQ(page->GetModificata(), 0);
   page->SetModificata(1);
   EXPECT_EQ(page->GetModificata(), 1);
@@ -148,12 +148,12 @@ TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
     int index;
     QColor colour;
   };
-  for (const Case& c : {Case{kColoreGiallo, QColor(255, 255, 0)}, Case{kColoreVerde, QColor(0, 255, 0)},
-                        Case{7, QColor(0, 255, 0)}, Case{kColoreRosso, QColor(255, 0, 0)}}) {
+  for (const Case& c : {Case{kYellowColour, QColor(255, 255, 0)}, Case{kGreenColour, QColor(0, 255, 0)},
+                        Case{7, QColor(0, 255, 0)}, Case{kRedColour, QColor(255, 0, 0)}}) {
     sheet->ImpostaPasso(c.index);
     const QImage shot = sheet->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(shot.width() / 2, kAltezzaBarraStato - 1), c.colour) << c.index;
-    EXPECT_NE(shot.pixelColor(shot.width() / 2, kAltezzaBarraStato), c.colour) << c.index;
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, kStatusBarHeight - 1), c.colour) << c.index;
+    EXPECT_NE(shot.pixelColor(shot.width() / 2, kStatusBarHeight), c.colour) << c.index;
   }
 }
 
@@ -187,11 +187,11 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   platform::ScopedRecordingSink sink;
   auto project = std::make_unique<CProgetto>("", 1);
   project->Nome = "Glider";
-  std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::move(project), nullptr);
+  std::unique_ptr<CProjectSheet> sheet = CreateWizard(std::move(project), nullptr);
   sheet->show();
   CProgetto& p = sheet->Progetto();
   for (int passo = wing::kPicturePage; passo <= wing::kPanelsPage; ++passo) {
-    sheet->BottoneAvanti()->click();
+    sheet->NextButton()->click();
     ASSERT_EQ(p.PaginaAttiva, passo) << sink->Messages().size();
     if (passo == wing::kPlanformPage) {
       ASSERT_EQ(p.DisegnaPianta(-1, nullptr), 1);
@@ -204,25 +204,25 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   EXPECT_TRUE(sink->Messages().empty());
 
   // Without airfoils the panels page cannot be left.
-  sheet->BottoneAvanti()->click();
+  sheet->NextButton()->click();
   EXPECT_EQ(p.PaginaAttiva, wing::kPanelsPage);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   // The airfoils are chosen on the page, as the archive's OK hands them over, and applied.
-  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Pagina(wing::kPanelsPage));
+  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Page(wing::kPanelsPage));
   ASSERT_NE(panelsPage, nullptr);
   for (int k = 0; k < p.Pannelli.GetSize(); ++k) {
-    panelsPage->Lista()->clearSelection();
-    panelsPage->Lista()->topLevelItem(k)->setSelected(true);
-    panelsPage->ScegliProfilo(wingui::Estremo::Radice, wingtest::Naca0012());
-    panelsPage->ScegliProfilo(wingui::Estremo::Punta, wingtest::Naca0012());
-    panelsPage->PulsanteApplica()->click();
+    panelsPage->List()->clearSelection();
+    panelsPage->List()->topLevelItem(k)->setSelected(true);
+    panelsPage->ChooseAirfoil(wingui::PanelEnd::Root, wingtest::Naca0012());
+    panelsPage->ChooseAirfoil(wingui::PanelEnd::Tip, wingtest::Naca0012());
+    panelsPage->ApplyButton()->click();
   }
-  sheet->BottoneAvanti()->click();
-  sheet->BottoneAvanti()->click();
+  sheet->NextButton()->click();
+  sheet->NextButton()->click();
   ASSERT_EQ(p.PaginaAttiva, wing::kLastPage);
-  EXPECT_TRUE(sheet->BottoneFine()->isVisible());
-  sheet->BottoneFine()->click();
+  EXPECT_TRUE(sheet->EndButton()->isVisible());
+  sheet->EndButton()->click();
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
   EXPECT_EQ(p.Salvato, 1);
   // The airfoils message above, then the last page's word that the saving finished.
@@ -256,7 +256,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   EXPECT_EQ(entries, (std::set<std::string>{"Glider_1", "Glider~1"}));
 
   // The imported copy opens in the wizard with the wing it was saved with.
-  std::unique_ptr<CProgettoSheet> reopened = CreaWizard(std::make_unique<CProgetto>("Glider_1", 1), nullptr);
+  std::unique_ptr<CProjectSheet> reopened = CreateWizard(std::make_unique<CProgetto>("Glider_1", 1), nullptr);
   EXPECT_EQ(reopened->Progetto().NuovoSenzaNome, 0);
   EXPECT_EQ(reopened->Progetto().Pannelli.GetSize(), 2);
   EXPECT_EQ(reopened->Progetto().Pannelli[0]->ProfiloInizio.name_, "NACA test");

@@ -12,52 +12,52 @@ TEST(WizardFrame, EachPageEnablesItsButtonsAndColour) {
     int page, buttons, colour;
   };
   const Case cases[] = {
-      {wing::kGeneralPage, kBottoneAvanti, kColoreRosso},
-      {wing::kPicturePage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {wing::kPlanformPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {wing::kPanelsPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {wing::kAngledTipsPage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {wing::kLastPage, kBottoneIndietro | kBottoneFine, kColoreVerde},
+      {wing::kGeneralPage, kNextButton, kRedColour},
+      {wing::kPicturePage, kBackButton | kNextButton, kYellowColour},
+      {wing::kPlanformPage, kBackButton | kNextButton, kRedColour},
+      {wing::kPanelsPage, kBackButton | kNextButton, kRedColour},
+      {wing::kAngledTipsPage, kBackButton | kNextButton, kYellowColour},
+      {wing::kLastPage, kBackButton | kEndButton, kGreenColour},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    EXPECT_EQ(PagineWizard()[c.page].bottoni, c.buttons);
-    EXPECT_EQ(PagineWizard()[c.page].colore, c.colour);
+    EXPECT_EQ(WizardPages()[c.page].buttons, c.buttons);
+    EXPECT_EQ(WizardPages()[c.page].colore, c.colour);
   }
 }
 
 TEST(WizardFrame, StatusBarColoursAndOutOfRangeCountsAsGreen) {
-  const ColoreRgb red{255, 0, 0}, yellow{255, 255, 0}, green{0, 255, 0};
+  const RgbColour red{255, 0, 0}, yellow{255, 255, 0}, green{0, 255, 0};
   struct Case {
     int index;
-    ColoreRgb colour;
+    RgbColour colour;
   };
   const Case cases[] = {{0, red}, {1, yellow}, {2, green}, {3, green}, {-1, green}, {99, green}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    EXPECT_EQ(ColoreBarraStato(c.index), c.colour);
+    EXPECT_EQ(StatusBarColour(c.index), c.colour);
   }
 }
 
 TEST(WizardFrame, StepButtonsJumpToTheirPageInOrderAndTheLastSaves) {
-  const auto& buttons = PulsantiPasso();
+  const auto& buttons = StepButtons();
   for (int k = 0; k < wing::kPageCount; ++k) {
     EXPECT_EQ(buttons[k].id, 1667 + k);
-    EXPECT_EQ(buttons[k].pagina, k);
+    EXPECT_EQ(buttons[k].targetPage, k);
   }
-  EXPECT_EQ(buttons[wing::kPageCount].pagina, kPassoSalva);
-  for (const PulsantePasso& b : buttons) EXPECT_FALSE(platform::LoadString(b.tooltip).empty()) << b.id;
+  EXPECT_EQ(buttons[wing::kPageCount].targetPage, kSaveStep);
+  for (const StepButton& b : buttons) EXPECT_FALSE(platform::LoadString(b.tooltip).empty()) << b.id;
 }
 
 TEST(WizardFrame, StepButtonsShowOnlyInExpertModeAndTheOwnPageIsPressed) {
   for (int page = 0; page < wing::kPageCount; ++page) {
-    for (int b = 0; b < kNumPulsantiPasso; ++b) {
+    for (int b = 0; b < kStepButtonCount; ++b) {
       SCOPED_TRACE(testing::Message() << "page " << page << " button " << b);
-      EXPECT_FALSE(StatoPulsantePasso(0, page, b).visibile);
-      const StatoPulsante on = StatoPulsantePasso(1, page, b);
+      EXPECT_FALSE(StepButtonStatus(0, page, b).visibile);
+      const ButtonStatus on = StepButtonStatus(1, page, b);
       EXPECT_TRUE(on.visibile);
-      EXPECT_EQ(on.abilitato, b != page);
-      EXPECT_EQ(on.premuto, b == page);
+      EXPECT_EQ(on.enabled, b != page);
+      EXPECT_EQ(on.pressed, b == page);
     }
   }
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using wingui::LogicaWizard;
+using wingui::WizardLogic;
 
 // A straight two-panel wing (no tip) of root chord c ending with tipChord, airfoils at both ends.
 void TwoPanels(CProgetto& p, double c, double tipChord) {
@@ -56,8 +56,8 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
     CProgetto p("", 1);
     p.Nome = "Jump";
     c.setup(p);
-    LogicaWizard wizard(p);
-    EXPECT_EQ(wizard.Vai(wing::kLastPage), c.stopsAt);
+    WizardLogic wizard(p);
+    EXPECT_EQ(wizard.Go(wing::kLastPage), c.stopsAt);
     const auto shown = sink->Messages();
     if (c.message == 0) {
       EXPECT_TRUE(shown.empty());
@@ -68,8 +68,8 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
     }
     // Every page up to the stop was walked; the pages beyond it were not touched.
     for (int k = 0; k < wing::kPageCount; ++k) EXPECT_EQ(p.pageToRecompute_[k], k <= c.stopsAt ? 0 : 1) << k;
-    EXPECT_EQ(wizard.ColoreStato(), wingui::PagineWizard()[c.stopsAt].colore);
-    EXPECT_EQ(wizard.BottoniAttivi(), wingui::PagineWizard()[c.stopsAt].bottoni);
+    EXPECT_EQ(wizard.StatusColour(), wingui::WizardPages()[c.stopsAt].colore);
+    EXPECT_EQ(wizard.ActiveButtons(), wingui::WizardPages()[c.stopsAt].buttons);
   }
 }
 
@@ -88,8 +88,8 @@ TEST(WizardSheet, BackValidatesNothing) {
     p.Pannelli[0]->ProfiloInizio = CProfilo();
     p.pageToRecompute_.fill(1);
     p.PaginaAttiva = c.from;
-    LogicaWizard wizard(p);
-    EXPECT_EQ(c.to == c.from - 1 ? wizard.Indietro() : wizard.Vai(c.to), c.to);
+    WizardLogic wizard(p);
+    EXPECT_EQ(c.to == c.from - 1 ? wizard.Back() : wizard.Go(c.to), c.to);
     EXPECT_TRUE(sink->Messages().empty());
     EXPECT_EQ(p.Direzione, -1);
     // Only the page left is marked as seen; no page was recomputed.
@@ -128,8 +128,8 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
     p.Nome = "Leaving";
     TwoPanels(p, 100.0, 80.0);
     p.PaginaAttiva = wing::kLastPage;
-    LogicaWizard wizard(p);
-    wizard.ImpostaModificata(wing::kLastPage, 1);
+    WizardLogic wizard(p);
+    wizard.SetPageModified(wing::kLastPage, 1);
     EXPECT_EQ(wizard.ConfermaUscita(), c.closes);
     wing::SetSaveFault(nullptr);
     std::vector<std::string> questions;
@@ -145,13 +145,13 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
 
 TEST(WizardSheet, ChangedDataMarksTheProjectModifiedButClearingLeavesIt) {
   CProgetto p("", 1);
-  LogicaWizard wizard(p);
-  wizard.ImpostaModificata(wing::kPlanformPage, 0);
+  WizardLogic wizard(p);
+  wizard.SetPageModified(wing::kPlanformPage, 0);
   EXPECT_EQ(p.Modificato, 0);
-  wizard.ImpostaModificata(wing::kPlanformPage, 1);
+  wizard.SetPageModified(wing::kPlanformPage, 1);
   EXPECT_EQ(p.Modificato, 1);
   EXPECT_EQ(p.pageModified_[wing::kPlanformPage], 1);
-  wizard.ImpostaModificata(wing::kPlanformPage, 0);
+  wizard.SetPageModified(wing::kPlanformPage, 0);
   EXPECT_EQ(p.Modificato, 1);
   EXPECT_EQ(p.pageModified_[wing::kPlanformPage], 0);
 }
@@ -159,8 +159,8 @@ TEST(WizardSheet, ChangedDataMarksTheProjectModifiedButClearingLeavesIt) {
 TEST(WizardSheet, ExpertModeIsRememberedForTheNextNewProject) {
   for (int on : {1, 0}) {
     CProgetto p("", 1);
-    LogicaWizard wizard(p);
-    wizard.ImpostaExpertMode(on);
+    WizardLogic wizard(p);
+    wizard.SetExpertMode(on);
     EXPECT_EQ(p.ExpertMode, on);
     EXPECT_EQ(wing::ReadUserExpertMode(), on);
     // In the per-user settings file the rest of the program keeps its settings in.

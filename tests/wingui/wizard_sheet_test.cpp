@@ -27,7 +27,7 @@ std::unique_ptr<CProgetto> WingWithoutTipAirfoil() {
   return p;
 }
 
-QColor BarColour(CProgettoSheet& sheet) {
+QColor BarColour(CProjectSheet& sheet) {
   const QImage shot = sheet.grab().toImage();
   return shot.pixelColor(shot.width() / 2, 1);
 }
@@ -35,43 +35,43 @@ QColor BarColour(CProgettoSheet& sheet) {
 TEST(WizardSheetWindow, ExpertModeShowsTheStepButtonsAndJumpsStopOnTheFailingPage) {
   apptest::EnsureApplication();
   platform::ScopedRecordingSink sink;
-  CProgettoSheet sheet(WingWithoutTipAirfoil());
-  sheet.Avvia();
+  CProjectSheet sheet(WingWithoutTipAirfoil());
+  sheet.Start();
   sheet.resize(800, 600);
   sheet.show();
-  CProgettoPageBase* first = sheet.Pagina(wing::kGeneralPage);
+  CProgettoPageBase* first = sheet.Page(wing::kGeneralPage);
   ASSERT_NE(first, nullptr);
-  for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_FALSE(first->PulsantePasso(k)->isVisible()) << k;
+  for (int k = 0; k < kStepButtonCount; ++k) EXPECT_FALSE(first->StepButton(k)->isVisible()) << k;
   EXPECT_EQ(BarColour(sheet), QColor(255, 0, 0));
-  EXPECT_FALSE(sheet.BottoneIndietro()->isEnabled());
+  EXPECT_FALSE(sheet.BackButton()->isEnabled());
 
   first->CheckExpertMode()->setChecked(true);
   EXPECT_EQ(wing::ReadUserExpertMode(), 1);
-  for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_TRUE(first->PulsantePasso(k)->isVisible()) << k;
-  EXPECT_FALSE(first->PulsantePasso(wing::kGeneralPage)->isEnabled());
-  EXPECT_TRUE(first->PulsantePasso(wing::kGeneralPage)->isDown());
+  for (int k = 0; k < kStepButtonCount; ++k) EXPECT_TRUE(first->StepButton(k)->isVisible()) << k;
+  EXPECT_FALSE(first->StepButton(wing::kGeneralPage)->isEnabled());
+  EXPECT_TRUE(first->StepButton(wing::kGeneralPage)->isDown());
 
   // The jump to the last page stops where the missing airfoil is found, with that page's looks.
-  first->PulsantePasso(wing::kLastPage)->click();
+  first->StepButton(wing::kLastPage)->click();
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, wing::kPanelsPage);
   EXPECT_EQ(sink->Messages().size(), 1u);
-  CProgettoPageBase* panels = sheet.Pagina(wing::kPanelsPage);
+  CProgettoPageBase* panels = sheet.Page(wing::kPanelsPage);
   EXPECT_TRUE(panels->isVisible());
-  EXPECT_TRUE(panels->PulsantePasso(wing::kLastPage)->isVisible());
-  EXPECT_TRUE(panels->PulsantePasso(wing::kPanelsPage)->isDown());
-  EXPECT_TRUE(sheet.BottoneIndietro()->isEnabled());
+  EXPECT_TRUE(panels->StepButton(wing::kLastPage)->isVisible());
+  EXPECT_TRUE(panels->StepButton(wing::kPanelsPage)->isDown());
+  EXPECT_TRUE(sheet.BackButton()->isEnabled());
 
   // Back from there needs nothing; the optional picture page is yellow.
-  panels->PulsantePasso(wing::kPicturePage)->click();
+  panels->StepButton(wing::kPicturePage)->click();
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, wing::kPicturePage);
   EXPECT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(BarColour(sheet), QColor(255, 255, 0));
 
   sheet.Progetto().Pannelli[1]->ProfiloFine = wingtest::Naca0012();
-  sheet.Vai(wing::kLastPage);
+  sheet.Go(wing::kLastPage);
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, wing::kLastPage);
-  EXPECT_TRUE(sheet.BottoneFine()->isVisible());
-  EXPECT_FALSE(sheet.BottoneAvanti()->isVisible());
+  EXPECT_TRUE(sheet.EndButton()->isVisible());
+  EXPECT_FALSE(sheet.NextButton()->isVisible());
   EXPECT_EQ(BarColour(sheet), QColor(0, 255, 0));
   first->CheckExpertMode()->setChecked(false);
 }
@@ -80,10 +80,10 @@ TEST(WizardSheetWindow, CancelWithChangesKeepsTheWizardWhenTheUserCancels) {
   apptest::EnsureApplication();
   platform::ScopedRecordingSink sink;
   sink->QueueAnswer(platform::MessageAnswer::Cancel);
-  CProgettoSheet sheet(WingWithoutTipAirfoil());
-  sheet.Avvia();
+  CProjectSheet sheet(WingWithoutTipAirfoil());
+  sheet.Start();
   sheet.show();
-  sheet.Logica().ImpostaModificata(wing::kGeneralPage, 1);
+  sheet.Logic().SetPageModified(wing::kGeneralPage, 1);
   sheet.reject();
   EXPECT_TRUE(sheet.isVisible());
   sink->QueueAnswer(platform::MessageAnswer::No);

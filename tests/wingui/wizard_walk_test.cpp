@@ -32,15 +32,15 @@ using namespace wingui;
 namespace fs = std::filesystem;
 
 // The picture edit dialog's Calibrate button (its template id).
-constexpr int kPulsanteCalibra = 1009;
+constexpr int kCalibrateButton = 1009;
 // tests/data/wingui/halfwing.png: 160 x 80, root chord at x 10, tip chord at x 150, each end of
 // the span marked with a red cross at y 70 — the two points a user clicks to calibrate.
-constexpr picture::PixelPoint kRadice{10, 70}, kPunta{150, 70};
-constexpr int kLarghezza = 160, kAltezza = 80;
-constexpr double kApertura = 700.0;  // typed span: 140 px give 5 mm per pixel
-constexpr double kMMPerPixel = kApertura / (kPunta.x - kRadice.x);
+constexpr picture::PixelPoint kRoot{10, 70}, kTip{150, 70};
+constexpr int kWidth = 160, kHeight = 80;
+constexpr double kOpening = 700.0;  // typed span: 140 px give 5 mm per pixel
+constexpr double kMMPerPixel = kOpening / (kTip.x - kRoot.x);
 // "Settings.ini" keeps eight decimals of a millimetre value.
-constexpr double kTolleranzaIni = 1e-7;
+constexpr double kToleranceIni = 1e-7;
 
 // A left click released on picture pixel p of the dialog's picture window.
 void ClickPicture(CDialImmagine& dialog, picture::PixelPoint p) {
@@ -53,15 +53,15 @@ void ClickPicture(CDialImmagine& dialog, picture::PixelPoint p) {
 }
 
 // The real dialog without its modal loop: Calibrate, the two span ends, OK.
-PictureEditResult CalibraNelDialogo(int kind, const fs::path& source, const fs::path& target, QWidget* parent) {
+PictureEditResult CalibrateInDialog(int kind, const fs::path& source, const fs::path& target, QWidget* parent) {
   CDialImmagine dialog(kind, source, target, parent);
   dialog.resize(640, 480);
   dialog.show();
-  auto* calibra = dialog.findChild<CHoverButton*>(QString::number(kPulsanteCalibra));
-  if (!calibra) return {};
-  calibra->click();
-  ClickPicture(dialog, kRadice);
-  ClickPicture(dialog, kPunta);
+  auto* calibrate = dialog.findChild<CHoverButton*>(QString::number(kCalibrateButton));
+  if (!calibrate) return {};
+  calibrate->click();
+  ClickPicture(dialog, kRoot);
+  ClickPicture(dialog, kTip);
   dialog.OnOK();
   return dialog.Result();
 }
@@ -73,7 +73,7 @@ std::vector<std::string> Lengths(QTreeWidget* list) {
 }
 
 void Type(CProgettoPageGen& page, int id, const char* text) {
-  qobject_cast<QLineEdit*>(page.Controllo(id))->setText(QString::fromUtf8(text));
+  qobject_cast<QLineEdit*>(page.Control(id))->setText(QString::fromUtf8(text));
 }
 
 // The end points of an edge curve as read back, in millimetres.
@@ -89,16 +89,16 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want,
 }
 
 // The two modal runs the walk answers, put back however the test ends.
-struct Ganci {
-  Ganci() {
-    SetPictureEditRunner(&CalibraNelDialogo);
+struct Hooks {
+  Hooks() {
+    wingui::SetPictureEditRunner(&CalibrateInDialog);
     previous = SetInputValueHook([](CDialInputValue& d) {
       d.value = 100.0;  // the split point, from the panel's root end
       return true;
     });
   }
-  ~Ganci() {
-    SetPictureEditRunner(nullptr);
+  ~Hooks() {
+    wingui::SetPictureEditRunner(nullptr);
     SetInputValueHook(previous);
   }
   InputValueHook previous;
@@ -109,49 +109,49 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
   const apptest::ScopedHome home("wizard_walk");
   fs::create_directories(wing::ProjectsRoot());
   platform::ScopedRecordingSink sink;
-  const Ganci ganci;
-  std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
+  const Hooks hooks;
+  std::unique_ptr<CProjectSheet> sheet = CreateWizard(std::make_unique<CProgetto>("", 1), nullptr);
   sheet->resize(1000, 700);
   sheet->show();
   CProgetto& p = sheet->Progetto();
 
   // Page 0: two panels over the span, no wing tip.
-  auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(wing::kGeneralPage));
-  Type(gen, kIdNomeProgetto, "Walk");
-  Type(gen, kIdLunghezza, "700");
-  Type(gen, kIdCordaRoot, "200");
-  Type(gen, kIdNumPannelli, "2");
-  qobject_cast<QCheckBox*>(gen.Controllo(kIdApplicaWingTip))->click();
-  sheet->BottoneAvanti()->click();
+  auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Page(wing::kGeneralPage));
+  Type(gen, kIdProjectName, "Walk");
+  Type(gen, kIdLength, "700");
+  Type(gen, kIdRootChord, "200");
+  Type(gen, kIdPanelCount, "2");
+  qobject_cast<QCheckBox*>(gen.Control(kIdApplyWingTip))->click();
+  sheet->NextButton()->click();
   ASSERT_EQ(p.PaginaAttiva, wing::kPicturePage) << sink->Messages().size();
 
   // Page 1: the fixture picture through the file hook and the real dialog.
-  auto& image = *dynamic_cast<CProgettoPageImage*>(sheet->Pagina(wing::kPicturePage));
-  image.scegliFile = [] { return testsupport::FixtureDir() / "wingui" / "halfwing.png"; };
-  qobject_cast<QPushButton*>(image.Controllo(kIdImpostaImmagine))->click();
+  auto& image = *dynamic_cast<CProgettoPageImage*>(sheet->Page(wing::kPicturePage));
+  image.chooseFile = [] { return testsupport::FixtureDir() / "wingui" / "halfwing.png"; };
+  qobject_cast<QPushButton*>(image.Control(kIdSetPicture))->click();
   ASSERT_EQ(p.EsisteImmagine, 1);
   EXPECT_DOUBLE_EQ(p.ScalaImmagine(), kMMPerPixel);
   EXPECT_TRUE(fs::exists(p.FileImmagine(1)));
-  sheet->BottoneAvanti()->click();
+  sheet->NextButton()->click();
   ASSERT_EQ(p.PaginaAttiva, wing::kPlanformPage);
 
   // Page 2: panel A 300 mm (B takes the rest), B's tip chord 120 mm, A split at 100 mm.
-  auto& plan = *dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(wing::kPlanformPage));
-  QTreeWidget* list = plan.Lista();
+  auto& plan = *dynamic_cast<CProgettoPageWingPlan*>(sheet->Page(wing::kPlanformPage));
+  QTreeWidget* list = plan.List();
   EXPECT_EQ(Lengths(list), (std::vector<std::string>{"350.00 mm", "350.00 mm"}));
   list->setCurrentItem(list->topLevelItem(0));
-  plan.Edit(kQuotaLunghezza)->setText("300");
-  plan.Applica(kQuotaLunghezza)->click();
+  plan.Edit(kLengthDimension)->setText("300");
+  plan.Applica(kLengthDimension)->click();
   list->setCurrentItem(list->topLevelItem(1));
-  plan.Edit(kQuotaCordaFine)->setText("120");
-  plan.Applica(kQuotaCordaFine)->click();
+  plan.Edit(kEndChordDimension)->setText("120");
+  plan.Applica(kEndChordDimension)->click();
   list->setCurrentItem(list->topLevelItem(0));
-  plan.PulsanteDividi()->click();
+  plan.SplitButton()->click();
   const std::vector<std::string> split{"100.00 mm", "200.00 mm", "400.00 mm"};
   EXPECT_EQ(Lengths(list), split);
-  plan.PulsanteAnnulla()->click();
+  plan.UndoButton()->click();
   EXPECT_EQ(Lengths(list), (std::vector<std::string>{"300.00 mm", "400.00 mm"}));
-  plan.PulsanteRipeti()->click();
+  plan.RedoButton()->click();
   EXPECT_EQ(Lengths(list), split);
   EXPECT_TRUE(sink->Messages().empty());
   ASSERT_EQ(p.Pannelli.GetSize(), 3);
@@ -163,31 +163,31 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
 
   CFileIni ini;
   ASSERT_TRUE(ini.Load(folder / wing::kFileSettings));
-  EXPECT_DOUBLE_EQ(ini.GetDouble("Gen", "LunghezzaMM", 0), kApertura);
+  EXPECT_DOUBLE_EQ(ini.GetDouble("Gen", "LunghezzaMM", 0), kOpening);
   EXPECT_DOUBLE_EQ(ini.GetDouble("Gen", "CordaRootMM", 0), 200.0);
   struct IntKey {
     const char* key;
     int value;
   };
-  for (const IntKey& k : {IntKey{"Punto1ImmaginePixel.x", kRadice.x}, IntKey{"Punto1ImmaginePixel.y", kRadice.y},
-                          IntKey{"Punto2ImmaginePixel.x", kPunta.x}, IntKey{"Punto2ImmaginePixel.y", kPunta.y},
-                          IntKey{"SizeImmaginePixel.cx", kLarghezza}, IntKey{"SizeImmaginePixel.cy", kAltezza},
+  for (const IntKey& k : {IntKey{"Punto1ImmaginePixel.x", kRoot.x}, IntKey{"Punto1ImmaginePixel.y", kRoot.y},
+                          IntKey{"Punto2ImmaginePixel.x", kTip.x}, IntKey{"Punto2ImmaginePixel.y", kTip.y},
+                          IntKey{"SizeImmaginePixel.cx", kWidth}, IntKey{"SizeImmaginePixel.cy", kHeight},
                           IntKey{"ESISTE_IMMAGINE", 1}})
     EXPECT_EQ(ini.GetInt("Immagini", k.key, -1), k.value) << k.key;
   // Millimetres count y upwards from the picture's bottom edge.
-  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.x", 0), kMMPerPixel * kRadice.x);
-  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.y", 0), kMMPerPixel * (kAltezza - kRadice.y));
-  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto2ImmagineMM.x", 0), kMMPerPixel * kPunta.x);
+  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.x", 0), kMMPerPixel * kRoot.x);
+  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.y", 0), kMMPerPixel * (kHeight - kRoot.y));
+  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto2ImmagineMM.x", 0), kMMPerPixel * kTip.x);
   EXPECT_EQ(ini.GetInt("Pannelli", "Num", 0), 3);
   const double lengths[] = {100.0, 200.0, 400.0};
   for (int i = 0; i < 3; ++i) {
     const std::string s = "Pannello_#" + std::to_string(i);
     EXPECT_DOUBLE_EQ(ini.GetDouble(s, "LunghezzaMM", 0), lengths[i]) << s;
-    EXPECT_NEAR(ini.GetDouble(s, "yTEFineMM", 0), p.Pannelli[i]->yTEFineMM, kTolleranzaIni) << s;
-    EXPECT_NEAR(ini.GetDouble(s, "yLEFineMM", 0), p.Pannelli[i]->yLEFineMM, kTolleranzaIni) << s;
+    EXPECT_NEAR(ini.GetDouble(s, "yTEFineMM", 0), p.Pannelli[i]->yTEFineMM, kToleranceIni) << s;
+    EXPECT_NEAR(ini.GetDouble(s, "yLEFineMM", 0), p.Pannelli[i]->yLEFineMM, kToleranceIni) << s;
   }
   EXPECT_NEAR(ini.GetDouble("Pannello_#2", "yLEFineMM", 0) - ini.GetDouble("Pannello_#2", "yTEFineMM", 0), 120.0,
-              kTolleranzaIni);
+              kToleranceIni);
 
   // The project read back from the folder: each panel's edges end where the walked panel's did.
   CProgetto back("Walk", 1);
@@ -200,20 +200,20 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
     CPannello& r = *back.Pannelli[i];
     ExpectNear(Ends(r.CurvaTE), {w.xStartMM, w.yTEStartMM, w.xEndMM, w.yTEFineMM}, "trailing edge");
     ExpectNear(Ends(r.CurvaLE), {w.xEndMM, w.yLEFineMM, w.xStartMM, w.yLEStartMM}, "leading edge");
-    EXPECT_NEAR(r.xEndMM - r.xStartMM, lengths[i], kTolleranzaIni);
-    EXPECT_NEAR(r.yLEFineMM - r.yTEFineMM, w.yLEFineMM - w.yTEFineMM, kTolleranzaIni);
+    EXPECT_NEAR(r.xEndMM - r.xStartMM, lengths[i], kToleranceIni);
+    EXPECT_NEAR(r.yLEFineMM - r.yTEFineMM, w.yLEFineMM - w.yTEFineMM, kToleranceIni);
   }
 
   // Opened again in the wizard, the plan page lists the saved panels over the saved picture.
   sheet.reset();
-  std::unique_ptr<CProgettoSheet> reopened = CreaWizard(std::make_unique<CProgetto>("Walk", 1), nullptr);
+  std::unique_ptr<CProjectSheet> reopened = CreateWizard(std::make_unique<CProgetto>("Walk", 1), nullptr);
   reopened->resize(1000, 700);
   reopened->show();
-  reopened->BottoneAvanti()->click();
-  reopened->BottoneAvanti()->click();
+  reopened->NextButton()->click();
+  reopened->NextButton()->click();
   ASSERT_EQ(reopened->Progetto().PaginaAttiva, wing::kPlanformPage);
-  auto& again = *dynamic_cast<CProgettoPageWingPlan*>(reopened->Pagina(wing::kPlanformPage));
-  EXPECT_EQ(Lengths(again.Lista()), split);
+  auto& again = *dynamic_cast<CProgettoPageWingPlan*>(reopened->Page(wing::kPlanformPage));
+  EXPECT_EQ(Lengths(again.List()), split);
   EXPECT_EQ(reopened->Progetto().EsisteImmagine, 1);
   EXPECT_TRUE(sink->Messages().empty());
 }

@@ -9,6 +9,8 @@
 #include "annotation/styles/Palette.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kFirstStandard = 1, kLastStandard = 9;
@@ -28,7 +30,7 @@ std::string Keyword(int id) { return platform::LoadString(id); }
 
 }  // namespace
 
-bool ColourGridLayout::CellRect(int index, ColourCellRect& rect) const {
+bool annotation::ColourGridLayout::CellRect(int index, ColourCellRect& rect) const {
   const int side = (standard.right - standard.left) / kStandardCount;
   if (index >= kFirstStandard && index <= kLastStandard) {
     rect = Square(standard.left + (index - kFirstStandard) * side, standard.top, side);
@@ -49,7 +51,7 @@ bool ColourGridLayout::CellRect(int index, ColourCellRect& rect) const {
   return true;
 }
 
-int ColourGridLayout::HitTest(int x, int y) const {
+int annotation::ColourGridLayout::HitTest(int x, int y) const {
   for (int index = kFirstStandard; index <= kLastGrey; ++index) {
     ColourCellRect r;
     if (CellRect(index, r) && r.Contains(x, y)) return index;
@@ -57,12 +59,12 @@ int ColourGridLayout::HitTest(int x, int y) const {
   return -1;
 }
 
-void UsedMarkOrigin(const ColourCellRect& cell, int& x, int& y) {
+void annotation::UsedMarkOrigin(const ColourCellRect& cell, int& x, int& y) {
   x = cell.left + (cell.right - cell.left - kUsedMarkSide) / 2;
   y = cell.top + (cell.bottom - cell.top - kUsedMarkSide) / 2;
 }
 
-int ParseColourSelection(const std::string& text) {
+int annotation::ParseColourSelection(const std::string& text) {
   if (text == Keyword(platform::kStrByBlock)) return kColourByBlock;
   if (text == Keyword(platform::kStrByLayer) || text == Keyword(platform::kStrByBoundary)) return kColourByLayer;
   std::size_t i = 0;
@@ -77,13 +79,13 @@ int ParseColourSelection(const std::string& text) {
   return std::clamp(value, 0, kMaxColourIndex);
 }
 
-std::string ColourSelectionText(int index) {
+std::string annotation::ColourSelectionText(int index) {
   if (index == kColourByBlock) return Keyword(platform::kStrByBlock);
   if (index == kColourByLayer) return Keyword(platform::kStrByLayer);
   return std::to_string(index);
 }
 
-ColourHoverTexts HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
+ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
   if (cell < 0) return {};
   const ColourRef c = palette.GetColour(cell);
   return {platform::FormatString(platform::kStrColourIndexHover, {static_cast<long long>(cell)}),
@@ -92,7 +94,7 @@ ColourHoverTexts HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
                                   static_cast<long long>(BlueOf(c))})};
 }
 
-ColourDoubleClick DoubleClickTarget(int cell) {
+ColourDoubleClick annotation::DoubleClickTarget(int cell) {
   if (cell < 0) return ColourDoubleClick::Background;
   return cell >= kFirstGridEntry && cell <= kLastGrey ? ColourDoubleClick::PaletteEntry : ColourDoubleClick::Nothing;
 }
@@ -123,7 +125,8 @@ std::vector<int> ListedColours(Listed isListed) {
 
 }  // namespace
 
-ColourComboContent LineColourComboContent(const CDialSelezionaColore& palette, int layerColour, bool showAll) {
+ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour,
+                                                      bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByLayer), kColourByLayer, -1});
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByBlock), kColourByBlock, -1});
@@ -143,7 +146,7 @@ ColourComboContent LineColourComboContent(const CDialSelezionaColore& palette, i
   return content;
 }
 
-ColourComboContent FillColourComboContent(const CDialSelezionaColore& palette, bool showAll) {
+ColourComboContent annotation::FillColourComboContent(const CDialSelezionaColore& palette, bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByBoundary), kColourByLayer, -1});
   AddColourRows(content, ListedColours([&](int i) { return showAll || palette.IsFillColourUsed(i); }));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+namespace annotation {
 struct ComboRow {
   std::string text;
   int value = 0;  // the caller's value: a table index, a lineweight, a code
@@ -37,3 +38,4 @@ class ComboRowList {
   std::vector<ComboRow> rows_;
   int selected_ = -1;
 };
+}  // namespace annotation

@@ -12,6 +12,8 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr char kKeySeparator = '|';
@@ -126,8 +128,8 @@ void CCacheRiferimenti::AddLayerCopy(const std::string& prefix, CLayerTable& tar
   }
 }
 
-void AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
-                         CStringArrayOrdinato* linetypeNames) {
+void annotation::AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
+                                     CStringArrayOrdinato* linetypeNames) {
   std::set<const void*> visited{root};
   std::vector<const void*> pending{root};
   while (!pending.empty()) {

@@ -54,6 +54,7 @@ class CCacheRiferimenti {
   std::map<std::string, std::vector<CLayer*>> groups_;  // exact keys, the map's own order
 };
 
+namespace annotation {
 // One drawing a drawing references: its file name, its tables, and the drawing object itself
 // (the identity the walk below recognises it by; also what it asks for the drawing's own
 // references).
@@ -66,10 +67,13 @@ struct ReferencedDrawing {
 
 // The loaded drawings that drawing references directly.
 using ListReferencedDrawings = std::function<std::vector<ReferencedDrawing>(const void* drawing)>;
+}  // namespace annotation
 
+namespace annotation {
 // Enters the layers of every drawing root references, directly or through the drawings it
 // references. Each reference enters its layers (a file referenced twice twice), but a drawing is
 // walked into only once: root and every drawing met are kept in a visited set, so a cyclic pair
 // of references ends instead of recursing forever.
 void AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
                          CStringArrayOrdinato* linetypeNames);
+}  // namespace annotation

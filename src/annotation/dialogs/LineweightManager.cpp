@@ -7,17 +7,19 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/Palette.h"
 
+using namespace annotation;
+
 namespace {
 constexpr const char* kRowIndent = "  ";
 // The manager's own combo offers values only; its code images are never used.
 constexpr std::array<int, 3> kNoCodeImages = {0, 0, 0};
 }  // namespace
 
-LineweightManager::LineweightManager(CDialSpessoriLinea& table) : table_(table), working_(table) {
+annotation::LineweightManager::LineweightManager(CDialSpessoriLinea& table) : table_(table), working_(table) {
   working_.RebuildTexts();
 }
 
-std::vector<LineweightManager::ListRow> LineweightManager::LineweightRows() const {
+std::vector<LineweightManager::ListRow> annotation::LineweightManager::LineweightRows() const {
   std::vector<ListRow> rows;
   for (int i = 0; i < working_.GetCount(); ++i) {
     const int value = working_.GetAt(i);
@@ -27,37 +29,39 @@ std::vector<LineweightManager::ListRow> LineweightManager::LineweightRows() cons
   return rows;
 }
 
-void LineweightManager::SelectRow(int row) {
+void annotation::LineweightManager::SelectRow(int row) {
   selectedRow_ = row >= 0 && row < static_cast<int>(LineweightRows().size()) ? row : -1;
 }
 
-int LineweightManager::GetSelectedLineweight() const {
+int annotation::LineweightManager::GetSelectedLineweight() const {
   if (selectedRow_ < 0) return kNoLineweight;
   const std::vector<ListRow> rows = LineweightRows();
   return selectedRow_ < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(selectedRow_)].value
                                                       : kNoLineweight;
 }
 
-bool LineweightManager::CanModifyOrRemove() const {
+bool annotation::LineweightManager::CanModifyOrRemove() const {
   const int v = GetSelectedLineweight();
   return selectedRow_ > 0 && v > 0 && v != working_.defaultLineweight;
 }
 
-bool LineweightManager::CanSetDefault() const {
+bool annotation::LineweightManager::CanSetDefault() const {
   const int v = GetSelectedLineweight();
   return selectedRow_ > 0 && v >= 0 && v != working_.defaultLineweight;
 }
 
-int LineweightManager::RowOfValue(int value) const {
+int annotation::LineweightManager::RowOfValue(int value) const {
   const std::vector<ListRow> rows = LineweightRows();
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].value == value) return static_cast<int>(i);
   return -1;
 }
 
-void LineweightManager::KeepSelectionOn(int value) { selectedRow_ = value == kNoLineweight ? -1 : RowOfValue(value); }
+void annotation::LineweightManager::KeepSelectionOn(int value) {
+  selectedRow_ = value == kNoLineweight ? -1 : RowOfValue(value);
+}
 
-bool LineweightManager::NewLineweight(double typed) {
+bool annotation::LineweightManager::NewLineweight(double typed) {
   // The sign goes before the conversion: the rounding nudge is meant for positive numbers.
   const int selected = GetSelectedLineweight();
   const bool added = working_.InsertSorted(ClampLineweight(working_.UnitsToLineweight(std::fabs(typed))));
@@ -65,7 +69,7 @@ bool LineweightManager::NewLineweight(double typed) {
   return added;
 }
 
-bool LineweightManager::ModifySelected(double typed) {
+bool annotation::LineweightManager::ModifySelected(double typed) {
   if (!CanModifyOrRemove()) return false;
   const int replaced = GetSelectedLineweight();
   const int value = ClampLineweight(working_.UnitsToLineweight(std::fabs(typed)));
@@ -75,32 +79,32 @@ bool LineweightManager::ModifySelected(double typed) {
   return true;
 }
 
-bool LineweightManager::RemoveSelected() {
+bool annotation::LineweightManager::RemoveSelected() {
   if (!CanModifyOrRemove()) return false;
   working_.Remove(GetSelectedLineweight());
   selectedRow_ = -1;
   return true;
 }
 
-bool LineweightManager::SetSelectedAsDefault() {
+bool annotation::LineweightManager::SetSelectedAsDefault() {
   if (!CanSetDefault()) return false;
   working_.defaultLineweight = static_cast<std::int16_t>(ClampLineweight(GetSelectedLineweight()));
   working_.RebuildTexts();
   return true;
 }
 
-double LineweightManager::SelectedInUnits() const {
+double annotation::LineweightManager::SelectedInUnits() const {
   const int v = GetSelectedLineweight();
   return v >= 0 ? working_.LineweightToUnits(v) : 0.0;
 }
 
-void LineweightManager::SetUnits(int units) {
+void annotation::LineweightManager::SetUnits(int units) {
   if (units != kLineweightMillimetres && units != kLineweightInches) return;
   working_.units = units;
   working_.RebuildTexts();
 }
 
-std::vector<LineweightManager::AssociationRow> LineweightManager::AssociationRows() const {
+std::vector<LineweightManager::AssociationRow> annotation::LineweightManager::AssociationRows() const {
   std::vector<AssociationRow> rows;
   for (int colour = 1; colour < kPaletteColourCount; ++colour)
     rows.push_back({colour, kRowIndent + CDialSelezionaColore::GetColourName(colour),
@@ -109,26 +113,26 @@ std::vector<LineweightManager::AssociationRow> LineweightManager::AssociationRow
   return rows;
 }
 
-void LineweightManager::SetColourSelected(int colour, bool selected) {
+void annotation::LineweightManager::SetColourSelected(int colour, bool selected) {
   if (colour >= 1 && colour < kPaletteColourCount) colourSelected_[static_cast<std::size_t>(colour)] = selected;
 }
 
-void LineweightManager::SelectAllColours(bool selected) {
+void annotation::LineweightManager::SelectAllColours(bool selected) {
   for (int colour = 1; colour < kPaletteColourCount; ++colour) SetColourSelected(colour, selected);
 }
 
-void LineweightManager::FillOwnCombo(ComboRowList& combo) const {
+void annotation::LineweightManager::FillOwnCombo(ComboRowList& combo) const {
   working_.FillCombo(combo, true, kNoCodeImages);
   if (combo.GetSelected() < 0 && combo.GetCount() > 0) combo.SetSelected(0);
 }
 
-bool LineweightManager::CanApply(const ComboRowList& combo) const {
+bool annotation::LineweightManager::CanApply(const ComboRowList& combo) const {
   bool anySelected = false;
   for (const bool s : colourSelected_) anySelected = anySelected || s;
   return anySelected && combo.GetSelected() >= 0;
 }
 
-bool LineweightManager::ApplyToSelected(const ComboRowList& combo) {
+bool annotation::LineweightManager::ApplyToSelected(const ComboRowList& combo) {
   if (!CanApply(combo)) return false;
   const auto value = static_cast<std::int16_t>(ClampLineweight(combo.GetItemValue(combo.GetSelected())));
   for (int colour = 0; colour < kPaletteColourCount; ++colour)
@@ -136,19 +140,19 @@ bool LineweightManager::ApplyToSelected(const ComboRowList& combo) {
   return true;
 }
 
-void LineweightManager::SetSwitches(bool applyOnScreen, bool colourAssociationsInPrint) {
+void annotation::LineweightManager::SetSwitches(bool applyOnScreen, bool colourAssociationsInPrint) {
   working_.applyOnScreen = applyOnScreen ? 1 : 0;
   working_.colourAssociationsInPrint = colourAssociationsInPrint ? 1 : 0;
 }
 
-bool LineweightManager::Load(const std::filesystem::path& path) {
+bool annotation::LineweightManager::Load(const std::filesystem::path& path) {
   const int selected = GetSelectedLineweight();
   if (!working_.LoadFromFile(path)) return false;
   KeepSelectionOn(selected);
   return true;
 }
 
-void LineweightManager::Commit() {
+void annotation::LineweightManager::Commit() {
   const int chosen = GetSelectedLineweight();
   table_ = working_;
   table_.chosenLineweight = static_cast<std::int16_t>(chosen);

@@ -10,8 +10,11 @@
 
 #include "annotation/styles/Lineweights.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
+namespace annotation {
 class LineweightManager {
  public:
   struct ListRow {
@@ -83,3 +86,4 @@ class LineweightManager {
   int selectedRow_ = -1;
   std::array<bool, kPaletteColourCount> colourSelected_{};
 };
+}  // namespace annotation

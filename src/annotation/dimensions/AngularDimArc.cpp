@@ -8,6 +8,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Pie slices are tested at twice the arc radius, so the picked point never lies on their rim.
@@ -59,14 +61,14 @@ void ChooseTwoLineAngle(AngularDimGeometry& g, const VessaPoint& pick, double sl
 
 }  // namespace
 
-double AngularDimWrapFrom(double value, double low) {
+double annotation::AngularDimWrapFrom(double value, double low) {
   double v = std::fmod(value - low, kDimTwoPi);
   if (v < 0) v += kDimTwoPi;
   if (v >= kDimTwoPi) v = 0;  // a value a hair below the top rounds up to it
   return low + v;
 }
 
-double AngularDimDirection(const VessaPoint& from, const VessaPoint& to) {
+double annotation::AngularDimDirection(const VessaPoint& from, const VessaPoint& to) {
   return std::atan2(to.y - from.y, to.x - from.x);
 }
 
@@ -89,30 +91,30 @@ void ReverseAngularDimLine(AngularDimGeometry& g, int line) {
   }
 }
 
-VessaPoint AngularDimArcPoint(const AngularDimGeometry& g, double angle) {
+VessaPoint annotation::AngularDimArcPoint(const AngularDimGeometry& g, double angle) {
   return {g.centre.x + g.radius * std::cos(angle), g.centre.y + g.radius * std::sin(angle)};
 }
 
-VessaPoint AngularDimArcStart(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.startAngle); }
+VessaPoint annotation::AngularDimArcStart(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.startAngle); }
 
-VessaPoint AngularDimArcEnd(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.endAngle); }
+VessaPoint annotation::AngularDimArcEnd(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.endAngle); }
 
-VessaPoint AngularDimArcGrip(const AngularDimGeometry& g) {
+VessaPoint annotation::AngularDimArcGrip(const AngularDimGeometry& g) {
   return AngularDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) * kThird);
 }
 
-VessaPoint AngularDimExtPoint1(const AngularDimGeometry& g) {
+VessaPoint annotation::AngularDimExtPoint1(const AngularDimGeometry& g) {
   if (g.kind != kAngularDimTwoLines) return g.line1b;
   return OnOrNearerEnd(AngularDimArcStart(g), g.line1a, g.line1b);
 }
 
-VessaPoint AngularDimExtPoint2(const AngularDimGeometry& g) {
+VessaPoint annotation::AngularDimExtPoint2(const AngularDimGeometry& g) {
   if (g.kind != kAngularDimTwoLines) return g.line2b;
   return OnOrNearerEnd(AngularDimArcEnd(g), g.line2a, g.line2b);
 }
 
-bool AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
-                             const VessaPoint& p) {
+bool annotation::AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
+                                         const VessaPoint& p) {
   const double d = DimDistance(centre, p);
   if (d <= kDimZero || d > radius) return false;
   if (sweep < 0) {
@@ -124,7 +126,8 @@ bool AngularDimSliceContains(const VessaPoint& centre, double radius, double sta
   return along <= sweep + kDimZero || along >= kDimTwoPi - kDimZero;
 }
 
-void SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick, bool reflex) {
+void annotation::SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick,
+                                  bool reflex) {
   g.words = {};
   if (style.userPlacedText) {
     g.textPlaced = 1;
@@ -158,13 +161,13 @@ void SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, 
   AngularDimAngles(g);
 }
 
-void AngularDimAngles(AngularDimGeometry& g) {
+void annotation::AngularDimAngles(AngularDimGeometry& g) {
   const auto [a1, a2] = LineAngles(g);
   g.startAngle = a1;
   g.endAngle = a2;
 }
 
-AngularDimKeep AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
+AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
   AngularDimGeometry at = g;
   at.radius = radius;
   const VessaPoint grip = AngularDimArcGrip(at);
@@ -174,12 +177,13 @@ AngularDimKeep AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
   return {AngularDimArcPoint(at, g.endAngle + (kDimTwoPi - sweep) / 2), grip, true};
 }
 
-void ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style, const AngularDimKeep& keep) {
+void annotation::ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style,
+                                     const AngularDimKeep& keep) {
   SetAngularDimArc(g, style, keep.pick, keep.reflex);
   if (keep.reflex && style.userPlacedText) g.textPosition = keep.grip;
 }
 
-VessaCurvePtr AngularDimPath(const AngularDimGeometry& g) {
+VessaCurvePtr annotation::AngularDimPath(const AngularDimGeometry& g) {
   const VessaPoint e1 = AngularDimExtPoint1(g), e2 = AngularDimExtPoint2(g);
   const VessaPoint s = AngularDimArcStart(g), e = AngularDimArcEnd(g);
   const bool lead = DimManhattan(e1, s) > kDimZero, trail = DimManhattan(e2, e) > kDimZero;

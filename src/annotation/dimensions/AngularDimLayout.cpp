@@ -7,6 +7,8 @@
 #include "annotation/dimensions/AngularDimLayout.h"
 #include "annotation/dimensions/StileQuota.h"
 
+using namespace annotation;
+
 namespace {
 
 // Room for the two arrowheads: this many arrow sizes along the arc.
@@ -122,7 +124,8 @@ void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, doub
 
 }  // namespace
 
-DimFit AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                 double height) {
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);
   const double arcLength = (g.endAngle - g.startAngle) * g.radius;
@@ -162,8 +165,8 @@ DimFit AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& st
   return fit;
 }
 
-std::vector<VessaPoint> DimArcBoxCrossings(const VessaPoint& centre, double radius, double start, double sweep,
-                                           const DimBox& box) {
+std::vector<VessaPoint> annotation::DimArcBoxCrossings(const VessaPoint& centre, double radius, double start,
+                                                       double sweep, const DimBox& box) {
   std::vector<VessaPoint> out;
   const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
   auto add = [&](const VessaPoint& p) {
@@ -188,8 +191,8 @@ std::vector<VessaPoint> DimArcBoxCrossings(const VessaPoint& centre, double radi
   return out;
 }
 
-void LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
-                      double hitTolerance) {
+void annotation::LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+                                  double hitTolerance) {
   PresetRotation(g, style);
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);

@@ -12,6 +12,7 @@
 #include "kernel/Handles.h"
 #include "kernel/Records.h"
 
+namespace annotation {
 // Definition kinds: 0 and 1 the vertex form (the vertex is line 1's first point), 2 two lines
 // whose crossing is the vertex. Other stored values keep their centre as it is.
 enum AngularDimKind : std::int16_t {
@@ -46,17 +47,21 @@ struct AngularDimGeometry {
   std::uint8_t textPlaced = 0;
   VessaPoint textPosition{0.0, 0.0};
 };
+}  // namespace annotation
 
+namespace annotation {
 // value brought into [low, low + 2 pi).
 double AngularDimWrapFrom(double value, double low);
 // The direction (radians) from one point toward another.
 double AngularDimDirection(const VessaPoint& from, const VessaPoint& to);
+}  // namespace annotation
 
 // Exchanges the two lines with their words and reversed flags, and toggles the swapped flag.
-void SwapAngularDimLines(AngularDimGeometry& g);
+void SwapAngularDimLines(annotation::AngularDimGeometry& g);
 // Exchanges the points of line 1 or 2 and toggles its reversed flag; other numbers do nothing.
-void ReverseAngularDimLine(AngularDimGeometry& g, int line);
+void ReverseAngularDimLine(annotation::AngularDimGeometry& g, int line);
 
+namespace annotation {
 // The point of the dimension arc's circle at angle (radians).
 VessaPoint AngularDimArcPoint(const AngularDimGeometry& g, double angle);
 VessaPoint AngularDimArcStart(const AngularDimGeometry& g);
@@ -80,7 +85,9 @@ bool AngularDimSliceContains(const VessaPoint& centre, double radius, double sta
 void SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick, bool reflex);
 // Start and end angle from the lines' directions.
 void AngularDimAngles(AngularDimGeometry& g);
+}  // namespace annotation
 
+namespace annotation {
 // How to set the arc again so that it keeps the angle it measures now: pick lies in the angle to
 // choose (for a reflex angle between two lines, in the gap it leaves), grip on the measured arc.
 struct AngularDimKeep {
@@ -88,6 +95,8 @@ struct AngularDimKeep {
   VessaPoint grip;
   bool reflex;
 };
+}  // namespace annotation
+namespace annotation {
 // The keep points at the given radius.
 AngularDimKeep AngularDimKeepAngle(const AngularDimGeometry& g, double radius);
 // SetAngularDimArc through keep.pick; a text the style places by the user goes to keep.grip.
@@ -111,7 +120,9 @@ std::vector<VessaPoint> DimArcBoxCrossings(const VessaPoint& centre, double radi
 // within which the text position counts as lying on the arc.
 void LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                       double hitTolerance);
+}  // namespace annotation
 
+namespace annotation {
 // One primitive of the dimension-line list: an arc of the dimension circle (or the leader's
 // circle) from start through sweep, or the segment a-b.
 struct AngularDimPiece {
@@ -121,18 +132,25 @@ struct AngularDimPiece {
   VessaPoint a{0.0, 0.0};
   VessaPoint b{0.0, 0.0};
 };
+}  // namespace annotation
+namespace annotation {
 std::vector<AngularDimPiece> AngularDimLinePieces(const AngularDimGeometry& g, const LinearDimStyleValues& style);
 // Extension lines 1 and 2, each absent when suppressed or when its extension point is the arc end.
 std::array<std::optional<DimSegment>, 2> AngularDimExtensionSegments(const AngularDimGeometry& g,
                                                                      const LinearDimStyleValues& style);
+}  // namespace annotation
 
+namespace annotation {
 struct DimArcArrowhead {
   int kind;
   VessaPoint tip;
   double angle;  // radians, the direction it points
 };
+}  // namespace annotation
+namespace annotation {
 // Arrowheads 1 and 2 as drawn, for the fit the layout made. Suppressing outside arrowheads hides
 // them only while they are outside.
 std::array<std::optional<DimArcArrowhead>, 2> AngularDimArrowheads(const AngularDimGeometry& g,
                                                                    const LinearDimStyleValues& style,
                                                                    const DimFit& fit);
+}  // namespace annotation

@@ -5,6 +5,8 @@
 
 #include "annotation/dimensions/AngularDimLayout.h"
 
+using namespace annotation;
+
 namespace {
 
 bool LimitsEqual(const AngularDimGeometry& g) { return std::fabs(g.limit1 - g.limit2) < kDimZero; }
@@ -69,7 +71,8 @@ std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const Linea
 
 }  // namespace
 
-std::vector<AngularDimPiece> AngularDimLinePieces(const AngularDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g,
+                                                              const LinearDimStyleValues& style) {
   std::vector<AngularDimPiece> pieces;
   if (LimitsEqual(g)) {
     pieces.push_back(Arc(g.startAngle, g.endAngle - g.startAngle));
@@ -87,16 +90,16 @@ std::vector<AngularDimPiece> AngularDimLinePieces(const AngularDimGeometry& g, c
   return pieces;
 }
 
-std::array<std::optional<DimSegment>, 2> AngularDimExtensionSegments(const AngularDimGeometry& g,
-                                                                     const LinearDimStyleValues& style) {
+std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
+                                                                                 const LinearDimStyleValues& style) {
   return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
                         style.suppressExtLine1),
           ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 
-std::array<std::optional<DimArcArrowhead>, 2> AngularDimArrowheads(const AngularDimGeometry& g,
-                                                                   const LinearDimStyleValues& style,
-                                                                   const DimFit& fit) {
+std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
+                                                                               const LinearDimStyleValues& style,
+                                                                               const DimFit& fit) {
   std::array<std::optional<DimArcArrowhead>, 2> out;
   if (style.suppressOutsideArrowheads && !fit.arrowsInside) return out;
   const double size = style.overallScale * style.arrowSize;

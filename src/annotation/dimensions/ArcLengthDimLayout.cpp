@@ -12,6 +12,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Arrow room is this many arrow sizes (an arrowhead and its clearance at each end).
@@ -46,20 +48,26 @@ bool TextAboveAndAligned(const LinearDimStyleValues& style) {
 
 }  // namespace
 
-double ArcLengthDimValue(const ArcLengthDimGeometry& g) { return (g.endAngle - g.startAngle) * g.radius; }
+double annotation::ArcLengthDimValue(const ArcLengthDimGeometry& g) { return (g.endAngle - g.startAngle) * g.radius; }
 
-VessaPoint ArcLengthDimArcPoint(const ArcLengthDimGeometry& g, double angle) {
+VessaPoint annotation::ArcLengthDimArcPoint(const ArcLengthDimGeometry& g, double angle) {
   return Towards(g.centre, g.arcRadius, angle);
 }
-VessaPoint ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.startAngle); }
-VessaPoint ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.endAngle); }
-VessaPoint ArcLengthDimArcStart(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.startAngle); }
-VessaPoint ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.endAngle); }
-VessaPoint ArcLengthDimArcGrip(const ArcLengthDimGeometry& g) {
+VessaPoint annotation::ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) {
+  return Towards(g.centre, g.radius, g.startAngle);
+}
+VessaPoint annotation::ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) {
+  return Towards(g.centre, g.radius, g.endAngle);
+}
+VessaPoint annotation::ArcLengthDimArcStart(const ArcLengthDimGeometry& g) {
+  return ArcLengthDimArcPoint(g, g.startAngle);
+}
+VessaPoint annotation::ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.endAngle); }
+VessaPoint annotation::ArcLengthDimArcGrip(const ArcLengthDimGeometry& g) {
   return ArcLengthDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) / 3.0);
 }
 
-void PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& p) {
+void annotation::PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& p) {
   g.reserved = {};
   if (style.userPlacedText) {
     g.textPosition = p;
@@ -70,7 +78,7 @@ void PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& s
   g.arcRadius = distance > bound ? distance : bound;
 }
 
-VessaCurvePtr ArcLengthDimPath(const ArcLengthDimGeometry& g) {
+VessaCurvePtr annotation::ArcLengthDimPath(const ArcLengthDimGeometry& g) {
   const VessaPoint d1 = ArcLengthDimDefPoint1(g), d2 = ArcLengthDimDefPoint2(g);
   const VessaPoint s = ArcLengthDimArcStart(g), e = ArcLengthDimArcEnd(g);
   VessaCurve* path = VessaCurveNewPathAtPoint(d1);
@@ -87,8 +95,8 @@ VessaCurvePtr ArcLengthDimPath(const ArcLengthDimGeometry& g) {
   return VessaCurvePtr(path);
 }
 
-ArcLengthDimRoom ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
-                                    double height) {
+ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
+                                                double width, double height) {
   ArcLengthDimRoom room;
   room.arrows = kArrowRoomInSizes * style.arrowSize * style.overallScale;
   room.text = TextAboveAndAligned(style) ? 0.0 : std::hypot(width, height);
@@ -96,7 +104,8 @@ ArcLengthDimRoom ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearD
   return room;
 }
 
-DimFit ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                   double height) {
   const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   constexpr int kFitArrowsOnly = 4;
   if (g.textPlaced || style.fitMode == kFitArrowsOnly) return DimFit{!(room.arrows > room.available), true};
@@ -202,8 +211,8 @@ void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, co
 
 }  // namespace
 
-void LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
-                        double hitTolerance) {
+void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                    double height, double hitTolerance) {
   SetTextRotation(g, style);
   const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   const DimFit fit = ArcLengthDimFit(g, style, width, height);
@@ -223,8 +232,8 @@ void LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& sty
   SetLeader(g, fit, box, middle, hitTolerance);
 }
 
-std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
-                                                      const LinearDimStyleValues& style) {
+std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
+                                                                  const LinearDimStyleValues& style) {
   std::vector<ArcLengthDimPiece> out;
   auto arc = [&](double start, double sweep) {
     ArcLengthDimPiece piece;
@@ -263,8 +272,8 @@ std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry
   return out;
 }
 
-std::array<std::optional<DimSegment>, 2> ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
-                                                                       const LinearDimStyleValues& style) {
+std::array<std::optional<DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
+                                                                                   const LinearDimStyleValues& style) {
   const double s = style.overallScale;
   const bool outwards = g.arcRadius > g.radius;
   const double sign = outwards ? 1.0 : -1.0;

@@ -13,6 +13,7 @@
 #include "kernel/Handles.h"
 #include "kernel/Records.h"
 
+namespace annotation {
 // The stored geometry in the payload's member order. gapStart = gapEnd (within the geometric
 // zero) means a whole dimension arc; both inside [start, end]: the part hidden behind the text;
 // outside it: the outer ends of the stubs that carry outside arrowheads.
@@ -32,10 +33,12 @@ struct ArcLengthDimGeometry {
   std::uint8_t textPlaced = 0;
   VessaPoint textPosition{0.0, 0.0};
 };
+}  // namespace annotation
 
 // The dimension arc never comes closer to the centre than this share of the measured radius.
 inline constexpr double kArcLengthDimMinArcShare = 0.125;
 
+namespace annotation {
 // (end - start) x radius.
 double ArcLengthDimValue(const ArcLengthDimGeometry& g);
 
@@ -56,7 +59,9 @@ void PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& s
 // The element's own curve: definition point 1, the dimension arc's start, the dimension arc, and
 // definition point 2.
 VessaCurvePtr ArcLengthDimPath(const ArcLengthDimGeometry& g);
+}  // namespace annotation
 
+namespace annotation {
 // Arrow room (four arrow sizes), text room (the block's diagonal; none for a text above the arc
 // and aligned with it) and the dimension arc's length, which the fit compares.
 struct ArcLengthDimRoom {
@@ -64,6 +69,8 @@ struct ArcLengthDimRoom {
   double text;
   double available;
 };
+}  // namespace annotation
+namespace annotation {
 ArcLengthDimRoom ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
                                     double height);
 
@@ -77,7 +84,9 @@ DimFit ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues
 // distance within which the text position counts as lying on the dimension arc.
 void LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                         double hitTolerance);
+}  // namespace annotation
 
+namespace annotation {
 // One piece of the dimension-line list: an arc about centre from start through sweep (negative
 // for the outside stubs, which run from the extension lines outwards), or the segment a-b.
 struct ArcLengthDimPiece {
@@ -89,6 +98,8 @@ struct ArcLengthDimPiece {
   VessaPoint a{0.0, 0.0};
   VessaPoint b{0.0, 0.0};
 };
+}  // namespace annotation
+namespace annotation {
 // The dimension arc (whole, or the two pieces beside the gap or the outside stubs, run past
 // tick arrowheads by the dimension line extension) and the leader.
 std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style);
@@ -98,3 +109,4 @@ std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry
 // inwards; fixed-length lines end that far before the dimension arc.
 std::array<std::optional<DimSegment>, 2> ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
                                                                        const LinearDimStyleValues& style);
+}  // namespace annotation

@@ -9,6 +9,8 @@
 #include "annotation/styles/Palette.h"
 #include "drawing/values/Rettangolo.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kFullTurnDegrees = 360.0;

@@ -13,6 +13,8 @@
 #include "annotation/styles/Palette.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -87,25 +89,25 @@ std::vector<ArrowheadPiece> Integral(VessaPoint t, double s, double back) {
 
 CTipiFreccia::CTipiFreccia() {
   for (int kind = 0; kind < kArrowheadKindCount; ++kind) {
-    m_astrNomi.push_back(platform::LoadString(platform::kStrArrowheadFirst + kind));
-    m_astrNomiDxf.emplace_back(kDxfNames[kind]);
+    displayNames_.push_back(platform::LoadString(platform::kStrArrowheadFirst + kind));
+    dxfNames_.emplace_back(kDxfNames[kind]);
   }
 }
 
 std::string CTipiFreccia::GetDxfName(std::int16_t kind) const {
-  if (kind <= 0 || kind >= kArrowheadKindCount) return m_astrNomiDxf[kArrowClosedFilled];
-  return m_astrNomiDxf[kind];
+  if (kind <= 0 || kind >= kArrowheadKindCount) return dxfNames_[kArrowClosedFilled];
+  return dxfNames_[kind];
 }
 
 std::int16_t CTipiFreccia::FindDxfName(const std::string& name) const {
   std::string key = Upper(name);
   if (!key.empty() && key.front() == kExchangeNamePrefix) key.erase(0, 1);
   for (int kind = 0; kind < kArrowheadKindCount; ++kind)
-    if (m_astrNomiDxf[kind] == key) return static_cast<std::int16_t>(kind);
+    if (dxfNames_[kind] == key) return static_cast<std::int16_t>(kind);
   return kArrowClosedFilled;
 }
 
-std::vector<ArrowheadPiece> ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction) {
+std::vector<ArrowheadPiece> annotation::ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction) {
   using Shape = ArrowheadPiece::Shape;
   const double s = size;
   const double back = direction + kPi;  // from the tip back along the dimension line

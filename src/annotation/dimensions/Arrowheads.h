@@ -9,8 +9,11 @@
 #include "kernel/Records.h"
 
 class CCadDC;
+namespace annotation {
 class IDxfEntityWriter;
+}
 
+namespace annotation {
 // The 16-bit kind numbers stored in dimension styles.
 enum ArrowheadKind : std::int16_t {
   kArrowClosedFilled = 0,
@@ -34,6 +37,7 @@ enum ArrowheadKind : std::int16_t {
   kArrowIntegral = 18,
   kArrowNone = 19,
 };
+}  // namespace annotation
 inline constexpr int kArrowheadKindCount = 20;
 
 // The two name lists of the kinds, in kind order: display names from the string table and the
@@ -47,14 +51,15 @@ class CTipiFreccia {
   // does. Exchange files name the arrowhead blocks with a leading "_" ("_CLOSED"), which is
   // dropped before the comparison so that such names keep their kind.
   std::int16_t FindDxfName(const std::string& name) const;
-  const std::vector<std::string>& DisplayNames() const { return m_astrNomi; }
-  const std::vector<std::string>& DxfNames() const { return m_astrNomiDxf; }
+  const std::vector<std::string>& DisplayNames() const { return displayNames_; }
+  const std::vector<std::string>& DxfNames() const { return dxfNames_; }
 
  private:
-  std::vector<std::string> m_astrNomi;
-  std::vector<std::string> m_astrNomiDxf;
+  std::vector<std::string> displayNames_;
+  std::vector<std::string> dxfNames_;
 };
 
+namespace annotation {
 // What a closed shape is filled with: nothing, the caller's fill colour, or the blank fill (white
 // when printing, the view's background on screen).
 enum class ArrowFill { None, Colour, Blank };
@@ -74,10 +79,13 @@ struct ArrowheadPiece {
   VessaPoint centre{0, 0};
   double half = 0;
 };
+}  // namespace annotation
 
+namespace annotation {
 // The pieces of an arrowhead of kind and size (drawing units) with its tip at tip, pointing in
 // direction (radians). Kinds 9 (right angle), 19 and any kind outside 0 to 18 give none.
 std::vector<ArrowheadPiece> ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction);
+}  // namespace annotation
 
 // Draws the arrowhead with the pen the caller selected; closed kinds fill with fillColour (a
 // COLORREF) or the blank fill. 1 when something was drawn, 0 otherwise.
@@ -85,4 +93,4 @@ int DrawArrowhead(CCadDC& dc, int kind, double size, VessaPoint tip, double dire
 
 // Every kind goes to an exchange file as the outline of kind 0: one SOLID with the corners tip,
 // the two base corners and tip again.
-void WriteArrowheadDxf(IDxfEntityWriter& writer, int kind, double size, VessaPoint tip, double direction);
+void WriteArrowheadDxf(annotation::IDxfEntityWriter& writer, int kind, double size, VessaPoint tip, double direction);

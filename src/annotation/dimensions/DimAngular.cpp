@@ -15,6 +15,8 @@
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Without a drawn text box the text-angle handle sits this fraction of the arc radius out.
@@ -248,7 +250,7 @@ VessaPoint GetAngularDimCentre(const CCadElement& e) {
   return PointOf(e, [](const AngularDimGeometry& g) { return g.centre; });
 }
 
-bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor) {
+bool annotation::MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor) {
   CDimAngularData* d = GetAngularDimData(element);
   if (!d) return false;
   AngularDimGeometry& g = d->geo;
@@ -275,7 +277,7 @@ bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point
   }
 }
 
-bool MoveAngularDimHandle(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveAngularDimHandle(CCadElement& element, int index, const VessaPoint& point) {
   CDimAngularData* d = GetAngularDimData(element);
   if (!d) return false;
   AngularDimGeometry& g = d->geo;

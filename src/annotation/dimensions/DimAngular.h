@@ -11,12 +11,12 @@
 
 class CLinePattern;
 
-class CDimAngularData : public DimensionFrame {
+class CDimAngularData : public annotation::DimensionFrame {
  public:
   CDimAngularData();
   ~CDimAngularData() override;
 
-  AngularDimGeometry geo;
+  annotation::AngularDimGeometry geo;
   std::unique_ptr<CLinePattern> dimLineList;  // the arc pieces and the leader
   std::unique_ptr<CLinePattern> extLineList;  // the two extension lines
 
@@ -25,10 +25,10 @@ class CDimAngularData : public DimensionFrame {
 
   void WriteKindFields(CFile& f) const override;
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
   // Moves, turns and equal scales carry the arc along; reflections and other maps set the arc
   // again through the mapped arc, keeping the angle it measured.
-  void MapDefinition(const DimPlaneMap& map) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   // UpdateAngularDim; owner, when given, gets its curve made again from the arc.
   void Update(CCadElement* owner) override;
   double ComputeMeasurement() const override { return geo.endAngle - geo.startAngle; }
@@ -52,7 +52,7 @@ class CDimAngularData : public DimensionFrame {
   }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
-  void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+  void GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const override;
 
   // Extension points 1 and 2, arc start, arc end, arc grip, text position.
   bool AppendPointGrips(CPointList& grips) const override;
@@ -64,14 +64,14 @@ class CDimAngularData : public DimensionFrame {
   // when the style frames the text.
   bool HitTestBeyondCurve(double x, double y, double distance) const override;
 
-  LinearDimStyleValues StyleValues() const;
+  annotation::LinearDimStyleValues StyleValues() const;
   // SetAngularDimPoints: the arc through pick (reflex: see SetAngularDimArc), then the layout;
   // owner, when given, gets its curve.
   void SetAngularDimPoints(const VessaPoint& pick, bool reflex, CCadElement* owner);
   // Sets the arc again keeping the angle it measures, at radius.
   void SetKeepingAngle(double radius, CCadElement* owner);
   // The fit of the last layout, from the text as it measures now.
-  DimFit CurrentFit() const;
+  annotation::DimFit CurrentFit() const;
 };
 
 inline constexpr int kAngularGripExt1 = 0;
@@ -106,9 +106,11 @@ VessaPoint GetAngularDimArcStart(const CCadElement& element);
 VessaPoint GetAngularDimArcEnd(const CCadElement& element);
 VessaPoint GetAngularDimArcGrip(const CCadElement& element);
 VessaPoint GetAngularDimCentre(const CCadElement& element);
+namespace annotation {
 // Moves grip index (kAngularGrip...) to point; anchor receives the vertex for the arc grips.
 // False when the element is none or the index is not a grip.
 bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor);
 // The second grip form: kAngularHandleTextAngle turns the text toward point and fixes its
 // rotation; kAngularHandleVertex puts the vertex at point.
 bool MoveAngularDimHandle(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

@@ -14,6 +14,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
 
+using namespace annotation;
+
 namespace {
 
 // The mark the style puts before or after the value of an arc length.
@@ -228,7 +230,7 @@ bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params) {
   return true;
 }
 
-CDimArcLengthData* GetArcLengthDimData(const CCadElement& element) {
+CDimArcLengthData* annotation::GetArcLengthDimData(const CCadElement& element) {
   if (element.GetType() != kTypeDimArcLength) return nullptr;
   return dynamic_cast<CDimArcLengthData*>(element.GetDimensionData());
 }
@@ -285,7 +287,7 @@ VessaPoint GetArcLengthDimArcStart(const CCadElement& element) { return PointOf(
 VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) { return PointOf(element, ArcLengthDimArcEnd); }
 VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) { return PointOf(element, ArcLengthDimArcGrip); }
 
-bool MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimArcLengthData* d = GetArcLengthDimData(element);
   if (!d) return false;
   const ArcLengthDimGeometry& g = d->geo;

@@ -14,12 +14,12 @@
 
 class CLinePattern;
 
-class CDimArcLengthData : public DimensionFrame {
+class CDimArcLengthData : public annotation::DimensionFrame {
  public:
   CDimArcLengthData();
   ~CDimArcLengthData() override;
 
-  ArcLengthDimGeometry geo;
+  annotation::ArcLengthDimGeometry geo;
   std::unique_ptr<CLinePattern> dimLineList;  // the dimension arc pieces and the leader
   std::unique_ptr<CLinePattern> extLineList;  // the two extension lines
 
@@ -30,15 +30,15 @@ class CDimArcLengthData : public DimensionFrame {
   // Refuses a radius or dimension arc radius not above the geometric zero (the layout divides by
   // them) and numbers that are not finite.
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
   // The frame's read, then the arc-length symbol into the style's kind texts (never stored), so
   // a dimension read from a file shows it on its first draw.
   bool Read(CFile& f) override;
-  void MapDefinition(const DimPlaneMap& map) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   // The arc-length symbol into the style's kind texts, then the layout; owner, when given, gets
   // its own curve made again from the arcs.
   void Update(CCadElement* owner) override;
-  double ComputeMeasurement() const override { return ArcLengthDimValue(geo); }
+  double ComputeMeasurement() const override { return annotation::ArcLengthDimValue(geo); }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
   // The centre snap offers the measured arc's centre.
@@ -58,7 +58,7 @@ class CDimArcLengthData : public DimensionFrame {
   }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
-  void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+  void GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const override;
 
   // A scale by 0 would leave no arc: refused, as are unequal factors and maps other than a
   // uniform scale without turn, which keep the dimension as it was.
@@ -78,14 +78,14 @@ class CDimArcLengthData : public DimensionFrame {
   // Inside the drawn text box, on its frame when the style frames the text, or at the centre.
   bool HitTestBeyondCurve(double x, double y, double distance) const override;
 
-  LinearDimStyleValues StyleValues() const;
+  annotation::LinearDimStyleValues StyleValues() const;
   // SetArcLengthDimPoints: the dimension arc through p, then the regeneration.
   void SetArcLengthDimPoints(const VessaPoint& p, CCadElement* owner);
   // The fit the layout makes with the text as it measures now (the draw asks it again).
-  DimFit CurrentFit() const;
+  annotation::DimFit CurrentFit() const;
   // Arrowheads 1 and 2 as drawn: the rule every dimension arc shares, on the dimension arc and
   // its gap angles; suppressing outside arrowheads hides them only while they are outside.
-  std::array<std::optional<DimArcArrowhead>, 2> Arrowheads() const;
+  std::array<std::optional<annotation::DimArcArrowhead>, 2> Arrowheads() const;
 
  private:
   // The style's kind texts by its arc symbol position: before or after the value, or neither.
@@ -118,24 +118,28 @@ struct ArcLengthDimParams {
 // the geometric zero (or numbers that are not finite) measure no arc: refused, false, and the
 // element is left as it was.
 bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params);
+namespace annotation {
 // The payload of a type-18 element, or none.
 CDimArcLengthData* GetArcLengthDimData(const CCadElement& element);
+}  // namespace annotation
 // UpdateArcLengthDim: regenerates the dimension and its curve; false for another element.
 bool UpdateArcLengthDim(CCadElement& element);
 // GetArcLengthDimTextBox: a new text box around the text at its rotation, measured with metrics,
 // or (without them) with the text as the measured length makes it; none for another element.
-VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const DimTextMetrics* metrics);
+VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const annotation::DimTextMetrics* metrics);
 // The derived points of a type-18 element; (0, 0) for any other element.
 VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element);
 VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element);
 VessaPoint GetArcLengthDimArcStart(const CCadElement& element);
 VessaPoint GetArcLengthDimArcEnd(const CCadElement& element);
 VessaPoint GetArcLengthDimArcGrip(const CCadElement& element);
+namespace annotation {
 // Moves grip index (kArcLengthGrip...) to point: 0 and 1 give the measured arc a new start or
 // end angle and radius, 2 to 4 put the dimension arc through the point, 5 places the text. A
 // user-placed text stays where it was. False for another element, another index, or a point at
 // the centre for grips 0 and 1 (no radius left).
 bool MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation
 
 // BuildArcLengthDimDisplay and DrawArcLengthDim: 0 for another element, else as the frame's.
 int BuildArcLengthDimDisplay(CCadElement& element, CCadDC& dc);

@@ -7,6 +7,8 @@
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Without a drawn text box the text-angle handle stands this share of the radius out.

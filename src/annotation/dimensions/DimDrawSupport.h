@@ -8,6 +8,7 @@ class CCadDC;
 class CCadElement;
 class CTipoLinea;
 
+namespace annotation {
 // The pattern scale of a display list drawn with linetype: 1 without one, else the element's
 // linetype scale x the linetype's own x the context's pattern scale / its millimetres per unit x
 // its lineweight scale.
@@ -16,7 +17,9 @@ double DimListLinetypeScale(const CCadDC& dc, const CCadElement& element, const 
 // The colour (COLORREF) of palette index colourIndex: the context's palette, else the
 // application's.
 std::uint32_t DimPaletteColour(const CCadDC& dc, int colourIndex);
+}  // namespace annotation
 
+namespace annotation {
 // Saves the context's highlight mode and width override for one draw and restores them when it
 // ends; a selected element turns highlight on and the element's colour becomes the fixed colour
 // of the display lists.
@@ -38,3 +41,4 @@ class DimLineDrawState {
   std::int32_t savedHighlight_;
   std::int32_t savedWidth_;
 };
+}  // namespace annotation

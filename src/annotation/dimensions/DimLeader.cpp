@@ -13,6 +13,8 @@
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -227,7 +229,7 @@ void SetLeader(CCadElement& element, const CPointList& vertices, bool spline, co
   UpdateLeader(element);
 }
 
-CDimLeaderData* GetLeaderData(const CCadElement& element) {
+CDimLeaderData* annotation::GetLeaderData(const CCadElement& element) {
   if (element.GetType() != kTypeDimLeader) return nullptr;
   return dynamic_cast<CDimLeaderData*>(element.GetDimensionData());
 }

@@ -14,7 +14,7 @@
 
 class CLinePattern;
 
-class CDimLeaderData : public DimensionFrame {
+class CDimLeaderData : public annotation::DimensionFrame {
  public:
   CDimLeaderData();
   ~CDimLeaderData() override;
@@ -34,8 +34,8 @@ class CDimLeaderData : public DimensionFrame {
   // Vertex count and vertices, spline, options, text lines, framed texts, rotation.
   void WriteKindFields(CFile& f) const override;
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
-  void MapDefinition(const DimPlaneMap& map) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   // UpdateLeader: the text box again; owner, when given, gets the path as its curve.
   void Update(CCadElement* owner) override;
   double ComputeMeasurement() const override { return 0.0; }
@@ -49,7 +49,7 @@ class CDimLeaderData : public DimensionFrame {
   // BuildLeaderDisplay: texts, framed texts and the path's display list when it is empty.
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
-  void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+  void GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const override;
 
   void Write(CFile& f) const override;
   bool Read(CFile& f) override;
@@ -72,7 +72,7 @@ class CDimLeaderData : public DimensionFrame {
   bool StartAngle(double& angle) const;
   // LayoutLeaderText: the lines as text elements, into the parts when create is set; box takes
   // their extents grown by the text gap. False without lines.
-  bool LayoutLeaderText(LeaderBox& box, bool create);
+  bool LayoutLeaderText(annotation::LeaderBox& box, bool create);
   // GetLeaderTextBox: the closed text box, or none without lines or with a box of no width.
   VessaCurvePtr MakeLeaderTextBox();
 
@@ -82,7 +82,7 @@ class CDimLeaderData : public DimensionFrame {
   VessaCurvePtr BuildPath();
   // The arrowhead at the first vertex pointing away from the path, of kind; none (kind -1)
   // with fewer than two vertices or no start direction.
-  void ArrowheadFor(int kind, DimArrowheadReport& report) const;
+  void ArrowheadFor(int kind, annotation::DimArrowheadReport& report) const;
   double endAngle_ = 0.0;
   double startAngle_ = 0.0;
   bool hasStartAngle_ = false;
@@ -93,7 +93,9 @@ class CDimLeaderData : public DimensionFrame {
 // framed texts) with a copy of style.
 void SetLeader(CCadElement& element, const CPointList& vertices, bool spline, const CStileQuota& style,
                const LeaderOptions& options);
+namespace annotation {
 CDimLeaderData* GetLeaderData(const CCadElement& element);
+}  // namespace annotation
 // UpdateLeader; false for another element.
 bool UpdateLeader(CCadElement& element);
 // The last vertex; (0, 0) for another element or a leader without vertices.

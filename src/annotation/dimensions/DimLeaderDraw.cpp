@@ -20,6 +20,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kMeasureAlignment = 2;

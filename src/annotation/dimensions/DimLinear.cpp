@@ -16,6 +16,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 void WritePoint(CFile& f, const VessaPoint& p) {
@@ -129,7 +131,7 @@ void CDimLinearData::Update(CCadElement* owner) {
 
 double CDimLinearData::ComputeMeasurement() const { return DimDistance(geo.x1, geo.x2); }
 
-LinearDimStyleValues LinearDimStyleValuesOf(const CStileQuota& s) {
+LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
   LinearDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
@@ -200,7 +202,7 @@ CDimLinearData* GetLinearDimData(const CCadElement& element) {
   return dynamic_cast<CDimLinearData*>(element.GetDimensionData());
 }
 
-bool MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimLinearData* d = GetLinearDimData(element);
   if (!d) return false;
   switch (index) {

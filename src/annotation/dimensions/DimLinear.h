@@ -13,12 +13,12 @@
 
 class CLinePattern;
 
-class CDimLinearData : public DimensionFrame {
+class CDimLinearData : public annotation::DimensionFrame {
  public:
   CDimLinearData();
   ~CDimLinearData() override;
 
-  LinearDimGeometry geo;
+  annotation::LinearDimGeometry geo;
   std::unique_ptr<CLinePattern> dimLineList;  // the dimension line and text leader
   std::unique_ptr<CLinePattern> extLineList;  // the two extension lines
 
@@ -27,8 +27,8 @@ class CDimLinearData : public DimensionFrame {
 
   void WriteKindFields(CFile& f) const override;
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
-  void MapDefinition(const DimPlaneMap& map) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   void Update(CCadElement* owner) override;
   double ComputeMeasurement() const override;
   VessaPoint TextPosition() const override { return geo.textPosition; }
@@ -40,7 +40,7 @@ class CDimLinearData : public DimensionFrame {
   }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
-  void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+  void GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const override;
   // The five grips below, in their order.
   bool AppendPointGrips(CPointList& grips) const override;
   // MoveLinearDimGrip. Moving P0 or P1 rebuilds the element with a new payload: this one is gone
@@ -48,7 +48,7 @@ class CDimLinearData : public DimensionFrame {
   bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
 
   // The style values the layout reads.
-  LinearDimStyleValues StyleValues() const;
+  annotation::LinearDimStyleValues StyleValues() const;
   // SetLinearDimPoints: the dimension line through location, then the layout; owner, when given,
   // gets its curve P0, X1, X2, P1.
   void SetLinearDimPoints(const VessaPoint& location, CCadElement* owner);
@@ -62,6 +62,7 @@ inline constexpr int kLinearGripX1 = 2;
 inline constexpr int kLinearGripX2 = 3;
 inline constexpr int kLinearGripText = 4;
 
+namespace annotation {
 // What makes a linear dimension (exchange import, grip edits of P0 and P1).
 struct LinearDimParams {
   VessaPoint p0{0, 0};
@@ -75,11 +76,14 @@ struct LinearDimParams {
   const CStileQuota* style = nullptr;  // copied; null keeps the defaults
   std::array<std::int32_t, 4> words{};
 };
+}  // namespace annotation
 
 // CCadElement::SetLinearDim: element becomes a new linear dimension laid out from params.
-void SetLinearDim(CCadElement& element, const LinearDimParams& params);
+void SetLinearDim(CCadElement& element, const annotation::LinearDimParams& params);
 // The payload of a type-17 element, or none.
 CDimLinearData* GetLinearDimData(const CCadElement& element);
+namespace annotation {
 // Moves grip index (kLinearGrip...) of a linear dimension to point; false when the element is
 // none or the index is not a grip.
 bool MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

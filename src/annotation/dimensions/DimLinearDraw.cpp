@@ -8,6 +8,8 @@
 #include "annotation/styles/Palette.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 namespace {
 
 // The palette the dimension's colour indices resolve in: the context's, else the current one.

@@ -11,6 +11,8 @@
 
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kMaxDecimals = 20;

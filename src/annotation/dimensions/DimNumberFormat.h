@@ -21,7 +21,8 @@ void SetDecimalSeparator(char separator, std::string& text);
 // a fraction denominator of 2^precision; an unknown format or a value that is not finite gives
 // "". Negative values carry one leading '-' (none when the text shows only zeros), fractions
 // that round up to a whole carry into it, and a number whose digits are all suppressed is 0.
-std::string FormatLength(double value, int unitFormat, int precision, char separator, const DimZeroSuppression& zeros);
+std::string FormatLength(double value, int unitFormat, int precision, char separator,
+                         const annotation::DimZeroSuppression& zeros);
 
 // radians in angleFormat with precision; the degree sign is "°" (UTF-8). An unknown format or a
 // value that is not finite gives ""; signs and suppressed zeros as for lengths ("0°", never "°").

@@ -17,6 +17,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kLeaderVertices = 4;
@@ -173,7 +175,7 @@ VessaPoint GetOrdinateDimFeaturePoint(const CCadElement& element) {
   return d ? d->geo.feature : VessaPoint{0.0, 0.0};
 }
 
-bool MoveOrdinateDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveOrdinateDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimOrdinateData* d = GetOrdinateDimData(element);
   if (!d) return false;
   if (index == kOrdinateGripFeature) {

@@ -9,18 +9,18 @@
 #include "annotation/dimensions/DimensionFrame.h"
 #include "annotation/dimensions/OrdinateDimLayout.h"
 
-class CDimOrdinateData : public DimensionFrame {
+class CDimOrdinateData : public annotation::DimensionFrame {
  public:
-  OrdinateDimGeometry geo;
+  annotation::OrdinateDimGeometry geo;
 
   int TypeCode() const override;
   std::unique_ptr<DimensionPayload> Clone() const override;
 
   void WriteKindFields(CFile& f) const override;
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
   // The feature and the leader end follow the map; the origin never does, so the value changes.
-  void MapDefinition(const DimPlaneMap& map) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   // The layout; owner, when given, gets the leader as its curve.
   void Update(CCadElement* owner) override;
   double ComputeMeasurement() const override;
@@ -40,7 +40,7 @@ class CDimOrdinateData : public DimensionFrame {
   bool AppendPointGrips(CPointList& grips) const override;
   bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
 
-  OrdinateDimStyleValues StyleValues() const;
+  annotation::OrdinateDimStyleValues StyleValues() const;
   // The leader Q0, Q1, E', S of the last layout (the element's curve is made from it).
   std::array<VessaPoint, 4> leader{};
 };
@@ -48,6 +48,7 @@ class CDimOrdinateData : public DimensionFrame {
 inline constexpr int kOrdinateGripFeature = 0;
 inline constexpr int kOrdinateGripLeaderEnd = 1;
 
+namespace annotation {
 // What makes an ordinate dimension (exchange import).
 struct OrdinateDimParams {
   VessaPoint origin{0, 0};
@@ -59,12 +60,15 @@ struct OrdinateDimParams {
   std::string textOverride;            // "%%" control codes are expanded
   const CStileQuota* style = nullptr;  // copied; null keeps the defaults
 };
+}  // namespace annotation
 
 // CCadElement::SetOrdinateDim: element becomes a new ordinate dimension; an automatic kind is
 // resolved here once.
-void SetOrdinateDim(CCadElement& element, const OrdinateDimParams& params);
+void SetOrdinateDim(CCadElement& element, const annotation::OrdinateDimParams& params);
 CDimOrdinateData* GetOrdinateDimData(const CCadElement& element);
 // F of a type-19 element, (0, 0) for any other (the exchange export asks for it).
 VessaPoint GetOrdinateDimFeaturePoint(const CCadElement& element);
+namespace annotation {
 // Grip 0 moves the feature (and clears the reserved words), grip 1 the leader end; the kind stays.
 bool MoveOrdinateDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

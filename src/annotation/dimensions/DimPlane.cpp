@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace annotation;
+
 namespace {
 
 // A wrap of a value beyond this is not a turned angle but garbage.
@@ -31,11 +33,12 @@ std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, cons
 
 }  // namespace
 
-DimBox MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap, double angle) {
+DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap,
+                                  double angle) {
   return {centre, scaledGap + width / 2.0, scaledGap + height / 2.0, angle};
 }
 
-std::array<VessaPoint, 5> DimBoxOutline(const DimBox& box) {
+std::array<VessaPoint, 5> annotation::DimBoxOutline(const DimBox& box) {
   const double c = std::cos(box.angle), s = std::sin(box.angle);
   const double hw = box.halfWidth, hh = box.halfHeight;
   const VessaPoint local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -47,7 +50,8 @@ std::array<VessaPoint, 5> DimBoxOutline(const DimBox& box) {
   return out;
 }
 
-std::vector<VessaPoint> DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b, const DimBox& box) {
+std::vector<VessaPoint> annotation::DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b,
+                                                           const DimBox& box) {
   const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
   std::vector<std::pair<double, VessaPoint>> hits;
   for (int i = 0; i < 4; ++i) {
@@ -64,7 +68,7 @@ std::vector<VessaPoint> DimSegmentBoxCrossings(const VessaPoint& a, const VessaP
   return out;
 }
 
-bool DimBoxContains(const DimBox& box, const VessaPoint& p) {
+bool annotation::DimBoxContains(const DimBox& box, const VessaPoint& p) {
   const double c = std::cos(box.angle), s = std::sin(box.angle);
   const double dx = p.x - box.centre.x, dy = p.y - box.centre.y;
   const double along = dx * c + dy * s;
@@ -72,8 +76,9 @@ bool DimBoxContains(const DimBox& box, const VessaPoint& p) {
   return std::fabs(along) <= box.halfWidth + kDimZero && std::fabs(across) <= box.halfHeight + kDimZero;
 }
 
-std::optional<VessaPoint> DimCrossConstructionLines(const VessaPoint& p, double angleP, double halfLengthP,
-                                                    const VessaPoint& q, double angleQ, double halfLengthQ) {
+std::optional<VessaPoint> annotation::DimCrossConstructionLines(const VessaPoint& p, double angleP, double halfLengthP,
+                                                                const VessaPoint& q, double angleQ,
+                                                                double halfLengthQ) {
   const VessaPoint dp{std::cos(angleP), std::sin(angleP)};
   const VessaPoint dq{std::cos(angleQ), std::sin(angleQ)};
   const VessaPoint a = DimAt(p, dp, -halfLengthP), b = DimAt(p, dp, halfLengthP);
@@ -83,11 +88,11 @@ std::optional<VessaPoint> DimCrossConstructionLines(const VessaPoint& p, double 
   return VessaPoint{a.x + params->first * (b.x - a.x), a.y + params->first * (b.y - a.y)};
 }
 
-bool DimSegmentsCross(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c, const VessaPoint& d) {
+bool annotation::DimSegmentsCross(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c, const VessaPoint& d) {
   return SegmentParams(a, b, c, d).has_value();
 }
 
-double DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
+double annotation::DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
   const double rx = b.x - a.x, ry = b.y - a.y;
   const double len2 = rx * rx + ry * ry;
   if (len2 <= kDimZero * kDimZero) return DimDistance(p, a);
@@ -95,7 +100,7 @@ double DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const Vess
   return DimDistance(p, {a.x + t * rx, a.y + t * ry});
 }
 
-double DimWrapIntoRange(double value, double low, double high) {
+double annotation::DimWrapIntoRange(double value, double low, double high) {
   if (!std::isfinite(value) || std::fabs(value) > kWrapLimit) return 0.0;
   const double period = std::fabs(high - low);
   if (period <= kDimZero) return value;
@@ -104,11 +109,13 @@ double DimWrapIntoRange(double value, double low, double high) {
   return value;
 }
 
-double DimDistance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double annotation::DimDistance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-double DimManhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
+double annotation::DimManhattan(const VessaPoint& a, const VessaPoint& b) {
+  return std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+}
 
-VessaPoint DimUnit(const VessaPoint& a, const VessaPoint& b) {
+VessaPoint annotation::DimUnit(const VessaPoint& a, const VessaPoint& b) {
   const double len = DimDistance(a, b);
   if (len <= kDimZero) return {0.0, 0.0};
   return {(b.x - a.x) / len, (b.y - a.y) / len};

@@ -19,6 +19,7 @@ inline constexpr double kDimThreeHalvesPi = 4.71238898038469;
 inline constexpr double kDimPi = 3.141592653589793;
 inline constexpr double kDimTwoPi = 6.283185307179586;
 
+namespace annotation {
 // A rectangle centred on centre, turned by angle (radians) about it: the text box of a dimension.
 struct DimBox {
   VessaPoint centre;
@@ -26,7 +27,9 @@ struct DimBox {
   double halfHeight;
   double angle;
 };
+}  // namespace annotation
 
+namespace annotation {
 // The box around a text block of total size width x height with the text gap (already times the
 // overall scale) on every side.
 DimBox MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap, double angle);
@@ -56,10 +59,12 @@ double DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const Vess
 // value brought into [low, high] by steps of high - low. Values that are not finite or lie beyond
 // +-100 cannot be a turned angle and become 0.
 double DimWrapIntoRange(double value, double low, double high);
+}  // namespace annotation
 
 // The flag of an active grip in the editing library's grip lists (a point record's set flag).
 inline constexpr std::uint8_t kDimGripActive = 1;
 
+namespace annotation {
 // Small vector helpers the layouts share.
 inline VessaPoint DimAt(const VessaPoint& p, const VessaPoint& dir, double distance) {
   return {p.x + distance * dir.x, p.y + distance * dir.y};
@@ -69,3 +74,4 @@ double DimDistance(const VessaPoint& a, const VessaPoint& b);
 double DimManhattan(const VessaPoint& a, const VessaPoint& b);
 // The unit vector from a toward b; (0, 0) when they coincide.
 VessaPoint DimUnit(const VessaPoint& a, const VessaPoint& b);
+}  // namespace annotation

@@ -15,6 +15,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kCurveVertices = 2;
@@ -215,7 +217,7 @@ VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const DimTextMetri
   return d->MakeTextBox(d->MeasureBlock());
 }
 
-bool MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimRadialData* d = GetRadialDimData(element);
   if (!d) return false;
   RadialDimGeometry& g = d->geo;

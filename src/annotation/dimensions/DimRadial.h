@@ -12,12 +12,12 @@
 
 class CLinePattern;
 
-class CDimRadialData : public DimensionFrame {
+class CDimRadialData : public annotation::DimensionFrame {
  public:
   CDimRadialData();
   ~CDimRadialData() override;
 
-  RadialDimGeometry geo;
+  annotation::RadialDimGeometry geo;
   std::unique_ptr<CLinePattern> dimLineList;     // the dimension line and the line to the text
   std::unique_ptr<CLinePattern> centreMarkList;  // the centre mark (and centre lines)
 
@@ -26,15 +26,15 @@ class CDimRadialData : public DimensionFrame {
 
   void WriteKindFields(CFile& f) const override;
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
   // The frame's read, then the mark before the value for the first draw.
   bool Read(CFile& f) override;
   // Centre, arrow point, text point and a placed text position follow the map; a scale or a
   // general map then sets the dimension line's end anew (SetRadialDimPoints without the update).
-  void MapDefinition(const DimPlaneMap& map) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   // UpdateRadialDim; owner, when given, gets its curve (arrow point to text point) anew.
   void Update(CCadElement* owner) override;
-  double ComputeMeasurement() const override { return RadialDimValue(geo); }
+  double ComputeMeasurement() const override { return annotation::RadialDimValue(geo); }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
   // The centre snap offers the dimension's centre.
@@ -55,12 +55,12 @@ class CDimRadialData : public DimensionFrame {
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   // Arrowhead 1 only: arrowhead 2 stays absent.
-  void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+  void GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const override;
   // The arrow point, the text point, the text position.
   bool AppendPointGrips(CPointList& grips) const override;
   bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
 
-  RadialDimStyleValues StyleValues() const;
+  annotation::RadialDimStyleValues StyleValues() const;
   // SetRadialDimPoints: the dimension line ends at p, the value follows the diameter flag, the
   // owner (when given) gets its curve, then the update.
   void SetRadialDimPoints(const VessaPoint& p, CCadElement* owner);
@@ -93,10 +93,12 @@ VessaPoint GetRadialDimTextPoint(const CCadElement& element);
 bool UpdateRadialDim(CCadElement& element);
 // The text box around the text as a new closed path: measured by itself when metrics is null.
 // None for an element of another type.
-VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const DimTextMetrics* metrics);
+VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const annotation::DimTextMetrics* metrics);
 // Builds the display when it is not current; 0 for an element of another type.
 int BuildRadialDimDisplay(CCadElement& element, CCadDC& dc);
 // Draws the dimension; 0 when nothing could be drawn.
 int DrawRadialDim(CCadElement& element, CCadDC& dc);
+namespace annotation {
 // Moves grip index (kRadialGrip...) to point and regenerates; false for another element or index.
 bool MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

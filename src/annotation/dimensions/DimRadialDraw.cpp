@@ -8,6 +8,8 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 void CDimRadialData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!centreMarkList) centreMarkList = std::make_unique<CLinePattern>();

@@ -11,6 +11,8 @@
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 
+using namespace annotation;
+
 CTabellaStiliQuota g_DimStyleTable;
 
 namespace {

@@ -13,9 +13,11 @@
 #include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
-class CTabellaStiliQuota : public IStyleTable, public NamedStyleArray<CStileQuota> {
+class CTabellaStiliQuota : public IStyleTable, public annotation::NamedStyleArray<CStileQuota> {
  public:
   // Holds "Standard" from the start.
   CTabellaStiliQuota();
@@ -34,7 +36,7 @@ class CTabellaStiliQuota : public IStyleTable, public NamedStyleArray<CStileQuot
 
   // Rows "<name>" of the named styles with their index as value and no icon; the selected code
   // row (-1, -2, -3) is chosen again by its text.
-  void FillCombo(ComboRowList& combo) const;
+  void FillCombo(annotation::ComboRowList& combo) const;
 
   // IStyleTable. RemoveAll leaves the table truly empty (no "Standard").
   void RemoveAll() override;
@@ -48,7 +50,6 @@ class CTabellaStiliQuota : public IStyleTable, public NamedStyleArray<CStileQuot
   // any style that cannot be read or used refuses it with a message and leaves the table as it
   // was. Names met again (any case) get "_1", "_2", ...; "Standard" is ensured afterwards.
   bool Read(CFile& f) override;
-
 };
 
 // The program-wide table (static construction, destroyed at exit); start-up loads it from the

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace annotation;
+
 namespace {
 
 struct BlockInput {
@@ -79,9 +81,9 @@ bool HasText(const DimTextPieces& pieces) {
 
 }  // namespace
 
-std::vector<DimTextPiece> LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
-                                             const DimTextPieces& alternate, const DimTextMetrics& metrics,
-                                             VessaPoint p, double a) {
+std::vector<DimTextPiece> annotation::LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
+                                                         const DimTextPieces& alternate, const DimTextMetrics& metrics,
+                                                         VessaPoint p, double a) {
   const double th = double(style.overallScale) * double(style.textHeight);
   const double tth = th * double(style.toleranceHeightFactor);
   const double pw = BlockWidth(metrics, 0), ph = BlockHeight(metrics, 0);

@@ -19,13 +19,16 @@ inline constexpr int kSingleToleranceBottom = 0;
 inline constexpr int kSingleToleranceMiddle = 1;
 inline constexpr int kSingleToleranceTop = 2;
 
+namespace annotation {
 struct DimTextPiece {
   std::string text;
   VessaPoint at{0, 0};
   int alignment = kDimTextMiddleCentre;
   double height = 0;  // drawing units
 };
+}  // namespace annotation
 
+namespace annotation {
 // The pieces of the block centred on p with text angle a (radians): primary pieces and metrics
 // slots 0 to 3, alternate pieces and slots 4 to 7 (the alternate block only when it has text).
 // Texts are the style's overall scale x text height high, tolerance pieces that x the tolerance
@@ -33,3 +36,4 @@ struct DimTextPiece {
 std::vector<DimTextPiece> LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
                                              const DimTextPieces& alternate, const DimTextMetrics& metrics,
                                              VessaPoint p, double a);
+}  // namespace annotation

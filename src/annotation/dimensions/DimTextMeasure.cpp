@@ -4,6 +4,8 @@
 
 #include "platform/Fonts.h"
 
+using namespace annotation;
+
 namespace {
 
 // UTF-8 continuation bytes are 10xxxxxx: every other byte starts a character.
@@ -12,7 +14,8 @@ constexpr unsigned char kContinuationBits = 0x80;
 
 }  // namespace
 
-DimTextExtent FontServiceMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
+DimTextExtent annotation::FontServiceMeasurer::Measure(const CStileTesto& style, std::string_view utf8,
+                                                       double charHeight) const {
   const platform::FontKey key{style.faceName, style.IsBold(), style.IsItalic()};
   DimTextExtent e;
   if (const auto measured = platform::MeasureText(key, utf8, charHeight)) e.cx = measured->width;
@@ -20,7 +23,8 @@ DimTextExtent FontServiceMeasurer::Measure(const CStileTesto& style, std::string
   return e;
 }
 
-DimTextExtent FixedWidthMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
+DimTextExtent annotation::FixedWidthMeasurer::Measure(const CStileTesto& style, std::string_view utf8,
+                                                      double charHeight) const {
   (void)style;
   std::size_t characters = 0;
   for (char c : utf8)

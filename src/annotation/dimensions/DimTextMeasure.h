@@ -7,6 +7,7 @@
 
 #include "drawing/text/StileTesto.h"
 
+namespace annotation {
 struct DimTextExtent {
   double cx = 0.0;
   double cy = 0.0;
@@ -35,3 +36,4 @@ class FixedWidthMeasurer : public DimTextMeasurer {
  private:
   double widthPerHeight_;
 };
+}  // namespace annotation

@@ -17,6 +17,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kNominalHeight = 100.0;
@@ -247,7 +249,7 @@ void SetToleranceFrame(CCadElement& element, VessaPoint insertion, double rotati
   d.ApplyDimTextColour(element.GetColor());
 }
 
-CDimToleranceData* GetToleranceFrameData(const CCadElement& element) {
+CDimToleranceData* annotation::GetToleranceFrameData(const CCadElement& element) {
   if (element.GetType() != kTypeDimTolerance) return nullptr;
   return dynamic_cast<CDimToleranceData*>(element.GetDimensionData());
 }

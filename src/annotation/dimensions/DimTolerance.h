@@ -10,7 +10,7 @@
 
 class CLinePattern;
 
-class CDimToleranceData : public DimensionFrame {
+class CDimToleranceData : public annotation::DimensionFrame {
  public:
   CDimToleranceData();
   ~CDimToleranceData() override;
@@ -25,8 +25,8 @@ class CDimToleranceData : public DimensionFrame {
 
   void WriteKindFields(CFile& f) const override;
   bool ReadKindFields(CFile& f) override;
-  void CopyKindFields(const DimensionFrame& source) override;
-  void MapDefinition(const DimPlaneMap& map) override;
+  void CopyKindFields(const annotation::DimensionFrame& source) override;
+  void MapDefinition(const annotation::DimPlaneMap& map) override;
   // Texts remade and turned; owner, when given, gets the outline as its curve.
   void Update(CCadElement* owner) override;
   double ComputeMeasurement() const override { return 0.0; }
@@ -57,7 +57,7 @@ class CDimToleranceData : public DimensionFrame {
   // The frame's text height: overall scale x text height.
   double FrameTextHeight() const;
   // The tables of the current texts and style, measured with the measurer (no texts made).
-  ToleranceFrameLayout Layout() const;
+  annotation::ToleranceFrameLayout Layout() const;
   // The outline turned by the rotation, as a path.
   VessaCurvePtr OutlineCurve() const;
 };
@@ -68,7 +68,9 @@ void SetToleranceFrame(CCadElement& element, VessaPoint insertion, double rotati
                        const CStileQuota& style);
 // CCadElement::UpdateToleranceFrame: texts and outline again; false for another element.
 bool UpdateToleranceFrame(CCadElement& element);
+namespace annotation {
 CDimToleranceData* GetToleranceFrameData(const CCadElement& element);
+}  // namespace annotation
 // The insertion point ((0, 0) for another element) and the rotation (0 for another element).
 VessaPoint GetToleranceFramePoint(const CCadElement& element);
 double GetToleranceFrameAngle(const CCadElement& element);

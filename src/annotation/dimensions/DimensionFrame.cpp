@@ -12,6 +12,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "kernel/curves/Curve.h"
 
+using namespace annotation;
+
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
@@ -21,21 +23,21 @@ const DimTextMeasurer& DefaultMeasurer() {
 }
 }  // namespace
 
-double DimPlaneMap::Direction(double angle) const {
+double annotation::DimPlaneMap::Direction(double angle) const {
   const double x = std::cos(angle), y = std::sin(angle);
   double mapped = std::atan2(m.c * x + m.d * y, m.a * x + m.b * y);
   if (mapped < 0) mapped += kTwoPi;
   return mapped;
 }
 
-DimPlaneMap DimPlaneMap::Translation(double dx, double dy) {
+DimPlaneMap annotation::DimPlaneMap::Translation(double dx, double dy) {
   DimPlaneMap map;
   map.kind = Kind::Move;
   map.m = {1, 0, dx, 0, 1, dy};
   return map;
 }
 
-DimPlaneMap DimPlaneMap::Rotation(VessaPoint c, double angle) {
+DimPlaneMap annotation::DimPlaneMap::Rotation(VessaPoint c, double angle) {
   DimPlaneMap map;
   map.kind = Kind::Rotate;
   map.turn = angle;
@@ -44,7 +46,7 @@ DimPlaneMap DimPlaneMap::Rotation(VessaPoint c, double angle) {
   return map;
 }
 
-DimPlaneMap DimPlaneMap::Reflection(VessaPoint p1, VessaPoint p2) {
+DimPlaneMap annotation::DimPlaneMap::Reflection(VessaPoint p1, VessaPoint p2) {
   DimPlaneMap map;
   map.kind = Kind::Mirror;
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
@@ -56,37 +58,37 @@ DimPlaneMap DimPlaneMap::Reflection(VessaPoint p1, VessaPoint p2) {
   return map;
 }
 
-DimPlaneMap DimPlaneMap::Scaling(VessaPoint base, double sx, double sy) {
+DimPlaneMap annotation::DimPlaneMap::Scaling(VessaPoint base, double sx, double sy) {
   DimPlaneMap map;
   map.kind = sx == sy ? Kind::Scale : Kind::ScaleXY;
   map.m = {sx, 0, base.x - sx * base.x, 0, sy, base.y - sy * base.y};
   return map;
 }
 
-DimPlaneMap DimPlaneMap::Affine(const VessaMatrix& m) {
+DimPlaneMap annotation::DimPlaneMap::Affine(const VessaMatrix& m) {
   DimPlaneMap map;
   map.kind = Kind::Transform;
   map.m = m;
   return map;
 }
 
-DimensionFrame::DimensionFrame()
+annotation::DimensionFrame::DimensionFrame()
     : style(std::make_unique<CStileQuota>()), parts(std::make_unique<CVessaCurves>()), measurer(&DefaultMeasurer()) {}
 
-DimensionFrame::~DimensionFrame() = default;
+annotation::DimensionFrame::~DimensionFrame() = default;
 
-void DimensionFrame::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
+void annotation::DimensionFrame::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
   first = DimArrowheadReport{};
   second = DimArrowheadReport{};
 }
 
-void DimensionFrame::FreeObjects() {
+void annotation::DimensionFrame::FreeObjects() {
   textBox.reset();
   style = std::make_unique<CStileQuota>();
   parts = std::make_unique<CVessaCurves>();
 }
 
-void DimensionFrame::CopyFrom(const DimensionFrame& source) {
+void annotation::DimensionFrame::CopyFrom(const DimensionFrame& source) {
   FreeObjects();
   CopyKindFields(source);
   textOverride = source.textOverride;
@@ -96,23 +98,23 @@ void DimensionFrame::CopyFrom(const DimensionFrame& source) {
   if (source.parts) parts->AppendFrom(*source.parts, false, nullptr, false);
 }
 
-void DimensionFrame::Regenerate(CCadElement* owner) {
+void annotation::DimensionFrame::Regenerate(CCadElement* owner) {
   textBox.reset();
   Update(owner);
 }
 
-void DimensionFrame::SetDimStyle(const CStileQuota& newStyle, CCadElement* owner) {
+void annotation::DimensionFrame::SetDimStyle(const CStileQuota& newStyle, CCadElement* owner) {
   *style = newStyle;
   Regenerate(owner);
 }
 
-void DimensionFrame::Write(CFile& f) const {
+void annotation::DimensionFrame::Write(CFile& f) const {
   WriteKindFields(f);
   ScriviStringaArchivio(f, textOverride);
   style->Write(f, true);
 }
 
-bool DimensionFrame::Read(CFile& f) {
+bool annotation::DimensionFrame::Read(CFile& f) {
   if (!ReadKindFields(f)) return false;
   std::string text;
   if (!LeggiStringaArchivio(f, text)) return false;
@@ -124,7 +126,7 @@ bool DimensionFrame::Read(CFile& f) {
   return true;
 }
 
-void DimensionFrame::ExtendExtents(VessaBox& box) {
+void annotation::DimensionFrame::ExtendExtents(VessaBox& box) {
   const VessaCurve* curve = textBox.get();
   VessaCurvePtr temporary;
   if (!curve) {
@@ -143,31 +145,33 @@ void DimensionFrame::ExtendExtents(VessaBox& box) {
   box.maxY = std::max(box.maxY, own.maxY);
 }
 
-bool DimensionFrame::MapAndRegenerate(const DimPlaneMap& map, double styleScale) {
+bool annotation::DimensionFrame::MapAndRegenerate(const DimPlaneMap& map, double styleScale) {
   style->overallScale = static_cast<float>(style->overallScale * styleScale);
   MapDefinition(map);
   Regenerate(nullptr);
   return true;
 }
 
-bool DimensionFrame::Move(double dx, double dy) { return MapAndRegenerate(DimPlaneMap::Translation(dx, dy), 1.0); }
+bool annotation::DimensionFrame::Move(double dx, double dy) {
+  return MapAndRegenerate(DimPlaneMap::Translation(dx, dy), 1.0);
+}
 
-bool DimensionFrame::Rotate(const VessaPoint& centre, double angle) {
+bool annotation::DimensionFrame::Rotate(const VessaPoint& centre, double angle) {
   return MapAndRegenerate(DimPlaneMap::Rotation(centre, angle), 1.0);
 }
 
-bool DimensionFrame::Scale(const VessaPoint& base, double factor) {
+bool annotation::DimensionFrame::Scale(const VessaPoint& base, double factor) {
   return MapAndRegenerate(DimPlaneMap::Scaling(base, factor, factor), std::abs(factor));
 }
 
-bool DimensionFrame::Mirror(const VessaPoint& p1, const VessaPoint& p2) {
+bool annotation::DimensionFrame::Mirror(const VessaPoint& p1, const VessaPoint& p2) {
   return MapAndRegenerate(DimPlaneMap::Reflection(p1, p2), 1.0);
 }
 
-bool DimensionFrame::ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) {
+bool annotation::DimensionFrame::ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) {
   return MapAndRegenerate(DimPlaneMap::Scaling(base, sx, sy), styleScale);
 }
 
-bool DimensionFrame::Transform(const VessaMatrix& matrix, double styleScale) {
+bool annotation::DimensionFrame::Transform(const VessaMatrix& matrix, double styleScale) {
   return MapAndRegenerate(DimPlaneMap::Affine(matrix), styleScale);
 }

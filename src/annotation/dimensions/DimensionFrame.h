@@ -17,8 +17,11 @@ class CCadElement;
 class CFile;
 class CTipoLinea;
 class CVessaCurves;
+namespace annotation {
 class DimTextMeasurer;
+}
 
+namespace annotation {
 // A map of the plane as the element operations apply it to a dimension's definition: points
 // through the affine matrix, directions (radians) by mapping their unit vector.
 struct DimPlaneMap {
@@ -152,13 +155,16 @@ class DimensionFrame : public DimensionPayload {
  private:
   bool MapAndRegenerate(const DimPlaneMap& map, double styleScale);
 };
+}  // namespace annotation
 
+namespace annotation {
 // The payload of a new dimension element of typeCode, for the element record reader; none for
 // the types whose kind is not built (the record is then refused as of an unknown format).
 std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode);
 
 // The frame of an element's payload when it is one of annotation's dimensions; none otherwise.
 DimensionFrame* GetDimensionFrame(const CCadElement& element);
+}  // namespace annotation
 
 // The shared operations on an element, for callers that hold a CCadElement (properties panel,
 // undo, exchange export): each does nothing (or answers "", none, 0) for an element that is no
@@ -171,4 +177,5 @@ std::string GetDimTextOverride(const CCadElement& element);
 void SetDimTextOverride(CCadElement& element, const std::string& text);
 // The measured value; isAngle set to 1 only for an angular dimension.
 double GetDimMeasurement(const CCadElement& element, int& isAngle);
-void GetDimArrowheads(const CCadElement& element, DimArrowheadReport& first, DimArrowheadReport& second);
+void GetDimArrowheads(const CCadElement& element, annotation::DimArrowheadReport& first,
+                      annotation::DimArrowheadReport& second);

@@ -14,6 +14,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kTextBoxVertices = 5;
@@ -87,11 +89,11 @@ void FillTextCell(CCadDC& dc, const CCadElement& text, ColourRef colour) {
 
 }  // namespace
 
-DimTextMetrics DimensionFrame::MeasureBlock() const {
+DimTextMetrics annotation::DimensionFrame::MeasureBlock() const {
   return style->MeasureText(*measurer, textOverride, measurement, MeasuresAngle());
 }
 
-VessaCurvePtr DimensionFrame::MakeTextBox(const DimTextMetrics& metrics) const {
+VessaCurvePtr annotation::DimensionFrame::MakeTextBox(const DimTextMetrics& metrics) const {
   const VessaPoint c = TextPosition();
   const double a = TextAngle();
   const double gap = double(style->textGap) * double(style->overallScale);
@@ -106,7 +108,7 @@ VessaCurvePtr DimensionFrame::MakeTextBox(const DimTextMetrics& metrics) const {
   return box;
 }
 
-int DimensionFrame::BuildDisplay(CCadDC& dc, const CCadElement& element) {
+int annotation::DimensionFrame::BuildDisplay(CCadDC& dc, const CCadElement& element) {
   if (textBox) return 1;
   measurement = ComputeMeasurement();
   textBox = MakeTextBox(MeasureBlock());
@@ -118,7 +120,7 @@ int DimensionFrame::BuildDisplay(CCadDC& dc, const CCadElement& element) {
   return 1;
 }
 
-int DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
+int annotation::DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
   if (!BuildDisplay(dc, element)) return 0;
   DrawLines(dc, element);
   if (textBox && style->textFrame == 1) dc.DrawPath(textBox.get());
@@ -126,7 +128,7 @@ int DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
   return 1;
 }
 
-void DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& element) {
+void annotation::DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& element) {
   DimTextPieces primary, alternate;
   if (MeasuresAngle()) {
     style->BuildAngleText(textOverride, measurement, primary);
@@ -150,14 +152,14 @@ void DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& 
   ApplyDimTextColour(element.GetColor());
 }
 
-void DimensionFrame::ApplyDimTextColour(std::int16_t elementColour) {
+void annotation::DimensionFrame::ApplyDimTextColour(std::int16_t elementColour) {
   if (!parts) return;
   const std::int16_t colour = style->textColour == kDimColourByElement ? elementColour : style->textColour;
   for (int i = 0; i < parts->GetSize(); ++i)
     if (CCadElement* part = parts->GetAt(i); part && part->GetType() == kTypeText) part->SetColor(colour);
 }
 
-void DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
+void annotation::DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
   if (!parts) return;
   ColourRef background = 0;
   const bool opaque = TextBackground(dc, element, style->textBackground, background);
@@ -172,7 +174,7 @@ void DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
   }
 }
 
-DimPen DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) const {
+DimPen annotation::DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) const {
   DimPen pen;
   pen.colour = style->dimLineColour;
   if (pen.colour == kDimColourByElement) pen.colour = element.GetColor();
@@ -181,7 +183,8 @@ DimPen DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) con
   return pen;
 }
 
-void DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, DimPen& first, DimPen& second) const {
+void annotation::DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, DimPen& first,
+                                                   DimPen& second) const {
   std::int16_t colour = style->extLineColour;
   // By element keeps the element's index as it is, by layer included: the display list then
   // draws it in the element's resolved colour.
@@ -194,7 +197,7 @@ void DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, D
   second.linetype = ResolveLinetype(dc, element, style->extLine2LinetypeMode, style->extLine2Linetype);
 }
 
-void DimensionFrame::DrawDimDefPoint(CCadDC& dc, VessaPoint p) {
+void annotation::DimensionFrame::DrawDimDefPoint(CCadDC& dc, VessaPoint p) {
   platform::Canvas* canvas = dc.GetCanvas();
   if (!canvas) return;
   const CScalaVideo& m = dc.GetMapping();

@@ -11,6 +11,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 
+using namespace annotation;
+
 namespace {
 
 template <typename Payload>
@@ -36,12 +38,12 @@ constexpr drawing::PerTypeTable<std::unique_ptr<DimensionPayload> (*)()> kDimens
 
 }  // namespace
 
-std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
+std::unique_ptr<DimensionPayload> annotation::NewDimensionPayload(int typeCode) {
   const auto make = kDimensionPayloads[typeCode];
   return make ? make() : nullptr;
 }
 
-DimensionFrame* GetDimensionFrame(const CCadElement& element) {
+DimensionFrame* annotation::GetDimensionFrame(const CCadElement& element) {
   if (!IsDimensionType(element.GetType())) return nullptr;
   return dynamic_cast<DimensionFrame*>(element.GetDimensionData());
 }

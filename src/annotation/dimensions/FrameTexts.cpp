@@ -8,6 +8,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 struct SymbolCharacter {
@@ -83,7 +85,7 @@ bool CFrameTexts::Read(CFile& f) {
   return ok;
 }
 
-std::string ToleranceSymbolText(std::uint8_t code) {
+std::string annotation::ToleranceSymbolText(std::uint8_t code) {
   if (code == 0) return {};
   for (const SymbolCharacter& s : kSymbols)
     if (static_cast<std::uint8_t>(s.code) == code) return s.utf8;

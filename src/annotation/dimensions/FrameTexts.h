@@ -40,7 +40,9 @@ struct CFrameTexts {
 // geometric-tolerancing characters of Unicode's Miscellaneous Technical block.
 inline constexpr const char* kToleranceSymbolFace = "Symbola";
 
+namespace annotation {
 // The UTF-8 character a symbol code stands for: the letter codes of drafting symbol fonts (j
 // position, n diameter, m maximum material condition, ...) map to their Unicode characters, any
 // other code shows as its Windows-1252 character; 0 gives "".
 std::string ToleranceSymbolText(std::uint8_t code);
+}  // namespace annotation

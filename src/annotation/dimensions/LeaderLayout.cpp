@@ -11,6 +11,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/text/TextData.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kHalfPi = std::numbers::pi / 2;
@@ -45,10 +47,11 @@ bool LeaderOptions::Read(CFile& f) {
   return ok;
 }
 
-bool LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
+bool annotation::LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
 
-std::vector<LeaderLinePlace> PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v, double endAngle,
-                                            const LeaderOptions& options, double gap, const LeaderLineExtent& extent) {
+std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v,
+                                                        double endAngle, const LeaderOptions& options, double gap,
+                                                        const LeaderLineExtent& extent) {
   std::vector<LeaderLinePlace> out;
   if (lines.empty()) return out;
   const bool left = LeaderTextOnLeft(endAngle);
@@ -95,7 +98,7 @@ std::vector<LeaderLinePlace> PlanLeaderText(const std::vector<std::string>& line
   return out;
 }
 
-std::vector<VessaPoint> LeaderTextBoxPath(const LeaderBox& box, VessaPoint v, double rotation) {
+std::vector<VessaPoint> annotation::LeaderTextBoxPath(const LeaderBox& box, VessaPoint v, double rotation) {
   const bool rightNear = std::fabs(box.right - v.x) <= std::fabs(box.left - v.x);
   const double xn = rightNear ? box.right : box.left;
   const double xf = rightNear ? box.left : box.right;

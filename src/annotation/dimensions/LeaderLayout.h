@@ -36,10 +36,13 @@ struct LeaderOptions {
   friend bool operator==(const LeaderOptions&, const LeaderOptions&) = default;
 };
 
+namespace annotation {
 // Texts stand left of the last vertex when the path ends pointing between pi/2 and 3 pi/2, both
 // bounds included (endAngle in [0, 2 pi]).
 bool LeaderTextOnLeft(double endAngle);
+}  // namespace annotation
 
+namespace annotation {
 struct LeaderLinePlace {
   std::string text;  // the line, wrapped in underline toggles when asked
   VessaPoint at{0, 0};
@@ -48,17 +51,24 @@ struct LeaderLinePlace {
 
 // Width and height of a line at the text height the caller lays out with.
 using LeaderLineExtent = std::function<VessaPoint(const std::string& line)>;
+}  // namespace annotation
 
+namespace annotation {
 // Places the lines at last vertex v for a path ending at endAngle: the first line's (or, left-
 // justified on the left, every line's) extent gives the pitch; lines stand gap off v. An
 // attachment outside 0 to 4 attaches as 1 (the first line centred on v).
 std::vector<LeaderLinePlace> PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v, double endAngle,
                                             const LeaderOptions& options, double gap, const LeaderLineExtent& extent);
+}  // namespace annotation
 
+namespace annotation {
 struct LeaderBox {
   double left = 0, bottom = 0, right = 0, top = 0;
 };
+}  // namespace annotation
 
+namespace annotation {
 // The text box through v: v, the near top corner, the far top, the far bottom, the near bottom,
 // v, turned about v by rotation. The near side is the one nearer v.x (the right one when both are).
 std::vector<VessaPoint> LeaderTextBoxPath(const LeaderBox& box, VessaPoint v, double rotation);
+}  // namespace annotation

@@ -8,6 +8,8 @@
 
 #include "annotation/dimensions/DimPlane.h"
 
+using namespace annotation;
+
 namespace {
 
 // Construction lines reach this many times the dimension's own size either side of their point.
@@ -165,14 +167,14 @@ void PlaceTextLeader(LinearDimGeometry& g, const LinearDimStyleValues& style, do
 
 }  // namespace
 
-bool IsTickArrowheadKind(int kind) {
+bool annotation::IsTickArrowheadKind(int kind) {
   for (const int tick : kTickKinds) {
     if (kind == tick) return true;
   }
   return false;
 }
 
-void SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& location) {
+void annotation::SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& location) {
   g.reserved = {};
   if (style.userPlacedText) {
     g.textPlacedByUser = 1;
@@ -187,7 +189,8 @@ void SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, c
   g.angle = std::atan2(g.x2.y - g.x1.y, g.x2.x - g.x1.x);
 }
 
-double LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                       double height) {
   if (IsTextOverExtensionLine(style.horizontalPosition)) return 0.0;
   const VessaPoint centre = g.textPlacedByUser ? g.textPosition : DimMid(g.x1, g.x2);
   const double scaledGap = style.textGap * style.overallScale;
@@ -206,7 +209,7 @@ double LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& sty
   return 0.0;
 }
 
-DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
+DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
   DimFit fit{true, true};
   const bool tight = textLength + arrowRoom > length;
   if (!tight) return fit;
@@ -249,8 +252,8 @@ DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double len
   return fit;
 }
 
-void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
-                     double hitTolerance) {
+void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+                                 double hitTolerance) {
   if (!g.textAngleFixed && !g.textPlacedByUser) {
     if (IsTextOverExtensionLine(style.horizontalPosition)) {
       g.textAngle = g.angle + kDimHalfPi;
@@ -288,7 +291,8 @@ void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, do
   PlaceTextLeader(g, style, width, height, hitTolerance);
 }
 
-std::vector<DimSegment> LinearDimLineSegments(const LinearDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g,
+                                                          const LinearDimStyleValues& style) {
   std::vector<DimSegment> out;
   const VessaPoint dir = Direction(g.angle);
   const double e = style.overallScale * style.dimLineExtension;
@@ -308,8 +312,8 @@ std::vector<DimSegment> LinearDimLineSegments(const LinearDimGeometry& g, const 
   return out;
 }
 
-std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const LinearDimGeometry& g,
-                                                                    const LinearDimStyleValues& style) {
+std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
+                                                                                const LinearDimStyleValues& style) {
   std::array<std::optional<DimSegment>, 2> out;
   const double sc = style.overallScale;
   const VessaPoint origins[2] = {g.p0, g.p1};
@@ -330,8 +334,8 @@ std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const Linear
   return out;
 }
 
-std::array<std::optional<DimArrowheadPlace>, 2> LinearDimArrowheads(const LinearDimGeometry& g,
-                                                                    const LinearDimStyleValues& style) {
+std::array<std::optional<DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
+                                                                                const LinearDimStyleValues& style) {
   std::array<std::optional<DimArrowheadPlace>, 2> out;
   // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A
   // whole line (B1 = B2, both at the origin) is never that case, or a line whose X1 lies at the

@@ -11,6 +11,7 @@
 
 class CStileQuota;
 
+namespace annotation {
 // Subkinds of a linear dimension; any other stored value turns the line by the stored angle.
 enum LinearDimSubkind : std::int16_t {
   kLinearDimAutomatic = 0,
@@ -69,7 +70,9 @@ struct LinearDimStyleValues {
   int textMovement = 0;  // where text that does not fit goes: 0 past arrowhead 2, 1 off the line
   bool userPlacedText = false;
 };
+}  // namespace annotation
 
+namespace annotation {
 // The style's values as the linear layout reads them (the flags true when not 0). The linear and
 // arc-length kinds take them as they are; the angular kind reads two of its flags its own way.
 LinearDimStyleValues LinearDimStyleValuesOf(const CStileQuota& s);
@@ -83,13 +86,17 @@ void SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, c
 // The length of dimension line the text box takes (text of total size width x height); sets B1
 // and B2 where a centred text breaks the line. 0 for texts over an extension line.
 double LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height);
+}  // namespace annotation
 
+namespace annotation {
 // Whether the arrowheads and the text stay between the extension lines, by the style's fit mode,
 // for text length textLength, arrow room arrowRoom (both arrowheads) and line length length.
 struct DimFit {
   bool arrowsInside;
   bool textInside;
 };
+}  // namespace annotation
+namespace annotation {
 DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double length);
 
 // The layout after the text was measured: text angle, fit of text and arrowheads, text position,
@@ -97,12 +104,16 @@ DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double len
 // counts as lying on the dimension line.
 void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double hitTolerance);
+}  // namespace annotation
 
+namespace annotation {
 struct DimSegment {
   VessaPoint a;
   VessaPoint b;
 };
+}  // namespace annotation
 
+namespace annotation {
 // The pieces of the dimension line list: the line (whole, or the two parts up to the breaks, with
 // the extension past tick arrowheads) and the text leader.
 std::vector<DimSegment> LinearDimLineSegments(const LinearDimGeometry& g, const LinearDimStyleValues& style);
@@ -110,16 +121,21 @@ std::vector<DimSegment> LinearDimLineSegments(const LinearDimGeometry& g, const 
 // Extension line 1 and 2, each absent when the style suppresses it.
 std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const LinearDimGeometry& g,
                                                                     const LinearDimStyleValues& style);
+}  // namespace annotation
 
+namespace annotation {
 struct DimArrowheadPlace {
   int kind;
   VessaPoint tip;
   double angle;  // radians, the direction the arrowhead points
 };
+}  // namespace annotation
 
+namespace annotation {
 // The two arrowheads as the dimension draws them; each absent when suppressed.
 std::array<std::optional<DimArrowheadPlace>, 2> LinearDimArrowheads(const LinearDimGeometry& g,
                                                                     const LinearDimStyleValues& style);
 
 // True for the arrowhead kinds drawn as ticks, which the dimension line runs past.
 bool IsTickArrowheadKind(int kind);
+}  // namespace annotation

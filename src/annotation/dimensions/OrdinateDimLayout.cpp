@@ -8,6 +8,8 @@
 
 #include "annotation/dimensions/DimPlane.h"
 
+using namespace annotation;
+
 namespace {
 
 // The probe from the text centre toward the feature reaches this many times the text's size.
@@ -27,7 +29,7 @@ double LeaderDirection(const OrdinateDimGeometry& g) {
 
 }  // namespace
 
-void ResolveOrdinateDimKind(OrdinateDimGeometry& g) {
+void annotation::ResolveOrdinateDimKind(OrdinateDimGeometry& g) {
   if (g.kind == kOrdinateDimX || g.kind == kOrdinateDimY) return;
   const double rise = std::fabs(g.leaderEnd.y - g.feature.y);
   const double run = std::fabs(g.leaderEnd.x - g.feature.x);
@@ -40,8 +42,8 @@ double UpdateOrdinateDimValue(OrdinateDimGeometry& g) {
   return g.measured;
 }
 
-std::array<VessaPoint, 4> LayoutOrdinateDim(OrdinateDimGeometry& g, const OrdinateDimStyleValues& style, double width,
-                                            double height) {
+std::array<VessaPoint, 4> annotation::LayoutOrdinateDim(OrdinateDimGeometry& g, const OrdinateDimStyleValues& style,
+                                                        double width, double height) {
   const double sc = style.overallScale;
   const double delta = LeaderDirection(g);
   if (!g.textAngleFixed) g.textAngle = g.kind == kOrdinateDimX ? kDimHalfPi : 0.0;

@@ -7,6 +7,7 @@
 
 #include "kernel/Records.h"
 
+namespace annotation {
 enum OrdinateDimKind : std::int32_t {
   kOrdinateDimAutomatic = 0,
   kOrdinateDimX = 1,  // measures |dx|, leader vertical
@@ -32,17 +33,22 @@ struct OrdinateDimStyleValues {
   double textGap = 0.0;
   double extensionOffset = 0.0;  // the leader starts this far from the feature
 };
+}  // namespace annotation
 
+namespace annotation {
 // An automatic kind becomes X when the leader end lies more above or below the feature than
 // beside it, else Y; so does any kind that is neither X nor Y, which measures nothing and has no
 // leader direction. An X or Y kind stays.
 void ResolveOrdinateDimKind(OrdinateDimGeometry& g);
+}  // namespace annotation
 
 // Sets and returns the measured value: |F.x - O.x| for X, |F.y - O.y| for Y; other kinds keep it.
-double UpdateOrdinateDimValue(OrdinateDimGeometry& g);
+double UpdateOrdinateDimValue(annotation::OrdinateDimGeometry& g);
 
+namespace annotation {
 // Sets the text angle (unless fixed, then only wrapped into [-pi/2, pi/2]) and returns the leader
 // Q0, Q1, E', S for a text block of total size width x height: a piece along the measuring
 // direction, a jog to the text's level, and one arrow size into the text box edge.
 std::array<VessaPoint, 4> LayoutOrdinateDim(OrdinateDimGeometry& g, const OrdinateDimStyleValues& style, double width,
                                             double height);
+}  // namespace annotation

@@ -8,6 +8,8 @@
 #include "annotation/dimensions/DimPlane.h"
 #include "annotation/dimensions/StileQuota.h"
 
+using namespace annotation;
+
 namespace {
 
 // The diameter mark, U+00D8 in the UTF-8 the program keeps its texts in.
@@ -18,22 +20,26 @@ bool TextPointInside(const RadialDimGeometry& g) { return g.textDistance < g.rad
 
 }  // namespace
 
-VessaPoint RadialDimRayPoint(const VessaPoint& centre, double distance, double angle) {
+VessaPoint annotation::RadialDimRayPoint(const VessaPoint& centre, double distance, double angle) {
   return {centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)};
 }
 
-VessaPoint RadialDimArrowPoint(const RadialDimGeometry& g) { return RadialDimRayPoint(g.centre, g.radius, g.angle); }
+VessaPoint annotation::RadialDimArrowPoint(const RadialDimGeometry& g) {
+  return RadialDimRayPoint(g.centre, g.radius, g.angle);
+}
 
-VessaPoint RadialDimTextPoint(const RadialDimGeometry& g) {
+VessaPoint annotation::RadialDimTextPoint(const RadialDimGeometry& g) {
   return RadialDimRayPoint(g.centre, g.textDistance, g.angle);
 }
 
-double RadialDimValue(const RadialDimGeometry& g) { return g.diameter == 1 ? 2.0 * g.radius : g.radius; }
+double annotation::RadialDimValue(const RadialDimGeometry& g) { return g.diameter == 1 ? 2.0 * g.radius : g.radius; }
 
-std::string RadialDimKindText(const RadialDimGeometry& g) { return g.diameter == 1 ? kDiameterMark : kRadiusMark; }
+std::string annotation::RadialDimKindText(const RadialDimGeometry& g) {
+  return g.diameter == 1 ? kDiameterMark : kRadiusMark;
+}
 
-VessaPoint RadialDimCreationTextPoint(const VessaPoint& centre, const VessaPoint& circlePoint,
-                                      const VessaPoint& textPosition) {
+VessaPoint annotation::RadialDimCreationTextPoint(const VessaPoint& centre, const VessaPoint& circlePoint,
+                                                  const VessaPoint& textPosition) {
   // The radial line y = centre.y + t * dy meets the horizontal y = textPosition.y where
   // t = (textPosition.y - centre.y) / dy; a radial line without rise never does.
   const double dx = circlePoint.x - centre.x, dy = circlePoint.y - centre.y;
@@ -42,7 +48,7 @@ VessaPoint RadialDimCreationTextPoint(const VessaPoint& centre, const VessaPoint
   return {centre.x + t * dx, textPosition.y};
 }
 
-void SetRadialDimTextPoint(RadialDimGeometry& g, const RadialDimStyleValues& style, const VessaPoint& p) {
+void annotation::SetRadialDimTextPoint(RadialDimGeometry& g, const RadialDimStyleValues& style, const VessaPoint& p) {
   g.reserved = {};
   if (style.userPlacedText && !g.textPlaced) {
     g.textPosition = p;
@@ -52,7 +58,7 @@ void SetRadialDimTextPoint(RadialDimGeometry& g, const RadialDimStyleValues& sty
   g.angle = std::atan2(p.y - g.centre.y, p.x - g.centre.x);
 }
 
-void LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValues& style, double width, double height) {
+void annotation::LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValues& style, double width, double height) {
   const double sc = style.overallScale;
   const double gap = style.textGap * sc;
   const bool inside = TextPointInside(g);
@@ -87,13 +93,13 @@ void LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValues& style, do
   g.leaderEnd = hits.empty() ? t : hits.front();
 }
 
-std::vector<DimSegment> RadialDimLineSegments(const RadialDimGeometry& g) {
+std::vector<DimSegment> annotation::RadialDimLineSegments(const RadialDimGeometry& g) {
   std::vector<DimSegment> out{{RadialDimArrowPoint(g), RadialDimTextPoint(g)}};
   if (DimManhattan(g.textPoint, g.leaderEnd) > kDimZero) out.push_back({g.textPoint, g.leaderEnd});
   return out;
 }
 
-std::vector<DimSegment> DimCentreMarkSegments(const VessaPoint& c, double r, int kind, double s) {
+std::vector<DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, double r, int kind, double s) {
   std::vector<DimSegment> out;
   if (kind != kCentreMarkMark && kind != kCentreMarkLines) return out;
   if (kind == kCentreMarkLines) {
@@ -108,6 +114,6 @@ std::vector<DimSegment> DimCentreMarkSegments(const VessaPoint& c, double r, int
   return out;
 }
 
-DimArrowheadPlace RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
+DimArrowheadPlace annotation::RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
   return {kind, RadialDimArrowPoint(g), TextPointInside(g) ? g.angle : g.angle + kDimPi};
 }

@@ -10,6 +10,7 @@
 #include "annotation/dimensions/LinearDimLayout.h"
 #include "kernel/Records.h"
 
+namespace annotation {
 // The stored geometry of a radial dimension, in the payload's member order.
 struct RadialDimGeometry {
   double radius = 0.0;        // centre to the picked circle point
@@ -37,7 +38,9 @@ struct RadialDimStyleValues {
   int centreMarkKind = 0;
   double centreMarkSize = 0.0;
 };
+}  // namespace annotation
 
+namespace annotation {
 // centre + distance x (cos angle, sin angle).
 VessaPoint RadialDimRayPoint(const VessaPoint& centre, double distance, double angle);
 // The arrow point (on the circle) and the text point (at the text distance) of g.
@@ -75,3 +78,4 @@ std::vector<DimSegment> DimCentreMarkSegments(const VessaPoint& centre, double r
 // The one arrowhead: on the circle, pointing at the centre when the text point lies outside the
 // circle (or on it), outwards when inside.
 DimArrowheadPlace RadialDimArrowhead(const RadialDimGeometry& g, int kind);
+}  // namespace annotation

@@ -12,6 +12,8 @@
 #include "annotation/styles/StileTesto.h"
 #include "kernel/Tolerance.h"
 
+using namespace annotation;
+
 namespace {
 
 // Default sizes in millimetres, turned into drawing units by the units factor.

@@ -11,7 +11,9 @@
 #include "drawing/text/StileTesto.h"
 
 class CFile;
+namespace annotation {
 class DimTextMeasurer;
+}
 
 // Colour indices of a style besides the palette entries 0 to 255.
 inline constexpr std::int16_t kDimColourByElement = -2;
@@ -65,6 +67,7 @@ inline constexpr int kTextHorizontal = 0;
 inline constexpr int kTextAligned = 1;
 inline constexpr int kTextAlignedInsideHorizontalOutside = 2;
 
+namespace annotation {
 // The four zero-suppression flags every formatted number carries.
 struct DimZeroSuppression {
   std::uint8_t leading = 0;
@@ -73,6 +76,7 @@ struct DimZeroSuppression {
   std::uint8_t zeroInches = 1;
   friend bool operator==(const DimZeroSuppression&, const DimZeroSuppression&) = default;
 };
+}  // namespace annotation
 
 // A dimension's text: main (prefix, value, kind texts), upper tolerance, lower tolerance and the
 // fourth piece (the suffix).
@@ -81,16 +85,20 @@ inline constexpr int kDimPieceUpper = 1;
 inline constexpr int kDimPieceLower = 2;
 inline constexpr int kDimPieceFourth = 3;
 inline constexpr int kDimPieceCount = 4;
+namespace annotation {
 using DimTextPieces = std::array<std::string, kDimPieceCount>;
+}  // namespace annotation
 
 // Text metrics: slots 0 to 3 the main pieces, 4 to 7 the alternate pieces, 8 the totals.
 inline constexpr int kDimMetricAlternate = 4;
 inline constexpr int kDimMetricTotal = 8;
 inline constexpr int kDimMetricCount = 9;
+namespace annotation {
 struct DimTextMetrics {
   std::array<double, kDimMetricCount> widths{};
   std::array<double, kDimMetricCount> heights{};
 };
+}  // namespace annotation
 
 class CStileQuota {
  public:
@@ -166,7 +174,7 @@ class CStileQuota {
   std::string suffix;
   double linearScaleFactor = 1.0;  // lengths only
   std::uint8_t spareFlag = 0;
-  DimZeroSuppression zeros;
+  annotation::DimZeroSuppression zeros;
 
   std::int16_t angleFormat = kAngleDecimalDegrees;
   std::int16_t anglePrecision = 2;
@@ -180,7 +188,7 @@ class CStileQuota {
   double altRoundingStep = 0.0;
   std::string altPrefix;
   std::string altSuffix;
-  DimZeroSuppression altZeros;
+  annotation::DimZeroSuppression altZeros;
   std::int16_t altPlacement = kAlternateBeside;
 
   std::int16_t toleranceMode = kToleranceNone;
@@ -189,9 +197,9 @@ class CStileQuota {
   double lowerTolerance = 0.0;
   float toleranceHeightFactor = 1.0f;
   std::int16_t singleTolerancePosition = 1;  // symmetric tolerance: 0 bottom, 1 middle, 2 top
-  DimZeroSuppression tolZeros;
+  annotation::DimZeroSuppression tolZeros;
   std::int16_t altTolerancePrecision = 4;
-  DimZeroSuppression altTolZeros;
+  annotation::DimZeroSuppression altTolZeros;
 
   // Every stored field except the name and the comment: integers and flags exactly, floats and
   // doubles within 1e-7, strings byte for byte, the own linetypes by name, the text style by
@@ -210,18 +218,20 @@ class CStileQuota {
 
   // The text of a measured length (drawing units), a length in the alternate units and an angle
   // (radians). A non-empty override text is the whole main piece and nothing else is made.
-  void BuildLinearText(const std::string& overrideText, double length, DimTextPieces& pieces) const;
-  void BuildAlternateText(const std::string& overrideText, double length, DimTextPieces& pieces) const;
-  void BuildAngleText(const std::string& overrideText, double angle, DimTextPieces& pieces) const;
+  void BuildLinearText(const std::string& overrideText, double length, annotation::DimTextPieces& pieces) const;
+  void BuildAlternateText(const std::string& overrideText, double length, annotation::DimTextPieces& pieces) const;
+  void BuildAngleText(const std::string& overrideText, double angle, annotation::DimTextPieces& pieces) const;
   // Widths and heights of the pieces in drawing units (slot 8 the totals), measured with the
   // text style's font through measurer.
-  DimTextMetrics MeasureText(const DimTextMeasurer& measurer, const std::string& overrideText, double value,
-                             bool isAngle) const;
+  annotation::DimTextMetrics MeasureText(const annotation::DimTextMeasurer& measurer, const std::string& overrideText,
+                                         double value, bool isAngle) const;
 };
 
+namespace annotation {
 // True when every field read from a file or stream is one the layouts can use: finite sizes and
 // factors, known formats and modes, a usable text style.
 bool IsUsableDimStyle(const CStileQuota& style);
+}  // namespace annotation
 
 // ".qst", the extension of dimension style files.
 std::string GetEstensioneStiliQuota();

@@ -11,6 +11,8 @@
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 
+using namespace annotation;
+
 namespace {
 
 class FieldWriter {
@@ -194,7 +196,7 @@ bool KnownFormats(const CStileQuota& s) {
 
 }  // namespace
 
-bool IsUsableDimStyle(const CStileQuota& s) {
+bool annotation::IsUsableDimStyle(const CStileQuota& s) {
   return KnownFormats(s) &&
          AllFinite({s.dimLineExtension, s.baselineSpacing, s.extBeyondDimLine, s.extLineOffset, s.fixedExtLength,
                     s.arrowSize, s.centreMarkSize, s.spareAngle, s.textHeight, s.importedToleranceFactor, s.textGap,

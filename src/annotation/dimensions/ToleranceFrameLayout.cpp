@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kNominalHeight = 100.0;
@@ -108,7 +110,7 @@ ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origi
   return out;
 }
 
-std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout, VessaPoint origin) {
+std::vector<VessaPoint> annotation::ToleranceFrameOutline(const ToleranceFrameLayout& layout, VessaPoint origin) {
   std::vector<VessaPoint> v{origin};
   double y = origin.y;
   bool first = true;
@@ -129,7 +131,7 @@ std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout
   return v;
 }
 
-std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
+std::vector<DimSegment> annotation::ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
   std::vector<DimSegment> lines;
   double yk = origin.y;
   for (int k = 1; k <= kFrameRows; ++k) {
@@ -153,7 +155,7 @@ std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& lay
   return lines;
 }
 
-VessaPoint TurnAbout(VessaPoint p, VessaPoint centre, double angle) {
+VessaPoint annotation::TurnAbout(VessaPoint p, VessaPoint centre, double angle) {
   const double cs = std::cos(angle), sn = std::sin(angle);
   const double dx = p.x - centre.x, dy = p.y - centre.y;
   return {centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};

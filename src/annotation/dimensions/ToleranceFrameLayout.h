@@ -18,6 +18,7 @@ inline constexpr int kFrameHeightSlots = kFrameRows + 1;
 // One row is this many text heights high.
 inline constexpr double kFrameRowHeightFactor = 1.7;
 
+namespace annotation {
 // One text of a cell: a symbol (symbol font) or a text, middle-left aligned at its place.
 struct FramePiece {
   std::string text;  // UTF-8; a symbol's code already mapped to its character
@@ -38,12 +39,14 @@ struct ToleranceFrameLayout {
 
 // Advance width of a UTF-8 text at the nominal height 100 (the symbol font when symbol is set).
 using FrameTextWidth = std::function<double(const std::string& text, bool symbol)>;
+}  // namespace annotation
 
 // Lays out texts at text height h from the insertion point origin: every piece's width is its
 // nominal width times |h / 100|, cells keep a gap of h / 2 at their ends.
-ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& texts, VessaPoint origin, double h,
-                                          const FrameTextWidth& width);
+annotation::ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& texts, VessaPoint origin, double h,
+                                                      const annotation::FrameTextWidth& width);
 
+namespace annotation {
 // The closed outline down the right side: the insertion point, the top-left corner, then for each
 // non-empty row its right edge, then the bottom-left corner and the insertion point again.
 std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout, VessaPoint origin);
@@ -54,3 +57,4 @@ std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& lay
 
 // p turned about centre by angle (radians).
 VessaPoint TurnAbout(VessaPoint p, VessaPoint centre, double angle);
+}  // namespace annotation

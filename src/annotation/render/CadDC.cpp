@@ -12,6 +12,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/Fonts.h"
 
+using namespace annotation;
+
 namespace {
 
 // GDI's cosmetic dash patterns, in device pixels.

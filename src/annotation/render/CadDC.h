@@ -22,7 +22,9 @@ class CPointList;
 class CLibreriaSagome;
 class CLibreriaTratteggi;
 class CSagoma;
+namespace annotation {
 class HatchStyle;
+}
 
 // Pen styles of SetPen and of an element's pen-style override (the codes stored in drawings).
 inline constexpr int kPenSolid = 0;
@@ -32,6 +34,7 @@ inline constexpr int kPenDashDot = 3;
 inline constexpr int kPenDashDotDot = 4;
 inline constexpr int kPenNull = 5;
 
+namespace annotation {
 // The view options the drawing reads (the program copies them from its global options; these
 // are their defaults). Sizes in pixels, colours as COLORREF.
 struct RenderOptions {
@@ -39,9 +42,9 @@ struct RenderOptions {
   int gripSizePixels = 4;  // half side of grip squares
   int pointCrossPixels = 3;  // half size of point crosses
   bool numberGrips = false;
-  ColourRef gripFill = MakeColourRef(0, 0, 255);          // element grips
-  ColourRef ownGripFill = MakeColourRef(0, 255, 0);       // the element's own grip list
-  ColourRef arcArrowFill = MakeColourRef(0, 0, 255);      // arc direction arrows
+  ColourRef gripFill = MakeColourRef(0, 0, 255);      // element grips
+  ColourRef ownGripFill = MakeColourRef(0, 255, 0);   // the element's own grip list
+  ColourRef arcArrowFill = MakeColourRef(0, 0, 255);  // arc direction arrows
   int camMarkSize = 3;  // pixels on screen; half of it, truncated, in millimetres on paper
   ColourRef camVertex = MakeColourRef(0, 0, 255);
   ColourRef camStartPoint = MakeColourRef(0, 255, 0);
@@ -53,8 +56,11 @@ struct RenderOptions {
 // The grips of an element as the editing code defines them, for the grip marks of selected
 // elements and the CAM vertex squares. Unset, the element's key points stand in for them.
 using ElementGripsHook = void (*)(CCadElement& element, CPointList& grips);
+}  // namespace annotation
+namespace annotation {
 void SetElementGripsHook(ElementGripsHook hook);
 ElementGripsHook GetElementGripsHook();
+}  // namespace annotation
 
 // The fields of the base context stand for these of the original design: the canvas and
 // mapping for the device context and view scale, printing for the print flags, overrideColour
@@ -71,7 +77,7 @@ class CCadDC : public RenderContext {
   const CScalaVideo* m_pScala = nullptr;
   const CRettangolo* m_pRettVisibile = nullptr;  // null: no culling, thumbnail-sized symbols
   std::int32_t m_bRetteInfinite = 1;             // 0: construction lines and rays not drawn
-  ColourRef m_crSfondo = kWhite;
+  annotation::ColourRef m_crSfondo = kWhite;
   std::int32_t m_bEvidenzia = 0;          // every pen a dotted hairline
   std::int32_t m_nSpessoreForzato = -1;   // pen width override in pixels; -1 none
   std::int16_t m_nTipoLineaForzato = -1;  // linetype override; -1 none
@@ -89,8 +95,8 @@ class CCadDC : public RenderContext {
   std::int32_t m_bPuntiComeDischi = 0;    // plain points as discs of the override width
   std::int32_t m_bDisegnaPunti = 1;       // 0: point elements not drawn
   std::int32_t m_bSelezionaConGrip = 0;   // selected non-texts shown with grips
-  ColourRef m_crGripTesto = MakeColourRef(0, 255, 0);
-  RenderOptions options;
+  annotation::ColourRef m_crGripTesto = annotation::MakeColourRef(0, 255, 0);
+  annotation::RenderOptions options;
 
   // ---- Lent by the drawing for one pass (borrowed, never freed here).
   double m_dScalaTipiLinea = 1.0;
@@ -103,14 +109,14 @@ class CCadDC : public RenderContext {
   const CDialSpessoriLinea* m_pSpessori = nullptr;
 
   // ---- Derived from the background by UpdateContrastColours.
-  ColourRef m_crInverso = kWhite;
-  ColourRef m_crContrasto = kBlack;
+  annotation::ColourRef m_crInverso = kWhite;
+  annotation::ColourRef m_crContrasto = kBlack;
   std::int32_t m_bSfondoScuro = 0;
-  ColourRef m_crLineaCostruzione = MakeColourRef(0, 0, 255);  // copied at Begin
+  annotation::ColourRef m_crLineaCostruzione = annotation::MakeColourRef(0, 0, 255);  // copied at Begin
 
   // ---- Set by the element drawing while it draws.
   std::int32_t m_bColoreFissoLayer = 0;  // by-layer colour becomes m_crColoreFisso
-  ColourRef m_crColoreFisso = 0;         // colour of display-list primitives without their own
+  annotation::ColourRef m_crColoreFisso = 0;  // colour of display-list primitives without their own
   const CStileTesto* m_pStileTesto = nullptr;
 
   // ---- The view's attributes for new elements (the format toolbar); no drawing rule reads them.
@@ -147,18 +153,18 @@ class CCadDC : public RenderContext {
   const CTipoLinea* GetElementLinetype(const CCadElement& element);
   // None for -3, a negative or out-of-range index or no table; kept as the linetype cache.
   const CTipoLinea* GetLinetype(std::int16_t index);
-  const HatchStyle* GetHatch(std::int16_t index);
+  const annotation::HatchStyle* GetHatch(std::int16_t index);
   // The drawing's own symbols first, then the program's.
   const CSagoma* FindSymbol(const std::string& name) const;
 
   // ---- Canvas state through the caches.
-  void SetPen(int style, int widthPixels, ColourRef colour);
+  void SetPen(int style, int widthPixels, annotation::ColourRef colour);
   void SetPenForElement(const CCadElement& element);
   int GetPenStyle() const { return m_nStilePenna; }
   int GetPenWidth() const { return m_nSpessorePenna; }
-  ColourRef GetPenColour() const { return static_cast<ColourRef>(m_crPenna); }
-  void SelectBrush(ColourRef colour);
-  void SelectSecondBrush(ColourRef colour);
+  annotation::ColourRef GetPenColour() const { return static_cast<annotation::ColourRef>(m_crPenna); }
+  void SelectBrush(annotation::ColourRef colour);
+  void SelectSecondBrush(annotation::ColourRef colour);
   // 0 (nothing changed) when the text would be more than kMaxFontPixels high; else 1.
   int SelectTextFont(const CStileTesto& style);
   void SetFontUnderline(std::uint8_t underline);
@@ -189,48 +195,48 @@ class CCadDC : public RenderContext {
   int DrawArc(double cx, double cy, double radius, double startAngle, double sweep, int orientation, bool move);
   // Fills an empty list with the direction marks of a line (one per 40 mm) or a path (one per
   // segment, or every eighth of a path of six or more segments, at most seven).
-  void ComputeDirectionMarks(const VessaCurve* curve, std::vector<DirectionMark>& out) const;
+  void ComputeDirectionMarks(const VessaCurve* curve, std::vector<annotation::DirectionMark>& out) const;
   void DrawPointMarker(CCadElement& element);
   void DrawPointWithDisplayList(CCadElement& element);
 
  protected:
   // The colour a pen of this style, width and COLORREF puts on the canvas.
-  static platform::Pen MakeCanvasPen(int style, int widthPixels, ColourRef colour);
-  const ColourRef* PaletteColours() const;
+  static platform::Pen MakeCanvasPen(int style, int widthPixels, annotation::ColourRef colour);
+  const annotation::ColourRef* PaletteColours() const;
   void PlaceAt(CMatrice2D& m, platform::CanvasPoint p, bool translateOnly);
 
   // ---- Element drawing steps (ElementDraw.cpp, ElementGeometry.cpp, ElementPoints.cpp,
   // ---- ElementOverlays.cpp).
   bool LayerAllows(const CCadElement& element) const;
-  void SetPixel(platform::CanvasPoint at, ColourRef colour);
+  void SetPixel(platform::CanvasPoint at, annotation::ColourRef colour);
   void SelectElementPen(const CCadElement& element);
   // After drawing that set the canvas's pen or brush directly: the next request sends them again.
   void ForgetCanvasPenAndBrush();
   static bool DrawsWithoutCurve(std::int16_t type);
   bool DrawThroughLinetype(CCadElement& element, const CTipoLinea* linetype);
-  void DrawByType(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks);
+  void DrawByType(CCadElement& element, const CTipoLinea* linetype, annotation::ElementMarks& marks);
   void DrawDisplayCurve(CCadElement& element);
-  void DrawCircle(CCadElement& element, ElementMarks& marks);
-  void DrawRegion(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks);
+  void DrawCircle(CCadElement& element, annotation::ElementMarks& marks);
+  void DrawRegion(CCadElement& element, const CTipoLinea* linetype, annotation::ElementMarks& marks);
   void DrawPoint(CCadElement& element);
   void DrawInfiniteLine(CCadElement& element);
   void DrawCurveRotated(const VessaCurve* curve, double cosine, double sine);
-  void RecordPathStart(const VessaCurve* curve, ElementMarks& marks) const;
+  void RecordPathStart(const VessaCurve* curve, annotation::ElementMarks& marks) const;
   struct PathPiece {
     VessaPoint from{}, to{}, centre{};
     bool isArc = false;
     double radius = 0, startAngle = 0, sweep = 0, length = 0;
-    DirectionMark At(double distance) const;
+    annotation::DirectionMark At(double distance) const;
   };
   static std::vector<PathPiece> PathPieces(const VessaCurve* curve);
   static void ElementGrips(CCadElement& element, CPointList& grips);
-  void DrawOverlays(CCadElement& element, const ElementMarks& marks);
+  void DrawOverlays(CCadElement& element, const annotation::ElementMarks& marks);
   void DrawGrips(CCadElement& element);
-  void DrawCamMarks(CCadElement& element, const ElementMarks& marks);
-  void DrawGripSquare(platform::CanvasPoint p, ColourRef fill);
-  void DrawMarkSquare(platform::CanvasPoint p, double size, ColourRef fill);
-  void DrawDoubleArrow(platform::CanvasPoint p, double angle, ColourRef fill);
-  void DrawDirectionTriangle(platform::CanvasPoint p, double angle, double size, ColourRef fill);
+  void DrawCamMarks(CCadElement& element, const annotation::ElementMarks& marks);
+  void DrawGripSquare(platform::CanvasPoint p, annotation::ColourRef fill);
+  void DrawMarkSquare(platform::CanvasPoint p, double size, annotation::ColourRef fill);
+  void DrawDoubleArrow(platform::CanvasPoint p, double angle, annotation::ColourRef fill);
+  void DrawDirectionTriangle(platform::CanvasPoint p, double angle, double size, annotation::ColourRef fill);
   // The layer record an element's by-layer codes read: the default record for a negative index,
   // the table's layer inside it, none past it or without a table.
   const CLayer* ElementLayer(const CCadElement& element) const;
@@ -244,9 +250,9 @@ class CCadDC : public RenderContext {
   std::string fontFace_;  // the face the font was asked for (before the stand-in)
   const CTipoLinea* m_pTipoLineaCorrente = nullptr;
   mutable int m_nColoreCorrente = 0;
-  const HatchStyle* m_pTratteggioCorrente = nullptr;
-  const ColourRef* passPalette_ = nullptr;
-  const ColourRef* lentPalette_ = nullptr;  // a drawing's own 256 colours, lent with its tables
+  const annotation::HatchStyle* m_pTratteggioCorrente = nullptr;
+  const annotation::ColourRef* passPalette_ = nullptr;
+  const annotation::ColourRef* lentPalette_ = nullptr;  // a drawing's own 256 colours, lent with its tables
 
  private:
   class DocumentPass : public IDocumentRenderContext {

@@ -11,6 +11,8 @@
 #include "drawing/container/Layer.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 namespace {
 // Lineweights are hundredths of a millimetre.
 constexpr double kMillimetresPerLineweight = 0.01;

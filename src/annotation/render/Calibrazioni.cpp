@@ -6,6 +6,8 @@
 #include "drawing/services/FileIni.h"
 #include "platform/Folders.h"
 
+using namespace annotation;
+
 CCalibrazioni::CCalibrazioni() : path_(platform::AppDataProgramFolder() / kFileName) {}
 
 double CCalibrazioni::GetPixelDimension(const std::string& section, double defaultValue) const {
@@ -14,7 +16,7 @@ double CCalibrazioni::GetPixelDimension(const std::string& section, double defau
   return ini.GetDouble(section, kPixelKey, defaultValue);
 }
 
-std::optional<double> CalibratedPixelSize(const std::string& pictureFileName) {
+std::optional<double> annotation::CalibratedPixelSize(const std::string& pictureFileName) {
   // NaN marks "no value" without clashing with any number a user could have written.
   const double size = CCalibrazioni().GetPixelDimension(pictureFileName, std::nan(""));
   if (std::isfinite(size) && size > 0) return size;

@@ -25,6 +25,8 @@ class CCalibrazioni {
   std::filesystem::path path_;
 };
 
+namespace annotation {
 // The drawing model's raster calibration: the picture's "PixelDimension" in the program's file
 // when it holds a positive one, else nothing (the resolution decides).
 std::optional<double> CalibratedPixelSize(const std::string& pictureFileName);
+}  // namespace annotation

@@ -6,6 +6,7 @@
 
 #include "kernel/Records.h"
 
+namespace annotation {
 class IDxfEntityWriter {
  public:
   virtual ~IDxfEntityWriter() = default;
@@ -21,3 +22,4 @@ class IDxfEntityWriter {
   virtual void AddText(const std::string& text, const VessaPoint& insertion, const VessaPoint& alignment,
                        double height, double rotationDegrees, double widthFactor, int flags) = 0;
 };
+}  // namespace annotation

@@ -13,6 +13,8 @@
 #include "drawing/element/PerTypeTable.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Below this many pixels on both sides an element is drawn as one pixel.

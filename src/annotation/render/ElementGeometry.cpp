@@ -11,6 +11,8 @@
 #include "drawing/element/PathHelpers.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // The coarsest arc step (radians): even the smallest full circle gets 16 chords.

@@ -13,6 +13,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -82,8 +84,8 @@ void ForEachPlacement(double start, double spacing, Keep keep, Place place) {
 
 bool HasLinetypeDisplay(const CCadElement& element) { return kLinetypeRows[element.GetType()].display; }
 
-double ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit,
-                           double lineweightScale) {
+double annotation::ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit,
+                                       double lineweightScale) {
   return element.GetLinetypeScale() * linetypeScale / mmPerUnit * lineweightScale;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+namespace annotation {
 struct DirectionMark {
   double x = 0, y = 0;
   double angle = 0;  // radians, the curve's direction there
@@ -15,3 +16,4 @@ struct ElementMarks {
   std::vector<Point> starts;
   std::vector<DirectionMark> directions;
 };
+}  // namespace annotation

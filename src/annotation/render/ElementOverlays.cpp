@@ -11,6 +11,8 @@
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 std::atomic<ElementGripsHook> gripsHook{nullptr};
@@ -30,8 +32,8 @@ platform::CanvasPoint Along(platform::CanvasPoint p, double angle, double distan
 
 }  // namespace
 
-void SetElementGripsHook(ElementGripsHook hook) { gripsHook = hook; }
-ElementGripsHook GetElementGripsHook() { return gripsHook.load(); }
+void annotation::SetElementGripsHook(ElementGripsHook hook) { gripsHook = hook; }
+ElementGripsHook annotation::GetElementGripsHook() { return gripsHook.load(); }
 
 void CCadDC::ElementGrips(CCadElement& element, CPointList& grips) {
   if (const ElementGripsHook hook = gripsHook.load())

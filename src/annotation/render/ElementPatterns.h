@@ -18,10 +18,12 @@ struct VessaCurve;
 // splines, ellipses, elliptical arcs and smart shapes.
 bool HasLinetypeDisplay(const CCadElement& element);
 
+namespace annotation {
 // The factor a pattern is scaled by for an element: its own linetype scale times the drawing's
 // pattern scale, divided by millimetres per unit, times the lineweight scale. Patterns are in
 // millimetres on paper at factor 1.
 double ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit, double lineweightScale);
+}  // namespace annotation
 
 // Draws the element through its display list, building the list first when it has none (dashes,
 // then symbols, kept by the element until it changes). 0 when the symbols cannot be laid (the
@@ -45,13 +47,16 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
 void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placement, const CSagoma& symbol,
                         double start, double spacing, double symbolScale, CLinePattern& list);
 
+namespace annotation {
 // The element as plain primitives: rotated about the pivot, scaled about the origin, translated.
 void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
                              double cosine, double sine, double px, double py);
+}  // namespace annotation
 // A kernel curve the same way, in the element's colour; boundary gives boundary kinds.
 void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, CLinePattern& list, double tx,
                            double ty, double scale, double cosine, double sine, double px, double py,
                            bool boundary);
+namespace annotation {
 // Every element of the container that is not erased, through AddElementToDisplayList.
 void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list, const VessaPoint& insertion,
                                double scale, double cosine, double sine);
@@ -63,3 +68,4 @@ void AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const Ves
 // The same with the scale given directly; nothing for a scale within the geometric zero.
 void AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
                                   double scale, double cosine, double sine);
+}  // namespace annotation

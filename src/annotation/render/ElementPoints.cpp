@@ -12,6 +12,8 @@
 #include "drawing/element/PathHelpers.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr std::int32_t kPointShowsSymbol = 1;

@@ -15,6 +15,8 @@
 #include "kernel/Transform.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 struct Placement {
@@ -96,8 +98,8 @@ void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, 
   }
 }
 
-void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
-                             double cosine, double sine, double px, double py) {
+void annotation::AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
+                                         double cosine, double sine, double px, double py) {
   const Placement placement{tx, ty, scale, cosine, sine, px, py};
   switch (drawing::DescribeElementType(element.GetType()).outline) {
     case drawing::TypeOutline::kLine:
@@ -134,8 +136,8 @@ void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx
   }
 }
 
-void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list, const VessaPoint& insertion,
-                               double scale, double cosine, double sine) {
+void annotation::AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list,
+                                           const VessaPoint& insertion, double scale, double cosine, double sine) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* element = container.GetAt(i);
     if (element && !element->IsErased())
@@ -143,15 +145,15 @@ void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list
   }
 }
 
-void AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double size,
-                            double angle) {
+void annotation::AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
+                                        double size, double angle) {
   const double extent = symbol.LargerExtent();
   if (std::fabs(size) < tolerance::kZeroLength || extent < tolerance::kZeroLength) return;
   AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
 }
 
-void AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
-                                  double scale, double cosine, double sine) {
+void annotation::AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
+                                              double scale, double cosine, double sine) {
   if (std::fabs(scale) < tolerance::kZeroLength) return;
   AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
 }

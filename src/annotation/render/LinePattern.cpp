@@ -10,6 +10,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 
+using namespace annotation;
+
 namespace {
 
 // The geometric zero of the display lists.
@@ -21,7 +23,7 @@ constexpr double kTolerancesPerPattern = 10.0;
 
 CLinePattern& CLinePattern::operator=(const CLinePattern& other) {
   if (&other == this) return *this;
-  m_items.clear();
+  items_.clear();
   m_bOrigine = 0;
   Copy(other);
   return *this;
@@ -31,7 +33,7 @@ void CLinePattern::Copy(const CLinePattern& other) {
   m_dOrigX = other.m_dOrigX;
   m_dOrigY = other.m_dOrigY;
   m_bOrigine = other.m_bOrigine;
-  m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+  items_.insert(items_.end(), other.items_.begin(), other.items_.end());
 }
 
 void CLinePattern::SetOrigin(double x, double y) {
@@ -42,7 +44,7 @@ void CLinePattern::SetOrigin(double x, double y) {
 }
 
 CLinePatternItem& CLinePattern::Append(std::uint8_t kind, std::int16_t colour) {
-  CLinePatternItem& item = m_items.emplace_back();
+  CLinePatternItem& item = items_.emplace_back();
   item.kind = kind;
   item.colour = colour;
   return item;
@@ -250,7 +252,7 @@ void CLinePattern::AddCircleWithLinetype(const VessaPoint& centre, double radius
     LayWholeArc(centre, radius, 0.0, kTwoPi);
 }
 
-std::uint32_t FillBoundaryColour(std::uint32_t colour) {
+std::uint32_t annotation::FillBoundaryColour(std::uint32_t colour) {
   const std::uint32_t red = colour & 0xFFu;
   return (colour & ~0xFFu) | (red == 0 ? 1u : red - 1u);
 }

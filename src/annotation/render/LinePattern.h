@@ -15,8 +15,11 @@ class CCadElement;
 class CStileTesto;
 class CTipoLinea;
 class CVessaCurves;
+namespace annotation {
 class IDxfEntityWriter;
+}
 
+namespace annotation {
 // Primitive kinds; 8 to 255 are glyphs whose kind is the character code.
 enum LinePatternKind : std::uint8_t {
   kPrimLine = 0,
@@ -30,6 +33,7 @@ enum LinePatternKind : std::uint8_t {
   kPrimFirstGlyph = 8,
   kPrimUnset = 255,
 };
+}  // namespace annotation
 
 // Primitive colours besides palette indexes.
 inline constexpr std::int16_t kPrimColourOfElement = -1;  // the context's m_crColoreFisso
@@ -37,12 +41,13 @@ inline constexpr std::int16_t kPrimColourKeepPen = -99;   // no pen is selected 
 
 // One primitive. Points are relative to the list origin; a, b, c by kind (see LinePatternKind).
 struct CLinePatternItem {
-  std::uint8_t kind = kPrimUnset;
+  std::uint8_t kind = annotation::kPrimUnset;
   std::int16_t colour = kPrimColourOfElement;
   float x1 = 0.0f, y1 = 0.0f;
   float a = 0.0f, b = 0.0f, c = 0.0f;
 };
 
+namespace annotation {
 // One entry of the pattern scaled for this element: length along the curve, sideways offset
 // (to the left of the travel), pen down.
 struct LinePatternStep {
@@ -50,6 +55,7 @@ struct LinePatternStep {
   double offset = 0.0;
   std::uint8_t penDown = 1;
 };
+}  // namespace annotation
 
 class CLinePattern : public ElementDisplayList {
  public:
@@ -66,13 +72,13 @@ class CLinePattern : public ElementDisplayList {
   int Explode(CVessaCurves& target, std::int16_t colour, std::int16_t layer, std::int16_t lineweight) const override;
 
   // ---- Clearing and copying. The origin survives RemoveAll.
-  void RemoveAll() { m_items.clear(); }
+  void RemoveAll() { items_.clear(); }
   // Copies the origin and appends copies of other's primitives.
   void Copy(const CLinePattern& other);
   // Sets the origin only while it is unset.
   void SetOrigin(double x, double y);
-  const std::vector<CLinePatternItem>& Items() const { return m_items; }
-  bool IsEmpty() const { return m_items.empty(); }
+  const std::vector<CLinePatternItem>& Items() const { return items_; }
+  bool IsEmpty() const { return items_.empty(); }
 
   // ---- Primitive builders (world points).
   void AddLine(const VessaPoint& start, const VessaPoint& end, std::int16_t colour, bool boundary = false);
@@ -124,7 +130,7 @@ class CLinePattern : public ElementDisplayList {
   // Replays every primitive through the context's canvas (owner may be null).
   void Draw(CCadDC& dc, const CCadElement* owner) const;
   // LINE, ARC, CIRCLE and (with a text style) one-character TEXT entities.
-  void WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour, const CStileTesto* textStyle) const;
+  void WriteDxf(annotation::IDxfEntityWriter& writer, std::int16_t defaultColour, const CStileTesto* textStyle) const;
 
   // ---- The walk state (see MoveTo), the scaled pattern and the origin.
   double m_dPosX = 0.0, m_dPosY = 0.0;
@@ -134,7 +140,7 @@ class CLinePattern : public ElementDisplayList {
   double m_dConsumato = 0.0;
   std::int32_t m_bPrimoPezzo = 1;
   std::int16_t m_nColore = kPrimColourOfElement;
-  std::vector<LinePatternStep> m_tratti;
+  std::vector<annotation::LinePatternStep> m_tratti;
   double m_dLunghezzaPattern = 0.0;
   mutable std::int32_t m_nStileSalvato = 0;
   double m_dOrigX = 0.0, m_dOrigY = 0.0;
@@ -154,9 +160,11 @@ class CLinePattern : public ElementDisplayList {
   void LayWholeArc(const VessaPoint& centre, double radius, double startAngle, double sweep);
   void LayWholeArcZigzag(const VessaPoint& centre, double radius, double startAngle, double sweep);
 
-  std::vector<CLinePatternItem> m_items;
+  std::vector<CLinePatternItem> items_;
 };
 
+namespace annotation {
 // The fill-boundary colour of a COLORREF: red lowered by one step (0 becomes 1), so a boundary
 // never equals a fill of the region's own colour.
 std::uint32_t FillBoundaryColour(std::uint32_t colour);
+}  // namespace annotation

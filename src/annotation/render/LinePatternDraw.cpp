@@ -15,6 +15,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -200,7 +202,7 @@ void CLinePattern::Draw(CCadDC& dc, const CCadElement* owner) const {
   m_nStileSalvato = dc.GetPenStyle();
   Replay replay(dc, owner, m_dOrigX, m_dOrigY);
   bool fill = true;
-  for (const CLinePatternItem& item : m_items) {
+  for (const CLinePatternItem& item : items_) {
     if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed) {
       const bool boundary = item.kind == kPrimBoundaryLine || item.kind == kPrimBoundaryArc;
       bool select = true;

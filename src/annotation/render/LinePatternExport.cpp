@@ -13,6 +13,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/construction/Construct.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
@@ -70,70 +72,70 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
     ++added;
     return *element;
   };
-  ForEachWorldPiece(m_items, m_dOrigX, m_dOrigY,
-                    [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
-    switch (item.kind) {
-      case kPrimLine:
-      case kPrimBoundaryLine:
-      case kPrimLineTo:
-        if (SpansTolerance(start, end))
-          newElement().SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine(start, end)), ElementPayload{});
-        break;
-      case kPrimArc:
-      case kPrimBoundaryArc: {
-        CCadElement& arc = newElement();
-        arc.AddArcSegment(start, item.c, item.a, item.b, item.b >= 0.0f ? 1 : -1, false);
-        arc.SetGeometry(kTypeArc, arc.DetachCurve(), ElementPayload{});
-        break;
-      }
-      case kPrimCircle:
-        newElement().SetCircleCurve(start, item.c);
-        break;
-      case kPrimPen:
-        current = item.colour >= 0 ? item.colour : colour;
-        break;
-      default:
-        break;  // fill seeds and glyphs have no element of their own
-    }
-  });
+  ForEachWorldPiece(
+      items_, m_dOrigX, m_dOrigY, [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
+        switch (item.kind) {
+          case kPrimLine:
+          case kPrimBoundaryLine:
+          case kPrimLineTo:
+            if (SpansTolerance(start, end))
+              newElement().SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine(start, end)), ElementPayload{});
+            break;
+          case kPrimArc:
+          case kPrimBoundaryArc: {
+            CCadElement& arc = newElement();
+            arc.AddArcSegment(start, item.c, item.a, item.b, item.b >= 0.0f ? 1 : -1, false);
+            arc.SetGeometry(kTypeArc, arc.DetachCurve(), ElementPayload{});
+            break;
+          }
+          case kPrimCircle:
+            newElement().SetCircleCurve(start, item.c);
+            break;
+          case kPrimPen:
+            current = item.colour >= 0 ? item.colour : colour;
+            break;
+          default:
+            break;  // fill seeds and glyphs have no element of their own
+        }
+      });
   return added;
 }
 
 void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour,
                             const CStileTesto* textStyle) const {
-  ForEachWorldPiece(m_items, m_dOrigX, m_dOrigY,
+  ForEachWorldPiece(items_, m_dOrigX, m_dOrigY,
                     [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
-    if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed && item.colour != kPrimColourKeepPen)
-      writer.SetColour(item.colour >= 0 ? item.colour : defaultColour);
-    switch (item.kind) {
-      case kPrimLine:
-      case kPrimBoundaryLine:
-      case kPrimLineTo:
-        if (SpansTolerance(start, end)) writer.AddLine(start, end);
-        break;
-      case kPrimArc:
-      case kPrimBoundaryArc: {
-        // Entities run counter-clockwise: a clockwise arc starts at its end.
-        double from = item.a, to = item.a + item.b;
-        if (item.b < 0.0f) std::swap(from, to);
-        writer.AddArc(start, item.c, from * kRadiansToDegrees, to * kRadiansToDegrees);
-        break;
-      }
-      case kPrimCircle:
-        writer.AddCircle(start, item.c);
-        break;
-      case kPrimFillSeed:
-        break;
-      case kPrimPen:
-        writer.SetLineWidth(std::trunc(item.c * kDxfWidthPerLineweight));
-        break;
-      default:
-        if (textStyle)
-          writer.AddText(std::string(1, static_cast<char>(item.kind)), start, start,
-                         textStyle->height * kGlyphHeightFactor, item.c * kRadiansToDegrees,
-                         textStyle->widthFactor, 0);
-        break;
-    }
-  });
+                      if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed && item.colour != kPrimColourKeepPen)
+                        writer.SetColour(item.colour >= 0 ? item.colour : defaultColour);
+                      switch (item.kind) {
+                        case kPrimLine:
+                        case kPrimBoundaryLine:
+                        case kPrimLineTo:
+                          if (SpansTolerance(start, end)) writer.AddLine(start, end);
+                          break;
+                        case kPrimArc:
+                        case kPrimBoundaryArc: {
+                          // Entities run counter-clockwise: a clockwise arc starts at its end.
+                          double from = item.a, to = item.a + item.b;
+                          if (item.b < 0.0f) std::swap(from, to);
+                          writer.AddArc(start, item.c, from * kRadiansToDegrees, to * kRadiansToDegrees);
+                          break;
+                        }
+                        case kPrimCircle:
+                          writer.AddCircle(start, item.c);
+                          break;
+                        case kPrimFillSeed:
+                          break;
+                        case kPrimPen:
+                          writer.SetLineWidth(std::trunc(item.c * kDxfWidthPerLineweight));
+                          break;
+                        default:
+                          if (textStyle)
+                            writer.AddText(std::string(1, static_cast<char>(item.kind)), start, start,
+                                           textStyle->height * kGlyphHeightFactor, item.c * kRadiansToDegrees,
+                                           textStyle->widthFactor, 0);
+                          break;
+                      }
+                    });
 }
 

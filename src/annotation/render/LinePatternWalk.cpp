@@ -8,6 +8,8 @@
 #include "annotation/render/LinePattern.h"
 #include "kernel/Tolerance.h"
 
+using namespace annotation;
+
 namespace {
 
 // The previous angle of the zigzag arc walk before its first point: no real angle is this far out.
@@ -31,7 +33,7 @@ void CLinePattern::MoveTo(const VessaPoint& point, std::int16_t colour) {
 }
 
 void CLinePattern::LineToIfStarted(const VessaPoint& end) {
-  if (!m_items.empty()) AddLineTo(end);
+  if (!items_.empty()) AddLineTo(end);
 }
 
 int CLinePattern::NextEntry() const {

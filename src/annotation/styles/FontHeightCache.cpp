@@ -14,6 +14,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 CCacheFontRatio g_FontRatioCache;
 
 namespace {
@@ -166,11 +168,11 @@ std::map<std::string, std::string> CCacheFontRatio::Entries() const {
   return ratios_;
 }
 
-void StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder) {
+void annotation::StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder) {
   cache.Load(programAppDataFolder / kFontRatioFileName);
   cache.GetRatio(kStartUpFace);
 }
 
-void InstallFontRatioServices() {
+void annotation::InstallFontRatioServices() {
   SetFontHeightRatioProvider([](const std::string& faceName) { return g_FontRatioCache.GetRatio(faceName); });
 }

@@ -17,6 +17,7 @@ inline constexpr double kSampleEm = 300.0;
 inline constexpr const char* kSampleText = "Pp";
 inline constexpr const char* kFontRatioFileName = "FontsSizeK.txt";
 
+namespace annotation {
 // A 1-bit picture, rows top to bottom: which pixels hold ink.
 class InkBitmap {
  public:
@@ -32,7 +33,9 @@ class InkBitmap {
   int width_, height_;
   std::vector<std::uint8_t> ink_;
 };
+}  // namespace annotation
 
+namespace annotation {
 // The ratio of a rendered sample: kSampleEm / h, with h the rows from one below the first inked
 // row to one above the last (so ink on rows 50 to 349 gives h = 297); 1.0 when h is not in
 // (0, picture height).
@@ -43,12 +46,13 @@ double RatioFromSample(const InkBitmap& sample);
 InkBitmap RenderFontSample(const std::string& faceName);
 // RatioFromSample of RenderFontSample.
 double MeasureFontRatio(const std::string& faceName);
+}  // namespace annotation
 
 class CCacheFontRatio {
  public:
   using Measure = std::function<double(const std::string& faceName)>;
   // measure: how a face unknown to the cache is measured (tests count calls through it).
-  explicit CCacheFontRatio(Measure measure = &MeasureFontRatio);
+  explicit CCacheFontRatio(Measure measure = &annotation::MeasureFontRatio);
   // Writes the cache back (Save).
   ~CCacheFontRatio();
   CCacheFontRatio(const CCacheFontRatio&) = delete;
@@ -85,9 +89,11 @@ class CCacheFontRatio {
 // The program's cache; start-up loads it from the application-data folder.
 extern CCacheFontRatio g_FontRatioCache;
 
+namespace annotation {
 // Start-up: loads "FontsSizeK.txt" of the program's application-data folder into the cache and
 // asks for "Arial", so the face most drawings use is in it from the start.
 void StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder);
 
 // Fills the drawing model's font height-ratio provider with g_FontRatioCache.
 void InstallFontRatioServices();
+}  // namespace annotation

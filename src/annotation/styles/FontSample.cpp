@@ -7,6 +7,8 @@
 #include "annotation/styles/FontHeightCache.h"
 #include "platform/Fonts.h"
 
+using namespace annotation;
+
 namespace {
 
 // Outlines are flattened to well under a pixel: a chord error this small moves no pixel centre
@@ -49,27 +51,28 @@ void InkRow(const std::vector<Edge>& edges, int row, InkBitmap& bitmap) {
 
 }  // namespace
 
-InkBitmap::InkBitmap(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+annotation::InkBitmap::InkBitmap(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       ink_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
-bool InkBitmap::IsInk(int x, int y) const {
+bool annotation::InkBitmap::IsInk(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
   return ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] != 0;
 }
 
-void InkBitmap::SetInk(int x, int y) {
+void annotation::InkBitmap::SetInk(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = 1;
 }
 
-bool InkBitmap::RowHasInk(int y) const {
+bool annotation::InkBitmap::RowHasInk(int y) const {
   for (int x = 0; x < width_; ++x)
     if (IsInk(x, y)) return true;
   return false;
 }
 
-double RatioFromSample(const InkBitmap& sample) {
+double annotation::RatioFromSample(const InkBitmap& sample) {
   const int rows = sample.Height();
   int top = rows;  // one below the first inked row from the top; the height when none
   for (int y = 0; y < rows; ++y)
@@ -87,7 +90,7 @@ double RatioFromSample(const InkBitmap& sample) {
   return h > 0 && h < rows ? kSampleEm / h : 1.0;
 }
 
-InkBitmap RenderFontSample(const std::string& faceName) {
+InkBitmap annotation::RenderFontSample(const std::string& faceName) {
   InkBitmap bitmap(kSampleWidth, kSampleHeight);
   const platform::FontKey key{faceName, false, false};
   const auto outline = platform::OutlineText(key, kSampleText, kSampleEm);
@@ -106,4 +109,4 @@ InkBitmap RenderFontSample(const std::string& faceName) {
   return bitmap;
 }
 
-double MeasureFontRatio(const std::string& faceName) { return RatioFromSample(RenderFontSample(faceName)); }
+double annotation::MeasureFontRatio(const std::string& faceName) { return RatioFromSample(RenderFontSample(faceName)); }

@@ -13,6 +13,8 @@
 #include "kernel/Records.h"
 #include "kernel/construction/Construct.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -174,8 +176,8 @@ bool CGlyph::LoadOutline(const GlyphFont* font) {
   return true;
 }
 
-bool SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale, double x0,
-                             double y0) {
+bool annotation::SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale,
+                                         double x0, double y0) {
   if (!PlacementFits(scale, x0, y0) || !ContourFits(contour)) return false;
   return AppendContour(element, contour, Converter{scale, x0, y0});
 }

@@ -12,6 +12,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The least bytes a record of each kind takes, so that a count the bytes left cannot hold is
@@ -53,9 +55,9 @@ bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordByte
 
 }  // namespace
 
-std::string GetEstensioneTratteggi() { return ".hst"; }
+std::string annotation::HatchFileExtension() { return ".hst"; }
 
-void HatchLineFamily::Write(CFile& f) const {
+void annotation::HatchLineFamily::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
   linetype.Write(f, true);
   WriteInt16(f, colour);
@@ -63,7 +65,7 @@ void HatchLineFamily::Write(CFile& f) const {
   for (const double v : {angle, shift, spacing, originX, originY}) WriteDouble(f, v);
 }
 
-bool HatchLineFamily::Read(CFile& f) {
+bool annotation::HatchLineFamily::Read(CFile& f) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   HatchLineFamily read;
   if (!read.linetype.Read(f, true)) return false;
@@ -76,7 +78,7 @@ bool HatchLineFamily::Read(CFile& f) {
   return true;
 }
 
-void HatchSymbolGrid::Write(CFile& f) const {
+void annotation::HatchSymbolGrid::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
   symbol.Write(f, true);
   WriteInt16(f, colour);
@@ -85,7 +87,7 @@ void HatchSymbolGrid::Write(CFile& f) const {
     WriteDouble(f, v);
 }
 
-bool HatchSymbolGrid::Read(CFile& f) {
+bool annotation::HatchSymbolGrid::Read(CFile& f) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   HatchSymbolGrid read;
   if (!read.symbol.Read(f, true)) return false;
@@ -99,7 +101,7 @@ bool HatchSymbolGrid::Read(CFile& f) {
   return true;
 }
 
-void HatchStyle::Write(CFile& f, bool withName) const {
+void annotation::HatchStyle::Write(CFile& f, bool withName) const {
   ScriviStringaArchivio(f, VersioneRecord());
   if (withName) ScriviStringaArchivio(f, name);
   ScriviStringaArchivio(f, description);
@@ -113,7 +115,7 @@ void HatchStyle::Write(CFile& f, bool withName) const {
   WriteArray(f, symbols);
 }
 
-bool HatchStyle::Read(CFile& f, bool withName) {
+bool annotation::HatchStyle::Read(CFile& f, bool withName) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   HatchStyle read;
   read.name = name;
@@ -129,7 +131,7 @@ bool HatchStyle::Read(CFile& f, bool withName) {
   return true;
 }
 
-bool HatchStyle::ReadFile(const std::filesystem::path& path) {
+bool annotation::HatchStyle::ReadFile(const std::filesystem::path& path) {
   HatchStyle read;
   read.name = path.stem().string();
   if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
@@ -137,6 +139,6 @@ bool HatchStyle::ReadFile(const std::filesystem::path& path) {
   return true;
 }
 
-bool HatchStyle::WriteFile(const std::filesystem::path& path) const {
+bool annotation::HatchStyle::WriteFile(const std::filesystem::path& path) const {
   return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }

@@ -12,6 +12,8 @@
 #include "platform/Message.h"
 #include "platform/RegularFile.h"
 
+using namespace annotation;
+
 CLibreriaTratteggi g_HatchLibrary;
 std::filesystem::path g_HatchStylesFolder;
 
@@ -49,7 +51,7 @@ CTipoLineaTratteggio ToDrawingLinetype(const CTipoLinea& linetype) {
 
 }  // namespace
 
-CTratteggio HatchStyle::ToDrawingPattern() const {
+CTratteggio annotation::HatchStyle::ToDrawingPattern() const {
   CTratteggio out;
   out.scale = scale;
   out.angle = angle;
@@ -200,7 +202,7 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
   LoadFamilies(folder);
-  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneTratteggi())) {
+  for (const std::filesystem::path& file : ListStyleFolder(folder, HatchFileExtension())) {
     auto pattern = std::make_unique<HatchStyle>();
     if (pattern->ReadFile(file)) Attach(pattern);
   }
@@ -210,14 +212,14 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
 bool CLibreriaTratteggi::SaveFolder(const std::filesystem::path& folder) const {
   std::set<std::filesystem::path> written;
   for (const auto& p : patterns_) {
-    const std::filesystem::path file = StyleFilePath(folder, p->name, GetEstensioneTratteggi());
+    const std::filesystem::path file = StyleFilePath(folder, p->name, HatchFileExtension());
     if (file.empty()) continue;  // an empty or unsafe name has no file of its own
     if (!p->WriteFile(file)) return false;
     written.insert(file);
   }
   // Every pattern is on disk now; the files left over are the ones the library replaced.
   bool removed = true;
-  for (const std::filesystem::path& old : ListStyleFolder(folder, GetEstensioneTratteggi())) {
+  for (const std::filesystem::path& old : ListStyleFolder(folder, HatchFileExtension())) {
     std::error_code ec;
     if (!written.count(old) && !std::filesystem::remove(old, ec)) removed = false;
   }

@@ -16,8 +16,11 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
+namespace annotation {
 // One family of parallel hatch lines; lengths in pattern units.
 struct HatchLineFamily {
   CTipoLinea linetype;
@@ -82,9 +85,12 @@ class HatchStyle {
   // The fields a region reads to fill itself.
   CTratteggio ToDrawingPattern() const;
 };
+}  // namespace annotation
 
+namespace annotation {
 // ".hst", the extension of hatch pattern files; "Families.txt", the family list of the folder.
-std::string GetEstensioneTratteggi();
+std::string HatchFileExtension();
+}  // namespace annotation
 inline constexpr const char* kHatchFamiliesFile = "Families.txt";
 
 class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
@@ -94,17 +100,17 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   CLibreriaTratteggi& operator=(const CLibreriaTratteggi& other);
 
   int FindIndex(const std::string& name, bool& found) const;
-  HatchStyle* GetAt(int index);
-  const HatchStyle* GetAt(int index) const;
+  annotation::HatchStyle* GetAt(int index);
+  const annotation::HatchStyle* GetAt(int index) const;
   bool IsValid(int index) const;  // inside the library and named
   // Takes the pattern: an empty name is appended without an index entry; a name present (any
   // case) gives -1 and the caller keeps it. Returns the new index.
-  int Attach(std::unique_ptr<HatchStyle>& pattern);
-  int Add(const HatchStyle& pattern);
+  int Attach(std::unique_ptr<annotation::HatchStyle>& pattern);
+  int Add(const annotation::HatchStyle& pattern);
   // Deletes every pattern; the family list stays.
   void Copy(const CLibreriaTratteggi& other);
   // While the name is taken: the name on entry followed by "_1", "_2", ...
-  void MakeUniqueName(HatchStyle& pattern) const;
+  void MakeUniqueName(annotation::HatchStyle& pattern) const;
 
   const CStringArrayOrdinato& Families() const { return families_; }
   // Replaces the family list by the lines of folder/Families.txt (case twins once); false and an
@@ -122,7 +128,7 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   // The hatch combo of the properties panel: "  No Style" (value -1, no image), then "  " and
   // the name of each named pattern with its library index and images 0, 1, ... in order. A
   // selected code row (-1 to -3) is selected again by its text.
-  void FillComboBox(ComboRowList& combo) const;
+  void FillComboBox(annotation::ComboRowList& combo) const;
 
   // IStyleTable.
   void RemoveAll() override;
@@ -144,13 +150,14 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
  private:
   void RebuildIndex();
 
-  std::vector<std::unique_ptr<HatchStyle>> patterns_;
+  std::vector<std::unique_ptr<annotation::HatchStyle>> patterns_;
   std::map<std::string, int> index_;  // StyleNameKey(name) -> slot
   CStringArrayOrdinato families_;
   // The drawing's view of each slot, made on first use; emptied by every change.
   mutable std::map<int, CTratteggio> drawn_;
 };
 
+namespace annotation {
 // The drawing model's StampHatchSymbol: draws the symbol of grid `grid` of pattern `pattern` of
 // library (a CLibreriaTratteggi) at `at`, scaled by factor about its origin and turned by rotation
 // radians. False for another library, a missing pattern or grid, or an unnamed symbol.
@@ -161,6 +168,7 @@ bool StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, 
 // a missing pattern, family or placement, or an unnamed symbol.
 bool StampHatchLineSymbolOf(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
                             int placement, const VessaPoint& at, double factor, double rotation);
+}  // namespace annotation
 
 // The program-wide library (static construction, destroyed at exit) and its folder, set by
 // start-up. User-interface thread only.

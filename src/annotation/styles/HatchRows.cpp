@@ -4,6 +4,8 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr const char* kComboIndent = "  ";

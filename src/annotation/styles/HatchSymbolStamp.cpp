@@ -7,6 +7,8 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 
+using namespace annotation;
+
 namespace {
 
 const HatchStyle* PatternOf(const IHatchLibrary& library, int pattern) {
@@ -33,15 +35,15 @@ const T* Item(const std::vector<T>& items, int index) {
 
 }  // namespace
 
-bool StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
-                          const VessaPoint& at, double factor, double rotation) {
+bool annotation::StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
+                                      const VessaPoint& at, double factor, double rotation) {
   const HatchStyle* style = PatternOf(library, pattern);
   const HatchSymbolGrid* g = style ? Item(style->symbols, grid) : nullptr;
   return g && DrawPlaced(context, g->symbol, at, factor, rotation);
 }
 
-bool StampHatchLineSymbolOf(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
-                            int placement, const VessaPoint& at, double factor, double rotation) {
+bool annotation::StampHatchLineSymbolOf(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
+                                        int placement, const VessaPoint& at, double factor, double rotation) {
   const HatchStyle* style = PatternOf(library, pattern);
   const HatchLineFamily* line = style ? Item(style->lines, family) : nullptr;
   const CSagomaTipoLinea* p = line ? Item(line->linetype.symbols, placement) : nullptr;

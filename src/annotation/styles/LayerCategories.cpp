@@ -10,6 +10,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The least bytes a category record takes: an empty version text and name, the flag and an
@@ -127,4 +129,4 @@ bool CElencoCategorieLayer::LoadFromFile(const std::filesystem::path& path) {
   return true;
 }
 
-std::string GetEstensioneCategorieLayer() { return ".lca"; }
+std::string annotation::LayerCategoryFileExtension() { return ".lca"; }

@@ -64,5 +64,7 @@ class CElencoCategorieLayer : public IDocumentRecord {
   std::vector<std::unique_ptr<CLayerCategory>> categories_;
 };
 
+namespace annotation {
 // ".lca", the extension of layer category files.
-std::string GetEstensioneCategorieLayer();
+std::string LayerCategoryFileExtension();
+}  // namespace annotation

@@ -12,6 +12,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The least bytes a filter record can take: an empty version text, ten int32 and three empty
@@ -54,7 +56,7 @@ bool MatchWildcard(std::string_view pattern, std::string_view text) {
   return pi == p.size();
 }
 
-const std::string& LayerSourceFile(const CLayer& layer) { return layer.text2; }
+const std::string& annotation::LayerSourceFile(const CLayer& layer) { return layer.text2; }
 
 bool CLayerFilter::Accepts(const CLayer& layer, int sourceKind) const {
   if (initialId > 0 && layer.id < initialId) return false;
@@ -88,7 +90,7 @@ void CLayerFilter::Write(CFile& f) const {
   WriteInt32(f, fileKind);
 }
 
-bool ReadLayerCategoryVersion(CFile& f) { return ReadStyleRecordVersion(f, VersioneRecord()); }
+bool annotation::ReadLayerCategoryVersion(CFile& f) { return ReadStyleRecordVersion(f, VersioneRecord()); }
 
 bool CLayerFilter::Read(CFile& f) {
   if (!ReadLayerCategoryVersion(f)) return false;

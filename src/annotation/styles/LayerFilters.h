@@ -24,9 +24,11 @@ inline constexpr std::int32_t kFilterAny = -1;
 // a pattern without '*' must equal the whole text.
 bool MatchWildcard(std::string_view pattern, std::string_view text);
 
+namespace annotation {
 // The source file a layer of another drawing was entered from (the layer's second text, set by
 // the layer reference cache and never stored); empty for layers of the current drawing.
 const std::string& LayerSourceFile(const CLayer& layer);
+}  // namespace annotation
 
 class CLayerFilter {
  public:
@@ -82,5 +84,7 @@ class CElencoFiltriLayer {
   std::vector<std::unique_ptr<CLayerFilter>> filters_;
 };
 
+namespace annotation {
 // Reads the version text of a category record and, when it is newer, shows message 64033.
 bool ReadLayerCategoryVersion(CFile& f);
+}  // namespace annotation

@@ -17,6 +17,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr std::size_t kDashBytes = 8 + 8 + 1;

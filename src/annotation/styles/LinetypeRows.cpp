@@ -3,6 +3,8 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/Linetypes.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr const char* kComboIndent = "  ";

@@ -8,6 +8,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 CTabellaTipiLinea g_LinetypeTable;
 std::filesystem::path g_LinePatternsFolder;
 

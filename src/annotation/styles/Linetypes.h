@@ -14,13 +14,16 @@
 #include "annotation/styles/Symbols.h"
 #include "drawing/services/Services.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
 // Linetype index codes held by elements and layers besides the table entries 0 and above.
 inline constexpr int kLinetypeByLayer = -1;
 inline constexpr int kLinetypeByBlock = -2;
 inline constexpr int kLinetypeSolid = -3;
 
+namespace annotation {
 // One step of a dash pattern: the advance along the curve from the previous entry (never
 // negative), the sideways offset at this entry, and whether the step to it is drawn.
 struct LinetypeDash {
@@ -28,6 +31,7 @@ struct LinetypeDash {
   double y = 0.0;
   std::uint8_t penDown = 1;
 };
+}  // namespace annotation
 
 // One symbol placed along the curve every spacing, turned by angle (radians) and, when align is
 // set, to the curve's tangent.
@@ -54,7 +58,7 @@ class CTipoLinea {
   double scale = 1.0;
   double lineweight = 0.25;  // millimetres, for elements whose lineweight is the linetype's
   std::int32_t solid = 1;
-  std::vector<LinetypeDash> dashes;
+  std::vector<annotation::LinetypeDash> dashes;
   std::vector<CSagomaTipoLinea> symbols;
   std::int32_t adjustPatternLength = 0;
 
@@ -128,7 +132,7 @@ class CTabellaTipiLinea : public IStyleTable {
   // Rows "  ByLayer" (-1), "  ByBlock" (-2), "  Solid line" (-3), then "  <name>" of every named
   // linetype with its table index as value; icons 0, 1, 2, ... in row order. A selected code row is
   // selected again by its text; otherwise the caller selects the element's linetype by value.
-  void FillComboBox(ComboRowList& combo) const;
+  void FillComboBox(annotation::ComboRowList& combo) const;
 
   // IStyleTable.
   void RemoveAll() override;

@@ -10,6 +10,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr std::size_t kLineweightBytes = 2;

@@ -11,6 +11,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kInitialLineweights[] = {-1, -2, -3, -4, -5, 0,   5,   10,  15,  20,  25,  30,  35,  40,  50,
@@ -44,7 +46,9 @@ std::string CodeText(int value) {
 
 }  // namespace
 
-int ClampLineweight(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, kMaxLineweight)); }
+int annotation::ClampLineweight(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, 0, kMaxLineweight));
+}
 
 std::string GetEstensioneSpessori() { return ".lwe"; }
 

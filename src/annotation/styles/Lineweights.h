@@ -11,7 +11,9 @@
 
 #include "drawing/services/Services.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
 // Lineweight codes (values of 0 and more are hundredths of a millimetre).
 inline constexpr int kLineweightByLayer = -1;
@@ -27,13 +29,15 @@ inline constexpr int kMaxLineweight = 32767;
 inline constexpr int kLineweightCodeCount = 5;
 inline constexpr int kPaletteColourCount = 256;
 
+namespace annotation {
 enum LineweightUnits : std::int32_t { kLineweightMillimetres = 0, kLineweightInches = 1 };
+}  // namespace annotation
 
 class CDialSpessoriLinea : public IDocumentRecord {
  public:
   CDialSpessoriLinea();
 
-  std::int32_t units = kLineweightMillimetres;
+  std::int32_t units = annotation::kLineweightMillimetres;
   std::int16_t defaultLineweight = 25;
   std::int16_t chosenLineweight = kNoLineweight;  // set when the manager closes with OK
   std::int32_t showCodes = 1;                     // 0: lists start at lineweight 0
@@ -70,7 +74,7 @@ class CDialSpessoriLinea : public IDocumentRecord {
   // chosen again by its text, else the first row. imageLineweights, when given, receives the
   // lineweight each icon previews: codeImages[0], 0, 0, codeImages[1], codeImages[2], then the
   // entries from index 5.
-  void FillCombo(ComboRowList& combo, bool skipCodes, const std::array<int, 3>& codeImages,
+  void FillCombo(annotation::ComboRowList& combo, bool skipCodes, const std::array<int, 3>& codeImages,
                  std::vector<int>* imageLineweights = nullptr) const;
 
   // The record: "v1.00", count, the lineweights (16 bits each), 256 colour lineweights, units,
@@ -95,5 +99,7 @@ class CDialSpessoriLinea : public IDocumentRecord {
 // ".lwe", the extension of lineweight files.
 std::string GetEstensioneSpessori();
 
+namespace annotation {
 // Clamps a lineweight into 0 to kMaxLineweight: what may be stored in a 16-bit field.
 int ClampLineweight(long long value);
+}  // namespace annotation

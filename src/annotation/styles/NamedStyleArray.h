@@ -9,6 +9,7 @@
 
 #include "annotation/styles/StyleNames.h"
 
+namespace annotation {
 template <class Style>
 class NamedStyleArray {
  public:
@@ -61,3 +62,4 @@ class NamedStyleArray {
   std::vector<std::unique_ptr<Style>> styles_;
   std::map<std::string, int> index_;  // StyleNameKey(name) -> position
 };
+}  // namespace annotation

@@ -9,7 +9,9 @@
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 
-int CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count) {
+using namespace annotation;
+
+int annotation::CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count) {
   if (&source == &target) return 0;  // a table never seeds itself: it would grow while read
   const int n = std::min(count, source.GetSize());
   int added = 0;
@@ -18,7 +20,7 @@ int CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count)
   return added;
 }
 
-int SeedNewDrawingStyles(CVessaCurves& container) {
+int annotation::SeedNewDrawingStyles(CVessaCurves& container) {
   int added = 0;
   if (IStyleTable* linetypes = container.GetLinetypeTable())
     added += CopyLeadingStyles(g_LinetypeTable, *linetypes, kNewDrawingLinetypes);

@@ -12,6 +12,7 @@ inline constexpr int kNewDrawingLinetypes = 70;
 inline constexpr int kNewDrawingHatchPatterns = 11;
 inline constexpr int kNewDrawingTextStyles = 2;
 
+namespace annotation {
 // Adds copies of entries 0 .. count - 1 of source (at most its size) to target through the
 // target's own add rule, so a name the target already holds (any case) is not added a second
 // time. Returns how many entries were added.
@@ -24,3 +25,4 @@ int CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count)
 // the container lacks, or the drawing model's stand-in (annotation not installed), takes nothing.
 // Returns how many entries were added in all.
 int SeedNewDrawingStyles(CVessaCurves& container);
+}  // namespace annotation

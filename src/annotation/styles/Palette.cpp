@@ -12,6 +12,8 @@
 #include "drawing/services/Services.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The table's layout: 24 hues of 10 entries from index 10, then six greys from 250.
@@ -60,10 +62,9 @@ ColourRef HueEntry(int index) {
 PaletteColours BuildDefaultPalette() {
   PaletteColours p{};
   const ColourRef named[kFirstHueEntry] = {
-      MakeColourRef(0, 0, 0),     MakeColourRef(255, 0, 0),     MakeColourRef(255, 255, 0),
-      MakeColourRef(0, 255, 0),   MakeColourRef(0, 255, 255),   MakeColourRef(0, 0, 255),
-      MakeColourRef(255, 0, 255), MakeColourRef(0, 0, 0),       MakeColourRef(128, 128, 128),
-      MakeColourRef(192, 192, 192)};
+      MakeColourRef(0, 0, 0),       MakeColourRef(255, 0, 0),    MakeColourRef(255, 255, 0), MakeColourRef(0, 255, 0),
+      MakeColourRef(0, 255, 255),   MakeColourRef(0, 0, 255),    MakeColourRef(255, 0, 255), MakeColourRef(0, 0, 0),
+      MakeColourRef(128, 128, 128), MakeColourRef(192, 192, 192)};
   std::copy(std::begin(named), std::end(named), p.begin());
   for (int i = kFirstHueEntry; i < kFirstGreyEntry; ++i) p[i] = HueEntry(i);
   // The one entry the stored table has always held off the rule.
@@ -93,13 +94,13 @@ const PaletteColours& DefaultPalette() {
   return table;
 }
 
-ColourRef ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
+ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
   if (!palette || !InPalette(index)) return 0;
   if (index == kColourBlack || index == kColourBlackWhite) return darkBackground ? kWhite : kBlack;
   return palette[index];
 }
 
-bool IsDarkBackground(ColourRef background) {
+bool annotation::IsDarkBackground(ColourRef background) {
   return RedOf(background) + GreenOf(background) + BlueOf(background) < kDarkBackgroundSum;
 }
 
@@ -149,16 +150,16 @@ std::string CDialSelezionaColore::GetColourName(int index) {
   return platform::FormatString(platform::kStrColourNumber, {static_cast<long long>(index)});
 }
 
-CDialSelezionaColore& ApplicationPalette() {
+CDialSelezionaColore& annotation::ApplicationPalette() {
   static CDialSelezionaColore palette;
   return palette;
 }
 
-const ColourRef* GetCurrentPalette() {
+const ColourRef* annotation::GetCurrentPalette() {
   const ColourRef* current = g_currentPalette.load();
   return current ? current : ApplicationPalette().Entries().data();
 }
 
-void SetCurrentPalette(const ColourRef* palette) { g_currentPalette.store(palette); }
+void annotation::SetCurrentPalette(const ColourRef* palette) { g_currentPalette.store(palette); }
 
-void InstallPaletteServices() { SetDefaultPaletteHook(&FillDefaultPalette); }
+void annotation::InstallPaletteServices() { SetDefaultPaletteHook(&FillDefaultPalette); }

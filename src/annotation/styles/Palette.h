@@ -11,20 +11,24 @@
 class CFile;
 class CVessaCurvesBase;
 
+namespace annotation {
 // A Windows COLORREF: red in the low byte, then green, then blue, high byte 0.
 using ColourRef = std::uint32_t;
+}  // namespace annotation
 
+namespace annotation {
 constexpr ColourRef MakeColourRef(int red, int green, int blue) {
   return static_cast<ColourRef>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
 constexpr int RedOf(ColourRef c) { return static_cast<int>(c & 0xFF); }
 constexpr int GreenOf(ColourRef c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(ColourRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+}  // namespace annotation
 
 inline constexpr int kPaletteSize = 256;
 // The palette block of document streams and ".cco" files: 256 little-endian COLORREF words,
 // no header, count or version.
-inline constexpr std::size_t kPaletteBlockBytes = kPaletteSize * sizeof(ColourRef);
+inline constexpr std::size_t kPaletteBlockBytes = kPaletteSize * sizeof(annotation::ColourRef);
 
 // Colour index codes of elements, layers and views (signed, 16 bits in records).
 inline constexpr int kColourBlack = 0;         // never shown in the grid
@@ -32,23 +36,29 @@ inline constexpr int kColourBlackWhite = 7;    // the contrasting foreground
 inline constexpr int kColourByLayer = -1;      // also "by boundary" for region fills
 inline constexpr int kColourByBlock = -2;
 inline constexpr int kColourMoreColours = -4;  // the "more Colors...." row of a colour combo
-inline constexpr ColourRef kWhite = MakeColourRef(255, 255, 255);
-inline constexpr ColourRef kBlack = MakeColourRef(0, 0, 0);
+inline constexpr annotation::ColourRef kWhite = annotation::MakeColourRef(255, 255, 255);
+inline constexpr annotation::ColourRef kBlack = annotation::MakeColourRef(0, 0, 0);
 
+namespace annotation {
 using PaletteColours = std::array<ColourRef, kPaletteSize>;
+}  // namespace annotation
 
 // The built-in table (DefaultPalette): entries 0-9 named colours, 10-249 the 24 hues in 5
 // brightness steps, saturated and pastel, 250-255 greys.
-const PaletteColours& DefaultPalette();
+const annotation::PaletteColours& DefaultPalette();
 
+namespace annotation {
 // What a palette entry looks like on a background: entries 0 and 7 are white on a dark background
 // and black on a light one whatever is stored for them; other entries as stored; 0 for an index
 // outside 0-255. The render context resolves a document's own palette array with it.
 ColourRef ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground);
+}  // namespace annotation
 
 // A background is dark when its red, green and blue add up to less than this.
 inline constexpr int kDarkBackgroundSum = 383;
+namespace annotation {
 bool IsDarkBackground(ColourRef background);
+}  // namespace annotation
 
 class CDialSelezionaColore {
  public:
@@ -56,18 +66,18 @@ class CDialSelezionaColore {
   CDialSelezionaColore();
 
   // The colour an index draws in: entries 0 and 7 follow SetBlackWhite; 0 outside 0-255.
-  ColourRef GetColour(int index) const;
+  annotation::ColourRef GetColour(int index) const;
   // Entries 0 and 7 draw white (true) or black. Only the lookup changes: the stored entries, and
   // so a saved palette, never depend on the background of the last drawing.
   void SetBlackWhite(bool white) { white_ = white; }
   bool IsBlackWhiteWhite() const { return white_; }
   // True when the colour is what any entry draws in or what any entry stores (the symbol
   // renderer looks for a transparent key colour that is neither).
-  bool IsPaletteColour(ColourRef colour) const;
+  bool IsPaletteColour(annotation::ColourRef colour) const;
   // The stored entries, as the palette block holds them.
-  const PaletteColours& Entries() const { return colours_; }
+  const annotation::PaletteColours& Entries() const { return colours_; }
   // Sets a stored entry (the dialog's colour chooser); false for an index outside 0-255.
-  bool SetEntry(int index, ColourRef colour);
+  bool SetEntry(int index, annotation::ColourRef colour);
   void ResetToDefault() { colours_ = DefaultPalette(); }
 
   // The used-colour marks: element colours and region fill colours in 0-255.
@@ -92,12 +102,13 @@ class CDialSelezionaColore {
   bool LoadColoursFile(const std::filesystem::path& path);
 
  private:
-  PaletteColours colours_{};
+  annotation::PaletteColours colours_{};
   std::array<bool, kPaletteSize> elementUsed_{};
   std::array<bool, kPaletteSize> fillUsed_{};
   bool white_ = false;
 };
 
+namespace annotation {
 // The program's own palette, built before the program starts and kept for the whole run.
 CDialSelezionaColore& ApplicationPalette();
 // The palette in force for drawing (CurrentPalette): the 256 colours of the active CAD or CAM
@@ -111,3 +122,4 @@ void SetCurrentPalette(const ColourRef* palette);
 // Fills the drawing model's default-palette hook, so that a new drawing starts with the default
 // table.
 void InstallPaletteServices();
+}  // namespace annotation

@@ -12,6 +12,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // Only red, green and blue are colour; a set high byte would make the word something else than

@@ -12,6 +12,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 double g_CurrentUnitsFactor = 1.0;
 
 namespace {
@@ -25,7 +27,7 @@ constexpr double kQuarterTurn = 1.570796326794897;
 
 }  // namespace
 
-CStileTesto NewTextStyle(const std::string& name) {
+CStileTesto annotation::NewTextStyle(const std::string& name) {
   CStileTesto style;
   style.name = name;
   style.height = static_cast<float>(kNewTextStyleHeightMm / g_CurrentUnitsFactor);
@@ -38,7 +40,7 @@ int IsEngravingFontName(const std::string& faceName) {
   return 0;
 }
 
-bool IsUsableTextStyle(const CStileTesto& style) {
+bool annotation::IsUsableTextStyle(const CStileTesto& style) {
   return style.kind <= kLastFontStyle && style.backwards <= 1 && style.upsideDown <= 1 && std::isfinite(style.height) &&
          style.height >= 0.0f && std::isfinite(style.widthFactor) && style.widthFactor > 0.0f &&
          std::isfinite(style.obliqueAngle) && std::fabs(style.obliqueAngle) < kQuarterTurn;
@@ -46,7 +48,7 @@ bool IsUsableTextStyle(const CStileTesto& style) {
 
 std::string GetEstensioneStiliTesto() { return ".tst"; }
 
-bool LoadTextStyleFromFile(CStileTesto& style, const std::filesystem::path& path) {
+bool annotation::LoadTextStyleFromFile(CStileTesto& style, const std::filesystem::path& path) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
     ShowStyleFileFailure(path);

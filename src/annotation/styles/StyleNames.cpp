@@ -10,6 +10,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 // Separators and the characters Windows reserves in file names: a name read on either system must
@@ -44,13 +46,13 @@ void Warn(int messageId, const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string StyleNameKey(std::string_view name) {
+std::string annotation::StyleNameKey(std::string_view name) {
   std::string bytes = platform::Utf8ToCp1252(name);
   for (char& c : bytes) c = static_cast<char>(UpperCp1252(static_cast<unsigned char>(c)));
   return platform::Cp1252ToUtf8(bytes);
 }
 
-bool IsSafeStyleFileName(std::string_view name) {
+bool annotation::IsSafeStyleFileName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.size() > kMaxStyleFileNameBytes) return false;
   return std::none_of(name.begin(), name.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
@@ -58,13 +60,14 @@ bool IsSafeStyleFileName(std::string_view name) {
   });
 }
 
-std::filesystem::path StyleFilePath(const std::filesystem::path& folder, std::string_view name,
-                                    std::string_view extension) {
+std::filesystem::path annotation::StyleFilePath(const std::filesystem::path& folder, std::string_view name,
+                                                std::string_view extension) {
   if (!IsSafeStyleFileName(name)) return {};
   return folder / (std::string(name) + std::string(extension));
 }
 
-std::vector<std::filesystem::path> ListStyleFolder(const std::filesystem::path& folder, std::string_view extension) {
+std::vector<std::filesystem::path> annotation::ListStyleFolder(const std::filesystem::path& folder,
+                                                               std::string_view extension) {
   struct Entry {
     std::string key, title;
     std::filesystem::path path;

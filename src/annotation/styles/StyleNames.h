@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
+namespace annotation {
 // The upper-cased name (UTF-8 in, UTF-8 out): ASCII and the Windows-1252 letters fold the way
 // the program's code page does, whatever the C locale says, so "é" and "É" are one name.
 std::string StyleNameKey(std::string_view name);
+}  // namespace annotation
 
 // The longest name (in bytes) a style file may have: far below every file system's limit, with
 // room for the folder, the extension and a "_N" a free name adds.
 inline constexpr std::size_t kMaxStyleFileNameBytes = 200;
 
+namespace annotation {
 // True when name can be a file title in a style folder: not empty, not "." or "..", at most
 // kMaxStyleFileNameBytes long, and without path separators ('/', '\\', ':'), the other characters
 // Windows reserves (< > " | ? *) or control characters.
@@ -29,3 +32,4 @@ std::filesystem::path StyleFilePath(const std::filesystem::path& folder, std::st
 // after "Standard.tst") is skipped with a warning naming it; so is a title that is not a safe
 // style name. Empty when the folder cannot be read.
 std::vector<std::filesystem::path> ListStyleFolder(const std::filesystem::path& folder, std::string_view extension);
+}  // namespace annotation

@@ -9,18 +9,20 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
-void ShowStyleUnknownFormat() {
+using namespace annotation;
+
+void annotation::ShowStyleUnknownFormat() {
   platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);
 }
 
-void ShowStyleFileFailure(const std::filesystem::path& path, const std::string& cause) {
+void annotation::ShowStyleFileFailure(const std::filesystem::path& path, const std::string& cause) {
   std::string text = platform::FormatString(platform::kStrFileFailure, {path.string()});
   if (!cause.empty()) text += "\n" + cause;
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
-bool ReadStyleRecordFile(const std::filesystem::path& path, const std::function<bool(CFile&)>& read) {
+bool annotation::ReadStyleRecordFile(const std::filesystem::path& path, const std::function<bool(CFile&)>& read) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
     ShowStyleFileFailure(path);
@@ -34,7 +36,7 @@ bool ReadStyleRecordFile(const std::filesystem::path& path, const std::function<
   return true;
 }
 
-bool WriteStyleRecordFile(const std::filesystem::path& path, const std::function<void(CFile&)>& write) {
+bool annotation::WriteStyleRecordFile(const std::filesystem::path& path, const std::function<void(CFile&)>& write) {
   CMioMemFile record;
   record.m_bDocumento = 1;  // a file never carries the erase marks of undo records
   write(record);

@@ -9,6 +9,7 @@
 
 class CFile;
 
+namespace annotation {
 // "Unknown file format" (error icon).
 void ShowStyleUnknownFormat();
 // The file-failure message naming path, with the cause on a second line when there is one.
@@ -21,3 +22,4 @@ bool ReadStyleRecordFile(const std::filesystem::path& path, const std::function<
 // Writes the record write lays into a document memory file (no erase marks) to path safely;
 // false with the failure shown.
 bool WriteStyleRecordFile(const std::filesystem::path& path, const std::function<void(CFile&)>& write);
+}  // namespace annotation

@@ -9,6 +9,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // Nine digits keep a part within a 32-bit long; version texts have two or three.
@@ -34,7 +36,7 @@ bool Refuse(int messageId, const std::string& path) {
 
 }  // namespace
 
-std::optional<RecordVersion> ParseRecordVersion(std::string_view text) {
+std::optional<RecordVersion> annotation::ParseRecordVersion(std::string_view text) {
   RecordVersion v;
   if (text.empty() || text.front() != 'v') return std::nullopt;
   text.remove_prefix(1);
@@ -44,7 +46,7 @@ std::optional<RecordVersion> ParseRecordVersion(std::string_view text) {
   return v;
 }
 
-bool ReadStyleRecordVersion(CFile& f, std::string_view own) {
+bool annotation::ReadStyleRecordVersion(CFile& f, std::string_view own) {
   std::string stored;
   const std::optional<RecordVersion> ours = ParseRecordVersion(own);
   if (!ReadByteString(f, stored, kMaxVersionDigits * 2 + 2)) return Refuse(platform::kStrUnknownFileFormat, {});
@@ -54,7 +56,7 @@ bool ReadStyleRecordVersion(CFile& f, std::string_view own) {
   return true;
 }
 
-bool CheckStyleRecordVersion(CFile& f, std::string_view own) {
+bool annotation::CheckStyleRecordVersion(CFile& f, std::string_view own) {
   const std::uint64_t start = f.GetPosition();
   const bool readable = ReadStyleRecordVersion(f, own);
   f.Seek(static_cast<std::int64_t>(start), CFile::SeekFrom::Begin);

@@ -8,12 +8,15 @@
 
 class CFile;
 
+namespace annotation {
 struct RecordVersion {
   long major = 0;
   long minor = 0;
   friend auto operator<=>(const RecordVersion&, const RecordVersion&) = default;
 };
+}  // namespace annotation
 
+namespace annotation {
 // "v" then 1 to 9 digits, ".", 1 to 9 digits, nothing else; nullopt for any other text.
 std::optional<RecordVersion> ParseRecordVersion(std::string_view text);
 
@@ -25,3 +28,4 @@ bool ReadStyleRecordVersion(CFile& f, std::string_view own);
 // The same check, after which f is back at the version text, for records whose own reader takes
 // the text again (the text style record of the drawing model).
 bool CheckStyleRecordVersion(CFile& f, std::string_view own);
+}  // namespace annotation

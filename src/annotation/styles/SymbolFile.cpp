@@ -15,6 +15,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The fewest bytes a symbol record with its name takes: the version string, the container's
@@ -69,7 +71,7 @@ std::string CSagoma::ContentFingerprint() const {
 }
 
 std::filesystem::path CSagoma::MakeArchivePath(const std::filesystem::path& folder) const {
-  const std::filesystem::path file = StyleFilePath(folder, name_, GetEstensioneSagome());
+  const std::filesystem::path file = StyleFilePath(folder, name_, SymbolFileExtension());
   return file.empty() ? file : std::filesystem::path(MakeFreeFileName(file.string()));
 }
 
@@ -77,7 +79,7 @@ bool CLibreriaSagome::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneSagome())) {
+  for (const std::filesystem::path& file : ListStyleFolder(folder, SymbolFileExtension())) {
     auto symbol = std::make_unique<CSagoma>();
     if (symbol->ReadFile(file)) Attach(symbol);
   }

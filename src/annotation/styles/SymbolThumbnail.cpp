@@ -11,6 +11,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/Canvas.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kCrossBefore = 4;   // cross arm before the origin pixel
@@ -26,7 +28,7 @@ double HalfSide(CSagoma& symbol) {
 
 }  // namespace
 
-bool DrawSymbolThumbnail(const CSagoma& symbol, platform::Canvas& canvas, int cx, int cy, int margin) {
+bool annotation::DrawSymbolThumbnail(const CSagoma& symbol, platform::Canvas& canvas, int cx, int cy, int margin) {
   canvas.SetPen(platform::Pen::None());
   canvas.SetBrush(platform::Brush::Solid(kThumbnailBackground));
   canvas.Rectangle({0, 0, double(cx + 1), double(cy + 1)});

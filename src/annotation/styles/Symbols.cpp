@@ -9,6 +9,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/ElementTypeTable.h"
 
+using namespace annotation;
+
 CLibreriaSagome g_SymbolLibrary;
 std::filesystem::path g_SymbolsFolder;
 
@@ -82,9 +84,9 @@ double CSagoma::LargerExtent() const {
   return std::max(e.Width(), e.Height());
 }
 
-std::string GetEstensioneSagome() { return ".kws"; }
+std::string annotation::SymbolFileExtension() { return ".kws"; }
 
-int CompareSymbolNames(std::string_view a, std::string_view b) {
+int annotation::CompareSymbolNames(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const auto ca = static_cast<unsigned char>(FoldAsciiUpper(a[i]));

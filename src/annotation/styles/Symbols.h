@@ -70,11 +70,13 @@ class CSagoma {
   std::unique_ptr<CVessaCurves> curves_;
 };
 
+namespace annotation {
 // ".kws", the extension of symbol files.
-std::string GetEstensioneSagome();
+std::string SymbolFileExtension();
 
 // Case-blind name order of the library: bytes compared with A to Z folded to a to z only.
 int CompareSymbolNames(std::string_view a, std::string_view b);
+}  // namespace annotation
 
 // The sorted symbol library. It is also a drawing's symbol record (IDocumentSymbols).
 class CLibreriaSagome : public IDocumentSymbols {

@@ -6,6 +6,8 @@
 #include "annotation/styles/StyleNames.h"
 #include "annotation/styles/TextStyleTable.h"
 
+using namespace annotation;
+
 bool CTabellaStiliTesto::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;

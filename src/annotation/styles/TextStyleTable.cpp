@@ -10,6 +10,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 CTabellaStiliTesto g_TextStyleTable;
 
 namespace {

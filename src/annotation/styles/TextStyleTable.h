@@ -13,9 +13,11 @@
 #include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
-class CTabellaStiliTesto : public IStyleTable, public NamedStyleArray<CStileTesto> {
+class CTabellaStiliTesto : public IStyleTable, public annotation::NamedStyleArray<CStileTesto> {
  public:
   // Holds "Standard" from the start.
   CTabellaStiliTesto();
@@ -34,7 +36,7 @@ class CTabellaStiliTesto : public IStyleTable, public NamedStyleArray<CStileTest
 
   // Rows "  <name>" of the named styles with their index as value and their position among them
   // as icon; the selected code row is chosen again by its text, else the first row.
-  void FillCombo(ComboRowList& combo) const;
+  void FillCombo(annotation::ComboRowList& combo) const;
 
   // IStyleTable. RemoveAll leaves the table truly empty (no "Standard").
   void RemoveAll() override;
@@ -48,7 +50,6 @@ class CTabellaStiliTesto : public IStyleTable, public NamedStyleArray<CStileTest
   // any style that cannot be read or used refuses it with a message and leaves the table as it
   // was. Names met again (any case) get "_1", "_2", ...; "Standard" is ensured afterwards.
   bool Read(CFile& f) override;
-
 };
 
 // The program-wide table (static construction, destroyed at exit); start-up loads it from the

@@ -9,6 +9,8 @@
 
 #include "drawing/container/Layer.h"
 
+using namespace app;
+
 namespace {
 
 const QColor kColumnSeparator(0xC0, 0xC0, 0xC0);
@@ -177,7 +179,7 @@ void CComboBoxLayer::mousePressEvent(QMouseEvent* event) {
   emit LayerClicked(what, *layerIndex);
 }
 
-QPixmap LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool current) {
+QPixmap app::LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool current) {
   QPixmap strip(kLayerStripWidth, kLayerStripCell);
   strip.fill(QColor(Qt::white));
   QPainter p(&strip);

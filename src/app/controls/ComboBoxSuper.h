@@ -18,8 +18,8 @@ class CComboBoxSuper : public QComboBox {
  public:
   explicit CComboBoxSuper(QWidget* parent = nullptr);
 
-  ComboSuperLogic& Rows() { return rows_; }
-  const ComboSuperLogic& Rows() const { return rows_; }
+  app::ComboSuperLogic& Rows() { return rows_; }
+  const app::ComboSuperLogic& Rows() const { return rows_; }
   // The icons rows refer to by index; drawn only while shown.
   void SetIcons(std::vector<QPixmap> icons);
   void SetShowIcons(bool show) { showIcons_ = show; }
@@ -34,7 +34,7 @@ class CComboBoxSuper : public QComboBox {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  ComboSuperLogic rows_;
+  app::ComboSuperLogic rows_;
   std::vector<QPixmap> icons_;
   bool showIcons_ = true;
 };
@@ -54,7 +54,7 @@ class CComboBoxLayer : public CComboBoxSuper {
 
  signals:
   // A click on the strip of the closed combo changed the layer (or asks for its colour).
-  void LayerClicked(LayerClick what, int layerIndex);
+  void LayerClicked(app::LayerClick what, int layerIndex);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -67,6 +67,8 @@ class CComboBoxLayer : public CComboBoxSuper {
 // The CAM toolbar's layer combo is the same control acting on the CAM drawing's layer table.
 using CComboBoxLayerCam = CComboBoxLayer;
 
+namespace app {
 // The 160 x 20 picture of a layer's state: On, Add, Lock, Select and Snap as they act (Select and
 // Snap only while On), Print, the colour swatch, and the current-layer marker.
 QPixmap LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool current);
+}  // namespace app

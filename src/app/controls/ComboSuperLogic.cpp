@@ -5,74 +5,76 @@
 
 #include "drawing/container/Layer.h"
 
-std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected) {
+using namespace app;
+
+std::optional<std::uint32_t> app::RowTextColour(const ComboRowRecord* record, bool selected) {
   if (record == nullptr || (selected && record->textColour == 0)) return std::nullopt;
   return record->textColour;
 }
 
-void ComboSuperLogic::RowsInserted(int first, int count) {
+void app::ComboSuperLogic::RowsInserted(int first, int count) {
   if (count <= 0) return;
   first = std::clamp(first, 0, RowCount());
   records_.insert(records_.begin() + first, static_cast<std::size_t>(count), std::nullopt);
 }
 
-void ComboSuperLogic::RowsRemoved(int first, int count) {
+void app::ComboSuperLogic::RowsRemoved(int first, int count) {
   if (first < 0 || count <= 0 || first >= RowCount()) return;
   const int last = std::min(first + count, RowCount());
   records_.erase(records_.begin() + first, records_.begin() + last);
 }
 
-ComboRowRecord* ComboSuperLogic::GetItemRecord(int row) {
+ComboRowRecord* app::ComboSuperLogic::GetItemRecord(int row) {
   if (row < 0 || row >= RowCount()) return nullptr;
   if (!records_[row]) records_[row].emplace();
   return &*records_[row];
 }
 
-const ComboRowRecord* ComboSuperLogic::PeekRecord(int row) const {
+const ComboRowRecord* app::ComboSuperLogic::PeekRecord(int row) const {
   if (row < 0 || row >= RowCount() || !records_[row]) return nullptr;
   return &*records_[row];
 }
 
-void ComboSuperLogic::SetItemIcon(int row, int icon) {
+void app::ComboSuperLogic::SetItemIcon(int row, int icon) {
   if (ComboRowRecord* r = GetItemRecord(row)) r->icon = icon;
 }
 
-void ComboSuperLogic::SetItemTextColour(int row, std::uint32_t colour) {
+void app::ComboSuperLogic::SetItemTextColour(int row, std::uint32_t colour) {
   if (ComboRowRecord* r = GetItemRecord(row)) r->textColour = colour;
 }
 
-void ComboSuperLogic::SetItemBold(int row, bool bold) {
+void app::ComboSuperLogic::SetItemBold(int row, bool bold) {
   if (ComboRowRecord* r = GetItemRecord(row)) r->bold = bold;
 }
 
-void ComboSuperLogic::SetItemValue(int row, int value) {
+void app::ComboSuperLogic::SetItemValue(int row, int value) {
   if (ComboRowRecord* r = GetItemRecord(row)) r->value = value;
 }
 
-int ComboSuperLogic::GetItemValue(int row) {
+int app::ComboSuperLogic::GetItemValue(int row) {
   const ComboRowRecord* r = GetItemRecord(row);
   return r ? r->value : 0;
 }
 
-void ComboSuperLogic::SetItemColumnText(int row, int column, const std::string& text) {
+void app::ComboSuperLogic::SetItemColumnText(int row, int column, const std::string& text) {
   if (ComboRowRecord* r = GetItemRecord(row)) r->columnTexts[column] = text;
 }
 
-int ComboSuperLogic::FindValue(int value) {
+int app::ComboSuperLogic::FindValue(int value) {
   for (int row = 0; row < RowCount(); ++row)
     if (GetItemValue(row) == value) return row;
   return -1;
 }
 
-void ComboSuperLogic::SetColumnCount(int count) {
+void app::ComboSuperLogic::SetColumnCount(int count) {
   widths_.resize(static_cast<std::size_t>(std::max(count, 0)), kComboDefaultColumnWidth);
 }
 
-void ComboSuperLogic::SetColumnWidth(int column, int width) {
+void app::ComboSuperLogic::SetColumnWidth(int column, int width) {
   if (column >= 0 && column < static_cast<int>(widths_.size())) widths_[column] = width;
 }
 
-ComboSuperLogic::ColumnPlan ComboSuperLogic::PlanColumns(const QRect& rect) const {
+ComboSuperLogic::ColumnPlan app::ComboSuperLogic::PlanColumns(const QRect& rect) const {
   ColumnPlan plan;
   if (!ColumnLayout()) {
     plan.textRects.push_back(rect);
@@ -89,7 +91,7 @@ ComboSuperLogic::ColumnPlan ComboSuperLogic::PlanColumns(const QRect& rect) cons
   return plan;
 }
 
-LayerClick ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x) {
+LayerClick app::ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x) {
   if (!viewSet || x < 0 || x >= kLayerStripWidth || !layerIndex) return LayerClick::OpenList;
   // The row's value names a layer slot; a row that names none (the manager row) opens the list.
   if (layers.LayerAt(*layerIndex) == nullptr || !layers.IsNamed(*layerIndex)) return LayerClick::OpenList;

@@ -18,6 +18,7 @@ inline constexpr int kComboDefaultColumnWidth = 50;
 inline constexpr int kComboItemHeight = 20;
 inline constexpr int kComboNoIcon = -1;
 
+namespace app {
 struct ComboRowRecord {
   std::uint32_t textColour = 0;  // COLORREF; 0 (black) keeps the highlight text of a selected row
   int icon = kComboNoIcon;
@@ -25,12 +26,16 @@ struct ComboRowRecord {
   bool bold = false;
   int value = 0;
 };
+}  // namespace app
 
+namespace app {
 // The text colour a row is drawn in: the record's colour (COLORREF), or nullopt for the palette's
 // text colour (highlight text on a selected row). A selected row keeps the highlight text unless
 // its record has a colour other than 0 (black), so black rows stay readable on the highlight.
 std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected);
+}  // namespace app
 
+namespace app {
 class ComboSuperLogic {
  public:
   ComboSuperLogic() : widths_(kComboDefaultColumns, kComboDefaultColumnWidth) {}
@@ -72,12 +77,14 @@ class ComboSuperLogic {
   std::vector<std::optional<ComboRowRecord>> records_;
   std::vector<int> widths_;
 };
+}  // namespace app
 
 // The closed layer combo's state strip: eight cells of 20 pixels (On, Add, Lock, Select, Snap,
 // Print, colour, current).
 inline constexpr int kLayerStripCell = 20;
 inline constexpr int kLayerStripCells = 8;
 inline constexpr int kLayerStripWidth = kLayerStripCell * kLayerStripCells;
+namespace app {
 enum class LayerCell { On = 0, Add, Lock, Select, Snap, Print, Colour, Current };
 
 enum class LayerClick {
@@ -86,7 +93,10 @@ enum class LayerClick {
   PickColour,  // the owner asks for the layer's new colour
   MakeCurrent, // the layer became current: the owner refills the combo
 };
+}  // namespace app
 
+namespace app {
 // A click at x on the closed combo. viewSet: the combo was filled by a view; layerIndex: the
 // selected row's user value (nullopt for no selection). Toggles the cell's switch on the table.
 LayerClick ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x);
+}  // namespace app

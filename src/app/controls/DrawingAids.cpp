@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+using namespace app;
+
 namespace {
 constexpr int kInfoFontHeight = 12;   // pixels
 constexpr int kInfoFontWeight = 100;  // thin, as the views have always shown it
@@ -46,14 +48,14 @@ void CRiquadroInfo::Draw(QPainter& p) const {
   p.restore();
 }
 
-MappedButtonImage MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
+MappedButtonImage app::MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
   if (pressed) return kImagePressed;
   if (focused) return kImageFocused;
   if (!enabled) return kImageDisabled;
   return kImageNormal;
 }
 
-QImage MapButtonColours(const QImage& bitmap, const QPalette& palette) {
+QImage app::MapButtonColours(const QImage& bitmap, const QPalette& palette) {
   QImage out = bitmap.convertToFormat(QImage::Format_ARGB32);
   const std::pair<QRgb, QRgb> map[] = {
       {qRgb(0, 0, 0), palette.color(QPalette::ButtonText).rgb()},

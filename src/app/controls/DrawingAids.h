@@ -39,13 +39,17 @@ class CRiquadroInfo {
   QFont font_;
 };
 
+namespace app {
 // Which of the four images a button state shows: pressed, else focused, else disabled, else normal.
 enum MappedButtonImage { kImageNormal = 0, kImagePressed = 1, kImageFocused = 2, kImageDisabled = 3 };
+}  // namespace app
 inline constexpr int kMappedButtonImages = 4;
+namespace app {
 MappedButtonImage MappedButtonImageFor(bool pressed, bool focused, bool enabled);
 // The bitmap with black, grey 128, grey 192 and white replaced by the palette's button text,
 // shadow, face and highlight colours.
 QImage MapButtonColours(const QImage& bitmap, const QPalette& palette);
+}  // namespace app
 
 class CMappedBitmapButton : public QAbstractButton {
  public:
@@ -58,7 +62,7 @@ class CMappedBitmapButton : public QAbstractButton {
   QSize ImageSize() const;
   int ImageCount() const { return images_.isNull() ? 0 : kMappedButtonImages; }
   // The image painted now.
-  MappedButtonImage CurrentImage() const;
+  app::MappedButtonImage CurrentImage() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

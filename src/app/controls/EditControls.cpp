@@ -11,6 +11,8 @@
 #include "app/windows/DialogFit.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace {
 
 // The code a typed character has in the 8-bit code page, or kCharOutsideCodePage.

@@ -18,7 +18,7 @@ class CEditBase : public QLineEdit {
   Q_OBJECT
 
  public:
-  EditKind Kind() const { return logic_.Kind(); }
+  app::EditKind Kind() const { return logic_.Kind(); }
   // A number edit never shrinks below the width of kWidestIntegerShown or kWidestNumberShown, so
   // layouts cannot squeeze the values it shows; name edits keep the line edit's own minimum.
   QSize minimumSizeHint() const override;
@@ -28,13 +28,13 @@ class CEditBase : public QLineEdit {
   void Beeped();
 
  protected:
-  CEditBase(EditKind kind, QWidget* parent);
+  CEditBase(app::EditKind kind, QWidget* parent);
   // The arrow and page keys step the value and never reach the line edit; typed characters pass
   // the kind's filter. Enter, Tab and Escape are left to the dialog.
   void keyPressEvent(QKeyEvent* event) override;
 
   // The logic holding the current text (and, for lengths, the user's current unit).
-  EditLogic& Load() const;
+  app::EditLogic& Load() const;
   // Shows the logic's text.
   void Show();
   void Beep();
@@ -42,7 +42,7 @@ class CEditBase : public QLineEdit {
   static bool ShiftDownNow();
 
  private:
-  mutable EditLogic logic_;
+  mutable app::EditLogic logic_;
 };
 
 // Integers: CEditInteger takes a sign; CEditIntegerPos only digits, and its keys stop at 0 (a pasted
@@ -57,19 +57,19 @@ class CEditIntegerBase : public CEditBase {
   void SetValueLong(long value);
 
  protected:
-  CEditIntegerBase(EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
+  CEditIntegerBase(app::EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
 };
 
 class CEditInteger : public CEditIntegerBase {
   Q_OBJECT
  public:
-  explicit CEditInteger(QWidget* parent = nullptr) : CEditIntegerBase(EditKind::Integer, parent) {}
+  explicit CEditInteger(QWidget* parent = nullptr) : CEditIntegerBase(app::EditKind::Integer, parent) {}
 };
 
 class CEditIntegerPos : public CEditIntegerBase {
   Q_OBJECT
  public:
-  explicit CEditIntegerPos(QWidget* parent = nullptr) : CEditIntegerBase(EditKind::IntegerPos, parent) {}
+  explicit CEditIntegerPos(QWidget* parent = nullptr) : CEditIntegerBase(app::EditKind::IntegerPos, parent) {}
 };
 
 // Reals with remembered decimals (2 until set). CEditNumberPos shows the absolute value.
@@ -83,19 +83,19 @@ class CEditNumberBase : public CEditBase {
   bool Spin(int delta, double step, double largeStep, double minimum, double maximum);
 
  protected:
-  CEditNumberBase(EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
+  CEditNumberBase(app::EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
 };
 
 class CEditNumber : public CEditNumberBase {
   Q_OBJECT
  public:
-  explicit CEditNumber(QWidget* parent = nullptr) : CEditNumberBase(EditKind::Number, parent) {}
+  explicit CEditNumber(QWidget* parent = nullptr) : CEditNumberBase(app::EditKind::Number, parent) {}
 };
 
 class CEditNumberPos : public CEditNumberBase {
   Q_OBJECT
  public:
-  explicit CEditNumberPos(QWidget* parent = nullptr) : CEditNumberBase(EditKind::NumberPos, parent) {}
+  explicit CEditNumberPos(QWidget* parent = nullptr) : CEditNumberBase(app::EditKind::NumberPos, parent) {}
 };
 
 // Lengths: millimetres in and out, the user's unit (g_pUnitaMisura) on screen.
@@ -107,14 +107,14 @@ class CEditLengthBase : public CEditBase {
   void SetValue(double value, int decimals = -1, bool raw = false);
 
  protected:
-  CEditLengthBase(EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
-  SpinResult SpinLength(int delta, double step, double largeStep, double minimum, double maximum);
+  CEditLengthBase(app::EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
+  app::SpinResult SpinLength(int delta, double step, double largeStep, double minimum, double maximum);
 };
 
 class CEditLength : public CEditLengthBase {
   Q_OBJECT
  public:
-  explicit CEditLength(QWidget* parent = nullptr) : CEditLengthBase(EditKind::Length, parent) {}
+  explicit CEditLength(QWidget* parent = nullptr) : CEditLengthBase(app::EditKind::Length, parent) {}
   // No bounds: always writes and returns true.
   bool Spin(int delta, double step, double largeStep);
 };
@@ -122,20 +122,20 @@ class CEditLength : public CEditLengthBase {
 class CEditLengthPos : public CEditLengthBase {
   Q_OBJECT
  public:
-  explicit CEditLengthPos(QWidget* parent = nullptr) : CEditLengthBase(EditKind::LengthPos, parent) {}
+  explicit CEditLengthPos(QWidget* parent = nullptr) : CEditLengthBase(app::EditKind::LengthPos, parent) {}
   bool Spin(int delta, double step, double largeStep, double minimum, double maximum);
 };
 
 class CEditFileName : public CEditBase {
   Q_OBJECT
  public:
-  explicit CEditFileName(QWidget* parent = nullptr) : CEditBase(EditKind::FileName, parent) {}
+  explicit CEditFileName(QWidget* parent = nullptr) : CEditBase(app::EditKind::FileName, parent) {}
 };
 
 class CEditStyleName : public CEditBase {
   Q_OBJECT
  public:
-  explicit CEditStyleName(QWidget* parent = nullptr) : CEditBase(EditKind::StyleName, parent) {}
+  explicit CEditStyleName(QWidget* parent = nullptr) : CEditBase(app::EditKind::StyleName, parent) {}
 };
 
 // Text limited to an allowed set or kept free of a refused set (8-bit characters).
@@ -143,7 +143,7 @@ class CEditCharFilter : public CEditBase {
   Q_OBJECT
 
  public:
-  explicit CEditCharFilter(QWidget* parent = nullptr) : CEditBase(EditKind::CharFilter, parent) {}
+  explicit CEditCharFilter(QWidget* parent = nullptr) : CEditBase(app::EditKind::CharFilter, parent) {}
   void SetRefusedChars(const std::string& chars);
   void SetAllowedChars(const std::string& chars);
 };

@@ -12,6 +12,8 @@
 #include "app/settings/UnitaMisura.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kFirstPrintable = 32;
@@ -58,7 +60,7 @@ std::string_view SkipBlanks(const std::string& text) {
 
 }  // namespace
 
-long ReadLeadingLong(const std::string& text) {
+long app::ReadLeadingLong(const std::string& text) {
   std::string_view s = SkipBlanks(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -81,7 +83,7 @@ long ReadLeadingLong(const std::string& text) {
   return value;
 }
 
-double ReadLeadingDouble(const std::string& text) {
+double app::ReadLeadingDouble(const std::string& text) {
   std::string_view s = SkipBlanks(text);
   const std::size_t n = RealPrefix(s);
   if (n == 0) return 0.0;
@@ -101,7 +103,7 @@ double ReadLeadingDouble(const std::string& text) {
   return value;
 }
 
-CharVerdict EditLogic::FilterChar(int code) const {
+CharVerdict app::EditLogic::FilterChar(int code) const {
   if (code >= 0 && code < kFirstPrintable) return CharVerdict::Pass;
   const bool digit = IsDigit(code);
   switch (kind_) {
@@ -129,36 +131,34 @@ CharVerdict EditLogic::FilterChar(int code) const {
   return CharVerdict::Pass;
 }
 
-int EditLogic::GetInt() const {
-  return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX));
-}
+int app::EditLogic::GetInt() const { return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX)); }
 
-long EditLogic::GetLong() const { return ReadLeadingLong(text_); }
+long app::EditLogic::GetLong() const { return ReadLeadingLong(text_); }
 
-void EditLogic::SetInt(int value) { text_ = platform::FormatInt(value); }
-void EditLogic::SetLong(long value) { text_ = platform::FormatInt(value); }
+void app::EditLogic::SetInt(int value) { text_ = platform::FormatInt(value); }
+void app::EditLogic::SetLong(long value) { text_ = platform::FormatInt(value); }
 
-double EditLogic::GetNumber() const {
+double app::EditLogic::GetNumber() const {
   // The separator is '.', so a ',' the user typed reads as the decimal point.
   std::string text = text_;
   std::replace(text.begin(), text.end(), ',', '.');
   return ReadLeadingDouble(text);
 }
 
-void EditLogic::SetNumber(double value, int decimals) {
+void app::EditLogic::SetNumber(double value, int decimals) {
   if (kind_ == EditKind::NumberPos) value = std::fabs(value);
   text_ = platform::FormatFixed(value, decimals);
   decimals_ = decimals;
 }
 
-double EditLogic::GetLength(bool raw) const {
+double app::EditLogic::GetLength(bool raw) const {
   double value = GetNumber();
   if (kind_ == EditKind::LengthPos) value = std::fabs(value);
   if (raw || units_ == nullptr) return value;
   return units_->FromDisplay(value);
 }
 
-void EditLogic::SetLength(double value, int decimals, bool raw) {
+void app::EditLogic::SetLength(double value, int decimals, bool raw) {
   if (kind_ == EditKind::LengthPos) value = std::fabs(value);
   if (raw) {
     text_ = platform::FormatFixed(value, decimals >= 1 ? decimals : kEditDefaultDecimals);
@@ -169,7 +169,7 @@ void EditLogic::SetLength(double value, int decimals, bool raw) {
   }
 }
 
-bool EditLogic::Step(EditStepKey key) {
+bool app::EditLogic::Step(EditStepKey key) {
   switch (kind_) {
     case EditKind::Integer:
     case EditKind::IntegerPos:
@@ -185,7 +185,7 @@ bool EditLogic::Step(EditStepKey key) {
   }
 }
 
-bool EditLogic::StepInteger(EditStepKey key) {
+bool app::EditLogic::StepInteger(EditStepKey key) {
   long step = 1;
   if (key == EditStepKey::PageUp || key == EditStepKey::PageDown) step = kEditIntegerPageStep;
   if (key == EditStepKey::Down || key == EditStepKey::PageDown) step = -step;
@@ -198,7 +198,7 @@ bool EditLogic::StepInteger(EditStepKey key) {
   return true;
 }
 
-void EditLogic::StepReal(EditStepKey key) {
+void app::EditLogic::StepReal(EditStepKey key) {
   const bool up = key == EditStepKey::Up || key == EditStepKey::PageUp;
   const bool page = key == EditStepKey::PageUp || key == EditStepKey::PageDown;
   const double value = StepValue();
@@ -219,8 +219,8 @@ void EditLogic::StepReal(EditStepKey key) {
   else SetLength(result);
 }
 
-SpinResult EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
-                           bool shiftDown) {
+SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
+                                bool shiftDown) {
   if (!IsReal() && !IsLength()) return {};
   const double value = StepValue();
   double result = value - delta * (shiftDown ? largeStep : step);
@@ -236,13 +236,13 @@ SpinResult EditLogic::Spin(int delta, double step, double largeStep, double mini
   return {true, false};
 }
 
-void EditLogic::SetRefusedChars(const std::string& chars) {
+void app::EditLogic::SetRefusedChars(const std::string& chars) {
   refused_ = chars;
   allowed_.clear();
   std::erase_if(text_, [&](char c) { return chars.find(c) != std::string::npos; });
 }
 
-void EditLogic::SetAllowedChars(const std::string& chars) {
+void app::EditLogic::SetAllowedChars(const std::string& chars) {
   allowed_ = chars;
   refused_.clear();
   std::erase_if(text_, [&](char c) { return chars.find(c) == std::string::npos; });

@@ -8,6 +8,7 @@
 
 class CUnitaMisura;
 
+namespace app {
 enum class EditKind {
   Integer,     // signed integer
   IntegerPos,  // integer the keyboard keeps at 0 or above
@@ -19,12 +20,15 @@ enum class EditKind {
   StyleName,   // a linetype or style name
   CharFilter,  // refused or allowed characters set by the owner
 };
+}  // namespace app
 
+namespace app {
 enum class EditStepKey { Up, Down, PageUp, PageDown };
 
 // What happens to a typed character: it reaches the text, it is swallowed, or it is swallowed
 // with a beep (the name edits and the character filter tell the user).
 enum class CharVerdict { Pass, Drop, Beep };
+}  // namespace app
 
 // A typed character the 8-bit code page cannot hold (the name edits refuse it).
 inline constexpr int kCharOutsideCodePage = 256;
@@ -41,6 +45,7 @@ inline constexpr long kEditIntegerPageStep = 10;
 // A spin that moves the value by less than this changes nothing and beeps.
 inline constexpr double kEditSpinTolerance = tolerance::kZeroFactor;
 
+namespace app {
 struct SpinResult {
   bool changed = false;  // the text was rewritten; the dialog runs its update only then
   bool beep = false;
@@ -49,9 +54,9 @@ struct SpinResult {
 class EditLogic {
  public:
   // units: the display unit of the length kinds; null reads and writes millimetres.
-  explicit EditLogic(EditKind kind, const CUnitaMisura* units = nullptr) : kind_(kind), units_(units) {}
+  explicit EditLogic(app::EditKind kind, const CUnitaMisura* units = nullptr) : kind_(kind), units_(units) {}
 
-  EditKind Kind() const { return kind_; }
+  app::EditKind Kind() const { return kind_; }
   // The unit of the length kinds (null: millimetres); the edits follow the user's current choice.
   void SetUnits(const CUnitaMisura* units) { units_ = units; }
   // The text in the 8-bit code page.
@@ -99,23 +104,26 @@ class EditLogic {
   void SetAllowedChars(const std::string& chars);
 
  private:
-  bool IsReal() const { return kind_ == EditKind::Number || kind_ == EditKind::NumberPos; }
-  bool IsLength() const { return kind_ == EditKind::Length || kind_ == EditKind::LengthPos; }
+  bool IsReal() const { return kind_ == app::EditKind::Number || kind_ == app::EditKind::NumberPos; }
+  bool IsLength() const { return kind_ == app::EditKind::Length || kind_ == app::EditKind::LengthPos; }
   bool StepInteger(EditStepKey key);
   void StepReal(EditStepKey key);
   // The value the steps and the spin work on: the real, or the length in millimetres.
   double StepValue() const { return IsLength() ? GetLength(false) : GetNumber(); }
 
-  EditKind kind_;
+  app::EditKind kind_;
   const CUnitaMisura* units_;
   std::string text_;
   int decimals_ = kEditDefaultDecimals;
   std::string refused_;
   std::string allowed_;
 };
+}  // namespace app
 
+namespace app {
 // The leading-number readers of the edits (the C library's atol and atof rules, without its
 // locale): leading blanks, a sign, digits and for reals a point and an exponent; 0 when no number
 // starts the text. Integers beyond the range of long saturate.
 long ReadLeadingLong(const std::string& text);
 double ReadLeadingDouble(const std::string& text);
+}  // namespace app

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 
 // Weights of the grey of an icon pixel, in thousandths (integer arithmetic truncates like the
@@ -14,7 +16,8 @@ constexpr int kGreyScale = 1000;
 
 }  // namespace
 
-IconButtonPlan PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon, int textWidth) {
+IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon,
+                                   int textWidth) {
   IconButtonPlan plan;
   plan.pressed = state.selected || (state.checkBox && state.checked);
   const bool hovered = state.flat && state.hovered;
@@ -58,17 +61,17 @@ IconButtonPlan PlanIconButton(const IconButtonState& state, QSize client, QSize 
   return plan;
 }
 
-HoverImage HoverImageFor(bool selected, bool hovered) {
+HoverImage app::HoverImageFor(bool selected, bool hovered) {
   if (selected) return HoverImage::Pressed;
   return hovered ? HoverImage::Hovered : HoverImage::Normal;
 }
 
-QRect HoverImageRect(QSize strip, HoverImage image) {
+QRect app::HoverImageRect(QSize strip, HoverImage image) {
   const int width = strip.width() / kHoverStripImages;
   return QRect(static_cast<int>(image) * width, 0, width, strip.height());
 }
 
-QImage GreyIcon(const QImage& icon) {
+QImage app::GreyIcon(const QImage& icon) {
   QImage grey = icon.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < grey.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));

@@ -13,6 +13,7 @@ inline constexpr int kIconButtonMinLeft = 2;
 inline constexpr QPoint kIconButtonPressedOffset{1, 1};
 inline constexpr int kIconButtonFocusInset = 3;
 
+namespace app {
 struct IconButtonState {
   bool flat = true;
   bool hovered = false;  // only a flat button is ever hovered
@@ -49,14 +50,20 @@ struct IconButtonPlan {
   bool focusRect = false;
   QRect focusRectangle;
 };
+}  // namespace app
 
+namespace app {
 // client: the button's client size; icon: the icon's size (empty for none); hasOutIcon: a second
 // icon for the released state; textWidth: the caption's measured width, or -1 without a caption.
 IconButtonPlan PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon, int textWidth);
+}  // namespace app
 
 // The strip of a hover button holds three images side by side: normal, pressed, hovered.
 inline constexpr int kHoverStripImages = 3;
+namespace app {
 enum class HoverImage { Normal = 0, Pressed = 1, Hovered = 2 };
+}  // namespace app
+namespace app {
 HoverImage HoverImageFor(bool selected, bool hovered);
 // The part of the strip one image takes (a third of its width).
 QRect HoverImageRect(QSize strip, HoverImage image);
@@ -64,3 +71,4 @@ QRect HoverImageRect(QSize strip, HoverImage image);
 // A grey copy for the disabled look: each coloured pixel becomes 0.299 R + 0.587 G + 0.114 B
 // (truncated), black stays black, the transparency is the icon's own.
 QImage GreyIcon(const QImage& icon);
+}  // namespace app

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+using namespace app;
+
 namespace {
 
 // The caption is centred and broken at words.

@@ -25,7 +25,7 @@ class CButtonOwnerDraw : public QPushButton {
   void SetDrawFocusWhenFlat(bool draw) { drawFocusWhenFlat_ = draw; }
 
   // What the next paint draws, from the current state.
-  IconButtonPlan Plan() const;
+  app::IconButtonPlan Plan() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

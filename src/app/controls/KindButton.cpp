@@ -8,6 +8,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+using namespace app;
+
 namespace {
 
 // The hyperlink kind's text colour (a blue).
@@ -34,7 +36,7 @@ QPixmap Shape(const QPixmap& bitmap, const QColor& colour) {
 }  // namespace
 
 CBottoneGradiente::CBottoneGradiente(QWidget* parent)
-    : QPushButton(parent), m_TextColor(palette().color(QPalette::ButtonText)) {}
+    : QPushButton(parent), textColor_(palette().color(QPalette::ButtonText)) {}
 
 void CBottoneGradiente::SetTipo(int kind) {
   logic_.SetKind(kind);
@@ -143,7 +145,7 @@ void CBottoneGradiente::paintEvent(QPaintEvent*) {
       p.drawText(plan.textRect.translated(1, 1), flags, shown);
       p.setPen(pal.color(QPalette::Disabled, QPalette::Text));
     } else {
-      p.setPen(logic_.Switches().hyperlink ? kHyperlinkColour : m_TextColor);
+      p.setPen(logic_.Switches().hyperlink ? kHyperlinkColour : textColor_);
     }
     p.drawText(plan.textRect, flags, shown);
   }

@@ -21,11 +21,11 @@ class CBottoneGradiente : public QPushButton {
   void SetBitmap(const QPixmap& bitmap, QColor transparent = QColor(Qt::magenta));
   void SetCheck(bool checked);
   bool GetCheck() const { return logic_.Checked(); }
-  const KindButtonLogic& Logic() const { return logic_; }
+  const app::KindButtonLogic& Logic() const { return logic_; }
   // The owner may set it (the mode bar: blue when checked, black when not).
-  QColor m_TextColor;
+  QColor textColor_;
 
-  KindButtonPlan Plan() const;
+  app::KindButtonPlan Plan() const;
 
  signals:
   // After a click changed the checked state.
@@ -42,6 +42,6 @@ class CBottoneGradiente : public QPushButton {
   QFont TextFont() const;
   QSize TextSize() const;
 
-  KindButtonLogic logic_;
+  app::KindButtonLogic logic_;
   QPixmap bitmap_;
 };

@@ -3,6 +3,8 @@
 
 #include <array>
 
+using namespace app;
+
 namespace {
 
 // The switches of kinds 0 to 11, in kind order.
@@ -33,7 +35,7 @@ constexpr int kFocusInset = 4;
 
 }  // namespace
 
-void KindButtonLogic::SetKind(int kind) {
+void app::KindButtonLogic::SetKind(int kind) {
   if (kind < 0 || kind > kKindHyperlink) {
     switches_ = KindSwitches{};
     return;
@@ -43,38 +45,38 @@ void KindButtonLogic::SetKind(int kind) {
   if (kind != kKindToggle && kind != kKindHotToggle) checked_ = false;
 }
 
-void KindButtonLogic::SetStyle(int style) {
+void app::KindButtonLogic::SetStyle(int style) {
   if (style >= kStyleBitmapOnly && style <= kStyleWrapped) style_ = style;
 }
 
-bool KindButtonLogic::SetCheck(bool checked) {
+bool app::KindButtonLogic::SetCheck(bool checked) {
   if (!ToggleKind()) return false;
   checked_ = checked;
   return true;
 }
 
-void KindButtonLogic::Press(int x, int width) {
+void app::KindButtonLogic::Press(int x, int width) {
   if (switches_.splitDropDown) arrowPressed_ = x >= width - kSplitArrowHitWidth;
 }
 
-bool KindButtonLogic::Release(bool inside) {
+bool app::KindButtonLogic::Release(bool inside) {
   const bool before = checked_;
   if (ToggleKind() && inside) SetCheck(kind_ == kKindRadio ? true : !checked_);
   arrowPressed_ = false;
   return checked_ != before;
 }
 
-void KindButtonLogic::MouseEnter() {
+void app::KindButtonLogic::MouseEnter() {
   if (switches_.hotTracking) mouseInside_ = true;
 }
 
-void KindButtonLogic::MouseLeave() {
+void app::KindButtonLogic::MouseLeave() {
   mouseInside_ = false;
   arrowPressed_ = false;
 }
 
-KindButtonPlan KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
-                                     bool focused, bool isDefault) const {
+KindButtonPlan app::KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
+                                          bool focused, bool isDefault) const {
   KindButtonPlan plan;
   const int w = client.width(), h = client.height();
   if (!CheckImageKind() && !switches_.noFrame) {

@@ -28,6 +28,7 @@ inline constexpr int kFocusStyleDefaultFrame = 2;
 // A press within this many pixels of the right edge presses the arrow part of a split button.
 inline constexpr int kSplitArrowHitWidth = 18;
 
+namespace app {
 struct KindSwitches {
   bool noFrame = false;
   bool hotTracking = false;
@@ -102,3 +103,4 @@ class KindButtonLogic {
   bool mouseInside_ = false;
   bool arrowPressed_ = false;
 };
+}  // namespace app

@@ -6,12 +6,15 @@
 #include <QPainter>
 #include <QPalette>
 
+using namespace app;
+
 namespace {
 constexpr int kHeavyWeight = 900;
 constexpr int kNormalWeight = 400;
 }  // namespace
 
-LabelColoreStyle ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour, int flags) {
+LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour,
+                                     int flags) {
   s.face = face;
   s.height = height;
   s.colour = colour;
@@ -26,7 +29,7 @@ LabelColoreStyle ApplyLabelFont(LabelColoreStyle s, const QString& face, int hei
   return s;
 }
 
-QFont MakeLabelFont(const LabelColoreStyle& s) {
+QFont app::MakeLabelFont(const LabelColoreStyle& s) {
   QFont font(s.face);
   const int pixels = s.height < 0 ? -s.height : s.height;
   font.setPixelSize(pixels > 0 ? pixels : QFontInfo(QApplication::font()).pixelSize());
@@ -38,7 +41,7 @@ QFont MakeLabelFont(const LabelColoreStyle& s) {
   return font;
 }
 
-int LabelTextFlags(const LabelColoreStyle& s) {
+int app::LabelTextFlags(const LabelColoreStyle& s) {
   const int horizontal = s.centre ? Qt::AlignHCenter : s.right ? Qt::AlignRight : Qt::AlignLeft;
   return horizontal | Qt::AlignTop | Qt::TextWordWrap;  // no Qt::TextShowMnemonic
 }

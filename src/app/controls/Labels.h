@@ -16,6 +16,7 @@ inline constexpr int kLabelAntialiased = 0x10;
 inline constexpr int kLabelCentre = 0x20;
 inline constexpr int kLabelRight = 0x80;
 
+namespace app {
 // What CLabelColore draws with, apart from the text.
 struct LabelColoreStyle {
   bool bold = false, italic = false, underline = false, strikeOut = false, antialiased = false;
@@ -24,7 +25,9 @@ struct LabelColoreStyle {
   QColor colour = Qt::black;
   int height = 8;  // >0 the cell height, <0 the character height (pixels)
 };
+}  // namespace app
 
+namespace app {
 // The style after SetFont(face, height, colour, flags).
 LabelColoreStyle ApplyLabelFont(LabelColoreStyle style, const QString& face, int height, const QColor& colour, int flags);
 // The font the label paints with: weight 900 when bold else 400, the switches, the face and the
@@ -32,6 +35,7 @@ LabelColoreStyle ApplyLabelFont(LabelColoreStyle style, const QString& face, int
 QFont MakeLabelFont(const LabelColoreStyle& style);
 // Alignment, word break and no mnemonic (an ampersand shows as itself).
 int LabelTextFlags(const LabelColoreStyle& style);
+}  // namespace app
 
 class CLabelColore : public QLabel {
  public:
@@ -39,13 +43,13 @@ class CLabelColore : public QLabel {
   // Stores face, height and colour and switches on the styles of flags; the alignment becomes
   // centre (0x20), right (0x80) or left. Does not repaint: the caller sets the text next.
   void SetFont(const QString& faceName, int height, const QColor& textColour, int flags);
-  const LabelColoreStyle& Style() const { return style_; }
+  const app::LabelColoreStyle& Style() const { return style_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  LabelColoreStyle style_;
+  app::LabelColoreStyle style_;
 };
 
 class CLabelLampeggiante : public QLabel {

@@ -22,6 +22,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -55,7 +57,7 @@ std::string SupportAddress() {
 
 }  // namespace
 
-ReportFacts CollectMachineFacts() {
+ReportFacts app::CollectMachineFacts() {
   ReportFacts facts;
   struct sysinfo info {};
   if (::sysinfo(&info) == 0 && info.totalram > 0) {
@@ -71,7 +73,7 @@ ReportFacts CollectMachineFacts() {
   return facts;
 }
 
-std::vector<std::string> SystemDescriptionLines(const ReportFacts& f) {
+std::vector<std::string> app::SystemDescriptionLines(const ReportFacts& f) {
   using platform::FormatInt;
   std::vector<std::string> lines;
   lines.push_back("Error: " + std::generic_category().message(f.errorCode));
@@ -94,7 +96,7 @@ std::vector<std::string> SystemDescriptionLines(const ReportFacts& f) {
   return lines;
 }
 
-std::string ExceptionErrorText(const std::exception_ptr& error) {
+std::string app::ExceptionErrorText(const std::exception_ptr& error) {
   try {
     if (error) std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -204,7 +206,7 @@ void CCrashReporter::OfferBackups(const std::vector<std::string>& backups) {
                           MessageAnswer::Ok, MessageIcon::Information);
 }
 
-CCrashReporter& GetCrashReporter() {
+CCrashReporter& app::GetCrashReporter() {
   static CCrashReporter reporter;
   return reporter;
 }

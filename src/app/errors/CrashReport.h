@@ -20,6 +20,7 @@ inline constexpr const char* kDefaultSupportAddress = "support@halvanemold.examp
 inline constexpr const char* kSupportAddressKey = "SupportMail";  // registry "Installazione"
 inline constexpr const char* kUnknownExceptionText = "Unknown exception.";
 
+namespace app {
 // What the report's system description says; the GUI fills the screen values.
 struct ReportFacts {
   int errorCode = 0;  // the last error (errno) when the report was asked for
@@ -33,7 +34,9 @@ struct ReportFacts {
   int cpuCount = 0;
   std::optional<SystemVersionRecord> version;
 };
+}  // namespace app
 
+namespace app {
 // The memory, processor and system values of this machine (errorCode and the screen stay 0).
 ReportFacts CollectMachineFacts();
 // The description's lines in the order they are put at the head of the log (the last ends up
@@ -42,6 +45,7 @@ std::vector<std::string> SystemDescriptionLines(const ReportFacts& facts);
 // The text of a caught exception: its what(), or "Unknown exception." for anything not derived
 // from std::exception.
 std::string ExceptionErrorText(const std::exception_ptr& error);
+}  // namespace app
 
 class CCrashReporter {
  public:
@@ -65,7 +69,7 @@ class CCrashReporter {
   void SetDrawingSaver(DrawingSaver saver) { saveDrawings_ = std::move(saver); }
   void SetBackupOpener(BackupOpener opener) { openBackup_ = std::move(opener); }
   // Fills the screen part of the facts (the GUI's); the machine part is collected per report.
-  void SetScreenFacts(std::function<void(ReportFacts&)> fill) { screenFacts_ = std::move(fill); }
+  void SetScreenFacts(std::function<void(app::ReportFacts&)> fill) { screenFacts_ = std::move(fill); }
 
   // An exception caught at `where` ("CMainFrame::OnTimer"): within a minute of the last report it
   // is dropped silently; otherwise where and the error text go to the log, message 63916 is
@@ -94,12 +98,14 @@ class CCrashReporter {
   ConsentAsker askConsent_;
   DrawingSaver saveDrawings_;
   BackupOpener openBackup_;
-  std::function<void(ReportFacts&)> screenFacts_;
+  std::function<void(app::ReportFacts&)> screenFacts_;
   std::optional<std::int64_t> lastReport_;
 };
 
+namespace app {
 // The program's reporter.
 CCrashReporter& GetCrashReporter();
+}  // namespace app
 // ReportException with the text of the exception held by error.
 bool ReportException(const std::string& where, const std::exception_ptr& error,
                      std::vector<std::string>* names = nullptr);

@@ -6,6 +6,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 
 // String ids by cause code; 0 where nothing is appended.
@@ -29,7 +31,7 @@ constexpr std::array<int, static_cast<int>(FileFailureCause::EndOfFile) + 1> kCa
 
 }  // namespace
 
-std::string FileExceptionText(const std::string& path, int cause) {
+std::string app::FileExceptionText(const std::string& path, int cause) {
   // The path line always ends with a line feed, also when no cause follows it.
   std::string text = platform::FormatString(platform::kStrFileFailure, {path}) + "\n";
   if (cause > 0 && cause < static_cast<int>(kCauseText.size())) text += platform::LoadString(kCauseText[cause]);

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+namespace app {
 // The causes a file operation reports, in their stored numbering (0 is "no error").
 enum class FileFailureCause {
   None = 0,
@@ -21,9 +22,12 @@ enum class FileFailureCause {
   DiskFull = 13,
   EndOfFile = 14,
 };
+}  // namespace app
 
+namespace app {
 // The message text: the path line and the cause's text; nothing follows the line feed for
 // cause 0 or a code outside the table.
 std::string FileExceptionText(const std::string& path, int cause);
+}  // namespace app
 // Shows that text as a warning through the message sink. The caller keeps its own error state.
 void ShowFileException(const std::string& path, int cause);

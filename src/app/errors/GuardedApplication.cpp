@@ -8,7 +8,9 @@
 
 #include "app/errors/CrashReport.h"
 
-bool RunGuarded(const std::string& where, const std::function<bool()>& dispatch) {
+using namespace app;
+
+bool app::RunGuarded(const std::string& where, const std::function<bool()>& dispatch) {
   try {
     return dispatch();
   } catch (...) {
@@ -22,7 +24,7 @@ bool CGuardedApplication::notify(QObject* receiver, QEvent* event) {
   return RunGuarded(std::string(cls) + "::event", [&] { return QApplication::notify(receiver, event); });
 }
 
-void InstallCrashReportUi() {
+void app::InstallCrashReportUi() {
   CCrashReporter& reporter = GetCrashReporter();
   reporter.SetScreenFacts([](ReportFacts& facts) {
     const QScreen* screen = QGuiApplication::primaryScreen();

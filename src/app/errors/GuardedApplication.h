@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace app {
 // Runs dispatch; what it throws is reported as caught at `where` and the answer is false.
 bool RunGuarded(const std::string& where, const std::function<bool()>& dispatch);
+}  // namespace app
 
 class CGuardedApplication : public QApplication {
  public:
@@ -17,6 +19,8 @@ class CGuardedApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+namespace app {
 // Fills the report's display facts from the primary screen and asks the user's consent in a
 // message box whose details show the whole report.
 void InstallCrashReportUi();
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+using namespace app;
+
 namespace {
 
 QMessageBox::StandardButton ToQt(platform::MessageAnswer a) {
@@ -52,8 +54,8 @@ platform::MessageAnswer FromQt(int button, platform::MessageAnswer fallback) {
 
 }  // namespace
 
-platform::MessageAnswer QtMessageSink::Show(const std::string& text, platform::MessageButtons buttons,
-                                            platform::MessageAnswer defaultAnswer, platform::MessageIcon icon) {
+platform::MessageAnswer app::QtMessageSink::Show(const std::string& text, platform::MessageButtons buttons,
+                                                 platform::MessageAnswer defaultAnswer, platform::MessageIcon icon) {
   QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
                   ButtonsOf(buttons), QApplication::activeWindow());
   box.setDefaultButton(ToQt(defaultAnswer));

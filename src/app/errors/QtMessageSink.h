@@ -2,8 +2,10 @@
 #pragma once
 #include "platform/Message.h"
 
+namespace app {
 class QtMessageSink : public platform::MessageSink {
  public:
   platform::MessageAnswer Show(const std::string& text, platform::MessageButtons buttons,
                                platform::MessageAnswer defaultAnswer, platform::MessageIcon icon) override;
 };
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+using namespace app;
+
 namespace {
 QPointer<QWidget>& MainWindowSlot() {
   static QPointer<QWidget> window;
@@ -12,8 +14,8 @@ QPointer<QWidget>& MainWindowSlot() {
 }
 }  // namespace
 
-QWidget* AppMainWindow() { return MainWindowSlot().data(); }
-void SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
+QWidget* app::AppMainWindow() { return MainWindowSlot().data(); }
+void app::SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
 
 struct OwnerDisabler::State {
   QPointer<QWidget> owner;
@@ -22,7 +24,7 @@ struct OwnerDisabler::State {
   bool restored = false;
 };
 
-OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>()) {
+app::OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>()) {
   state_->foreground = QApplication::activeWindow();
   if (owner != nullptr && owner->isEnabled()) {
     owner->setEnabled(false);
@@ -31,9 +33,9 @@ OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>())
   }
 }
 
-OwnerDisabler::~OwnerDisabler() { Restore(); }
+app::OwnerDisabler::~OwnerDisabler() { Restore(); }
 
-void OwnerDisabler::Restore() {
+void app::OwnerDisabler::Restore() {
   if (state_->restored) return;
   state_->restored = true;
   if (state_->disabled) {
@@ -43,4 +45,4 @@ void OwnerDisabler::Restore() {
   }
 }
 
-bool OwnerDisabler::DisabledOwner() const { return state_->disabled; }
+bool app::OwnerDisabler::DisabledOwner() const { return state_->disabled; }

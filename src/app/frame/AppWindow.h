@@ -5,9 +5,12 @@
 
 class QWidget;
 
+namespace app {
 QWidget* AppMainWindow();
 void SetAppMainWindow(QWidget* window);
+}  // namespace app
 
+namespace app {
 // Disables an owner window while the object lives, when it was enabled; gives it back its
 // enabled state at destruction or Restore (once), also when the caller's work ends early.
 // When it disabled nothing, it brings back the window that was active at construction.
@@ -24,3 +27,4 @@ class OwnerDisabler {
   struct State;
   std::unique_ptr<State> state_;
 };
+}  // namespace app

@@ -10,6 +10,8 @@
 
 #include "drawing/services/FileIni.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,13 +46,13 @@ struct SharedView {
 
 }  // namespace
 
-const char* FirstRunLayoutFile(int screenHeight) {
+const char* app::FirstRunLayoutFile(int screenHeight) {
   if (screenHeight >= kLayoutLargeHeight) return "L1024.reg";
   if (screenHeight >= kLayoutMediumHeight) return "L768.reg";
   return "L600.reg";
 }
 
-std::optional<fs::path> FirstRunLayoutToImport(CFileIni& registry, const fs::path& install, int screenHeight) {
+std::optional<fs::path> app::FirstRunLayoutToImport(CFileIni& registry, const fs::path& install, int screenHeight) {
   if (registry.GetInt(kBarStateSection, kBarsMarkerKey, 0) != 0) return std::nullopt;
   fs::path file = install / kLayoutFolderName / FirstRunLayoutFile(screenHeight);
   std::error_code ec;
@@ -58,7 +60,7 @@ std::optional<fs::path> FirstRunLayoutToImport(CFileIni& registry, const fs::pat
   return file;
 }
 
-bool ImportLayoutFile(const fs::path& layout, CFileIni& registry) {
+bool app::ImportLayoutFile(const fs::path& layout, CFileIni& registry) {
   std::error_code ec;
   const auto size = fs::file_size(layout, ec);
   if (ec || size > kMaxLayoutFileBytes) return false;
@@ -82,7 +84,7 @@ bool ImportLayoutFile(const fs::path& layout, CFileIni& registry) {
   return true;
 }
 
-void StoreBarState(CFileIni& registry, const std::vector<char>& state) {
+void app::StoreBarState(CFileIni& registry, const std::vector<char>& state) {
   std::string hex;
   hex.reserve(state.size() * 2);
   for (char c : state) {
@@ -95,7 +97,7 @@ void StoreBarState(CFileIni& registry, const std::vector<char>& state) {
   registry.WriteInt(kBarStateSection, kBarsMarkerKey, 1);
 }
 
-std::optional<std::vector<char>> LoadBarState(CFileIni& registry) {
+std::optional<std::vector<char>> app::LoadBarState(CFileIni& registry) {
   if (registry.GetInt(kBarStateSection, kBarsMarkerKey, 0) == 0) return std::nullopt;
   const std::string hex = registry.GetString(kBarStateSection, kBarStateKey, "");
   const int claimed = registry.GetInt(kBarStateSection, kBarStateSizeKey, -1);
@@ -111,14 +113,14 @@ std::optional<std::vector<char>> LoadBarState(CFileIni& registry) {
   return bytes;
 }
 
-std::string OpenRequestObjectName(uid_t user) {
+std::string app::OpenRequestObjectName(uid_t user) {
   std::string name = kOpenRequestName;
   name += '.';
   name += std::to_string(user);
   return name;
 }
 
-OpenRequest ReadOpenRequest(const std::string& name, uid_t owner) {
+OpenRequest app::ReadOpenRequest(const std::string& name, uid_t owner) {
   SharedView view;
   view.fd = shm_open(name.c_str(), O_RDONLY, 0);
   if (view.fd < 0) return {};

@@ -22,6 +22,7 @@ inline constexpr const char* kLayoutFolderName = "Reg";
 inline constexpr int kLayoutLargeHeight = 1024;  // pixels
 inline constexpr int kLayoutMediumHeight = 768;
 
+namespace app {
 // "L1024.reg" from 1024 pixels up, "L768.reg" from 768 to 1023, "L600.reg" below.
 const char* FirstRunLayoutFile(int screenHeight);
 // The layout to import at a first run (the marker "Bars" is 0 or missing): the install folder's
@@ -37,17 +38,24 @@ void StoreBarState(CFileIni& registry, const std::vector<char>& state);
 // The stored state when the marker is set and the text is whole: even length, hex digits only,
 // the count it claims and at most kMaxBarStateBytes. None otherwise.
 std::optional<std::vector<char>> LoadBarState(CFileIni& registry);
+}  // namespace app
 
 // The open request's shared memory (a zero-terminated path at offset 0). Its name carries the
 // user id ("/NomeFileDaAprire.<uid>"), so two users' programs never take each other's requests.
 inline constexpr const char* kOpenRequestName = "/NomeFileDaAprire";
+namespace app {
 std::string OpenRequestObjectName(uid_t user);
+}  // namespace app
 inline constexpr std::size_t kMaxOpenRequestBytes = 64 * 1024;
+namespace app {
 enum class OpenRequestStatus { NoRequest, ForeignOwner, Malformed, PathMissing, Ready };
 struct OpenRequest {
   OpenRequestStatus status = OpenRequestStatus::NoRequest;
   std::filesystem::path path;  // set when Ready
 };
+}  // namespace app
+namespace app {
 // Reads the request: taken only from an object that owner owns and no one else may write, whose
 // path ends within the object and names something that exists.
 OpenRequest ReadOpenRequest(const std::string& name, uid_t owner);
+}  // namespace app

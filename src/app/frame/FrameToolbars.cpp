@@ -8,6 +8,8 @@
 #include "drawing/services/FileIni.h"
 #include "platform/StringIds.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int S = kToolbarSeparator;
@@ -57,18 +59,18 @@ constexpr const char* kShowToolbarKey = "ShowToolbar#";
 
 }  // namespace
 
-const std::vector<ToolbarRow>& FrameToolbars() {
+const std::vector<ToolbarRow>& app::FrameToolbars() {
   static const std::vector<ToolbarRow> table = MakeTable();
   return table;
 }
 
-const ToolbarRow* FindToolbar(int id) {
+const ToolbarRow* app::FindToolbar(int id) {
   const auto& table = FrameToolbars();
   const auto it = std::find_if(table.begin(), table.end(), [id](const ToolbarRow& t) { return t.id == id; });
   return it != table.end() ? &*it : nullptr;
 }
 
-std::vector<int> SiblingToolbars(int id) {
+std::vector<int> app::SiblingToolbars(int id) {
   const ToolbarRow* row = FindToolbar(id);
   std::vector<int> out;
   if (row == nullptr || row->kind == ToolbarKind::Main) return out;
@@ -78,13 +80,13 @@ std::vector<int> SiblingToolbars(int id) {
   return out;
 }
 
-std::span<const ToolbarCombo> ToolbarCombos() { return kCombos; }
+std::span<const ToolbarCombo> app::ToolbarCombos() { return kCombos; }
 
-int ComboWidth(const ToolbarCombo& combo, int screenWidth) {
+int app::ComboWidth(const ToolbarCombo& combo, int screenWidth) {
   return screenWidth >= kWideScreenWidth ? combo.widthWide : combo.widthNarrow;
 }
 
-ToolbarModeResult ApplyToolbarMode(int mode, int stored, bool visible) {
+ToolbarModeResult app::ApplyToolbarMode(int mode, int stored, bool visible) {
   switch (mode) {
     case kShowStore: return {1, ToolbarShow::Show};
     case kHideStore: return {0, ToolbarShow::Hide};
@@ -98,10 +100,10 @@ ToolbarModeResult ApplyToolbarMode(int mode, int stored, bool visible) {
   }
 }
 
-int StoredToolbarVisibility(CFileIni& ini, int id) {
+int app::StoredToolbarVisibility(CFileIni& ini, int id) {
   return ini.GetInt(kSectionToolbars, kShowToolbarKey + std::to_string(id), 1);
 }
 
-void StoreToolbarVisibility(CFileIni& ini, int id, int shown) {
+void app::StoreToolbarVisibility(CFileIni& ini, int id, int shown) {
   ini.WriteInt(kSectionToolbars, kShowToolbarKey + std::to_string(id), shown);
 }

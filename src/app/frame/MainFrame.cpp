@@ -35,6 +35,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -60,7 +60,7 @@ class CMainFrame : public QMainWindow {
   // The open request of another process (the shared memory "NomeFileDaAprire"): an existing
   // path goes to the document opening; the frame comes to the front for one second either way
   // unless there was no request.
-  OpenRequestStatus OnOpenRequest();
+  app::OpenRequestStatus OnOpenRequest();
   bool OpenRequestTimerActive() const { return openRequestTimer_.isActive(); }
   // The application's document opening, for a dropped file and another process's open request
   // (no document kind opens anything yet: the start-up's opener says so).

@@ -10,6 +10,8 @@
 #include "app/help/ContextHelp.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 
 constexpr const char* kToolbarObjectPrefix = "ToolBar";

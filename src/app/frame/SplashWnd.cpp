@@ -9,6 +9,8 @@
 
 #include "app/shell/AppGlobals.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kPictureWidth = 480;   // pixels
@@ -46,7 +48,7 @@ SplashFilter& Filter() {
 
 }  // namespace
 
-QPixmap MakeSplashPicture() {
+QPixmap app::MakeSplashPicture() {
   QPixmap picture(kPictureWidth, kPictureHeight);
   picture.fill(QColor::fromRgba(kPanelColour));
   QPainter p(&picture);

@@ -45,5 +45,7 @@ class CSplashWnd : public QSplashScreen {
   QTimer timer_;
 };
 
+namespace app {
 // The splash picture: the program's name and version on a plain panel.
 QPixmap MakeSplashPicture();
+}  // namespace app

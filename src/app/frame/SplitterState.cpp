@@ -9,6 +9,8 @@
 #include "app/shell/StartupNames.h"
 #include "platform/Folders.h"
 
+using namespace app;
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -18,9 +20,9 @@ bool ValidSize(int size) { return size >= 0 && size <= kSplitterMaxPaneSize; }
 
 }  // namespace
 
-std::string SplitterValueName(int number) { return "Panes_" + std::to_string(number); }
+std::string app::SplitterValueName(int number) { return "Panes_" + std::to_string(number); }
 
-SplitterPaneState ParseSplitterState(std::string_view text) {
+SplitterPaneState app::ParseSplitterState(std::string_view text) {
   constexpr std::size_t kFields = 4;
   std::array<int, kFields> values{};
   std::size_t count = 0;
@@ -43,14 +45,14 @@ SplitterPaneState ParseSplitterState(std::string_view text) {
   return state;
 }
 
-std::string FormatSplitterState(SplitterPaneState state) {
+std::string app::FormatSplitterState(SplitterPaneState state) {
   if (state.size1 == -1) state.size1 = kSplitterUnknownPaneSize;
   if (state.size2 == -1) state.size2 = kSplitterUnknownPaneSize;
   return std::to_string(state.hiddenColumn) + " " + std::to_string(state.size1) + " " +
          std::to_string(state.hiddenRow) + " " + std::to_string(state.size2);
 }
 
-std::filesystem::path ProgramRegistryPath() {
+std::filesystem::path app::ProgramRegistryPath() {
   const std::filesystem::path folder =
       g_strCartellaAppData.empty() ? platform::AppDataProgramFolder() : g_strCartellaAppData;
   return folder / kRegistryFileName;

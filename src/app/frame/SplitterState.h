@@ -15,6 +15,7 @@ inline constexpr int kSplitterUnknownPaneSize = 100;
 inline constexpr int kSplitterMaxPaneSize = 65535;
 inline constexpr int kSplitterPaneCount = 2;
 
+namespace app {
 struct SplitterPaneState {
   int hiddenColumn = kSplitterNothingHidden;
   int size1 = kSplitterDefaultPaneSize;  // pixels
@@ -22,7 +23,9 @@ struct SplitterPaneState {
   int size2 = kSplitterDefaultPaneSize;  // pixels
   bool operator==(const SplitterPaneState&) const = default;
 };
+}  // namespace app
 
+namespace app {
 // "Panes_<number>".
 std::string SplitterValueName(int number);
 // The four numbers of text. A text that is not exactly four integers separated by blanks, or
@@ -37,3 +40,4 @@ std::string FormatSplitterState(SplitterPaneState state);
 // in: the application-data folder's HalvaneMoldRegistry.ini, the program's own folder there when
 // start-up has not set it.
 std::filesystem::path ProgramRegistryPath();
+}  // namespace app

@@ -7,6 +7,8 @@
 
 #include "app/settings/SettingsIni.h"
 
+using namespace app;
+
 CSplitterWndEx::CSplitterWndEx(int number, QWidget* parent) : QSplitter(parent), number_(number) {
   setChildrenCollapsible(false);
 }
@@ -83,7 +85,8 @@ void CSplitterWndEx::SaveState() {
   if (HiddenPane() == kSplitterNothingHidden) RememberSizes();
   const SplitterPaneState state{hiddenColumn_, size_[0], hiddenRow_, size_[1]};
   std::error_code ec;
-  std::filesystem::create_directories(ProgramRegistryPath().parent_path(), ec);  // made at start-up; tests come earlier
+  std::filesystem::create_directories(ProgramRegistryPath().parent_path(),
+                                      ec);  // made at start-up; tests come earlier
   CSettingsIni registry(ProgramRegistryPath());
   registry.WriteString(kSplitterSection, SplitterValueName(number_), FormatSplitterState(state));
   registry.Flush();

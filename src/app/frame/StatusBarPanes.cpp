@@ -7,6 +7,8 @@
 
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 QRect ToQRect(const PaneRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 }  // namespace
@@ -83,8 +85,8 @@ void CStatusBarPanes::PositionControls() {
     const int index = panes_.CommandToIndex(a.id);
     if (!a.window || index < 0) continue;
     const auto i = static_cast<std::size_t>(index);
-    const PaneRect r = AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
-                                           isSizeGripEnabled());
+    const PaneRect r =
+        AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(), isSizeGripEnabled());
     a.window->setGeometry(ToQRect(r));
     a.window->show();
     a.window->update();

@@ -25,9 +25,9 @@ class CStatusBarPanes : public QStatusBar {
   bool RemovePane(std::uint32_t id);
   // Attaches window (made a child of the bar) to the pane of id and places it at once.
   bool AttachControl(QWidget* window, std::uint32_t id, bool autoDestroy);
-  bool GetPaneInfo(int index, PaneInfo& info) const;
+  bool GetPaneInfo(int index, app::PaneInfo& info) const;
   // Also enables the pane's controls, or disables them when the style has SBPS_DISABLED.
-  bool SetPaneInfo(int index, const PaneInfo& info);
+  bool SetPaneInfo(int index, const app::PaneInfo& info);
   // The pane's rectangle in the bar.
   QRect PaneRectAt(int index) const;
   void PositionControls();
@@ -44,6 +44,6 @@ class CStatusBarPanes : public QStatusBar {
   };
   void Release(Attached& a);
 
-  StatusPaneList panes_;
+  app::StatusPaneList panes_;
   std::vector<Attached> attached_;
 };

@@ -3,35 +3,37 @@
 
 #include <algorithm>
 
-StatusPaneList::StatusPaneList() { panes_.push_back({kMessagePaneId, 0, SBPS_NOBORDERS | SBPS_STRETCH, 0, {}}); }
+using namespace app;
 
-int StatusPaneList::CommandToIndex(std::uint32_t id) const {
+app::StatusPaneList::StatusPaneList() { panes_.push_back({kMessagePaneId, 0, SBPS_NOBORDERS | SBPS_STRETCH, 0, {}}); }
+
+int app::StatusPaneList::CommandToIndex(std::uint32_t id) const {
   for (std::size_t i = 0; i < panes_.size(); ++i) {
     if (panes_[i].id == id) return static_cast<int>(i);
   }
   return -1;
 }
 
-bool StatusPaneList::AddPane(std::uint32_t id, int index, int width) {
+bool app::StatusPaneList::AddPane(std::uint32_t id, int index, int width) {
   if (index < 0 || index > Count() || CommandToIndex(id) >= 0) return false;
   panes_.insert(panes_.begin() + index, PaneInfo{id, std::max(width, 0), SBPS_NORMAL, 0, {}});
   return true;
 }
 
-bool StatusPaneList::RemovePane(std::uint32_t id) {
+bool app::StatusPaneList::RemovePane(std::uint32_t id) {
   const int index = CommandToIndex(id);
   if (index < 0 || Count() == 1) return false;
   panes_.erase(panes_.begin() + index);
   return true;
 }
 
-bool StatusPaneList::GetPaneInfo(int index, PaneInfo& info) const {
+bool app::StatusPaneList::GetPaneInfo(int index, PaneInfo& info) const {
   if (index < 0 || index >= Count()) return false;
   info = panes_[static_cast<std::size_t>(index)];
   return true;
 }
 
-bool StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
+bool app::StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
   if (index < 0 || index >= Count()) return false;
   PaneInfo& pane = panes_[static_cast<std::size_t>(index)];
   const int reserved = pane.reserved;
@@ -41,7 +43,7 @@ bool StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
   return true;
 }
 
-std::vector<PaneRect> LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
+std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
   const int usable = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);
   int fixed = 0;
   int stretching = 0;
@@ -68,7 +70,8 @@ std::vector<PaneRect> LayoutPanes(const std::vector<PaneInfo>& panes, int client
   return rects;
 }
 
-PaneRect AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth, bool sizeGrip) {
+PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth,
+                                  bool sizeGrip) {
   PaneRect r = pane;
   if (lastPane) {
     if (info.style & SBPS_STRETCH) r.right = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);

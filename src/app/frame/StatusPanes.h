@@ -19,6 +19,7 @@ inline constexpr int kStatusEdge = 2;
 inline constexpr int kStatusGripWidth = 16;
 inline constexpr int kStatusPaneGap = 2;
 
+namespace app {
 struct PaneInfo {
   std::uint32_t id = 0;
   int width = 0;  // pixels
@@ -52,7 +53,9 @@ class StatusPaneList {
  private:
   std::vector<PaneInfo> panes_;
 };
+}  // namespace app
 
+namespace app {
 // The panes laid left to right across a bar of clientWidth x height pixels (less the size grip
 // when there is one), kStatusPaneGap apart; stretching panes share what the others leave.
 std::vector<PaneRect> LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip);
@@ -61,3 +64,4 @@ std::vector<PaneRect> LayoutPanes(const std::vector<PaneInfo>& panes, int client
 // (less the grip) when it stretches, else its own width plus three edges; then it is shrunk by
 // one edge on every side, or one edge left and right and one pixel top and bottom without borders.
 PaneRect AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth, bool sizeGrip);
+}  // namespace app

@@ -10,6 +10,8 @@
 
 #include "app/controls/Icons.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kProjectsCommand = 32771;
@@ -79,7 +81,7 @@ void DrawShape(QPainter& p, const QColor& c, int commandId) {
 
 }  // namespace
 
-QIcon ToolbarIcon(int commandId, ToolbarKind kind) {
+QIcon app::ToolbarIcon(int commandId, ToolbarKind kind) {
   for (const auto& [command, name] : kThemedCommands) {
     if (command != commandId) continue;
     QIcon themed = icons::Themed(name);

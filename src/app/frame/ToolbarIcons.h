@@ -7,4 +7,6 @@
 
 #include "app/frame/FrameToolbars.h"
 
+namespace app {
 QIcon ToolbarIcon(int commandId, ToolbarKind kind);
+}  // namespace app

@@ -10,11 +10,13 @@
 #include "platform/Spawn.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 constexpr QRgb kLinkBlue = 0xFF0000FF;  // pure blue
 }  // namespace
 
-std::string AboutVersionText() { return platform::LoadString(platform::kStrAboutVersion) + kVersionNumber; }
+std::string app::AboutVersionText() { return platform::LoadString(platform::kStrAboutVersion) + kVersionNumber; }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrAboutCaption)));

@@ -27,7 +27,9 @@ class CAboutDlg : public QDialog {
   UrlOpener openUrl_;
 };
 
+namespace app {
 // "Halvane Mold 1.02a": string 63016 and the version.
 std::string AboutVersionText();
+}  // namespace app
 // Runs the About box modally (the application's About command).
 void OnAppAbout(QWidget* parent);

@@ -22,6 +22,8 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,16 +101,16 @@ bool HostHelpEvent(QWidget& host, QEvent* e, HelpHostKind kind, int hostId, QWid
 
 }  // namespace
 
-void SetControlId(QWidget& control, int id) { control.setProperty(kControlIdProperty, id); }
+void app::SetControlId(QWidget& control, int id) { control.setProperty(kControlIdProperty, id); }
 
-int ControlId(const QWidget& control) {
+int app::ControlId(const QWidget& control) {
   const QVariant v = control.property(kControlIdProperty);
   return v.isValid() ? v.toInt() : kUnnamedControlId;
 }
 
-void SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opener() = std::move(opener); }
+void app::SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opener() = std::move(opener); }
 
-void SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
+void app::SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
 
 void WinHelp(std::uint32_t data, int command) { OpenPage(ManualPageForRequest(data, command)); }
 
@@ -116,7 +118,7 @@ void MostraArgomentoAiuto(int templateId) {
   WinHelp(static_cast<std::uint32_t>(templateId) + kHelpManualFlag, kHelpContextCommand);
 }
 
-bool ContextHelpAvailable() {
+bool app::ContextHelpAvailable() {
   if (g_strFileAiutoContesto.empty()) return false;
   std::error_code ec;
   if (!fs::is_regular_file(g_strFileAiutoContesto, ec)) {
@@ -126,7 +128,7 @@ bool ContextHelpAvailable() {
   return true;
 }
 
-std::string ContextHelpText(std::uint32_t topic) {
+std::string app::ContextHelpText(std::uint32_t topic) {
   static fs::path loadedFrom;
   static ContextHelpTexts texts;
   if (loadedFrom != g_strFileAiutoContesto) {
@@ -136,7 +138,7 @@ std::string ContextHelpText(std::uint32_t topic) {
   return texts.Text(topic);
 }
 
-bool HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint globalPos, QWidget* popupOwner) {
+bool app::HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint globalPos, QWidget* popupOwner) {
   if (!ContextHelpAvailable()) return false;
   const HelpAction action = RouteHelpRequest(kind, hostId, DirectChildren(host), globalPos.x(), globalPos.y());
   if (action.kind == HelpActionKind::ManualPage) {

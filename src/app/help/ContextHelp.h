@@ -15,6 +15,7 @@
 
 class QTabWidget;
 
+namespace app {
 // Tags a control with the numeric id the help texts know it by (untagged controls are unnamed).
 void SetControlId(QWidget& control, int id);
 int ControlId(const QWidget& control);
@@ -25,12 +26,14 @@ void SetHelpPageOpener(std::function<void(const std::filesystem::path&)> opener)
 // The desktop's part of the default: true when the desktop took the page. Tests replace it (a
 // desktop without a launcher answers false); null restores the desktop services.
 void SetDesktopHelpOpener(std::function<bool(const std::filesystem::path&)> opener);
+}  // namespace app
 // The application's help: a manual request (data with the manual flag, command "context") opens
 // the template's page, anything else the manual's default page.
 void WinHelp(std::uint32_t data, int command);
 // Opens the manual page of a template id (the default page for an id without one).
 void MostraArgomentoAiuto(int templateId);
 
+namespace app {
 // Whether context help is on: false when the context-help file is unset, and from the first time
 // it is found missing for the rest of the run (the path is then emptied).
 bool ContextHelpAvailable();
@@ -39,6 +42,7 @@ std::string ContextHelpText(std::uint32_t topic);
 
 // Runs one help request at a screen point on host; true when a popup was shown.
 bool HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint globalPos, QWidget* popupOwner);
+}  // namespace app
 
 class CContextDialog : public QDialog {
  public:

@@ -10,6 +10,8 @@
 
 #include "app/settings/SettingsIni.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kDefaultLeft = 0;
@@ -33,7 +35,7 @@ ScreenRect AvailableScreen(const QWidget& w) {
 
 }  // namespace
 
-std::optional<ScreenRect> SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
+std::optional<ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
   if (ini.GetInt(kSectionDialHtml, "set", 0) == 0) return std::nullopt;
   const ScreenRect saved{ini.GetInt(kSectionDialHtml, "left", kDefaultLeft), ini.GetInt(kSectionDialHtml, "top", kDefaultTop),
                          ini.GetInt(kSectionDialHtml, "right", kDefaultRight),
@@ -42,7 +44,7 @@ std::optional<ScreenRect> SavedDialHtmlRect(CFileIni& ini, const ScreenRect& scr
   return ClampRectOntoScreen(saved, screen);
 }
 
-void SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {
+void app::SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {
   ini.WriteInt(kSectionDialHtml, "set", 1);
   ini.WriteInt(kSectionDialHtml, "left", rect.left);
   ini.WriteInt(kSectionDialHtml, "right", rect.right);
@@ -63,8 +65,8 @@ CDialHtml::CDialHtml(QWidget* parent) : CContextDialog(kDialHtmlTemplateId, pare
 }
 
 void CDialHtml::ShowPage(const std::string& address) {
-  m_strUrl = address;
-  if (placed_) browser_->setSource(AddressUrl(m_strUrl));
+  url_ = address;
+  if (placed_) browser_->setSource(AddressUrl(url_));
 }
 
 QUrl CDialHtml::Page() const { return browser_->source(); }
@@ -78,7 +80,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
     } else if (parentWidget() != nullptr) {
       move(parentWidget()->geometry().center() - rect().center());
     }
-    browser_->setSource(AddressUrl(m_strUrl));
+    browser_->setSource(AddressUrl(url_));
   }
   CContextDialog::showEvent(e);
 }

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <fstream>
 
+using namespace app;
+
 namespace {
 
 constexpr std::array<ManualTopic, 25> kTopics{{
@@ -67,16 +69,16 @@ std::string Unescape(std::string_view text) {
 
 }  // namespace
 
-std::span<const ManualTopic> ManualTopics() { return kTopics; }
+std::span<const ManualTopic> app::ManualTopics() { return kTopics; }
 
-std::string ManualTopicPage(int templateId) {
+std::string app::ManualTopicPage(int templateId) {
   for (const ManualTopic& t : kTopics) {
     if (t.templateId == templateId) return t.page;
   }
   return {};
 }
 
-std::string ManualPageForRequest(std::uint32_t data, int command) {
+std::string app::ManualPageForRequest(std::uint32_t data, int command) {
   if (command == kHelpContextCommand && (data & kHelpManualFlag) != 0) {
     std::string page = ManualTopicPage(static_cast<int>(data - kHelpManualFlag));
     if (!page.empty()) return page;
@@ -84,12 +86,12 @@ std::string ManualPageForRequest(std::uint32_t data, int command) {
   return kManualDefaultPage;
 }
 
-std::uint32_t ContextPopupTopic(int templateId, int controlId) {
+std::uint32_t app::ContextPopupTopic(int templateId, int controlId) {
   return ((static_cast<std::uint32_t>(templateId) & kLow16) << kTopicShift) |
          (static_cast<std::uint32_t>(controlId) & kLow16);
 }
 
-HelpAction RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
+HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
   switch (kind) {
     case HelpHostKind::Dialog: {
       const int id = DialogHitTest(children, x, y);
@@ -111,7 +113,7 @@ HelpAction RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<Hel
   return {};
 }
 
-bool ContextHelpTexts::Load(const std::filesystem::path& file) {
+bool app::ContextHelpTexts::Load(const std::filesystem::path& file) {
   texts_.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
@@ -133,7 +135,7 @@ bool ContextHelpTexts::Load(const std::filesystem::path& file) {
   return true;
 }
 
-std::string ContextHelpTexts::Text(std::uint32_t topic) const {
+std::string app::ContextHelpTexts::Text(std::uint32_t topic) const {
   const auto it = std::lower_bound(texts_.begin(), texts_.end(), topic,
                                    [](const auto& entry, std::uint32_t t) { return entry.first < t; });
   return it != texts_.end() && it->first == topic ? it->second : std::string();

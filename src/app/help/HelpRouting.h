@@ -27,11 +27,14 @@ inline constexpr int kSheetFinishId = 12325;
 inline constexpr const char* kHtmlHelpFolderName = "HtmlHelp";
 inline constexpr const char* kManualDefaultPage = "index.htm";
 
+namespace app {
 struct ManualTopic {
   int templateId;
   const char* page;  // file name in the HtmlHelp folder
 };
+}  // namespace app
 
+namespace app {
 // Every dialog template that has a manual page, in the manual's order.
 std::span<const ManualTopic> ManualTopics();
 // The page of a template id; empty when the id has none.
@@ -43,7 +46,9 @@ std::string ManualPageForRequest(std::uint32_t data, int command);
 // The popup topic of a control on a dialog or page: (template id << 16) | control id, both cut
 // to 16 bits.
 std::uint32_t ContextPopupTopic(int templateId, int controlId);
+}  // namespace app
 
+namespace app {
 struct HelpRect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive, screen pixels
   bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
@@ -60,14 +65,18 @@ struct HelpAction {
   std::uint32_t value = 0;  // the manual request data or the popup topic
   bool operator==(const HelpAction&) const = default;
 };
+}  // namespace app
 
+namespace app {
 // What a help request at (x, y) does on a host whose direct children are given first to last in
 // z-order. hostId is the template id (dialog, page) or the caption id (sheet).
 // Dialog: children last to first, ids >= 1000 and not 0xFFFF; none -> the manual page.
 // Page: children first to last, any id but -1 and 0xFFFF, 1000 counting as none.
 // Sheet: as the dialog; only Apply, Back, Next and Finish pop up (with their plain ids).
 HelpAction RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y);
+}  // namespace app
 
+namespace app {
 // The context-help texts: lines "topic<TAB>text" ('#' starts a comment; "\n" in a text is a line
 // break). Unreadable lines are skipped; a missing file is an empty table.
 class ContextHelpTexts {
@@ -80,3 +89,4 @@ class ContextHelpTexts {
  private:
   std::vector<std::pair<std::uint32_t, std::string>> texts_;  // sorted by topic
 };
+}  // namespace app

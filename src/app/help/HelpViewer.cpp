@@ -8,6 +8,8 @@
 #include "app/frame/AppWindow.h"
 #include "app/help/DialHtml.h"
 
+using namespace app;
+
 namespace help {
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+using namespace app;
+
 namespace {
 
 Qt::Alignment ToQt(ColumnAlign align) {
@@ -186,8 +188,8 @@ void CListCtrlColonne::HandleClick(QMouseEvent* event, bool doubleClick) {
   if (doubleClick) QTreeWidget::mouseDoubleClickEvent(event);
   else QTreeWidget::mousePressEvent(event);
   PullSelection();
-  if (row >= 0 && ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing,
-                                  wasSelectedAndFocused)) {
+  if (row >= 0 &&
+      ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing, wasSelectedAndFocused)) {
     StartEdit(row, column);
   }
 }

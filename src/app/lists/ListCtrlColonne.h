@@ -19,8 +19,8 @@ class CListCtrlColonne : public QTreeWidget {
  public:
   explicit CListCtrlColonne(QWidget* parent = nullptr);
 
-  ReportListModel& Model() { return model_; }
-  const ReportListModel& Model() const { return model_; }
+  app::ReportListModel& Model() { return model_; }
+  const app::ReportListModel& Model() const { return model_; }
   // Shows the model: columns, rows, cell colours and images, the selection and the editor.
   void Refresh();
 
@@ -55,7 +55,7 @@ class CListCtrlColonne : public QTreeWidget {
   void PullSelection();
   void PlaceEditor();
 
-  ReportListModel model_;
+  app::ReportListModel model_;
   QLineEdit* editor_;
   std::vector<QIcon> icons_;
   bool refreshing_ = false;

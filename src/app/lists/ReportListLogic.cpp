@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace app;
+
 namespace {
 
 constexpr int kWidthField = 1;
@@ -49,7 +51,7 @@ std::optional<double> WholeNumber(std::string_view text) {
 
 }  // namespace
 
-std::vector<ColumnDef> ParseColumnLayout(std::string_view layout) {
+std::vector<ColumnDef> app::ParseColumnLayout(std::string_view layout) {
   std::vector<ColumnDef> columns;
   for (const std::string_view entry : SplitNonEmpty(layout, kColumnSeparator)) {
     const std::vector<std::string_view> fields = SplitNonEmpty(entry, kFieldSeparator);
@@ -67,7 +69,7 @@ std::vector<ColumnDef> ParseColumnLayout(std::string_view layout) {
   return columns;
 }
 
-CellKey ClassifyCell(const std::string& text) {
+CellKey app::ClassifyCell(const std::string& text) {
   CellKey key;
   if (const std::optional<double> number = WholeNumber(text)) {
     key.kind = CellKey::Kind::Number;
@@ -88,7 +90,7 @@ CellKey ClassifyCell(const std::string& text) {
   return key;
 }
 
-bool CellKeyLess(const CellKey& a, const CellKey& b) {
+bool app::CellKeyLess(const CellKey& a, const CellKey& b) {
   if (a.kind != b.kind) return a.kind < b.kind;
   switch (a.kind) {
     case CellKey::Kind::Number:
@@ -102,7 +104,7 @@ bool CellKeyLess(const CellKey& a, const CellKey& b) {
   return a.text < b.text;  // std::string compares bytes as unsigned
 }
 
-EditKeyOutcome RouteEditKey(EditKey key, bool editing, int row, int column, int rowCount, int columnCount) {
+EditKeyOutcome app::RouteEditKey(EditKey key, bool editing, int row, int column, int rowCount, int columnCount) {
   EditKeyOutcome out;
   if (!editing) {
     out.consumed = key == EditKey::Space;  // the space bar would toggle the selection
@@ -131,6 +133,6 @@ EditKeyOutcome RouteEditKey(EditKey key, bool editing, int row, int column, int 
   return out;
 }
 
-bool ClickStartsEdit(bool editable, bool leftButton, bool wasEditing, bool rowWasSelectedAndFocused) {
+bool app::ClickStartsEdit(bool editable, bool leftButton, bool wasEditing, bool rowWasSelectedAndFocused) {
   return editable && leftButton && !wasEditing && rowWasSelectedAndFocused;
 }

@@ -9,21 +9,28 @@
 #include <string_view>
 #include <vector>
 
+namespace app {
 enum class ColumnAlign { Left = 0, Centre = 1, Right = 2 };
+}  // namespace app
 inline constexpr int kDefaultColumnWidth = 100;  // pixels, for an entry without a width
 
+namespace app {
 struct ColumnDef {
   std::string title;
   int width = kDefaultColumnWidth;
   ColumnAlign align = ColumnAlign::Left;
   bool operator==(const ColumnDef&) const = default;
 };
+}  // namespace app
 
+namespace app {
 // Entries separated by ';', fields by ','; empty pieces are dropped at both levels. Field 1 is the
 // title, field 2 the width (its leading integer, 0 when it has none, never negative), field 3 the
 // alignment (1 centre, 2 right, anything else left).
 std::vector<ColumnDef> ParseColumnLayout(std::string_view layout);
+}  // namespace app
 
+namespace app {
 // A cell's sort key, found once per cell: a decimal number (a trailing '%' allowed), else a run
 // of hexadecimal digits, else text. Keys order by class in that order, then by value; text
 // compares byte by byte (capitals before small letters). This is a strict weak order.
@@ -32,8 +39,11 @@ struct CellKey {
   double number = 0;
   std::string text;  // hex: digits in capitals without leading zeros; text: the cell's text
 };
+}  // namespace app
+namespace app {
 CellKey ClassifyCell(const std::string& text);
 bool CellKeyLess(const CellKey& a, const CellKey& b);
+}  // namespace app
 
 // Row states: the masks of the state queries and the changes of SetItemStates.
 inline constexpr std::uint32_t kStateAny = 1;
@@ -42,6 +52,7 @@ inline constexpr std::uint32_t kStateNotSelected = 4;
 inline constexpr std::uint32_t kStateFocused = 32;
 inline constexpr std::uint32_t kStateNotFocused = 64;
 
+namespace app {
 struct ReportCell {
   std::string text;
   int image = -1;                          // -1: none
@@ -63,11 +74,15 @@ struct EditKeyOutcome {
   bool commit = false;
   std::optional<std::pair<int, int>> next;  // the cell to edit next (row, column)
 };
+}  // namespace app
+namespace app {
 EditKeyOutcome RouteEditKey(EditKey key, bool editing, int row, int column, int rowCount, int columnCount);
 // A left click starts editing the clicked cell only on an editable list, when no edit was in
 // progress and the row was already selected and focused before the click.
 bool ClickStartsEdit(bool editable, bool leftButton, bool wasEditing, bool rowWasSelectedAndFocused);
+}  // namespace app
 
+namespace app {
 class ReportListModel {
  public:
   virtual ~ReportListModel() = default;
@@ -141,3 +156,4 @@ class ReportListModel {
   int sortColumn_ = -1;
   bool sortAscending_ = true;
 };
+}  // namespace app

@@ -5,7 +5,9 @@
 
 #include "app/lists/ReportListLogic.h"
 
-bool ReportListModel::SetColumns(std::string_view layout) {
+using namespace app;
+
+bool app::ReportListModel::SetColumns(std::string_view layout) {
   EndEdit(true);
   rows_.clear();
   columns_.clear();
@@ -14,7 +16,7 @@ bool ReportListModel::SetColumns(std::string_view layout) {
   return ColumnCount() > 0;
 }
 
-int ReportListModel::InsertColumn(int index, const ColumnDef& column) {
+int app::ReportListModel::InsertColumn(int index, const ColumnDef& column) {
   EndEdit(true);
   if (index < 0) return -1;
   index = std::min(index, ColumnCount());
@@ -23,7 +25,7 @@ int ReportListModel::InsertColumn(int index, const ColumnDef& column) {
   return index;
 }
 
-bool ReportListModel::DeleteColumn(int index) {
+bool app::ReportListModel::DeleteColumn(int index) {
   EndEdit(true);
   if (!ValidColumn(index)) return false;
   columns_.erase(columns_.begin() + index);
@@ -32,11 +34,11 @@ bool ReportListModel::DeleteColumn(int index) {
   return true;
 }
 
-void ReportListModel::DeleteAllColumns() {
+void app::ReportListModel::DeleteAllColumns() {
   while (ColumnCount() > 0) DeleteColumn(ColumnCount() - 1);
 }
 
-int ReportListModel::InsertItem(int index, const std::string& text, int image) {
+int app::ReportListModel::InsertItem(int index, const std::string& text, int image) {
   EndEdit(true);
   if (index < 0 || ColumnCount() == 0) return -1;
   index = std::min(index, RowCount());
@@ -49,21 +51,21 @@ int ReportListModel::InsertItem(int index, const std::string& text, int image) {
   return index;
 }
 
-bool ReportListModel::DeleteItem(int row) {
+bool app::ReportListModel::DeleteItem(int row) {
   EndEdit(editRow_ != row);  // the row being edited goes: its edit is dropped, not written
   if (!ValidRow(row)) return false;
   rows_.erase(rows_.begin() + row);
   return true;
 }
 
-int ReportListModel::DeleteAllItems() {
+int app::ReportListModel::DeleteAllItems() {
   EndEdit(false);
   const int count = RowCount();
   rows_.clear();
   return count;
 }
 
-int ReportListModel::DeleteItems(std::uint32_t mask) {
+int app::ReportListModel::DeleteItems(std::uint32_t mask) {
   if (mask & kStateAny) return DeleteAllItems();
   EndEdit(false);
   std::vector<ReportRow> kept;
@@ -76,16 +78,16 @@ int ReportListModel::DeleteItems(std::uint32_t mask) {
   return count;
 }
 
-ReportCell* ReportListModel::MutableCell(int row, int column) {
+ReportCell* app::ReportListModel::MutableCell(int row, int column) {
   if (!ValidRow(row) || !ValidColumn(column)) return nullptr;
   return &rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
 }
 
-const ReportCell* ReportListModel::Cell(int row, int column) const {
+const ReportCell* app::ReportListModel::Cell(int row, int column) const {
   return const_cast<ReportListModel*>(this)->MutableCell(row, column);
 }
 
-bool ReportListModel::SetItemText(int row, int column, const std::string& text) {
+bool app::ReportListModel::SetItemText(int row, int column, const std::string& text) {
   EndEdit(true);
   ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
@@ -94,39 +96,39 @@ bool ReportListModel::SetItemText(int row, int column, const std::string& text) 
   return true;
 }
 
-bool ReportListModel::SetItemInt(int row, int column, int value) {
+bool app::ReportListModel::SetItemInt(int row, int column, int value) {
   return SetItemText(row, column, std::to_string(value));
 }
 
-std::string ReportListModel::ItemText(int row, int column) const {
+std::string app::ReportListModel::ItemText(int row, int column) const {
   const ReportCell* cell = Cell(row, column);
   return cell ? cell->text : std::string();
 }
 
-bool ReportListModel::SetItemImage(int row, int column, int image) {
+bool app::ReportListModel::SetItemImage(int row, int column, int image) {
   ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
   cell->image = image;
   return true;
 }
 
-int ReportListModel::ItemImage(int row, int column) const {
+int app::ReportListModel::ItemImage(int row, int column) const {
   const ReportCell* cell = Cell(row, column);
   return cell ? cell->image : -1;
 }
 
-bool ReportListModel::SetItemData(int row, std::uint32_t value) {
+bool app::ReportListModel::SetItemData(int row, std::uint32_t value) {
   if (!ValidRow(row)) return false;
   rows_[static_cast<std::size_t>(row)].userData = value;
   return true;
 }
 
-std::uint32_t ReportListModel::ItemData(int row) const {
+std::uint32_t app::ReportListModel::ItemData(int row) const {
   return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].userData : 0;
 }
 
-bool ReportListModel::SetCellColours(int row, int column, std::optional<std::uint32_t> text,
-                                     std::optional<std::uint32_t> back) {
+bool app::ReportListModel::SetCellColours(int row, int column, std::optional<std::uint32_t> text,
+                                          std::optional<std::uint32_t> back) {
   ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
   cell->textColour = text;
@@ -134,31 +136,31 @@ bool ReportListModel::SetCellColours(int row, int column, std::optional<std::uin
   return true;
 }
 
-std::uint32_t ReportListModel::ItemStates(int row) const {
+std::uint32_t app::ReportListModel::ItemStates(int row) const {
   if (!ValidRow(row)) return 0;
   const ReportRow& r = rows_[static_cast<std::size_t>(row)];
   return (r.selected ? kStateSelected : kStateNotSelected) | (r.focused ? kStateFocused : kStateNotFocused);
 }
 
-bool ReportListModel::MatchState(int row, std::uint32_t mask) const {
+bool app::ReportListModel::MatchState(int row, std::uint32_t mask) const {
   if (!ValidRow(row) || mask == 0) return false;
   return (mask & kStateAny) != 0 || (ItemStates(row) & mask) == mask;
 }
 
-int ReportListModel::CountItems(std::uint32_t mask) const {
+int app::ReportListModel::CountItems(std::uint32_t mask) const {
   int count = 0;
   for (int row = 0; row < RowCount(); ++row) count += MatchState(row, mask) ? 1 : 0;
   return count;
 }
 
-int ReportListModel::FindNextItem(std::uint32_t mask, int after) const {
+int app::ReportListModel::FindNextItem(std::uint32_t mask, int after) const {
   for (int row = std::max(after + 1, 0); row < RowCount(); ++row) {
     if (MatchState(row, mask)) return row;
   }
   return -1;
 }
 
-bool ReportListModel::SetItemStates(int row, std::uint32_t flags) {
+bool app::ReportListModel::SetItemStates(int row, std::uint32_t flags) {
   if (!ValidRow(row)) return false;
   ReportRow& r = rows_[static_cast<std::size_t>(row)];
   if (flags & kStateSelected) r.selected = true;
@@ -171,7 +173,7 @@ bool ReportListModel::SetItemStates(int row, std::uint32_t flags) {
   return true;
 }
 
-int ReportListModel::SetAllItemsState(std::uint32_t mask, std::uint32_t flags) {
+int app::ReportListModel::SetAllItemsState(std::uint32_t mask, std::uint32_t flags) {
   int count = 0;
   for (int row = 0; row < RowCount(); ++row) {
     if (MatchState(row, mask) && SetItemStates(row, flags)) ++count;
@@ -179,7 +181,7 @@ int ReportListModel::SetAllItemsState(std::uint32_t mask, std::uint32_t flags) {
   return count;
 }
 
-bool ReportListModel::SortItems(int column, bool ascending) {
+bool app::ReportListModel::SortItems(int column, bool ascending) {
   EndEdit(true);
   if (!ValidColumn(column)) return false;
   sortColumn_ = column;
@@ -200,24 +202,24 @@ bool ReportListModel::SortItems(int column, bool ascending) {
   return true;
 }
 
-bool ReportListModel::ColumnClick(int column) {
+bool app::ReportListModel::ColumnClick(int column) {
   const bool descending = column == sortColumn_ && sortAscending_;
   return SortItems(column, !descending);
 }
 
-void ReportListModel::ClearSortState() {
+void app::ReportListModel::ClearSortState() {
   sortColumn_ = -1;
   sortAscending_ = true;
 }
 
-void ReportListModel::SetEditable(bool editable) {
+void app::ReportListModel::SetEditable(bool editable) {
   if (!editable) EndEdit(true);
   editable_ = editable;
 }
 
-bool ReportListModel::IsEditing() const { return editable_ && ValidRow(editRow_) && ValidColumn(editColumn_); }
+bool app::ReportListModel::IsEditing() const { return editable_ && ValidRow(editRow_) && ValidColumn(editColumn_); }
 
-bool ReportListModel::StartEdit(int row, int column) {
+bool app::ReportListModel::StartEdit(int row, int column) {
   if (!editable_ || !ValidRow(row) || !ValidColumn(column)) return false;
   if (IsEditing() && editRow_ == row && editColumn_ == column) return true;
   EndEdit(true);
@@ -229,7 +231,7 @@ bool ReportListModel::StartEdit(int row, int column) {
   return true;
 }
 
-bool ReportListModel::EndEdit(bool commit) {
+bool app::ReportListModel::EndEdit(bool commit) {
   if (!IsEditing()) {
     editRow_ = editColumn_ = -1;
     return false;

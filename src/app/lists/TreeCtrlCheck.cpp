@@ -40,12 +40,12 @@ CTreeCtrlCheck::CTreeCtrlCheck(QWidget* parent) : QTreeWidget(parent), delegate_
 }
 
 CTreeCtrlCheck::~CTreeCtrlCheck() {
-  m_Valori.clear();
+  values_.clear();
   clear();
 }
 
-QTreeWidgetItem* CTreeCtrlCheck::InserisciElemento(const QString& text, int image, std::uint32_t data, bool checked,
-                                                   QTreeWidgetItem* parent) {
+QTreeWidgetItem* CTreeCtrlCheck::InsertCheckItem(const QString& text, int image, std::uint32_t data, bool checked,
+                                                 QTreeWidgetItem* parent) {
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
   item->setText(0, text);
   if (image >= 0 && static_cast<std::size_t>(image) < icons_.size()) item->setIcon(0, icons_[static_cast<std::size_t>(image)]);
@@ -89,7 +89,7 @@ QTreeWidgetItem* CTreeCtrlCheck::ItemOnCheckBox(const QPoint& pos) const {
   return item != nullptr && CheckBoxRect(item).contains(pos) ? item : nullptr;
 }
 
-void CTreeCtrlCheck::InvertiDaUtente(QTreeWidgetItem* item) {
+void CTreeCtrlCheck::ToggleByUser(QTreeWidgetItem* item) {
   SetCheck(item, !GetCheck(item));
   PropagaCheck(item);
   emit CheckCambiato();
@@ -101,7 +101,7 @@ void CTreeCtrlCheck::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     if (QTreeWidgetItem* item = ItemOnCheckBox(event->position().toPoint())) {
       swallowRelease_ = true;  // the box's click neither selects nor reaches the view
-      InvertiDaUtente(item);
+      ToggleByUser(item);
       event->accept();
       return;
     }
@@ -115,7 +115,7 @@ void CTreeCtrlCheck::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     if (QTreeWidgetItem* item = ItemOnCheckBox(event->position().toPoint())) {
       swallowRelease_ = true;
-      InvertiDaUtente(item);
+      ToggleByUser(item);
       event->accept();
       return;
     }
@@ -135,7 +135,7 @@ void CTreeCtrlCheck::keyPressEvent(QKeyEvent* event) {
   QTreeWidgetItem* item = currentItem();
   if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && item != nullptr &&
       item->data(0, Qt::CheckStateRole).isValid()) {
-    InvertiDaUtente(item);
+    ToggleByUser(item);
     event->accept();
     return;
   }

@@ -18,12 +18,12 @@ class CTreeCtrlCheck : public QTreeWidget {
   ~CTreeCtrlCheck() override;
 
   // A new item at the end of parent's children (a top-level item for a null parent) with the text,
-  // the image (index into ImpostaImmagini's list; negative for none), the 32-bit item data and the
+  // the image (index into SetItemIcons's list; negative for none), the 32-bit item data and the
   // check state. Items made elsewhere get their box through SetCheck.
-  QTreeWidgetItem* InserisciElemento(const QString& text, int image, std::uint32_t data, bool checked,
-                                     QTreeWidgetItem* parent = nullptr);
-  // The icons the images of InserisciElemento index.
-  void ImpostaImmagini(std::vector<QIcon> icons) { icons_ = std::move(icons); }
+  QTreeWidgetItem* InsertCheckItem(const QString& text, int image, std::uint32_t data, bool checked,
+                                   QTreeWidgetItem* parent = nullptr);
+  // The icons the images of InsertCheckItem index.
+  void SetItemIcons(std::vector<QIcon> icons) { icons_ = std::move(icons); }
 
   static bool GetCheck(const QTreeWidgetItem* item);
   // Shows the item's box with that state. Only this class toggles boxes: the toolkit's own toggle
@@ -38,7 +38,7 @@ class CTreeCtrlCheck : public QTreeWidget {
   QRect CheckBoxRect(const QTreeWidgetItem* item) const;
 
   // 32-bit values the owning dialog may keep with the tree; emptied with the items.
-  std::vector<std::uint32_t> m_Valori;
+  std::vector<std::uint32_t> values_;
 
  signals:
   // After every check change the user makes (a click on a box, the space bar); never for changes
@@ -55,7 +55,7 @@ class CTreeCtrlCheck : public QTreeWidget {
   // The item whose check box lies under pos (viewport coordinates), else null.
   QTreeWidgetItem* ItemOnCheckBox(const QPoint& pos) const;
   // Inverts item's state, passes it to the descendants, tells the owner and repaints.
-  void InvertiDaUtente(QTreeWidgetItem* item);
+  void ToggleByUser(QTreeWidgetItem* item);
 
   CheckTreeDelegate* delegate_;
   std::vector<QIcon> icons_;

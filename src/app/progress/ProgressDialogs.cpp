@@ -17,6 +17,8 @@
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 
 // The dialog templates' own texts and control ids.
@@ -216,8 +218,7 @@ namespace {
 // life; each step moves the bar, pumps and reports whether STOP was pressed.
 class DialogProgress : public platform::IProgress {
  public:
-  explicit DialogProgress(const std::string& caption)
-      : dialog_(&cancel_, caption, kStatusText, AppMainWindow()) {}
+  explicit DialogProgress(const std::string& caption) : dialog_(&cancel_, caption, kStatusText, AppMainWindow()) {}
   bool Step(std::uint64_t done, std::uint64_t total) override {
     dialog_.SetProgress(static_cast<double>(done), static_cast<double>(total));
     dialog_.PumpMessages();
@@ -243,7 +244,7 @@ std::unique_ptr<platform::IProgress> OpenDrawingProgress(int captionId, const st
 
 }  // namespace
 
-void InstallProgressDialogs() {
+void app::InstallProgressDialogs() {
   SetProgressDialogHook(&OpenDrawingProgress);
   platform::SetProgressFactory(
       [](const std::string& caption) -> std::unique_ptr<platform::IProgress> {

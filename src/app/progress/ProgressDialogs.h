@@ -43,7 +43,7 @@ class CDialWorking : public QDialog {
   void OnStop();
 
   int* cancel_;
-  OwnerDisabler owner_;
+  app::OwnerDisabler owner_;
   QProgressBar* bar_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* stop_ = nullptr;
@@ -61,7 +61,7 @@ class CDialProgresso : public QDialog {
  private:
   void Build(const std::string& status);
 
-  OwnerDisabler owner_;
+  app::OwnerDisabler owner_;
   QProgressBar* bar_ = nullptr;
   QLabel* status_ = nullptr;
 };
@@ -98,12 +98,14 @@ class CDialProgress : public QDialog {
   std::int16_t upper_ = 100;
   int step_ = 10;
   int position_ = 0;
-  std::optional<OwnerDisabler> owner_;
+  std::optional<app::OwnerDisabler> owner_;
   QProgressBar* bar_;
   QLabel* percent_;
   QPushButton* cancel_;
 };
 
+namespace app {
 // The headless progress interface shown as a "Working..." dialog with STOP; installed as the
 // program's progress factory and as the drawing model's progress-dialog hook at start-up.
 void InstallProgressDialogs();
+}  // namespace app

@@ -6,6 +6,7 @@
 
 inline constexpr int kPercentFull = 100;
 
+namespace app {
 // done x 100 / total in floating point, truncated and clamped to 0..100. A total of 0 gives 0
 // for nothing done and 100 for anything done; no result is ever outside 0..100.
 int BarPercent(double done, double total);
@@ -20,3 +21,4 @@ std::int16_t To16Bit(int value);
 int RangePercent(int lower, int upper, int position);
 // "50%".
 std::string PercentText(int percent);
+}  // namespace app

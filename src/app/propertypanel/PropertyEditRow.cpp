@@ -14,6 +14,8 @@
 #include "app/propertypanel/PropertyPanel.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 
+using namespace app;
+
 namespace {
 constexpr std::string_view kNumberChars = "-.1234567890";
 constexpr std::string_view kNeverInNumbers =

@@ -14,6 +14,8 @@
 #include "app/propertypanel/PropertyPanel.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 
+using namespace app;
+
 namespace {
 
 // Routes the window's focus and key events to its row.

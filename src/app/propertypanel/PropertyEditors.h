@@ -67,7 +67,7 @@ class CPropertyItemCombo : public CPropertyEditorItem {
   void SetDropDownHeight(int height) { dropDownHeight_ = height; }
   int GetDropDownHeight() const { return dropDownHeight_; }
 
-  void DrawAttribute(QPainter& painter, const PanelRect& valueRect) override;
+  void DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) override;
   void OnActivate() override;
   void OnMove() override;
   void OnRefresh() override { MoveToValue(); }
@@ -77,7 +77,7 @@ class CPropertyItemCombo : public CPropertyEditorItem {
 
  protected:
   // The value text as the row shows it.
-  virtual void DrawValue(QPainter& painter, const PanelRect& valueRect, const QColor& colour);
+  virtual void DrawValue(QPainter& painter, const app::PanelRect& valueRect, const QColor& colour);
 
  private:
   int dropDownHeight_ = kDefaultDropDownHeight;
@@ -91,7 +91,7 @@ class CPropertyItemLayerCombo : public CPropertyItemCombo {
   int GetItemHeight() const { return itemHeight_; }
 
  protected:
-  void DrawValue(QPainter& painter, const PanelRect& valueRect, const QColor& colour) override;
+  void DrawValue(QPainter& painter, const app::PanelRect& valueRect, const QColor& colour) override;
 
  private:
   int itemHeight_ = kLayerComboRowHeight;
@@ -122,7 +122,7 @@ class CPropertyItemEdit : public CPropertyEditorItem {
   // The typed-character rule of real rows: c, the text before it and the selection start.
   static bool RealCharPasses(char c, const std::string& text, int selectionStart);
 
-  void DrawAttribute(QPainter& painter, const PanelRect& valueRect) override;
+  void DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) override;
   void OnActivate() override;
   void OnMove() override;
   void OnRefresh() override { MoveToValue(); }
@@ -139,13 +139,15 @@ class CPropertyItemEdit : public CPropertyEditorItem {
   std::string savedText_;
 };
 
+namespace app {
 // The command a button row sends when clicked (none: nothing is sent).
 using PanelClickCommand = std::function<void(int command, long param)>;
+}  // namespace app
 
 // Button and list rows commit on every selection change and show with their branch.
 class CPropertyWindowItem : public CPropertyEditorItem {
  public:
-  void DrawAttribute(QPainter& painter, const PanelRect& valueRect) override;
+  void DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) override;
   void OnActivate() override { ShowAndFocus(); }
   void OnMove() override { MoveToValue(); }
   void OnRefresh() override { MoveToValue(); }
@@ -158,10 +160,10 @@ class CPropertyItemButton : public CPropertyWindowItem {
  public:
   bool CreateEditor(unsigned style = 0);
   QPushButton* Button() const;
-  void SetClickCommand(PanelClickCommand target, int command, long param);
+  void SetClickCommand(app::PanelClickCommand target, int command, long param);
 
  private:
-  PanelClickCommand target_;
+  app::PanelClickCommand target_;
   int command_ = 0;
   long param_ = 0;
 };

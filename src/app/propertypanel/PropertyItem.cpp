@@ -5,6 +5,8 @@
 #include "app/propertypanel/PropertyPanel.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 CPropertyItem::CPropertyItem() = default;
 CPropertyItem::~CPropertyItem() = default;
 

@@ -8,6 +8,7 @@
 class CPropertyPanel;
 class QPainter;
 
+namespace app {
 // A rectangle in list-pane pixels: left and top inside, right and bottom outside.
 struct PanelRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -23,19 +24,22 @@ struct PanelPoint {
 
 // 0xRRGGBB.
 using PanelColour = std::uint32_t;
+}  // namespace app
+namespace app {
 constexpr PanelColour PanelRgb(int r, int g, int b) {
   return (static_cast<PanelColour>(r) << 16) | (static_cast<PanelColour>(g) << 8) | static_cast<PanelColour>(b);
 }
+}  // namespace app
 
 // The desktop colours the rows start from.
 namespace panelcolours {
-inline constexpr PanelColour kWindow = PanelRgb(255, 255, 255);
-inline constexpr PanelColour kButtonFace = PanelRgb(240, 240, 240);
-inline constexpr PanelColour kButtonText = PanelRgb(0, 0, 0);
-inline constexpr PanelColour kButtonShadow = PanelRgb(160, 160, 160);
-inline constexpr PanelColour kHighlight = PanelRgb(0, 120, 215);
-inline constexpr PanelColour kHighlightText = PanelRgb(255, 255, 255);
-inline constexpr PanelColour kGrayText = PanelRgb(109, 109, 109);
+inline constexpr app::PanelColour kWindow = app::PanelRgb(255, 255, 255);
+inline constexpr app::PanelColour kButtonFace = app::PanelRgb(240, 240, 240);
+inline constexpr app::PanelColour kButtonText = app::PanelRgb(0, 0, 0);
+inline constexpr app::PanelColour kButtonShadow = app::PanelRgb(160, 160, 160);
+inline constexpr app::PanelColour kHighlight = app::PanelRgb(0, 120, 215);
+inline constexpr app::PanelColour kHighlightText = app::PanelRgb(255, 255, 255);
+inline constexpr app::PanelColour kGrayText = app::PanelRgb(109, 109, 109);
 }  // namespace panelcolours
 
 inline constexpr int kPanelRowHeight = 21;
@@ -77,14 +81,14 @@ class CPropertyItem {
   void SetFillHeight(bool fill) { fillHeight_ = fill; }
   bool IsFilling() const { return expanded_ && fillHeight_; }
 
-  void SetCategoryColour(PanelColour c) { categoryColour_ = c; }
-  void SetCategoryTextColour(PanelColour c) { categoryTextColour_ = c; }
-  PanelColour GetCategoryColour() const { return categoryColour_; }
-  PanelColour GetCategoryTextColour() const { return categoryTextColour_; }
-  PanelColour GetValueBackColour() const { return valueBackColour_; }
-  PanelColour GetValueTextColour() const { return valueTextColour_; }
-  PanelColour GetLabelTextColour() const { return labelTextColour_; }
-  PanelColour GetLabelBackColour() const { return labelBackColour_; }
+  void SetCategoryColour(app::PanelColour c) { categoryColour_ = c; }
+  void SetCategoryTextColour(app::PanelColour c) { categoryTextColour_ = c; }
+  app::PanelColour GetCategoryColour() const { return categoryColour_; }
+  app::PanelColour GetCategoryTextColour() const { return categoryTextColour_; }
+  app::PanelColour GetValueBackColour() const { return valueBackColour_; }
+  app::PanelColour GetValueTextColour() const { return valueTextColour_; }
+  app::PanelColour GetLabelTextColour() const { return labelTextColour_; }
+  app::PanelColour GetLabelBackColour() const { return labelBackColour_; }
 
   // Starts an edit: the editor shows and takes the keyboard.
   void Activate();
@@ -96,14 +100,14 @@ class CPropertyItem {
 
   // Geometry of the last layout: indent x and top y unscrolled; value area scrolled (list-pane
   // client pixels); expand button unscrolled; label text extent as last painted.
-  PanelPoint GetLocation() const { return location_; }
-  const PanelRect& GetValueRect() const { return valueRect_; }
-  const PanelRect& GetExpandRect() const { return expandRect_; }
-  const PanelRect& GetLabelRect() const { return labelRect_; }
-  void SetLabelRect(const PanelRect& r) { labelRect_ = r; }
+  app::PanelPoint GetLocation() const { return location_; }
+  const app::PanelRect& GetValueRect() const { return valueRect_; }
+  const app::PanelRect& GetExpandRect() const { return expandRect_; }
+  const app::PanelRect& GetLabelRect() const { return labelRect_; }
+  void SetLabelRect(const app::PanelRect& r) { labelRect_ = r; }
 
   // The hooks of the editor rows, all empty here.
-  virtual void DrawAttribute(QPainter& painter, const PanelRect& valueRect);
+  virtual void DrawAttribute(QPainter& painter, const app::PanelRect& valueRect);
   virtual void OnActivate() {}
   virtual void OnMove() {}
   virtual void OnRefresh() {}
@@ -127,22 +131,22 @@ class CPropertyItem {
   CPropertyItem* parent_ = nullptr;
   CPropertyItem* next_ = nullptr;
   CPropertyItem* child_ = nullptr;
-  PanelRect expandRect_;
+  app::PanelRect expandRect_;
   CPropertyPanel* panel_ = nullptr;
-  PanelPoint location_;
-  PanelRect valueRect_;
+  app::PanelPoint location_;
+  app::PanelRect valueRect_;
   bool committed_ = false;
   int height_ = kPanelRowHeight;
-  PanelRect labelRect_;
+  app::PanelRect labelRect_;
   bool selected_ = false;
   bool expanded_ = false;
   bool active_ = false;
   bool readOnly_ = false;
-  PanelColour valueBackColour_ = panelcolours::kWindow;
-  PanelColour valueTextColour_ = panelcolours::kButtonText;
-  PanelColour categoryColour_ = panelcolours::kButtonFace;
-  PanelColour categoryTextColour_ = panelcolours::kButtonText;
-  PanelColour labelTextColour_ = panelcolours::kButtonText;
-  PanelColour labelBackColour_ = panelcolours::kWindow;
+  app::PanelColour valueBackColour_ = panelcolours::kWindow;
+  app::PanelColour valueTextColour_ = panelcolours::kButtonText;
+  app::PanelColour categoryColour_ = panelcolours::kButtonFace;
+  app::PanelColour categoryTextColour_ = panelcolours::kButtonText;
+  app::PanelColour labelTextColour_ = panelcolours::kButtonText;
+  app::PanelColour labelBackColour_ = panelcolours::kWindow;
   bool fillHeight_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 // The notification codes the gate lets through; -1104 inside the band is never sent.
 constexpr int kFirstNotifyCode = -1110;

@@ -46,10 +46,12 @@ inline constexpr int kExpandButtonLeft = 4;
 inline constexpr int kExpandButtonTop = 5;
 inline constexpr int kExpandButtonSize = 8;
 
+namespace app {
 // Vertical scroll requests.
 enum class PanelScroll { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
 // The keys the list pane handles.
 enum class PanelKey { Tab, Enter, Home, End, Up, Down, Left, Right, Other };
+}  // namespace app
 
 struct NMPROPERTYPANEL {
   const CPropertyPanel* from = nullptr;
@@ -57,6 +59,7 @@ struct NMPROPERTYPANEL {
   int code = 0;
   CPropertyItem* item = nullptr;
 };
+namespace app {
 // The owner's receiver; its answer vetoes where the code allows it.
 using PropertyNotifySink = std::function<long(const NMPROPERTYPANEL&)>;
 
@@ -71,6 +74,7 @@ class PropertyPanelHost {
   virtual void ScrollChanged() = 0;       // range, page or origin changed
   virtual void SetMouseCapture(bool) = 0;
 };
+}  // namespace app
 
 class CPropertyPanel {
  public:
@@ -80,8 +84,8 @@ class CPropertyPanel {
   CPropertyPanel& operator=(const CPropertyPanel&) = delete;
 
   // The windows (null: none) and the control id the notifications carry.
-  void AttachHost(PropertyPanelHost* host, int controlId);
-  PropertyPanelHost* Host() const { return host_; }
+  void AttachHost(app::PropertyPanelHost* host, int controlId);
+  app::PropertyPanelHost* Host() const { return host_; }
   bool HasWindow() const { return host_ != nullptr && host_->WindowExists(); }
   // Called once the panes exist.
   virtual void OnCreated() {}
@@ -91,7 +95,7 @@ class CPropertyPanel {
   unsigned GetFlags() const { return flags_; }
   void SetFlags(unsigned flags) { flags_ = flags; }
   // Only enable == 1 turns the notifications on.
-  void SetNotify(int enable, PropertyNotifySink sink);
+  void SetNotify(int enable, app::PropertyNotifySink sink);
   void SetGrayGutter(int enable);
 
   // Takes the item as the parent's last child (the root's for null) and gives it the next id.
@@ -143,17 +147,17 @@ class CPropertyPanel {
   int Origin() const { return origin_; }
   int ScrollMax() const { return scrollMax_; }
   int ScrollPage() const { return listHeight_ + 1; }
-  void OnVScroll(PanelScroll code, int position);
-  int HitTest(PanelPoint p) const;
-  CPropertyItem* ItemFromPoint(PanelPoint p) const;
+  void OnVScroll(app::PanelScroll code, int position);
+  int HitTest(app::PanelPoint p) const;
+  CPropertyItem* ItemFromPoint(app::PanelPoint p) const;
 
-  void OnLButtonDown(PanelPoint p);
+  void OnLButtonDown(app::PanelPoint p);
   void OnMouseMove(int x);
   void OnLButtonUp(int x);
-  void OnLButtonDblClk(PanelPoint p);
+  void OnLButtonDblClk(app::PanelPoint p);
   void OnMouseWheel(int delta);
   // True when the key was the pane's.
-  bool OnKeyDown(PanelKey key, bool shift);
+  bool OnKeyDown(app::PanelKey key, bool shift);
   bool IsDragging() const { return dragging_; }
   int DragX() const { return dragX_; }
   // The description pane's title and text.
@@ -177,8 +181,8 @@ class CPropertyPanel {
   int divider_ = kDefaultDivider;
   int origin_ = 0;
   int idCounter_ = 0;
-  PropertyNotifySink sink_;
-  PropertyPanelHost* host_ = nullptr;
+  app::PropertyNotifySink sink_;
+  app::PropertyPanelHost* host_ = nullptr;
   int controlId_ = 0;
   std::vector<CPropertyItem*> painted_;
   int listWidth_ = 0;

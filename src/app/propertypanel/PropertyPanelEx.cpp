@@ -5,6 +5,8 @@
 #include "app/controls/EditLogic.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 CPropertyPanelEx::~CPropertyPanelEx() { keys_.clear(); }
 
 CPropertyItem* CPropertyPanelEx::AddRootItem(const std::string& label) {

@@ -8,8 +8,8 @@
 
 #include "app/propertypanel/PropertyPanel.h"
 
-inline constexpr PanelColour kPanelCategoryColour = PanelRgb(0, 90, 132);
-inline constexpr PanelColour kPanelCategoryTextColour = PanelRgb(255, 255, 255);
+inline constexpr app::PanelColour kPanelCategoryColour = app::PanelRgb(0, 90, 132);
+inline constexpr app::PanelColour kPanelCategoryTextColour = app::PanelRgb(255, 255, 255);
 // The program's flags for its panel (grey gutter and category colours) and its control id.
 inline constexpr unsigned kPropertiesPanelFlags = PPF_GRAYGUTTER | PPF_CATEGORYCOLOR;
 inline constexpr int kPropertiesPanelId = 1046;
@@ -49,7 +49,7 @@ class CPropertyPanelEx : public CPropertyPanel {
   // A row deleted alone loses its keys: no key may lead to a deleted row.
   void OnDeletingItem(CPropertyItem* item) override;
 
-  void SetCategoryColours(PanelColour band, PanelColour text) {
+  void SetCategoryColours(app::PanelColour band, app::PanelColour text) {
     categoryColour_ = band;
     categoryTextColour_ = text;
   }
@@ -59,6 +59,6 @@ class CPropertyPanelEx : public CPropertyPanel {
   void Register(const char* key, CPropertyItem* item);
 
   std::map<std::string, CPropertyItem*> keys_;
-  PanelColour categoryColour_ = kPanelCategoryColour;
-  PanelColour categoryTextColour_ = kPanelCategoryTextColour;
+  app::PanelColour categoryColour_ = kPanelCategoryColour;
+  app::PanelColour categoryTextColour_ = kPanelCategoryTextColour;
 };

@@ -5,6 +5,8 @@
 
 #include "app/propertypanel/PropertyPanel.h"
 
+using namespace app;
+
 void CPropertyPanel::ResizePanes(int cx, int cy) {
   if (cx <= 0 || cy <= 0) return;
   SetListClientSize(cx, (flags_ & PPF_SHOWINFO) != 0 ? std::max(0, cy - kInfoPaneHeight) : cy);

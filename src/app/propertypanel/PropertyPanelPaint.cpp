@@ -6,6 +6,8 @@
 
 #include "app/propertypanel/PropertyPanelWidget.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kFrame = 2;           // the sunken frame inside the client area
@@ -31,7 +33,7 @@ void DrawExpandButton(QPainter& p, int left, int top, bool expanded, bool childR
 
 }  // namespace
 
-QString ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics) {
+QString app::ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics) {
   if (label.isEmpty() || metrics.horizontalAdvance(label) + 1 <= width) return label;
   static const QString kDots = QStringLiteral("...");
   const int dots = metrics.horizontalAdvance(kDots);

@@ -9,8 +9,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-PropertyPanelWidget::PropertyPanelWidget(std::unique_ptr<CPropertyPanel> panel, unsigned flags, int id,
-                                         QWidget* parent)
+using namespace app;
+
+app::PropertyPanelWidget::PropertyPanelWidget(std::unique_ptr<CPropertyPanel> panel, unsigned flags, int id,
+                                              QWidget* parent)
     : QWidget(parent), panel_(std::move(panel)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   panel_->SetFlags(flags);
@@ -22,30 +24,30 @@ PropertyPanelWidget::PropertyPanelWidget(std::unique_ptr<CPropertyPanel> panel, 
   panel_->OnCreated();
 }
 
-PropertyPanelWidget::~PropertyPanelWidget() {
+app::PropertyPanelWidget::~PropertyPanelWidget() {
   // The rows and their editors go while the panes still exist; nothing more is sent.
   alive_ = false;
   panel_.reset();
 }
 
-QFont PropertyPanelWidget::NormalFont() { return QApplication::font(); }
+QFont app::PropertyPanelWidget::NormalFont() { return QApplication::font(); }
 
-QFont PropertyPanelWidget::BoldFont() {
+QFont app::PropertyPanelWidget::BoldFont() {
   QFont bold = QApplication::font();
   bold.setBold(true);
   return bold;
 }
 
-void PropertyPanelWidget::Invalidate() {
+void app::PropertyPanelWidget::Invalidate() {
   list_->viewport()->update();
   info_->update();
 }
 
-void PropertyPanelWidget::FocusList() { list_->setFocus(Qt::OtherFocusReason); }
+void app::PropertyPanelWidget::FocusList() { list_->setFocus(Qt::OtherFocusReason); }
 
-void PropertyPanelWidget::ScrollChanged() { list_->SyncScrollBar(); }
+void app::PropertyPanelWidget::ScrollChanged() { list_->SyncScrollBar(); }
 
-void PropertyPanelWidget::resizeEvent(QResizeEvent*) {
+void app::PropertyPanelWidget::resizeEvent(QResizeEvent*) {
   const int cx = width();
   const int cy = height();
   if (cx <= 0 || cy <= 0) return;
@@ -58,7 +60,7 @@ void PropertyPanelWidget::resizeEvent(QResizeEvent*) {
   Invalidate();
 }
 
-void PropertyPanelWidget::changeEvent(QEvent* event) {
+void app::PropertyPanelWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) Invalidate();
   QWidget::changeEvent(event);
 }
@@ -176,6 +178,6 @@ void CPropertyPanelInfo::paintEvent(QPaintEvent*) {
              QString::fromStdString(text));
 }
 
-QColor ToQColor(PanelColour colour) {
+QColor app::ToQColor(PanelColour colour) {
   return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }

@@ -10,12 +10,14 @@
 
 #include "app/propertypanel/PropertyPanel.h"
 
+namespace app {
 class PropertyPanelWidget;
+}
 
 class CPropertyPanelList : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  explicit CPropertyPanelList(PropertyPanelWidget* owner);
+  explicit CPropertyPanelList(app::PropertyPanelWidget* owner);
   void SyncScrollBar();
 
  protected:
@@ -33,21 +35,22 @@ class CPropertyPanelList : public QAbstractScrollArea {
  private:
   void PaintRow(QPainter& p, CPropertyItem* item);
   CPropertyPanel& Panel() const;
-  PropertyPanelWidget* owner_;
+  app::PropertyPanelWidget* owner_;
   bool syncing_ = false;
 };
 
 class CPropertyPanelInfo : public QWidget {
  public:
-  explicit CPropertyPanelInfo(PropertyPanelWidget* owner);
+  explicit CPropertyPanelInfo(app::PropertyPanelWidget* owner);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  PropertyPanelWidget* owner_;
+  app::PropertyPanelWidget* owner_;
 };
 
+namespace app {
 class PropertyPanelWidget : public QWidget, public PropertyPanelHost {
  public:
   // Creates the panes over the panel logic (which it owns) with the option flags and control id.
@@ -78,9 +81,14 @@ class PropertyPanelWidget : public QWidget, public PropertyPanelHost {
   CPropertyPanelInfo* info_ = nullptr;
   bool alive_ = false;
 };
+}  // namespace app
 
+namespace app {
 // The label cut from the end to fit width pixels with "..." appended; the first character
 // always stays.
 QString ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics);
+}  // namespace app
+namespace app {
 // 0xRRGGBB as a toolkit colour.
-QColor ToQColor(PanelColour colour);
+QColor ToQColor(app::PanelColour colour);
+}  // namespace app

@@ -3,4 +3,6 @@
 #include "annotation/dimensions/DimStyleTable.h"
 #include "app/shell/ShellHooks.h"
 
-bool LoadDimensionStyleFolder(const std::filesystem::path& folder) { return g_DimStyleTable.LoadFolder(folder); }
+using namespace app;
+
+bool app::LoadDimensionStyleFolder(const std::filesystem::path& folder) { return g_DimStyleTable.LoadFolder(folder); }

@@ -8,7 +8,7 @@
 #include "app/settings/SettingsIni.h"
 #include "platform/Text.h"
 
-COpzioniGlobali g_OpzioniGlobali;
+COpzioniGlobali g_GlobalOptions;
 
 namespace {
 

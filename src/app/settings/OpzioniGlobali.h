@@ -144,7 +144,7 @@ class COpzioniGlobali {
 };
 
 // The program's options: built with the defaults, loaded at start-up, saved at exit.
-extern COpzioniGlobali g_OpzioniGlobali;
+extern COpzioniGlobali g_GlobalOptions;
 
 // The snap switches of one CAD or CAM view, in this order.
 class CSnapAttivi {

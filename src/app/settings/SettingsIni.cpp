@@ -9,6 +9,8 @@
 #include "platform/Folders.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace {
 
 std::string_view SkipBlanks(std::string_view s) {
@@ -18,9 +20,9 @@ std::string_view SkipBlanks(std::string_view s) {
 
 }  // namespace
 
-std::filesystem::path UserSettingsPath() { return platform::AppDataProgramFolder() / kSettingsFileName; }
+std::filesystem::path app::UserSettingsPath() { return platform::AppDataProgramFolder() / kSettingsFileName; }
 
-int LeadingInt(std::string_view text) {
+int app::LeadingInt(std::string_view text) {
   std::string_view s = SkipBlanks(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -39,7 +41,7 @@ int LeadingInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
-double LeadingDouble(std::string_view text) {
+double app::LeadingDouble(std::string_view text) {
   std::string_view s = SkipBlanks(text);
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);

@@ -17,8 +17,10 @@ inline constexpr std::size_t kProfileStringBuffer = 999;
 // Reals are written and their defaults rounded with eight decimals ("%.8lf").
 inline constexpr int kProfileRealDecimals = 8;
 
+namespace app {
 // The program's folder under the application-data folder + kSettingsFileName.
 std::filesystem::path UserSettingsPath();
+}  // namespace app
 
 // One block of reads or writes of an INI file: the constructor reads the file (the per-user
 // settings file when no path is given), the getters follow the private-profile rules, and
@@ -47,8 +49,12 @@ class CSettingsIni : public CFileIni {
   bool readable_ = false;
 };
 
+namespace app {
 // The C library's atoi and atof without the locale: leading blanks, an optional sign, the longest
 // number that follows; 0 when none does. Integers beyond 32 bits saturate; a real out of range
 // reads 0.0.
 int LeadingInt(std::string_view text);
+}  // namespace app
+namespace app {
 double LeadingDouble(std::string_view text);
+}  // namespace app

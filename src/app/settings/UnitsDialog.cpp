@@ -8,6 +8,8 @@
 
 #include "app/settings/UnitaMisura.h"
 
+using namespace app;
+
 CUnitsDialog::CUnitsDialog(CUnitaMisura& units, QWidget* parent)
     : CContextDialog(kTemplateUnits, parent), units_(units) {
   setWindowTitle(QStringLiteral("Select the unit of measurement for Raster"));
@@ -35,7 +37,7 @@ void CUnitsDialog::accept() {
   CContextDialog::accept();
 }
 
-bool RunUnitsDialog(CUnitaMisura& units, QWidget* parent) {
+bool app::RunUnitsDialog(CUnitaMisura& units, QWidget* parent) {
   const bool inches = units.IsInches();
   CUnitsDialog dialog(units, parent);
   return dialog.exec() == QDialog::Accepted && units.IsInches() != inches;

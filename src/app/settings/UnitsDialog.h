@@ -25,5 +25,7 @@ class CUnitsDialog : public CContextDialog {
   QRadioButton* inches_ = nullptr;
 };
 
+namespace app {
 // Runs the units dialog modally over parent on units; true when OK changed the unit.
 bool RunUnitsDialog(CUnitaMisura& units, QWidget* parent);
+}  // namespace app

@@ -6,12 +6,11 @@
 #include "app/settings/UnitaMisura.h"
 #include "kernel/Tolerance.h"
 
-std::filesystem::path g_strCartellaInstallazione, g_strCartellaEseguibili, g_strCartellaDocumenti,
-    g_strCartellaAppData, g_strCartellaCondivisa, g_strCartellaTemp, g_strCartellaTempProject, g_strCartellaProgetti,
-    g_strCartellaImmagini, g_strCartellaProfili, g_strCartellaComandiUtente, g_strCartellaHtmlHelp,
-    g_strCartellaTipiLinea, g_strCartellaTratteggi, g_strCartellaStiliTesto, g_strCartellaStiliQuota,
-    g_strCartellaSagome, g_strCartellaRaster, g_strFileAiutoContesto, g_strFileManuale, g_strCartellaCam,
-    g_strCartellaUtensili;
+std::filesystem::path g_strCartellaInstallazione, g_strCartellaEseguibili, g_strCartellaDocumenti, g_strCartellaAppData,
+    g_strCartellaCondivisa, g_strCartellaTemp, g_strCartellaTempProject, g_strCartellaProgetti, g_strCartellaImmagini,
+    g_strCartellaProfili, g_strCartellaComandiUtente, g_strCartellaHtmlHelp, g_strCartellaTipiLinea,
+    g_strCartellaTratteggi, g_strCartellaStiliTesto, g_strCartellaStiliQuota, g_strCartellaSagome, g_strCartellaRaster,
+    g_strFileAiutoContesto, g_strManualFile, g_strCartellaCam, g_strCartellaUtensili;
 std::string g_strUltimoFileCad, g_strUltimoFileCam;
 std::string g_strVersione, g_strFormatoData;
 std::string g_strByLayer, g_strByBlock, g_strByBoundary, g_strNoStyle, g_strNone, g_strBackgroundColor;

@@ -38,7 +38,7 @@ extern std::filesystem::path g_strCartellaStiliQuota;     // docs + DimensionSty
 extern std::filesystem::path g_strCartellaSagome;         // docs + Symbols
 extern std::filesystem::path g_strCartellaRaster;         // appdata + Raster
 extern std::filesystem::path g_strFileAiutoContesto;      // install + cshelp.chm
-extern std::filesystem::path g_strFileManuale;            // install + halvanemold_help.chm
+extern std::filesystem::path g_strManualFile;             // install + halvanemold_help.chm
 extern std::filesystem::path g_strCartellaCam;            // set by no step: stays empty
 extern std::filesystem::path g_strCartellaUtensili;       // set by no step: stays empty
 extern std::string g_strUltimoFileCad, g_strUltimoFileCam;

@@ -5,6 +5,8 @@
 
 #include "app/shell/SystemVersion.h"
 
+using namespace app;
+
 int GetVScrollWidth() {
   return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + GetSystemVersion().newShell;
 }

@@ -8,6 +8,8 @@
 
 #include "drawing/document/FileHelpers.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,7 +37,7 @@ std::vector<fs::path> MatchingFiles(const fs::path& folder, std::string_view pat
 
 }  // namespace
 
-bool MatchFileSearchPattern(std::string_view name, std::string_view pattern) {
+bool app::MatchFileSearchPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
   return WildcardMatch(pattern, name);
 }

@@ -18,9 +18,11 @@ inline constexpr int kImageTypeTif = 6;
 inline constexpr int kImageTypeTga = 7;
 inline constexpr int kImageTypePcx = 8;
 
+namespace app {
 // A file-search pattern as the system's folder search reads it: '*' any run, '?' one character,
 // letters compared without regard to case, and "*.*" every name (with or without a dot).
 bool MatchFileSearchPattern(std::string_view name, std::string_view pattern);
+}  // namespace app
 
 // Copies every regular file of sourceFolder whose name matches pattern into targetFolder, in name
 // order; a file whose name exists in the target is copied only with overwrite. After the first

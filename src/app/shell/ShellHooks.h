@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <functional>
 
+namespace app {
 // Replaces the program-wide dimension-style table (g_DimStyleTable) by the ".qst" files of
 // folder; false, table unchanged, when the folder does not exist.
 bool LoadDimensionStyleFolder(const std::filesystem::path& folder);
+}  // namespace app
 
+namespace app {
 struct ShellHooks {
   // Creates the main frame; false ends the start without a message.
   std::function<bool()> createMainFrame;
@@ -28,6 +31,9 @@ struct ShellHooks {
   // command is disabled while it is unset.
   std::function<void()> runAirfoilArchive;
 };
+}  // namespace app
 
+namespace app {
 // The program's hooks (empty until filled).
 ShellHooks& GetShellHooks();
+}  // namespace app

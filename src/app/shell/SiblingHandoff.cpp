@@ -16,6 +16,8 @@
 #include "platform/Spawn.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,34 +66,34 @@ void ShowError(int id, const std::string& arg) {
 
 }  // namespace
 
-std::string SharedMemoryName(std::string_view base, uid_t user) {
+std::string app::SharedMemoryName(std::string_view base, uid_t user) {
   return "/" + std::string(base) + "." + std::to_string(user);
 }
 
-MappingKeeper::MappingKeeper(Clock now) : now_(std::move(now)) {}
+app::MappingKeeper::MappingKeeper(Clock now) : now_(std::move(now)) {}
 
-MappingKeeper::~MappingKeeper() { CloseAll(); }
+app::MappingKeeper::~MappingKeeper() { CloseAll(); }
 
-void MappingKeeper::Keep(std::string name) {
+void app::MappingKeeper::Keep(std::string name) {
   kept_.push_back(std::move(name));
   deadline_ = now_() + kKeepMappingFor;
   if (onCountdown) onCountdown(kKeepMappingFor);
 }
 
-void MappingKeeper::CloseAll() {
+void app::MappingKeeper::CloseAll() {
   for (const std::string& name : kept_) shm_unlink(name.c_str());
   kept_.clear();
   deadline_.reset();
 }
 
-bool MappingKeeper::CloseIfDue() {
+bool app::MappingKeeper::CloseIfDue() {
   if (!deadline_ || now_() < *deadline_) return false;
   CloseAll();
   return true;
 }
 
-bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const std::string& name,
-                  const fs::path& executable) {
+bool app::HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const std::string& name,
+                       const fs::path& executable) {
   keeper.CloseAll();
   const std::size_t total = data.size() + kBlockPrefixBytes;
   if (total > std::numeric_limits<std::uint32_t>::max()) {
@@ -118,7 +120,7 @@ bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const st
   return started.started;
 }
 
-bool WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std::string& path) {
+bool app::WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std::string& path) {
   keeper.CloseAll();
   std::vector<unsigned char> bytes(path.begin(), path.end());
   bytes.push_back('\0');
@@ -127,7 +129,7 @@ bool WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std:
   return true;
 }
 
-bool SiblingCad::Find(IIniFile& registry) {
+bool app::SiblingCad::Find(IIniFile& registry) {
   executable.clear();
   for (const char* entry : kSiblingEntries) {
     const std::string value = registry.GetString(entry, kExecutableKey, "");
@@ -139,7 +141,7 @@ bool SiblingCad::Find(IIniFile& registry) {
   return false;
 }
 
-SiblingLaunch SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
+SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
   for (const fs::path& program : {cad.executable, desktopOpener}) {
     if (program.is_absolute() && !platform::FindExecutable(program.string()).empty()) {
       return {program, {file.string()}};

@@ -21,9 +21,12 @@ inline constexpr std::chrono::milliseconds kKeepMappingFor{5000};
 // then the data.
 inline constexpr std::size_t kBlockPrefixBytes = 4;
 
+namespace app {
 // The shared-memory name of base for user: "/<base>.<uid>", so users never meet each other's.
 std::string SharedMemoryName(std::string_view base, uid_t user);
+}  // namespace app
 
+namespace app {
 // The shared-memory objects this program created and keeps for the receivers. Time comes from the
 // clock given; the owner's timer calls CloseIfDue.
 class MappingKeeper {
@@ -51,7 +54,9 @@ class MappingKeeper {
   std::vector<std::string> kept_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
+}  // namespace app
 
+namespace app {
 // Writes data into the object name (created anew, this user only) and starts executable with no
 // argument. Failures are shown to the user: the object already held by someone else, no memory,
 // or the program that cannot be started (the object is kept in that case too). True when the
@@ -61,7 +66,9 @@ bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const st
 
 // Writes path as a zero-terminated text into the object name, created anew for this user only.
 bool WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std::string& path);
+}  // namespace app
 
+namespace app {
 // The sibling CAD program, known by the executable its installation entry names.
 struct SiblingCad {
   std::filesystem::path executable;  // empty when unknown
@@ -75,9 +82,12 @@ struct SiblingLaunch {
   std::filesystem::path program;  // empty: nothing can open the file
   std::vector<std::string> args;
 };
+}  // namespace app
+namespace app {
 SiblingLaunch SiblingLaunchFor(const SiblingCad& cad, const std::filesystem::path& file,
                                const std::filesystem::path& desktopOpener);
+}  // namespace app
 // Starts what SiblingLaunchFor chose; tells the user when nothing can open the file or the start
 // failed. True when a program was started.
-bool OpenInSiblingCad(const SiblingCad& cad, const std::filesystem::path& file,
+bool OpenInSiblingCad(const app::SiblingCad& cad, const std::filesystem::path& file,
                       const std::filesystem::path& desktopOpener);

@@ -5,11 +5,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace app;
+
 namespace {
 constexpr mode_t kLockFileMode = 0600;  // private to the user, like the rest of the data folder
 }  // namespace
 
-bool SingleInstanceLock::Acquire(const std::filesystem::path& lockFile) {
+bool app::SingleInstanceLock::Acquire(const std::filesystem::path& lockFile) {
   Release();
   const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
   if (fd < 0) return false;
@@ -21,7 +23,7 @@ bool SingleInstanceLock::Acquire(const std::filesystem::path& lockFile) {
   return true;
 }
 
-void SingleInstanceLock::Release() {
+void app::SingleInstanceLock::Release() {
   if (fd_ < 0) return;
   ::flock(fd_, LOCK_UN);
   ::close(fd_);

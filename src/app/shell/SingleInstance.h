@@ -5,6 +5,7 @@
 
 inline constexpr const char* kInstanceLockFileName = "halvaneMold.lock";
 
+namespace app {
 class SingleInstanceLock {
  public:
   SingleInstanceLock() = default;
@@ -21,3 +22,4 @@ class SingleInstanceLock {
  private:
   int fd_ = -1;
 };
+}  // namespace app

@@ -8,6 +8,8 @@
 
 #include "platform/SafeFile.h"
 
+using namespace app;
+
 namespace {
 
 constexpr std::size_t kMaxOsReleaseBytes = 64 * 1024;
@@ -44,7 +46,7 @@ int LeadingNumber(std::string_view text, std::size_t& p) {
 
 }  // namespace
 
-std::map<std::string, std::string> ParseOsRelease(std::string_view text) {
+std::map<std::string, std::string> app::ParseOsRelease(std::string_view text) {
   std::map<std::string, std::string> values;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -58,8 +60,8 @@ std::map<std::string, std::string> ParseOsRelease(std::string_view text) {
   return values;
 }
 
-SystemVersionRecord MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
-                                      std::string_view osReleaseText) {
+SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
+                                           std::string_view osReleaseText) {
   SystemVersionRecord r;
   r.kernelName = std::move(kernelName);
   r.kernelRelease = std::move(kernelRelease);
@@ -89,7 +91,7 @@ SystemVersionRecord MakeSystemVersion(std::string kernelName, std::string kernel
   return r;
 }
 
-SystemVersionRecord ReadSystemVersion(const std::filesystem::path& osRelease) {
+SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osRelease) {
   utsname names{};
   const bool haveNames = ::uname(&names) == 0;
   std::string text;
@@ -106,12 +108,12 @@ SystemVersionRecord ReadSystemVersion(const std::filesystem::path& osRelease) {
                            haveNames ? names.machine : "", text);
 }
 
-const SystemVersionRecord& GetSystemVersion() {
+const SystemVersionRecord& app::GetSystemVersion() {
   static const SystemVersionRecord record = ReadSystemVersion();
   return record;
 }
 
-std::string DescribeSystem(const SystemVersionRecord& r) {
+std::string app::DescribeSystem(const SystemVersionRecord& r) {
   std::string text = r.prettyName.empty() ? std::string("unknown distribution") : r.prettyName;
   text += ", " + r.kernelName + " " + r.kernelRelease;
   if (!r.machine.empty()) text += " (" + r.machine + ")";

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+namespace app {
 struct SystemVersionRecord {
   std::string kernelName;     // "Linux"
   std::string kernelRelease;  // "6.1.0-18-amd64"
@@ -22,7 +23,9 @@ struct SystemVersionRecord {
   bool major4OrLater = false;
   int newShell = 0;  // 1 when major4OrLater (the program expects a system of 4.0 or later)
 };
+}  // namespace app
 
+namespace app {
 // The KEY=value pairs of an os-release text: comments and lines without '=' are skipped, a value
 // in double or single quotes is unquoted (a backslash keeps the next character in double quotes).
 std::map<std::string, std::string> ParseOsRelease(std::string_view text);
@@ -37,6 +40,7 @@ SystemVersionRecord ReadSystemVersion(const std::filesystem::path& osRelease = "
 const SystemVersionRecord& GetSystemVersion();
 // A one-line description: "<pretty name>, <kernel name> <release> (<machine>)".
 std::string DescribeSystem(const SystemVersionRecord& record);
+}  // namespace app
 
 // The scroll-bar sizes of the window code: the style's scroll-bar extent, + 1 with the new-shell
 // flag (pixels).

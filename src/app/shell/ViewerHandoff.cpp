@@ -10,7 +10,9 @@
 
 #include "app/shell/AppGlobals.h"
 
-MappingKeeper& AppMappings() {
+using namespace app;
+
+MappingKeeper& app::AppMappings() {
   static MappingKeeper keeper([] { return std::chrono::steady_clock::now(); });
   static const bool scheduled = [] {
     keeper.onCountdown = [](std::chrono::milliseconds delay) {

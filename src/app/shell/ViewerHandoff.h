@@ -7,8 +7,10 @@
 
 #include "app/shell/SiblingHandoff.h"
 
+namespace app {
 // The program's keeper (steady clock).
 MappingKeeper& AppMappings();
+}  // namespace app
 
 // Hands data to executableName of the install folder through the block object blockName (made
 // per user) under the wait cursor; true when the program started. Failures are shown.

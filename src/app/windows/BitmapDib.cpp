@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <array>
 
+using namespace app;
+
 namespace {
 
 constexpr std::uint32_t kMask555Red = 0x7C00, kMask555Green = 0x03E0, kMask555Blue = 0x001F;
@@ -62,14 +64,14 @@ QVector<QRgb> CreatePalette256() {
   return p;
 }
 
-QVector<QRgb> Palette16() {
+QVector<QRgb> app::Palette16() {
   return {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
           qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
           qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
           qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
 }
 
-DibLayout DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
+DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
   DibLayout d;
   if (!SupportedDepth(bits) || width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) return d;
   d.header.width = width;

@@ -17,6 +17,7 @@ inline constexpr int kPalette256Size = 256;
 // Beyond this many pixels a side a section is refused (nothing the program draws comes near).
 inline constexpr int kMaxDibSide = 32768;
 
+namespace app {
 // The BITMAPINFOHEADER fields as this program fills them.
 struct DibHeader {
   std::uint32_t size = kDibHeaderSize;
@@ -34,15 +35,20 @@ struct DibLayout {
   QVector<QRgb> colourTable;
   std::vector<std::uint32_t> masks;
 };
+}  // namespace app
 
+namespace app {
 // The layout of a section; nullopt-like (bitCount 0) for an unsupported depth or size.
 // colours: for 1 and 8 bits, the caller's table in entries of four bytes (blue, green, red,
 // reserved); empty takes the fixed tables (black and white; the 256-colour palette).
 DibLayout DescribeDibSection(int width, int height, int bitsPerPixel, std::span<const std::uint8_t> colours = {});
+}  // namespace app
 // The fixed 256-colour palette: the system colours at 0..9 and 246..255, ramps between.
 QVector<QRgb> CreatePalette256();
+namespace app {
 // The 16 colours of a 4-bit section.
 QVector<QRgb> Palette16();
+}  // namespace app
 
 // The section as an image of the matching format (4 bits is held as 8 bits with 16 colours); a
 // null image for an unsupported depth or size.

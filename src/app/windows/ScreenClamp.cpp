@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 
 // One axis: [lo, hi) moved into [min, max), shrunk first when longer.
@@ -14,7 +16,7 @@ void ClampSpan(int& lo, int& hi, int min, int max) {
 
 }  // namespace
 
-ScreenRect ClampRectOntoScreen(const ScreenRect& rect, const ScreenRect& screen) {
+ScreenRect app::ClampRectOntoScreen(const ScreenRect& rect, const ScreenRect& screen) {
   if (rect.Width() <= 0 || rect.Height() <= 0 || screen.Width() <= 0 || screen.Height() <= 0) return rect;
   ScreenRect out = rect;
   ClampSpan(out.left, out.right, screen.left, screen.right);

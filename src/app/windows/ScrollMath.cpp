@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 constexpr int kDefaultStepDivisor = 10;  // a page is a tenth of the total, a line a tenth of a page
 }  // namespace
 
-ScrollSizes NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
+ScrollSizes app::NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
   if (page.cx == 0) page.cx = total.cx / kDefaultStepDivisor;
   if (page.cy == 0) page.cy = total.cy / kDefaultStepDivisor;
   if (line.cx == 0) line.cx = page.cx / kDefaultStepDivisor;
@@ -15,7 +17,7 @@ ScrollSizes NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize l
   return {total, page, line};
 }
 
-ScrollBarState ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current) {
+ScrollBarState app::ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current) {
   ScrollBarState s;
   s.needH = total.cx > client.cx;
   s.needV = total.cy > client.cy;
@@ -28,7 +30,7 @@ ScrollBarState ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize
   return s;
 }
 
-int ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int trackPosition) {
+int app::ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int trackPosition) {
   switch (code) {
     case kScrollLineUp: return position - lineStep;
     case kScrollLineDown: return position + lineStep;
@@ -41,4 +43,4 @@ int ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int tr
   }
 }
 
-int ClampScroll(int position, int limit) { return std::clamp(position, 0, std::max(0, limit)); }
+int app::ClampScroll(int position, int limit) { return std::clamp(position, 0, std::max(0, limit)); }

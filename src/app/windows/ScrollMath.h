@@ -4,6 +4,7 @@
 #pragma once
 #include <climits>
 
+namespace app {
 struct ScrollSize {
   int cx = 0, cy = 0;
   bool operator==(const ScrollSize&) const = default;
@@ -16,23 +17,31 @@ struct ScrollPoint {
 struct ScrollSizes {
   ScrollSize total, page, line;
 };
+}  // namespace app
 
+namespace app {
 // A page component of 0 becomes a tenth of the total's, then a line component of 0 a tenth of the
 // page's.
 ScrollSizes NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line);
+}  // namespace app
 
+namespace app {
 struct ScrollBarState {
   bool needH = false, needV = false;
   ScrollSize client;    // the client left once the needed bars take their room
   ScrollPoint limit;    // the largest scroll position per direction
   ScrollPoint position;  // the current position clamped to the new limits (0 without a bar)
 };
+}  // namespace app
 
+namespace app {
 // The bars a window of true client size `client` (the bars' room included) needs to show total:
 // a bar is needed when the total exceeds the client in its direction, also when that becomes so
 // only because the other bar takes its room.
 ScrollBarState ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current);
+}  // namespace app
 
+namespace app {
 // The scroll commands of a bar (the Windows SB_ codes the scroll message carries).
 enum ScrollCode {
   kScrollLineUp = 0,
@@ -45,8 +54,10 @@ enum ScrollCode {
   kScrollBottom = 7,
   kScrollEnd = 8,
 };
+}  // namespace app
 // The code of a direction that does not scroll, in the packed codes of OnScroll.
 inline constexpr unsigned kScrollNoCode = 0xFF;
+namespace app {
 // Horizontal code in the low byte, vertical in the high byte.
 constexpr unsigned PackScrollCodes(unsigned horizontal, unsigned vertical) {
   return (horizontal & 0xFFu) | ((vertical & 0xFFu) << 8);
@@ -58,3 +69,4 @@ int ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int tr
 
 // position clamped to 0 .. limit.
 int ClampScroll(int position, int limit);
+}  // namespace app

@@ -12,6 +12,8 @@
 
 #include "app/shell/SystemVersion.h"
 
+using namespace app;
+
 namespace {
 
 unsigned CodeOf(int action) {

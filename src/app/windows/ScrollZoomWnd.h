@@ -14,11 +14,11 @@ class CScrollZoomWnd : public QAbstractScrollArea {
   explicit CScrollZoomWnd(QWidget* parent = nullptr);
 
   // Stores the sizes (NormalizeScrollSizes) and updates the bars.
-  void SetScrollSizes(ScrollSize total, ScrollSize page = {}, ScrollSize line = {});
-  ScrollSize GetTotalSize() const { return total_; }
-  ScrollSize GetPageSize() const { return page_; }
-  ScrollSize GetLineSize() const { return line_; }
-  ScrollPoint GetDeviceScrollPosition() const;
+  void SetScrollSizes(app::ScrollSize total, app::ScrollSize page = {}, app::ScrollSize line = {});
+  app::ScrollSize GetTotalSize() const { return total_; }
+  app::ScrollSize GetPageSize() const { return page_; }
+  app::ScrollSize GetLineSize() const { return line_; }
+  app::ScrollPoint GetDeviceScrollPosition() const;
   // Clamps x and y to the bars' limits and scrolls there.
   void ScrollToDevicePosition(int x, int y);
 
@@ -32,7 +32,7 @@ class CScrollZoomWnd : public QAbstractScrollArea {
   void TakeFocus();
   // The client size with the room of the bars shown now added back; true when it is larger than
   // the bar sizes in both directions.
-  bool GetTrueClientSize(ScrollSize& size, ScrollSize& barSizes) const;
+  bool GetTrueClientSize(app::ScrollSize& size, app::ScrollSize& barSizes) const;
   // Whether the framework clears the background before painting (off at construction).
   void SetEraseBackground(bool erase);
 
@@ -56,7 +56,7 @@ class CScrollZoomWnd : public QAbstractScrollArea {
   void UpdateBars();
   void OnBarAction(bool horizontal, int action);
 
-  ScrollSize total_, page_, line_;
+  app::ScrollSize total_, page_, line_;
   bool insideUpdate_ = false;
   bool eraseBackground_ = false;
 };

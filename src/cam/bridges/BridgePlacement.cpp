@@ -151,7 +151,7 @@ int PlaceBridgesOnContour(CCadElement& region, int contourIndex, const AutoBridg
     // The contour as a polyline of its own, so the division follows that loop alone.
     CCadElement contour(0);
     CVessaCurves points;
-    if (SetPolylineCurve(contour, curve) && Divide(contour, points, 2 * n, DivideSettings{}) > 1) {
+    if (SetPolylineCurve(contour, curve) && Divide(contour, points, 2 * n, editing::DivideSettings{}) > 1) {
       for (int i = 1; i < points.GetSize(); i += 2) {
         VessaPoint centre;
         if (!GetCentre(*points.GetAt(i), 0, centre)) continue;

@@ -51,7 +51,7 @@ class UpperCaseEdit : public QLineEdit {
 
 QPushButton* AddButton(QWidget& owner, int id, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), &owner);
-  SetControlId(*button, id);
+  app::SetControlId(*button, id);
   button->setAutoDefault(false);
   return button;
 }
@@ -66,10 +66,10 @@ CDialCalculator::CDialCalculator(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* lines = new QGridLayout;
   expression_ = new UpperCaseEdit(this);
-  SetControlId(*expression_, kIdCalcExpression);
+  app::SetControlId(*expression_, kIdCalcExpression);
   result_ = new QLineEdit(this);
   result_->setReadOnly(true);
-  SetControlId(*result_, kIdCalcResult);
+  app::SetControlId(*result_, kIdCalcResult);
   QPushButton* execute = AddButton(*this, kIdCalcExecute, "<- Execute");
   execute->setDefault(true);
   QPushButton* copy = AddButton(*this, kIdCalcCopy, "Copy result to calculator command line....");
@@ -128,7 +128,7 @@ CDialCalculator::~CDialCalculator() = default;
 
 QPushButton* CDialCalculator::Button(int id) const {
   for (QPushButton* b : findChildren<QPushButton*>()) {
-    if (ControlId(*b) == id) return b;
+    if (app::ControlId(*b) == id) return b;
   }
   return nullptr;
 }
@@ -163,7 +163,7 @@ void CDialCalculator::OnCopyResult() {
 
 void CDialCalculator::OnHelp() {
   CDialHtml page(this);
-  page.m_strUrl = (g_strCartellaHtmlHelp / kCalculatorHelpPage).string();
+  page.url_ = (g_strCartellaHtmlHelp / kCalculatorHelpPage).string();
   page.exec();
 }
 

@@ -9,7 +9,7 @@ CDialChooser::CDialChooser(QWidget* parent) : CContextDialog(kTemplateChooser, p
   combo_ = new QComboBox(this);
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::InsertAlphabetically);
-  SetControlId(*combo_, kIdChooserCombo);
+  app::SetControlId(*combo_, kIdChooserCombo);
   // Ending a selection in the list takes it at once.
   connect(combo_, &QComboBox::activated, this, [this](int index) {
     combo_->setEditText(combo_->itemText(index));

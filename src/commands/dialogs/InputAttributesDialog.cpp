@@ -34,7 +34,7 @@ CDialInputAttributes::CDialInputAttributes(const std::string& blockName, CVessaC
   auto* name = new QHBoxLayout;
   name->addWidget(new QLabel(QStringLiteral("Block Name : "), this));
   auto* nameText = new QLabel(QString::fromStdString(blockName), this);
-  SetControlId(*nameText, kIdAttributesBlockName);
+  app::SetControlId(*nameText, kIdAttributesBlockName);
   name->addWidget(nameText, 1);
   layout->addLayout(name);
   auto* grid = new QGridLayout;
@@ -45,9 +45,9 @@ CDialInputAttributes::CDialInputAttributes(const std::string& blockName, CVessaC
     row.date = new QDateEdit(this);
     row.date->setCalendarPopup(true);
     row.date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    SetControlId(*row.label, kIdAttributesFirstLabel + 3 * k);
-    SetControlId(*row.edit, kIdAttributesFirstLabel + 3 * k + 1);
-    SetControlId(*row.date, kIdAttributesFirstLabel + 3 * k + 2);
+    app::SetControlId(*row.label, kIdAttributesFirstLabel + 3 * k);
+    app::SetControlId(*row.edit, kIdAttributesFirstLabel + 3 * k + 1);
+    app::SetControlId(*row.date, kIdAttributesFirstLabel + 3 * k + 2);
     connect(row.date, &QDateEdit::dateChanged, this, [this, k] { rows_[static_cast<std::size_t>(k)].dateValid = true; });
     grid->addWidget(row.label, k, 0);
     grid->addWidget(row.edit, k, 1);
@@ -60,10 +60,10 @@ CDialInputAttributes::CDialInputAttributes(const std::string& blockName, CVessaC
   next_ = new QPushButton(QStringLiteral("Next page ->"), this);
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  SetControlId(*previous_, kIdAttributesPrevious);
-  SetControlId(*next_, kIdAttributesNext);
-  SetControlId(*ok, 1);
-  SetControlId(*help, 9);
+  app::SetControlId(*previous_, kIdAttributesPrevious);
+  app::SetControlId(*next_, kIdAttributesNext);
+  app::SetControlId(*ok, 1);
+  app::SetControlId(*help, 9);
   ok->setDefault(true);
   for (QPushButton* b : {previous_, next_, ok, help}) buttons->addWidget(b);
   layout->addLayout(buttons);

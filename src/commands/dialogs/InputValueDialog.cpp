@@ -16,7 +16,7 @@ namespace {
 
 QLabel* AddText(QWidget& owner, int id, const std::string& text) {
   auto* label = new QLabel(QString::fromStdString(text), &owner);
-  SetControlId(*label, id);
+  app::SetControlId(*label, id);
   label->setWordWrap(true);
   return label;
 }
@@ -30,7 +30,7 @@ InputValueDialog::InputValueDialog(CDialInputValue& question, QWidget* parent)
   layout->addWidget(AddText(*this, kIdInputValuePrompt, question.prompt));
   auto* line = new QHBoxLayout;
   edit_ = new CEditNumber(this);
-  SetControlId(*edit_, kIdInputValueEdit);
+  app::SetControlId(*edit_, kIdInputValueEdit);
   edit_->SetValue(question.value, question.decimals);
   line->addWidget(edit_, 1);
   line->addWidget(AddText(*this, kIdInputValueUnit, question.unit));
@@ -40,9 +40,9 @@ InputValueDialog::InputValueDialog(CDialInputValue& question, QWidget* parent)
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  SetControlId(*ok, 1);
-  SetControlId(*cancel_, 2);
-  SetControlId(*help, 9);
+  app::SetControlId(*ok, 1);
+  app::SetControlId(*cancel_, 2);
+  app::SetControlId(*help, 9);
   ok->setDefault(true);
   buttons->addStretch();
   for (QPushButton* b : {ok, cancel_, help}) buttons->addWidget(b);

@@ -7,13 +7,13 @@
 
 namespace docwindows {
 
-void ShowComboRows(const ComboRowList& rows, CComboBoxSuper& combo, std::vector<QPixmap> icons) {
+void ShowComboRows(const annotation::ComboRowList& rows, CComboBoxSuper& combo, std::vector<QPixmap> icons) {
   const QSignalBlocker quiet(&combo);
   combo.clear();
   combo.SetIcons(std::move(icons));
   combo.SetShowIcons(true);
   for (int i = 0; i < rows.GetCount(); ++i) {
-    const ComboRow* row = rows.Row(i);
+    const annotation::ComboRow* row = rows.Row(i);
     combo.addItem(QString::fromStdString(row->text));
     combo.Rows().SetItemValue(i, row->value);
     if (row->icon >= 0) combo.SetItemIcon(i, row->icon);
@@ -21,6 +21,6 @@ void ShowComboRows(const ComboRowList& rows, CComboBoxSuper& combo, std::vector<
   combo.setCurrentIndex(rows.GetSelected());
 }
 
-void TakeComboSelection(const CComboBoxSuper& combo, ComboRowList& rows) { rows.SetSelected(combo.currentIndex()); }
+void TakeComboSelection(const CComboBoxSuper& combo, annotation::ComboRowList& rows) { rows.SetSelected(combo.currentIndex()); }
 
 }  // namespace docwindows

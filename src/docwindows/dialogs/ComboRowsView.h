@@ -12,8 +12,8 @@ class CComboBoxSuper;
 namespace docwindows {
 
 // Replaces the combo's rows and icons by the list's; the combo selects what the list selects.
-void ShowComboRows(const ComboRowList& rows, CComboBoxSuper& combo, std::vector<QPixmap> icons);
+void ShowComboRows(const annotation::ComboRowList& rows, CComboBoxSuper& combo, std::vector<QPixmap> icons);
 // The list takes the combo's selection.
-void TakeComboSelection(const CComboBoxSuper& combo, ComboRowList& rows);
+void TakeComboSelection(const CComboBoxSuper& combo, annotation::ComboRowList& rows);
 
 }  // namespace docwindows

@@ -41,7 +41,7 @@ QString Four(double value) { return QString::fromStdString(platform::FormatFixed
 
 template <typename Widget>
 Widget* Tag(Widget* widget, int id) {
-  SetControlId(*widget, id);
+  app::SetControlId(*widget, id);
   return widget;
 }
 
@@ -237,7 +237,7 @@ void CDialImpostaTipoLinea::ConnectControls() {
 
 QPushButton* CDialImpostaTipoLinea::Button(int id) const {
   for (QPushButton* b : findChildren<QPushButton*>()) {
-    if (ControlId(*b) == id) return b;
+    if (app::ControlId(*b) == id) return b;
   }
   return nullptr;
 }
@@ -252,7 +252,7 @@ void CDialImpostaTipoLinea::FillDashList(bool keepSelection) {
   const int remembered = SelectedRow(*dashes_);
   dashGuard_ = true;
   dashes_->clear();
-  for (const LinetypeDash& dash : editor_.Working().dashes) {
+  for (const annotation::LinetypeDash& dash : editor_.Working().dashes) {
     auto* row = new QTreeWidgetItem(dashes_);
     row->setText(0, Text(dash.penDown ? platform::kStrPenDown : platform::kStrPenUp));
     row->setText(1, Four(dash.x));
@@ -281,7 +281,7 @@ void CDialImpostaTipoLinea::FillPlacementList(bool keepSelection) {
     picture.fill(Qt::white);
     {
       render::QtCanvas canvas(&picture);
-      DrawSymbolThumbnail(p.symbol, canvas, 16, 16, 2);
+      annotation::DrawSymbolThumbnail(p.symbol, canvas, 16, 16, 2);
     }
     row->setIcon(0, QIcon(QPixmap::fromImage(picture)));
     row->setText(0, QString::fromStdString(p.symbol.GetName()));
@@ -335,7 +335,7 @@ void CDialImpostaTipoLinea::DashSelected() {
   UpdateDashControls();
   const int row = SelectedRow(*dashes_);
   if (row >= 0) {
-    const LinetypeDash& dash = editor_.Working().dashes[static_cast<std::size_t>(row)];
+    const annotation::LinetypeDash& dash = editor_.Working().dashes[static_cast<std::size_t>(row)];
     penDown_->setChecked(dash.penDown != 0);
     x_->SetValue(dash.x, 4);
     y_->SetValue(dash.y, 4);
@@ -403,7 +403,7 @@ void CDialImpostaTipoLinea::PaintThumbnail() {
   if (!symbol) return;
   painter.fillRect(thumbnail_->rect(), Qt::white);
   render::QtCanvas canvas(painter);
-  DrawSymbolThumbnail(*symbol, canvas, thumbnail_->width(), thumbnail_->height(), kThumbnailMargin);
+  annotation::DrawSymbolThumbnail(*symbol, canvas, thumbnail_->width(), thumbnail_->height(), kThumbnailMargin);
 }
 
 void CDialImpostaTipoLinea::PaintPreview() {

@@ -31,7 +31,7 @@ constexpr double kSmallestObjectScale = 0.0001;
 
 QTreeWidget* LinetypeList(QWidget& owner, int id) {
   auto* list = new QTreeWidget(&owner);
-  SetControlId(*list, id);
+  app::SetControlId(*list, id);
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setIconSize(kSampleSize);
@@ -77,7 +77,7 @@ CDialTipiLinea::CDialTipiLinea(CVessaCurves& drawing, const std::filesystem::pat
   setWindowTitle(QStringLiteral("Linetypes manager"));
   const auto button = [this](const char* text, int id) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
-    SetControlId(*b, id);
+    app::SetControlId(*b, id);
     b->setAutoDefault(false);
     return b;
   };
@@ -104,8 +104,8 @@ CDialTipiLinea::CDialTipiLinea(CVessaCurves& drawing, const std::filesystem::pat
   auto* scales = new QGridLayout;
   globalScale_ = new CEditNumber(this);
   objectScale_ = new CEditNumber(this);
-  SetControlId(*globalScale_, kIdGlobalScale);
-  SetControlId(*objectScale_, kIdObjectScale);
+  app::SetControlId(*globalScale_, kIdGlobalScale);
+  app::SetControlId(*objectScale_, kIdObjectScale);
   scales->addWidget(new QLabel(QStringLiteral("Global scale factor for line pattern"), this), 0, 0);
   scales->addWidget(globalScale_, 0, 1);
   scales->addWidget(new QLabel(QStringLiteral("Current object scale factor for line pattern"), this), 1, 0);
@@ -136,7 +136,7 @@ void CDialTipiLinea::showEvent(QShowEvent* event) {
 
 QPushButton* CDialTipiLinea::Button(int id) const {
   for (QPushButton* b : findChildren<QPushButton*>()) {
-    if (ControlId(*b) == id) return b;
+    if (app::ControlId(*b) == id) return b;
   }
   return nullptr;
 }

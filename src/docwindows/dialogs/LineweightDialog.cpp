@@ -44,12 +44,12 @@ QPixmap Preview(const CDialSpessoriLinea& table, int value) {
   return QPixmap::fromImage(picture);
 }
 
-QPixmap Swatch(ColourRef colour) {
+QPixmap Swatch(annotation::ColourRef colour) {
   QPixmap swatch(kSwatchSize);
   swatch.fill(Qt::white);
   QPainter painter(&swatch);
   painter.fillRect(QRect(2, 2, kSwatchSize.width() - 5, kSwatchSize.height() - 5),
-                   QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+                   QColor(annotation::RedOf(colour), annotation::GreenOf(colour), annotation::BlueOf(colour)));
   painter.setPen(Qt::black);
   painter.drawRect(QRect(2, 2, kSwatchSize.width() - 5, kSwatchSize.height() - 5));
   return swatch;
@@ -82,7 +82,7 @@ LineweightManagerDialog::LineweightManagerDialog(CDialSpessoriLinea& table, QWid
   layout->addLayout(bottom, 1, 0, 1, 2);
 
   const CDialSpessoriLinea& working = manager_.Working();
-  (working.units == kLineweightInches ? inches_ : millimetres_)->setChecked(true);
+  (working.units == annotation::kLineweightInches ? inches_ : millimetres_)->setChecked(true);
   onScreen_->setChecked(working.applyOnScreen != 0);
   inPrint_->setChecked(working.colourAssociationsInPrint != 0);
   ConnectControls();
@@ -93,7 +93,7 @@ LineweightManagerDialog::LineweightManagerDialog(CDialSpessoriLinea& table, QWid
 
 QPushButton* LineweightManagerDialog::NewButton(const char* text, int id) {
   auto* b = new QPushButton(QString::fromUtf8(text), this);
-  SetControlId(*b, id);
+  app::SetControlId(*b, id);
   b->setAutoDefault(false);
   return b;
 }
@@ -103,7 +103,7 @@ QVBoxLayout* LineweightManagerDialog::BuildLineweightSide() {
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Lineweights :"), this));
   list_ = new QTreeWidget(this);
-  SetControlId(*list_, kIdLineweightList);
+  app::SetControlId(*list_, kIdLineweightList);
   list_->setHeaderHidden(true);
   list_->setRootIsDecorated(false);
   list_->setIconSize(kPreviewSize);
@@ -118,15 +118,15 @@ QVBoxLayout* LineweightManagerDialog::BuildLineweightSide() {
   auto* unitLayout = new QHBoxLayout(unit);
   millimetres_ = new QRadioButton(QStringLiteral("millimeters"), unit);
   inches_ = new QRadioButton(QStringLiteral("inches"), unit);
-  SetControlId(*millimetres_, kIdLineweightMillimetres);
-  SetControlId(*inches_, kIdLineweightInches);
+  app::SetControlId(*millimetres_, kIdLineweightMillimetres);
+  app::SetControlId(*inches_, kIdLineweightInches);
   unitLayout->addWidget(millimetres_);
   unitLayout->addWidget(inches_);
   left->addWidget(unit);
   onScreen_ = new QCheckBox(QStringLiteral("Apply Line Weight to screen rendering"), this);
   inPrint_ = new QCheckBox(QStringLiteral("Apply Color -> Lineweight Associations to all objects when printing"), this);
-  SetControlId(*onScreen_, kIdLineweightOnScreen);
-  SetControlId(*inPrint_, kIdLineweightInPrint);
+  app::SetControlId(*onScreen_, kIdLineweightOnScreen);
+  app::SetControlId(*inPrint_, kIdLineweightInPrint);
   left->addWidget(onScreen_);
   left->addWidget(inPrint_);
   return left;
@@ -137,7 +137,7 @@ QVBoxLayout* LineweightManagerDialog::BuildAssociationSide() {
   auto* right = new QVBoxLayout;
   right->addWidget(new QLabel(QStringLiteral("Color -> Lineweight Associations :"), this));
   associations_ = new QTreeWidget(this);
-  SetControlId(*associations_, kIdAssociationList);
+  app::SetControlId(*associations_, kIdAssociationList);
   associations_->setRootIsDecorated(false);
   associations_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   associations_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -153,7 +153,7 @@ QVBoxLayout* LineweightManagerDialog::BuildAssociationSide() {
   auto* apply = new QHBoxLayout;
   apply->addWidget(button("Apply to selected:", kIdAssociationApply));
   combo_ = new CComboBoxSuper(this);
-  SetControlId(*combo_, kIdAssociationCombo);
+  app::SetControlId(*combo_, kIdAssociationCombo);
   combo_->SetColumnCount(1);
   combo_->SetColumnWidth(0, kAssociationColumnWidth);
   apply->addWidget(combo_, 1);
@@ -195,7 +195,7 @@ void LineweightManagerDialog::ConnectControls() {
   for (QRadioButton* radio : {millimetres_, inches_}) {
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
       if (!on) return;
-      manager_.SetUnits(inches_->isChecked() ? kLineweightInches : kLineweightMillimetres);
+      manager_.SetUnits(inches_->isChecked() ? annotation::kLineweightInches : annotation::kLineweightMillimetres);
       FillLineweightList();
       FillAssociationList();
       FillOwnCombo();
@@ -215,7 +215,7 @@ void LineweightManagerDialog::ConnectControls() {
 
 QPushButton* LineweightManagerDialog::Button(int id) const {
   for (QPushButton* b : findChildren<QPushButton*>()) {
-    if (ControlId(*b) == id) return b;
+    if (app::ControlId(*b) == id) return b;
   }
   return nullptr;
 }
@@ -224,7 +224,7 @@ void LineweightManagerDialog::FillLineweightList() {
   filling_ = true;
   list_->clear();
   const CDialSpessoriLinea& working = manager_.Working();
-  for (const LineweightManager::ListRow& row : manager_.LineweightRows()) {
+  for (const annotation::LineweightManager::ListRow& row : manager_.LineweightRows()) {
     auto* item = new QTreeWidgetItem(list_);
     item->setText(0, QString::fromStdString(row.text));
     item->setIcon(0, QIcon(Preview(working, working.GetAt(row.image))));
@@ -241,8 +241,8 @@ void LineweightManagerDialog::FillLineweightList() {
 void LineweightManagerDialog::FillAssociationList() {
   filling_ = true;
   associations_->clear();
-  const ColourRef* palette = GetCurrentPalette();
-  for (const LineweightManager::AssociationRow& row : manager_.AssociationRows()) {
+  const annotation::ColourRef* palette = annotation::GetCurrentPalette();
+  for (const annotation::LineweightManager::AssociationRow& row : manager_.AssociationRows()) {
     auto* item = new QTreeWidgetItem(associations_);
     item->setText(0, QString::fromStdString(row.name));
     item->setText(1, QString::fromStdString(row.lineweight));
@@ -272,7 +272,7 @@ void LineweightManagerDialog::UpdateListButtons() {
 void LineweightManagerDialog::UpdateApplyButton() { Button(kIdAssociationApply)->setEnabled(manager_.CanApply(comboRows_)); }
 
 bool LineweightManagerDialog::AskLineweight(double& value) {
-  const bool inches = manager_.Working().units == kLineweightInches;
+  const bool inches = manager_.Working().units == annotation::kLineweightInches;
   CDialInputValue question;
   question.prompt = platform::LoadString(platform::kStrSpecifyLineweight);
   question.unit = inches ? "in" : "mm";
@@ -316,7 +316,7 @@ void LineweightManagerDialog::OnLoad() {
   const CDialSpessoriLinea& working = manager_.Working();
   {
     const QSignalBlocker a(millimetres_), b(inches_);
-    (working.units == kLineweightInches ? inches_ : millimetres_)->setChecked(true);
+    (working.units == annotation::kLineweightInches ? inches_ : millimetres_)->setChecked(true);
   }
   onScreen_->setChecked(working.applyOnScreen != 0);
   inPrint_->setChecked(working.colourAssociationsInPrint != 0);

@@ -41,7 +41,7 @@ class LineweightManagerDialog : public CContextDialog {
   // table is the drawing's: it changes only on OK.
   explicit LineweightManagerDialog(CDialSpessoriLinea& table, QWidget* parent = nullptr);
 
-  const LineweightManager& Manager() const { return manager_; }
+  const annotation::LineweightManager& Manager() const { return manager_; }
   QTreeWidget& LineweightList() const { return *list_; }
   QTreeWidget& AssociationList() const { return *associations_; }
   CComboBoxSuper& AssociationCombo() const { return *combo_; }
@@ -67,8 +67,8 @@ class LineweightManagerDialog : public CContextDialog {
   void OnSave();
   void OnLoad();
 
-  LineweightManager manager_;
-  ComboRowList comboRows_;
+  annotation::LineweightManager manager_;
+  annotation::ComboRowList comboRows_;
   QTreeWidget* list_ = nullptr;
   QTreeWidget* associations_ = nullptr;
   CComboBoxSuper* combo_ = nullptr;

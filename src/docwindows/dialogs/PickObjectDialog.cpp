@@ -16,7 +16,7 @@
 
 namespace docwindows::dialogs {
 
-constexpr ColourRef kBlinkColours[2] = {MakeColourRef(255, 0, 0), MakeColourRef(0, 255, 0)};
+constexpr annotation::ColourRef kBlinkColours[2] = {annotation::MakeColourRef(255, 0, 0), annotation::MakeColourRef(0, 255, 0)};
 constexpr int kBlinkPenWidth = 3;
 constexpr int kTypeColumnWidth = 120;
 constexpr int kIdColumnWidth = 100;
@@ -29,7 +29,7 @@ CDialSelezionaOggetto::CDialSelezionaOggetto(QWidget* parent) : CContextDialog(k
   setWindowTitle(QStringLiteral("Select single object :"));
   auto* layout = new QVBoxLayout(this);
   list_ = new QTreeWidget(this);
-  SetControlId(*list_, kIdPickList);
+  app::SetControlId(*list_, kIdPickList);
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,9 +42,9 @@ CDialSelezionaOggetto::CDialSelezionaOggetto(QWidget* parent) : CContextDialog(k
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  SetControlId(*ok, 1);
-  SetControlId(*cancel, 2);
-  SetControlId(*help, 9);
+  app::SetControlId(*ok, 1);
+  app::SetControlId(*cancel, 2);
+  app::SetControlId(*help, 9);
   ok->setDefault(true);
   buttons->addStretch();
   for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);

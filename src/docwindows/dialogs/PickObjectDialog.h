@@ -31,7 +31,7 @@ class PickBlinkView {
   // The element of the view's drawing with this id; null when there is none.
   virtual const CCadElement* FindElementById(std::int32_t id) const = 0;
   // Shows element over the view's picture in colour, pen width in pixels; null removes it.
-  virtual void ShowTemporaryHighlight(const CCadElement* element, ColourRef colour, int penWidth) = 0;
+  virtual void ShowTemporaryHighlight(const CCadElement* element, annotation::ColourRef colour, int penWidth) = 0;
 };
 
 }  // namespace docwindows

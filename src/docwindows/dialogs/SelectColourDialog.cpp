@@ -28,8 +28,8 @@ QRect Dlu(int x, int y, int w, int h) {
   return QRect(int(x * kPixelsPerDluX), int(y * kPixelsPerDluY), int(w * kPixelsPerDluX), int(h * kPixelsPerDluY));
 }
 
-ColourCellRect CellOf(const QRect& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
-QRect RectOf(const ColourCellRect& c) { return QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom)); }
+annotation::ColourCellRect CellOf(const QRect& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+QRect RectOf(const annotation::ColourCellRect& c) { return QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom)); }
 
 // Entry 7 as the black/white split: black upper-right triangle, white lower-left one.
 void DrawBlackWhite(QPainter& painter, const QRect& r, bool blackOutline) {
@@ -44,9 +44,9 @@ void DrawBlackWhite(QPainter& painter, const QRect& r, bool blackOutline) {
 }
 
 // The used mark: a 13 x 13 white tick combined into the cell by exclusive or.
-void DrawUsedMark(QPainter& painter, const ColourCellRect& cell) {
+void DrawUsedMark(QPainter& painter, const annotation::ColourCellRect& cell) {
   int x = 0, y = 0;
-  UsedMarkOrigin(cell, x, y);
+  annotation::UsedMarkOrigin(cell, x, y);
   QPainterPath tick;
   tick.moveTo(x + 2, y + 7);
   tick.lineTo(x + 5, y + 10);
@@ -67,8 +67,8 @@ QString FileFilter() {
 
 }  // namespace
 
-QColor ToQColor(ColourRef colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-ColourRef ToColourRef(const QColor& colour) { return MakeColourRef(colour.red(), colour.green(), colour.blue()); }
+QColor ToQColor(annotation::ColourRef colour) { return QColor(annotation::RedOf(colour), annotation::GreenOf(colour), annotation::BlueOf(colour)); }
+annotation::ColourRef ToColourRef(const QColor& colour) { return annotation::MakeColourRef(colour.red(), colour.green(), colour.blue()); }
 
 SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const ColourRequest& request, QWidget* parent)
     : CContextDialog(kTemplateSelectColour, parent), palette_(palette), working_(palette), request_(request) {
@@ -85,14 +85,14 @@ SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const Colo
   const auto label = [this](const char* text, const QRect& where, int id = 0) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
     l->setGeometry(where);
-    if (id != 0) SetControlId(*l, id);
+    if (id != 0) app::SetControlId(*l, id);
     return l;
   };
   const auto button = [this](const char* text, const QRect& where, int id) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     b->setGeometry(where);
     b->setAutoDefault(false);
-    SetControlId(*b, id);
+    app::SetControlId(*b, id);
     return b;
   };
   label("Custom colors list:", Dlu(9, 8, 150, 10));
@@ -105,7 +105,7 @@ SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const Colo
   label("Sected color index:", Dlu(8, 167, 110, 10));
   indexBox_ = new QLineEdit(this);
   indexBox_->setGeometry(Dlu(8, 179, 60, 13));
-  SetControlId(*indexBox_, kIdColourIndexBox);
+  app::SetControlId(*indexBox_, kIdColourIndexBox);
   label("Background color :", Dlu(8, 228, 70, 10));
   label("(double click to select a new color)", Dlu(8, 242, 150, 10));
   label("= used color", Dlu(140, 228, 80, 10));
@@ -117,8 +117,8 @@ SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const Colo
   QPushButton* help = button("&Help", Dlu(174, 264, 50, 14), 9);
   ok->setDefault(true);
 
-  indexBox_->setText(QString::fromStdString(ColourSelectionText(request_.initialIndex)));
-  background_ = ToQColor(static_cast<ColourRef>(request_.cam ? g_OpzioniGlobali.CamBGColor : g_OpzioniGlobali.CadBGColor));
+  indexBox_->setText(QString::fromStdString(annotation::ColourSelectionText(request_.initialIndex)));
+  background_ = ToQColor(static_cast<annotation::ColourRef>(request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor));
   byBlock->setVisible(request_.showByBlock);
   byLayer->setVisible(request_.showByLayer && !request_.fillMode);
   byBoundary->setVisible(request_.fillMode);
@@ -142,7 +142,7 @@ SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const Colo
 
 QPushButton* SelectColourDialog::Button(int id) const {
   for (QPushButton* b : findChildren<QPushButton*>()) {
-    if (ControlId(*b) == id) return b;
+    if (app::ControlId(*b) == id) return b;
   }
   return nullptr;
 }
@@ -152,12 +152,12 @@ bool SelectColourDialog::IsUsed(int index) const {
 }
 
 void SelectColourDialog::Refresh() {
-  chosen_ = ParseColourSelection(indexBox_->text().toStdString());
+  chosen_ = annotation::ParseColourSelection(indexBox_->text().toStdString());
   update();
 }
 
 void SelectColourDialog::DrawCell(QPainter& painter, int index) const {
-  ColourCellRect cell;
+  annotation::ColourCellRect cell;
   if (!layout_.CellRect(index, cell)) return;
   const QRect r = RectOf(cell);
   if (index == 7) {
@@ -181,7 +181,7 @@ void SelectColourDialog::paintEvent(QPaintEvent* event) {
   CContextDialog::paintEvent(event);
   QPainter painter(this);
   for (int index = 1; index < kPaletteSize; ++index) DrawCell(painter, index);
-  ColourCellRect cell;
+  annotation::ColourCellRect cell;
   if (hover_ > 0 && layout_.CellRect(hover_, cell)) {
     painter.setPen(QPen(Qt::white, 2));
     painter.setBrush(Qt::NoBrush);
@@ -199,7 +199,7 @@ void SelectColourDialog::mouseMoveEvent(QMouseEvent* event) {
   const int cell = layout_.HitTest(event->position().toPoint().x(), event->position().toPoint().y());
   if (cell != hover_) {
     hover_ = cell;
-    const ColourHoverTexts texts = HoverTextsFor(working_, cell);
+    const annotation::ColourHoverTexts texts = annotation::HoverTextsFor(working_, cell);
     hoverIndex_->setText(QString::fromStdString(texts.index));
     hoverRgb_->setText(QString::fromStdString(texts.rgb));
     Refresh();
@@ -215,10 +215,10 @@ void SelectColourDialog::mousePressEvent(QMouseEvent* event) {
 
 void SelectColourDialog::mouseDoubleClickEvent(QMouseEvent* event) {
   const int cell = layout_.HitTest(event->position().toPoint().x(), event->position().toPoint().y());
-  switch (DoubleClickTarget(cell)) {
-    case ColourDoubleClick::Nothing:
+  switch (annotation::DoubleClickTarget(cell)) {
+    case annotation::ColourDoubleClick::Nothing:
       break;
-    case ColourDoubleClick::PaletteEntry: {
+    case annotation::ColourDoubleClick::PaletteEntry: {
       const QColor chosen = QColorDialog::getColor(ToQColor(working_.Entries()[static_cast<std::size_t>(cell)]), this);
       if (chosen.isValid()) {
         working_.SetEntry(cell, ToColourRef(chosen));
@@ -226,7 +226,7 @@ void SelectColourDialog::mouseDoubleClickEvent(QMouseEvent* event) {
       }
       break;
     }
-    case ColourDoubleClick::Background: {
+    case annotation::ColourDoubleClick::Background: {
       const QColor chosen = QColorDialog::getColor(background_, this);
       if (chosen.isValid()) {
         background_ = chosen;
@@ -257,15 +257,15 @@ void SelectColourDialog::OnLoad() {
 // The default table, and the background as the option now stands (not white).
 void SelectColourDialog::OnReset() {
   working_.ResetToDefault();
-  background_ = ToQColor(static_cast<ColourRef>(request_.cam ? g_OpzioniGlobali.CamBGColor : g_OpzioniGlobali.CadBGColor));
+  background_ = ToQColor(static_cast<annotation::ColourRef>(request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor));
   Refresh();
 }
 
 void SelectColourDialog::accept() {
-  chosen_ = ParseColourSelection(indexBox_->text().toStdString());
+  chosen_ = annotation::ParseColourSelection(indexBox_->text().toStdString());
   if (chosen_ >= 0) working_.MarkColourUsed(chosen_, request_.fillMode);
   const int background = static_cast<int>(ToColourRef(background_));
-  (request_.cam ? g_OpzioniGlobali.CamBGColor : g_OpzioniGlobali.CadBGColor) = background;
+  (request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor) = background;
   palette_ = working_;
   CContextDialog::accept();
 }

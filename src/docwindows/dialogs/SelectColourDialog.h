@@ -47,7 +47,7 @@ class SelectColourDialog : public CContextDialog {
   int ChosenIndex() const { return chosen_; }
   const CDialSelezionaColore& Working() const { return working_; }
   QColor Background() const { return background_; }
-  const ColourGridLayout& Layout() const { return layout_; }
+  const annotation::ColourGridLayout& Layout() const { return layout_; }
   QLineEdit& IndexBox() const { return *indexBox_; }
   QLabel& HoverIndexText() const { return *hoverIndex_; }
   QLabel& HoverRgbText() const { return *hoverRgb_; }
@@ -76,7 +76,7 @@ class SelectColourDialog : public CContextDialog {
   CDialSelezionaColore& palette_;
   CDialSelezionaColore working_;
   ColourRequest request_;
-  ColourGridLayout layout_;
+  annotation::ColourGridLayout layout_;
   int chosen_ = -1;
   int hover_ = -1;
   QColor background_;
@@ -87,7 +87,7 @@ class SelectColourDialog : public CContextDialog {
 };
 
 // A palette entry (COLORREF: red in the low byte) as a Qt colour, and back.
-QColor ToQColor(ColourRef colour);
-ColourRef ToColourRef(const QColor& colour);
+QColor ToQColor(annotation::ColourRef colour);
+annotation::ColourRef ToColourRef(const QColor& colour);
 
 }  // namespace docwindows

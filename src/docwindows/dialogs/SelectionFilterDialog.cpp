@@ -17,7 +17,7 @@ CDialFiltroSelezione::CDialFiltroSelezione(std::uint32_t mask, QWidget* parent)
     const annotation::TypeFilterBox& box = annotation::TypeFilterBoxes()[static_cast<std::size_t>(i)];
     m_bChecks[static_cast<std::size_t>(i)] = checks[static_cast<std::size_t>(i)] ? 1 : 0;
     auto* check = new QCheckBox(QString::fromUtf8(box.text), this);
-    SetControlId(*check, box.id);
+    app::SetControlId(*check, box.id);
     check->setChecked(checks[static_cast<std::size_t>(i)]);
     grid->addWidget(check, i % 9, i / 9);
     boxes_[static_cast<std::size_t>(i)] = check;
@@ -29,11 +29,11 @@ CDialFiltroSelezione::CDialFiltroSelezione(std::uint32_t mask, QWidget* parent)
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  SetControlId(*enable, kIdFilterEnableAll);
-  SetControlId(*disable, kIdFilterDisableAll);
-  SetControlId(*ok, 1);
-  SetControlId(*cancel, 2);
-  SetControlId(*help, 9);
+  app::SetControlId(*enable, kIdFilterEnableAll);
+  app::SetControlId(*disable, kIdFilterDisableAll);
+  app::SetControlId(*ok, 1);
+  app::SetControlId(*cancel, 2);
+  app::SetControlId(*help, 9);
   ok->setDefault(true);
   for (QPushButton* b : {enable, disable}) buttons->addWidget(b);
   buttons->addStretch();

@@ -27,9 +27,9 @@ QHBoxLayout* OkCancelHelp(QDialog& dialog, QPushButton*& ok) {
   ok = new QPushButton(QStringLiteral("&OK"), &dialog);
   auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
   auto* help = new QPushButton(QStringLiteral("&Help"), &dialog);
-  SetControlId(*ok, 1);
-  SetControlId(*cancel, 2);
-  SetControlId(*help, 9);
+  app::SetControlId(*ok, 1);
+  app::SetControlId(*cancel, 2);
+  app::SetControlId(*help, 9);
   ok->setDefault(true);
   buttons->addStretch();
   for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
@@ -41,7 +41,7 @@ QHBoxLayout* OkCancelHelp(QDialog& dialog, QPushButton*& ok) {
 
 QListWidget* SymbolList(QWidget& owner) {
   auto* list = new QListWidget(&owner);
-  SetControlId(*list, kIdSymbolList);
+  app::SetControlId(*list, kIdSymbolList);
   FillSymbolList(*list);
   return list;
 }
@@ -62,7 +62,7 @@ void FillSymbolList(QListWidget& list) {
     picture.fill(Qt::white);
     {
       render::QtCanvas canvas(&picture);
-      DrawSymbolThumbnail(*symbol, canvas, kThumbnailSide, kThumbnailSide, kThumbnailMargin);
+      annotation::DrawSymbolThumbnail(*symbol, canvas, kThumbnailSide, kThumbnailSide, kThumbnailMargin);
     }
     list.addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QString::fromStdString(symbol->GetName())));
   }
@@ -94,7 +94,7 @@ CDialNuovoSimbolo::CDialNuovoSimbolo(QWidget* parent) : CContextDialog(kTemplate
   list_ = docwindows::SymbolList(*this);
   layout->addWidget(list_, 1);
   name_ = new QLineEdit(this);
-  SetControlId(*name_, kIdSymbolName);
+  app::SetControlId(*name_, kIdSymbolName);
   name_->setMaxLength(annotation::kMaxSymbolNameChars);
   layout->addWidget(name_);
   layout->addLayout(docwindows::OkCancelHelp(*this, ok_));

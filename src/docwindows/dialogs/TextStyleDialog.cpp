@@ -40,7 +40,7 @@ QLabel* Label(QWidget& owner, const char* text) { return new QLabel(QString::fro
 
 template <typename Widget>
 Widget* Tagged(Widget* widget, int id) {
-  SetControlId(*widget, id);
+  app::SetControlId(*widget, id);
   return widget;
 }
 

@@ -110,7 +110,7 @@ bool CDocCad::OnNewDocument() {
   container.SetPrintScale(1.0);
   container.SetExtents(sheet);
   drawing_->SetStoredExtents(sheet);
-  SeedNewDrawingStyles(container);
+  annotation::SeedNewDrawingStyles(container);
   std::int32_t printAreaId = 0;
   container.FindCurrentPrintArea(printAreaId, drawing_.get());
   // A print area made just now is not part of the drawing's extents: the sheet stays them.
@@ -162,7 +162,7 @@ bool CDocCad::SaveModified() {
 
 bool CDocCad::OnSaveDocument(const std::string& path) {
   SetModifiedFlag(false);
-  const bool ok = drawing_->Save(path, g_OpzioniGlobali.ZIPPA_CAD_FILE != 0);
+  const bool ok = drawing_->Save(path, g_GlobalOptions.ZIPPA_CAD_FILE != 0);
   lastResult_ = ok ? 1 : 0;
   if (ok) {
     SetPathName(path);
@@ -235,7 +235,7 @@ void CDocCad::AggiornaTutteLeViste() {
 
 ICadDocumentView* CDocCad::GetViewCad() const {
   if (views_.empty()) return nullptr;
-  if (auto* frame = dynamic_cast<CMainFrame*>(AppMainWindow())) {
+  if (auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow())) {
     if (QMdiSubWindow* active = frame->MdiArea().currentSubWindow()) {
       for (ICadDocumentView* view : views_) {
         if (QWidget* w = view->ViewWidget(); w != nullptr && active->isAncestorOf(w)) return view;

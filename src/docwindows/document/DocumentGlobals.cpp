@@ -22,16 +22,16 @@ int CursorDrawingAllowed() { return cursorDrawingAllowed; }
 void SetCursorDrawingAllowed(int allowed) { cursorDrawingAllowed = allowed; }
 
 void TakeDrawingTolerance(const CDisegno& drawing) {
-  g_OpzioniGlobali.TollUnits = const_cast<CDisegno&>(drawing).GetParams().geometricZero;
+  g_GlobalOptions.TollUnits = const_cast<CDisegno&>(drawing).GetParams().geometricZero;
 }
 
 void RestoreProgramDefaults() {
-  SetCurrentPalette(nullptr);
-  g_OpzioniGlobali.TollUnits = wing::GetWingOptions().TollMM;
+  annotation::SetCurrentPalette(nullptr);
+  g_GlobalOptions.TollUnits = wing::GetWingOptions().TollMM;
 }
 
 void TakeDrawingPaletteAndUnits(CDisegno& drawing) {
-  SetCurrentPalette(drawing.Content().palette);
+  annotation::SetCurrentPalette(drawing.Content().palette);
   if (const CVessaCurves* container = drawing.GetContainer()) g_CurrentUnitsFactor = container->GetUnitsFactor();
 }
 

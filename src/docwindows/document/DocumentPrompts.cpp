@@ -12,7 +12,7 @@ namespace {
 
 std::optional<std::string> AskSavePath(const std::string& proposed, const std::string& extension,
                                        const std::string& filter) {
-  QFileDialog dialog(AppMainWindow());
+  QFileDialog dialog(app::AppMainWindow());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -24,7 +24,7 @@ std::optional<std::string> AskSavePath(const std::string& proposed, const std::s
 }
 
 std::optional<std::string> AskOpenPath(const std::string& filter) {
-  const QString path = QFileDialog::getOpenFileName(AppMainWindow(), QString(), QString(),
+  const QString path = QFileDialog::getOpenFileName(app::AppMainWindow(), QString(), QString(),
                                                     QString::fromStdString(ToolkitFilter(filter)));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();

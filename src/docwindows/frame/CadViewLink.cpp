@@ -33,7 +33,7 @@ void CadViewLink::SetWorkRect(const CRettangolo& work) { view_.SetWorkRect(work)
 
 ICadDocumentView* MakeCadView(CDocCad& document, QWidget* parent) {
   ViewSite site;
-  site.mainWindow = AppMainWindow();
+  site.mainWindow = app::AppMainWindow();
   if (auto* frame = dynamic_cast<CMainFrame*>(site.mainWindow)) site.mdiArea = &frame->MdiArea();
   auto* view = new CViewCad(document, site, parent);
   view->SetPainter(std::make_unique<paint::CadViewPainter>());

@@ -87,7 +87,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
   if (splitterCreated_ && view_ != nullptr) {
     view_->RefillCombos();
     mainFrame_.RimuoviPannelliStatusBar();
-    PaneInfo info;
+    app::PaneInfo info;
     if (mainFrame_.StatusBarPanes().GetPaneInfo(0, info)) {
       info.width = std::max(0, mainFrame_.width() - kMessagePaneMargin);
       mainFrame_.StatusBarPanes().SetPaneInfo(0, info);

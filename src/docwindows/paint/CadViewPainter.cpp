@@ -31,15 +31,15 @@ QSize ScreenSize(const CViewBase& view) {
 
 MarkerOptions MarkerOptionsFromSettings() {
   MarkerOptions m;
-  m.gripSize = g_OpzioniGlobali.GripSizePixel;
-  m.autosnapSize = g_OpzioniGlobali.AutosnapmarkerSizePixel;
-  m.snapmarkerSize = g_OpzioniGlobali.SnapmarkerSizePixel;
-  m.smartSnapmarkerSize = g_OpzioniGlobali.SmartSnapmarkerSizePixel;
-  m.vertexHover = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBVertHover);
-  m.vertexSnapped = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBVertSnapped);
-  m.objectSnaps = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBOSnaps);
-  m.orthoMarker = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBOrthoMarker);
-  m.smartMarker = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBSmartMarker);
+  m.gripSize = g_GlobalOptions.GripSizePixel;
+  m.autosnapSize = g_GlobalOptions.AutosnapmarkerSizePixel;
+  m.snapmarkerSize = g_GlobalOptions.SnapmarkerSizePixel;
+  m.smartSnapmarkerSize = g_GlobalOptions.SmartSnapmarkerSizePixel;
+  m.vertexHover = static_cast<std::uint32_t>(g_GlobalOptions.CadRGBVertHover);
+  m.vertexSnapped = static_cast<std::uint32_t>(g_GlobalOptions.CadRGBVertSnapped);
+  m.objectSnaps = static_cast<std::uint32_t>(g_GlobalOptions.CadRGBOSnaps);
+  m.orthoMarker = static_cast<std::uint32_t>(g_GlobalOptions.CadRGBOrthoMarker);
+  m.smartMarker = static_cast<std::uint32_t>(g_GlobalOptions.CadRGBSmartMarker);
   return m;
 }
 
@@ -75,7 +75,7 @@ PaintPath CadViewPainter::PaintOnto(CViewBase& view, QPainter& window, QSize scr
 
 void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
   const PixelRect target = hasTarget_ ? target_ : [&view] {
-    const ScrollPoint scroll = view.ScrollPosition();
+    const app::ScrollPoint scroll = view.ScrollPosition();
     const PixelRect client = view.ClientRect();
     return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
   }();
@@ -103,7 +103,7 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   ScreenRenderInput in;
   in.drawing = view.GetDisegnoCore();
   in.xrefs = cam_ ? nullptr : view.GetElencoXRef();
-  in.snapMarkers = &GetSnapMarkers();
+  in.snapMarkers = &editing::GetSnapMarkers();
   in.snapSearch = &snapSearch_;
   in.view = &state.viewTransform;
   in.canvasRect = PixelRect{int(view.MondoADispositivoX(0.0)), int(view.MondoADispositivoY(0.0)),
@@ -118,8 +118,8 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   in.switches.applyLineweight = view.m_Switches.applyLineweight != 0;
   in.switches.showPrintArea = view.m_Switches.printAreaShown != 0;
   in.switches.showTilingGrid = view.m_Switches.tilingGridShown != 0;
-  in.grid = GridOptions{g_OpzioniGlobali.GridSizeX, g_OpzioniGlobali.GridSizeY, g_OpzioniGlobali.GridOffsetX,
-                        g_OpzioniGlobali.GridOffsetY, g_OpzioniGlobali.GridAngle};
+  in.grid = GridOptions{g_GlobalOptions.GridSizeX, g_GlobalOptions.GridSizeY, g_GlobalOptions.GridOffsetX,
+                        g_GlobalOptions.GridOffsetY, g_GlobalOptions.GridAngle};
   in.rasterResolution = &painter_.State().rasterResolution;
   in.currentPrintArea = &currentPrintArea_;
   in.onFailure = [this, &view](const std::string& text) { Report(view, text); };
@@ -133,7 +133,7 @@ void CadViewPainter::Report(CViewBase& view, const std::string& text) { view.Ges
 QSize CadViewPainter::ClientSize() const { return view_->viewport()->size(); }
 
 PixelPoint CadViewPainter::ScrollPosition() const {
-  const ScrollPoint p = view_->ScrollPosition();
+  const app::ScrollPoint p = view_->ScrollPosition();
   return {p.x, p.y};
 }
 
@@ -148,7 +148,7 @@ std::uint32_t CadViewPainter::BackgroundColour() const {
   CDisegnoCore* drawing = view_->GetDisegnoCore();
   if (drawing != nullptr && !drawing->Content().raster.fileName.empty() && view_->m_Switches.rasterShown != 0)
     return kWhite;
-  return static_cast<std::uint32_t>(cam_ ? g_OpzioniGlobali.CamBGColor : g_OpzioniGlobali.CadBGColor);
+  return static_cast<std::uint32_t>(cam_ ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor);
 }
 
 const CRettangolo* CadViewPainter::WorkingLimits() const { return view_->WorkingAreaLimits(); }
@@ -168,7 +168,7 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
   DynamicLayerInput in = dynamic_;
   in.view = &view_->State().viewTransform;
   in.camView = cam_;
-  in.snapMarkers = &GetSnapMarkers();
+  in.snapMarkers = &editing::GetSnapMarkers();
   in.options = MarkerOptionsFromSettings();
   in.quickPaintShown = painter_.State().quickPaintShown != 0;
   in.viewActive = view_->m_bViewActive != 0;
@@ -185,7 +185,7 @@ void CadViewPainter::AfterDirectPaint(QPainter& painter) {
   render::QtCanvas canvas(painter);
   DynamicLayerInput in = dynamic_;
   in.view = &view_->State().viewTransform;
-  in.snapMarkers = &GetSnapMarkers();
+  in.snapMarkers = &editing::GetSnapMarkers();
   in.options = MarkerOptionsFromSettings();
   if (in.objectSnapOn && in.snapPointCurrent) DrawSnapCandidates(canvas, in);
   DrawTrackingMarkers(canvas, in);

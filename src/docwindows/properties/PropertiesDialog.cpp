@@ -89,7 +89,7 @@ CPropertyItem* AddEdit(CPropertyPanelEx& panel, CPropertyItem* category, int key
   return row;
 }
 
-std::vector<std::pair<QString, int>> ItemsOf(const ComboRowList& rows, int skipValue) {
+std::vector<std::pair<QString, int>> ItemsOf(const annotation::ComboRowList& rows, int skipValue) {
   std::vector<std::pair<QString, int>> items;
   for (int i = 0; i < rows.GetCount(); ++i) {
     if (rows.Row(i)->value == skipValue) continue;
@@ -110,7 +110,7 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
   combo_ = new QComboBox(this);
   combo_->setProperty("controlId", kIdPropertiesGroups);
   layout->addWidget(combo_);
-  panel_ = new PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
+  panel_ = new app::PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
   layout->addWidget(panel_, 1);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -213,7 +213,7 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
                                  uniform(kRowLayer));
   }
   if (group.shown[kRowLinetype]) {
-    ComboRowList rows;
+    annotation::ComboRowList rows;
     if (const auto* table = dynamic_cast<const CTabellaTipiLinea*>(drawing_.GetContainer()->GetLinetypeTable())) {
       table->FillComboBox(rows);
     }
@@ -221,7 +221,7 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
                                       ref.GetLinetype(), uniform(kRowLinetype));
   }
   if (group.shown[kRowLineweight]) {
-    ComboRowList rows;
+    annotation::ComboRowList rows;
     if (const auto* table = dynamic_cast<const CDialSpessoriLinea*>(drawing_.Content().lineweights.get())) {
       table->FillCombo(rows, false, {0, 0, 0});
     }

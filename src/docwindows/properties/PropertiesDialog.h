@@ -14,7 +14,9 @@
 class CDisegnoCore;
 class CPropertyItem;
 class CPropertyPanelEx;
+namespace app {
 class PropertyPanelWidget;
+}
 class QComboBox;
 class QPushButton;
 
@@ -63,5 +65,5 @@ class CDialProperties : public QDialog {
   bool building_ = false;
   QComboBox* combo_ = nullptr;
   QPushButton* apply_ = nullptr;
-  PropertyPanelWidget* panel_ = nullptr;
+  app::PropertyPanelWidget* panel_ = nullptr;
 };

@@ -40,7 +40,7 @@ QColor ColourOf(std::uint32_t colourRef) {
                 static_cast<int>((colourRef >> 16) & 0xFFu));
 }
 
-ScrollSize AtLeastOne(ScrollSize s) { return {std::max(1, s.cx), std::max(1, s.cy)}; }
+app::ScrollSize AtLeastOne(app::ScrollSize s) { return {std::max(1, s.cx), std::max(1, s.cy)}; }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ CViewBase::CViewBase(ViewDocument& document, ViewSite site, QWidget* parent)
     m_SnapAttivi.Load(settings);
   }
   m_pSnapSearch = std::make_unique<CVessaCurvesRef>(kSnapSearchLimit);
-  const ScrollSize canvas = AtLeastOne(ConstructionCanvas(MdiClientSize(), GetFrameMetrics(), g_openViews == 1));
+  const app::ScrollSize canvas = AtLeastOne(ConstructionCanvas(MdiClientSize(), GetFrameMetrics(), g_openViews == 1));
   state_.canvasWidth = canvas.cx;
   state_.canvasHeight = canvas.cy;
   ImpostaAreaScroll(canvas.cx, canvas.cy);
@@ -82,7 +82,7 @@ void CViewBase::InitialUpdateCommon() {
   CDisegnoCore* drawing = GetDisegnoCore();
   state_.SetWorldRect(drawing != nullptr ? drawing->GetExtents() : CRettangolo());
   const bool hasRaster = drawing != nullptr && !drawing->Content().raster.fileName.empty();
-  const ScrollSize canvas = AtLeastOne(InitialUpdateCanvas(MdiClientSize(), GetFrameMetrics()));
+  const app::ScrollSize canvas = AtLeastOne(InitialUpdateCanvas(MdiClientSize(), GetFrameMetrics()));
   state_.SetWorldRect(FitToCanvasProportions(state_.worldRect, canvas));
   state_.canvasWidth = canvas.cx;
   state_.canvasHeight = canvas.cy;
@@ -116,7 +116,7 @@ void CViewBase::timerEvent(QTimerEvent* event) {
 // ---- Scroll area
 
 void CViewBase::ImpostaAreaScroll(int cx, int cy) {
-  const ScrollSizes sizes = CanvasScrollSizes(MainClientSize(), {cx, cy});
+  const app::ScrollSizes sizes = CanvasScrollSizes(MainClientSize(), {cx, cy});
   SetScrollSizes(sizes.total, sizes.page, sizes.line);
 }
 
@@ -140,7 +140,7 @@ void CViewBase::resizeEvent(QResizeEvent* event) {
   state_.zoomExtentsDone = 0;
 }
 
-ScrollSize CViewBase::MdiClientSize() const {
+app::ScrollSize CViewBase::MdiClientSize() const {
   if (site_.mdiArea != nullptr) {
     const QSize s = site_.mdiArea->viewport()->size();
     return {s.width(), s.height()};
@@ -149,7 +149,7 @@ ScrollSize CViewBase::MdiClientSize() const {
   return {top->width(), top->height()};
 }
 
-ScrollSize CViewBase::MainClientSize() const {
+app::ScrollSize CViewBase::MainClientSize() const {
   const QWidget* main = site_.mainWindow;
   if (main == nullptr && site_.mdiArea != nullptr) main = site_.mdiArea->window();
   if (main == nullptr) main = window();
@@ -174,12 +174,12 @@ PixelRect CViewBase::WindowRect() const {
   return {origin.x(), origin.y(), origin.x() + viewport()->width(), origin.y() + viewport()->height()};
 }
 
-ScrollPoint CViewBase::CursorPos() const {
+app::ScrollPoint CViewBase::CursorPos() const {
   const QPoint p = QCursor::pos();
   return {p.x(), p.y()};
 }
 
-ScrollPoint CViewBase::ScrollPosition() const { return GetDeviceScrollPosition(); }
+app::ScrollPoint CViewBase::ScrollPosition() const { return GetDeviceScrollPosition(); }
 
 void CViewBase::RepaintNow() { viewport()->repaint(); }
 
@@ -193,7 +193,7 @@ void CViewBase::Ridisegna(bool force) {
 }
 
 int CViewBase::TransformMargin() const {
-  return docwindows::TransformMargin(g_OpzioniGlobali.GripSizePixel, g_OpzioniGlobali.AutosnapmarkerSizePixel);
+  return docwindows::TransformMargin(g_GlobalOptions.GripSizePixel, g_GlobalOptions.AutosnapmarkerSizePixel);
 }
 
 const CRettangolo* CViewBase::WorkingAreaLimits() const {
@@ -221,7 +221,7 @@ void CViewBase::ZoomOltreLimite(double factor, double cx, double cy) {
 void CViewBase::OnZoomExtents() {
   if (state_.zoomExtentsDone) return;
   // The canvas fits the client, so the bars shown now go: their room counts as client.
-  ScrollSize client, bars;
+  app::ScrollSize client, bars;
   GetTrueClientSize(client, bars);
   FitZoomExtents(state_, *this, ZoomExtentsRect(), client);
 }

@@ -81,7 +81,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   void AggiornaTrasformazione() { state_.AggiornaTrasformazione(TransformMargin()); }
   CRettangolo GetAreaVisibile() const { return state_.GetAreaVisibile(ClientRect(), ScrollPosition()); }
   CPunto2D ClientToWorld(int x, int y) const { return state_.ClientToWorld(x, y, ScrollPosition()); }
-  ScrollPoint WorldToClient(double x, double y) const { return state_.WorldToClient(x, y, ScrollPosition()); }
+  app::ScrollPoint WorldToClient(double x, double y) const { return state_.WorldToClient(x, y, ScrollPosition()); }
 
   // ---- Zoom (one routine serves both views)
   void ZoomFattore(double factor, bool anchorAtCursor);
@@ -152,8 +152,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // ---- docwindows::ViewWindow
   PixelRect ClientRect() const override;
   PixelRect WindowRect() const override;
-  ScrollPoint CursorPos() const override;
-  ScrollPoint ScrollPosition() const override;
+  app::ScrollPoint CursorPos() const override;
+  app::ScrollPoint ScrollPosition() const override;
   void RepaintNow() override;
   int TransformMargin() const override;
   const CRettangolo* WorkingAreaLimits() const override;
@@ -161,8 +161,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // The child-frame sizes the canvas rules use, from the style of the MDI area (or the view).
   docwindows::FrameMetrics GetFrameMetrics() const;
   // The MDI area's client (the view's own size without one) and the main window's client.
-  ScrollSize MdiClientSize() const;
-  ScrollSize MainClientSize() const;
+  app::ScrollSize MdiClientSize() const;
+  app::ScrollSize MainClientSize() const;
 
   // ---- Members both views carry (the derived views list theirs)
   int m_nRedrawPending = 0;

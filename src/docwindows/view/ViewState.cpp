@@ -85,20 +85,20 @@ void ViewState::AggiornaTrasformazione(int marginPixels) {
   viewTransform.ZoomToRect(canvas, worldRect, 1, 0);
 }
 
-CRettangolo ViewState::GetAreaVisibile(const PixelRect& client, ScrollPoint scroll) const {
+CRettangolo ViewState::GetAreaVisibile(const PixelRect& client, app::ScrollPoint scroll) const {
   const PixelRect shown{client.left + scroll.x, client.top + scroll.y, client.right + scroll.x,
                         client.bottom + scroll.y};
   return viewTransform.ScreenToWorldRect(shown);
 }
 
-CPunto2D ViewState::ClientToWorld(int x, int y, ScrollPoint scroll) const {
+CPunto2D ViewState::ClientToWorld(int x, int y, app::ScrollPoint scroll) const {
   CPunto2D p;
   p.x = viewTransform.ScreenToWorldX(static_cast<double>(x) + scroll.x);
   p.y = viewTransform.ScreenToWorldY(static_cast<double>(y) + scroll.y);
   return p;
 }
 
-ScrollPoint ViewState::WorldToClient(double x, double y, ScrollPoint scroll) const {
+app::ScrollPoint ViewState::WorldToClient(double x, double y, app::ScrollPoint scroll) const {
   return {viewTransform.WorldToScreenX(x) - scroll.x, viewTransform.WorldToScreenY(y) - scroll.y};
 }
 
@@ -106,19 +106,19 @@ int TransformMargin(int gripSizePixel, int autosnapMarkerSizePixel) {
   return std::max(gripSizePixel, autosnapMarkerSizePixel) + kMarkerMarginExtra;
 }
 
-ScrollSize ConstructionCanvas(ScrollSize mdiClient, FrameMetrics metrics, bool onlyOpenView) {
+app::ScrollSize ConstructionCanvas(app::ScrollSize mdiClient, FrameMetrics metrics, bool onlyOpenView) {
   int height = mdiClient.cy - (2 * metrics.frameBorderHeight + metrics.captionHeight + kConstructionSlack);
   if (onlyOpenView) height -= kOnlyViewExtraSlack;
   const int width = static_cast<int>(height * kConstructionCanvasRatio);
   return {width, height};
 }
 
-ScrollSize InitialUpdateCanvas(ScrollSize mdiClient, FrameMetrics metrics) {
+app::ScrollSize InitialUpdateCanvas(app::ScrollSize mdiClient, FrameMetrics metrics) {
   return {mdiClient.cx - 2 * metrics.frameBorderHeight - kInitialWidthSlack,
           mdiClient.cy - (2 * metrics.frameBorderHeight + metrics.captionHeight + kInitialHeightSlack)};
 }
 
-CRettangolo FitToCanvasProportions(const CRettangolo& world, ScrollSize canvas) {
+CRettangolo FitToCanvasProportions(const CRettangolo& world, app::ScrollSize canvas) {
   CRettangolo r = world;
   if (canvas.cx <= 0 || canvas.cy <= 0) return r;
   const double canvasRatio = static_cast<double>(canvas.cx) / canvas.cy;
@@ -137,8 +137,8 @@ CRettangolo FitToCanvasProportions(const CRettangolo& world, ScrollSize canvas) 
   return r;
 }
 
-ScrollSizes CanvasScrollSizes(ScrollSize mainClient, ScrollSize canvas) {
-  const ScrollSize page{mainClient.cx / kPageDivisor, mainClient.cy / kPageDivisor};
+app::ScrollSizes CanvasScrollSizes(app::ScrollSize mainClient, app::ScrollSize canvas) {
+  const app::ScrollSize page{mainClient.cx / kPageDivisor, mainClient.cy / kPageDivisor};
   return NormalizeScrollSizes(canvas, page, {page.cx / kLineDivisor, page.cy / kLineDivisor});
 }
 

@@ -73,9 +73,9 @@ struct ViewState {
   // its size; one without pixels keeps the old mapping). The old one becomes the previous.
   void AggiornaTrasformazione(int marginPixels);
   // The client rectangle offset by the scroll position, in world coordinates.
-  CRettangolo GetAreaVisibile(const PixelRect& client, ScrollPoint scroll) const;
-  CPunto2D ClientToWorld(int x, int y, ScrollPoint scroll) const;
-  ScrollPoint WorldToClient(double x, double y, ScrollPoint scroll) const;
+  CRettangolo GetAreaVisibile(const PixelRect& client, app::ScrollPoint scroll) const;
+  CPunto2D ClientToWorld(int x, int y, app::ScrollPoint scroll) const;
+  app::ScrollPoint WorldToClient(double x, double y, app::ScrollPoint scroll) const;
 };
 
 // The view transform's margin: the larger of the grip and object-snap marker half-sizes + 2.
@@ -92,14 +92,14 @@ struct FrameMetrics {
 
 // The canvas a view is constructed with: from the MDI client height less two borders, a caption
 // and 10 pixels (47 less for the only open view); the width 1.3550135501355014 times that.
-ScrollSize ConstructionCanvas(ScrollSize mdiClient, FrameMetrics metrics, bool onlyOpenView);
+app::ScrollSize ConstructionCanvas(app::ScrollSize mdiClient, FrameMetrics metrics, bool onlyOpenView);
 // The canvas of the initial update: the MDI client less two borders and 5 pixels across, less two
 // borders, a caption and 60 pixels down.
-ScrollSize InitialUpdateCanvas(ScrollSize mdiClient, FrameMetrics metrics);
+app::ScrollSize InitialUpdateCanvas(app::ScrollSize mdiClient, FrameMetrics metrics);
 // The world rectangle widened to the canvas's proportions, half the growth on each side.
-CRettangolo FitToCanvasProportions(const CRettangolo& world, ScrollSize canvas);
+CRettangolo FitToCanvasProportions(const CRettangolo& world, app::ScrollSize canvas);
 // The scroll sizes of a canvas: a page is half the main window's client, a line a fifteenth of
 // that (integer division).
-ScrollSizes CanvasScrollSizes(ScrollSize mainClient, ScrollSize canvas);
+app::ScrollSizes CanvasScrollSizes(app::ScrollSize mainClient, app::ScrollSize canvas);
 
 }  // namespace docwindows

@@ -16,8 +16,8 @@ class ViewWindow {
   // The window on the screen, in screen pixels.
   virtual PixelRect WindowRect() const = 0;
   // The mouse cursor in screen pixels.
-  virtual ScrollPoint CursorPos() const = 0;
-  virtual ScrollPoint ScrollPosition() const = 0;
+  virtual app::ScrollPoint CursorPos() const = 0;
+  virtual app::ScrollPoint ScrollPosition() const = 0;
   // The scroll sizes for a canvas of cx by cy pixels (CViewBase::ImpostaAreaScroll).
   virtual void ImpostaAreaScroll(int cx, int cy) = 0;
   // With scroll set the content scrolls to (x, y); otherwise only the bars take the positions.

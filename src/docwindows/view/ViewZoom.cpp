@@ -91,7 +91,7 @@ void ZoomFattore(ViewState& view, ViewWindow& window, double b, bool anchorAtCur
   int ax = 0;
   int ay = 0;
   if (anchorAtCursor) {
-    const ScrollPoint cursor = window.CursorPos();
+    const app::ScrollPoint cursor = window.CursorPos();
     ax = cursor.x - win.left - client.left;
     ay = cursor.y - win.top - client.top;
   } else {
@@ -182,14 +182,14 @@ void ZoomOltreLimite(ViewState& view, double f, double cx, double cy) {
 }
 
 void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents,
-                    std::optional<ScrollSize> client) {
+                    std::optional<app::ScrollSize> client) {
   if (view.zoomExtentsDone) return;
   view.zoomSinceRender = 1.0;
   if (!client) {
     const PixelRect r = window.ClientRect();
-    client = ScrollSize{r.right - r.left, r.bottom - r.top};
+    client = app::ScrollSize{r.right - r.left, r.bottom - r.top};
   }
-  const ScrollSize canvas{std::max(1, client->cx - kExtentsClientSlack), std::max(1, client->cy - kExtentsClientSlack)};
+  const app::ScrollSize canvas{std::max(1, client->cx - kExtentsClientSlack), std::max(1, client->cy - kExtentsClientSlack)};
   view.SetWorldRect(FitToCanvasProportions(extents, canvas));
   view.canvasWidth = canvas.cx;
   view.canvasHeight = canvas.cy;

@@ -29,6 +29,6 @@ void ZoomOltreLimite(ViewState& view, double f, double cx, double cy);
 // canvas of that size, and the view is redrawn. client is the client area the scroll bars leave
 // once the canvas fits (the window's true client); none: the window's client rectangle.
 void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents,
-                    std::optional<ScrollSize> client = std::nullopt);
+                    std::optional<app::ScrollSize> client = std::nullopt);
 
 }  // namespace docwindows

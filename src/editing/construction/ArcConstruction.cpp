@@ -9,8 +9,8 @@
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/Segment.h"
 #include "editing/AngleWrap.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
@@ -52,13 +52,14 @@ bool CounterClockwiseSweep(const CPunto2D& start, const CPunto2D& centre, const 
                            double& a0, double& sweep) {
   radius = std::hypot(start.x - centre.x, start.y - centre.y);
   const double toEnd = std::hypot(end.x - centre.x, end.y - centre.y);
-  if (!(radius >= kGeometricZero) || !(toEnd >= kGeometricZero) || !std::isfinite(radius) || !std::isfinite(toEnd))
+  if (!(radius >= tolerance::kZeroLength) || !(toEnd >= tolerance::kZeroLength) || !std::isfinite(radius) ||
+      !std::isfinite(toEnd))
     return false;
   a0 = std::atan2(start.y - centre.y, start.x - centre.x);
   sweep = std::atan2(end.y - centre.y, end.x - centre.x) - a0;
   if (!NormalizeAngle(sweep, 0.0)) return false;
   // A difference of -1e-17 wraps to a whole turn: the same direction still.
-  return sweep >= kGeometricZero && kTwoPi - sweep >= kGeometricZero;
+  return sweep >= tolerance::kZeroAngle && kTwoPi - sweep >= tolerance::kZeroAngle;
 }
 
 // The angular distance of a from b modulo a whole turn, in [0, pi].
@@ -80,7 +81,7 @@ int SetArc3Points(CCadElement& element, const CPunto2D& first, const CPunto2D& s
   // for the radius and sweep.
   CSegmento segment;
   if (!element.GetSegment(segment, 0, false, element.GetCurve()) || !segment.IsArc() ||
-      std::fabs(segment.sweep) < kGeometricZero) {
+      std::fabs(segment.sweep) < tolerance::kZeroAngle) {
     return 0;
   }
   Give(outRadius, segment.radius);
@@ -115,8 +116,8 @@ int SetArcCentreSweep(CCadElement& element, const CPunto2D& start, const CPunto2
   element.Reset(false, false);
   const double r = std::hypot(start.x - centre.x, start.y - centre.y);
   // More than a whole turn cannot be drawn through three points: it would come out as another arc.
-  if (!IsFinitePoint(start) || !IsFinitePoint(centre) || !(r >= kGeometricZero) || !std::isfinite(r) ||
-      !(std::fabs(sweep) >= kGeometricZero) || !(std::fabs(sweep) <= kTwoPi)) {
+  if (!IsFinitePoint(start) || !IsFinitePoint(centre) || !(r >= tolerance::kZeroLength) || !std::isfinite(r) ||
+      !(std::fabs(sweep) >= tolerance::kZeroAngle) || !(std::fabs(sweep) <= kTwoPi)) {
     return 0;
   }
   const double a0 = std::atan2(start.y - centre.y, start.x - centre.x);
@@ -133,8 +134,8 @@ int SetArcChordAngle(CCadElement& element, const CPunto2D& p1, const CPunto2D& p
   element.Reset(false, false);
   const double c = std::hypot(p2.x - p1.x, p2.y - p1.y);
   // sin(angle / 2) vanishes at 0 and at a whole turn: no arc has such an included angle.
-  if (!IsFinitePoint(p1) || !IsFinitePoint(p2) || !(c >= kGeometricZero) || !std::isfinite(c) ||
-      !(std::fabs(angle) >= kGeometricZero) || !(kTwoPi - std::fabs(angle) >= kGeometricZero)) {
+  if (!IsFinitePoint(p1) || !IsFinitePoint(p2) || !(c >= tolerance::kZeroLength) || !std::isfinite(c) ||
+      !(std::fabs(angle) >= tolerance::kZeroAngle) || !(kTwoPi - std::fabs(angle) >= tolerance::kZeroAngle)) {
     return 0;
   }
   const double radius = (c / 2.0) / std::sin(angle / 2.0);

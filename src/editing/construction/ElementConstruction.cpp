@@ -10,7 +10,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 
 namespace {
@@ -36,7 +36,7 @@ int SetLine(CCadElement& element, const CPunto2D& first, const CPunto2D& second,
   element.Reset(false, false);
   if (!IsFinitePoint(first) || !IsFinitePoint(second)) return 0;
   const double length = std::hypot(second.x - first.x, second.y - first.y);
-  if (length < kGeometricZero) {
+  if (length < tolerance::kZeroLength) {
     PointArgs point;
     point.position = ToVessa(first);
     point.scale = kDegenerateLinePointScale;
@@ -127,7 +127,7 @@ int SetCornerSpline(CCadElement& element, const CPunto2D& a, const CPunto2D& b, 
   const double toA = std::hypot(a.x - q.x, a.y - q.y);
   const double toC = std::hypot(c.x - q.x, c.y - q.y);
   // A side of no length has no direction to round along.
-  if (toA < d1 || toC < d2 || toA < kGeometricZero || toC < kGeometricZero) return 0;
+  if (toA < d1 || toC < d2 || toA < tolerance::kZeroLength || toC < tolerance::kZeroLength) return 0;
   const VessaPoint u{(a.x - q.x) / toA, (a.y - q.y) / toA};
   const VessaPoint v{(c.x - q.x) / toC, (c.y - q.y) / toC};
   CPointList fit;

@@ -12,10 +12,12 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/transforms/ElementTransform.h"
+#include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -97,7 +99,7 @@ void CloseOnStart(CCadElement& p) {
   PathVertexList v;
   if (!v.ReadFrom(p.GetCurve()) || v.GetCount() < 2) return;
   const VessaPoint first = v.Point(0);
-  if (SameVertex(v.Last(), first)) {
+  if (VessaSameVertex(v.Last(), first)) {
     const double bulge = v[v.GetCount() - 2].bulge;
     v.RemoveLast();
     v.AddBulge(first, bulge);
@@ -141,7 +143,7 @@ class TouchSearch {
 
  private:
   static void Offer(const VessaPoint& mine, const VessaPoint& theirs, const Match& m, double& best, Match& match) {
-    const double d = PointDistance(mine, theirs);
+    const double d = VessaPointDistance(mine, theirs);
     if (d < best) best = d, match = m;
   }
 
@@ -332,7 +334,7 @@ int Joiner::JoinAt(int i, const TouchSearch::Match& atStart, const TouchSearch::
 
 }  // namespace
 
-bool TakesPartInJoin(CCadElement& element) {
+bool editing::TakesPartInJoin(CCadElement& element) {
   return !element.IsErased() && IsJoinableType(element.GetType()) && element.GetCurve() && !element.IsClosed();
 }
 

@@ -8,23 +8,27 @@ class CVessaCurves;
 class CVessaCurvesBase;
 class CUndoDisegno;
 
+namespace editing {
 // One end of a touching element: its index in the container (-1 for none) and which of its ends
 // touched (0 its start, 1 its end).
 struct TouchingEnd {
   int index = -1;
   int end = 0;
 };
+}  // namespace editing
 
+namespace editing {
 // Lines, arcs, polylines, splines and elliptical arcs that are live and open take part in a join;
 // everything else (closed curves, points, construction lines, texts, dimensions...) never does.
 bool TakesPartInJoin(CCadElement& element);
+}  // namespace editing
 
 // The elements whose ends lie nearest to the start and to the end of element i, each within the
 // tolerance t (a length, mm). extents are i's extents grown as the join grows them; a candidate
 // counts only when its own grown extents meet them. The candidates are the elements after i
 // (fromNext) or all others, in order; the scan stops once both ends of i have a match.
 void FindTouchingEnds(const CVessaCurvesBase& container, double t, const CRettangolo& extents, int i,
-                      TouchingEnd& atStart, TouchingEnd& atEnd, bool fromNext);
+                      editing::TouchingEnd& atStart, editing::TouchingEnd& atEnd, bool fromNext);
 
 // Appends q's geometry to the end of polyline p: q's first vertex, which touches p's last, is not
 // repeated, and arcs keep their bulges. reverseP reverses p first, reverseQ takes q from its end.

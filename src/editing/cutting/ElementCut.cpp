@@ -14,13 +14,15 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/SortedArray.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathParts.h"
 #include "editing/polylines/PolylineCleanup.h"
 #include "editing/transforms/TransformSupport.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr int kGripSelection = 1;
 
 // Two cut points are one when |dx| + |dy| stays within the geometric zero.
 bool Differ(const VessaPoint& a, const VessaPoint& b) {
-  return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > kGeometricZero;
+  return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > tolerance::kZeroLength;
 }
 
 std::vector<VessaParam> PositionsOf(const CParamArrayOrdinato& list) {
@@ -119,7 +121,7 @@ bool CutParameters(CCadElement& element, const EllipseFrame& frame, const std::v
 bool AddEllipticalPiece(CCadElement& source, CVessaCurves& container, const EllipseFrame& e, double from, double to,
                         int select) {
   // Two cuts on one point of the ellipse leave nothing between them.
-  if (std::fabs(std::remainder(to - from, kTwoPi)) < kGeometricZero) return false;
+  if (std::fabs(std::remainder(to - from, kTwoPi)) < tolerance::kZeroAngle) return false;
   CCadElement& piece = NewPiece(container, source);
   piece.SetEllipticalArc(EllipticalArcArgs{e.centre, e.a, e.b, e.rotation, from, to, true, true});
   FinishPiece(piece, source, select);
@@ -145,7 +147,7 @@ int CutEllipse(CCadElement& element, CVessaCurves& container, const std::vector<
   std::vector<double> inside;
   for (double u : cuts) {
     const double along = arc->start + std::fmod(std::fmod(u - arc->start, kTwoPi) + kTwoPi, kTwoPi);
-    if (along > arc->start + kGeometricZero && along < arc->end - kGeometricZero) inside.push_back(along);
+    if (along > arc->start + tolerance::kZeroAngle && along < arc->end - tolerance::kZeroAngle) inside.push_back(along);
   }
   if (inside.empty()) return 0;
   std::sort(inside.begin(), inside.end());
@@ -180,7 +182,7 @@ int AddPathPiece(CCadElement& source, CVessaCurves& container, VessaCurvePtr pie
   if (!piece) return 0;
   RemovePathDuplicateVertices(piece.get());
   VessaCurveUpdateExtents(piece.get());
-  if (VessaCurveLength(piece.get()) <= kGeometricZero) return 0;
+  if (VessaCurveLength(piece.get()) <= tolerance::kZeroLength) return 0;
   const std::int16_t type = source.GetType() == kTypeArc ? kTypeArc : kTypePolyline;
   CCadElement& out = NewPiece(container, source);
   out.SetGeometry(type, std::move(piece), ElementPayload{});
@@ -245,7 +247,7 @@ int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArr
   return kCutters[type](element, container, at, select);
 }
 
-void InstallElementCut() {
+void editing::InstallElementCut() {
   ElementBreakHooks hooks = GetElementBreakHooks();
   hooks.breakAtPoints = &BreakAtPoints;
   SetElementBreakHooks(hooks);

@@ -18,5 +18,7 @@ class CParamArrayOrdinato;
 // whose display curve is not a path.
 int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArrayOrdinato& positions, int select);
 
+namespace editing {
 // Installs BreakAtPoints as the drawing model's element break (start-up only).
 void InstallElementCut();
+}  // namespace editing

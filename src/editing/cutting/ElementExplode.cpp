@@ -20,6 +20,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 
+using namespace editing;
+
 namespace {
 
 // The element's display list (dashes, dots, hatch lines) as pieces in its colour, layer and
@@ -181,7 +183,7 @@ int Explode(CCadElement& element, CVessaCurves& container, CUndoDisegno* undo, i
   return kExploders[element.GetType()](element, container, undo, countHint);
 }
 
-int ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target) {
+int editing::ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target) {
   (void)source;
   return Explode(element, target, nullptr, 0);
 }

@@ -18,6 +18,7 @@ class CUndoDisegno;
 // not recorded; countHint: the number of elements the command will record, to size the step).
 int Explode(CCadElement& element, CVessaCurves& container, CUndoDisegno* undo, int countHint);
 
+namespace editing {
 // Texts (types 13 and 14) as the outlines of their characters, each character of a regular face
 // a region with its holes (a letter "O" one region with one hole), of an engraving face its
 // strokes as polylines; in the text's colour (also as fill colour) and on its layer. A single-line
@@ -29,3 +30,4 @@ int ExplodeTextToOutlines(CCadElement& text, CVessaCurves& container);
 // The explode routine the machining passes call (MachiningConversionHooks::explode); the source
 // container is not needed: every element knows where its pieces come from.
 int ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target);
+}  // namespace editing

@@ -10,12 +10,14 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathParts.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/queries/ElementMeasures.h"
+#include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -90,7 +92,7 @@ int LengthenEllipticalArc(CCadElement& element, double length, double distance, 
     element.SetEllipticalArc(args);
     range = element.GetEllipticalArcData();
     const double measured = GetLength(element);
-    if (!(measured >= kGeometricZero)) return Restore(element, saved);
+    if (!(measured >= tolerance::kZeroLength)) return Restore(element, saved);
     const double next = (newLength - measured) / measured * (range->end - range->start);
     // A step that does not shrink diverges, or stalls on the display path's chords.
     if (!(std::fabs(next) < std::fabs(step))) return Restore(element, saved);
@@ -109,7 +111,7 @@ int GrowPolylineEnd(CCadElement& element, double distance, bool atEnd) {
   CSegmento segment;
   if (!element.GetSegment(segment, atEnd ? n - 2 : 0, false, element.GetCurve())) return 0;
   const double length = segment.GetLength();
-  if (!(length >= kGeometricZero)) return 0;
+  if (!(length >= tolerance::kZeroLength)) return 0;
   PathVertexList grown;
   grown.Reserve(n);
   double bulge = 0.0;
@@ -150,7 +152,7 @@ bool LocateDistance(CCadElement& element, double s, int& segment, VessaPoint& po
   for (int i = 0; i < segments.GetSize(); ++i) {
     const CSegmento& piece = *segments.GetAt(i);
     const double length = piece.GetLength();
-    if (length >= kGeometricZero && s <= before + length) {
+    if (length >= tolerance::kZeroLength && s <= before + length) {
       const double local = std::max(0.0, s - before);
       if (!piece.PointAtDistance(std::min(local, length), point.x, point.y)) return false;
       segment = i;
@@ -212,7 +214,7 @@ int Lengthen(CCadElement& element, double distance, int atEnd) {
   const double length = GetLength(element);
   const double newLength = length + distance;
   // The geometric zero of slack lets 10 - 9.98 (0.0199999999999996) reach a tolerance of 0.02.
-  if (!(length >= kGeometricZero) || !(newLength + kGeometricZero >= GetModelTolerance())) return 0;
+  if (!(length >= tolerance::kZeroLength) || !(newLength + tolerance::kZeroLength >= GetModelTolerance())) return 0;
   const bool end = atEnd != 0;
   return kLengthenings[element.GetType()].apply(element, length, distance, newLength, end);
 }

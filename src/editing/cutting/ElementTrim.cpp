@@ -8,13 +8,16 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/AngleWrap.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathParts.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/TransformSupport.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -29,13 +32,13 @@ double TurnBetween(double a, double b, int direction) {
   double turn = direction > 0 ? b - a : a - b;
   WrapIntoRange(turn, 0.0, kTwoPi);
   // A hair short of a whole turn is the same point again: no turn at all.
-  return turn >= kTwoPi - kGeometricZero ? 0.0 : turn;
+  return turn >= kTwoPi - tolerance::kZeroAngle ? 0.0 : turn;
 }
 
 // An arc about centre from `from` turning by sweep (signed); refused when the sweep is nothing.
 int SetArcPiece(CCadElement& e, const VessaPoint& from, const VessaPoint& centre, double sweep) {
-  const double radius = PointDistance(from, centre);
-  if (std::fabs(sweep) * radius < kGeometricZero) return 0;
+  const double radius = VessaPointDistance(from, centre);
+  if (std::fabs(sweep) * radius < tolerance::kZeroLength) return 0;
   CCadElement trial(e.GetId());
   trial.CopyAttributes(e);
   if (!SetArcCentreSweep(trial, xform::ToPunto(from), xform::ToPunto(centre), sweep)) return 0;
@@ -96,7 +99,7 @@ int TrimEllipse(CCadElement& e, const VessaPoint& p, TrimEnd which) {
   trial.CopyAttributes(e);
   trial.SetEllipticalArc(args);
   const CEllipticalArcData* made = trial.GetEllipticalArcData();
-  if (!made || made->end - made->start < kGeometricZero) return 0;
+  if (!made || made->end - made->start < tolerance::kZeroAngle) return 0;
   e.Copy(trial);
   return 1;
 }
@@ -120,7 +123,7 @@ int TrimLine(CCadElement& e, const VessaPoint& p, TrimEnd which) {
   VessaPoint start{0, 0}, end{0, 0};
   if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return 0;
   const VessaPoint& kept = which == TrimEnd::kStart ? end : start;
-  if (SameVertex(kept, p)) return 0;
+  if (VessaSameVertex(kept, p)) return 0;
   return which == TrimEnd::kStart ? SetLine(e, xform::ToPunto(p), xform::ToPunto(end), kTypeLine)
                                   : SetLine(e, xform::ToPunto(start), xform::ToPunto(p), kTypeLine);
 }

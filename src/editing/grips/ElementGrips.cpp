@@ -12,6 +12,8 @@
 #include "editing/grips/GripListSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // The parameter angles of the four axis ends of an ellipse, in grip order.
@@ -217,7 +219,7 @@ constexpr drawing::PerTypeTable<bool> kVertexGrips{{
 
 }  // namespace
 
-bool GetArcPiece(CCadElement& element, CSegmento& arc) {
+bool editing::GetArcPiece(CCadElement& element, CSegmento& arc) {
   const VessaCurve* curve = element.GetCurve();
   if (!curve) return false;
   if (curve->kind == kVessaPath) return element.GetSegment(arc, 0, true, curve) && arc.IsArc();
@@ -248,7 +250,8 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
   const double direction = arc.orientation >= 0 ? 1.0 : -1.0;
   for (const double share : {0.25, 0.75}) {
     const double a = arc.startAngle + share * std::fabs(arc.sweep) * direction;
-    const int index = AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
+    const int index =
+        AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
     grips[index]->tag = static_cast<std::int32_t>(a * kGripAngleToTag);
   }
   return 1;
@@ -256,7 +259,7 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
 
 bool HasVertexGrips(const CCadElement& element) { return kVertexGrips[element.GetType()]; }
 
-GripView GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
+GripView editing::GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
   GripView view;
   if (mapping.scaleX != 0) view.handleLength = kPointHandlePixels / std::fabs(mapping.scaleX);
   view.textRotationHandle = textRotationHandle;
@@ -264,4 +267,6 @@ GripView GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int po
   return view;
 }
 
-void ListPointGripsForDrawing(CCadElement& element, CPointList& grips) { (void)GetGrips(element, grips, false); }
+void editing::ListPointGripsForDrawing(CCadElement& element, CPointList& grips) {
+  (void)GetGrips(element, grips, false);
+}

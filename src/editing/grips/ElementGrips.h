@@ -23,14 +23,18 @@ inline constexpr int kDefaultPolylineHandleLimit = 100;
 inline constexpr double kPointHandlePixels = 50.0;
 inline constexpr double kPointHandleNoView = 100.0;
 
+namespace editing {
 // What the handle grips take from the view and the options.
 struct GripView {
   double handleLength = kPointHandleNoView;  // drawing units that kPointHandlePixels span
   bool textRotationHandle = false;           // single-line texts show their rotation handle
   int polylineHandleLimit = kDefaultPolylineHandleLimit;
 };
+}  // namespace editing
+namespace editing {
 // The handle length from a view mapping (its x scale); the rest as given.
 GripView GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit);
+}  // namespace editing
 
 // Appends the element's point grips (the list emptied first with clear). 0 when the element has
 // no curve; 1 otherwise, also for types that add nothing. Dimensions, leaders and leader texts
@@ -38,7 +42,7 @@ GripView GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int po
 int GetGrips(CCadElement& element, CPointList& grips, bool clear);
 // The handle grips, cached in the element's work points: built only while that list is empty, so
 // a geometry change (which empties it) must come before asking again. Returns the cache.
-const CPointList& GetHandleGrips(CCadElement& element, const GripView& view);
+const CPointList& GetHandleGrips(CCadElement& element, const editing::GripView& view);
 // An arc's two radius grips, at a quarter and three quarters of its sweep from its start. 0
 // without a curve, 1 otherwise (other types add nothing).
 int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear);
@@ -46,5 +50,7 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear);
 // along a curve and leader.
 bool HasVertexGrips(const CCadElement& element);
 
+namespace editing {
 // The render context's grip hook: the point grips, for the grip marks of selected elements.
 void ListPointGripsForDrawing(CCadElement& element, CPointList& grips);
+}  // namespace editing

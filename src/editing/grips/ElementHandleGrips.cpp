@@ -9,6 +9,8 @@
 #include "editing/grips/GripListSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // The ellipse handles sit this share of the major semi-axis from the centre.
@@ -25,7 +27,8 @@ VessaPoint Along(double x, double y, double angle, double length) {
 
 void LineHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint a, b;
-  if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b)) AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+  if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b))
+    AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
 }
 
 void ArcHandles(CCadElement& element, CPointList& grips) {
@@ -197,7 +200,7 @@ void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const GripV
 
 }  // namespace
 
-bool GetEllipseFrame(const CCadElement& element, EllipseFrame& frame) {
+bool editing::GetEllipseFrame(const CCadElement& element, EllipseFrame& frame) {
   return element.GetEllipseDefinition(frame.centre, frame.a, frame.b, frame.phi);
 }
 

@@ -9,9 +9,10 @@
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/grips/GripMoveSupport.h"
 #include "editing/transforms/ElementTransform.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void Reframe(CCadElement& e, const Box& b) {
 }
 
 bool TranslateBy(CCadElement& e, const VessaPoint& from, const VessaPoint& to) {
-  if (SameVertex(from, to)) return false;
+  if (VessaSameVertex(from, to)) return false;
   Move(e, to.x - from.x, to.y - from.y);
   return true;
 }
@@ -82,11 +83,11 @@ bool MoveFrameCorner(CCadElement& e, const VessaPoint& cursor, int grip) {
   }
   const VessaPoint at = ToVessa(*corners[grip]);
   if (b.placed) return TranslateBy(e, at, cursor);
-  if (SameVertex(at, cursor)) return false;
+  if (VessaSameVertex(at, cursor)) return false;
   const VessaPoint opposite = ToVessa(*corners[(grip + 2) % kCornerCount]);
   Attempt attempt(e);
   const VessaPoint centre{(opposite.x + cursor.x) / 2, (opposite.y + cursor.y) / 2};
-  const double h = PointDistance(centre, cursor);
+  const double h = VessaPointDistance(centre, cursor);
   const double a = std::atan2(cursor.y - centre.y, cursor.x - centre.x) - *b.angle;
   double width = std::fabs(2 * h * std::cos(a)), height = std::fabs(2 * h * std::sin(a));
   if (b.picture) {
@@ -115,10 +116,10 @@ bool MovePrintAreaCorner(CCadElement& e, const VessaPoint& cursor, int grip) {
   const VessaPoint at = ToVessa(*corners[grip]);
   // A standard paper format fixes the area's size: its corners move it whole.
   if (!area->formatName.empty()) return TranslateBy(e, at, cursor);
-  if (SameVertex(at, cursor)) return false;
+  if (VessaSameVertex(at, cursor)) return false;
   const VessaPoint opposite = ToVessa(*corners[(grip + 2) % kCornerCount]);
   const VessaPoint centre{(opposite.x + cursor.x) / 2, (opposite.y + cursor.y) / 2};
-  const double h = PointDistance(centre, cursor);
+  const double h = VessaPointDistance(centre, cursor);
   const double a = std::atan2(cursor.y - centre.y, cursor.x - centre.x) - area->rotation;
   // The frame's corners run (-w, h), (w, h), (w, -h), (-w, -h) like a picture's; sizes are paper
   // millimetres.
@@ -140,7 +141,7 @@ bool MoveFrameHandle(CCadElement& e, const VessaPoint& cursor, const VessaPoint&
   if (grip > kRotationHandle || !BoxOf(e, b)) return false;
   const VessaPoint centre = ToVessa(*b.centre);
   if (grip == kRotationHandle) {
-    if (SameVertex(cursor, centre)) return false;
+    if (VessaSameVertex(cursor, centre)) return false;
     Attempt attempt(e);
     *b.angle = std::atan2(cursor.y - centre.y, cursor.x - centre.x);
     return Finish(e, b, attempt);
@@ -151,7 +152,7 @@ bool MoveFrameHandle(CCadElement& e, const VessaPoint& cursor, const VessaPoint&
   const double c = std::cos(*b.angle), s = std::sin(*b.angle);
   const VessaPoint axis = grip % 2 == 0 ? VessaPoint{-s, c} : VessaPoint{c, s};
   const double shift = (cursor.x - handle.x) * axis.x + (cursor.y - handle.y) * axis.y;
-  if (std::fabs(shift) < kGeometricZero) return false;
+  if (std::fabs(shift) < tolerance::kZeroLength) return false;
   Attempt attempt(e);
   // Boxes and pictures list their edges from different corners: the side the handle stands on
   // says whether a shift along the axis grows the box or shrinks it.

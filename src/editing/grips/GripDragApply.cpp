@@ -9,10 +9,12 @@
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/GripMove.h"
 #include "editing/grips/GripMoveSupport.h"
+#include "kernel/Point.h"
+
+using namespace editing;
 
 namespace {
 
@@ -31,7 +33,7 @@ bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip,
   }
   SetAnchor(feedback, arc.centre);
   SetReference(feedback, arc.centre);
-  const double r = PointDistance(arc.centre, cursor);
+  const double r = VessaPointDistance(arc.centre, cursor);
   if (!(r >= GetModelTolerance())) return false;
   const VessaPoint start = Along(arc.centre, arc.startAngle, r);
   Attempt attempt(element);
@@ -54,7 +56,7 @@ bool MoveGripAndUpdate(CCadElement& element, const VessaPoint& cursor, int point
   return moved;
 }
 
-bool ApplyGripDrag(CVessaCurves& container, const CCadElement& dragged, CUndoDisegno* undo) {
+bool editing::ApplyGripDrag(CVessaCurves& container, const CCadElement& dragged, CUndoDisegno* undo) {
   CCadElement* target = container.FindById(dragged.GetId());
   if (!target || target->IsErased()) return false;
   if (RecordBytes(*target) == RecordBytes(dragged)) return false;

@@ -7,15 +7,13 @@
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/SortedPointIndex.h"
 #include "editing/picking/ElementContainment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/picking/ElementHitTest.h"
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
+
+using namespace editing;
 
 namespace {
-
-// After each collected grip the running best grows by this, so that later grips at the same
-// spot are collected too.
-constexpr double kSameSpotSlack = kGeometricZero;
 
 struct Cursor {
   double x, y, distance;
@@ -60,7 +58,9 @@ bool CollectGrips(const CPointList& grips, const Cursor& c, std::int32_t id, std
     if (d2 < best) {
       ids.push_back(id);
       numbers.push_back(i);
-      best = d2 + kSameSpotSlack;
+      // The running best grows by the zero length, so that later grips at the same spot are
+      // collected too.
+      best = d2 + tolerance::kZeroLength;
       x = g.x, y = g.y;
       any = true;
     }
@@ -80,7 +80,7 @@ void AddOrToggle(CCadElement& element, int grip, const CPunto2D& point, bool tog
 
 }  // namespace
 
-void GripHitLists::Clear() {
+void editing::GripHitLists::Clear() {
   pointIds.clear(), pointGrips.clear();
   handleIds.clear(), handleGrips.clear();
   radiusIds.clear(), radiusGrips.clear();

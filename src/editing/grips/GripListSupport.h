@@ -10,11 +10,14 @@
 class CCadElement;
 struct CSegmento;
 
+namespace editing {
 // Appends a grip at p; returns its number.
 inline int AddGrip(CPointList& grips, const VessaPoint& p, bool active = true) {
   return grips.AddXY(p.x, p.y, active ? kGripActive : kGripInactive);
 }
+}  // namespace editing
 
+namespace editing {
 struct EllipseFrame {
   VessaPoint centre{0, 0};
   double a = 0, b = 0;  // major and minor semi-axes, drawing units
@@ -26,9 +29,12 @@ struct EllipseFrame {
     return {centre.x + u * c - v * s, centre.y + u * s + v * c};
   }
 };
+}  // namespace editing
+namespace editing {
 // The frame of an ellipse or elliptical arc; false without a curve.
-bool GetEllipseFrame(const CCadElement& element, EllipseFrame& frame);
+bool GetEllipseFrame(const CCadElement& element, editing::EllipseFrame& frame);
 
 // The one circular piece of an arc element, whether its curve is a kernel arc or a path of one arc
 // segment; the middle point filled. false for anything else.
 bool GetArcPiece(CCadElement& element, CSegmento& arc);
+}  // namespace editing

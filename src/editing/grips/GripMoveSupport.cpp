@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "drawing/document/RecordFile.h"
-#include "editing/EditingTolerances.h"
-#include "editing/grips/GripDragState.h"
 #include "editing/construction/ElementConstruction.h"
+#include "editing/grips/GripDragState.h"
 #include "editing/polylines/PathSegments.h"
 #include "kernel/curves/Arc.h"
+
+using namespace editing;
 
 namespace gripmove {
 

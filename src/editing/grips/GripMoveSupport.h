@@ -31,15 +31,15 @@ class Attempt {
   std::int16_t erased_;
 };
 
-void SetGuide(const GripMoveFeedback& feedback, const VessaPoint& cursor, const VessaPoint& to);
+void SetGuide(const editing::GripMoveFeedback& feedback, const VessaPoint& cursor, const VessaPoint& to);
 // The guide from the cursor to the caller's reference point (points, texts, attributes).
-void SetGuideToReference(const GripMoveFeedback& feedback, const VessaPoint& cursor);
-void SetAnchor(const GripMoveFeedback& feedback, const VessaPoint& point);
-void SetReference(const GripMoveFeedback& feedback, const VessaPoint& point);
+void SetGuideToReference(const editing::GripMoveFeedback& feedback, const VessaPoint& cursor);
+void SetAnchor(const editing::GripMoveFeedback& feedback, const VessaPoint& point);
+void SetReference(const editing::GripMoveFeedback& feedback, const VessaPoint& point);
 // The arc message: radius, |sweep| or the signed sweep (as the caller passes it) in degrees,
 // chord, and the arc length |sweep * radius|.
-void SetArcStatus(const GripMoveFeedback& feedback, double radius, double sweep, double chord);
-void SetSplineStatus(const GripMoveFeedback& feedback, double angle);
+void SetArcStatus(const editing::GripMoveFeedback& feedback, double radius, double sweep, double chord);
+void SetSplineStatus(const editing::GripMoveFeedback& feedback, double angle);
 
 // The bulge of the arc from start through via to end; false when the three points lie on one line
 // (or the ends coincide), which leaves no arc to draw.
@@ -74,7 +74,7 @@ bool MovePrintAreaCorner(CCadElement& element, const VessaPoint& cursor, int gri
 // handle grip moves through the payload's grip hook. False, element as it was, without a
 // payload or when the hook moves nothing.
 bool MoveDimensionGrip(CCadElement& element, const VessaPoint& cursor, int grip, bool handle,
-                       const GripMoveFeedback& feedback);
+                       const editing::GripMoveFeedback& feedback);
 
 double Manhattan(const VessaPoint& a, const VessaPoint& b);
 VessaPoint Along(const VessaPoint& from, double angle, double length);

@@ -8,14 +8,17 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/GripMove.h"
 #include "editing/grips/GripMoveSupport.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/TextTransforms.h"
 #include "editing/vertices/VertexGripMove.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -41,7 +44,7 @@ struct Drag {
 };
 
 bool Translate(CCadElement& e, const Drag& g) {
-  if (SameVertex(g.d, VessaPoint{0, 0})) return false;
+  if (VessaSameVertex(g.d, VessaPoint{0, 0})) return false;
   Move(e, g.d.x, g.d.y);
   return true;
 }
@@ -63,7 +66,7 @@ bool MoveArcHandle(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
 bool MoveCircleCentre(CCadElement& e, const Drag& g) {
   VessaPoint centre;
   double radius = 0, start = 0, sweep = 0;
-  if (g.grip != 0 || SameVertex(g.d, VessaPoint{0, 0})) return false;
+  if (g.grip != 0 || VessaSameVertex(g.d, VessaPoint{0, 0})) return false;
   if (!e.GetCircleDefinition(centre, radius, start, sweep) && !VessaCurveGetArcRadius(e.GetCurve(), radius)) return false;
   Attempt attempt(e);
   e.SetCircleCurve(g.cursor, radius);
@@ -92,7 +95,7 @@ bool MoveSplineTangent(CCadElement& e, const Drag& g, const GripMoveFeedback& fb
   changed = g.grip == 0 ? VessaPoint{fixed.x - g.cursor.x, fixed.y - g.cursor.y}
                         : VessaPoint{g.cursor.x - fixed.x, g.cursor.y - fixed.y};
   // A handle dropped on its fit point gives no direction to leave it in.
-  if (SameVertex(changed, VessaPoint{0, 0})) return false;
+  if (VessaSameVertex(changed, VessaPoint{0, 0})) return false;
   Attempt attempt(e);
   if (!e.SetSplineFitPointsTangents(&points, start, end)) return attempt.Refuse();
   SetSplineStatus(fb, std::atan2(-changed.y, -changed.x));
@@ -107,7 +110,7 @@ double ParameterOf(const EllipseAxes& f, const VessaPoint& p) {
   return std::atan2(v / f.b, u / f.a);
 }
 
-bool SameAngle(double a, double b) { return std::fabs(std::remainder(a - b, 2 * kPi)) < kGeometricZero; }
+bool SameAngle(double a, double b) { return std::fabs(std::remainder(a - b, 2 * kPi)) < tolerance::kZeroAngle; }
 
 bool MoveEllipseHandle(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   EllipseAxes f;
@@ -118,12 +121,12 @@ bool MoveEllipseHandle(CCadElement& e, const Drag& g, const GripMoveFeedback& fb
   const int last = arc ? kEllipticalArcEnd : kEllipseOppositeAxis;
   if (g.grip > last) return false;
   if (g.grip == kEllipseCentre) {
-    if (SameVertex(g.d, VessaPoint{0, 0})) return false;
+    if (VessaSameVertex(g.d, VessaPoint{0, 0})) return false;
     f.centre = g.cursor;
   } else {
     SetGuide(fb, g.cursor, f.centre);
     SetAnchor(fb, f.centre);
-    if (SameVertex(g.cursor, f.centre)) return false;
+    if (VessaSameVertex(g.cursor, f.centre)) return false;
     const double direction = std::atan2(g.cursor.y - f.centre.y, g.cursor.x - f.centre.x);
     if (g.grip < kEllipticalArcStart) {
       // Handle 2 sits on the far side of the centre: it keeps following the cursor from there.
@@ -147,7 +150,7 @@ bool MoveEllipseHandle(CCadElement& e, const Drag& g, const GripMoveFeedback& fb
 bool TurnPoint(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   const CPointData* data = e.GetPointData();
   VessaPoint at;
-  if (!data || g.grip != 0 || !VessaCurveGetArcCentre(e.GetCurve(), at) || SameVertex(g.cursor, at)) return false;
+  if (!data || g.grip != 0 || !VessaCurveGetArcCentre(e.GetCurve(), at) || VessaSameVertex(g.cursor, at)) return false;
   SetGuide(fb, g.cursor, at);
   PointArgs args{at, data->kind, data->style, data->scale, data->symbolName, 0.0};
   // The symbol's rotation (radians) is kept in the point's value.
@@ -175,7 +178,7 @@ bool MoveSmartShapeHandle(CCadElement& e, const Drag& g) {
   if (g.grip != moveHandle && (!s->showHandles || g.grip >= kRoundingHandles)) return false;
   Attempt attempt(e);
   if (g.grip == moveHandle) {
-    if (SameVertex(g.d, VessaPoint{0, 0})) return attempt.Refuse();
+    if (VessaSameVertex(g.d, VessaPoint{0, 0})) return attempt.Refuse();
     for (int i = 0; i < kCornerCount; ++i) s->points[i]->x += g.d.x, s->points[i]->y += g.d.y;
   } else {
     const int corner = g.grip / 2;
@@ -195,7 +198,7 @@ bool TurnPlacedText(CCadElement& e, const Drag& g) {
   xform::PlacedText text;
   if (g.grip != 0 || !xform::ReadPlacedText(e, text)) return false;
   // Dropped on the insertion point the handle gives no direction: the text stays as it is.
-  if (PointDistance(g.cursor, ToVessa(text.insertion)) <= kGeometricZero) return false;
+  if (VessaPointDistance(g.cursor, ToVessa(text.insertion)) <= tolerance::kZeroLength) return false;
   text.angle = std::atan2(g.cursor.y - text.insertion.y, g.cursor.x - text.insertion.x);
   Attempt attempt(e);
   xform::RebuildPlacedText(e, text);
@@ -207,7 +210,7 @@ bool TurnReference(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   const CPunto2D at = block ? e.GetBlockInsertionPoint() : e.GetXRefInsertionPoint();
   SetAnchor(fb, ToVessa(at));
   SetReference(fb, ToVessa(at));
-  if (g.grip != 0 || SameVertex(g.cursor, ToVessa(at))) return false;
+  if (g.grip != 0 || VessaSameVertex(g.cursor, ToVessa(at))) return false;
   const double present = block ? e.GetBlockRotation() : e.GetXRefRotation();
   const double turn = std::atan2(g.cursor.y - at.y, g.cursor.x - at.x) - present;
   if (SameAngle(turn, 0.0)) return false;

@@ -10,7 +10,6 @@
 #include "drawing/text/TextData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/GripMove.h"
 #include "editing/grips/GripMoveSupport.h"
@@ -18,7 +17,10 @@
 #include "editing/transforms/TextTransforms.h"
 #include "editing/vertices/SplineRebuild.h"
 #include "editing/vertices/VertexGripMove.h"
+#include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -35,7 +37,7 @@ bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const GripM
   const VessaPoint fixed = ends[1 - grip];
   SetAnchor(fb, fixed);
   // Dropped on the other end: no line is left to keep.
-  if (SameVertex(cursor, fixed)) return false;
+  if (VessaSameVertex(cursor, fixed)) return false;
   Attempt attempt(e);
   ends[grip] = cursor;
   const std::int16_t type = e.GetType();
@@ -70,7 +72,7 @@ bool MoveCircleRadius(CCadElement& e, const VessaPoint& cursor, const GripMoveFe
   if (!CircleCentre(e, centre, radius)) return false;
   SetAnchor(fb, centre);
   SetReference(fb, centre);
-  const double r = PointDistance(centre, cursor);
+  const double r = VessaPointDistance(centre, cursor);
   if (!(r >= GetModelTolerance())) return false;
   Attempt attempt(e);
   e.SetCircleCurve(centre, r);
@@ -83,7 +85,7 @@ bool MoveSplinePoint(CCadElement& e, const VessaPoint& cursor, int grip) {
   CPointList points = spline->points;
   const int n = points.GetSize();
   const double t = GetModelTolerance();
-  auto near = [&](int i) { return PointDistance(cursor, ToVessa(*points[i])) < t; };
+  auto near = [&](int i) { return VessaPointDistance(cursor, ToVessa(*points[i])) < t; };
   // A fit point dropped next to its neighbour (or onto the far end) would leave the spline no
   // room to pass between them.
   if ((grip > 0 && near(grip - 1)) || (grip == 0 && n >= 2 && near(1)) || (grip != n - 1 && near(n - 1))) return false;
@@ -98,7 +100,7 @@ bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const G
   if (grip > 3 || !ReadEllipse(e, f)) return false;
   SetGuide(fb, cursor, f.centre);
   SetAnchor(fb, f.centre);
-  const double axis = PointDistance(f.centre, cursor);
+  const double axis = VessaPointDistance(f.centre, cursor);
   if (!(axis >= GetModelTolerance())) return false;
   (grip % 2 == 0 ? f.a : f.b) = axis;
   Attempt attempt(e);
@@ -204,7 +206,7 @@ bool MovePathVertexGrip(CCadElement& e, const VessaPoint& cursor, int grip, cons
 
 bool MoveReference(CCadElement& e, const VessaPoint& cursor) {
   const CPunto2D at = e.GetType() == kTypeBlockRef ? e.GetBlockInsertionPoint() : e.GetXRefInsertionPoint();
-  if (SameVertex(cursor, ToVessa(at))) return false;
+  if (VessaSameVertex(cursor, ToVessa(at))) return false;
   Move(e, cursor.x - at.x, cursor.y - at.y);
   return true;
 }

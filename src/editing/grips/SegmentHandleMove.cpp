@@ -7,11 +7,13 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/grips/GripMoveSupport.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/vertices/VertexGripMove.h"
+#include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -76,7 +78,7 @@ bool TranslateStraight(std::vector<Vertex>& v, int i, const VessaPoint& d, bool 
 // A straight neighbour whose far end the moved vertex landed on: the segment would be lost.
 bool LosesSegment(const std::vector<Vertex>& v) {
   for (std::size_t k = 0; k + 1 < v.size(); ++k)
-    if (SameVertex(v[k].at, v[k + 1].at)) return true;
+    if (VessaSameVertex(v[k].at, v[k + 1].at)) return true;
   return false;
 }
 
@@ -84,17 +86,17 @@ bool IsPath(const VessaCurve* c) { return c && c->kind == kVessaPath && c->geome
 
 }  // namespace
 
-bool MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
-                           CGripDragState* state) {
+bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& cursor, const VessaPoint& d,
+                                    bool arcsOnly, CGripDragState* state) {
   if (!IsPath(path)) return false;
   VessaVertexArray& a = VessaCurvePath(path)->main;
   if (segment < 0 || segment + 1 >= a.count) return false;
   std::vector<Vertex> v = ReadVertices(a);
   const int segments = a.count - 1;
-  const bool closed = segments >= kMinimumLoopSegments && SameVertex(v.front().at, v.back().at);
+  const bool closed = segments >= kMinimumLoopSegments && VessaSameVertex(v.front().at, v.back().at);
   if (IsArcBulge(v[segment].bulge)) {
     if (!BendArc(v, segment, cursor)) return false;
-  } else if (arcsOnly || SameVertex(d, VessaPoint{0, 0})) {
+  } else if (arcsOnly || VessaSameVertex(d, VessaPoint{0, 0})) {
     return false;
   } else if (!TranslateStraight(v, segment, d, closed, state) || LosesSegment(v)) {
     return false;
@@ -104,8 +106,8 @@ bool MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& curs
   return true;
 }
 
-bool MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
-                       CGripDragState* state) {
+bool editing::MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d,
+                                bool arcsOnly, CGripDragState* state) {
   if (element.GetType() != kTypeRegion) {
     if (!MovePathSegmentHandle(element.GetCurve(), segment, cursor, d, arcsOnly, state)) return false;
     element.SetModifiedFlag(true);

@@ -8,13 +8,15 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/Tessellate.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/polylines/PolylineCleanup.h"
+#include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -54,7 +56,7 @@ void AddArcEdge(PathVertexList& out, const VessaEdge* edge) {
     std::swap(p[1], p[3]);
   }
   if (out.IsEmpty()) out.AddPoint(p[0], false);
-  if (SameVertex(p[0], p[4])) {
+  if (VessaSameVertex(p[0], p[4])) {
     AddArcPiece(out, p[1], p[2]);
     AddArcPiece(out, p[3], p[4]);
   } else {
@@ -169,7 +171,7 @@ int AddRegionsFromChains(CVessaCurves& container, const VessaList* chainSets) {
   return added;
 }
 
-double ClosedChainsArea(const VessaChainSet* set) {
+double editing::ClosedChainsArea(const VessaChainSet* set) {
   double sum = 0;
   for (VessaListNode* c = VessaListFirst(set ? set->chains : nullptr); c; c = VessaListNext(c)) {
     const auto* chain = static_cast<const VessaChain*>(VessaListData(c));
@@ -197,7 +199,7 @@ double ChainSetClosedLength(const VessaList* chainSets) {
   return total;
 }
 
-void FreeChainSetList(VessaList* chainSets) {
+void editing::FreeChainSetList(VessaList* chainSets) {
   if (!chainSets) return;
   for (VessaListNode* s = VessaListFirst(chainSets); s; s = VessaListNext(s))
     VessaChainSetFree(static_cast<VessaChainSet*>(VessaListData(s)));

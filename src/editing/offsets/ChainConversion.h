@@ -21,15 +21,20 @@ int SetFromChain(const VessaChain* chain, CCadElement& target);
 // current layer. Returns the number of elements added.
 int AddRegionsFromChains(CVessaCurves& container, const VessaList* chainSets);
 
+namespace editing {
 // Signed sum of the areas of the set's closed chains (counter-clockwise positive).
 double ClosedChainsArea(const VessaChainSet* set);
+}  // namespace editing
 // |sum over the sets of the signed areas of their closed chains|, each set's sum taken absolute.
 double ChainSetArea(const VessaList* chainSets);
 // Total length of the closed chains of every set.
 double ChainSetClosedLength(const VessaList* chainSets);
 
+namespace editing {
 // Frees a list of chain sets with every set in it.
 void FreeChainSetList(VessaList* chainSets);
+}  // namespace editing
+namespace editing {
 // Owns a list of chain sets (the region offset's result) and frees it with its sets.
 class ChainSetList {
  public:
@@ -60,3 +65,4 @@ class ChainSetList {
  private:
   VessaList* list_ = nullptr;
 };
+}  // namespace editing

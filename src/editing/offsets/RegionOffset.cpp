@@ -15,6 +15,8 @@
 #include "kernel/offsets/ProfileOffset.h"
 #include "kernel/Tolerance.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kRegionToleranceFactor = 10.0;

@@ -22,7 +22,7 @@ inline constexpr double kRegionOffsetZero = tolerance::kZeroLength;
 // failed result whose closed chains are longest. option asks the kernel for corner mode 1 (sharp
 // corners instead of arcs). Empty for a non-region, a NaN or infinite d, or when no chain set can
 // be built.
-ChainSetList OffsetRegion(CCadElement& region, double d, bool option);
+editing::ChainSetList OffsetRegion(CCadElement& region, double d, bool option);
 
 // The area test of a region offset. A0 = area of source, A1 = area of result, E = the expected
 // change (each loop's length x |di| + pi di^2 when it grows, - pi di^2 when it shrinks, with

@@ -8,10 +8,12 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
+#include "kernel/Tolerance.h"
 #include "kernel/chains/ChainBuild.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/regions/RegionBoolean.h"
+
+using namespace editing;
 
 namespace {
 
@@ -66,7 +68,7 @@ void GetRegionChains(CCadElement& region, ChainSetList& out) {
     if (hole && hole->GetCurve())
       if (VessaCurve* loop = VessaCurveClone(hole->GetCurve())) VessaListAppend(curves, loop);
   }
-  VessaChainsFromCurves(curves, nullptr, kGeometricZero, out.Get());
+  VessaChainsFromCurves(curves, nullptr, tolerance::kZeroLength, out.Get());
   VessaListFreeAll(curves, VessaCurveFreeData);  // what went into no chain
 }
 

@@ -11,9 +11,9 @@ class CVessaCurves;
 // copied and joined end to end within the geometric zero into closed chains, grouped into
 // regions (a counter-clockwise outline followed by clockwise holes). Loops that do not close are
 // left out. Appended to out.
-void GetRegionChains(const CVessaCurves& container, ChainSetList& out);
+void GetRegionChains(const CVessaCurves& container, editing::ChainSetList& out);
 // The same for one region element (nothing for any other).
-void GetRegionChains(CCadElement& region, ChainSetList& out);
+void GetRegionChains(CCadElement& region, editing::ChainSetList& out);
 
 // subject less tool, appended to result. The tool elements are those of tool whose extents
 // overlap the subject's in a rectangle wider and higher than the drawing tolerance. Without any,

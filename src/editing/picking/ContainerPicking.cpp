@@ -9,6 +9,8 @@
 #include "drawing/element/CadElement.h"
 #include "editing/picking/PickingSupport.h"
 
+using namespace editing;
+
 namespace {
 
 // The element that stands for the whole sheet in CAM documents is never the unique pick.
@@ -29,7 +31,7 @@ const std::vector<int>& NearPoint(const CVessaCurvesBase& container, double x, d
 
 }  // namespace
 
-bool IsPickable(const CVessaCurvesBase& container, const CCadElement& element) {
+bool editing::IsPickable(const CVessaCurvesBase& container, const CCadElement& element) {
   if (element.IsErased() || element.GetType() == kTypePrintArea) return false;
   // A container without tables (a block's own elements) has no layers to refuse it.
   if (container.GetLayerTable()) {
@@ -117,8 +119,8 @@ bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distanc
   return any;
 }
 
-CursorPick PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
-                           int pickPixels, const GripView& view) {
+CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
+                                    int pickPixels, const GripView& view) {
   CursorPick pick;
   if (mapping.scaleX == 0) return pick;
   const double x = mapping.ScreenToWorldX(column), y = mapping.ScreenToWorldY(row);

@@ -28,6 +28,7 @@ CCadElement* PickAt(CVessaCurvesBase& container, double x, double y, double dist
 // The one pickable, drawn element under the point other than the sheet element (id 1): none as
 // soon as a second one is hit. A completed walk applies the grip limit.
 CCadElement* PickUniqueAt(CVessaCurvesBase& container, double x, double y, double distance);
+namespace editing {
 // Every pickable, drawn element under the point: ids, and when given the hit segments, the hit
 // parameters and the types, pair by pair (all emptied first). Returns the number of ids.
 struct HitsAt {
@@ -36,16 +37,19 @@ struct HitsAt {
   std::vector<double> parameters;
   std::vector<std::int32_t> types;
 };
-int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, HitsAt& hits, bool selectedOnly);
+}  // namespace editing
+int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::HitsAt& hits,
+                  bool selectedOnly);
 
 // The first pickable, drawn element selected with grips that has a grip under the point.
-CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, GripHit& hit,
-                        const GripView& view);
+CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHit& hit,
+                        const editing::GripView& view);
 // Every such element's grips under the point (lists emptied first). A hit handle grip empties the
 // point and radius pairs; else a hit point grip empties the radius pairs. True when any was hit.
-bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, GripHitLists& lists, double& outX,
-                 double& outY, const GripView& view);
+bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHitLists& lists,
+                 double& outX, double& outY, const editing::GripView& view);
 
+namespace editing {
 // What a click at a device pixel lands on, by precedence: a grip of an element selected with
 // grips, then a selected element, then any element (each the first in list order). The pick box
 // is pickPixels pixels either side of the cursor, mapped to the world by the view's x scale.
@@ -56,8 +60,11 @@ struct CursorPick {
   int segment = -1;  // when on the element itself
   double parameter = 0;
 };
+}  // namespace editing
+namespace editing {
 CursorPick PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
                            int pickPixels, const GripView& view);
+}  // namespace editing
 
 // Selecting: every live element but print areas on a selectable layer within the type filter;
 // deselecting: every live element but print areas. Returns the container's element count.
@@ -68,13 +75,15 @@ void InvertSelection(CVessaCurvesBase& container);
 // Selects the live elements (not print areas) of one layer, or deselects every live element.
 void SelectLayer(CVessaCurvesBase& container, int layer, bool select, int mode);
 
+namespace editing {
 struct RectangleSelection {
   CRettangolo rectangle;
   bool window = true;   // extents wholly inside; false: crossing (inside, or touching the border)
   bool toggle = false;  // invert each hit element's selection instead of selecting it
   int mode = kSelectWithGrips;
 };
-void SelectInRectangle(CVessaCurvesBase& container, const RectangleSelection& request);
+}  // namespace editing
+void SelectInRectangle(CVessaCurvesBase& container, const editing::RectangleSelection& request);
 // Point grips inside the rectangle of unselected elements with vertex grips go into (or, with
 // toggle, out of) the index; then the records of gone or selected elements are dropped.
 void SelectGripsInRectangle(CVessaCurvesBase& container, const CRettangolo& rectangle, bool toggle,

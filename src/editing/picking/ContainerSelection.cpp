@@ -10,6 +10,8 @@
 #include "editing/picking/PickingSupport.h"
 #include "editing/queries/ElementIntersect.h"
 
+using namespace editing;
+
 namespace {
 
 // Live and not a print area: what deselection and layer selection touch.
@@ -37,7 +39,8 @@ int SelectAll(CVessaCurvesBase& container, bool select, int mode) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e) continue;
-    if (select && IsPickable(container, *e)) e->Select(true, mode);
+    if (select && IsPickable(container, *e))
+      e->Select(true, mode);
     else if (!select && Touchable(*e)) e->Select(false, mode);
   }
   return container.GetSize();

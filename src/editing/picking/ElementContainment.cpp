@@ -5,9 +5,9 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/EditingTolerances.h"
 #include "editing/queries/ElementIntersect.h"
 #include "kernel/List.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
@@ -25,7 +25,7 @@ constexpr int kSimpleClosedCrossings = 2;
 // means inside.
 bool OddAfterMerging(CPointList& crossings) {
   crossings.SortByX(1);
-  crossings.RemoveCloserThan(kGeometricZero);
+  crossings.RemoveCloserThan(tolerance::kZeroLength);
   return crossings.GetSize() % 2 == 1;
 }
 

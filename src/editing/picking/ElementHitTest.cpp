@@ -10,8 +10,10 @@
 #include "drawing/values/Rettangolo.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/picking/ElementContainment.h"
-#include "editing/EditingTolerances.h"
+#include "kernel/Tolerance.h"
 #include "kernel/evaluation/HitTest.h"
+
+using namespace editing;
 
 namespace {
 
@@ -75,7 +77,7 @@ bool ReferenceHit(CCadElement& element, double x, double y, double distance) {
   if (!inner) return false;
   const CMatrice2D m = block ? element.GetBlockTransform() : element.GetXRefTransform();
   const double det = m.Determinant();
-  if (!(std::fabs(det) > kGeometricZero)) return false;
+  if (!(std::fabs(det) > tolerance::kZeroFactor)) return false;
   const double dx = x - m.GetAt(0, 2), dy = y - m.GetAt(1, 2);
   const double u = (m.GetAt(1, 1) * dx - m.GetAt(0, 1) * dy) / det;
   const double v = (m.GetAt(0, 0) * dy - m.GetAt(1, 0) * dx) / det;
@@ -150,7 +152,7 @@ constexpr drawing::PerTypeTable<PickBoxCurve> kPickBoxCurves{
 
 }  // namespace
 
-bool PickBoxOf(CCadElement& element, VessaBox& box) {
+bool editing::PickBoxOf(CCadElement& element, VessaBox& box) {
   const PickBoxCurve which = kPickBoxCurves[element.GetType()];
   if (which == PickBoxCurve::kNone) return false;
   const VessaCurve* curve = which == PickBoxCurve::kShown ? element.GetCurve(0) : element.GetCurve();

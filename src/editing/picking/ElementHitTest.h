@@ -18,9 +18,12 @@ class CRettangolo;
 // tries the four points distance away along +x, -x, +y, -y instead of (x, y) itself.
 int HitTest(CCadElement& element, double x, double y, double distance, bool widened, int* segment, double* parameter);
 
+namespace editing {
 // The box within which HitTest (not widened) can hit the element, grown by the distance: its
 // curve's box for the types picked on their curve alone; false for the others.
 bool PickBoxOf(CCadElement& element, VessaBox& box);
+}  // namespace editing
+namespace editing {
 // The grip under the cursor, one per list (-1 when none), and the position of the grip accepted
 // last. One running best over point, handle and radius grips in that order: a later list wins
 // only with a strictly nearer grip, and does not clear an earlier list's answer.
@@ -30,10 +33,13 @@ struct GripHit {
   int radiusGrip = -1;
   double x = 0, y = 0;
 };
+}  // namespace editing
 // 1 when any grip lies strictly nearer than distance (and, distance being positive, within it in
 // x and in y); a distance of 0 finds none.
-int HitGrip(CCadElement& element, double x, double y, double distance, GripHit& hit, const GripView& view);
+int HitGrip(CCadElement& element, double x, double y, double distance, editing::GripHit& hit,
+            const editing::GripView& view);
 
+namespace editing {
 // Element ids and grip numbers, pair by pair, per grip kind.
 struct GripHitLists {
   std::vector<std::int32_t> pointIds, pointGrips;
@@ -42,12 +48,13 @@ struct GripHitLists {
   void Clear();
   bool Empty() const { return pointIds.empty() && handleIds.empty() && radiusIds.empty(); }
 };
+}  // namespace editing
 // Appends every grip of the element under the cursor: point grips at the same spot all count;
 // a hit point grip hides the handle grips (except on a spline, where the nearest handle grip
 // wins over the last point grip); radius grips are appended like point grips. x and y get the
 // position of the last grip accepted. 1 when any was found.
-int HitGrips(CCadElement& element, double x, double y, double distance, GripHitLists& lists, double& outX,
-             double& outY, const GripView& view);
+int HitGrips(CCadElement& element, double x, double y, double distance, editing::GripHitLists& lists, double& outX,
+             double& outY, const editing::GripView& view);
 
 // Adds every point grip inside the rectangle (or inside the closed outline) to the selected-grip
 // index with the element id and grip number; with toggle a grip already there is removed instead.

@@ -5,5 +5,7 @@
 class CCadElement;
 class CVessaCurvesBase;
 
+namespace editing {
 // A container without tables (a block's own elements) has no layers to refuse an element.
 bool IsPickable(const CVessaCurvesBase& container, const CCadElement& element);
+}  // namespace editing

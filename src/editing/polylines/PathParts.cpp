@@ -6,10 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
+#include "kernel/Point.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -49,7 +51,7 @@ bool ReadSegments(const VessaCurve* path, int segment, PathVertexList& vertices)
 
 // Appends segment i of source whole, unless it has no length.
 void AppendWhole(const PathVertexList& source, int i, PathVertexList& out) {
-  if (SameVertex(out.Last(), source.Point(i + 1))) return;
+  if (VessaSameVertex(out.Last(), source.Point(i + 1))) return;
   out.AddBulge(source.Point(i + 1), source[i].bulge);
 }
 
@@ -69,32 +71,32 @@ bool LocatePosition(const VessaCurve* path, const VessaParam& position, int& seg
 
 }  // namespace
 
-VessaCurvePtr PathPartToPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
+VessaCurvePtr editing::PathPartToPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
   PathVertexList source;
   if (!ReadSegments(path, segment, source)) return {};
   PathVertexList out;
   out.AddPoint(source.Point(0), false);
   for (int i = 0; i < segment; ++i) AppendWhole(source, i, out);
   const VessaPoint a = source.Point(segment), b = source.Point(segment + 1);
-  if (SameVertex(point, b)) {
+  if (VessaSameVertex(point, b)) {
     AppendWhole(source, segment, out);
-  } else if (!SameVertex(out.Last(), point)) {
+  } else if (!VessaSameVertex(out.Last(), point)) {
     out.AddBulge(point, PartBulge(a, b, source[segment].bulge, point, true));
   }
   return Finish(out);
 }
 
-VessaCurvePtr PathPartFromPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
+VessaCurvePtr editing::PathPartFromPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
   PathVertexList source;
   if (!ReadSegments(path, segment, source)) return {};
   PathVertexList out;
   const VessaPoint a = source.Point(segment), b = source.Point(segment + 1);
-  if (SameVertex(point, a)) {
+  if (VessaSameVertex(point, a)) {
     out.AddPoint(a, false);
     AppendWhole(source, segment, out);
   } else {
     out.AddPoint(point, false);
-    if (!SameVertex(point, b)) out.AddBulge(b, PartBulge(a, b, source[segment].bulge, point, false));
+    if (!VessaSameVertex(point, b)) out.AddBulge(b, PartBulge(a, b, source[segment].bulge, point, false));
   }
   for (int i = segment + 1; i <= source.GetCount() - 2; ++i) AppendWhole(source, i, out);
   return Finish(out);
@@ -114,8 +116,8 @@ VessaCurvePtr PathPartFrom(const VessaCurve* path, const VessaParam& position) {
   return PathPartFromPoint(path, segment, point);
 }
 
-VessaCurvePtr PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
-                                    int secondSegment, const VessaPoint& secondPoint) {
+VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
+                                             int secondSegment, const VessaPoint& secondPoint) {
   PathVertexList source;
   if (!ReadSegments(path, firstSegment, source) || secondSegment < 0 || secondSegment > source.GetCount() - 2)
     return {};
@@ -125,14 +127,14 @@ VessaCurvePtr PathPartBetweenPoints(const VessaCurve* path, int firstSegment, co
   const double bulge = source[firstSegment].bulge;
   PathVertexList out;
   if (firstSegment == secondSegment) {
-    if (SameVertex(firstPoint, secondPoint)) return {};
+    if (VessaSameVertex(firstPoint, secondPoint)) return {};
     // Both on one segment: the share of its sweep between them, in the segment's own direction.
     double from = 0.0, to = 1.0;
     if (std::fabs(bulge) >= kStraightBulge) {
       from = ArcShareBefore(a, b, bulge, firstPoint);
       to = ArcShareBefore(a, b, bulge, secondPoint);
     } else {
-      from = PointDistance(a, firstPoint), to = PointDistance(a, secondPoint);
+      from = VessaPointDistance(a, firstPoint), to = VessaPointDistance(a, secondPoint);
     }
     const bool swapped = to < from;
     out.AddPoint(swapped ? secondPoint : firstPoint, false);
@@ -143,12 +145,12 @@ VessaCurvePtr PathPartBetweenPoints(const VessaCurve* path, int firstSegment, co
     return Finish(out);
   }
   out.AddPoint(firstPoint, false);
-  if (!SameVertex(firstPoint, b)) out.AddBulge(b, PartBulge(a, b, bulge, firstPoint, false));
+  if (!VessaSameVertex(firstPoint, b)) out.AddBulge(b, PartBulge(a, b, bulge, firstPoint, false));
   for (int i = firstSegment + 1; i < secondSegment; ++i) AppendWhole(source, i, out);
   const VessaPoint c = source.Point(secondSegment), d = source.Point(secondSegment + 1);
-  if (SameVertex(secondPoint, d)) {
+  if (VessaSameVertex(secondPoint, d)) {
     AppendWhole(source, secondSegment, out);
-  } else if (!SameVertex(out.Last(), secondPoint)) {
+  } else if (!VessaSameVertex(out.Last(), secondPoint)) {
     out.AddBulge(secondPoint, PartBulge(c, d, source[secondSegment].bulge, secondPoint, true));
   }
   return Finish(out);

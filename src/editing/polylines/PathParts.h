@@ -14,9 +14,11 @@ VessaCurvePtr PathPartFrom(const VessaCurve* path, const VessaParam& position);
 // of the first position's segment, the whole segments between and the first part of the second's.
 // Empty when both points coincide within the geometric zero or no piece remains.
 VessaCurvePtr PathPartBetween(const VessaCurve* path, const VessaParam& first, const VessaParam& second);
+namespace editing {
 // The same for a point known to lie on segment `segment` (0-based): a path that passes a point
 // twice is cut on the segment the caller means, not on whichever pass is nearest.
 VessaCurvePtr PathPartToPoint(const VessaCurve* path, int segment, const VessaPoint& point);
 VessaCurvePtr PathPartFromPoint(const VessaCurve* path, int segment, const VessaPoint& point);
 VessaCurvePtr PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
                                     int secondSegment, const VessaPoint& secondPoint);
+}  // namespace editing

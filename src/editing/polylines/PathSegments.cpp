@@ -8,14 +8,16 @@
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 
-bool IsArcBulge(double bulge) { return std::fabs(4.0 * bulge) > GetBaseTolerance(); }
+using namespace editing;
 
-double PieceLength(const PathPiece& piece) {
+bool editing::IsArcBulge(double bulge) { return std::fabs(4.0 * bulge) > GetBaseTolerance(); }
+
+double editing::PieceLength(const PathPiece& piece) {
   if (IsStraightPiece(piece)) return std::hypot(piece.end.x - piece.start.x, piece.end.y - piece.start.y);
   return VessaArcLength({piece.start, piece.bulge, piece.end});
 }
 
-bool ReadPathPieces(const VessaCurve* path, std::vector<PathPiece>& pieces) {
+bool editing::ReadPathPieces(const VessaCurve* path, std::vector<PathPiece>& pieces) {
   pieces.clear();
   PathVertexList vertices;
   if (!vertices.ReadFrom(path)) return false;
@@ -26,7 +28,7 @@ bool ReadPathPieces(const VessaCurve* path, std::vector<PathPiece>& pieces) {
   return true;
 }
 
-VessaCurvePtr PathFromPieces(const std::vector<PathPiece>& pieces) {
+VessaCurvePtr editing::PathFromPieces(const std::vector<PathPiece>& pieces) {
   if (pieces.empty()) return {};
   PathVertexList vertices;
   vertices.Reserve(static_cast<int>(pieces.size()) + 1);
@@ -35,7 +37,7 @@ VessaCurvePtr PathFromPieces(const std::vector<PathPiece>& pieces) {
   return vertices.ToCurve();
 }
 
-void ReplaceElementPath(CCadElement& element, VessaCurvePtr path) {
+void editing::ReplaceElementPath(CCadElement& element, VessaCurvePtr path) {
   if (!path) return;
   if (element.GetType() == kTypeRegion) {
     element.SetCurve(std::move(path), -1);

@@ -4,38 +4,40 @@
 
 #include <cmath>
 
-#include "editing/EditingTolerances.h"
+#include "kernel/Point.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
-bool PathVertexList::AddPoint(const VessaPoint& point, bool skipRepeat) {
-  if (skipRepeat && !vertices_.empty() && SameVertex(Last(), point)) return false;
+using namespace editing;
+
+bool editing::PathVertexList::AddPoint(const VessaPoint& point, bool skipRepeat) {
+  if (skipRepeat && !vertices_.empty() && VessaSameVertex(Last(), point)) return false;
   if (!vertices_.empty()) vertices_.back().bulge = 0.0;
   vertices_.push_back({point.x, point.y, 0.0});
   return true;
 }
 
-void PathVertexList::AddBulge(const VessaPoint& end, double bulge) {
+void editing::PathVertexList::AddBulge(const VessaPoint& end, double bulge) {
   if (vertices_.empty()) return;
   vertices_.back().bulge = bulge;
   vertices_.push_back({end.x, end.y, 0.0});
 }
 
-void PathVertexList::AddArcThrough(const VessaPoint& middle, const VessaPoint& end) {
+void editing::PathVertexList::AddArcThrough(const VessaPoint& middle, const VessaPoint& end) {
   if (vertices_.empty()) return;
   VessaArcGeom arc;
   VessaArcFrom3Points(Last(), middle, end, arc);
   AddBulge(end, arc.bulge);
 }
 
-void PathVertexList::RemoveLast() {
+void editing::PathVertexList::RemoveLast() {
   if (vertices_.empty()) return;
   vertices_.pop_back();
   if (!vertices_.empty()) vertices_.back().bulge = 0.0;
 }
 
-VessaCurvePtr PathVertexList::ToCurve() const {
+VessaCurvePtr editing::PathVertexList::ToCurve() const {
   if (vertices_.empty()) return {};
   const int n = GetCount();
   VessaCurvePtr curve(VessaCurveNewPath(n, n));
@@ -51,7 +53,7 @@ VessaCurvePtr PathVertexList::ToCurve() const {
   return curve;
 }
 
-bool PathVertexList::ReadFrom(const VessaCurve* path) {
+bool editing::PathVertexList::ReadFrom(const VessaCurve* path) {
   vertices_.clear();
   if (!path || path->kind != kVessaPath || !path->geometry) return false;
   const VessaVertexArray& a = VessaCurvePath(path)->main;

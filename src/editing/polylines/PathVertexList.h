@@ -7,6 +7,7 @@
 #include "drawing/values/OwnedCurve.h"
 #include "kernel/Records.h"
 
+namespace editing {
 class PathVertexList {
  public:
   // The bulge of vertex k belongs to the segment from vertex k to vertex k + 1.
@@ -42,3 +43,4 @@ class PathVertexList {
  private:
   std::vector<Vertex> vertices_;
 };
+}  // namespace editing

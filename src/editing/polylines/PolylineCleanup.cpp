@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/polylines/SimplifyRun.h"
+#include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -26,7 +28,7 @@ bool IsPath(const VessaCurve* c) { return c && c->kind == kVessaPath && c->geome
 // lies strictly within tolerance of the chord from the last piece's start to the first piece's end.
 void MergeClosingVertex(std::vector<PathPiece>& pieces, double tolerance) {
   if (pieces.empty() || !IsStraightPiece(pieces.front()) || !IsStraightPiece(pieces.back())) return;
-  if (!SameVertex(pieces.front().start, pieces.back().end)) return;
+  if (!VessaSameVertex(pieces.front().start, pieces.back().end)) return;
   double distance = 0;
   if (!ProjectOnChord(pieces.back().start, pieces.front().end, pieces.front().start, distance)) return;
   if (!(distance < tolerance)) return;
@@ -77,7 +79,8 @@ bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double di
     const int a = (i + 1) % size;  // the last piece is followed by the first, open path or not
     const PathPiece& out = pieces[static_cast<std::size_t>(i)];
     const PathPiece& back = pieces[static_cast<std::size_t>(a)];
-    if (a == i || !IsStraightPiece(out) || !IsStraightPiece(back) || !(PointDistance(out.start, back.end) < distance)) {
+    if (a == i || !IsStraightPiece(out) || !IsStraightPiece(back) ||
+        !(VessaPointDistance(out.start, back.end) < distance)) {
       ++i;
       continue;
     }
@@ -113,7 +116,7 @@ bool RemovePathDuplicateVertices(VessaCurve* path) {
   int kept = 0;
   for (int r = 0; r < a.count; ++r) {
     // A vertex repeated by its successor goes; the successor carries on with its own bulge.
-    if (r + 1 < a.count && SameVertex({v[3 * r], v[3 * r + 1]}, {v[3 * (r + 1)], v[3 * (r + 1) + 1]})) continue;
+    if (r + 1 < a.count && VessaSameVertex({v[3 * r], v[3 * r + 1]}, {v[3 * (r + 1)], v[3 * (r + 1) + 1]})) continue;
     v[3 * kept] = v[3 * r];
     v[3 * kept + 1] = v[3 * r + 1];
     if (r + 1 < a.count) v[3 * kept + 2] = v[3 * r + 2];

@@ -11,6 +11,8 @@
 #include "editing/vertices/VertexGripMove.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // An end grip can be dragged onto the other end only when a segment stays between them.

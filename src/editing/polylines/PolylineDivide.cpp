@@ -6,10 +6,12 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PolylineSampling.h"
 #include "editing/queries/ElementQueries.h"
+#include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -62,7 +64,7 @@ int DividePath(CCadElement& element, CVessaCurves& container, int n, const Divid
   double length = 0;
   for (int i = 0; i < segments.GetSize(); ++i) length += segments.GetAt(i)->GetLength();
   const double step = length / n;
-  if (!(step >= kGeometricZero)) return 0;
+  if (!(step >= tolerance::kZeroLength)) return 0;
   const bool closed = element.IsClosed();
   int added = 0;
   if (closed) {

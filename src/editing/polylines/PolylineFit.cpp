@@ -9,12 +9,15 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/Tessellate.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/picking/ElementContainment.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/queries/LineBuilders.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
+
+using namespace editing;
 
 namespace {
 
@@ -51,20 +54,20 @@ Points CollectFitPoints(const std::vector<PathPiece>& pieces, double tolerance) 
   Points points;
   points.reserve(raw.size());
   for (const VessaPoint& p : raw) {
-    if (points.empty() || PointDistance(points.back(), p) >= kGeometricZero) points.push_back(p);
+    if (points.empty() || VessaPointDistance(points.back(), p) >= tolerance::kZeroLength) points.push_back(p);
   }
   return points;
 }
 
 bool NearCircle(const VessaPoint& p, const VessaPoint& centre, double radius, double tolerance) {
-  return std::fabs(PointDistance(p, centre) - radius) <= tolerance;
+  return std::fabs(VessaPointDistance(p, centre) - radius) <= tolerance;
 }
 
 // Whether points p..j lie on one arc within tolerance, going forward at j.
 bool ArcHolds(const Points& points, int p, int j, double tolerance) {
   VessaPoint centre;
   if (!ArcCentreFrom3Points(points[p], points[(p + j) / 2], points[j], centre)) return false;
-  const double radius = PointDistance(points[p], centre);
+  const double radius = VessaPointDistance(points[p], centre);
   if (!(radius <= kMaxFittedArcRadius)) return false;
   for (int k = p; k <= j; ++k) {
     if (!NearCircle(points[k], centre, radius, tolerance)) return false;
@@ -73,9 +76,9 @@ bool ArcHolds(const Points& points, int p, int j, double tolerance) {
       if (!NearCircle(middle, centre, radius, tolerance)) return false;
     }
   }
-  const double across = PointDistance(points[j - 2], points[j]);
-  return across - PointDistance(points[j - 2], points[j - 1]) >= kGeometricZero &&
-         across - PointDistance(points[j - 1], points[j]) >= kGeometricZero;
+  const double across = VessaPointDistance(points[j - 2], points[j]);
+  return across - VessaPointDistance(points[j - 2], points[j - 1]) >= tolerance::kZeroLength &&
+         across - VessaPointDistance(points[j - 1], points[j]) >= tolerance::kZeroLength;
 }
 
 // The end of the longest arc that grows from p, or -1. A failed centre ends the growth too.
@@ -88,9 +91,9 @@ int GrowArc(const Points& points, int p, double tolerance) {
 
 void AppendArc(const Points& points, int p, int u, PathVertexList& path) {
   const VessaPoint& middle = points[(p + u) / 2];
-  if (!SameVertex(points[p], points[u])) {
+  if (!VessaSameVertex(points[p], points[u])) {
     path.AddArcThrough(middle, points[u]);
-  } else if (!SameVertex(middle, points[u])) {
+  } else if (!VessaSameVertex(middle, points[u])) {
     // A run that closes on itself: two arcs through its quarter points.
     path.AddArcThrough(points[p + (u - p) / 4], middle);
     path.AddArcThrough(points[p + 3 * (u - p) / 4], points[u]);

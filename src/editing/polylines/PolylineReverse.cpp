@@ -9,6 +9,8 @@
 #include "drawing/element/PerTypeTable.h"
 #include "editing/polylines/PathVertexList.h"
 
+using namespace editing;
+
 namespace {
 
 void ReversePath(VessaVertexArray& a) {

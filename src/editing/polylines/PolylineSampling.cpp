@@ -11,7 +11,6 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/queries/ElementQueries.h"
 #include "kernel/evaluation/Evaluate.h"
 

@@ -9,6 +9,7 @@
 class CCadElement;
 class CVessaCurves;
 
+namespace editing {
 // What the dividing points look like: the Point element's kind, style, scale and symbol, a base
 // rotation (radians), and whether each point turns with the element's direction there.
 struct DivideSettings {
@@ -19,6 +20,7 @@ struct DivideSettings {
   double angle = 0;
   bool align = false;
 };
+}  // namespace editing
 
 // Appends n >= 2 points spread along the element and returns how many the type promises: a line's
 // ends and n - 2 even steps between; a circle from one step after angle 0 round to angle 0; a
@@ -30,4 +32,4 @@ int SamplePoints(CCadElement& element, CPointList& points, int n);
 // Adds Point elements to container dividing the element into n equal parts: n - 1 for a line or an
 // open element, n for a circle or a closed element (the first at its start). Returns their number;
 // 0 for other types, for n < 1 and when the parts would be shorter than the geometric zero.
-int Divide(CCadElement& element, CVessaCurves& container, int n, const DivideSettings& settings);
+int Divide(CCadElement& element, CVessaCurves& container, int n, const editing::DivideSettings& settings);

@@ -8,9 +8,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/polylines/PolylineCleanup.h"
+#include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/curves/Path.h"
 #include "kernel/evaluation/Evaluate.h"
@@ -54,7 +54,7 @@ double TurnBetween(double before, double after) {
 double ShrinkReference(CCadElement& element, const VessaVertexArray& a, int v) {
   const double chord = std::hypot(a.vertices[3 * (v + 1)] - a.vertices[3 * v],
                                   a.vertices[3 * (v + 1) + 1] - a.vertices[3 * v + 1]);
-  if (chord > kGeometricZero) return chord;
+  if (chord > tolerance::kZeroLength) return chord;
   const CRettangolo extents = element.GetExtents();
   return (extents.Width() + extents.Height()) / 2.0;
 }
@@ -87,12 +87,12 @@ bool ShrinkTangentBulges(CCadElement& element, double angle, VessaCurve* curve) 
   bool changed = false;
   for (int v = 0; v <= lastSegment; ++v) {
     double& bulge = a.vertices[3 * v + 2];
-    if (!(std::fabs(bulge) > kGeometricZero)) continue;
+    if (!(std::fabs(bulge) > tolerance::kZeroFactor)) continue;
     // The segments around this one, the first following the last (the last vertex's bulge slot
     // belongs to no segment).
     const double next = a.vertices[3 * (v < lastSegment ? v + 1 : 0) + 2];
     const double previous = a.vertices[3 * (v > 0 ? v - 1 : lastSegment) + 2];
-    if (std::fabs(next) > kGeometricZero && std::fabs(previous) > kGeometricZero) continue;
+    if (std::fabs(next) > tolerance::kZeroFactor && std::fabs(previous) > tolerance::kZeroFactor) continue;
     if (!IsSmoothJoint(element, c, v, angle) && !IsSmoothJoint(element, c, v + 1, angle)) continue;
     const double reference = ShrinkReference(element, a, v);
     bulge *= std::max(1.0 - tolerance / std::fabs(reference * bulge), kLeastShrinkFactor);

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "editing/EditingTolerances.h"
 #include "kernel/Tolerance.h"
+
+using namespace editing;
 
 namespace {
 
@@ -20,7 +21,7 @@ const PathPiece& At(const std::vector<PathPiece>& pieces, int i) { return pieces
 
 }  // namespace
 
-bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance) {
+bool editing::ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double working = GetBaseTolerance() * GetToleranceFactor();
   double t = 0.0;
@@ -30,7 +31,7 @@ bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& 
   return -base <= t && t <= 1.0 + base;
 }
 
-void SimplifyRun::Cone::Reset(const VessaPoint& start) {
+void editing::SimplifyRun::Cone::Reset(const VessaPoint& start) {
   origin = start;
   hasReference = false;
   low = -kQuarterTurn;
@@ -38,11 +39,11 @@ void SimplifyRun::Cone::Reset(const VessaPoint& start) {
   farthest = 0;
 }
 
-double SimplifyRun::Cone::Angle(const VessaPoint& v) const {
+double editing::SimplifyRun::Cone::Angle(const VessaPoint& v) const {
   return std::atan2(reference.x * v.y - reference.y * v.x, reference.x * v.x + reference.y * v.y);
 }
 
-void SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
+void editing::SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
   const VessaPoint v{q.x - origin.x, q.y - origin.y};
   const double length = std::hypot(v.x, v.y);
   farthest = std::max(farthest, length);
@@ -59,7 +60,7 @@ void SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
   high = std::min(high, centre + halfWidth);
 }
 
-bool SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
+bool editing::SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
   const VessaPoint v{end.x - origin.x, end.y - origin.y};
   const double length = std::hypot(v.x, v.y);
   // A chord the kernel treats as a point projects everything onto the start: no shortcut.
@@ -71,7 +72,7 @@ bool SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
   return low + kAngleMargin < direction && direction < high - kAngleMargin;
 }
 
-bool SimplifyRun::HoldsExactly(int l, int i) const {
+bool editing::SimplifyRun::HoldsExactly(int l, int i) const {
   const VessaPoint a = At(pieces_, l).start, b = At(pieces_, i).end;
   for (int k = l; k < i; ++k) {
     double distance = 0;
@@ -80,7 +81,7 @@ bool SimplifyRun::HoldsExactly(int l, int i) const {
   return true;
 }
 
-int SimplifyRun::Extend(int l) {
+int editing::SimplifyRun::Extend(int l) {
   const int count = static_cast<int>(pieces_.size());
   cone_.Reset(At(pieces_, l).start);
   int n = l;
@@ -88,7 +89,7 @@ int SimplifyRun::Extend(int l) {
     const PathPiece& piece = At(pieces_, i);
     if (!IsStraightPiece(piece)) break;
     cone_.Add(At(pieces_, i - 1).end, tolerance_);
-    if (PieceLength(piece) < kGeometricZero) continue;
+    if (PieceLength(piece) < tolerance::kZeroLength) continue;
     if (!cone_.ClearlyHolds(piece.end) && !HoldsExactly(l, i)) break;
     n = i;
   }

@@ -8,14 +8,17 @@
 
 #include "editing/polylines/PathSegments.h"
 
+namespace editing {
 // The kernel's projection of q on the line a-b: false when the foot's parameter lies outside the
 // line's ends (with the base tolerance); distance receives |q - foot|. A chord not longer than the
 // working tolerance in x and y projects every point onto a.
 bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance);
+}  // namespace editing
 
+namespace editing {
 class SimplifyRun {
  public:
-  SimplifyRun(const std::vector<PathPiece>& pieces, double tolerance) : pieces_(pieces), tolerance_(tolerance) {}
+  SimplifyRun(const std::vector<editing::PathPiece>& pieces, double tolerance) : pieces_(pieces), tolerance_(tolerance) {}
   // The last index n >= l such that pieces l..n may become one straight piece (l when none can
   // join). Piece l is straight; the run stops at the first arc; pieces shorter than the geometric
   // zero join only when a later piece passes.
@@ -40,7 +43,8 @@ class SimplifyRun {
     double Angle(const VessaPoint& v) const;
   };
 
-  const std::vector<PathPiece>& pieces_;
+  const std::vector<editing::PathPiece>& pieces_;
   double tolerance_;
   Cone cone_;
 };
+}  // namespace editing

@@ -12,6 +12,8 @@
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
 
+using namespace editing;
+
 namespace {
 
 // Ten times its own length is how far an extended polyline reaches past each end.

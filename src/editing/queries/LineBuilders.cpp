@@ -5,11 +5,13 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
 #include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
+
+using namespace editing;
 
 namespace {
 
@@ -34,7 +36,7 @@ bool SetLinePolar(CCadElement& element, const VessaPoint& start, double angle, d
   return SetLine(element, start, {start.x + length * std::cos(angle), start.y + length * std::sin(angle)});
 }
 
-VessaCurvePtr LongLineThrough(const VessaPoint& p, const VessaPoint& q, double size) {
+VessaCurvePtr editing::LongLineThrough(const VessaPoint& p, const VessaPoint& q, double size) {
   const double dx = q.x - p.x, dy = q.y - p.y;
   const double length = std::hypot(dx, dy);
   if (!(length > 0.0) || !std::isfinite(length)) return {};
@@ -50,7 +52,7 @@ bool SetLongLineThrough(CCadElement& element, const VessaPoint& p, const VessaPo
 
 bool SetSector(CCadElement& element, const VessaPoint& centre, double radius, double startAngle, double sweep) {
   // tan(sweep/4) runs off to infinity at a whole turn: a sector needs a sweep inside one.
-  if (!(radius > 0.0) || !(std::fabs(sweep) > kGeometricZero) || !(std::fabs(sweep) < 2.0 * std::numbers::pi)) {
+  if (!(radius > 0.0) || !(std::fabs(sweep) > tolerance::kZeroAngle) || !(std::fabs(sweep) < 2.0 * std::numbers::pi)) {
     return false;
   }
   const VessaPoint from{centre.x + radius * std::cos(startAngle), centre.y + radius * std::sin(startAngle)};
@@ -68,8 +70,8 @@ bool SetSector(CCadElement& element, const VessaPoint& centre, double radius, do
 bool ArcCentreFrom3Points(const VessaPoint& first, const VessaPoint& middle, const VessaPoint& last,
                           VessaPoint& centre) {
   if (!IsFinitePoint(first) || !IsFinitePoint(middle) || !IsFinitePoint(last)) return false;
-  if (SameVertex(first, last)) {
-    if (SameVertex(first, middle)) return false;
+  if (VessaSameVertex(first, last)) {
+    if (VessaSameVertex(first, middle)) return false;
     centre = {(first.x + middle.x) / 2.0, (first.y + middle.y) / 2.0};
     return true;
   }

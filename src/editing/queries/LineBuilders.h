@@ -15,8 +15,10 @@ bool SetLinePolar(CCadElement& element, const VessaPoint& start, double angle, d
 // Line (type 1) through p in the direction of q reaching m = |qx - px| + |qy - py| + 10*size beyond
 // p on both sides. false when q is p.
 bool SetLongLineThrough(CCadElement& element, const VessaPoint& p, const VessaPoint& q, double size);
+namespace editing {
 // The kernel line SetLongLineThrough builds; empty when q is p.
 VessaCurvePtr LongLineThrough(const VessaPoint& p, const VessaPoint& q, double size);
+}  // namespace editing
 // Closed polyline: centre, the point at startAngle, the arc of the signed sweep (counter-clockwise
 // when positive), the centre again. false for a radius not above 0 or a sweep of no angle or of a
 // whole turn or more.

@@ -13,6 +13,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // Candidates further than this (mm) from the reference in x or y are not points of the drawing.

@@ -9,6 +9,8 @@
 #include "drawing/values/Segment.h"
 #include "editing/snap/DimensionSnapHints.h"
 
+using namespace editing;
+
 namespace {
 
 using HintGeometry = DimensionPayload::HintGeometry;
@@ -73,7 +75,7 @@ void RadialHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& 
 
 }  // namespace
 
-void AddLeaderTextGripHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddLeaderTextGripHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   HintGeometry h;
   const VessaCurve* curve = element.GetCurve();
@@ -222,7 +224,7 @@ int GripsNeeded(const DimensionKindHints& kind, int g) { return kind.gripsNeeded
 
 }  // namespace
 
-void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   const DimensionKindHints& kind = kDimensionHints[element.GetType()];
   CPointList p;
@@ -232,7 +234,7 @@ void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
   if (kind.grip) kind.grip(p, g, h, w);
 }
 
-void AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   const DimensionKindHints& kind = kDimensionHints[element.GetType()];
   CPointList p;
@@ -242,7 +244,7 @@ void AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
   if (kind.handle) kind.handle(p, g, h, w);
 }
 
-void AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   CPointList v;
   if (!payload || !payload->AppendPointGrips(v) || g < 0 || g >= v.GetSize()) return;

@@ -6,6 +6,7 @@
 
 class CCadElement;
 
+namespace editing {
 // Point grip g of a dimension of types 17 to 21.
 void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w);
 // Point grip g of a leader text: through the end of segment g - 1 (the last segment's end beyond
@@ -16,3 +17,4 @@ void AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w);
 // Handle grip g of a leader: about the middle of its segment from vertex g (the last segment's
 // when g is the last vertex, first across the last vertex at the stored angle).
 void AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w);
+}  // namespace editing

@@ -10,6 +10,8 @@
 #include "editing/snap/DimensionSnapHints.h"
 #include "editing/snap/SnapHintWriter.h"
 
+using namespace editing;
+
 namespace {
 
 // Frames (rich-text boxes, raster images, print areas) have four corner grips.
@@ -145,8 +147,8 @@ void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool ort
   kGripHints[element.GetType()](GripDrag{element, g, w});
 }
 
-void AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
-                         const SnapHintSwitches& switches, const GripView& view) {
+void editing::AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
+                                  const SnapHintSwitches& switches, const GripView& view) {
   list.RemoveAll();
   // The views always ask with the orthogonal flag on.
   constexpr bool kOrthogonal = true;

@@ -11,7 +11,9 @@
 #include "editing/snap/SnapHintWriter.h"
 #include "kernel/construction/Construct.h"
 
-double DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2(b.y - a.y, b.x - a.x); }
+using namespace editing;
+
+double editing::DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "drawing/values/ModelTolerances.h"
 
+using namespace editing;
+
 namespace {
 
 // Modes whose new point must be at least as near to its cursor as the kept one; every other mode
@@ -27,7 +29,7 @@ double DistanceOrInfinity(const VessaPoint& a, const VessaPoint& b) {
 
 }  // namespace
 
-SnapClock MonotonicSnapClock() {
+SnapClock editing::MonotonicSnapClock() {
   return [] {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());

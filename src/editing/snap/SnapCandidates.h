@@ -11,11 +11,15 @@
 #include "editing/snap/SnapModes.h"
 #include "kernel/Records.h"
 
+namespace editing {
 // Milliseconds on a clock that never goes back (a calendar-clock change must neither keep nor
 // drop candidates). Tests pass a fake one.
 using SnapClock = std::function<std::int64_t()>;
+}  // namespace editing
+namespace editing {
 // std::chrono::steady_clock in milliseconds.
 SnapClock MonotonicSnapClock();
+}  // namespace editing
 
 inline constexpr std::int64_t kMillisecondsPerSecond = 1000;
 // Lifetimes in whole seconds (options "SecondiDiVitaOSnapElements", "...Far"); a parallel
@@ -28,6 +32,7 @@ inline constexpr int kParallelLifetimeSeconds = 3600;
 inline constexpr std::int32_t kTrackingStraight = 0;
 inline constexpr std::int32_t kTrackingArc = 1;
 
+namespace editing {
 // The guide data of a tracking candidate (extended intersection, extended self-intersection,
 // extension, parallel); all zeros for the others. A parallel candidate keeps its direction angle
 // (radians) in firstAnchor.x.
@@ -39,15 +44,17 @@ struct SnapTracking {
   VessaPoint firstCentre{0.0, 0.0};
   VessaPoint secondCentre{0.0, 0.0};
 };
+}  // namespace editing
 
 struct COSnapCandidato {
   VessaPoint point{0.0, 0.0};
   std::uint32_t mode = 0;
   std::int32_t subKind = 0;  // the element's id; kTrackingSubKind for extension and parallel
   std::int64_t expiry = 0;   // clock milliseconds from which the candidate counts as expired
-  SnapTracking tracking;
+  editing::SnapTracking tracking;
 };
 
+namespace editing {
 // What the list takes from the options. tolerance <= 0 means the drawing tolerance
 // (GetModelTolerance) at the time of each merge.
 struct SnapCandidateSettings {
@@ -56,10 +63,12 @@ struct SnapCandidateSettings {
   bool multiSnap = true;  // one candidate per mode and element instead of one per mode
   double tolerance = 0.0;
 };
+}  // namespace editing
 
 class CElencoOSnap {
  public:
-  explicit CElencoOSnap(SnapClock clock = MonotonicSnapClock(), SnapCandidateSettings settings = {});
+  explicit CElencoOSnap(editing::SnapClock clock = editing::MonotonicSnapClock(),
+                        editing::SnapCandidateSettings settings = {});
   CElencoOSnap(const CElencoOSnap&) = delete;
   CElencoOSnap& operator=(const CElencoOSnap&) = delete;
   CElencoOSnap(CElencoOSnap&&) = default;
@@ -68,7 +77,7 @@ class CElencoOSnap {
   // Adds or merges a candidate found for the cursor at reference; returns its index, or -1 when
   // the point is not finite or an existing nearer candidate of the same key wins.
   int AddCandidate(VessaPoint reference, VessaPoint point, std::uint32_t mode, std::int32_t subKind,
-                   const SnapTracking& tracking = {});
+                   const editing::SnapTracking& tracking = {});
   // The first candidate of the mode (and, with multi-point snapping, of the sub-kind); -1 none.
   int FindMode(std::uint32_t mode, std::int32_t subKind) const;
   void RemoveAt(int index);
@@ -80,7 +89,7 @@ class CElencoOSnap {
   bool FindNearest(VessaPoint& point, double maxDistance, std::uint32_t& mode, std::int32_t& subKind) const;
   // Deletes the parallel candidate (mode kSnapParallel, sub-kind kTrackingSubKind) if any.
   void RemoveParallel();
-  static std::string GetModeName(std::uint32_t mode) { return SnapModeName(mode); }
+  static std::string GetModeName(std::uint32_t mode) { return editing::SnapModeName(mode); }
 
   bool GetChanged() const { return changed_; }
   void SetChanged(bool changed) { changed_ = changed; }
@@ -88,15 +97,15 @@ class CElencoOSnap {
   bool IsEmpty() const { return items_.empty(); }
   const COSnapCandidato& GetAt(int index) const { return *items_[static_cast<std::size_t>(index)]; }
 
-  const SnapCandidateSettings& GetSettings() const { return settings_; }
-  void SetSettings(const SnapCandidateSettings& settings) { settings_ = settings; }
+  const editing::SnapCandidateSettings& GetSettings() const { return settings_; }
+  void SetSettings(const editing::SnapCandidateSettings& settings) { settings_ = settings; }
   std::int64_t Now() const { return clock_(); }
 
  private:
   std::int64_t ExpiryFor(std::uint32_t mode, bool firstAddition) const;
 
-  SnapClock clock_;
-  SnapCandidateSettings settings_;
+  editing::SnapClock clock_;
+  editing::SnapCandidateSettings settings_;
   std::vector<std::unique_ptr<COSnapCandidato>> items_;
   bool changed_ = false;
 };

@@ -18,6 +18,8 @@
 #include "editing/snap/SnapElementSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 using snapdetail::BestPoint;
 using snapdetail::LoopsOf;
 using snapdetail::PiecesOf;

@@ -9,6 +9,7 @@
 
 class CCadElement;
 
+namespace editing {
 // The inputs of one snap call. aperture is a world distance; from is the last point of the
 // command in progress (perpendicular and tangent); deferred makes those two record the nearest
 // point with their deferred modes instead.
@@ -19,6 +20,7 @@ struct SnapRequest {
   VessaPoint from{0.0, 0.0};
   bool deferred = false;
 };
+}  // namespace editing
 
 // The running best's start: square world units far beyond any drawing.
 inline constexpr double kSnapFarSquared = 1e9;
@@ -43,15 +45,15 @@ double DistanceToCurve(CCadElement& element, const VessaPoint& point);
 // erased, within twice the aperture), the node snap, the pick test within the aperture, then the
 // point modes in their fixed order. True when a handler added a candidate (a node candidate
 // added before a failed pick test stays in the list, and the call answers false).
-bool Snap(CCadElement& element, const SnapRequest& request, CElencoOSnap& list);
+bool Snap(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list);
 
 // One handler per mode; each adds at most one candidate and answers whether it did.
 bool SnapEndPoint(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list);
 bool SnapMidPoint(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list);
 bool SnapCentre(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list);
 bool SnapQuadrant(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list);
-bool SnapPerpendicular(CCadElement& element, const SnapRequest& request, CElencoOSnap& list);
-bool SnapTangent(CCadElement& element, const SnapRequest& request, CElencoOSnap& list);
+bool SnapPerpendicular(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list);
+bool SnapTangent(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list);
 // Records with mode (kSnapNearest, or a deferred mode for the perpendicular and tangent snaps).
 bool SnapNearest(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list,
                  std::uint32_t mode = kSnapNearest);

@@ -7,10 +7,12 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
-#include "editing/EditingTolerances.h"
 #include "editing/queries/ElementQueries.h"
 #include "editing/snap/SnapElementSupport.h"
+#include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace snapdetail {
 
@@ -81,7 +83,7 @@ void OfferSegmentTangents(CCadElement& loop, const VessaPoint& from, BestPoint& 
 bool ArcThrough(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c, VessaPoint& centre, double& radius,
                 double& start, double& sweep) {
   const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
-  if (std::fabs(d) < kGeometricZero) return false;
+  if (std::fabs(d) < tolerance::kZeroLength) return false;
   const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
   centre = {(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
             (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};

@@ -13,6 +13,8 @@
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
 
+using namespace editing;
+
 namespace {
 
 // The continuation of a segment curve: an arc as its whole circle, anything else as the line
@@ -39,12 +41,12 @@ CurveExtension FromSegment(const VessaCurve* whole, const VessaCurve* segment, i
 
 }  // namespace
 
-bool IsTrackingExcluded(const CCadElement& element) {
+bool editing::IsTrackingExcluded(const CCadElement& element) {
   const int type = element.GetType();
   return type == kTypePoint || type == kTypeBlockRef || type == kTypeXRef;
 }
 
-CurveExtension GetExtension(CCadElement& element, int side) {
+CurveExtension editing::GetExtension(CCadElement& element, int side) {
   CurveExtension out;
   out.side = side;
   const int type = element.GetType();
@@ -69,7 +71,7 @@ CurveExtension GetExtension(CCadElement& element, int side) {
   return FromSegment(c, segment.get(), side);
 }
 
-CurveExtension ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
+CurveExtension editing::ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
   VessaPoint start{}, end{};
   if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return GetExtension(element, kEndSide);
   const double toStart = std::hypot(start.x - point.x, start.y - point.y);
@@ -77,7 +79,7 @@ CurveExtension ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
   return GetExtension(element, toEnd <= toStart ? kEndSide : kStartSide);
 }
 
-CRettangolo TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent) {
+CRettangolo editing::TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent) {
   CRettangolo r = container.GetExtents(false);
   if (extra && extra->GetCurve(0)) {
     const CRettangolo own = extra->GetExtents();
@@ -89,7 +91,7 @@ CRettangolo TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, d
   return r;
 }
 
-bool NearestSnapPoint::Offer(const VessaPoint& candidate, const VessaPoint& cursor) {
+bool editing::NearestSnapPoint::Offer(const VessaPoint& candidate, const VessaPoint& cursor) {
   if (!KeepNearerPoint(kNoSnapSquare, candidate, cursor, squared, point)) return false;
   found = true;
   return true;
@@ -126,8 +128,9 @@ void CarrierCrossings(const VessaCurve* a, const VessaCurve* b, CPointList& poin
 
 }  // namespace
 
-void CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference, const CRettangolo& rectangle,
-                              const CRettangolo& containerExtents, TrackingBest& best) {
+void editing::CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference,
+                                       const CRettangolo& rectangle, const CRettangolo& containerExtents,
+                                       TrackingBest& best) {
   const VessaCurve* firstExtension = pair.firstExtension->curve.get();
   const VessaCurve* secondExtension = pair.secondExtension->curve.get();
   if (!firstExtension || !secondExtension) return;

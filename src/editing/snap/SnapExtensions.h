@@ -16,6 +16,7 @@ class CVessaCurvesBase;
 inline constexpr int kStartSide = 0;
 inline constexpr int kEndSide = 1;
 
+namespace editing {
 // A continuation of an element beyond one end: the curve (lines as infinite carriers, arcs as
 // whole circles), whether it is straight or an arc, and the arc's centre.
 struct CurveExtension {
@@ -24,7 +25,9 @@ struct CurveExtension {
   VessaPoint centre{0.0, 0.0};
   int side = kStartSide;
 };
+}  // namespace editing
 
+namespace editing {
 // The continuation beyond the start (kStartSide) or end: lines, construction lines and rays give
 // their own line, an elliptical arc its own curve, every other open element its first or last
 // segment (an arc segment as its circle, a straight one as the line along the end tangent). No
@@ -38,7 +41,9 @@ bool IsTrackingExcluded(const CCadElement& element);
 // The search's working rectangle: the container's extents (joined with extra's when given), grown
 // on each side by percent of its width and of its height.
 CRettangolo TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent);
+}  // namespace editing
 
+namespace editing {
 // The point nearest the cursor so far, by the per-element snaps' rule (KeepNearerPoint without a
 // square): a squared distance below the best replaces it, the earlier point keeps a tie.
 struct NearestSnapPoint {
@@ -60,9 +65,12 @@ struct TrackingBest {
   NearestSnapPoint nearest;
   SnapTracking tracking;
 };
+}  // namespace editing
+namespace editing {
 // Crossings of the two continuations count inside the rectangle (inside the container's own
 // extents when either element is an elliptical arc, whose continuation is no line or circle); the
 // crossings of an element's own curve with the other continuation count anywhere. reference is
 // the point the crossings compete to be nearest to.
 void CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference, const CRettangolo& rectangle,
                               const CRettangolo& containerExtents, TrackingBest& best);
+}  // namespace editing

@@ -5,6 +5,7 @@
 
 #include "editing/snap/SnapHints.h"
 
+namespace editing {
 class HintWriter {
  public:
   HintWriter(CSnapHintList& list, bool orthogonal, const SnapHintSwitches& switches)
@@ -56,6 +57,9 @@ class HintWriter {
   bool orthogonal_;
   bool polar45_;
 };
+}  // namespace editing
 
+namespace editing {
 // The direction from a to b (radians).
 double DirectionOf(const VessaPoint& a, const VessaPoint& b);
+}  // namespace editing

@@ -48,10 +48,12 @@ class CSnapHint {
   std::int32_t state = 0;  // the views' matching word; 0 when created
 };
 
+namespace editing {
 // The view's switches the hint generation reads.
 struct SnapHintSwitches {
   bool polar45 = false;  // option "AbilitaSmartPolarSnap45": the 45-degree hints
 };
+}  // namespace editing
 
 class CSnapHintList {
  public:
@@ -88,11 +90,13 @@ class CSnapHintList {
 // grip g (numbered as GetHandleGrips lists them). orthogonal adds the Ortho hints the tables mark
 // as depending on it. Nothing without a list.
 void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
-                      const SnapHintSwitches& switches);
+                      const editing::SnapHintSwitches& switches);
 void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
-                            const SnapHintSwitches& switches, const GripView& view = {});
+                            const editing::SnapHintSwitches& switches, const editing::GripView& view = {});
+namespace editing {
 // A grab's hints: the list emptied, then for each point grip and each handle grip the grab took
 // (FindGripsAt's lists, pair by pair) the hints of that grip, with the orthogonal flag on.
 // Radius grips offer none.
 void AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
                          const SnapHintSwitches& switches, const GripView& view);
+}  // namespace editing

@@ -14,6 +14,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace editing;
+
 namespace {
 
 // The entities of the curve group that are not lines, arcs or circles become polylines.
@@ -56,7 +58,7 @@ int LayerIndex(CLayerTable& layers, const std::string& name) {
 
 }  // namespace
 
-CVessaCurves& GetSnapMarkers() {
+CVessaCurves& editing::GetSnapMarkers() {
   static CVessaCurves markers;
   return markers;
 }

@@ -8,8 +8,10 @@ class CVessaCurves;
 
 inline constexpr const char* kSnapMarkerFileName = "OSMarkers.dxf";
 
+namespace editing {
 // The program's one marker container (empty until LoadSnapMarkers fills it).
 CVessaCurves& GetSnapMarkers();
+}  // namespace editing
 
 // Empties the container and its layer table, then takes each LINE, ARC, CIRCLE and the traces,
 // solids, polylines and faces of the file as line, arc, circle and polyline elements on the

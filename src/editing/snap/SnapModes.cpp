@@ -3,6 +3,8 @@
 
 #include <array>
 
+using namespace editing;
+
 namespace {
 
 struct ModeName {
@@ -32,7 +34,7 @@ constexpr std::array<ModeName, kSnapModeCount> kModeNames{{
 
 }  // namespace
 
-std::string SnapModeName(std::uint32_t mode) {
+std::string editing::SnapModeName(std::uint32_t mode) {
   for (const ModeName& entry : kModeNames)
     if (entry.mode == mode) return entry.name;
   return {};

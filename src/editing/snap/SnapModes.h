@@ -34,6 +34,8 @@ inline constexpr std::uint32_t kContainerSnapModes =
 // The sub-kind of the tracking candidates that belong to no one element (extension, parallel).
 inline constexpr std::int32_t kTrackingSubKind = 1;
 
+namespace editing {
 // The display name of one mode bit ("End point Snap" ...); empty for any other value, including
 // a mask of several bits.
 std::string SnapModeName(std::uint32_t mode);
+}  // namespace editing

@@ -12,6 +12,8 @@
 #include "kernel/Point.h"
 #include "kernel/intersections/Intersect.h"
 
+using namespace editing;
+
 namespace {
 
 // The self-intersection margin is a tenth of the element's snap margin (tolerance over size).

@@ -11,7 +11,9 @@
 #include "editing/snap/SnapElement.h"
 #include "editing/snap/SnapSearchStep.h"
 
-bool SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
+using namespace editing;
+
+bool editing::SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   SnapRequest request;
   request.cursor = input.cursor;
   request.aperture = input.aperture;
@@ -21,13 +23,13 @@ bool SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSn
   return Snap(element, request, list);
 }
 
-bool IsSnapLive(const CCadElement& element) { return element.WasDrawn() && !element.IsErased(); }
+bool editing::IsSnapLive(const CCadElement& element) { return element.WasDrawn() && !element.IsErased(); }
 
-bool PlainHit(CCadElement& element, const SnapStepInput& input) {
+bool editing::PlainHit(CCadElement& element, const SnapStepInput& input) {
   return HitTest(element, input.cursor.x, input.cursor.y, input.aperture, false, nullptr, nullptr) != 0;
 }
 
-bool WidenedHit(CCadElement& element, const SnapStepInput& input, int* segment) {
+bool editing::WidenedHit(CCadElement& element, const SnapStepInput& input, int* segment) {
   return HitTest(element, input.cursor.x, input.cursor.y, input.aperture, true, segment, nullptr) != 0;
 }
 

@@ -12,6 +12,7 @@
 class CCadElement;
 class CVessaCurvesBase;
 
+namespace editing {
 // What one step works with.
 struct SnapStepInput {
   VessaPoint cursor{0.0, 0.0};
@@ -22,6 +23,7 @@ struct SnapStepInput {
   bool deferred = false;
   bool objectSnap = true;  // the view's object-snap switch ("AbilitaObjectSnap")
 };
+}  // namespace editing
 
 inline constexpr int kDefaultSnapSliceElements = 500;
 inline constexpr std::int64_t kDefaultSnapDwellMilliseconds = 500;
@@ -29,6 +31,7 @@ inline constexpr std::int64_t kDefaultSnapDwellMilliseconds = 500;
 // width and height on each side) extended crossings still count.
 inline constexpr double kDefaultTrackingGrowPercent = 100.0;
 
+namespace editing {
 struct SnapSearchSettings {
   int sliceElements = kDefaultSnapSliceElements;  // drawn, live elements per step
   std::int64_t dwellMilliseconds = kDefaultSnapDwellMilliseconds;
@@ -37,33 +40,37 @@ struct SnapSearchSettings {
   // next step resumes after the last element visited.
   std::int64_t timeBudgetMilliseconds = 0;
 };
+}  // namespace editing
 
 // The element under construction in the hover and acquisition records.
 inline constexpr int kUnderConstructionIndex = -2;
 inline constexpr int kNoSnapElement = -1;
 
+namespace editing {
 // Container positions of the last step's walk: first and last element visited (-1 when none).
 struct SnapSlice {
   int first = kNoSnapElement;
   int last = kNoSnapElement;
 };
+}  // namespace editing
 
 class COSnapSearch {
  public:
-  explicit COSnapSearch(SnapClock clock = MonotonicSnapClock(), SnapSearchSettings settings = {});
+  explicit COSnapSearch(editing::SnapClock clock = editing::MonotonicSnapClock(),
+                        editing::SnapSearchSettings settings = {});
 
   // One step over the container; the candidates go into list. True when any snap of the step found one.
-  bool FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const SnapStepInput& input);
+  bool FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const editing::SnapStepInput& input);
 
   int GetResumeIndex() const { return resume_; }
-  SnapSlice GetLastSlice() const { return lastSlice_; }
+  editing::SnapSlice GetLastSlice() const { return lastSlice_; }
   // The acquired element for extension and for parallel snapping (container index,
   // kUnderConstructionIndex or kNoSnapElement) and the parallel segment.
   int GetExtensionAcquired() const { return extension_.acquired.index; }
   int GetParallelAcquired() const { return parallel_.acquired.index; }
   int GetParallelAcquiredSegment() const { return parallel_.acquiredSegment; }
-  const SnapSearchSettings& GetSettings() const { return settings_; }
-  void SetSettings(const SnapSearchSettings& settings) { settings_ = settings; }
+  const editing::SnapSearchSettings& GetSettings() const { return settings_; }
+  void SetSettings(const editing::SnapSearchSettings& settings) { settings_ = settings; }
   // Forgets everything: the next step starts at the first element.
   void Reset();
 
@@ -94,10 +101,10 @@ class COSnapSearch {
   bool SnapParallel(Step& step);
   bool ApplyDwell(Dwell& dwell, int index, std::int32_t id, int segment);
 
-  SnapClock clock_;
-  SnapSearchSettings settings_;
+  editing::SnapClock clock_;
+  editing::SnapSearchSettings settings_;
   int resume_ = 0;
-  SnapSlice lastSlice_;
+  editing::SnapSlice lastSlice_;
   // The container the positions below belong to, and its change stamp when they were taken.
   const CVessaCurvesBase* container_ = nullptr;
   std::uint64_t stamp_ = 0;
@@ -110,4 +117,4 @@ class COSnapSearch {
 // The modes of one element that need no search state.
 // Extended self-intersection: the crossing of the element's start and end continuations nearest
 // the cursor, as one candidate with both ends' guide data. True when one was added.
-bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list);
+bool SnapExtendedSelfIntersection(CCadElement& element, const editing::SnapStepInput& input, CElencoOSnap& list);

@@ -12,7 +12,7 @@ class CCadElement;
 class CVessaCurvesBase;
 
 struct COSnapSearch::Step {
-  Step(CVessaCurvesBase& c, CElencoOSnap& l, const SnapStepInput& i, std::int64_t startTime, double grow)
+  Step(CVessaCurvesBase& c, CElencoOSnap& l, const editing::SnapStepInput& i, std::int64_t startTime, double grow)
       : container(c), list(l), input(i), started(startTime), growPercent(grow) {}
 
   // Drawn, live elements other than block and external references that the plain pick test
@@ -30,7 +30,7 @@ struct COSnapSearch::Step {
 
   CVessaCurvesBase& container;
   CElencoOSnap& list;
-  const SnapStepInput& input;
+  const editing::SnapStepInput& input;
   std::int64_t started;
   double growPercent;
 
@@ -46,6 +46,7 @@ struct COSnapSearch::Step {
   CRettangolo extents_;
 };
 
+namespace editing {
 // The per-element snaps of the step's modes on one element (those that need one element only).
 bool SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list);
 // Drawn and not erased: what the step counts and pairs.
@@ -53,3 +54,4 @@ bool IsSnapLive(const CCadElement& element);
 // The pick tests of the search (ElementHitTest's rule) within the aperture, plain or widened.
 bool PlainHit(CCadElement& element, const SnapStepInput& input);
 bool WidenedHit(CCadElement& element, const SnapStepInput& input, int* segment = nullptr);
+}  // namespace editing

@@ -12,6 +12,8 @@
 #include "editing/snap/SnapSearchStep.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // A polyline needs this many vertices before its drawn part (without the rubber-band vertex) has

@@ -1,11 +1,13 @@
 // Segment work for the stroke detection of engraving-font outlines: cusps, splits at touching
 // ends and retraced segments. Arcs are split on their own circle, so a split keeps the curve.
 #include "editing/textoutlines/OutlineSegments.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "editing/EditingTolerances.h"
+using namespace editing;
 
 namespace {
 
@@ -54,7 +56,7 @@ bool FindTouchingEnd(const std::vector<CSegmento>& segments, std::size_t p, doub
   for (std::size_t t = 0; t < segments.size(); ++t) {
     if (t == p || segments[t].GetLength() < minLength) continue;
     for (const VessaPoint& q : {segments[t].start, segments[t].end}) {
-      if (Manhattan(q, s.start) > kGeometricZero && Manhattan(q, s.end) > kGeometricZero &&
+      if (Manhattan(q, s.start) > tolerance::kZeroLength && Manhattan(q, s.end) > tolerance::kZeroLength &&
           LiesOnSegment(s, q, distance)) {
         at = q;
         return true;
@@ -66,7 +68,7 @@ bool FindTouchingEnd(const std::vector<CSegmento>& segments, std::size_t p, doub
 
 }  // namespace
 
-std::vector<CSegmento> SegmentsOf(const CElencoSegmenti& list) {
+std::vector<CSegmento> editing::SegmentsOf(const CElencoSegmenti& list) {
   std::vector<CSegmento> out;
   for (int i = 0; i < list.GetSize(); ++i) out.push_back(*list.GetAt(i));
   return out;
@@ -84,23 +86,23 @@ std::vector<int> FindPathCusps(const std::vector<CSegmento>& segments) {
   return cusps;
 }
 
-bool LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance) {
+bool editing::LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance) {
   if (segment.IsArc()) {
-    const double fromCentre = PointDistance(point, segment.centre);
+    const double fromCentre = VessaPointDistance(point, segment.centre);
     if (std::fabs(fromCentre - segment.radius) > distance) return false;
     return std::fabs(TurnAlong(segment, point)) <= std::fabs(segment.sweep) ||
-           PointDistance(point, segment.start) <= distance || PointDistance(point, segment.end) <= distance;
+           VessaPointDistance(point, segment.start) <= distance || VessaPointDistance(point, segment.end) <= distance;
   }
   const double dx = segment.end.x - segment.start.x, dy = segment.end.y - segment.start.y;
   const double length2 = dx * dx + dy * dy;
-  if (length2 <= 0) return PointDistance(point, segment.start) <= distance;
+  if (length2 <= 0) return VessaPointDistance(point, segment.start) <= distance;
   const double u = ((point.x - segment.start.x) * dx + (point.y - segment.start.y) * dy) / length2;
   if (u < 0 || u > 1) return false;
   const VessaPoint foot{segment.start.x + u * dx, segment.start.y + u * dy};
-  return PointDistance(point, foot) <= distance;
+  return VessaPointDistance(point, foot) <= distance;
 }
 
-void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, double tolerance, int maxSplits) {
+void editing::SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, double tolerance, int maxSplits) {
   int splits = 0;
   for (std::size_t p = 0; p < segments.size() && splits < maxSplits;) {
     VessaPoint at{0, 0};
@@ -114,7 +116,7 @@ void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, dou
   }
 }
 
-void RemoveReversedSegments(std::vector<CSegmento>& segments, double tolerance) {
+void editing::RemoveReversedSegments(std::vector<CSegmento>& segments, double tolerance) {
   std::vector<CSegmento> kept;
   for (const CSegmento& s : segments) {
     bool retraces = false;

@@ -9,14 +9,17 @@
 // Two directions count as exactly opposite within this angle (radians).
 inline constexpr double kCuspAngle = 0.005;
 
+namespace editing {
 // The segments of a list in order (arcs with centre, radius, angles).
 std::vector<CSegmento> SegmentsOf(const CElencoSegmenti& list);
+}  // namespace editing
 
 // Indexes of the segments that start at a cusp: the segment's start direction is the previous
 // segment's end direction turned by pi, within kCuspAngle (wrapped into [-pi, pi)). The first
 // segment is compared with the last.
 std::vector<int> FindPathCusps(const std::vector<CSegmento>& segments);
 
+namespace editing {
 // True when point lies on the segment within distance (mm): on a line between its ends, on an
 // arc within its sweep.
 bool LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance);
@@ -32,3 +35,4 @@ void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, dou
 // middles, which the segments must carry, as close): of a stroke drawn forth and back one pass
 // stays, while two arcs that close a circle both stay.
 void RemoveReversedSegments(std::vector<CSegmento>& segments, double tolerance);
+}  // namespace editing

@@ -9,18 +9,21 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/cutting/ContainerJoin.h"
 #include "editing/polylines/PolylineFit.h"
 #include "editing/queries/ElementMeasures.h"
 #include "editing/textoutlines/OutlineSegments.h"
+#include "kernel/Tolerance.h"
+
+using namespace editing;
 
 namespace {
 
 bool SameExtents(const CRettangolo& a, const CRettangolo& b) {
-  return std::fabs(a.left - b.left) <= kGeometricZero && std::fabs(a.right - b.right) <= kGeometricZero &&
-         std::fabs(a.bottom - b.bottom) <= kGeometricZero && std::fabs(a.top - b.top) <= kGeometricZero;
+  return std::fabs(a.left - b.left) <= tolerance::kZeroLength &&
+         std::fabs(a.right - b.right) <= tolerance::kZeroLength &&
+         std::fabs(a.bottom - b.bottom) <= tolerance::kZeroLength && std::fabs(a.top - b.top) <= tolerance::kZeroLength;
 }
 
 double Manhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
@@ -112,7 +115,7 @@ void StrokesFromSegments(CVessaCurves& outlines, CVessaCurves& output) {
     ChainSegments(segments, outline, strokes, tolerance);
     outlines.RemoveAt(i);
   }
-  JoinTouching(strokes, kGeometricZero);
+  JoinTouching(strokes, tolerance::kZeroLength);
   for (int i = 0; i < strokes.GetSize(); ++i)
     if (!strokes.GetAt(i)->IsErased()) output.AddCopy(*strokes.GetAt(i), nullptr, CVessaCurves::kCurrentLayer);
 }
@@ -161,7 +164,7 @@ void OpenOutlines(CVessaCurves& outlines, CVessaCurves& output, bool openNonNega
     const bool nonNegative = GetPathSignedArea(copy.GetCurve(), false) >= 0;
     if (segments == 2 || (segments > 2 && nonNegative == openNonNegative)) RemoveLastVertex(copy);
   }
-  JoinTouching(opened, kGeometricZero);
+  JoinTouching(opened, tolerance::kZeroLength);
   for (int i = 0; i < opened.GetSize(); ++i)
     if (!opened.GetAt(i)->IsErased()) output.AddCopy(*opened.GetAt(i), nullptr, CVessaCurves::kCurrentLayer);
 }

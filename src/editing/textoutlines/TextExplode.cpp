@@ -16,6 +16,8 @@
 #include "editing/textoutlines/OutlineStrokes.h"
 #include "platform/Fonts.h"
 
+using namespace editing;
+
 namespace {
 
 // Outlines are taken at this em size (font units) and scaled down: the same size for every text,
@@ -259,7 +261,7 @@ int ExplodeSingleLineText(CCadElement& text, CVessaCurves& container) {
 
 }  // namespace
 
-int ExplodeTextToOutlines(CCadElement& text, CVessaCurves& container) {
+int editing::ExplodeTextToOutlines(CCadElement& text, CVessaCurves& container) {
   if (text.GetType() == kTypeText) return ExplodeSingleLineText(text, container);
   if (text.GetType() == kTypeCurveText) return ExplodeCurveText(text, container);
   return 0;

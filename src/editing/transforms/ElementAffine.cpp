@@ -16,6 +16,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace xform {
 namespace {
 

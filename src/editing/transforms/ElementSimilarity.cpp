@@ -10,13 +10,14 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/AngleWrap.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/SimilarityCases.h"
 #include "editing/transforms/TextTransforms.h"
 #include "editing/transforms/TransformSupport.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace xform {
 namespace {

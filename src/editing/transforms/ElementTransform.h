@@ -24,9 +24,11 @@ void ScalePointXY(CPunto2D& point, const CPunto2D& base, double sx, double sy);
 double ScaleDirectionXY(double angle, double sx, double sy);
 // The angle and length of the vector (length * cos * sx, length * sin * sy).
 void ScalePolarXY(double& angle, double& length, double sx, double sy);
+namespace editing {
 // The linear size factor a map gives texts and dimension styles: sqrt(|det|), so a turn or a
 // reflection keeps it 1 whatever its diagonal holds.
 double StyleScaleOf(const CMatrice2D& m);
+}  // namespace editing
 
 // ---- Whole-element operations. Each ends by dropping the element's cached display data and
 // ---- marking it changed; machining attributes (bridges and toolpaths) follow the element.
@@ -86,6 +88,7 @@ int ConvertToPolyline(CCadElement& element);
 // A region becomes the polyline of its outer boundary (holes dropped). 0 for other types.
 int RegionToPolyline(CCadElement& element);
 
+namespace editing {
 // ---- Options and installation.
 // "MIRRTEXT" (section "Options"): a mirror reverses texts instead of keeping them readable. The
 // settings layer copies the option in; off until then.
@@ -94,3 +97,4 @@ bool GetMirrorTextOption();
 // Installs these routines as the drawing model's element transforms (ElementTransforms.h), so
 // container-wide transforms and undo replay use them. Start-up only.
 void InstallElementTransforms();
+}  // namespace editing

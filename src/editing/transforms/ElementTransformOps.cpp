@@ -10,9 +10,11 @@
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/EditingTolerances.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/SimilarityCases.h"
+#include "kernel/Point.h"
+
+using namespace editing;
 
 namespace {
 bool g_mirrorText = false;
@@ -21,7 +23,7 @@ bool g_mirrorText = false;
 // too small or too large to be inverted: nothing at all happens.
 bool MirrorRefused(const CPunto2D& p1, const CPunto2D& p2) {
   return !xform::AllFinite({p1.x, p1.y, p2.x, p2.y}) ||
-         PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance();
+         VessaPointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance();
 }
 bool ScaleRefused(const CPunto2D& centre, double factor) {
   return !xform::AllFinite({centre.x, centre.y, factor}) || !IsInvertibleScale(factor);
@@ -98,7 +100,7 @@ void ScalePolarXY(double& angle, double& length, double sx, double sy) {
   length = std::hypot(x, y);
 }
 
-double StyleScaleOf(const CMatrice2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
+double editing::StyleScaleOf(const CMatrice2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
 
 namespace xform {
 
@@ -178,10 +180,10 @@ void Scale(CCadElement& element, const CPunto2D& centre, double factor, CUndoDis
   MapRecorded(element, undo, xform::Similarity::Scaling(centre, factor));
 }
 
-void SetMirrorTextOption(bool on) { g_mirrorText = on; }
-bool GetMirrorTextOption() { return g_mirrorText; }
+void editing::SetMirrorTextOption(bool on) { g_mirrorText = on; }
+bool editing::GetMirrorTextOption() { return g_mirrorText; }
 
-void InstallElementTransforms() {
+void editing::InstallElementTransforms() {
   ElementTransformHooks hooks;
   hooks.move = [](CCadElement& e, double dx, double dy) { Move(e, dx, dy); };
   hooks.rotate = [](CCadElement& e, const CPunto2D& pivot, double angle) { Rotate(e, pivot, angle); };

@@ -13,11 +13,11 @@
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "editing/AngleWrap.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/picking/ElementContainment.h"
 #include "editing/polylines/PolylineFit.h"
 #include "editing/transforms/ElementTransform.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
@@ -166,7 +166,7 @@ bool MapEllipticalArc(CCadElement& element, const CMatrice2D& m) {
   const CEllipticalArcData* data = element.GetEllipticalArcData();
   VessaCurve* curve = element.GetCurve();
   if (!data || !curve) return false;
-  const bool wholeTurn = data->end - data->start >= kTwoPi - kGeometricZero;
+  const bool wholeTurn = data->end - data->start >= kTwoPi - tolerance::kZeroAngle;
   VessaPoint start{0, 0}, end{0, 0};
   if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return false;
   if (!m.TransformCurve(curve)) return false;

@@ -3,6 +3,8 @@
 
 #include "drawing/element/CadElement.h"
 
+using namespace editing;
+
 namespace {
 
 struct SplineForm {
@@ -20,7 +22,7 @@ int Build(CCadElement& element, const CPointList& points, const SplineForm& form
 
 }  // namespace
 
-bool RebuildSplineWith(CCadElement& element, const CPointList& points) {
+bool editing::RebuildSplineWith(CCadElement& element, const CPointList& points) {
   const CSplineData* spline = element.GetSplineData();
   if (!spline) return false;
   // Copies: the setters replace the payload these are read from.

@@ -6,6 +6,8 @@
 class CCadElement;
 class CPointList;
 
+namespace editing {
 // True when the spline now runs through points; false, spline as it was, otherwise or when the
 // element is no spline.
 bool RebuildSplineWith(CCadElement& element, const CPointList& points);
+}  // namespace editing

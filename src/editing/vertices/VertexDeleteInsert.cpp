@@ -7,12 +7,14 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/vertices/SplineRebuild.h"
 #include "editing/vertices/VertexEdit.h"
+#include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -52,7 +54,7 @@ int DeletePolylineVertex(CCadElement& e, int i) {
   PathVertexList v;
   if (!v.ReadFrom(e.GetCurve()) || i < 0 || i >= v.GetCount()) return 0;
   const int n = v.GetCount();
-  const bool reclose = e.IsClosed() && SameVertex(v.Point(0), v.Last()) && (i == 0 || i == n - 1);
+  const bool reclose = e.IsClosed() && VessaSameVertex(v.Point(0), v.Last()) && (i == 0 || i == n - 1);
   PathVertexList out;
   int previous = -1;
   for (int k = 0; k < n; ++k) {
@@ -109,11 +111,11 @@ Foot ProjectOn(CCadElement& e, const VessaPoint& x, const VessaCurve* c) {
 // foot held at an end of the curve is no foot: the point lies beyond that end.
 enum class Place { kOnCurve, kBeforeStart, kAfterEnd };
 Place ChoosePlace(const Foot& foot, const VessaPoint& x, const VessaPoint& start, const VessaPoint& end) {
-  const double toStart = PointDistance(x, start), toEnd = PointDistance(x, end);
+  const double toStart = VessaPointDistance(x, start), toEnd = VessaPointDistance(x, end);
   const bool startNearer = toStart < toEnd;
   const double toNearer = startNearer ? toStart : toEnd;
-  const bool atEnd = SameVertex(foot.point, start) || SameVertex(foot.point, end);
-  if (foot.onCurve && !atEnd && PointDistance(x, foot.point) <= toNearer) return Place::kOnCurve;
+  const bool atEnd = VessaSameVertex(foot.point, start) || VessaSameVertex(foot.point, end);
+  if (foot.onCurve && !atEnd && VessaPointDistance(x, foot.point) <= toNearer) return Place::kOnCurve;
   return startNearer ? Place::kBeforeStart : Place::kAfterEnd;
 }
 
@@ -128,7 +130,7 @@ int InsertPolylineVertex(CCadElement& e, const VessaPoint& x) {
   const Place place = closed ? Place::kOnCurve : ChoosePlace(foot, x, start, end);
   // A vertex on top of an existing one would make a segment of no length.
   if (place == Place::kOnCurve && AtVertex(foot.t)) return 0;
-  if (place != Place::kOnCurve && SameVertex(x, place == Place::kBeforeStart ? start : end)) return 0;
+  if (place != Place::kOnCurve && VessaSameVertex(x, place == Place::kBeforeStart ? start : end)) return 0;
   switch (place) {
     case Place::kOnCurve: e.InsertVertex(x.x, x.y, foot.segment, 0); break;
     case Place::kBeforeStart: e.InsertVertex(x.x, x.y, 0, -1); break;
@@ -203,7 +205,7 @@ int InsertRegionVertex(CCadElement& e, const VessaPoint& x) {
   double bestDistance = std::numeric_limits<double>::infinity();
   for (int loop = -1; loop < e.GetHoleCount(); ++loop) {
     const Foot foot = ProjectOn(e, x, LoopCurve(e, loop));
-    const double d = PointDistance(x, foot.point);
+    const double d = VessaPointDistance(x, foot.point);
     if (!foot.onCurve || d >= bestDistance) continue;
     bestLoop = loop, best = foot, bestDistance = d;
   }

@@ -12,6 +12,8 @@
 #include "editing/polylines/PathSegments.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 using gripmove::ArcBulgeThrough;
@@ -58,7 +60,7 @@ bool MoveRegionVertexGrip(CCadElement& element, const VessaPoint& cursor, int gr
 
 }  // namespace
 
-bool MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGripDragState* state) {
+bool editing::MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGripDragState* state) {
   if (!IsPathCurve(path)) return false;
   VessaVertexArray& a = VessaCurvePath(path)->main;
   if (index < 0 || index >= a.count) return false;
@@ -90,7 +92,7 @@ bool MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGrip
   return true;
 }
 
-bool MoveVertexGrip(CCadElement& element, const VessaPoint& cursor, int grip, CGripDragState* state) {
+bool editing::MoveVertexGrip(CCadElement& element, const VessaPoint& cursor, int grip, CGripDragState* state) {
   if (grip < 0) return false;
   if (element.GetType() == kTypeRegion) return MoveRegionVertexGrip(element, cursor, grip, state);
   if (element.GetType() != kTypePolyline || !MovePathVertex(element.GetCurve(), grip, cursor, state)) return false;

@@ -7,6 +7,7 @@
 class CCadElement;
 class CGripDragState;
 
+namespace editing {
 // Moves vertex index of the path's main outline towards cursor. An arc segment beside the vertex
 // is rebuilt through its remembered middle point (taken from the drag state's current entry on
 // the first move of a drag, then kept; recomputed at every call without a state). The vertex
@@ -37,3 +38,4 @@ bool MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& curs
 // back as it was. A moved element is marked changed and its caches are dropped.
 bool MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
                        CGripDragState* state);
+}  // namespace editing

@@ -5,15 +5,17 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/RegionData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/vertices/SplineRebuild.h"
 #include "editing/vertices/VertexEdit.h"
+#include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
+
+using namespace editing;
 
 namespace {
 
@@ -50,7 +52,7 @@ bool MoveSplineFitPoints(CCadElement& e, double dx, double dy, const std::vector
   const double tolerance = GetModelTolerance();
   const auto keepsDistance = [&](const CPunto2D& p, int other) {
     const CPunto2D* q = points.GetAt(other);
-    return !q || PointDistance({p.x, p.y}, {q->x, q->y}) >= tolerance;
+    return !q || VessaPointDistance({p.x, p.y}, {q->x, q->y}) >= tolerance;
   };
   bool moved = false;
   for (std::int32_t g : indices) {

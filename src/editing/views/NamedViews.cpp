@@ -6,6 +6,8 @@
 #include "drawing/document/EmptyRecords.h"
 #include "drawing/document/MioMemFile.h"
 
+using namespace editing;
+
 namespace {
 
 // The least bytes one stored entry takes: an empty name's length and four doubles.
@@ -72,6 +74,6 @@ bool CNamedViewMap::Read(CFile& f) {
   return true;
 }
 
-CNamedViewMap* GetNamedViews(const DocumentContent& content) {
+CNamedViewMap* editing::GetNamedViews(const DocumentContent& content) {
   return dynamic_cast<CNamedViewMap*>(content.namedViews.get());
 }

@@ -33,5 +33,7 @@ class CNamedViewMap : public IDocumentRecord {
   std::vector<std::pair<std::string, std::unique_ptr<CViewRect>>> views_;
 };
 
+namespace editing {
 // The drawing's named views when its record is this library's; null while the stand-in holds it.
 CNamedViewMap* GetNamedViews(const DocumentContent& content);
+}  // namespace editing

@@ -53,8 +53,8 @@ int CArrayPannelli::DividiCurva(CCadElement& first, CCadElement& second, CCadEle
   int segment = 0;
   double parameter = 0.0;
   copy.ProjectPoint(segment, parameter, VessaPoint{at.x, at.y});
-  VessaCurvePtr head = PathPartToPoint(copy.GetCurve(1), segment, VessaPoint{at.x, at.y});
-  VessaCurvePtr tail = PathPartFromPoint(copy.GetCurve(1), segment, VessaPoint{at.x, at.y});
+  VessaCurvePtr head = editing::PathPartToPoint(copy.GetCurve(1), segment, VessaPoint{at.x, at.y});
+  VessaCurvePtr tail = editing::PathPartFromPoint(copy.GetCurve(1), segment, VessaPoint{at.x, at.y});
   if (!head || !tail) return 0;
   y = at.y;
   SetPolylineCurve(first, std::move(head));

@@ -1,5 +1,5 @@
 // The airfoil archive dialog's window (see AirfoilArchiveDialog.h): the wiring of every control
-// and command to LogicaArchivioProfili, and every way out. The controls are built in
+// and command to AirfoilArchiveLogic, and every way out. The controls are built in
 // AirfoilArchiveLayout.cpp.
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 
@@ -39,15 +39,15 @@ struct WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-DomandaFile Domanda(int filter) {
-  DomandaFile q;
-  q.filtroQt = FiltroFileQt(platform::LoadString(filter));
+FileQuestion Question(int filter) {
+  FileQuestion q;
+  q.qtFilter = QtFileFilter(platform::LoadString(filter));
   return q;
 }
 
 // Airfoil files: from the folder of the last one chosen, at first from the airfoil library folder.
-std::vector<fs::path> AskFilesWithQt(QWidget* parent, const DomandaFile& q, bool multi) {
-  const QString filter = QString::fromStdString(q.filtroQt);
+std::vector<fs::path> AskFilesWithQt(QWidget* parent, const FileQuestion& q, bool multi) {
+  const QString filter = QString::fromStdString(q.qtFilter);
   const QString start = QString::fromStdString(StartFolder(FileKind::AirfoilImport, g_strCartellaProfili).string());
   QStringList files;
   if (multi) files = QFileDialog::getOpenFileNames(parent, QString(), start, filter);
@@ -61,58 +61,60 @@ std::vector<fs::path> AskFilesWithQt(QWidget* parent, const DomandaFile& q, bool
 
 }  // namespace
 
-ServiziArchivio ServiziArchivioPredefiniti() {
-  ServiziArchivio s;
+ArchiveServices DefaultArchiveServices() {
+  ArchiveServices s;
   s.chiediFile = AskFilesWithQt;
-  s.filtroAvanzato = [](QWidget* parent, wing::ArchiveFilter& values) {
+  s.advancedFilter = [](QWidget* parent, wing::ArchiveFilter& values) {
     // Its values live in the settings, written on OK only: a window made for each run starts
     // from the values the last OK left, as one kept for the dialog's life would.
     CDialFiltraggioAvanzato dialog(parent);
-    if (dialog.Esegui(LibreriaProfili()) != QDialog::Accepted) return false;
-    values = dialog.m_Valori.FiltroArchivio();
+    if (dialog.RunDialog(AirfoilLibrary()) != QDialog::Accepted) return false;
+    values = dialog.values_.ToArchiveFilter();
     return true;
   };
-  s.anteprima = [](QWidget* parent, const std::string& name) {
-    CDialAnteprimaProfilo dialog(name, LibreriaProfili(), parent);
+  s.preview = [](QWidget* parent, const std::string& name) {
+    CDialAnteprimaProfilo dialog(name, AirfoilLibrary(), parent);
     dialog.exec();
   };
   return s;
 }
 
-CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, ServiziArchivio services)
-    : CContextDialog(kTemplateArchivioProfili, parent), logic_(selectionMode, [] {
-        ImpostazioniArchivio settings;
-        CSettingsIni ini;
-        settings.Leggi(ini);
-        return settings;
-      }()),
+CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, ArchiveServices services)
+    : CContextDialog(kAirfoilArchiveTemplate, parent),
+      logic_(selectionMode,
+             [] {
+               ArchiveSettings settings;
+               CSettingsIni ini;
+               settings.Leggi(ini);
+               return settings;
+             }()),
       services_(std::move(services)) {
   {
     // The advanced filter lists with the values its window keeps in the settings.
     CSettingsIni ini;
-    ValoriFiltroAvanzato advanced;
+    AdvancedFilterValues advanced;
     advanced.Leggi(ini);
-    logic_.FiltroAvanzato() = advanced.FiltroArchivio();
+    logic_.AdvancedFilter() = advanced.ToArchiveFilter();
   }
   setWindowTitle(tr("Select an airfoil :"));
-  CreaControlli();
-  CreaMenu();
-  if (!logic_.ModoSelezione()) {
-    Pulsante(kIdOkArchivio)->hide();
-    Pulsante(kIdAnnullaArchivio)->setText(archivio::Text(platform::kStrExit));
+  CreateControls();
+  CreateMenu();
+  if (!logic_.SelectionMode()) {
+    ButtonWithId(kIdArchiveOk)->hide();
+    ButtonWithId(kIdCancelArchive)->setText(archive::Text(platform::kStrExit));
   }
   {
     // The stored order is shown, not applied: the list is filled once, below.
     QSignalBlocker quiet(sort_);
-    sort_->setCurrentIndex(static_cast<int>(logic_.Impostazioni().ordine));
+    sort_->setCurrentIndex(static_cast<int>(logic_.Impostazioni().listOrder));
   }
-  filter_->setText(QString::fromStdString(logic_.Impostazioni().filtro));
+  filter_->setText(QString::fromStdString(logic_.Impostazioni().filter));
   logic_.Apri();
-  MostraRighe();
-  dialogfit::WidenOnShow(*this, [this] { return LarghezzaContenuto(); });
+  ShowRows();
+  dialogfit::WidenOnShow(*this, [this] { return ContentWidth(); });
 }
 
-int CDialArchivioProfili::LarghezzaContenuto() const {
+int CDialArchivioProfili::ContentWidth() const {
   // The whole columns of the list and the whole path of the library, with the room the window
   // keeps around each of them now.
   const int list = list_->header()->length() + 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
@@ -122,14 +124,14 @@ int CDialArchivioProfili::LarghezzaContenuto() const {
 
 CDialArchivioProfili::~CDialArchivioProfili() {
   // A dialog destroyed without running still lets the connection go (no settings are written).
-  if (!closed_) ChiudiLibreriaProfili();
+  if (!closed_) CloseAirfoilLibrary();
 }
 
-QPushButton* CDialArchivioProfili::Pulsante(int id) const {
+QPushButton* CDialArchivioProfili::ButtonWithId(int id) const {
   return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
-QAction* CDialArchivioProfili::Comando(int id) const {
+QAction* CDialArchivioProfili::Command(int id) const {
   // The .DAT choice is both a button and the menu bar's first item: the action is wanted here.
   for (QAction* a : findChildren<QAction*>(QString::number(id))) return a;
   return nullptr;
@@ -137,59 +139,59 @@ QAction* CDialArchivioProfili::Comando(int id) const {
 
 std::string CDialArchivioProfili::NomeSelezionato() const {
   const auto selected = list_->selectedItems();
-  return selected.isEmpty() ? std::string() : selected.front()->text(archivio::kNameColumn).toStdString();
+  return selected.isEmpty() ? std::string() : selected.front()->text(archive::kNameColumn).toStdString();
 }
 
-void CDialArchivioProfili::MostraRighe() {
+void CDialArchivioProfili::ShowRows() {
   QSignalBlocker block(list_);
   list_->clear();
-  for (const wing::ArchiveListRow& row : logic_.Righe()) {
+  for (const wing::ArchiveListRow& row : logic_.Rows()) {
     auto* item = new QTreeWidgetItem(list_);
-    item->setText(archivio::kNameColumn, QString::fromStdString(row.name));
-    if (!row.note.empty()) item->setText(archivio::kNoteColumn, QString::fromStdString(row.note));
+    item->setText(archive::kNameColumn, QString::fromStdString(row.name));
+    if (!row.note.empty()) item->setText(archive::kNoteColumn, QString::fromStdString(row.note));
   }
   dialogfit::WidenColumnsToContents(*list_);
-  count_->setText(QString::fromStdString(logic_.TestoConteggio()));
-  library_->setText(QString::fromStdString(logic_.Impostazioni().libreria.string()));
+  count_->setText(QString::fromStdString(logic_.CountText()));
+  library_->setText(QString::fromStdString(logic_.Impostazioni().library.string()));
   AggiornaControlli();
 }
 
 void CDialArchivioProfili::AggiornaControlli() {
   const std::string name = NomeSelezionato();
-  const bool open = logic_.LibreriaAperta();
-  Pulsante(kIdOkArchivio)->setEnabled(!name.empty());
-  Pulsante(kIdAnteprimaProfilo)->setEnabled(!name.empty() && services_.anteprima != nullptr);
+  const bool open = logic_.OpenLibrary();
+  ButtonWithId(kIdArchiveOk)->setEnabled(!name.empty());
+  ButtonWithId(kIdAirfoilPreview)->setEnabled(!name.empty() && services_.preview != nullptr);
   // Filtering and importing need an open library: without one they are off, and the message
   // comes from the logic should one still be asked for.
-  Pulsante(kIdFiltraNome)->setEnabled(open);
-  Pulsante(kIdFiltroAvanzato)->setEnabled(open && services_.filtroAvanzato != nullptr);
-  for (const archivio::FileKind& k : archivio::kImports) Comando(k.command)->setEnabled(open);
-  Comando(kCmdEliminaProfilo)->setEnabled(open);
-  Comando(kCmdNormalizzaImport)->setChecked(logic_.Impostazioni().normalizza);
+  ButtonWithId(kIdFilterName)->setEnabled(open);
+  ButtonWithId(kIdAdvancedFilter)->setEnabled(open && services_.advancedFilter != nullptr);
+  for (const archive::FileKind& k : archive::kImports) Command(k.command)->setEnabled(open);
+  Command(kCmdDeleteAirfoil)->setEnabled(open);
+  Command(kCmdNormalizeImport)->setChecked(logic_.Impostazioni().normalizeImport);
   CProfilo shown;
   const std::string text = logic_.Descrizione(name, &shown);
   description_->setText(QString::fromStdString(text));
-  preview_->ImpostaProfilo(text.empty() ? std::nullopt : std::optional<CProfilo>(shown));
-  Comando(kCmdRegolaProfilo)->setEnabled(logic_.RegolazioneAbilitata(name));
+  preview_->SetAirfoil(text.empty() ? std::nullopt : std::optional<CProfilo>(shown));
+  Command(kCmdAdjustAirfoil)->setEnabled(logic_.EnabledAdjustment(name));
 }
 
 void CDialArchivioProfili::ApplicaFiltroNome() {
   WaitCursor wait;
-  logic_.Impostazioni().filtro = filter_->text().toStdString();
+  logic_.Impostazioni().filter = filter_->text().toStdString();
   logic_.ApplicaFiltroNome();
-  MostraRighe();
+  ShowRows();
 }
 
 void CDialArchivioProfili::ApplicaFiltroAvanzato() {
-  if (!services_.filtroAvanzato || !services_.filtroAvanzato(this, logic_.FiltroAvanzato())) return;
+  if (!services_.advancedFilter || !services_.advancedFilter(this, logic_.AdvancedFilter())) return;
   WaitCursor wait;
-  logic_.Impostazioni().filtro = filter_->text().toStdString();
+  logic_.Impostazioni().filter = filter_->text().toStdString();
   logic_.ApplicaFiltroAvanzato();
-  MostraRighe();
+  ShowRows();
 }
 
 void CDialArchivioProfili::Seleziona(const std::string& name) {
-  const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly, archivio::kNameColumn);
+  const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly, archive::kNameColumn);
   if (found.isEmpty()) return;
   list_->setCurrentItem(found.front());
   found.front()->setSelected(true);
@@ -199,73 +201,73 @@ void CDialArchivioProfili::Seleziona(const std::string& name) {
 void CDialArchivioProfili::MostraProfilo(const std::string& name) {
   logic_.MostraProfilo(name);
   filter_->setText(QString::fromStdString(name));
-  MostraRighe();
+  ShowRows();
   Seleziona(name);
   update();
 }
 
-void CDialArchivioProfili::SelezionaDaDat() {
+void CDialArchivioProfili::SelectFromDat() {
   if (!services_.chiediFile) return;
-  const auto files = services_.chiediFile(this, Domanda(platform::kStrDatFileFilter), false);
+  const auto files = services_.chiediFile(this, Question(platform::kStrDatFileFilter), false);
   if (files.empty()) return;
   CSettingsIni ini;
-  logic_.Impostazioni().filtro = filter_->text().toStdString();
-  if (!logic_.SelezionaDaDat(files.front(), target_, ini)) return;
+  logic_.Impostazioni().filter = filter_->text().toStdString();
+  if (!logic_.SelectFromDat(files.front(), target_, ini)) return;
   ini.Flush();
   closed_ = true;
   QDialog::done(QDialog::Accepted);
 }
 
-void CDialArchivioProfili::Importa(TipoImport kind) {
+void CDialArchivioProfili::Import(ImportKind kind) {
   if (!services_.chiediFile) return;
   int filter = platform::kStrDatFileFilter;
-  for (const archivio::FileKind& k : archivio::kImports)
+  for (const archive::FileKind& k : archive::kImports)
     if (k.kind == kind) filter = k.filter;
-  const auto files = services_.chiediFile(this, Domanda(filter), true);
+  const auto files = services_.chiediFile(this, Question(filter), true);
   if (files.empty()) return;
-  const auto shown = logic_.Importa(kind, files);
+  const auto shown = logic_.Import(kind, files);
   if (shown) MostraProfilo(*shown);
 }
 
-void CDialArchivioProfili::Regola() {
+void CDialArchivioProfili::Rule() {
   std::optional<std::string> shown;
   {
     WaitCursor wait;
-    shown = logic_.Regola(NomeSelezionato());
+    shown = logic_.Rule(NomeSelezionato());
   }
   if (shown) MostraProfilo(*shown);
 }
 
-void CDialArchivioProfili::Elimina() {
+void CDialArchivioProfili::DeleteSelected() {
   const std::string name = NomeSelezionato();
   if (name.empty()) return;
-  if (logic_.Elimina({name})) MostraRighe();
+  if (logic_.DeleteSelected({name})) ShowRows();
 }
 
-void CDialArchivioProfili::CambiaLibreria(bool defaultLibrary) {
+void CDialArchivioProfili::ChangeLibrary(bool defaultLibrary) {
   fs::path path = PercorsoLibreriaDefault();
   if (!defaultLibrary) {
     if (!services_.chiediFile) return;
-    const auto files = services_.chiediFile(this, Domanda(platform::kStrAirfoilLibraryFilter), false);
+    const auto files = services_.chiediFile(this, Question(platform::kStrAirfoilLibraryFilter), false);
     if (files.empty()) return;
     path = files.front();
   }
-  if (!logic_.CambiaLibreria(path)) return;
+  if (!logic_.ChangeLibrary(path)) return;
   filter_->clear();
-  MostraRighe();
+  ShowRows();
 }
 
-void CDialArchivioProfili::Anteprima() {
+void CDialArchivioProfili::Preview() {
   const std::string name = NomeSelezionato();
-  if (name.empty() || !services_.anteprima) return;
-  services_.anteprima(this, name);
+  if (name.empty() || !services_.preview) return;
+  services_.preview(this, name);
   list_->setFocus();
 }
 
 bool CDialArchivioProfili::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    Elimina();
+    DeleteSelected();
     return true;
   }
   return CContextDialog::eventFilter(watched, event);
@@ -275,8 +277,8 @@ void CDialArchivioProfili::accept() {
   const std::string name = NomeSelezionato();
   if (name.empty()) return;
   CSettingsIni ini;
-  logic_.Impostazioni().filtro = filter_->text().toStdString();
-  if (!logic_.Conferma(name, target_, ini)) return;
+  logic_.Impostazioni().filter = filter_->text().toStdString();
+  if (!logic_.Confirm(name, target_, ini)) return;
   ini.Flush();
   chosen_ = name;
   closed_ = true;
@@ -286,7 +288,7 @@ void CDialArchivioProfili::accept() {
 void CDialArchivioProfili::done(int result) {
   if (!closed_) {
     CSettingsIni ini;
-    logic_.Impostazioni().filtro = filter_->text().toStdString();
+    logic_.Impostazioni().filter = filter_->text().toStdString();
     logic_.Chiudi(ini);
     ini.Flush();
     closed_ = true;
@@ -294,13 +296,13 @@ void CDialArchivioProfili::done(int result) {
   QDialog::done(result);
 }
 
-bool ScegliProfiloDaArchivio(QWidget* parent, CProfilo& target) {
+bool ChooseAirfoilFromArchive(QWidget* parent, CProfilo& target) {
   CDialArchivioProfili dialog(true, parent);
-  dialog.SetProfiloDestinazione(&target);
+  dialog.SetDestinationAirfoil(&target);
   return dialog.exec() == QDialog::Accepted;
 }
 
-void SfogliaArchivioProfili(QWidget* parent) {
+void BrowseAirfoilArchive(QWidget* parent) {
   CDialArchivioProfili dialog(false, parent);
   dialog.exec();
 }

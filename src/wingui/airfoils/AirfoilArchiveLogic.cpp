@@ -14,24 +14,24 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kSezione = "ArchivioProfili";
-constexpr const char* kChiaveLibreria = "LibreriaAttuale";
-constexpr const char* kChiaveFiltro = "Filtro";
-constexpr const char* kChiaveTipoFiltro = "TipoUltimoFiltraggioApplicato";
-constexpr const char* kChiaveOrdine = "Ordine";
-constexpr const char* kChiaveNormalizza = "Normalizza";
+constexpr const char* kSection = "ArchivioProfili";
+constexpr const char* kLibraryKey = "LibreriaAttuale";
+constexpr const char* kFilterKey = "Filtro";
+constexpr const char* kFilterTypeKey = "TipoUltimoFiltraggioApplicato";
+constexpr const char* kOrderKey = "Ordine";
+constexpr const char* kNormalizeKey = "Normalizza";
 // Every archive airfoil the dialog stores is the user's own, with no number in a library.
-constexpr int kCodiceUtente = CAirfoilArchive::kUserLibrary;
-constexpr long kNessunIdInLibreria = 0;
+constexpr int kUserCode = CAirfoilArchive::kUserLibrary;
+constexpr long kNoIdInLibrary = 0;
 
-void Avvisa(int id, const std::vector<platform::FormatArg>& args = {}) {
+void Warn(int id, const std::vector<platform::FormatArg>& args = {}) {
   platform::ShowMessage(args.empty() ? platform::LoadString(id) : platform::FormatString(id, args),
                         platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
 }
 
 // The default library is made on its first use, filled from the install folder; any other path
 // is taken as it is.
-void PreparaLibreria(const std::filesystem::path& path) {
+void PrepareLibrary(const std::filesystem::path& path) {
   std::error_code ec;
   if (path != PercorsoLibreriaDefault() || std::filesystem::exists(path, ec)) return;
   CAirfoilArchive first;
@@ -40,98 +40,98 @@ void PreparaLibreria(const std::filesystem::path& path) {
 
 }  // namespace
 
-void ImpostazioniArchivio::Leggi(CFileIni& ini) {
-  libreria = ini.GetString(kSezione, kChiaveLibreria, PercorsoLibreriaDefault().string());
-  filtro = ini.GetString(kSezione, kChiaveFiltro, "");
-  ultimoFiltro = ini.GetInt(kSezione, kChiaveTipoFiltro, static_cast<int>(TipoFiltro::Nome)) ==
-                         static_cast<int>(TipoFiltro::Nome)
-                     ? TipoFiltro::Nome
-                     : TipoFiltro::Avanzato;
-  ordine = ini.GetInt(kSezione, kChiaveOrdine, static_cast<int>(OrdineLista::Alfabetico)) ==
-                   static_cast<int>(OrdineLista::Cronologico)
-               ? OrdineLista::Cronologico
-               : OrdineLista::Alfabetico;
-  normalizza = ini.GetInt(kSezione, kChiaveNormalizza, 1) != 0;
+void ArchiveSettings::Leggi(CFileIni& ini) {
+  library = ini.GetString(kSection, kLibraryKey, PercorsoLibreriaDefault().string());
+  filter = ini.GetString(kSection, kFilterKey, "");
+  lastFilter =
+      ini.GetInt(kSection, kFilterTypeKey, static_cast<int>(FilterType::Nome)) == static_cast<int>(FilterType::Nome)
+          ? FilterType::Nome
+          : FilterType::Advanced;
+  listOrder = ini.GetInt(kSection, kOrderKey, static_cast<int>(ListOrder::Alphabetical)) ==
+                      static_cast<int>(ListOrder::Chronological)
+                  ? ListOrder::Chronological
+                  : ListOrder::Alphabetical;
+  normalizeImport = ini.GetInt(kSection, kNormalizeKey, 1) != 0;
 }
 
-void ImpostazioniArchivio::Scrivi(CFileIni& ini) const {
-  ini.WriteString(kSezione, kChiaveLibreria, libreria.string());
-  ini.WriteInt(kSezione, kChiaveNormalizza, normalizza ? 1 : 0);
-  ini.WriteString(kSezione, kChiaveFiltro, filtro);
-  ini.WriteInt(kSezione, kChiaveTipoFiltro, static_cast<int>(ultimoFiltro));
-  ini.WriteInt(kSezione, kChiaveOrdine, static_cast<int>(ordine));
+void ArchiveSettings::Scrivi(CFileIni& ini) const {
+  ini.WriteString(kSection, kLibraryKey, library.string());
+  ini.WriteInt(kSection, kNormalizeKey, normalizeImport ? 1 : 0);
+  ini.WriteString(kSection, kFilterKey, filter);
+  ini.WriteInt(kSection, kFilterTypeKey, static_cast<int>(lastFilter));
+  ini.WriteInt(kSection, kOrderKey, static_cast<int>(listOrder));
 }
 
 std::filesystem::path PercorsoLibreriaDefault() { return CAirfoilArchive::DefaultPath(); }
 
-LogicaArchivioProfili::LogicaArchivioProfili(bool selectionMode, ImpostazioniArchivio settings)
+AirfoilArchiveLogic::AirfoilArchiveLogic(bool selectionMode, ArchiveSettings settings)
     : selectionMode_(selectionMode), settings_(std::move(settings)) {}
 
-bool LogicaArchivioProfili::Apri() {
+bool AirfoilArchiveLogic::Apri() {
   rows_.clear();
-  PreparaLibreria(settings_.libreria);
-  if (!CAirfoilArchive::IsLibraryFile(settings_.libreria) || !ApriLibreriaProfili(settings_.libreria)) {
-    ChiudiLibreriaProfili();
+  PrepareLibrary(settings_.library);
+  if (!CAirfoilArchive::IsLibraryFile(settings_.library) || !OpenAirfoilLibrary(settings_.library)) {
+    CloseAirfoilLibrary();
     return false;
   }
-  RiapplicaUltimoFiltro();
+  ReapplyLastFilter();
   return true;
 }
 
-bool LogicaArchivioProfili::LibreriaAperta() const { return LibreriaProfili() != nullptr; }
+bool AirfoilArchiveLogic::OpenLibrary() const { return AirfoilLibrary() != nullptr; }
 
-bool LogicaArchivioProfili::ListaApribile() {
+bool AirfoilArchiveLogic::OpenableList() {
   rows_.clear();
-  if (LibreriaAperta()) return true;
-  Avvisa(platform::kStrAirfoilLibraryClosed, {settings_.libreria.string()});
+  if (OpenLibrary()) return true;
+  Warn(platform::kStrAirfoilLibraryClosed, {settings_.library.string()});
   return false;
 }
 
-bool LogicaArchivioProfili::ApplicaFiltroNome() {
-  if (!ListaApribile()) return false;
-  rows_ = LibreriaProfili()->List(settings_.filtro, settings_.ordine == OrdineLista::Cronologico);
-  settings_.ultimoFiltro = TipoFiltro::Nome;
+bool AirfoilArchiveLogic::ApplicaFiltroNome() {
+  if (!OpenableList()) return false;
+  rows_ = AirfoilLibrary()->List(settings_.filter, settings_.listOrder == ListOrder::Chronological);
+  settings_.lastFilter = FilterType::Nome;
   return true;
 }
 
-bool LogicaArchivioProfili::ApplicaFiltroAvanzato() {
-  if (!ListaApribile()) return false;
-  rows_ = LibreriaProfili()->ListFiltered(advanced_, settings_.ordine == OrdineLista::Cronologico);
-  settings_.ultimoFiltro = TipoFiltro::Avanzato;
+bool AirfoilArchiveLogic::ApplicaFiltroAvanzato() {
+  if (!OpenableList()) return false;
+  rows_ = AirfoilLibrary()->ListFiltered(advanced_, settings_.listOrder == ListOrder::Chronological);
+  settings_.lastFilter = FilterType::Advanced;
   return true;
 }
 
-bool LogicaArchivioProfili::RiapplicaUltimoFiltro() {
-  return settings_.ultimoFiltro == TipoFiltro::Nome ? ApplicaFiltroNome() : ApplicaFiltroAvanzato();
+bool AirfoilArchiveLogic::ReapplyLastFilter() {
+  return settings_.lastFilter == FilterType::Nome ? ApplicaFiltroNome() : ApplicaFiltroAvanzato();
 }
 
-std::string LogicaArchivioProfili::TestoConteggio() const {
+std::string AirfoilArchiveLogic::CountText() const {
   if (rows_.size() == 1) return platform::LoadString(platform::kStrOneAirfoilInList);
   return platform::FormatString(platform::kStrAirfoilsInList, {static_cast<long long>(rows_.size())});
 }
 
-std::string LogicaArchivioProfili::Descrizione(const std::string& name, CProfilo* shown) {
+std::string AirfoilArchiveLogic::Descrizione(const std::string& name, CProfilo* shown) {
   CProfilo airfoil;
-  if (name.empty() || !LibreriaAperta() || !LibreriaProfili()->Load(name, false, airfoil)) return {};
+  if (name.empty() || !OpenLibrary() || !AirfoilLibrary()->Load(name, false, airfoil)) return {};
   if (shown) *shown = airfoil;
   return platform::FormatString(platform::kStrAirfoilFigures, {airfoil.maxThickness_, airfoil.maxThicknessAt_,
                                                                airfoil.maxCamber_, airfoil.maxCamberAt_});
 }
 
-bool LogicaArchivioProfili::RegolazioneAbilitata(const std::string& name) {
+bool AirfoilArchiveLogic::EnabledAdjustment(const std::string& name) {
   // Exact path comparison, as the library path is stored: another spelling of the default
   // library counts as another library.
-  if (name.empty() || !LibreriaAperta() || settings_.libreria != PercorsoLibreriaDefault()) return false;
+  if (name.empty() || !OpenLibrary() || settings_.library != PercorsoLibreriaDefault()) return false;
   CProfilo airfoil;
-  return LibreriaProfili()->Load(name, false, airfoil) && !airfoil.IsNormalizzato();
+  return AirfoilLibrary()->Load(name, false, airfoil) && !airfoil.IsNormalizzato();
 }
 
-bool LogicaArchivioProfili::Conferma(const std::string& name, CProfilo* target, CFileIni& ini) {
+bool AirfoilArchiveLogic::Confirm(const std::string& name, CProfilo* target, CFileIni& ini) {
   if (target) {
     CProfilo chosen;
     // A row deleted meanwhile (or a library gone) must not hand the caller a stale airfoil.
-    if (!LibreriaAperta() || !LibreriaProfili()->Load(name, false, chosen)) {
-      Avvisa(platform::kStrAirfoilGone, {name});
+    if (!OpenLibrary() || !AirfoilLibrary()->Load(name, false, chosen)) {
+      Warn(platform::kStrAirfoilGone, {name});
       return false;
     }
     chosen.Normalizza();
@@ -142,14 +142,14 @@ bool LogicaArchivioProfili::Conferma(const std::string& name, CProfilo* target, 
   return true;
 }
 
-void LogicaArchivioProfili::Chiudi(CFileIni& ini) {
-  ChiudiLibreriaProfili();
+void AirfoilArchiveLogic::Chiudi(CFileIni& ini) {
+  CloseAirfoilLibrary();
   settings_.Scrivi(ini);
 }
 
-bool LogicaArchivioProfili::SelezionaDaDat(const std::filesystem::path& path, CProfilo* target, CFileIni& ini) {
+bool AirfoilArchiveLogic::SelectFromDat(const std::filesystem::path& path, CProfilo* target, CFileIni& ini) {
   CProfilo read;
-  if (!read.ImportaDat(path, true, settings_.normalizza, false)) return false;
+  if (!read.ImportaDat(path, true, settings_.normalizeImport, false)) return false;
   if (target && selectionMode_) {
     *target = read;
     target->CalcolaSpessoreECamber();
@@ -158,28 +158,28 @@ bool LogicaArchivioProfili::SelezionaDaDat(const std::filesystem::path& path, CP
   return true;
 }
 
-bool LogicaArchivioProfili::ImportaUno(TipoImport kind, const std::filesystem::path& file, CProfilo& record) {
-  const bool normalise = settings_.normalizza;
+bool AirfoilArchiveLogic::ImportOne(ImportKind kind, const std::filesystem::path& file, CProfilo& record) {
+  const bool normalise = settings_.normalizeImport;
   switch (kind) {
-    case TipoImport::Dat:
+    case ImportKind::Dat:
       return record.ImportaDat(file, true, normalise, true);
-    case TipoImport::Koo:
+    case ImportKind::Koo:
       return record.ImportaKoo(file, true, normalise, true);
-    case TipoImport::Cor:
+    case ImportKind::Cor:
       return record.ImportaCor(file, normalise);
-    case TipoImport::Pro:
+    case ImportKind::Pro:
       if (!record.LeggiFileV2(file, false, normalise) && !record.LeggiFileV1(file, false, normalise)) return false;
       record.id_ = -1;
-      return LibreriaProfili()->Store(record, kCodiceUtente, kNessunIdInLibreria);
+      return AirfoilLibrary()->Store(record, kUserCode, kNoIdInLibrary);
   }
   return false;
 }
 
-std::optional<std::string> LogicaArchivioProfili::Importa(TipoImport kind,
-                                                          const std::vector<std::filesystem::path>& files) {
+std::optional<std::string> AirfoilArchiveLogic::Import(ImportKind kind,
+                                                       const std::vector<std::filesystem::path>& files) {
   if (files.empty()) return std::nullopt;
-  if (!LibreriaAperta()) {
-    Avvisa(platform::kStrAirfoilLibraryClosed, {settings_.libreria.string()});
+  if (!OpenLibrary()) {
+    Warn(platform::kStrAirfoilLibraryClosed, {settings_.library.string()});
     return std::nullopt;
   }
   CProfilo record;
@@ -187,46 +187,46 @@ std::optional<std::string> LogicaArchivioProfili::Importa(TipoImport kind,
   for (const auto& file : files) {
     // The record is reused: without a fresh Id the next store would overwrite the last row.
     record.id_ = -1;
-    if (ImportaUno(kind, file, record)) imported = true;
+    if (ImportOne(kind, file, record)) imported = true;
   }
   if (!imported || files.size() != 1) return std::nullopt;
   return record.name_;
 }
 
-std::optional<std::string> LogicaArchivioProfili::Regola(const std::string& name) {
+std::optional<std::string> AirfoilArchiveLogic::Rule(const std::string& name) {
   CProfilo airfoil;
-  if (name.empty() || !LibreriaAperta() || !LibreriaProfili()->Load(name, false, airfoil)) return std::nullopt;
+  if (name.empty() || !OpenLibrary() || !AirfoilLibrary()->Load(name, false, airfoil)) return std::nullopt;
   airfoil.Normalizza();
-  if (!LibreriaProfili()->Store(airfoil, kCodiceUtente, kNessunIdInLibreria)) return std::nullopt;
+  if (!AirfoilLibrary()->Store(airfoil, kUserCode, kNoIdInLibrary)) return std::nullopt;
   return airfoil.name_;
 }
 
-void LogicaArchivioProfili::MostraProfilo(const std::string& name) {
-  settings_.filtro = name;
+void AirfoilArchiveLogic::MostraProfilo(const std::string& name) {
+  settings_.filter = name;
   ApplicaFiltroNome();
 }
 
-bool LogicaArchivioProfili::Elimina(const std::vector<std::string>& names) {
-  if (names.empty() || !LibreriaAperta()) return false;
+bool AirfoilArchiveLogic::DeleteSelected(const std::vector<std::string>& names) {
+  if (names.empty() || !OpenLibrary()) return false;
   if (platform::ShowMessage(platform::kStrAskDeleteAirfoil, platform::MessageButtons::YesNo,
                             platform::MessageAnswer::No,
                             platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
     return false;
-  for (const auto& name : names) LibreriaProfili()->Delete(name);
-  RiapplicaUltimoFiltro();
+  for (const auto& name : names) AirfoilLibrary()->Delete(name);
+  ReapplyLastFilter();
   return true;
 }
 
-bool LogicaArchivioProfili::CambiaLibreria(const std::filesystem::path& path) {
-  PreparaLibreria(path);
+bool AirfoilArchiveLogic::ChangeLibrary(const std::filesystem::path& path) {
+  PrepareLibrary(path);
   if (!CAirfoilArchive::IsLibraryFile(path)) {
-    Avvisa(platform::kStrNotAirfoilLibrary);
+    Warn(platform::kStrNotAirfoilLibrary);
     return false;
   }
-  settings_.libreria = path;
-  ApriLibreriaProfili(path);
-  settings_.ultimoFiltro = TipoFiltro::Nome;
-  settings_.filtro.clear();
+  settings_.library = path;
+  OpenAirfoilLibrary(path);
+  settings_.lastFilter = FilterType::Nome;
+  settings_.filter.clear();
   ApplicaFiltroNome();
   return true;
 }

@@ -20,19 +20,19 @@ namespace wingui {
 
 namespace {
 // Control ids the help texts know.
-constexpr int kIdLibreria = 1198;
-constexpr int kIdTipoNome = 1111;
-constexpr int kIdTesto = 1021;
-constexpr int kIdPrimoNumero = 1022;
-constexpr int kIdAzzera = 1110;
-constexpr int kIdAiuto = 9;
+constexpr int kIdLibrary = 1198;
+constexpr int kIdNameKind = 1111;
+constexpr int kIdText = 1021;
+constexpr int kIdFirstNumber = 1022;
+constexpr int kIdReset = 1110;
+constexpr int kIdHelp = 9;
 
-struct RigaBanda {
-  const char* prima;
-  const char* dopo;
+struct BandRow {
+  const char* firstLabel;
+  const char* after;
 };
 // The label before each band's value and the one after its tolerance.
-constexpr std::array<RigaBanda, ValoriFiltroAvanzato::kNumeroBande> kRighe{{
+constexpr std::array<BandRow, AdvancedFilterValues::kBandCount> kRows{{
     {"with a max percentual THICKNESS =", ""},
     {"placed at the ", "% of the chord"},
     {"and with a percentual CAMBER = ", ""},
@@ -45,14 +45,14 @@ QString Testo(int id) { return QString::fromStdString(platform::LoadString(id));
 CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDialog(kTemplateId, parent) {
   setWindowTitle(tr("Advanced filtering :"));
   CSettingsIni ini;
-  m_Valori.Leggi(ini);
+  values_.Leggi(ini);
 
   library_ = new QComboBox(this);
   nameMode_ = new QComboBox(this);
   text_ = new QLineEdit(this);
-  SetControlId(*library_, kIdLibreria);
-  SetControlId(*nameMode_, kIdTipoNome);
-  SetControlId(*text_, kIdTesto);
+  app::SetControlId(*library_, kIdLibrary);
+  app::SetControlId(*nameMode_, kIdNameKind);
+  app::SetControlId(*text_, kIdText);
   auto* top = new QGridLayout;
   top->addWidget(new QLabel(tr("Show "), this), 0, 0);
   top->addWidget(library_, 0, 1, 1, 2);
@@ -61,25 +61,25 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   top->addWidget(text_, 1, 2);
 
   auto* bands = new QGridLayout;
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * b + k;
       numbers_[i] = new CEditNumber(this);
-      SetControlId(*numbers_[i], kIdPrimoNumero + i);
+      app::SetControlId(*numbers_[i], kIdFirstNumber + i);
     }
-    bands->addWidget(new QLabel(tr(kRighe[b].prima), this), b, 0);
+    bands->addWidget(new QLabel(tr(kRows[b].firstLabel), this), b, 0);
     bands->addWidget(numbers_[2 * b], b, 1);
     bands->addWidget(new QLabel(QStringLiteral("\u00b1"), this), b, 2);
     bands->addWidget(numbers_[2 * b + 1], b, 3);
-    bands->addWidget(new QLabel(tr(kRighe[b].dopo), this), b, 4);
+    bands->addWidget(new QLabel(tr(kRows[b].after), this), b, 4);
   }
 
   auto* ok = new QPushButton(tr("&OK"), this);
   erase_ = new QPushButton(tr("Erase filtering"), this);
   auto* cancel = new QPushButton(tr("&Cancel"), this);
   auto* help = new QPushButton(tr("&Help"), this);
-  SetControlId(*erase_, kIdAzzera);
-  SetControlId(*help, kIdAiuto);
+  app::SetControlId(*erase_, kIdReset);
+  app::SetControlId(*help, kIdHelp);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CDialFiltraggioAvanzato::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,49 +112,49 @@ void CDialFiltraggioAvanzato::RiempiCombo(CAirfoilArchive* archive) {
   nameMode_->addItem(Testo(platform::kStrFilterNameIncludes));
 }
 
-int CDialFiltraggioAvanzato::Esegui(CAirfoilArchive* archive) {
+int CDialFiltraggioAvanzato::RunDialog(CAirfoilArchive* archive) {
   RiempiCombo(archive);
   ValoriAiControlli();
   // "Erase filtering" changes the values at once: Cancel puts back those the window opened with.
-  const ValoriFiltroAvanzato opened = m_Valori;
+  const AdvancedFilterValues opened = values_;
   const int result = exec();
-  if (result != QDialog::Accepted) m_Valori = opened;
+  if (result != QDialog::Accepted) values_ = opened;
   return result;
 }
 
 wing::ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
-  if (!archive || !archive->IsOpen()) return m_Valori.FiltroArchivio();
-  const ValoriFiltroAvanzato::ListaLibrerie libraries = archive->Libraries();
-  return m_Valori.FiltroArchivio(&libraries);
+  if (!archive || !archive->IsOpen()) return values_.ToArchiveFilter();
+  const AdvancedFilterValues::LibraryList libraries = archive->Libraries();
+  return values_.ToArchiveFilter(&libraries);
 }
 
 void CDialFiltraggioAvanzato::ValoriAiControlli() {
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
-    numbers_[2 * b]->setText(QString::fromStdString(ValoriFiltroAvanzato::TestoValore(m_Valori.bande[b].valore)));
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
+    numbers_[2 * b]->setText(QString::fromStdString(AdvancedFilterValues::ValueText(values_.bands[b].nominal)));
     numbers_[2 * b + 1]->setText(
-        QString::fromStdString(ValoriFiltroAvanzato::TestoTolleranza(m_Valori.bande[b].tolleranza)));
+        QString::fromStdString(AdvancedFilterValues::ToleranceText(values_.bands[b].tolerance)));
   }
-  library_->setCurrentIndex(ValoriFiltroAvanzato::IndiceCombo(m_Valori.libreria, library_->count()));
-  nameMode_->setCurrentIndex(ValoriFiltroAvanzato::IndiceCombo(m_Valori.tipoNome, nameMode_->count()));
-  text_->setText(QString::fromStdString(m_Valori.testo));
+  library_->setCurrentIndex(AdvancedFilterValues::ComboIndex(values_.library, library_->count()));
+  nameMode_->setCurrentIndex(AdvancedFilterValues::ComboIndex(values_.nameKind, nameMode_->count()));
+  text_->setText(QString::fromStdString(values_.testo));
 }
 
 void CDialFiltraggioAvanzato::ValoriDaiControlli() {
-  m_Valori.libreria = ValoriFiltroAvanzato::IndiceCombo(library_->currentIndex(), library_->count());
-  m_Valori.tipoNome = ValoriFiltroAvanzato::IndiceCombo(nameMode_->currentIndex(), nameMode_->count());
-  m_Valori.testo = text_->text().toStdString();
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
-    m_Valori.bande[b].valore = ValoriFiltroAvanzato::ValoreDaTesto(numbers_[2 * b]->text().toStdString());
-    m_Valori.bande[b].tolleranza = ValoriFiltroAvanzato::TolleranzaDaTesto(numbers_[2 * b + 1]->text().toStdString());
+  values_.library = AdvancedFilterValues::ComboIndex(library_->currentIndex(), library_->count());
+  values_.nameKind = AdvancedFilterValues::ComboIndex(nameMode_->currentIndex(), nameMode_->count());
+  values_.testo = text_->text().toStdString();
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
+    values_.bands[b].nominal = AdvancedFilterValues::ValueFromText(numbers_[2 * b]->text().toStdString());
+    values_.bands[b].tolerance = AdvancedFilterValues::ToleranceFromText(numbers_[2 * b + 1]->text().toStdString());
   }
 }
 
-void CDialFiltraggioAvanzato::AzzeraFiltro() { m_Valori.Azzera(); }
+void CDialFiltraggioAvanzato::AzzeraFiltro() { values_.Azzera(); }
 
 void CDialFiltraggioAvanzato::accept() {
   ValoriDaiControlli();
   CSettingsIni ini;
-  m_Valori.Scrivi(ini);
+  values_.Scrivi(ini);
   std::error_code ignored;
   std::filesystem::create_directories(ini.Path().parent_path(), ignored);
   ini.Flush();

@@ -26,10 +26,10 @@ class CDialFiltraggioAvanzato : public CContextDialog {
   // Fills the library list from the archive (null or closed: the three fixed choices only),
   // shows the values and runs the window modally. After QDialog::Accepted the values (also in
   // the settings) are the ones to list with; otherwise they are as they were.
-  int Esegui(CAirfoilArchive* archive);
+  int RunDialog(CAirfoilArchive* archive);
 
   // The values; public to the owner.
-  ValoriFiltroAvanzato m_Valori;
+  AdvancedFilterValues values_;
   // The filter the owner lists with: the values, the library choice resolved against the
   // archive's libraries (null or closed archive: taken as codes 1, 2, ...).
   wing::ArchiveFilter Filtro(CAirfoilArchive* archive) const;
@@ -39,12 +39,12 @@ class CDialFiltraggioAvanzato : public CContextDialog {
   void ValoriDaiControlli();
   void AzzeraFiltro();
 
-  QComboBox* ComboLibreria() const { return library_; }
-  QComboBox* ComboTipoNome() const { return nameMode_; }
-  QLineEdit* EditTesto() const { return text_; }
-  // Value and tolerance edits in the order of ValoriFiltroAvanzato::Banda: 2b value, 2b+1 tolerance.
-  CEditNumber* EditNumero(int i) const { return numbers_[i]; }
-  QPushButton* BottoneAzzera() const { return erase_; }
+  QComboBox* LibraryCombo() const { return library_; }
+  QComboBox* NameKindCombo() const { return nameMode_; }
+  QLineEdit* EditText() const { return text_; }
+  // Value and tolerance edits in the order of AdvancedFilterValues::Band: 2b value, 2b+1 tolerance.
+  CEditNumber* EditNumber(int i) const { return numbers_[i]; }
+  QPushButton* ResetButton() const { return erase_; }
 
  public slots:
   // Reads the controls, writes the settings, closes with OK.
@@ -56,7 +56,7 @@ class CDialFiltraggioAvanzato : public CContextDialog {
   QComboBox* library_ = nullptr;
   QComboBox* nameMode_ = nullptr;
   QLineEdit* text_ = nullptr;
-  std::array<CEditNumber*, 2 * ValoriFiltroAvanzato::kNumeroBande> numbers_{};
+  std::array<CEditNumber*, 2 * AdvancedFilterValues::kBandCount> numbers_{};
   QPushButton* erase_ = nullptr;
 };
 

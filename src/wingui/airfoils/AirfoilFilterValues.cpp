@@ -13,95 +13,95 @@
 namespace wingui {
 
 namespace {
-constexpr const char* kChiaveLibreria = "Libreria";
-constexpr const char* kChiaveTesto = "Testo";
-constexpr const char* kChiaveTipoNome = "TipoNome";
-struct ChiaviBanda {
-  const char* valore;
-  const char* tolleranza;
+constexpr const char* kLibraryKey = "Libreria";
+constexpr const char* kTextKey = "Testo";
+constexpr const char* kNameKindKey = "TipoNome";
+struct BandKeys {
+  const char* nominal;
+  const char* tolerance;
 };
-// In the order of ValoriFiltroAvanzato::Banda.
-constexpr std::array<ChiaviBanda, ValoriFiltroAvanzato::kNumeroBande> kChiaviBande{{
+// In the order of AdvancedFilterValues::Band.
+constexpr std::array<BandKeys, AdvancedFilterValues::kBandCount> kBandKeys{{
     {"MaxWidth", "MaxWidthPM"},
     {"MaxWidthCorda", "MaxWidthCordaPM"},
     {"MaxCamber", "MaxCamberPM"},
     {"MaxCamberCorda", "MaxCamberCordaPM"},
 }};
-constexpr int kDecimaliFiltro = 2;
+constexpr int kFilterDecimals = 2;
 
-bool Vuoto(const std::string& text) {
+bool Empty(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-double NumeroDaTesto(const std::string& text) {
-  EditLogic edit(EditKind::Number);
+double NumberFromText(const std::string& text) {
+  app::EditLogic edit(app::EditKind::Number);
   edit.SetText(text);
   return edit.GetNumber();
 }
 }  // namespace
 
-void ValoriFiltroAvanzato::Leggi(CFileIni& ini) {
-  libreria = std::max(ini.GetInt(kSezioneFiltroAvanzato, kChiaveLibreria, kTutteLeLibrerie), kTutteLeLibrerie);
-  testo = ini.GetString(kSezioneFiltroAvanzato, kChiaveTesto, "");
-  tipoNome = ini.GetInt(kSezioneFiltroAvanzato, kChiaveTipoNome, kNomeIniziaCon) == kNomeContiene ? kNomeContiene
-                                                                                                     : kNomeIniziaCon;
-  for (int b = 0; b < kNumeroBande; ++b) {
-    bande[b].valore = ini.GetDouble(kSezioneFiltroAvanzato, kChiaviBande[b].valore, kNessunValore);
-    bande[b].tolleranza = ini.GetDouble(kSezioneFiltroAvanzato, kChiaviBande[b].tolleranza, kTolleranzaPredefinita);
+void AdvancedFilterValues::Leggi(CFileIni& ini) {
+  library = std::max(ini.GetInt(kAdvancedFilterSection, kLibraryKey, kAllLibraries), kAllLibraries);
+  testo = ini.GetString(kAdvancedFilterSection, kTextKey, "");
+  nameKind = ini.GetInt(kAdvancedFilterSection, kNameKindKey, kNameStartsWith) == kNameContains ? kNameContains
+                                                                                                : kNameStartsWith;
+  for (int b = 0; b < kBandCount; ++b) {
+    bands[b].nominal = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].nominal, kNoValue);
+    bands[b].tolerance = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].tolerance, kDefaultTolerance);
   }
 }
 
-void ValoriFiltroAvanzato::Scrivi(CFileIni& ini) const {
-  ini.WriteInt(kSezioneFiltroAvanzato, kChiaveLibreria, libreria);
-  ini.WriteString(kSezioneFiltroAvanzato, kChiaveTesto, testo);
-  ini.WriteInt(kSezioneFiltroAvanzato, kChiaveTipoNome, tipoNome);
-  for (int b = 0; b < kNumeroBande; ++b) {
-    ini.WriteDouble(kSezioneFiltroAvanzato, kChiaviBande[b].valore, bande[b].valore);
-    ini.WriteDouble(kSezioneFiltroAvanzato, kChiaviBande[b].tolleranza, bande[b].tolleranza);
+void AdvancedFilterValues::Scrivi(CFileIni& ini) const {
+  ini.WriteInt(kAdvancedFilterSection, kLibraryKey, library);
+  ini.WriteString(kAdvancedFilterSection, kTextKey, testo);
+  ini.WriteInt(kAdvancedFilterSection, kNameKindKey, nameKind);
+  for (int b = 0; b < kBandCount; ++b) {
+    ini.WriteDouble(kAdvancedFilterSection, kBandKeys[b].nominal, bands[b].nominal);
+    ini.WriteDouble(kAdvancedFilterSection, kBandKeys[b].tolerance, bands[b].tolerance);
   }
 }
 
-void ValoriFiltroAvanzato::Azzera() {
+void AdvancedFilterValues::Azzera() {
   testo.clear();
-  tipoNome = kNomeIniziaCon;
-  libreria = kTutteLeLibrerie;
-  for (BandaFiltro& b : bande) b = {kNessunValore, kTolleranzaAzzerata};
+  nameKind = kNameStartsWith;
+  library = kAllLibraries;
+  for (FilterBand& b : bands) b = {kNoValue, kResetTolerance};
 }
 
-wing::ArchiveFilter ValoriFiltroAvanzato::FiltroArchivio(const ListaLibrerie* libraries) const {
+wing::ArchiveFilter AdvancedFilterValues::ToArchiveFilter(const LibraryList* libraries) const {
   wing::ArchiveFilter f;
   f.nameText = testo;
-  f.nameMode = tipoNome == kNomeContiene ? wing::ArchiveFilter::NameMode::Includes : wing::ArchiveFilter::NameMode::BeginsWith;
-  f.libraryChoice = libreria;
-  if (libraries && libreria >= kLibrerieFisse) {
-    const std::size_t listed = static_cast<std::size_t>(libreria - kLibrerieFisse);
-    f.libraryChoice = listed < libraries->size() ? (*libraries)[listed].first + kSceltaDelCodice : kTutteLeLibrerie;
+  f.nameMode = nameKind == kNameContains ? wing::ArchiveFilter::NameMode::Includes : wing::ArchiveFilter::NameMode::BeginsWith;
+  f.libraryChoice = library;
+  if (libraries && library >= kFixedLibraries) {
+    const std::size_t listed = static_cast<std::size_t>(library - kFixedLibraries);
+    f.libraryChoice = listed < libraries->size() ? (*libraries)[listed].first + kCodeChoice : kAllLibraries;
   }
-  f.thickness = bande[kSpessore].valore;
-  f.thicknessHalfWidth = std::fabs(bande[kSpessore].tolleranza);
-  f.thicknessAt = bande[kSpessorePosizione].valore;
-  f.thicknessAtHalfWidth = std::fabs(bande[kSpessorePosizione].tolleranza);
-  f.camber = bande[kCamber].valore;
-  f.camberHalfWidth = std::fabs(bande[kCamber].tolleranza);
-  f.camberAt = bande[kCamberPosizione].valore;
-  f.camberAtHalfWidth = std::fabs(bande[kCamberPosizione].tolleranza);
+  f.thickness = bands[kThicknessBand].nominal;
+  f.thicknessHalfWidth = std::fabs(bands[kThicknessBand].tolerance);
+  f.thicknessAt = bands[kThicknessPositionBand].nominal;
+  f.thicknessAtHalfWidth = std::fabs(bands[kThicknessPositionBand].tolerance);
+  f.camber = bands[kCamber].nominal;
+  f.camberHalfWidth = std::fabs(bands[kCamber].tolerance);
+  f.camberAt = bands[kCamberPositionBand].nominal;
+  f.camberAtHalfWidth = std::fabs(bands[kCamberPositionBand].tolerance);
   return f;
 }
 
-std::string ValoriFiltroAvanzato::TestoValore(double value) {
-  return value >= 0.0 ? platform::FormatFixed(value, kDecimaliFiltro) : std::string();
+std::string AdvancedFilterValues::ValueText(double value) {
+  return value >= 0.0 ? platform::FormatFixed(value, kFilterDecimals) : std::string();
 }
 
-std::string ValoriFiltroAvanzato::TestoTolleranza(double tolerance) {
-  return platform::FormatFixed(tolerance, kDecimaliFiltro);
+std::string AdvancedFilterValues::ToleranceText(double tolerance) {
+  return platform::FormatFixed(tolerance, kFilterDecimals);
 }
 
-double ValoriFiltroAvanzato::ValoreDaTesto(const std::string& text) {
-  return Vuoto(text) ? kNessunValore : NumeroDaTesto(text);
+double AdvancedFilterValues::ValueFromText(const std::string& text) {
+  return Empty(text) ? kNoValue : NumberFromText(text);
 }
 
-double ValoriFiltroAvanzato::TolleranzaDaTesto(const std::string& text) { return NumeroDaTesto(text); }
+double AdvancedFilterValues::ToleranceFromText(const std::string& text) { return NumberFromText(text); }
 
-int ValoriFiltroAvanzato::IndiceCombo(int index, int count) { return index >= 0 && index < count ? index : 0; }
+int AdvancedFilterValues::ComboIndex(int index, int count) { return index >= 0 && index < count ? index : 0; }
 
 }  // namespace wingui

@@ -13,39 +13,39 @@ class CFileIni;
 
 namespace wingui {
 
-inline constexpr const char* kSezioneFiltroAvanzato = "FiltraggioAvanzato";
+inline constexpr const char* kAdvancedFilterSection = "FiltraggioAvanzato";
 
-// One band of the filter: a centre (percent of chord; at or below kNessunValore no condition)
+// One band of the filter: a centre (percent of chord; at or below kNoValue no condition)
 // and the tolerance either side of it.
-struct BandaFiltro {
-  double valore = -1.0;
-  double tolleranza = 0.1;
+struct FilterBand {
+  double nominal = -1.0;
+  double tolerance = 0.1;
 };
 
-struct ValoriFiltroAvanzato {
+struct AdvancedFilterValues {
   // A centre at or below this sets no condition (an empty edit reads as it).
-  static constexpr double kNessunValore = wing::ArchiveFilter::kNoCentre;
+  static constexpr double kNoValue = wing::ArchiveFilter::kNoCentre;
   // The settings' tolerance and the one "Erase filtering" puts on screen.
-  static constexpr double kTolleranzaPredefinita = 0.1;
-  static constexpr double kTolleranzaAzzerata = 1.0;
+  static constexpr double kDefaultTolerance = 0.1;
+  static constexpr double kResetTolerance = 1.0;
   // Name modes (index of the name-mode combo).
-  static constexpr int kNomeIniziaCon = 0;
-  static constexpr int kNomeContiene = 1;
+  static constexpr int kNameStartsWith = 0;
+  static constexpr int kNameContains = 1;
   // Library choices (index of the library combo): all, the user's own, the base library, then
   // the archive's further libraries by code.
-  static constexpr int kTutteLeLibrerie = 0;
-  static constexpr int kLibrerieFisse = 3;
+  static constexpr int kAllLibraries = 0;
+  static constexpr int kFixedLibraries = 3;
   // ArchiveFilter's library choice of a library code: code + 2 (1 the user's -1, 2 the base 0).
-  static constexpr int kSceltaDelCodice = 2;
+  static constexpr int kCodeChoice = 2;
   // The bands in the order of the window and the settings.
-  enum Banda { kSpessore, kSpessorePosizione, kCamber, kCamberPosizione, kNumeroBande };
+  enum Band { kThicknessBand, kThicknessPositionBand, kCamber, kCamberPositionBand, kBandCount };
 
-  int libreria = kTutteLeLibrerie;
+  int library = kAllLibraries;
   std::string testo;
-  int tipoNome = kNomeIniziaCon;
-  std::array<BandaFiltro, kNumeroBande> bande{};
+  int nameKind = kNameStartsWith;
+  std::array<FilterBand, kBandCount> bands{};
 
-  // Settings of the section kSezioneFiltroAvanzato: "Libreria", "Testo", "TipoNome", then each
+  // Settings of the section kAdvancedFilterSection: "Libreria", "Testo", "TipoNome", then each
   // band's value and tolerance ("MaxWidth", "MaxWidthPM", ...). A stored name mode other than
   // 0 or 1 and a negative library choice read as 0.
   void Leggi(CFileIni& ini);
@@ -58,20 +58,20 @@ struct ValoriFiltroAvanzato {
   // libraries as the library combo lists them (CAirfoilArchive::Libraries); a choice past the fixed
   // ones then filters on that library's own code even when the codes have gaps, and a choice past
   // the list on every airfoil. Without the list the n-th library is taken to have code n.
-  using ListaLibrerie = std::vector<std::pair<int, std::string>>;
-  wing::ArchiveFilter FiltroArchivio(const ListaLibrerie* libraries = nullptr) const;
+  using LibraryList = std::vector<std::pair<int, std::string>>;
+  wing::ArchiveFilter ToArchiveFilter(const LibraryList* libraries = nullptr) const;
 
   // The window's texts: a centre of 0 or more with 2 decimals, else empty; a tolerance always
   // with 2 decimals.
-  static std::string TestoValore(double value);
-  static std::string TestoTolleranza(double tolerance);
+  static std::string ValueText(double value);
+  static std::string ToleranceText(double tolerance);
   // Reading them back with the number edits' rules (a comma is the decimal point): a blank
-  // centre is kNessunValore, a blank tolerance 0.
-  static double ValoreDaTesto(const std::string& text);
-  static double TolleranzaDaTesto(const std::string& text);
+  // centre is kNoValue, a blank tolerance 0.
+  static double ValueFromText(const std::string& text);
+  static double ToleranceFromText(const std::string& text);
   // A combo index the window can show: index inside [0, count), else 0 (a library that is no
   // longer in the archive lists everything).
-  static int IndiceCombo(int index, int count);
+  static int ComboIndex(int index, int count);
 };
 
 }  // namespace wingui

@@ -10,28 +10,28 @@ namespace wingui {
 
 namespace {
 
-std::unique_ptr<CAirfoilArchive>& Aperta() {
+std::unique_ptr<CAirfoilArchive>& OpenedArchive() {
   static std::unique_ptr<CAirfoilArchive> archive;
   return archive;
 }
 
 }  // namespace
 
-CAirfoilArchive* LibreriaProfili() { return Aperta().get(); }
+CAirfoilArchive* AirfoilLibrary() { return OpenedArchive().get(); }
 
-bool ApriLibreriaProfili(const std::filesystem::path& path) {
-  ChiudiLibreriaProfili();
+bool OpenAirfoilLibrary(const std::filesystem::path& path) {
+  CloseAirfoilLibrary();
   auto archive = std::make_unique<CAirfoilArchive>();
   if (!archive->Open(path)) return false;
-  Aperta() = std::move(archive);
-  CAirfoilArchive::InstallAsStore(Aperta().get());
+  OpenedArchive() = std::move(archive);
+  CAirfoilArchive::InstallAsStore(OpenedArchive().get());
   return true;
 }
 
-void ChiudiLibreriaProfili() {
-  if (!Aperta()) return;
+void CloseAirfoilLibrary() {
+  if (!OpenedArchive()) return;
   CAirfoilArchive::InstallAsStore(nullptr);
-  Aperta().reset();
+  OpenedArchive().reset();
 }
 
 }  // namespace wingui

@@ -9,13 +9,13 @@ class CAirfoilArchive;
 namespace wingui {
 
 // The open library, or null while none is open.
-CAirfoilArchive* LibreriaProfili();
+CAirfoilArchive* AirfoilLibrary();
 
 // Closes any open library, then opens the file at path (by its path: no connection text is ever
 // built) and makes it the store of the airfoil imports. False, nothing open, when it cannot be opened.
-bool ApriLibreriaProfili(const std::filesystem::path& path);
+bool OpenAirfoilLibrary(const std::filesystem::path& path);
 
 // Closes the open library, if any, and takes it away from the imports.
-void ChiudiLibreriaProfili();
+void CloseAirfoilLibrary();
 
 }  // namespace wingui

@@ -28,32 +28,32 @@
 namespace wingui {
 
 namespace {
-constexpr const char* kEtichette[kNumParametriProfilo] = {
-    "Max. Thickness:", "Max. Thickness pos.:", "Max. Camber:", "Max. Camber pos.:", "Nose radius:",
-    "Trailing edge thickness:"};
+constexpr const char* kLabels[kAirfoilParameterCount] = {
+    "Max. Thickness:",   "Max. Thickness pos.:", "Max. Camber:",
+    "Max. Camber pos.:", "Nose radius:",         "Trailing edge thickness:"};
 // Control ids the help texts know: measured edits, target edits, the check box and buttons.
-constexpr int kIdMisurati[kNumParametriProfilo] = {1755, 1670, 1669, 1671, 1672, 1673};
-constexpr int kIdObiettivi[kNumParametriProfilo] = {1756, 1675, 1674, 1676, 1677, 1678};
-constexpr int kIdPercentuale = 1064;
-constexpr int kIdAnteprima = 1034;
-constexpr int kIdReimposta = 1336;
-constexpr int kIdSalvaDat = 1682;
+constexpr int kIdMeasured[kAirfoilParameterCount] = {1755, 1670, 1669, 1671, 1672, 1673};
+constexpr int kIdTargets[kAirfoilParameterCount] = {1756, 1675, 1674, 1676, 1677, 1678};
+constexpr int kIdPercentage = 1064;
+constexpr int kIdPreview = 1034;
+constexpr int kIdResetValues = 1336;
+constexpr int kIdSaveDat = 1682;
 // The window covers the screen less this margin on every side.
-constexpr int kMargineSchermo = 10;
-constexpr int kViewerMinimo = 200;
-constexpr const char* kEstensioneDat = ".dat";
+constexpr int kScreenMargin = 10;
+constexpr int kViewerMin = 200;
+constexpr const char* kDatExtension = ".dat";
 
-std::filesystem::path ChiediFileDatConQt(QWidget* parent, const std::string& proposed) {
-  const QString filter = QString::fromStdString(FiltroFileQt(platform::LoadString(platform::kStrDatFileFilter)));
+std::filesystem::path AskDatFileByQt(QWidget* parent, const std::string& proposed) {
+  const QString filter = QString::fromStdString(QtFileFilter(platform::LoadString(platform::kStrDatFileFilter)));
   const QString file = QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(proposed), filter);
   if (file.isEmpty()) return {};
   std::filesystem::path path = file.toStdString();
-  if (!path.has_extension()) path += kEstensioneDat;
+  if (!path.has_extension()) path += kDatExtension;
   return path;
 }
 
 // OK (the default, the dialog's own accept), Cancel and Help, to the right.
-QHBoxLayout* RigaChiusura(QDialog* dialog, const std::function<void()>& onHelp) {
+QHBoxLayout* ClosingRow(QDialog* dialog, const std::function<void()>& onHelp) {
   auto* ok = new QPushButton(QObject::tr("OK"), dialog);
   auto* cancel = new QPushButton(QObject::tr("Cancel"), dialog);
   auto* help = new QPushButton(QObject::tr("&Help"), dialog);
@@ -76,22 +76,22 @@ CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWi
   setWindowTitle(tr("Modify the geometric parameters of the selected airfoil"));
   setSizeGripEnabled(true);
   drawing_->Initialize("", nullptr);
-  chiediFileDat = [this](const std::string& proposed) { return ChiediFileDatConQt(this, proposed); };
-  CreaControlli();
-  viewer_->m_pDisegno = drawing_.get();
-  viewer_->m_bShowCoordinates = true;
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  askFileDat = [this](const std::string& proposed) { return AskDatFileByQt(this, proposed); };
+  CreateControls();
+  viewer_->drawing_ = drawing_.get();
+  viewer_->showCoordinates_ = true;
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.adjusted(kMargineSchermo, kMargineSchermo, -kMargineSchermo, -kMargineSchermo));
+    setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
   }
   name_->setText(QString::fromStdString(caller.name_));
-  chord_->setText(QString::fromStdString(logic_.TestoCorda()));
+  chord_->setText(QString::fromStdString(logic_.ChordText()));
   OnReset();
-  for (int p : {kCamberMax, kPosizioneCamber}) {
-    targets_[p]->setEnabled(logic_.CamberModificabile());
-    up_[p]->setEnabled(logic_.CamberModificabile());
-    down_[p]->setEnabled(logic_.CamberModificabile());
+  for (int p : {kCamberMax, kCamberPosition}) {
+    targets_[p]->setEnabled(logic_.EditableCamber());
+    up_[p]->setEnabled(logic_.EditableCamber());
+    down_[p]->setEnabled(logic_.EditableCamber());
   }
 }
 
@@ -101,7 +101,7 @@ CDialModificaProfilo::~CDialModificaProfilo() {
   viewer_ = nullptr;
 }
 
-void CDialModificaProfilo::CreaControlli() {
+void CDialModificaProfilo::CreateControls() {
   name_ = new QLabel(this);
   chord_ = new QLabel(this);
   auto* head = new QHBoxLayout;
@@ -117,13 +117,13 @@ void CDialModificaProfilo::CreaControlli() {
                                            : tr("Original airfoil parameters (blue airfoil): "),
                                 this);
     auto* grid = new QGridLayout(group);
-    for (int p = 0; p < kNumParametriProfilo; ++p) {
+    for (int p = 0; p < kAirfoilParameterCount; ++p) {
       auto* edit = new CEditNumberPos(group);
-      SetControlId(*edit, modifiable ? kIdObiettivi[p] : kIdMisurati[p]);
-      units_[column * kNumParametriProfilo + p] = new QLabel(group);
-      grid->addWidget(new QLabel(tr(kEtichette[p]), group), p, 0);
+      app::SetControlId(*edit, modifiable ? kIdTargets[p] : kIdMeasured[p]);
+      units_[column * kAirfoilParameterCount + p] = new QLabel(group);
+      grid->addWidget(new QLabel(tr(kLabels[p]), group), p, 0);
       grid->addWidget(edit, p, 1);
-      grid->addWidget(units_[column * kNumParametriProfilo + p], p, 2);
+      grid->addWidget(units_[column * kAirfoilParameterCount + p], p, 2);
       if (!modifiable) {
         edit->setReadOnly(true);
         measured_[p] = edit;
@@ -143,30 +143,30 @@ void CDialModificaProfilo::CreaControlli() {
   }
 
   percent_ = new QCheckBox(tr("Show parameters as Chord length percentage"), this);
-  SetControlId(*percent_, kIdPercentuale);
+  app::SetControlId(*percent_, kIdPercentage);
   connect(percent_, &QCheckBox::toggled, this, [this] { OnPercent(); });
-  struct Bottone {
+  struct ButtonRow {
     const char* text;
     int id;
     void (CDialModificaProfilo::*slot)();
   };
-  const Bottone buttons[] = {{"Preview", kIdAnteprima, &CDialModificaProfilo::OnPreview},
-                             {"Reset original values", kIdReimposta, &CDialModificaProfilo::OnReset},
-                             {"Save the modified airfoil as a .DAT file for later use", kIdSalvaDat,
-                              &CDialModificaProfilo::OnSaveDat}};
+  const ButtonRow buttons[] = {
+      {"Preview", kIdPreview, &CDialModificaProfilo::OnPreview},
+      {"Reset original values", kIdResetValues, &CDialModificaProfilo::OnReset},
+      {"Save the modified airfoil as a .DAT file for later use", kIdSaveDat, &CDialModificaProfilo::OnSaveDat}};
   auto* actions = new QHBoxLayout;
   actions->addWidget(percent_);
-  for (const Bottone& b : buttons) {
+  for (const ButtonRow& b : buttons) {
     auto* button = new QPushButton(tr(b.text), this);
     button->setObjectName(QString::number(b.id));
-    SetControlId(*button, b.id);
+    app::SetControlId(*button, b.id);
     connect(button, &QPushButton::clicked, this, b.slot);
     actions->addWidget(button);
   }
 
   viewer_ = new CChildCadViewer(this);
-  viewer_->setMinimumSize(kViewerMinimo, kViewerMinimo);
-  QHBoxLayout* closing = RigaChiusura(this, [this] { OnHelp(); });
+  viewer_->setMinimumSize(kViewerMin, kViewerMin);
+  QHBoxLayout* closing = ClosingRow(this, [this] { OnHelp(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(head);
@@ -177,21 +177,21 @@ void CDialModificaProfilo::CreaControlli() {
 }
 
 void CDialModificaProfilo::MostraValori() {
-  const QString unit = QString::fromStdString(logic_.TestoUnita());
+  const QString unit = QString::fromStdString(logic_.UnitText());
   for (QLabel* label : units_) label->setText(unit);
-  for (int p = 0; p < kNumParametriProfilo; ++p) {
-    measured_[p]->setText(QString::fromStdString(logic_.TestoValore(logic_.Misurati()[p])));
-    targets_[p]->setText(QString::fromStdString(logic_.TestoValore(logic_.Obiettivi()[p])));
+  for (int p = 0; p < kAirfoilParameterCount; ++p) {
+    measured_[p]->setText(QString::fromStdString(logic_.ValueText(logic_.Measured()[p])));
+    targets_[p]->setText(QString::fromStdString(logic_.ValueText(logic_.Targets()[p])));
   }
 }
 
 void CDialModificaProfilo::LeggiValori() {
-  for (int p = 0; p < kNumParametriProfilo; ++p) logic_.LeggiTestoObiettivo(p, targets_[p]->text().toStdString());
+  for (int p = 0; p < kAirfoilParameterCount; ++p) logic_.ReadTargetText(p, targets_[p]->text().toStdString());
 }
 
 void CDialModificaProfilo::OnPercent() {
   LeggiValori();
-  logic_.ImpostaPercentuale(percent_->isChecked());
+  logic_.SetPercentage(percent_->isChecked());
   MostraValori();
 }
 
@@ -204,7 +204,7 @@ void CDialModificaProfilo::OnReset() {
 void CDialModificaProfilo::OnPreview() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   LeggiValori();
-  logic_.Modifica();
+  logic_.Edit();
   DisegnaAnteprima(false);
   QApplication::restoreOverrideCursor();
 }
@@ -217,7 +217,7 @@ void CDialModificaProfilo::showEvent(QShowEvent* event) {
 }
 
 void CDialModificaProfilo::DisegnaAnteprima(bool fit) {
-  logic_.ComponiAnteprima(*drawing_->GetContainer());
+  logic_.ComposePreview(*drawing_->GetContainer());
   if (!fitted_ || fit) {
     fitted_ = true;
     viewer_->ZoomFit();
@@ -227,10 +227,10 @@ void CDialModificaProfilo::DisegnaAnteprima(bool fit) {
 }
 
 void CDialModificaProfilo::Spin(int parameter, int delta) {
-  EditLogic step(EditKind::NumberPos);
+  app::EditLogic step(app::EditKind::NumberPos);
   step.SetText(targets_[parameter]->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-  const SpinResult result = logic_.Spin(parameter, step, delta, shift);
+  const app::SpinResult result = logic_.Spin(parameter, step, delta, shift);
   if (!result.changed) {
     if (result.beep) QApplication::beep();
     return;
@@ -240,16 +240,16 @@ void CDialModificaProfilo::Spin(int parameter, int delta) {
 }
 
 void CDialModificaProfilo::OnSaveDat() {
-  if (!chiediFileDat) return;
-  const std::filesystem::path path = chiediFileDat(logic_.NomeFileDat());
+  if (!askFileDat) return;
+  const std::filesystem::path path = askFileDat(logic_.NomeFileDat());
   if (path.empty()) return;
   // The file holds the airfoil as last previewed: values typed since are not applied.
-  logic_.SalvaDat(path);
+  logic_.SaveDat(path);
 }
 
 void CDialModificaProfilo::accept() {
   LeggiValori();
-  logic_.ApplicaA(caller_);
+  logic_.ApplyA(caller_);
   QDialog::accept();
 }
 

@@ -1,7 +1,7 @@
 // The "Modify the geometric parameters of the selected airfoil" window: the airfoil's six
 // measured parameters beside six editable targets, a preview of the changed airfoil (red) over the
 // given one (blue), a ".dat" copy on request, and OK writing the changed airfoil, named "-Mod",
-// back into the caller's record. The decisions are LogicaModificaProfilo's.
+// back into the caller's record. The decisions are AirfoilModifyLogic's.
 #pragma once
 #include <array>
 #include <filesystem>
@@ -32,7 +32,7 @@ class CDialModificaProfilo : public CContextDialog {
   ~CDialModificaProfilo() override;
 
   // The save dialog of the ".dat" copy: the chosen path, empty when cancelled.
-  std::function<std::filesystem::path(const std::string& proposedName)> chiediFileDat;
+  std::function<std::filesystem::path(const std::string& proposedName)> askFileDat;
 
   void OnPreview();
   void OnReset();
@@ -41,15 +41,15 @@ class CDialModificaProfilo : public CContextDialog {
   // One up-down step of a target (-1 up, +1 down); Shift takes the large step.
   void Spin(int parameter, int delta);
 
-  const LogicaModificaProfilo& Logica() const { return logic_; }
-  CEditNumberPos* EditMisurato(int i) const { return measured_[i]; }
-  CEditNumberPos* EditObiettivo(int i) const { return targets_[i]; }
+  const AirfoilModifyLogic& Logic() const { return logic_; }
+  CEditNumberPos* EditMeasured(int i) const { return measured_[i]; }
+  CEditNumberPos* EditTarget(int i) const { return targets_[i]; }
   QToolButton* Su(int i) const { return up_[i]; }
   QToolButton* Giu(int i) const { return down_[i]; }
-  QCheckBox* Percentuale() const { return percent_; }
-  QLabel* Unita(int i) const { return units_[i]; }
-  QLabel* TestoNome() const { return name_; }
-  QLabel* TestoCorda() const { return chord_; }
+  QCheckBox* Percentage() const { return percent_; }
+  QLabel* Unit(int i) const { return units_[i]; }
+  QLabel* NameText() const { return name_; }
+  QLabel* ChordText() const { return chord_; }
   CChildCadViewer* Viewer() const { return viewer_; }
   const CDisegno& Disegno() const { return *drawing_; }
 
@@ -63,21 +63,21 @@ class CDialModificaProfilo : public CContextDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void CreaControlli();
+  void CreateControls();
   void MostraValori();
   void LeggiValori();
   void DisegnaAnteprima(bool fit);
 
   CProfilo& caller_;
-  LogicaModificaProfilo logic_;
+  AirfoilModifyLogic logic_;
   std::unique_ptr<CDisegno> drawing_;
   bool fitted_ = false;
   bool shown_ = false;
-  std::array<CEditNumberPos*, kNumParametriProfilo> measured_{};
-  std::array<CEditNumberPos*, kNumParametriProfilo> targets_{};
-  std::array<QToolButton*, kNumParametriProfilo> up_{};
-  std::array<QToolButton*, kNumParametriProfilo> down_{};
-  std::array<QLabel*, 2 * kNumParametriProfilo> units_{};
+  std::array<CEditNumberPos*, kAirfoilParameterCount> measured_{};
+  std::array<CEditNumberPos*, kAirfoilParameterCount> targets_{};
+  std::array<QToolButton*, kAirfoilParameterCount> up_{};
+  std::array<QToolButton*, kAirfoilParameterCount> down_{};
+  std::array<QLabel*, 2 * kAirfoilParameterCount> units_{};
   QCheckBox* percent_ = nullptr;
   QLabel* name_ = nullptr;
   QLabel* chord_ = nullptr;

@@ -13,7 +13,7 @@
 namespace wingui {
 
 // The nose radius's up-down starts at 0.01 of the chord although a typed radius may go down to 0.001.
-const std::array<LimitiParametro, kNumParametriProfilo> kLimitiParametri{{
+const std::array<ParameterLimits, kAirfoilParameterCount> kParameterLimits{{
     {0.005, 0.75, 0.005, 0.75, 1.0, 10.0},  // max thickness
     {0.05, 0.95, 0.05, 0.95, 1.0, 10.0},    // its position
     {0.0, 0.5, 0.0, 0.5, 0.2, 1.0},         // max camber
@@ -23,28 +23,28 @@ const std::array<LimitiParametro, kNumParametriProfilo> kLimitiParametri{{
 }};
 
 namespace {
-constexpr double kPercento = 100.0;
-constexpr int kDecimaliValori = 3;
-constexpr int kDecimaliCordaMM = 2;
-constexpr int kDecimaliCordaPollici = 3;
+constexpr double kPercent = 100.0;
+constexpr int kValueDecimals = 3;
+constexpr int kChordDecimalsMM = 2;
+constexpr int kInchChordDecimals = 3;
 // Span fractions of the preview panel's two sections.
-constexpr double kInizioPannello = 0.0;
-constexpr double kFinePannello = 1.0;
+constexpr double kPanelStart = 0.0;
+constexpr double kPanelEnd = 1.0;
 
-ValoriProfilo Misura(const CProfilo& airfoil) {
+AirfoilValues Measure(const CProfilo& airfoil) {
   // Measuring re-samples the record it works on: a copy keeps the given airfoil as it came.
   CProfilo scratch = airfoil;
-  ValoriProfilo v{};
-  scratch.CalcolaParametriGeometrici(v[kSpessoreMax], v[kPosizioneSpessore], v[kCamberMax], v[kPosizioneCamber],
-                                     v[kRaggioNaso], v[kBordoUscita]);
-  if (v[kCamberMax] < LogicaModificaProfilo::kCamberNullo) {
+  AirfoilValues v{};
+  scratch.CalcolaParametriGeometrici(v[kMaxThickness], v[kThicknessPosition], v[kCamberMax], v[kCamberPosition],
+                                     v[kNoseRadius], v[kTrailingEdgeParam]);
+  if (v[kCamberMax] < AirfoilModifyLogic::kCamberNull) {
     v[kCamberMax] = 0.0;
-    v[kPosizioneCamber] = v[kPosizioneSpessore];
+    v[kCamberPosition] = v[kThicknessPosition];
   }
   return v;
 }
 
-void AggiungiContorni(CVessaCurves& container, const CSezioneCentina& section, int colour) {
+void AddOutlines(CVessaCurves& container, const CSezioneCentina& section, int colour) {
   for (const CCadElement* outline : {&section.upperOutline, &section.lowerOutline}) {
     container.AddCopy(*outline, nullptr, CVessaCurves::kCurrentLayer);
     container.GetAt(container.GetSize() - 1)->SetColor(static_cast<std::int16_t>(colour));
@@ -52,8 +52,12 @@ void AggiungiContorni(CVessaCurves& container, const CSezioneCentina& section, i
 }
 }  // namespace
 
-LogicaModificaProfilo::LogicaModificaProfilo(const CProfilo& given, double chordMM, const CUnitaMisura* units)
-    : given_(given), modified_(given), chordMM_(chordMM), units_(units), measured_(Misura(given)),
+AirfoilModifyLogic::AirfoilModifyLogic(const CProfilo& given, double chordMM, const CUnitaMisura* units)
+    : given_(given),
+      modified_(given),
+      chordMM_(chordMM),
+      units_(units),
+      measured_(Measure(given)),
       targets_(measured_) {
   if (!units_) {
     millimetres_ = std::make_unique<CUnitaMisura>();
@@ -62,57 +66,56 @@ LogicaModificaProfilo::LogicaModificaProfilo(const CProfilo& given, double chord
   }
 }
 
-LogicaModificaProfilo::~LogicaModificaProfilo() = default;
+AirfoilModifyLogic::~AirfoilModifyLogic() = default;
 
-double LogicaModificaProfilo::Fattore() const {
-  if (percent_) return kPercento;
+double AirfoilModifyLogic::Factor() const {
+  if (percent_) return kPercent;
   return units_->IsInches() ? chordMM_ / kMillimetresPerInch : chordMM_;
 }
 
-std::string LogicaModificaProfilo::TestoUnita() const { return percent_ ? "%" : units_->GetUnitAbbrev(); }
+std::string AirfoilModifyLogic::UnitText() const { return percent_ ? "%" : units_->GetUnitAbbrev(); }
 
-std::string LogicaModificaProfilo::TestoCorda() const {
-  return units_->FormatLength(chordMM_, kDecimaliCordaMM, kDecimaliCordaPollici);
+std::string AirfoilModifyLogic::ChordText() const {
+  return units_->FormatLength(chordMM_, kChordDecimalsMM, kInchChordDecimals);
 }
 
-std::string LogicaModificaProfilo::TestoValore(double fraction) const {
-  return platform::FormatFixed(std::fabs(fraction * Fattore()), kDecimaliValori);
+std::string AirfoilModifyLogic::ValueText(double fraction) const {
+  return platform::FormatFixed(std::fabs(fraction * Factor()), kValueDecimals);
 }
 
-void LogicaModificaProfilo::LeggiObiettivo(int parameter, double shown) {
-  const LimitiParametro& l = kLimitiParametri[parameter];
-  const double factor = Fattore();
-  const double fraction = factor != 0.0 ? shown / factor : l.minimo;
-  targets_[parameter] = std::clamp(fraction, l.minimo, l.massimo);
+void AirfoilModifyLogic::ReadTarget(int parameter, double shown) {
+  const ParameterLimits& l = kParameterLimits[parameter];
+  const double factor = Factor();
+  const double fraction = factor != 0.0 ? shown / factor : l.minValue;
+  targets_[parameter] = std::clamp(fraction, l.minValue, l.maxValue);
 }
 
-void LogicaModificaProfilo::LeggiTestoObiettivo(int parameter, const std::string& text) {
-  if (text == TestoValore(targets_[parameter])) return;
-  EditLogic edit(EditKind::NumberPos);
+void AirfoilModifyLogic::ReadTargetText(int parameter, const std::string& text) {
+  if (text == ValueText(targets_[parameter])) return;
+  app::EditLogic edit(app::EditKind::NumberPos);
   edit.SetText(text);
-  LeggiObiettivo(parameter, edit.GetNumber());
+  ReadTarget(parameter, edit.GetNumber());
 }
 
-SpinResult LogicaModificaProfilo::Spin(int parameter, EditLogic& edit, int delta, bool shift) {
-  const LimitiParametro& l = kLimitiParametri[parameter];
-  const double factor = Fattore();
-  const SpinResult result =
-      edit.Spin(delta, l.passo, l.passoShift, l.spinMinimo * factor, l.spinMassimo * factor, shift);
-  if (result.changed) LeggiObiettivo(parameter, edit.GetNumber());
+app::SpinResult AirfoilModifyLogic::Spin(int parameter, app::EditLogic& edit, int delta, bool shift) {
+  const ParameterLimits& l = kParameterLimits[parameter];
+  const double factor = Factor();
+  const app::SpinResult result = edit.Spin(delta, l.passo, l.stepShift, l.spinMin * factor, l.spinMax * factor, shift);
+  if (result.changed) ReadTarget(parameter, edit.GetNumber());
   return result;
 }
 
-bool LogicaModificaProfilo::Modifica() {
+bool AirfoilModifyLogic::Edit() {
   modified_ = given_;
-  const ValoriProfilo& t = targets_;
-  const bool done = modified_.ModificaGeometria(t[kSpessoreMax], t[kPosizioneSpessore], t[kCamberMax],
-                                                t[kPosizioneCamber], t[kRaggioNaso], t[kBordoUscita]);
+  const AirfoilValues& t = targets_;
+  const bool done = modified_.ModificaGeometria(t[kMaxThickness], t[kThicknessPosition], t[kCamberMax],
+                                                t[kCamberPosition], t[kNoseRadius], t[kTrailingEdgeParam]);
   // The record's stored thickness and camber describe the changed shape, not the given one.
   modified_.CalcolaSpessoreECamber();
   return done;
 }
 
-bool LogicaModificaProfilo::ComponiAnteprima(CVessaCurves& container) {
+bool AirfoilModifyLogic::ComposePreview(CVessaCurves& container) {
   if (!scratch_) {
     scratch_ = std::make_unique<CProgetto>();
     scratch_->CreaPannelliDefault();
@@ -122,30 +125,30 @@ bool LogicaModificaProfilo::ComponiAnteprima(CVessaCurves& container) {
   if (!panel) return false;
   panel->ProfiloInizio = given_;
   panel->ProfiloFine = modified_;
-  const bool start = panel->SezioneInizio.CreaDaProfilo(panel->ProfiloInizio, chordMM_, kInizioPannello) &&
+  const bool start = panel->SezioneInizio.CreaDaProfilo(panel->ProfiloInizio, chordMM_, kPanelStart) &&
                      panel->SezioneInizio.CreaContorni();
-  const bool end = panel->SezioneFine.CreaDaProfilo(panel->ProfiloFine, chordMM_, kFinePannello) &&
-                   panel->SezioneFine.CreaContorni();
-  if (start) AggiungiContorni(container, panel->SezioneInizio, kColoreDato);
-  if (end) AggiungiContorni(container, panel->SezioneFine, kColoreModificato);
+  const bool end =
+      panel->SezioneFine.CreaDaProfilo(panel->ProfiloFine, chordMM_, kPanelEnd) && panel->SezioneFine.CreaContorni();
+  if (start) AddOutlines(container, panel->SezioneInizio, kDatumColour);
+  if (end) AddOutlines(container, panel->SezioneFine, kModifiedColour);
   return start && end;
 }
 
-std::string LogicaModificaProfilo::ConSuffissoMod(const std::string& name) {
-  const std::string suffix = kSuffissoMod;
+std::string AirfoilModifyLogic::WithModSuffix(const std::string& name) {
+  const std::string suffix = kSuffixMod;
   const bool ends = name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
   return ends ? name : name + suffix;
 }
 
-bool LogicaModificaProfilo::SalvaDat(const std::filesystem::path& path) {
+bool AirfoilModifyLogic::SaveDat(const std::filesystem::path& path) {
   modified_.name_ = path.stem().string();
   return modified_.EsportaDat(path, true);
 }
 
-void LogicaModificaProfilo::ApplicaA(CProfilo& caller) {
-  Modifica();
+void AirfoilModifyLogic::ApplyA(CProfilo& caller) {
+  Edit();
   caller = modified_;
-  caller.name_ = ConSuffissoMod(caller.name_);
+  caller.name_ = WithModSuffix(caller.name_);
 }
 
 }  // namespace wingui

@@ -19,86 +19,93 @@ class CVessaCurves;
 namespace wingui {
 
 // The six parameters, in the order of the window's rows.
-enum ParametroProfilo { kSpessoreMax, kPosizioneSpessore, kCamberMax, kPosizioneCamber, kRaggioNaso, kBordoUscita,
-                        kNumParametriProfilo };
+enum AirfoilParameter {
+  kMaxThickness,
+  kThicknessPosition,
+  kCamberMax,
+  kCamberPosition,
+  kNoseRadius,
+  kTrailingEdgeParam,
+  kAirfoilParameterCount
+};
 
 // Chord fractions a typed target is clamped to, the up-down range (times the display factor),
 // and the up-down steps (without and with Shift) in display units.
-struct LimitiParametro {
-  double minimo, massimo;
-  double spinMinimo, spinMassimo;
-  double passo, passoShift;
+struct ParameterLimits {
+  double minValue, maxValue;
+  double spinMin, spinMax;
+  double passo, stepShift;
 };
-extern const std::array<LimitiParametro, kNumParametriProfilo> kLimitiParametri;
+extern const std::array<ParameterLimits, kAirfoilParameterCount> kParameterLimits;
 
-using ValoriProfilo = std::array<double, kNumParametriProfilo>;
+using AirfoilValues = std::array<double, kAirfoilParameterCount>;
 
-class LogicaModificaProfilo {
+class AirfoilModifyLogic {
  public:
-  static constexpr const char* kSuffissoMod = "-Mod";
+  static constexpr const char* kSuffixMod = "-Mod";
   // Below this a camber counts as none: the airfoil is symmetric.
-  static constexpr double kCamberNullo = tolerance::kZeroFactor;
+  static constexpr double kCamberNull = tolerance::kZeroFactor;
   // Palette colours of the preview: the given airfoil and the changed one.
-  static constexpr int kColoreDato = 5;
-  static constexpr int kColoreModificato = 1;
+  static constexpr int kDatumColour = 5;
+  static constexpr int kModifiedColour = 1;
 
   // Measures a copy of the given airfoil (a symmetric one gets camber 0 at the thickness
   // position) and starts with the targets equal to the measures. units: the display unit
   // (null: millimetres).
-  LogicaModificaProfilo(const CProfilo& given, double chordMM, const CUnitaMisura* units);
-  ~LogicaModificaProfilo();
-  LogicaModificaProfilo(const LogicaModificaProfilo&) = delete;
-  LogicaModificaProfilo& operator=(const LogicaModificaProfilo&) = delete;
+  AirfoilModifyLogic(const CProfilo& given, double chordMM, const CUnitaMisura* units);
+  ~AirfoilModifyLogic();
+  AirfoilModifyLogic(const AirfoilModifyLogic&) = delete;
+  AirfoilModifyLogic& operator=(const AirfoilModifyLogic&) = delete;
 
-  const ValoriProfilo& Misurati() const { return measured_; }
-  const ValoriProfilo& Obiettivi() const { return targets_; }
+  const AirfoilValues& Measured() const { return measured_; }
+  const AirfoilValues& Targets() const { return targets_; }
   // The camber targets can be edited only for a cambered airfoil.
-  bool CamberModificabile() const { return measured_[kCamberMax] > kCamberNullo; }
+  bool EditableCamber() const { return measured_[kCamberMax] > kCamberNull; }
 
   // Percent mode: values in percent of the chord; else lengths at the chord in the user's unit.
-  bool Percentuale() const { return percent_; }
-  void ImpostaPercentuale(bool percent) { percent_ = percent; }
+  bool Percentage() const { return percent_; }
+  void SetPercentage(bool percent) { percent_ = percent; }
   // 100 in percent mode, else the chord in the display unit.
-  double Fattore() const;
+  double Factor() const;
   // "%" in percent mode, else the unit's short name.
-  std::string TestoUnita() const;
+  std::string UnitText() const;
   // The chord in the display unit with the unit (2 decimals in mm, 3 in inches).
-  std::string TestoCorda() const;
+  std::string ChordText() const;
   // A value as its edit shows it: |value x factor| with 3 decimals.
-  std::string TestoValore(double fraction) const;
+  std::string ValueText(double fraction) const;
 
   // A target typed in display units: divided by the factor and clamped to its limits.
-  void LeggiObiettivo(int parameter, double shown);
+  void ReadTarget(int parameter, double shown);
   // The text of a target's edit: a text still equal to the one the target shows keeps the target
   // as it is (3 shown decimals must not turn an untouched value into a change); any other text is
   // read with the number edits' rules.
-  void LeggiTestoObiettivo(int parameter, const std::string& text);
+  void ReadTargetText(int parameter, const std::string& text);
   // Targets := measures.
   void Reimposta() { targets_ = measured_; }
   // One up-down step on the edit holding the target (its text is the value shown): clamped to
   // the up-down range; the target is read again when the text changed.
-  SpinResult Spin(int parameter, EditLogic& edit, int delta, bool shift);
+  app::SpinResult Spin(int parameter, app::EditLogic& edit, int delta, bool shift);
 
   // The changed airfoil := the given one changed to the targets, its stored thickness and camber
   // measured again. False, the changed airfoil as given, when a change cannot be made.
-  bool Modifica();
-  const CProfilo& Dato() const { return given_; }
+  bool Edit();
+  const CProfilo& Datum() const { return given_; }
   const CProfilo& Modificato() const { return modified_; }
 
   // The preview: the given airfoil's section outlines (blue) and the changed one's (red) at the
   // chord replace the container's elements. False when a section could not be built.
-  bool ComponiAnteprima(CVessaCurves& container);
+  bool ComposePreview(CVessaCurves& container);
 
   // The name with "-Mod" appended unless it already ends so.
-  static std::string ConSuffissoMod(const std::string& name);
+  static std::string WithModSuffix(const std::string& name);
   // The proposed file name of the ".dat" copy.
-  std::string NomeFileDat() const { return ConSuffissoMod(given_.name_) + ".dat"; }
+  std::string NomeFileDat() const { return WithModSuffix(given_.name_) + ".dat"; }
   // Writes the changed airfoil as last made, re-panelled, named after the file (its base name).
   // False, with the file message shown, when the file cannot be written.
-  bool SalvaDat(const std::filesystem::path& path);
+  bool SaveDat(const std::filesystem::path& path);
   // OK: the airfoil changed to the targets once more, copied whole into the caller's record, with
   // "-Mod" added to its name once.
-  void ApplicaA(CProfilo& caller);
+  void ApplyA(CProfilo& caller);
 
  private:
   CProfilo given_;
@@ -107,8 +114,8 @@ class LogicaModificaProfilo {
   const CUnitaMisura* units_;                  // never null: millimetres_ when none was given
   std::unique_ptr<CUnitaMisura> millimetres_;
   bool percent_ = false;
-  ValoriProfilo measured_{};
-  ValoriProfilo targets_{};
+  AirfoilValues measured_{};
+  AirfoilValues targets_{};
   std::unique_ptr<CProgetto> scratch_;  // one default panel whose end sections draw the preview
 };
 

@@ -13,7 +13,7 @@ AirfoilOutlineView::AirfoilOutlineView(int margin, int inset, QWidget* parent)
   setMinimumSize(4 * margin_ + 2 * inset_, 2 * margin_ + 2 * inset_);
 }
 
-void AirfoilOutlineView::ImpostaProfilo(std::optional<CProfilo> airfoil) {
+void AirfoilOutlineView::SetAirfoil(std::optional<CProfilo> airfoil) {
   airfoil_ = std::move(airfoil);
   update();
 }
@@ -24,9 +24,8 @@ void AirfoilOutlineView::paintEvent(QPaintEvent*) {
   painter.fillRect(area, Qt::white);
   if (!airfoil_) return;
   // The pixel rectangle's right and bottom are exclusive, as the outline mapping takes them.
-  const std::vector<PuntoPixel> points =
-      ContornoProfiloPixel(*airfoil_, area.left(), area.top(), area.left() + area.width(),
-                           area.top() + area.height(), margin_);
+  const std::vector<PuntoPixel> points = AirfoilOutlinePixel(
+      *airfoil_, area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), margin_);
   QPolygon outline;
   for (const PuntoPixel& p : points) outline << QPoint(p.x, p.y);
   painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));

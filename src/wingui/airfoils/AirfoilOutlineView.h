@@ -1,4 +1,4 @@
-// A white area with one airfoil's outline in black across it (ContornoProfiloPixel): the drawing
+// A white area with one airfoil's outline in black across it (AirfoilOutlinePixel): the drawing
 // of the airfoil preview dialog, usable by any window that previews an archive airfoil.
 #pragma once
 #include <optional>
@@ -15,8 +15,8 @@ class AirfoilOutlineView : public QWidget {
   explicit AirfoilOutlineView(int margin, int inset = 0, QWidget* parent = nullptr);
 
   // The airfoil drawn from now on; none paints the white area alone.
-  void ImpostaProfilo(std::optional<CProfilo> airfoil);
-  const std::optional<CProfilo>& Profilo() const { return airfoil_; }
+  void SetAirfoil(std::optional<CProfilo> airfoil);
+  const std::optional<CProfilo>& ShownAirfoil() const { return airfoil_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

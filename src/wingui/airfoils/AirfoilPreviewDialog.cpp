@@ -18,17 +18,17 @@ namespace wingui {
 
 namespace {
 // Pixels left free each side of the chord, and the drawing area's starting size.
-constexpr int kMargine = 10;
-constexpr int kLarghezzaDisegno = 600;
-constexpr int kAltezzaDisegno = 240;
+constexpr int kMargin = 10;
+constexpr int kDrawingWidth = 600;
+constexpr int kDrawingHeight = 240;
 }  // namespace
 
 CDialAnteprimaProfilo::CDialAnteprimaProfilo(const std::string& name, CAirfoilArchive* archive, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(tr("Airfoil preview"));
   dialogfit::WidenToCaptionOnShow(*this);
-  drawing_ = new AirfoilOutlineView(kMargine, 0, this);
-  drawing_->setMinimumSize(kLarghezzaDisegno, kAltezzaDisegno);
+  drawing_ = new AirfoilOutlineView(kMargin, 0, this);
+  drawing_->setMinimumSize(kDrawingWidth, kDrawingHeight);
   name_ = new QLineEdit(this);
   note_ = new QLineEdit(this);
   name_->setReadOnly(true);
@@ -52,9 +52,9 @@ CDialAnteprimaProfilo::CDialAnteprimaProfilo(const std::string& name, CAirfoilAr
   id_ = airfoil.id_;
   name_->setText(QString::fromStdString(airfoil.name_));
   note_->setText(QString::fromStdString(airfoil.note_));
-  const std::array<std::string, 6> texts = RigheAnteprimaProfilo(airfoil);
+  const std::array<std::string, 6> texts = AirfoilPreviewRows(airfoil);
   for (std::size_t i = 0; i < texts.size(); ++i) lines_[i]->setText(QString::fromStdString(texts[i]));
-  drawing_->ImpostaProfilo(std::move(airfoil));
+  drawing_->SetAirfoil(std::move(airfoil));
 }
 
 }  // namespace wingui

@@ -25,10 +25,10 @@ class CDialAnteprimaProfilo : public QDialog {
   CDialAnteprimaProfilo(const std::string& name, CAirfoilArchive* archive, QWidget* parent = nullptr);
 
   // The loaded airfoil's archive id, -1 when it did not load.
-  int IdProfilo() const { return id_; }
+  int AirfoilId() const { return id_; }
   QLabel* Riga(int i) const { return lines_[i]; }
   QLineEdit* EditNome() const { return name_; }
-  QLineEdit* EditNota() const { return note_; }
+  QLineEdit* EditNote() const { return note_; }
   AirfoilOutlineView* Disegno() const { return drawing_; }
 
  private:

@@ -8,12 +8,12 @@ namespace wingui {
 
 namespace {
 // Pixels per unit of chord for each pixel of width: a chord of 100 fills it.
-constexpr double kPerCentoDiCorda = 0.01;
+constexpr double kPercentOfChord = 0.01;
 // Just under a half: a value of exactly n + 0.5 pixels still truncates to n.
-constexpr double kArrotondamento = 0.499;
+constexpr double kPixelRounding = 0.499;
 }  // namespace
 
-std::array<std::string, 6> RigheAnteprimaProfilo(const CProfilo& a) {
+std::array<std::string, 6> AirfoilPreviewRows(const CProfilo& a) {
   using platform::FormatString;
   return {
       FormatString(platform::kStrPreviewMaxThickness, {a.maxThickness_, a.maxThicknessAt_}),
@@ -25,15 +25,14 @@ std::array<std::string, 6> RigheAnteprimaProfilo(const CProfilo& a) {
   };
 }
 
-std::vector<PuntoPixel> ContornoProfiloPixel(const CProfilo& a, int left, int top, int right, int bottom,
-                                             int margin) {
-  const double scale = (right - left - 2 * margin) * kPerCentoDiCorda;
+std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& a, int left, int top, int right, int bottom, int margin) {
+  const double scale = (right - left - 2 * margin) * kPercentOfChord;
   const int x0 = left + margin;
   const int chordLine = top + (bottom - top) / 2;
   // Truncation toward zero, as the integer conversion does.
   const auto map = [&](const CPunto2D& p) {
-    return PuntoPixel{x0 + static_cast<int>(scale * p.x + kArrotondamento),
-                      chordLine - static_cast<int>(scale * p.y + kArrotondamento)};
+    return PuntoPixel{x0 + static_cast<int>(scale * p.x + kPixelRounding),
+                      chordLine - static_cast<int>(scale * p.y + kPixelRounding)};
   };
   std::vector<PuntoPixel> out;
   out.reserve(static_cast<std::size_t>(a.upper_.GetSize() + a.lower_.GetSize()));

@@ -17,12 +17,12 @@ struct PuntoPixel {
 
 // Maximum thickness and camber with their positions (the record's values), leading-edge radius,
 // trailing-edge thickness, and the point counts of the upper and lower surfaces.
-std::array<std::string, 6> RigheAnteprimaProfilo(const CProfilo& airfoil);
+std::array<std::string, 6> AirfoilPreviewRows(const CProfilo& airfoil);
 
 // The outline through the upper-surface points in order and back through the lower-surface points
 // from the last to the first, mapped into the rectangle [left, right) x [top, bottom): a chord of
 // 100 spans the width less margin on both sides; each coordinate rounds as trunc(scale v + 0.499).
-std::vector<PuntoPixel> ContornoProfiloPixel(const CProfilo& airfoil, int left, int top, int right, int bottom,
-                                             int margin);
+std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& airfoil, int left, int top, int right, int bottom,
+                                            int margin);
 
 }  // namespace wingui

@@ -25,54 +25,54 @@ namespace {
 
 // The container's type filter: point elements (the markers), then the curves (polylines and
 // splines), then everything again.
-constexpr std::uint32_t kFiltroPunti = TypeFilterBits(kTypePoint);
-constexpr std::uint32_t kFiltroCurve = TypeFilterBits(kTypePolyline) | TypeFilterBits(kTypeSpline);
-constexpr std::uint32_t kFiltroTutti = 0xFFFFFFFFu;
-constexpr int kSelezioneConGrip = 1;
+constexpr std::uint32_t kPointFilter = TypeFilterBits(kTypePoint);
+constexpr std::uint32_t kCurveFilter = TypeFilterBits(kTypePolyline) | TypeFilterBits(kTypeSpline);
+constexpr std::uint32_t kAllFilter = 0xFFFFFFFFu;
+constexpr int kSelectionWithGrip = 1;
 // The marker's view word that holds its meaning, and the word of a curve end's tangent handle.
-constexpr int kParolaMarcatore = 0;
-constexpr int kNessunMarcatore = -1;
-constexpr int kDecimaliMillimetri = 2;
-constexpr int kDecimaliPollici = 3;
-constexpr int kLunghezzaMisura = 200;
+constexpr int kMarkerWord = 0;
+constexpr int kNoMarker = -1;
+constexpr int kMillimetreDecimals = 2;
+constexpr int kInchDecimals = 3;
+constexpr int kMeasureLength = 200;
 
-int Parola(const CCadElement& marker) { return marker.View().viewWords[kParolaMarcatore]; }
+int Word(const CCadElement& marker) { return marker.View().viewWords[kMarkerWord]; }
 
-bool PuntoMarcatore(const CCadElement& marker, VessaPoint& at) {
+bool MarkerPoint(const CCadElement& marker, VessaPoint& at) {
   double radius = 0, start = 0, sweep = 0;
   return marker.GetCircleDefinition(at, radius, start, sweep);
 }
 
-CCadElement* NuovoMarcatore(CVessaCurves& container, VessaPoint at, int word) {
+CCadElement* NewMarker(CVessaCurves& container, VessaPoint at, int word) {
   CCadElement* marker = container.NewElement();
   PointArgs args;
   args.position = at;
-  args.scale = kDimensioneMarcatore;
+  args.scale = kMarkerSize;
   marker->SetPoint(args);
-  marker->Select(true, kSelezioneConGrip);
+  marker->Select(true, kSelectionWithGrip);
   // Markers are drawn on every paint; the grip search only looks at drawn elements.
   marker->SetDrawn(true);
-  marker->View().viewWords[kParolaMarcatore] = word;
+  marker->View().viewWords[kMarkerWord] = word;
   return marker;
 }
 
-void SvuotaLinea(CCadElement& line) { line.Reset(false, false); }
+void EmptyLine(CCadElement& line) { line.Reset(false, false); }
 
 // The dotted line from a tangent handle to the curve end it belongs to (its mark point).
-void ImpostaLineaTangente(CCadElement& line, const CCadElement& marker) {
+void SetTangentLineTo(CCadElement& line, const CCadElement& marker) {
   VessaPoint at;
-  if (!PuntoMarcatore(marker, at)) return;
+  if (!MarkerPoint(marker, at)) return;
   const CPunto2D& anchor = marker.View().markPoint;
   SetLine(line, CPunto2D{at.x, at.y}, anchor, kTypeLine);
-  line.SetColor(kColoreLineaTangente);
+  line.SetColor(kTangentLineColour);
   line.View().penStyle = kPenDot;
 }
 
-CCadElement* CopiaInDisegno(CVessaCurves& container, const CCadElement& curve, VessaPoint origin) {
+CCadElement* CopyIntoDrawing(CVessaCurves& container, const CCadElement& curve, VessaPoint origin) {
   CCadElement* copy = container.NewElement();
   copy->Copy(curve);
-  copy->SetColor(kColoreCurvaModifica);
-  copy->View().penWidth = kSpessoreCurvaModifica;
+  copy->SetColor(kEditCurveColour);
+  copy->View().penWidth = kEditCurveThickness;
   Move(*copy, origin.x, origin.y);
   copy->SetDrawn(true);
   return copy;
@@ -111,32 +111,31 @@ void CurveEditCore::LoadCurves() {
   for (auto& track : tracks_) {
     CVessaCurves& container = *track->drawing->GetContainer();
     container.RemoveAll();
-    track->markerId = kNessunMarcatore;
+    track->markerId = kNoMarker;
     if (hasPanel_ && track->panelCurve != nullptr && track->panelCurve->GetType() != kTypeNone)
-      CopiaInDisegno(container, *track->panelCurve, origin_);
+      CopyIntoDrawing(container, *track->panelCurve, origin_);
     BuildControlPoints(*track);
   }
 }
 
 void CurveEditCore::BuildControlPoints(CurveTrack& track) {
-  SvuotaLinea(track.startLine);
-  SvuotaLinea(track.endLine);
+  EmptyLine(track.startLine);
+  EmptyLine(track.endLine);
   CVessaCurves& container = *track.drawing->GetContainer();
   if (container.GetSize() == 0) return;
   CCadElement& curve = *container.GetAt(0);
   CPointList grips;
   GetGrips(curve, grips, true);
   const int n = grips.GetSize();
-  for (int i = 1; i + 1 < n; ++i) NuovoMarcatore(container, {grips[i]->x, grips[i]->y}, i);
+  for (int i = 1; i + 1 < n; ++i) NewMarker(container, {grips[i]->x, grips[i]->y}, i);
   if (curve.GetType() != kTypeSpline || n == 0) return;
-  const CPointList handles = GetHandleGrips(curve, GripView{});
+  const CPointList handles = GetHandleGrips(curve, editing::GripView{});
   for (int k = 0; k < handles.GetSize(); ++k) {
-    CCadElement* marker = NuovoMarcatore(container, {handles[k]->x, handles[k]->y},
-                                         k == 0 ? kManigliaInizio : kManigliaFine);
-    marker->View().gripColour = kColoreManiglia;
+    CCadElement* marker = NewMarker(container, {handles[k]->x, handles[k]->y}, k == 0 ? kStartHandle : kEndHandle);
+    marker->View().gripColour = kHandleColour;
     const CPunto2D& end = *grips[k == 0 ? 0 : n - 1];
     marker->View().markPoint = CPunto2D{end.x, end.y};
-    ImpostaLineaTangente(k == 0 ? track.startLine : track.endLine, *marker);
+    SetTangentLineTo(k == 0 ? track.startLine : track.endLine, *marker);
   }
 }
 
@@ -145,11 +144,11 @@ void CurveEditCore::ShowPreview(const std::vector<const CCadElement*>& curves) {
     CurveTrack& track = *tracks_[i];
     CVessaCurves& container = *track.drawing->GetContainer();
     container.RemoveAll();
-    track.markerId = kNessunMarcatore;
-    SvuotaLinea(track.startLine);
-    SvuotaLinea(track.endLine);
+    track.markerId = kNoMarker;
+    EmptyLine(track.startLine);
+    EmptyLine(track.endLine);
     const CCadElement* curve = i < static_cast<int>(curves.size()) ? curves[i] : nullptr;
-    if (curve != nullptr && curve->GetType() != kTypeNone) CopiaInDisegno(container, *curve, origin_);
+    if (curve != nullptr && curve->GetType() != kTypeNone) CopyIntoDrawing(container, *curve, origin_);
   }
 }
 
@@ -160,7 +159,7 @@ void CurveEditCore::Reset() {
   pick_ = EditPick::kNothing;
   clampX_ = clampY_ = false;
   infoText_.clear();
-  SvuotaLinea(rubber_);
+  EmptyLine(rubber_);
 }
 
 void CurveEditCore::Enter(EditState state, EditKind kind) {
@@ -177,7 +176,7 @@ void CurveEditCore::SnapToGrip(VessaPoint pointer, const PickReach& reach) {
   if (kind_ != EditKind::kNone && state_ != EditState::kDeleting) return;
   const double distance = std::max(reach.pick, reach.grip);
   for (auto& track : tracks_) {
-    GripHit hit;
+    editing::GripHit hit;
     if (FindGripAt(*track->drawing->GetContainer(), pointer.x, pointer.y, distance, hit, reach.view) == nullptr)
       continue;
     working_ = {hit.x, hit.y};
@@ -196,13 +195,13 @@ void CurveEditCore::HitTest(VessaPoint at, double pickDistance) {
   pick_ = EditPick::kNothing;
   if (kind_ != EditKind::kNone && kind_ != EditKind::kAdding && kind_ != EditKind::kDeleting) return;
   for (auto& track : tracks_) {
-    track->markerId = kNessunMarcatore;
+    track->markerId = kNoMarker;
     track->curveHit = false;
   }
   // Markers of every track (a marker on both curves is found in both), the later track first.
   for (auto it = tracks_.rbegin(); it != tracks_.rend(); ++it) {
     CVessaCurves& container = *(*it)->drawing->GetContainer();
-    container.SetTypeFilter(kFiltroPunti);
+    container.SetTypeFilter(kPointFilter);
     if (CCadElement* marker = PickAt(container, at.x, at.y, pickDistance, false, nullptr, nullptr)) {
       (*it)->markerId = marker->GetId();
       pick_ = EditPick::kMarker;
@@ -211,13 +210,13 @@ void CurveEditCore::HitTest(VessaPoint at, double pickDistance) {
   // Else the curves, the later track winning.
   for (auto it = tracks_.rbegin(); pick_ == EditPick::kNothing && it != tracks_.rend(); ++it) {
     CVessaCurves& container = *(*it)->drawing->GetContainer();
-    container.SetTypeFilter(kFiltroCurve);
+    container.SetTypeFilter(kCurveFilter);
     if (PickAt(container, at.x, at.y, pickDistance, false, nullptr, nullptr) != nullptr) {
       (*it)->curveHit = true;
       pick_ = EditPick::kCurve;
     }
   }
-  for (auto& track : tracks_) track->drawing->GetContainer()->SetTypeFilter(kFiltroTutti);
+  for (auto& track : tracks_) track->drawing->GetContainer()->SetTypeFilter(kAllFilter);
 }
 
 void CurveEditCore::PointerMoved(VessaPoint pointer, const PickReach& reach, bool ortho, bool inches) {
@@ -270,7 +269,7 @@ ClickOutcome CurveEditCore::Click(VessaPoint at) {
       status_ = FormatMeasure(measureStart_, measureEnd_, inches_);
       state_ = EditState::kIdle;
       kind_ = EditKind::kNone;
-      SvuotaLinea(rubber_);
+      EmptyLine(rubber_);
       return ClickOutcome::kMeasured;
     case EditState::kDragging:
       return Finish(CommitControlPointMove(at) ? ClickOutcome::kCurveWritten : ClickOutcome::kDropped);
@@ -295,14 +294,14 @@ ClickOutcome CurveEditCore::StartDrag() {
   kind_ = EditKind::kDragging;
   state_ = EditState::kDragging;
   for (auto& track : tracks_) {
-    if (!hasPanel_ || track->markerId == kNessunMarcatore) continue;
+    if (!hasPanel_ || track->markerId == kNoMarker) continue;
     const CCadElement* marker = track->drawing->GetContainer()->FindById(track->markerId);
-    if (marker == nullptr || Parola(*marker) <= 0) continue;
+    if (marker == nullptr || Word(*marker) <= 0) continue;
     // Internal control points stay inside the span; tangent handles move freely.
     clampX_ = true;
     clampY_ = false;
-    xLow_ = xStart_ + origin_.x + kMargineTrascinamento;
-    xHigh_ = xEnd_ + origin_.x - kMargineTrascinamento;
+    xLow_ = xStart_ + origin_.x + kDragMargin;
+    xHigh_ = xEnd_ + origin_.x - kDragMargin;
   }
   return ClickOutcome::kDragStarted;
 }
@@ -310,19 +309,20 @@ ClickOutcome CurveEditCore::StartDrag() {
 void CurveEditCore::MoveControlPoint(VessaPoint p) {
   p = ClampDragPoint(p);
   for (auto& track : tracks_) {
-    if (track->markerId == kNessunMarcatore) continue;
+    if (track->markerId == kNoMarker) continue;
     CCadElement* marker = track->drawing->GetContainer()->FindById(track->markerId);
     CCadElement* curve = TrackCurve(*track);
     if (marker == nullptr || curve == nullptr) continue;
     PointArgs args;
     args.position = p;
-    args.scale = kDimensioneMarcatore;
+    args.scale = kMarkerSize;
     marker->SetPoint(args);
-    const int word = Parola(*marker);
-    if (word < 0) ImpostaLineaTangente(word == kManigliaInizio ? track->startLine : track->endLine, *marker);
-    GripMoveFeedback feedback;
+    const int word = Word(*marker);
+    if (word < 0) SetTangentLineTo(word == kStartHandle ? track->startLine : track->endLine, *marker);
+    editing::GripMoveFeedback feedback;
     if (word > 0) MoveGrip(*curve, p, word, feedback);
-    else MoveHandleGrip(*curve, p, ~word, GripView{}, feedback);
+    else
+      MoveHandleGrip(*curve, p, ~word, editing::GripView{}, feedback);
   }
 }
 
@@ -343,7 +343,7 @@ bool CurveEditCore::CommitControlPointMove(VessaPoint p) {
   MoveControlPoint(p);
   bool written = false;
   for (auto& track : tracks_) {
-    if (!hasPanel_ || track->markerId == kNessunMarcatore) continue;
+    if (!hasPanel_ || track->markerId == kNoMarker) continue;
     WriteBack(*track);
     written = true;
   }
@@ -364,16 +364,15 @@ ClickOutcome CurveEditCore::InsertAt(VessaPoint p) {
 ClickOutcome CurveEditCore::DeleteMarker() {
   bool deleted = false;
   for (auto& track : tracks_) {
-    if (!hasPanel_ || track->markerId == kNessunMarcatore) continue;
+    if (!hasPanel_ || track->markerId == kNoMarker) continue;
     const CCadElement* marker = track->drawing->GetContainer()->FindById(track->markerId);
     if (marker == nullptr) continue;
-    if (!DeleteControlPoint(TrackCurve(*track), Parola(*marker)))
-      return ClickOutcome::kRefused;
+    if (!DeleteControlPoint(TrackCurve(*track), Word(*marker))) return ClickOutcome::kRefused;
     WriteBack(*track);
     deleted = true;
   }
   // A click on no marker (or without a panel) is refused like a tangent handle.
-  if (!deleted && !DeleteControlPoint(nullptr, kNessunMarcatore)) return ClickOutcome::kRefused;
+  if (!deleted && !DeleteControlPoint(nullptr, kNoMarker)) return ClickOutcome::kRefused;
   return ClickOutcome::kCurveWritten;
 }
 
@@ -386,10 +385,10 @@ int InfoBoxLeft(int pointerCanvasX, int pointerScreenX, int windowRightScreen, i
 std::string FormatMeasure(VessaPoint start, VessaPoint end, bool inches) {
   // The viewer's readout keeps 2 decimals in inches too; the editors show 3 there.
   const double factor = inches ? viewer::kMillimetresToInches : 1.0;
-  const int decimals = inches ? kDecimaliPollici : kDecimaliMillimetri;
+  const int decimals = inches ? kInchDecimals : kMillimetreDecimals;
   const char* unit = inches ? "in" : "mm";
   const double dx = (end.x - start.x) * factor, dy = (end.y - start.y) * factor;
-  char text[kLunghezzaMisura];
+  char text[kMeasureLength];
   std::snprintf(text, sizeof text, "dx = %.*f %s, dy = %.*f %s, d = %.*f %s, alpha = %.2f\u00b0", decimals, dx, unit,
                 decimals, dy, unit, decimals, std::sqrt(dx * dx + dy * dy), unit,
                 std::atan2(dy, dx) * viewer::kDegreesPerRadian);

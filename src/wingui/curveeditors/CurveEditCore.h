@@ -23,14 +23,14 @@ enum class EditPick { kNothing = 0, kMarker = 1, kCurve = 2 };
 
 // An internal control point never leaves the panel's span less this much (mm) on either side:
 // a point on the end of the span would break the chain with the next panel.
-inline constexpr double kMargineTrascinamento = 2.0;
+inline constexpr double kDragMargin = 2.0;
 // Markers: point elements of this size; tangent handles are green, the rest keep the blue.
-inline constexpr double kDimensioneMarcatore = 5.0;
-inline constexpr std::uint32_t kColoreManiglia = 0x00FF00;  // COLORREF green
+inline constexpr double kMarkerSize = 5.0;
+inline constexpr std::uint32_t kHandleColour = 0x00FF00;  // COLORREF green
 // The edit copies of the curves and the tangent lines.
-inline constexpr std::int16_t kColoreCurvaModifica = 7;
-inline constexpr int kSpessoreCurvaModifica = 2;
-inline constexpr std::int16_t kColoreLineaTangente = 3;
+inline constexpr std::int16_t kEditCurveColour = 7;
+inline constexpr int kEditCurveThickness = 2;
+inline constexpr std::int16_t kTangentLineColour = 3;
 
 // What a released click did; the window answers it (signals, redraw, reset).
 enum class ClickOutcome {
@@ -47,7 +47,7 @@ enum class ClickOutcome {
 struct PickReach {
   double pick = 0.0;
   double grip = 0.0;
-  GripView view;
+  editing::GripView view;
 };
 
 // One edited curve: its drawing (the curve first, then its markers), its tangent lines, and what

@@ -28,20 +28,20 @@
 namespace wingui {
 
 namespace {
-constexpr int kIdLista = 1000;
+constexpr int kIdList = 1000;
 constexpr int kIdInfo = 1196;
-constexpr int kIdStato = 1007;
-constexpr int kIdTrasparenza = 1008;
-constexpr int kIdFinestra = 1001;
+constexpr int kIdStatus = 1007;
+constexpr int kIdTransparency = 1008;
+constexpr int kIdWindow = 1001;
 // The picture's fade: 0 its own colours .. 255 white, half way at first.
-constexpr int kTrasparenzaMassima = 255;
-constexpr int kTrasparenzaIniziale = 128;
+constexpr int kMaxTransparency = 255;
+constexpr int kInitialTransparency = 128;
 // The zoom buttons' steps about the window's centre.
-constexpr double kPassoZoomIn = 1.5;
-constexpr double kPassoZoomOut = 0.66666666;
+constexpr double kZoomInStep = 1.5;
+constexpr double kZoomOutStep = 0.66666666;
 // The dialog fills the screen less this border; a green band this high runs along its top.
-constexpr int kBordoSchermo = 10;
-constexpr int kBandaSuperiore = 3;
+constexpr int kScreenEdge = 10;
+constexpr int kUpperBand = 3;
 
 QString Testo(int id) { return QString::fromStdString(platform::LoadString(id)); }
 }  // namespace
@@ -51,7 +51,7 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
   millimetres_.SetCode(kUnitMillimetres);
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kBordoSchermo, kBordoSchermo + kBandaSuperiore, kBordoSchermo, kBordoSchermo);
+  layout->setContentsMargins(kScreenEdge, kScreenEdge + kUpperBand, kScreenEdge, kScreenEdge);
   auto* body = new QHBoxLayout;
   leftColumn_ = new QVBoxLayout;
   rightColumn_ = new QVBoxLayout;
@@ -59,23 +59,23 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
   body->addLayout(rightColumn_, 1);
   layout->addLayout(body, 1);
 
-  list_ = CreaListaPannelli(this, QAbstractItemView::ExtendedSelection);
-  SetControlId(*list_, kIdLista);
+  list_ = CreatePanelList(this, QAbstractItemView::ExtendedSelection);
+  app::SetControlId(*list_, kIdList);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!filling_ && session_) ShowSelectedPanel();
   });
   info_ = new QLabel(tr("Info"), this);
-  SetControlId(*info_, kIdInfo);
+  app::SetControlId(*info_, kIdInfo);
   leftColumn_->addWidget(list_, 1);
   leftColumn_->addWidget(info_);
-  CreaComandi(rightColumn_);
+  CreateCommands(rightColumn_);
   auto* fadeLabel = new QLabel(tr("Transparency :"), this);
   transparency_ = new QSlider(Qt::Horizontal, this);
-  SetControlId(*transparency_, kIdTrasparenza);
-  transparency_->setRange(0, kTrasparenzaMassima);
-  transparency_->setValue(kTrasparenzaIniziale);
+  app::SetControlId(*transparency_, kIdTransparency);
+  transparency_->setRange(0, kMaxTransparency);
+  transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
-  transparency_->setTickInterval(kTrasparenzaIniziale);
+  transparency_->setTickInterval(kInitialTransparency);
   fadeLabel->setVisible(withFade);
   transparency_->setVisible(withFade);
   // The fade gets a row of its own under the commands: beside them it left the window wider than
@@ -90,7 +90,7 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
 
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(this);
-  SetControlId(*status_, kIdStato);
+  app::SetControlId(*status_, kIdStatus);
   status_->setWordWrap(true);
   auto* ok = new QPushButton(tr("OK"), this);
   auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -106,15 +106,15 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.x() + kBordoSchermo, area.y() + kBordoSchermo, area.width() - 2 * kBordoSchermo,
-                area.height() - 2 * kBordoSchermo);
+    setGeometry(area.x() + kScreenEdge, area.y() + kScreenEdge, area.width() - 2 * kScreenEdge,
+                area.height() - 2 * kScreenEdge);
   }
 }
 
 CDialCurveEditorBase::~CDialCurveEditorBase() = default;
 
-void CDialCurveEditorBase::CreaComandi(QVBoxLayout* column) {
-  struct Comando {
+void CDialCurveEditorBase::CreateCommands(QVBoxLayout* column) {
+  struct Command {
     int id;
     const char* label;
     int tip;
@@ -132,23 +132,22 @@ void CDialCurveEditorBase::CreaComandi(QVBoxLayout* column) {
       if (window_) command(*window_);
     };
   };
-  const Comando comandi[] = {
-      {kIdAnnulla, "Undo (&Z)", platform::kStrTipUndo, [this] { AnnullaRipeti(false); }},
-      {kIdRipeti, "Redo (&Y)", platform::kStrTipRedo, [this] { AnnullaRipeti(true); }},
-      {kIdAggiungiPunto, "Add point (&A)", platform::kStrTipAddControlPoint,
+  const Command commandRows[] = {
+      {kIdCancel, "Undo (&Z)", platform::kStrTipUndo, [this] { CancelRedo(false); }},
+      {kIdRedo, "Redo (&Y)", platform::kStrTipRedo, [this] { CancelRedo(true); }},
+      {kIdAddPoint, "Add point (&A)", platform::kStrTipAddControlPoint,
        finestra([](CurveEditorWnd& w) { w.StartAddPoint(); })},
-      {kIdEliminaPunto, "Delete point (&D)", platform::kStrTipDeleteControlPoint,
+      {kIdDeletePoint, "Delete point (&D)", platform::kStrTipDeleteControlPoint,
        finestra([](CurveEditorWnd& w) { w.StartDeletePoint(); })},
       {kIdZoomFit, "Fit (&F)", platform::kStrTipZoomFit, finestra([](CurveEditorWnd& w) { w.ZoomFit(); })},
-      {kIdZoomIn, "Zoom In (&E)", platform::kStrTipZoomIn, zoom(kPassoZoomIn)},
-      {kIdZoomOut, "Zoom Out (&O)", platform::kStrTipZoomOut, zoom(kPassoZoomOut)},
-      {kIdMisura, "Measure (&Q)", platform::kStrTipMeasure,
-       finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
+      {kIdZoomIn, "Zoom In (&E)", platform::kStrTipZoomIn, zoom(kZoomInStep)},
+      {kIdZoomOut, "Zoom Out (&O)", platform::kStrTipZoomOut, zoom(kZoomOutStep)},
+      {kIdMeasure, "Measure (&Q)", platform::kStrTipMeasure, finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
   };
   auto* row = new QHBoxLayout;
-  for (const Comando& c : comandi) {
+  for (const Command& c : commandRows) {
     auto* button = new QToolButton(this);
-    SetControlId(*button, c.id);
+    app::SetControlId(*button, c.id);
     button->setText(tr(c.label));
     button->setToolTip(Testo(c.tip));
     connect(button, &QToolButton::clicked, this, c.action);
@@ -159,7 +158,7 @@ void CDialCurveEditorBase::CreaComandi(QVBoxLayout* column) {
   column->addLayout(row);
 }
 
-void CDialCurveEditorBase::CreaMenu(const QString& addPointText) {
+void CDialCurveEditorBase::CreateMenu(const QString& addPointText) {
   auto* bar = new QMenuBar(this);
   auto action = [this](QMenu* menu, const QString& text, const char* keys, int command) {
     QAction* a = menu->addAction(text);
@@ -169,30 +168,30 @@ void CDialCurveEditorBase::CreaMenu(const QString& addPointText) {
     return a;
   };
   QMenu* edit = bar->addMenu(tr("Edit"));
-  undoAction_ = action(edit, tr("Undo"), "Ctrl+Z", kIdAnnulla);
-  redoAction_ = action(edit, tr("Redo"), "Ctrl+Y", kIdRipeti);
+  undoAction_ = action(edit, tr("Undo"), "Ctrl+Z", kIdCancel);
+  redoAction_ = action(edit, tr("Redo"), "Ctrl+Y", kIdRedo);
   QMenu* points = bar->addMenu(tr("Control points"));
-  action(points, addPointText, "Ctrl+A", kIdAggiungiPunto);
-  action(points, tr("Delete a control point"), "Ctrl+D", kIdEliminaPunto);
+  action(points, addPointText, "Ctrl+A", kIdAddPoint);
+  action(points, tr("Delete a control point"), "Ctrl+D", kIdDeletePoint);
   QMenu* zoom = bar->addMenu(tr("Zoom"));
   action(zoom, tr("Fit to screen"), "Ctrl+F", kIdZoomFit);
   action(zoom, tr("Zoom In"), "Ctrl+E", kIdZoomIn);
   action(zoom, tr("Zoom Out"), "Ctrl+O", kIdZoomOut);
-  action(zoom, tr("Measure"), "Ctrl+Q", kIdMisura);
+  action(zoom, tr("Measure"), "Ctrl+Q", kIdMeasure);
   layout()->setMenuBar(bar);
 }
 
-void CDialCurveEditorBase::Completa(CurveEditorWnd* window, OutlineEditorLogic& session, QWidget* panelControls,
+void CDialCurveEditorBase::Complete(CurveEditorWnd* window, OutlineEditorLogic& session, QWidget* panelControls,
                                     const QString& addPointText) {
   window_ = window;
   session_ = &session;
-  SetControlId(*window_, kIdFinestra);
+  app::SetControlId(*window_, kIdWindow);
   rightColumn_->addWidget(window_, 1);
   leftColumn_->addWidget(panelControls);
-  CreaMenu(addPointText);
+  CreateMenu(addPointText);
   window_->SetProject(&project_);
   window_->SetOrigin({project_.Punto1ImmagineMM.x, project_.Punto1ImmagineMM.y});
-  if (transparency_->isVisibleTo(this)) window_->SetRasterLevel(kTrasparenzaIniziale);
+  if (transparency_->isVisibleTo(this)) window_->SetRasterLevel(kInitialTransparency);
   connect(window_, &CurveEditorWnd::undoStateChanged, this, [this] { OnUpdateUndoState(); });
   connect(window_, &CurveEditorWnd::statusTextChanged, status_, &QLabel::setText);
   connect(window_, &CurveEditorWnd::panelCurveChanged, this, [this] { OnPanelsChanged(); });
@@ -200,25 +199,22 @@ void CDialCurveEditorBase::Completa(CurveEditorWnd* window, OutlineEditorLogic& 
   window_->ResetState(false, false, false);
 }
 
-const CUnitaMisura& CDialCurveEditorBase::Unita() const {
-  return g_pUnitaMisura ? *g_pUnitaMisura : millimetres_;
-}
+const CUnitaMisura& CDialCurveEditorBase::Unit() const { return g_pUnitaMisura ? *g_pUnitaMisura : millimetres_; }
 
-QAbstractButton* CDialCurveEditorBase::Comando(int id) const {
+QAbstractButton* CDialCurveEditorBase::Command(int id) const {
   const auto it = commands_.find(id);
   return it == commands_.end() ? nullptr : it->second;
 }
 
-std::vector<int> CDialCurveEditorBase::Selezione() const {
+std::vector<int> CDialCurveEditorBase::Selection() const {
   std::vector<int> selected;
-  for (const QTreeWidgetItem* item : list_->selectedItems())
-    selected.push_back(PannelloDellaRiga(*item));
-  return SelezionePannelli(std::move(selected), project_.Pannelli);
+  for (const QTreeWidgetItem* item : list_->selectedItems()) selected.push_back(PanelOfRow(*item));
+  return PanelSelection(std::move(selected), project_.Pannelli);
 }
 
-int CDialCurveEditorBase::PannelloSelezionato() const { return PannelloUnico(Selezione()); }
+int CDialCurveEditorBase::SelectedPanel() const { return SinglePanel(Selection()); }
 
-void CDialCurveEditorBase::SelezionaPannelli(const std::vector<int>& panels) {
+void CDialCurveEditorBase::SelectPanels(const std::vector<int>& panels) {
   // One refresh for the whole new selection, not one per item.
   const bool filling = filling_;
   filling_ = true;
@@ -226,7 +222,7 @@ void CDialCurveEditorBase::SelezionaPannelli(const std::vector<int>& panels) {
   for (int i : panels)
     if (QTreeWidgetItem* item = list_->topLevelItem(i)) {
       item->setSelected(true);
-      list_->setCurrentItem(item, kColonnaPannelloNome, QItemSelectionModel::NoUpdate);
+      list_->setCurrentItem(item, kPanelNameColumn, QItemSelectionModel::NoUpdate);
     }
   filling_ = filling;
   if (!filling_ && session_) ShowSelectedPanel();
@@ -234,54 +230,54 @@ void CDialCurveEditorBase::SelezionaPannelli(const std::vector<int>& panels) {
 
 void CDialCurveEditorBase::FillPanelList() {
   filling_ = true;
-  std::vector<int> keep = Selezione();
-  RiempiListaPannelli(*list_, RighePannelli(project_.Pannelli, Unita()));
-  keep = SelezionePannelli(std::move(keep), project_.Pannelli);
+  std::vector<int> keep = Selection();
+  FillPanelRows(*list_, PanelRows(project_.Pannelli, Unit()));
+  keep = PanelSelection(std::move(keep), project_.Pannelli);
   if (keep.empty() && list_->topLevelItemCount() > 0) keep.push_back(0);
-  SelezionaPannelli(keep);
+  SelectPanels(keep);
   if (!keep.empty()) list_->scrollToItem(list_->topLevelItem(keep.back()));
   filling_ = false;
   ShowSelectedPanel();
 }
 
 void CDialCurveEditorBase::ShowSelectedPanel() {
-  const std::vector<int> selected = Selezione();
-  const int single = PannelloUnico(selected);
-  MostraPannello(single);
-  RidisegnaSfondo(selected);
+  const std::vector<int> selected = Selection();
+  const int single = SinglePanel(selected);
+  ShowPanel(single);
+  RedrawBackground(selected);
   window_->SetSelectedPanel(single);
   window_->LoadPanelCurves();
   window_->Redraw();
   OnUpdateUndoState();
-  info_->setText(QString::fromStdString(TestoInfo(selected)));
+  info_->setText(QString::fromStdString(InfoText(selected)));
 }
 
 void CDialCurveEditorBase::OnUpdateUndoState() {
   const bool undo = session_->UndoStack().PuoAnnullare();
   const bool redo = session_->UndoStack().PuoRipristinare();
-  commands_.at(kIdAnnulla)->setEnabled(undo);
-  commands_.at(kIdRipeti)->setEnabled(redo);
+  commands_.at(kIdCancel)->setEnabled(undo);
+  commands_.at(kIdRedo)->setEnabled(redo);
   undoAction_->setEnabled(undo);
   redoAction_->setEnabled(redo);
-  AbilitaControlliPannello(PannelloSelezionato() >= 0);
+  EnablePanelControls(SelectedPanel() >= 0);
 }
 
-void CDialCurveEditorBase::DopoModifica() {
-  RidisegnaSfondo(Selezione());
+void CDialCurveEditorBase::AfterEdit() {
+  RedrawBackground(Selection());
   window_->Redraw();
   FillPanelList();
 }
 
 void CDialCurveEditorBase::OnPanelsChanged() {
   session_->PanelsChanged();
-  DopoModifica();
+  AfterEdit();
 }
 
-void CDialCurveEditorBase::AnnullaRipeti(bool redo) {
+void CDialCurveEditorBase::CancelRedo(bool redo) {
   if (redo ? !session_->UndoStack().PuoRipristinare() : !session_->UndoStack().PuoAnnullare()) return;
   if (redo) session_->Redo();
   else session_->Undo();
-  DopoModifica();
+  AfterEdit();
 }
 
 void CDialCurveEditorBase::accept() {
@@ -307,7 +303,7 @@ void CDialCurveEditorBase::keyPressEvent(QKeyEvent* event) {
 void CDialCurveEditorBase::paintEvent(QPaintEvent* event) {
   CContextDialog::paintEvent(event);
   QPainter painter(this);
-  painter.fillRect(QRect(0, 0, width(), kBandaSuperiore), QColor(0, 255, 0));
+  painter.fillRect(QRect(0, 0, width(), kUpperBand), QColor(0, 255, 0));
 }
 
 }  // namespace wingui

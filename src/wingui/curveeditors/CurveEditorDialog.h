@@ -25,14 +25,14 @@ namespace wingui {
 class OutlineEditorLogic;
 
 // Ids of the commands both dialogs share (their buttons and menu items).
-inline constexpr int kIdAnnulla = 1025;
-inline constexpr int kIdRipeti = 1026;
-inline constexpr int kIdAggiungiPunto = 1027;
-inline constexpr int kIdEliminaPunto = 1029;
+inline constexpr int kIdCancel = 1025;
+inline constexpr int kIdRedo = 1026;
+inline constexpr int kIdAddPoint = 1027;
+inline constexpr int kIdDeletePoint = 1029;
 inline constexpr int kIdZoomFit = 1016;
 inline constexpr int kIdZoomIn = 1017;
 inline constexpr int kIdZoomOut = 1018;
-inline constexpr int kIdMisura = 1019;
+inline constexpr int kIdMeasure = 1019;
 
 class CDialCurveEditorBase : public CContextDialog {
   Q_OBJECT
@@ -40,17 +40,17 @@ class CDialCurveEditorBase : public CContextDialog {
  public:
   ~CDialCurveEditorBase() override;
 
-  CurveEditorWnd* Finestra() const { return window_; }
-  QTreeWidget* Lista() const { return list_; }
+  CurveEditorWnd* Window() const { return window_; }
+  QTreeWidget* List() const { return list_; }
   QLabel* Info() const { return info_; }
-  QLabel* Stato() const { return status_; }
-  QSlider* Trasparenza() const { return transparency_; }
-  // A shared command's button by its id (kIdAnnulla ...).
-  QAbstractButton* Comando(int id) const;
+  QLabel* Status() const { return status_; }
+  QSlider* Transparency() const { return transparency_; }
+  // A shared command's button by its id (kIdCancel ...).
+  QAbstractButton* Command(int id) const;
   // The selected panels, sorted.
-  std::vector<int> Selezione() const;
+  std::vector<int> Selection() const;
   // Selects exactly these panels in the list, as the user would.
-  void SelezionaPannelli(const std::vector<int>& panels);
+  void SelectPanels(const std::vector<int>& panels);
 
  public slots:
   // OK: closes only when every panel's outline is valid.
@@ -64,38 +64,38 @@ class CDialCurveEditorBase : public CContextDialog {
   // The subclass's constructor ends here once its window, logic and controls exist: the window
   // is placed and connected, the list filled and the first panel shown. addPointText: the menu
   // text of the add command.
-  void Completa(CurveEditorWnd* window, OutlineEditorLogic& session, QWidget* panelControls,
+  void Complete(CurveEditorWnd* window, OutlineEditorLogic& session, QWidget* panelControls,
                 const QString& addPointText);
 
   CProgetto& Progetto() const { return project_; }
-  OutlineEditorLogic& Sessione() const { return *session_; }
-  const CUnitaMisura& Unita() const;
-  int PannelloSelezionato() const;
+  OutlineEditorLogic& Session() const { return *session_; }
+  const CUnitaMisura& Unit() const;
+  int SelectedPanel() const;
 
   // After an edit the logic already stored a snapshot of: redraw and refill.
-  void DopoModifica();
+  void AfterEdit();
   // After an edit still without its snapshot (the window's, a wizard's): snapshot, then refill.
   void OnPanelsChanged();
   // The selected panel's controls, background, window curves, enabled states and information.
   void ShowSelectedPanel();
 
   // The curve controls show the one selected panel's curves (-1: none).
-  virtual void MostraPannello(int single) = 0;
+  virtual void ShowPanel(int single) = 0;
   // The window's background drawn again with the selected panels marked.
-  virtual void RidisegnaSfondo(const std::vector<int>& selected) = 0;
-  virtual std::string TestoInfo(const std::vector<int>& selected) const = 0;
+  virtual void RedrawBackground(const std::vector<int>& selected) = 0;
+  virtual std::string InfoText(const std::vector<int>& selected) const = 0;
   // The controls that need exactly one selected panel.
-  virtual void AbilitaControlliPannello(bool single) = 0;
+  virtual void EnablePanelControls(bool single) = 0;
 
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void CreaComandi(QVBoxLayout* column);
-  void CreaMenu(const QString& addPointText);
+  void CreateCommands(QVBoxLayout* column);
+  void CreateMenu(const QString& addPointText);
   void FillPanelList();
   void OnUpdateUndoState();
-  void AnnullaRipeti(bool redo);
+  void CancelRedo(bool redo);
 
   CProgetto& project_;
   OutlineEditorLogic* session_ = nullptr;

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool InPollici() { return g_pUnitaMisura && g_pUnitaMisura->IsInches(); }
+bool InInches() { return g_pUnitaMisura && g_pUnitaMisura->IsInches(); }
 bool Ortho(const QInputEvent* event) { return (event->modifiers() & Qt::ShiftModifier) != 0; }
 
 QColor FromColourRef(std::uint32_t colour) {
@@ -78,7 +78,7 @@ void CurveEditorWnd::DrawCrossHair(QPainter& painter, QPoint at) const {
 void CurveEditorWnd::DrawInfoBox(QPainter& painter, QPoint at) const {
   const QString text = QString::fromStdString(core_.InfoText());
   if (text.isEmpty()) return;
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   const QPoint screen = viewport()->mapToGlobal(QPoint(at.x() - scroll.x, at.y() - scroll.y));
   const int right = mapToGlobal(QPoint(width(), 0)).x();
   CRiquadroInfo box;
@@ -105,7 +105,7 @@ void CurveEditorWnd::AnswerClick(wingui::ClickOutcome outcome) {
 
 void CurveEditorWnd::mouseMoveEvent(QMouseEvent* event) {
   TakeFocus();
-  core_.PointerMoved(ClientToWorld(event->position().toPoint()), Reach(), Ortho(event), InPollici());
+  core_.PointerMoved(ClientToWorld(event->position().toPoint()), Reach(), Ortho(event), InInches());
   StatusMayHaveChanged();
   viewport()->update();
 }
@@ -119,7 +119,7 @@ void CurveEditorWnd::mousePressEvent(QMouseEvent* event) {
 void CurveEditorWnd::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton) return;
-  AnswerClick(core_.Release(ClientToWorld(event->position().toPoint()), Reach(), Ortho(event), InPollici()));
+  AnswerClick(core_.Release(ClientToWorld(event->position().toPoint()), Reach(), Ortho(event), InInches()));
   viewport()->update();
 }
 

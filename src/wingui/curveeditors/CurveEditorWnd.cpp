@@ -22,16 +22,16 @@
 namespace {
 
 // The view grows by these percentages around the drawings' extents, one after the other.
-constexpr double kMarginePrimo = 5.0;
-constexpr double kMargineSecondo = 10.0;
-constexpr int kRasterBianco = 255;
+constexpr double kFirstMargin = 5.0;
+constexpr double kSecondMargin = 10.0;
+constexpr int kRasterWhite = 255;
 // The static layer is first tried this many screens a side, shrinking by the step when the
 // bitmap cannot be made.
-constexpr double kSchermiStatici = 4.0;
-constexpr double kRiduzioneStatica = 0.75;
+constexpr double kStaticScreens = 4.0;
+constexpr double kStaticReduction = 0.75;
 // The cursor is a single black pixel at its hot spot: the window draws its own cross-hair.
-constexpr int kLatoCursore = 32;
-constexpr int kPuntoCaldo = 16;
+constexpr int kCursorSide = 32;
+constexpr int kHotPoint = 16;
 
 // Resets notZooming to true however the step ends.
 struct ZoomingScope {
@@ -40,26 +40,26 @@ struct ZoomingScope {
   bool& flag_;
 };
 
-void Unisci(CRettangolo& into, const CRettangolo& other) {
+void UniteBox(CRettangolo& into, const CRettangolo& other) {
   if (other.IsEmpty()) return;
   if (into.IsEmpty()) into = other;
   else into.SetUnion(into, other);
 }
 
-CRettangolo Estensione(CDisegno& drawing) {
+CRettangolo Extension(CDisegno& drawing) {
   CVessaCurves* container = drawing.GetContainer();
   if (container == nullptr || container->GetSize() == 0) return {};
   container->RecomputeExtents(false);
   return container->GetExtents(false);
 }
 
-QCursor CursorePunto() {
-  QBitmap shape(kLatoCursore, kLatoCursore), mask(kLatoCursore, kLatoCursore);
+QCursor PointCursor() {
+  QBitmap shape(kCursorSide, kCursorSide), mask(kCursorSide, kCursorSide);
   shape.fill(Qt::color0);
   mask.fill(Qt::color0);
-  QPainter(&shape).drawPoint(kPuntoCaldo, kPuntoCaldo);
-  QPainter(&mask).drawPoint(kPuntoCaldo, kPuntoCaldo);
-  return QCursor(shape, mask, kPuntoCaldo, kPuntoCaldo);
+  QPainter(&shape).drawPoint(kHotPoint, kHotPoint);
+  QPainter(&mask).drawPoint(kHotPoint, kHotPoint);
+  return QCursor(shape, mask, kHotPoint, kHotPoint);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ CurveEditorWnd::CurveEditorWnd(int trackCount, QWidget* parent)
   options_.Load();
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
-  viewport()->setCursor(CursorePunto());
+  viewport()->setCursor(PointCursor());
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -173,12 +173,12 @@ void CurveEditorWnd::StatusMayHaveChanged() {
 }
 
 QPoint CurveEditorWnd::WorldToClient(VessaPoint world) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.WorldToScreenX(world.x) - scroll.x, mapping_.WorldToScreenY(world.y) - scroll.y};
 }
 
 VessaPoint CurveEditorWnd::ClientToWorld(QPoint client) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.ScreenToWorldX(client.x() + scroll.x), mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 
@@ -186,32 +186,32 @@ wingui::PickReach CurveEditorWnd::Reach() const {
   wingui::PickReach reach;
   reach.pick = mapping_.ScreenToWorldLengthX(options_.PickBoxSizePixel + 1);
   reach.grip = mapping_.ScreenToWorldLengthX(options_.GripSizePixel);
-  reach.view = GripViewFor(mapping_, false, kDefaultPolylineHandleLimit);
+  reach.view = editing::GripViewFor(mapping_, false, kDefaultPolylineHandleLimit);
   return reach;
 }
 
 void CurveEditorWnd::UpdateMapping() {
   CRettangolo extents;
   if (background_ != nullptr) {
-    Unisci(extents, Estensione(*background_));
+    UniteBox(extents, Extension(*background_));
     const DocumentRaster& raster = background_->Content().raster;
-    if (raster.image) Unisci(extents, raster.rect);
+    if (raster.image) UniteBox(extents, raster.rect);
   }
-  for (int i = 0; i < core_.TrackCount(); ++i) Unisci(extents, Estensione(*core_.Track(i).drawing));
+  for (int i = 0; i < core_.TrackCount(); ++i) UniteBox(extents, Extension(*core_.Track(i).drawing));
   if (extents.IsEmpty()) return;
-  extents.InflatePercent(kMarginePrimo);
-  extents.InflatePercent(kMargineSecondo);
+  extents.InflatePercent(kFirstMargin);
+  extents.InflatePercent(kSecondMargin);
   // The area shown only grows while editing, until the next fit empties it.
-  Unisci(extents, viewRect_);
+  UniteBox(extents, viewRect_);
   viewRect_ = extents;
-  const ScrollSize canvas = GetTotalSize();
+  const app::ScrollSize canvas = GetTotalSize();
   mapping_.ZoomToRect({0, 0, canvas.cx, canvas.cy}, viewRect_, 1, viewer::MappingMargin(false));
 }
 
 void CurveEditorWnd::DrawStatic(const QRect& visible) {
   UpdateMapping();
   const QRect canvas(0, 0, GetTotalSize().cx, GetTotalSize().cy);
-  for (double s = kSchermiStatici; ; s *= kRiduzioneStatica) {
+  for (double s = kStaticScreens;; s *= kStaticReduction) {
     const int w = static_cast<int>(visible.width() * s), h = static_cast<int>(visible.height() * s);
     QRect rect(visible.center().x() - w / 2, visible.center().y() - h / 2, w, h);
     rect = rect.intersected(canvas).united(visible);
@@ -227,10 +227,10 @@ void CurveEditorWnd::DrawStatic(const QRect& visible) {
   painter.translate(-staticRect_.topLeft());
   render::QtCanvas target(painter);
   DocumentRaster& raster = background_->Content().raster;
-  if (raster.image && rasterLevel_ < kRasterBianco) {
+  if (raster.image && rasterLevel_ < kRasterWhite) {
     CCadDC dc;
     dc.Begin(target, mapping_, RenderContext::kNoColour);
-    ::DrawRaster(raster, dc, rasterLevel_ & kRasterBianco);
+    ::DrawRaster(raster, dc, rasterLevel_ & kRasterWhite);
     dc.End();
   }
   CCadDC dc;
@@ -241,7 +241,7 @@ void CurveEditorWnd::DrawStatic(const QRect& visible) {
 }
 
 void CurveEditorWnd::OnDraw(QPainter& painter) {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   const QRect visible(scroll.x, scroll.y, viewport()->width(), viewport()->height());
   if (!staticValid_ || !staticRect_.contains(visible)) DrawStatic(visible);
   if (staticValid_) painter.drawImage(staticRect_.topLeft(), static_);

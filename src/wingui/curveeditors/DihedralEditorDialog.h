@@ -17,11 +17,11 @@ class QPushButton;
 namespace wingui {
 
 // Ids of the dialog's own controls.
-inline constexpr int kIdTipoDiedro = 1753;
-inline constexpr int kIdPuntiDiedro = 1754;
-inline constexpr int kIdApplicaDiedro = 1065;
-inline constexpr int kIdDiedroEllittico = 1315;
-inline constexpr int kIdRettificaDiedro = 1464;
+inline constexpr int kIdDihedralType = 1753;
+inline constexpr int kIdDihedralPoints = 1754;
+inline constexpr int kIdApplyDihedral = 1065;
+inline constexpr int kIdEllipticDihedral = 1315;
+inline constexpr int kIdStraightenDihedral = 1464;
 
 class CDialDihedral : public CDialCurveEditorBase {
   Q_OBJECT
@@ -30,23 +30,23 @@ class CDialDihedral : public CDialCurveEditorBase {
   explicit CDialDihedral(CProgetto& project, QWidget* parent = nullptr);
   ~CDialDihedral() override;
 
-  CChildViewWingplanDihedral* FinestraDiedro() const { return dihedral_; }
+  CChildViewWingplanDihedral* DihedralWindow() const { return dihedral_; }
   // The front view the window shows (the panels' dihedral curves, the selected ones marked).
-  CDisegno& VistaFrontale() const { return *frontView_; }
-  QComboBox* Tipo() const { return kind_; }
-  CEditIntegerPos* Punti() const { return count_; }
+  CDisegno& FrontView() const { return *frontView_; }
+  QComboBox* KindCombo() const { return kind_; }
+  CEditIntegerPos* Points() const { return count_; }
   QPushButton* Applica() const { return apply_; }
-  QPushButton* Rettifica() const { return straight_; }
-  QPushButton* DiedroEllittico() const { return elliptic_; }
+  QPushButton* Straighten() const { return straight_; }
+  QPushButton* EllipticDihedral() const { return elliptic_; }
 
  protected:
-  void MostraPannello(int single) override;
-  void RidisegnaSfondo(const std::vector<int>& selected) override;
-  std::string TestoInfo(const std::vector<int>& selected) const override;
-  void AbilitaControlliPannello(bool single) override;
+  void ShowPanel(int single) override;
+  void RedrawBackground(const std::vector<int>& selected) override;
+  std::string InfoText(const std::vector<int>& selected) const override;
+  void EnablePanelControls(bool single) override;
 
  private:
-  QWidget* CreaControlli();
+  QWidget* CreateControls();
   void OnApply();
   void OnEllipticDihedral();
 

@@ -30,12 +30,12 @@ void DihedralEditorLogic::Straighten(int first, int last) {
     p.DiedroAngolo = angle;
     p.DiedroTipo = wing::kDihedralFromAngle;
     p.CalcolaDiedro(i);
-    ChangeCurveKind(p.CurvaDiedro, kCurvaPolilinea, 0);
+    ChangeCurveKind(p.CurvaDiedro, kPolylineCurve, 0);
   }
 }
 
 bool DihedralEditorLogic::MakeDihedralStraight(std::vector<int> selected) {
-  selected = SelezionePannelli(std::move(selected), panels_);
+  selected = PanelSelection(std::move(selected), panels_);
   if (selected.empty()) return false;
   size_t start = 0;
   for (size_t i = 1; i <= selected.size(); ++i) {

@@ -13,8 +13,8 @@ class DihedralEditorLogic {
   explicit DihedralEditorLogic(CArrayPannelli& panels);
 
   // Undo, redo, the snapshot after every edit, OK and Cancel.
-  OutlineEditorLogic& Sessione() { return session_; }
-  const OutlineEditorLogic& Sessione() const { return session_; }
+  OutlineEditorLogic& Session() { return session_; }
+  const OutlineEditorLogic& Session() const { return session_; }
 
   // The kind and internal point count of one panel's dihedral curve (Apply); false, nothing
   // stored, when the panel does not exist, nothing changes or the change cannot be made.

@@ -24,29 +24,29 @@ namespace {
 
 // The end tangents a "spline with tangent control" gets: the curve's own end directions, one
 // third of its length long.
-constexpr double kTerzoLunghezza = 0.3333333333333333;
+constexpr double kLengthThird = 0.3333333333333333;
 
 // The ends of the curve are not control points the user can move or count.
-constexpr int kEstremi = 2;
+constexpr int kEnds = 2;
 
-bool SplineAttraverso(CCadElement& curve, CCadElement& shape, const CPointList& points, bool tangents) {
+bool SplineThrough(CCadElement& curve, CCadElement& shape, const CPointList& points, bool tangents) {
   if (!tangents) return curve.SetSplineFitPoints(&points) != 0;
   double a0 = 0.0, a1 = 0.0;
   shape.GetEndTangentAngle(0, a0);
   shape.GetEndTangentAngle(1, a1);
-  const double len = GetLength(shape) * kTerzoLunghezza;
+  const double len = GetLength(shape) * kLengthThird;
   const VessaPoint t0{len * std::cos(a0), len * std::sin(a0)};
   const VessaPoint t1{len * std::cos(a1), len * std::sin(a1)};
   return curve.SetSplineFitPointsTangents(&points, t0, t1) != 0;
 }
 
-bool PolilineaAttraverso(CCadElement& curve, const CPointList& points) {
+bool PolylineThrough(CCadElement& curve, const CPointList& points) {
   if (!StartPolylineReserve(curve, points[0]->x, points[0]->y, points.GetSize())) return false;
   for (int i = 1; i < points.GetSize(); ++i) curve.AddVertexXY(points[i]->x, points[i]->y);
   return true;
 }
 
-void Rifiuta(int id) {
+void Reject(int id) {
   platform::ShowMessage(id, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Information);
 }
@@ -54,19 +54,18 @@ void Rifiuta(int id) {
 }  // namespace
 
 int GetCurveKind(const CCadElement& curve) {
-  if (curve.GetType() != kTypeSpline) return kCurvaPolilinea;
+  if (curve.GetType() != kTypeSpline) return kPolylineCurve;
   const CSplineData* spline = curve.GetSplineData();
-  return spline && spline->hasTangents ? kCurvaSplineTangenti : kCurvaSpline;
+  return spline && spline->hasTangents ? kTangentSplineCurve : kSplineCurve;
 }
 
 int GetInternalPointCount(CCadElement& curve) {
   if (curve.GetType() == kTypePolyline) {
     CPointList vertices;
     if (!curve.GetVertices(vertices)) return 0;
-    return vertices.GetSize() - kEstremi;
+    return vertices.GetSize() - kEnds;
   }
-  if (curve.GetType() == kTypeSpline && curve.GetSplineData())
-    return curve.GetSplineData()->points.GetSize() - kEstremi;
+  if (curve.GetType() == kTypeSpline && curve.GetSplineData()) return curve.GetSplineData()->points.GetSize() - kEnds;
   return 0;
 }
 
@@ -76,29 +75,29 @@ bool ChangeCurveKind(CCadElement& curve, int kind, int count) {
   if (kind == kindNow && count == countNow) return true;
   CCadElement shape{0};
   shape.Copy(curve);
-  const bool tangents = kind == kCurvaSplineTangenti;
-  if (count == countNow && kindNow != kCurvaPolilinea && kind != kCurvaPolilinea && shape.GetSplineData())
-    return SplineAttraverso(curve, shape, shape.GetSplineData()->points, tangents);
-  if (count == countNow && kindNow == kCurvaPolilinea && kind != kCurvaPolilinea) {
+  const bool tangents = kind == kTangentSplineCurve;
+  if (count == countNow && kindNow != kPolylineCurve && kind != kPolylineCurve && shape.GetSplineData())
+    return SplineThrough(curve, shape, shape.GetSplineData()->points, tangents);
+  if (count == countNow && kindNow == kPolylineCurve && kind != kPolylineCurve) {
     CPointList vertices;
-    if (GetGrips(shape, vertices, true) && vertices.GetSize() >= kEstremi)
-      return SplineAttraverso(curve, shape, vertices, tangents);
+    if (GetGrips(shape, vertices, true) && vertices.GetSize() >= kEnds)
+      return SplineThrough(curve, shape, vertices, tangents);
   }
   CPointList samples;
-  if (SamplePoints(shape, samples, count + kEstremi) < kEstremi || samples.GetSize() < kEstremi) return false;
-  if (kind == kCurvaPolilinea) return PolilineaAttraverso(curve, samples);
-  return SplineAttraverso(curve, shape, samples, tangents);
+  if (SamplePoints(shape, samples, count + kEnds) < kEnds || samples.GetSize() < kEnds) return false;
+  if (kind == kPolylineCurve) return PolylineThrough(curve, samples);
+  return SplineThrough(curve, shape, samples, tangents);
 }
 
 bool InsertControlPoint(CCadElement* curve, const VessaPoint& p) {
   bool done = false;
-  if (curve && HitTest(*curve, p.x, p.y, kDistanzaAggiuntaPunto, false, nullptr, nullptr)) {
+  if (curve && HitTest(*curve, p.x, p.y, kAddPointDistance, false, nullptr, nullptr)) {
     const CRettangolo box = curve->GetExtents();
     CPointList grips;
-    const bool inside = box.left + kMargineAggiuntaPunto <= p.x && p.x <= box.right - kMargineAggiuntaPunto;
+    const bool inside = box.left + kPointAddedMargin <= p.x && p.x <= box.right - kPointAddedMargin;
     if (inside && GetGrips(*curve, grips, true) && grips.GetSize() > 0) done = InsertVertex(*curve, p) != 0;
   }
-  if (!done) Rifiuta(platform::kStrCannotAddControlPoint);
+  if (!done) Reject(platform::kStrCannotAddControlPoint);
   return done;
 }
 
@@ -106,7 +105,7 @@ bool DeleteControlPoint(CCadElement* curve, int marker) {
   // A tangent handle (negative user word) belongs to a curve end and cannot go.
   const bool done = curve && marker > 0 && marker <= GetInternalPointCount(*curve) &&
                     DeleteVertex(*curve, marker) != 0;
-  if (!done) Rifiuta(platform::kStrNotAControlPoint);
+  if (!done) Reject(platform::kStrNotAControlPoint);
   return done;
 }
 

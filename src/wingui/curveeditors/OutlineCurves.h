@@ -7,20 +7,20 @@
 namespace wingui {
 
 // Edge curve kinds as the editor offers them.
-inline constexpr int kCurvaPolilinea = 0;       // a polyline through its vertices
-inline constexpr int kCurvaSpline = 1;          // a spline through fit points
-inline constexpr int kCurvaSplineTangenti = 2;  // a spline through fit points with end tangents
+inline constexpr int kPolylineCurve = 0;       // a polyline through its vertices
+inline constexpr int kSplineCurve = 1;         // a spline through fit points
+inline constexpr int kTangentSplineCurve = 2;  // a spline through fit points with end tangents
 
 // Marker user words of the tangent handles (an internal control point carries its grip, 1 up).
-inline constexpr int kManigliaInizio = -1;
-inline constexpr int kManigliaFine = -2;
+inline constexpr int kStartHandle = -1;
+inline constexpr int kEndHandle = -2;
 
 // A click adds a point only this near the curve (drawing units)...
-inline constexpr double kDistanzaAggiuntaPunto = 10.0;
+inline constexpr double kAddPointDistance = 10.0;
 // ...and at least this far inside the curve's extents in x from either end.
-inline constexpr double kMargineAggiuntaPunto = 5.0;
+inline constexpr double kPointAddedMargin = 5.0;
 
-// kCurvaPolilinea for a polyline or any element that is not a spline.
+// kPolylineCurve for a polyline or any element that is not a spline.
 int GetCurveKind(const CCadElement& curve);
 // Vertices (polyline) or fit points (spline) less the two ends; 0 otherwise.
 int GetInternalPointCount(CCadElement& curve);
@@ -31,7 +31,7 @@ int GetInternalPointCount(CCadElement& curve);
 bool ChangeCurveKind(CCadElement& curve, int kind, int count);
 
 // Inserts a vertex at p on the curve (null: no curve under the click). Refused with message 64429
-// when p lies farther than kDistanzaAggiuntaPunto from the curve, within kMargineAggiuntaPunto in
+// when p lies farther than kAddPointDistance from the curve, within kPointAddedMargin in
 // x of either end of its extents, or on an existing vertex.
 bool InsertControlPoint(CCadElement* curve, const VessaPoint& p);
 // Deletes the internal control point a marker stands for (its user word). Refused with message

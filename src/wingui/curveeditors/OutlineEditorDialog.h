@@ -17,15 +17,15 @@ class QPushButton;
 namespace wingui {
 
 // Ids of the dialog's own controls.
-inline constexpr int kIdTipoLE = 1309;
-inline constexpr int kIdPuntiLE = 1310;
-inline constexpr int kIdApplicaLE = 1283;
-inline constexpr int kIdTipoTE = 1311;
-inline constexpr int kIdPuntiTE = 1312;
-inline constexpr int kIdApplicaTE = 1287;
-inline constexpr int kIdPiantaEllittica = 1315;
-inline constexpr int kIdRettificaLE = 1313;
-inline constexpr int kIdRettificaTE = 1314;
+inline constexpr int kIdLeadingEdgeType = 1309;
+inline constexpr int kIdLeadingEdgePoints = 1310;
+inline constexpr int kIdApplyLeadingEdge = 1283;
+inline constexpr int kIdTrailingEdgeType = 1311;
+inline constexpr int kIdTrailingEdgePoints = 1312;
+inline constexpr int kIdApplyTrailingEdge = 1287;
+inline constexpr int kIdEllipticPlanform = 1315;
+inline constexpr int kIdStraightenLeadingEdge = 1313;
+inline constexpr int kIdStraightenTrailingEdge = 1314;
 
 class CDialWingplanOutlines : public CDialCurveEditorBase {
   Q_OBJECT
@@ -34,22 +34,22 @@ class CDialWingplanOutlines : public CDialCurveEditorBase {
   explicit CDialWingplanOutlines(CProgetto& project, QWidget* parent = nullptr);
   ~CDialWingplanOutlines() override;
 
-  CChildViewWingplanOutlines* FinestraContorni() const { return outlines_; }
-  // edge: kBordoLE or kBordoTE.
-  QComboBox* Tipo(int edge) const { return kinds_[edge]; }
-  CEditIntegerPos* Punti(int edge) const { return counts_[edge]; }
+  CChildViewWingplanOutlines* OutlineWindow() const { return outlines_; }
+  // edge: kLeadingEdgeIndex or kTrailingEdgeIndex.
+  QComboBox* KindCombo(int edge) const { return kinds_[edge]; }
+  CEditIntegerPos* Points(int edge) const { return counts_[edge]; }
   QPushButton* Applica(int edge) const { return applies_[edge]; }
-  QPushButton* Rettifica(int edge) const { return straights_[edge]; }
-  QPushButton* PiantaEllittica() const { return elliptic_; }
+  QPushButton* Straighten(int edge) const { return straights_[edge]; }
+  QPushButton* EllipticPlanform() const { return elliptic_; }
 
  protected:
-  void MostraPannello(int single) override;
-  void RidisegnaSfondo(const std::vector<int>& selected) override;
-  std::string TestoInfo(const std::vector<int>& selected) const override;
-  void AbilitaControlliPannello(bool single) override;
+  void ShowPanel(int single) override;
+  void RedrawBackground(const std::vector<int>& selected) override;
+  std::string InfoText(const std::vector<int>& selected) const override;
+  void EnablePanelControls(bool single) override;
 
  private:
-  QWidget* CreaControlli();
+  QWidget* CreateControls();
   void OnApply(int edge);
   void OnEllipticPlanform();
 

@@ -15,12 +15,12 @@ namespace wingui {
 namespace {
 
 // Chaining after an outline edit: the project's span follows the panels.
-constexpr int kSpanDaiPannelli = 0;
+constexpr int kSpanFromPanels = 0;
 // Straightening moves a panel's end with only the next panel's root following.
-constexpr int kSoloRadiceSeguente = 0;
+constexpr int kNextRootOnly = 0;
 
-void Rigenera(CArrayPannelli& panels) {
-  panels.ConcatenaPannelli(kSpanDaiPannelli);
+void RegeneratePanels(CArrayPannelli& panels) {
+  panels.ConcatenaPannelli(kSpanFromPanels);
   panels.AggiornaCurvePannelli();
 }
 
@@ -38,24 +38,24 @@ OutlineEditorLogic::OutlineEditorLogic(CArrayPannelli& panels) : panels_(panels)
 }
 
 void OutlineEditorLogic::PanelsChanged() {
-  Rigenera(panels_);
+  RegeneratePanels(panels_);
   undo_.Memorizza(wing::kFullPanelState, &panels_);
 }
 
 void OutlineEditorLogic::Undo() {
   undo_.Annulla(&panels_);
-  Rigenera(panels_);
+  RegeneratePanels(panels_);
 }
 
 void OutlineEditorLogic::Redo() {
   undo_.Ripristina(&panels_);
-  Rigenera(panels_);
+  RegeneratePanels(panels_);
 }
 
 bool OutlineEditorLogic::ApplyCurve(int panel, int edge, int kind, int count) {
   CPannello* p = panels_.GetAt(panel);
   if (!p) return false;
-  CCadElement& curve = edge == kBordoLE ? p->CurvaLE : p->CurvaTE;
+  CCadElement& curve = edge == kLeadingEdgeIndex ? p->CurvaLE : p->CurvaTE;
   if (kind == GetCurveKind(curve) && count == GetInternalPointCount(curve)) return false;
   if (!ChangeCurveKind(curve, kind, count)) return false;
   PanelsChanged();
@@ -63,7 +63,7 @@ bool OutlineEditorLogic::ApplyCurve(int panel, int edge, int kind, int count) {
 }
 
 void OutlineEditorLogic::Straighten(int first, int last, int edge, bool keepChord) {
-  const bool le = edge == kBordoLE;
+  const bool le = edge == kLeadingEdgeIndex;
   const CPannello& a = *panels_.GetAt(first);
   const CPannello& b = *panels_.GetAt(last);
   const double x0 = a.xStartMM, x1 = b.xEndMM;
@@ -72,12 +72,14 @@ void OutlineEditorLogic::Straighten(int first, int last, int edge, bool keepChor
   const int mode = keepChord ? wing::kMoveWholeEnd : wing::kMoveEndEdgeOnly;
   for (int i = first; i < last; ++i) {
     const double y = y0 + (y1 - y0) * (panels_.GetAt(i)->xEndMM - x0) / (x1 - x0);
-    if (le) panels_.SpostaFinePannello(i, y, mode, kSoloRadiceSeguente);
-    else panels_.SpostaFinePannello2(i, y, mode, kSoloRadiceSeguente);
+    if (le)
+      panels_.SpostaFinePannello(i, y, mode, kNextRootOnly);
+    else
+      panels_.SpostaFinePannello2(i, y, mode, kNextRootOnly);
   }
   for (int i = first; i <= last; ++i) {
     CPannello& p = *panels_.GetAt(i);
-    ChangeCurveKind(le ? p.CurvaLE : p.CurvaTE, kCurvaPolilinea, 0);
+    ChangeCurveKind(le ? p.CurvaLE : p.CurvaTE, kPolylineCurve, 0);
   }
 }
 
@@ -101,7 +103,7 @@ bool OutlineEditorLogic::MakeEdgesStraight(std::vector<int> selected, int edge) 
   return true;
 }
 
-bool OutlineEditorLogic::Ok() const { return VerificaContorniPannelli(panels_); }
+bool OutlineEditorLogic::Ok() const { return VerifyPanelOutlines(panels_); }
 
 bool OutlineEditorLogic::Cancel() {
   if (undo_.PuoAnnullare() &&
@@ -110,7 +112,7 @@ bool OutlineEditorLogic::Cancel() {
                             platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
     return false;
   panels_.Copia(saved_);
-  Rigenera(panels_);
+  RegeneratePanels(panels_);
   return true;
 }
 

@@ -10,8 +10,8 @@
 namespace wingui {
 
 // Which edge an edit works on.
-inline constexpr int kBordoLE = 0;
-inline constexpr int kBordoTE = 1;
+inline constexpr int kLeadingEdgeIndex = 0;
+inline constexpr int kTrailingEdgeIndex = 1;
 
 // True when two of the sorted indices are consecutive.
 bool HasAdjacentSelection(const std::vector<int>& sorted);

@@ -15,11 +15,11 @@ namespace {
 
 // Chaining as every planform edit does: the project's span follows the panels (the wizards change
 // edges and dihedral only, so it stays what it was).
-constexpr int kSpanDaiPannelli = 0;
+constexpr int kSpanFromPanels = 0;
 
 // One edge of every panel from `selected` on: the end position read from the result and the
 // edge curve cut from it.
-bool TagliaBordo(CArrayPannelli& panels, int selected, CCadElement& result, bool leading) {
+bool CutEdge(CArrayPannelli& panels, int selected, CCadElement& result, bool leading) {
   if (result.GetType() != kTypeSpline) return false;
   for (int i = selected; i < panels.GetSize(); ++i) {
     CPannello& p = *panels.GetAt(i);
@@ -31,7 +31,7 @@ bool TagliaBordo(CArrayPannelli& panels, int selected, CCadElement& result, bool
   return true;
 }
 
-bool TagliaDiedro(CArrayPannelli& panels, int selected, CCadElement& result) {
+bool CutDihedral(CArrayPannelli& panels, int selected, CCadElement& result) {
   if (result.GetType() != kTypeSpline) return false;
   for (int i = selected; i < panels.GetSize(); ++i) {
     CPannello& p = *panels.GetAt(i);
@@ -48,19 +48,19 @@ bool TagliaDiedro(CArrayPannelli& panels, int selected, CCadElement& result) {
 }
 
 // The copy's outlines rebuilt and checked; the project's panels take it when every panel is valid.
-bool Conferma(CArrayPannelli& panels, CArrayPannelli& copy) {
-  copy.ConcatenaPannelli(kSpanDaiPannelli);
+bool Confirm(CArrayPannelli& panels, CArrayPannelli& copy) {
+  copy.ConcatenaPannelli(kSpanFromPanels);
   copy.AggiornaCurvePannelli();
-  if (!VerificaContorniPannelli(copy)) return false;
+  if (!VerifyPanelOutlines(copy)) return false;
   panels.Copia(copy);
-  panels.ConcatenaPannelli(kSpanDaiPannelli);
+  panels.ConcatenaPannelli(kSpanFromPanels);
   panels.AggiornaCurvePannelli();
   return true;
 }
 
 }  // namespace
 
-bool VerificaContorniPannelli(const CArrayPannelli& panels) {
+bool VerifyPanelOutlines(const CArrayPannelli& panels) {
   int bad = -1;
   if (panels.VerificaTipoCurve(bad)) return true;
   platform::ShowMessage(platform::FormatString(platform::kStrPanelEdgesCross, {panels.GetNomePannello(bad)}),
@@ -68,21 +68,21 @@ bool VerificaContorniPannelli(const CArrayPannelli& panels) {
   return false;
 }
 
-bool ApplicaPiantaEllittica(CArrayPannelli& panels, int selected, int edges, CurvePiantaEllittica& curves) {
+bool ApplyEllipticPlanform(CArrayPannelli& panels, int selected, int edges, EllipticPlanformCurves& curves) {
   CArrayPannelli copy;
   copy.Copia(panels);
-  copy.ConcatenaPannelli(kSpanDaiPannelli);
-  if (edges != kBordiSoloTE && !TagliaBordo(copy, selected, curves.le, true)) return false;
-  if (edges != kBordiSoloLE && !TagliaBordo(copy, selected, curves.te, false)) return false;
-  return Conferma(panels, copy);
+  copy.ConcatenaPannelli(kSpanFromPanels);
+  if (edges != kTrailingEdgeOnly && !CutEdge(copy, selected, curves.le, true)) return false;
+  if (edges != kLeadingEdgeOnly && !CutEdge(copy, selected, curves.te, false)) return false;
+  return Confirm(panels, copy);
 }
 
-bool ApplicaDiedroEllittico(CArrayPannelli& panels, int selected, CCadElement& curve) {
+bool ApplyEllipticDihedral(CArrayPannelli& panels, int selected, CCadElement& curve) {
   CArrayPannelli copy;
   copy.Copia(panels);
-  copy.ConcatenaPannelli(kSpanDaiPannelli);
-  if (!TagliaDiedro(copy, selected, curve)) return false;
-  return Conferma(panels, copy);
+  copy.ConcatenaPannelli(kSpanFromPanels);
+  if (!CutDihedral(copy, selected, curve)) return false;
+  return Confirm(panels, copy);
 }
 
 }  // namespace wingui

@@ -14,12 +14,12 @@ namespace wingui {
 // whose edges then cross (message 64608 with its name).
 // OK of every outline edit: true when every panel's LE and TE still enclose an outline; otherwise
 // message 64608 names the first panel refused (error icon) and false.
-bool VerificaContorniPannelli(const CArrayPannelli& panels);
+bool VerifyPanelOutlines(const CArrayPannelli& panels);
 
-bool ApplicaPiantaEllittica(CArrayPannelli& panels, int selected, int edges, CurvePiantaEllittica& curves);
+bool ApplyEllipticPlanform(CArrayPannelli& panels, int selected, int edges, EllipticPlanformCurves& curves);
 
 // The dihedral result becomes the panels' dihedral curves, each panel taking its dihedral from
 // the elevation along its piece. False, panels untouched, as for the planform.
-bool ApplicaDiedroEllittico(CArrayPannelli& panels, int selected, CCadElement& curve);
+bool ApplyEllipticDihedral(CArrayPannelli& panels, int selected, CCadElement& curve);
 
 }  // namespace wingui

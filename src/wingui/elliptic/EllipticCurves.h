@@ -9,40 +9,40 @@ class CArrayPannelli;
 namespace wingui {
 
 // Which edges the planform wizard replaces (its radio group, first button 0).
-inline constexpr int kBordiSoloLE = 0;
-inline constexpr int kBordiSoloTE = 1;
-inline constexpr int kBordiEntrambi = 2;
+inline constexpr int kLeadingEdgeOnly = 0;
+inline constexpr int kTrailingEdgeOnly = 1;
+inline constexpr int kBothEdges = 2;
 // Swept-back type of an edge (its drop-down index).
-inline constexpr int kArretramentoLineare = 0;
-inline constexpr int kArretramentoEllittico = 1;
+inline constexpr int kLinearSweep = 0;
+inline constexpr int kEllipticSweep = 1;
 
 // Limits of a planform edge's root start angle, radians (-63 and 81 degrees): beyond them the
 // quarter ellipse degenerates.
-inline constexpr double kAngoloInizioBordoMin = -1.0995574287564276;
-inline constexpr double kAngoloInizioBordoMax = 1.413716694115407;
+inline constexpr double kMinEdgeStartAngle = -1.0995574287564276;
+inline constexpr double kMaxEdgeStartAngle = 1.413716694115407;
 
 // Limits of the dihedral wizard's angles, degrees: the start within +-60, the end at least one
 // degree past the start and short of the ellipse's vertical end.
-inline constexpr double kGradiInizioDiedroMax = 60.0;
-inline constexpr double kGradiFineDiedroMax = 88.0;
-inline constexpr double kGradiFineDopoInizio = 1.0;
+inline constexpr double kMaxDihedralStartDegrees = 60.0;
+inline constexpr double kMaxDihedralEndDegrees = 88.0;
+inline constexpr double kEndDegreesAfterStart = 1.0;
 
-struct ParametriPiantaEllittica {
-  int tipoLE = kArretramentoLineare;
-  int tipoTE = kArretramentoLineare;
-  int bordi = kBordiEntrambi;
-  double angoloLE = 0.0;  // root start angles, radians
-  double angoloTE = 0.0;
+struct EllipticPlanformParameters {
+  int leadingEdgeType = kLinearSweep;
+  int trailingEdgeType = kLinearSweep;
+  int edgeChoice = kBothEdges;
+  double leadingEdgeAngle = 0.0;  // root start angles, radians
+  double trailingEdgeAngle = 0.0;
   double extraMM = 0.0;          // how far the tip point lies beyond the last panel's end
-  double arretramentoMM = 0.0;   // how far the tip point lies below the root mid-chord
+  double sweepMM = 0.0;          // how far the tip point lies below the root mid-chord
 };
 
 // A root start angle typed in degrees, as radians within the limits.
-double LeggiAngoloInizioBordo(double degrees);
+double ReadEdgeStartAngle(double degrees);
 
 // The wizard's results: LE from the tip to the root, TE from the root to the tip (the directions
 // of the panels' own edge curves); an edge not asked for stays without type.
-struct CurvePiantaEllittica {
+struct EllipticPlanformCurves {
   CCadElement le{0};
   CCadElement te{0};
 };
@@ -51,22 +51,22 @@ struct CurvePiantaEllittica {
 // selected panel's root LE and TE points to the common tip point. The panels must be chained.
 // False (results emptied) without the panel, or when an edge's root end lies level with the tip
 // point or at its span position (the fit onto the root point is then undefined).
-bool CalcolaPiantaEllittica(const CArrayPannelli& panels, int selected, const ParametriPiantaEllittica& p,
-                            CurvePiantaEllittica& out);
+bool ComputeEllipticPlanform(const CArrayPannelli& panels, int selected, const EllipticPlanformParameters& p,
+                             EllipticPlanformCurves& out);
 
 // The dihedral wizard's two angles typed in degrees, read as the dialog reads them (radians).
-struct AngoliDiedroEllittico {
-  double inizio = 0.0;
-  double fine = 0.0;
+struct EllipticDihedralAngles {
+  double startRad = 0.0;
+  double endRad = 0.0;
 };
-AngoliDiedroEllittico LeggiAngoliDiedro(double startDegrees, double endDegrees);
+EllipticDihedralAngles ReadDihedralAngles(double startDegrees, double endDegrees);
 
 // The dihedral of the panels from `selected` to the last one as one elliptical arc in the front
 // view (x along the span, y the height) from the selected panel's root height to tipHeightMM at
-// the last panel's end; angles in radians as LeggiAngoliDiedro gives them. The panels must be
+// the last panel's end; angles in radians as ReadDihedralAngles gives them. The panels must be
 // chained. False (result emptied) without the panel or with the tip height equal to the root
 // height: the ellipse then has no height.
-bool CalcolaDiedroEllittico(const CArrayPannelli& panels, int selected, const AngoliDiedroEllittico& angles,
-                            double tipHeightMM, CCadElement& out);
+bool ComputeEllipticDihedral(const CArrayPannelli& panels, int selected, const EllipticDihedralAngles& angles,
+                             double tipHeightMM, CCadElement& out);
 
 }  // namespace wingui

@@ -25,32 +25,30 @@ namespace wingui {
 
 namespace {
 constexpr int kTemplateId = 567;
-constexpr const char* kSezione = "DialEllipticWizardDihedral";
-constexpr const char* kChiaveInizio = "StartAngle";
-constexpr const char* kChiaveFine = "EndAngle";
-constexpr const char* kChiaveAltezza = "DiedroTipMM";
+constexpr const char* kSection = "DialEllipticWizardDihedral";
+constexpr const char* kStartKey = "StartAngle";
+constexpr const char* kEndKey = "EndAngle";
+constexpr const char* kHeightKey = "DiedroTipMM";
 // The stored first end angle is a radian value: its first reading clamps it to the largest angle.
-constexpr double kFinePredefinita = 60.0;
-constexpr double kGradiPerRadiante = 57.29577951308232;
-constexpr int kDecimaliAngoli = 2;
+constexpr double kDefaultEnd = 60.0;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr int kDihedralAngleDecimals = 2;
 // Control ids of the template (the context help knows the controls by them).
-constexpr int kIdInizio = 1755, kIdSpinInizio = 1756;
+constexpr int kIdStart = 1755, kIdStartSpin = 1756;
 constexpr int kIdFine = 1759, kIdSpinFine = 1760;
-constexpr int kIdAltezza = 1757, kIdSpinAltezza = 1758, kIdUnita = 1300;
-constexpr int kIdAnteprima = 1034, kIdReimposta = 1336;
+constexpr int kIdHeight = 1757, kIdHeightSpin = 1758, kIdUnit = 1300;
+constexpr int kIdPreview = 1034, kIdResetValues = 1336;
 // The up-down steps: 1, 10 with Shift, in degrees or in the display unit; the start angle within
 // +-60 degrees and the end angle within 0..90 (the reading then keeps it at most 88).
-constexpr double kPasso = 1.0;
-constexpr double kPassoGrande = 10.0;
-constexpr double kGradiInizioSpin = 60.0;
-constexpr double kGradiFineSpinMassimi = 90.0;
+constexpr double kStep = 1.0;
+constexpr double kLargeStep = 10.0;
+constexpr double kStartSpinDegrees = 60.0;
+constexpr double kMaxEndSpinDegrees = 90.0;
 constexpr int kDeltaSu = -1;
 constexpr int kDeltaGiu = 1;
-constexpr const char* kUnitaPredefinita = "mm";
+constexpr const char* kDefaultUnit = "mm";
 
-QString Unita() {
-  return QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kUnitaPredefinita);
-}
+QString Unit() { return QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit); }
 }  // namespace
 
 CDialEllipticWizardDihedral::CDialEllipticWizardDihedral(CProgetto& project, int selected, double tipHeightMM,
@@ -58,16 +56,16 @@ CDialEllipticWizardDihedral::CDialEllipticWizardDihedral(CProgetto& project, int
     : CContextDialog(kTemplateId, parent), project_(project), selected_(selected) {
   setWindowTitle(tr("Elliptic Wizard for Dihedral"));
   CSettingsIni ini;
-  startRad_ = ini.GetDouble(kSezione, kChiaveInizio, 0.0);
-  endRad_ = ini.GetDouble(kSezione, kChiaveFine, kFinePredefinita);
+  startRad_ = ini.GetDouble(kSection, kStartKey, 0.0);
+  endRad_ = ini.GetDouble(kSection, kEndKey, kDefaultEnd);
   tipMM_ = tipHeightMM;
-  CreaControlli();
+  CreateControls();
   if (!project_.Pannelli.GetAt(selected_)) return;
   MostraValori();
   OnPreview();  // reads the edits back first: the stored end angle comes back within its limits
 }
 
-QWidget* CDialEllipticWizardDihedral::CreaRiga(QWidget* edit, Spin spin, int id, int spinId, QLabel* after) {
+QWidget* CDialEllipticWizardDihedral::CreateRow(QWidget* edit, Spin spin, int id, int spinId, QLabel* after) {
   const SpinRow made = MakeSpinRow(this, edit, id, spinId, after);
   ups_[spin] = made.up;
   downs_[spin] = made.down;
@@ -76,25 +74,25 @@ QWidget* CDialEllipticWizardDihedral::CreaRiga(QWidget* edit, Spin spin, int id,
   return made.row;
 }
 
-void CDialEllipticWizardDihedral::CreaControlli() {
+void CDialEllipticWizardDihedral::CreateControls() {
   start_ = new CEditNumber(this);
   end_ = new CEditNumber(this);
   height_ = new CEditLength(this);
-  unit_ = new QLabel(Unita(), this);
-  SetControlId(*unit_, kIdUnita);
+  unit_ = new QLabel(Unit(), this);
+  app::SetControlId(*unit_, kIdUnit);
   auto* group = new QGroupBox(tr(" Elliptic Dihedral parameters "), this);
   auto* grid = new QGridLayout(group);
   grid->addWidget(new QLabel(tr("Root start angle :"), group), 0, 0);
-  grid->addWidget(CreaRiga(start_, SpinInizio, kIdInizio, kIdSpinInizio, new QLabel(QStringLiteral("\u00b0"))), 0, 1);
+  grid->addWidget(CreateRow(start_, StartSpin, kIdStart, kIdStartSpin, new QLabel(QStringLiteral("\u00b0"))), 0, 1);
   grid->addWidget(new QLabel(tr("Tip end angle :"), group), 1, 0);
-  grid->addWidget(CreaRiga(end_, SpinFine, kIdFine, kIdSpinFine, new QLabel(QStringLiteral("\u00b0"))), 1, 1);
+  grid->addWidget(CreateRow(end_, SpinFine, kIdFine, kIdSpinFine, new QLabel(QStringLiteral("\u00b0"))), 1, 1);
   grid->addWidget(new QLabel(tr("Dihedral tip Height:"), group), 2, 0);
-  grid->addWidget(CreaRiga(height_, SpinAltezza, kIdAltezza, kIdSpinAltezza, unit_), 2, 1);
+  grid->addWidget(CreateRow(height_, HeightSpin, kIdHeight, kIdHeightSpin, unit_), 2, 1);
   height_->installEventFilter(this);
   preview_ = new QPushButton(tr("Preview on the Picture below"), this);
   reset_ = new QPushButton(tr("Reset to valid Elliptic planform"), this);
-  SetControlId(*preview_, kIdAnteprima);
-  SetControlId(*reset_, kIdReimposta);
+  app::SetControlId(*preview_, kIdPreview);
+  app::SetControlId(*reset_, kIdResetValues);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnReset);
   auto* ok = new QPushButton(tr("OK"), this);
@@ -115,30 +113,30 @@ void CDialEllipticWizardDihedral::CreaControlli() {
 }
 
 void CDialEllipticWizardDihedral::MostraValori() {
-  start_->SetValue(startRad_ * kGradiPerRadiante, kDecimaliAngoli);
-  end_->SetValue(endRad_ * kGradiPerRadiante, kDecimaliAngoli);
+  start_->SetValue(startRad_ * kDegreesPerRadian, kDihedralAngleDecimals);
+  end_->SetValue(endRad_ * kDegreesPerRadian, kDihedralAngleDecimals);
   height_->SetValue(tipMM_);
-  unit_->setText(Unita());
+  unit_->setText(Unit());
 }
 
-bool CDialEllipticWizardDihedral::Calcola() {
-  const AngoliDiedroEllittico angles = LeggiAngoliDiedro(start_->GetValue(), end_->GetValue());
-  startRad_ = angles.inizio;
-  endRad_ = angles.fine;
+bool CDialEllipticWizardDihedral::ComputeAngles() {
+  const EllipticDihedralAngles angles = ReadDihedralAngles(start_->GetValue(), end_->GetValue());
+  startRad_ = angles.startRad;
+  endRad_ = angles.endRad;
   tipMM_ = height_->GetValue();
   MostraValori();
-  return CalcolaDiedroEllittico(project_.Pannelli, selected_, angles, tipMM_, result_);
+  return ComputeEllipticDihedral(project_.Pannelli, selected_, angles, tipMM_, result_);
 }
 
 void CDialEllipticWizardDihedral::OnPreview() {
-  Calcola();
-  emit MostraAnteprima(result_);
+  ComputeAngles();
+  emit ShowPreview(result_);
 }
 
 void CDialEllipticWizardDihedral::OnReset() {
   startRad_ = 0.0;
   tipMM_ = 0.0;
-  endRad_ = kFinePredefinita;
+  endRad_ = kDefaultEnd;
   MostraValori();
   OnPreview();
 }
@@ -146,42 +144,46 @@ void CDialEllipticWizardDihedral::OnReset() {
 void CDialEllipticWizardDihedral::OnSpin(Spin spin, int delta) {
   bool changed = false;
   switch (spin) {
-    case SpinInizio:
-      changed = start_->Spin(delta, kPasso, kPassoGrande, -kGradiInizioSpin, kGradiInizioSpin);
+    case StartSpin:
+      changed = start_->Spin(delta, kStep, kLargeStep, -kStartSpinDegrees, kStartSpinDegrees);
       break;
-    case SpinFine: changed = end_->Spin(delta, kPasso, kPassoGrande, 0.0, kGradiFineSpinMassimi); break;
-    case SpinAltezza: changed = height_->Spin(delta, kPasso, kPassoGrande); break;
+    case SpinFine:
+      changed = end_->Spin(delta, kStep, kLargeStep, 0.0, kMaxEndSpinDegrees);
+      break;
+    case HeightSpin:
+      changed = height_->Spin(delta, kStep, kLargeStep);
+      break;
   }
   if (changed) OnPreview();
   // The height's step shows what it measures, as if its edit had the focus.
-  if (spin == SpinAltezza) ImpostaFuoco(kFuocoArretramento);
+  if (spin == HeightSpin) SetFocus(kSweepFocus);
 }
 
-void CDialEllipticWizardDihedral::ImpostaFuoco(int focus) {
+void CDialEllipticWizardDihedral::SetFocus(int focus) {
   focus_ = focus;
   if (!frontView_ || !frontView_->GetContainer()) return;
-  DisegnaRiferimentiEllittici(project_, *frontView_->GetContainer(),
-                              LineeRiferimentoDiedro(project_.Pannelli, selected_, focus_, tipMM_));
-  emit RiferimentiCambiati();
+  DrawEllipticReferences(project_, *frontView_->GetContainer(),
+                         DihedralReferenceLines(project_.Pannelli, selected_, focus_, tipMM_));
+  emit ChangedReferences();
 }
 
 bool CDialEllipticWizardDihedral::eventFilter(QObject* watched, QEvent* event) {
   if (watched == height_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-    ImpostaFuoco(event->type() == QEvent::FocusIn ? kFuocoArretramento : kFuocoNessuno);
+    SetFocus(event->type() == QEvent::FocusIn ? kSweepFocus : kNoFocus);
   return CContextDialog::eventFilter(watched, event);
 }
 
 void CDialEllipticWizardDihedral::accept() {
-  Calcola();
+  ComputeAngles();
   CSettingsIni ini;
-  ini.WriteDouble(kSezione, kChiaveInizio, startRad_);
-  ini.WriteDouble(kSezione, kChiaveFine, endRad_);
-  ini.WriteDouble(kSezione, kChiaveAltezza, tipMM_);
+  ini.WriteDouble(kSection, kStartKey, startRad_);
+  ini.WriteDouble(kSection, kEndKey, endRad_);
+  ini.WriteDouble(kSection, kHeightKey, tipMM_);
   std::error_code ignored;
   std::filesystem::create_directories(ini.Path().parent_path(), ignored);
   ini.Flush();
   // A failed cut keeps the window open; 64608 has been shown when an outline went invalid.
-  if (ApplicaDiedroEllittico(project_.Pannelli, selected_, result_)) QDialog::accept();
+  if (ApplyEllipticDihedral(project_.Pannelli, selected_, result_)) QDialog::accept();
 }
 
 }  // namespace wingui

@@ -28,47 +28,47 @@ class CDialEllipticWizardDihedral : public CContextDialog {
   CDialEllipticWizardDihedral(CProgetto& project, int selected, double tipHeightMM, QWidget* parent = nullptr);
 
   // The owner's front-view drawing, where the tip height's reference line goes (none: no line).
-  void ImpostaVistaFrontale(CDisegno* frontView) { frontView_ = frontView; }
+  void SetFrontView(CDisegno* frontView) { frontView_ = frontView; }
 
   // The up-down controls of the three numbers, in the order of these names.
-  enum Spin { SpinInizio = 0, SpinFine = 1, SpinAltezza = 2 };
+  enum Spin { StartSpin = 0, SpinFine = 1, HeightSpin = 2 };
   static constexpr int kNumSpin = 3;
 
-  CEditNumber* EditInizio() const { return start_; }
+  CEditNumber* EditStart() const { return start_; }
   CEditNumber* EditFine() const { return end_; }
-  CEditLength* EditAltezza() const { return height_; }
-  QPushButton* Anteprima() const { return preview_; }
+  CEditLength* EditHeight() const { return height_; }
+  QPushButton* Preview() const { return preview_; }
   QPushButton* Reimposta() const { return reset_; }
-  QPushButton* Aiuto() const { return help_; }
+  QPushButton* HelpButton() const { return help_; }
   // Up steps the number up.
   QToolButton* Su(Spin spin) const { return ups_[spin]; }
   QToolButton* Giu(Spin spin) const { return downs_[spin]; }
-  QLabel* UnitaAltezza() const { return unit_; }
-  // kFuocoArretramento while the tip height's edit has the focus, else kFuocoNessuno.
-  int Fuoco() const { return focus_; }
-  const CCadElement& Risultato() const { return result_; }
+  QLabel* HeightUnit() const { return unit_; }
+  // kSweepFocus while the tip height's edit has the focus, else kNoFocus.
+  int Focus() const { return focus_; }
+  const CCadElement& Result() const { return result_; }
 
  public slots:
   void accept() override;
 
  signals:
   // The computed arc (possibly without a curve) for the owner's dihedral view to show and fit.
-  void MostraAnteprima(const CCadElement& curve);
+  void ShowPreview(const CCadElement& curve);
   // The reference line on the front view changed: the owner redraws its dihedral view.
-  void RiferimentiCambiati();
+  void ChangedReferences();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Calcola();
+  bool ComputeAngles();
   void MostraValori();
   void OnPreview();
   void OnReset();
-  void CreaControlli();
-  QWidget* CreaRiga(QWidget* edit, Spin spin, int id, int spinId, QLabel* after);
+  void CreateControls();
+  QWidget* CreateRow(QWidget* edit, Spin spin, int id, int spinId, QLabel* after);
   void OnSpin(Spin spin, int delta);
-  void ImpostaFuoco(int focus);
+  void SetFocus(int focus);
 
   CProgetto& project_;
   int selected_;

@@ -29,57 +29,57 @@ class CDialEllipticWizard : public CContextDialog {
   CDialEllipticWizard(CProgetto& project, int selected, double sweptBackMM, QWidget* parent = nullptr);
 
   // The up-down controls of the four numbers, in the order of these names.
-  enum Spin { SpinAngoloLE = 0, SpinAngoloTE = 1, SpinExtra = 2, SpinArretramento = 3 };
+  enum Spin { LeadingEdgeAngleSpin = 0, TrailingEdgeAngleSpin = 1, SpinExtra = 2, SweepSpin = 3 };
   static constexpr int kNumSpin = 4;
 
-  QRadioButton* Bordi(int edges) const { return radios_[edges]; }
-  CEditNumber* AngoloLE() const { return angleLE_; }
-  CEditNumber* AngoloTE() const { return angleTE_; }
-  QComboBox* TipoLE() const { return typeLE_; }
-  QComboBox* TipoTE() const { return typeTE_; }
+  QRadioButton* Edges(int edges) const { return radios_[edges]; }
+  CEditNumber* LeadingEdgeAngle() const { return angleLE_; }
+  CEditNumber* TrailingEdgeAngle() const { return angleTE_; }
+  QComboBox* LeadingEdgeType() const { return typeLE_; }
+  QComboBox* TrailingEdgeType() const { return typeTE_; }
   CEditLengthPos* Extra() const { return extra_; }
-  CEditLength* Arretramento() const { return swept_; }
-  QPushButton* Anteprima() const { return preview_; }
+  CEditLength* SweepDistance() const { return swept_; }
+  QPushButton* Preview() const { return preview_; }
   QPushButton* Reimposta() const { return reset_; }
-  QPushButton* Aiuto() const { return help_; }
+  QPushButton* HelpButton() const { return help_; }
   // Up steps the number up.
   QToolButton* Su(Spin spin) const { return ups_[spin]; }
   QToolButton* Giu(Spin spin) const { return downs_[spin]; }
   // The unit statics beside the two lengths.
-  QLabel* UnitaExtra() const { return units_[0]; }
-  QLabel* UnitaArretramento() const { return units_[1]; }
-  // Which length edit has the focus (kFuocoNessuno, kFuocoExtra, kFuocoArretramento).
-  int Fuoco() const { return focus_; }
-  CurvePiantaEllittica& Risultato() { return result_; }
+  QLabel* ExtraUnit() const { return units_[0]; }
+  QLabel* SweepUnit() const { return units_[1]; }
+  // Which length edit has the focus (kNoFocus, kExtraFocus, kSweepFocus).
+  int Focus() const { return focus_; }
+  EllipticPlanformCurves& Result() { return result_; }
 
  public slots:
   void accept() override;
 
  signals:
   // The computed LE and TE (either possibly without a curve) for the owner's view to show and fit.
-  void MostraAnteprima(const CCadElement& le, const CCadElement& te);
+  void ShowPreview(const CCadElement& le, const CCadElement& te);
   // The reference lines on the wing-plan drawing changed: the owner redraws its outline view.
-  void RiferimentiCambiati();
+  void ChangedReferences();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int BordiScelti() const;
-  bool Calcola();
+  bool ComputeAngles();
   void MostraValori();
   void AggiornaControlli();
   void OnPreview();
   void OnReset();
-  void CreaControlli(QWidget* host);
-  QWidget* CreaRiga(QWidget* edit, Spin spin, int id, int spinId, QLabel* after);
+  void CreateControls(QWidget* host);
+  QWidget* CreateRow(QWidget* edit, Spin spin, int id, int spinId, QLabel* after);
   void OnSpin(Spin spin, int delta);
-  void ImpostaFuoco(int focus);
+  void SetFocus(int focus);
 
   CProgetto& project_;
   int selected_;
-  ParametriPiantaEllittica params_;
-  CurvePiantaEllittica result_;
+  EllipticPlanformParameters params_;
+  EllipticPlanformCurves result_;
   std::array<QRadioButton*, 3> radios_{};
   CEditNumber* angleLE_ = nullptr;
   CEditNumber* angleTE_ = nullptr;

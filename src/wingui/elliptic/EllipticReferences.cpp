@@ -16,15 +16,15 @@ CPunto2D P(double x, double y) { return CPunto2D{x, y, 1}; }
 
 // The drawing routines' own shift moves the whole layer when the measured line is long enough to
 // be drawn, and leaves the guide unshifted otherwise: each segment is shifted here instead.
-SegmentoRiferimento Spostato(const CProgetto& project, const SegmentoRiferimento& s) {
+ReferenceSegment Moved(const CProgetto& project, const ReferenceSegment& s) {
   const double dx = project.Punto1ImmagineMM.x, dy = project.Punto1ImmagineMM.y;
   return {P(s.da.x + dx, s.da.y + dy), P(s.a.x + dx, s.a.y + dy)};
 }
 }  // namespace
 
-LineeRiferimento LineeRiferimentoPianta(const CArrayPannelli& panels, int selected, int focus, double extraMM,
-                                        double sweptBackMM) {
-  LineeRiferimento l;
+ReferenceLines PlanformReferenceLines(const CArrayPannelli& panels, int selected, int focus, double extraMM,
+                                      double sweptBackMM) {
+  ReferenceLines l;
   const CPannello* b = panels.GetAt(selected);
   const CPannello* last = panels.GetAt(panels.GetSize() - 1);
   if (!b || !last) return l;
@@ -32,35 +32,35 @@ LineeRiferimento LineeRiferimentoPianta(const CArrayPannelli& panels, int select
   const double ym = (b->yTEStartMM + b->yLEStartMM) / 2.0;
   const double yt = ym - sweptBackMM;
   const double xEnd = last->xEndMM, xt = last->xEndMM + extraMM;
-  if (focus == kFuocoExtra) {
-    l.conGuida = l.conMisura = true;
-    l.guida = {P(xEnd, (last->yLEFineMM + last->yTEFineMM) / 2.0), P(xEnd, yt)};
-    l.misurata = {P(xEnd, yt), P(xt, yt)};
-  } else if (focus == kFuocoArretramento) {
-    l.conGuida = l.conMisura = true;
-    l.guida = {P(b->xStartMM, ym), P(xt, ym)};
-    l.misurata = {P(xt, ym), P(xt, yt)};
+  if (focus == kExtraFocus) {
+    l.withHelp = l.withMeasure = true;
+    l.help = {P(xEnd, (last->yLEFineMM + last->yTEFineMM) / 2.0), P(xEnd, yt)};
+    l.measured = {P(xEnd, yt), P(xt, yt)};
+  } else if (focus == kSweepFocus) {
+    l.withHelp = l.withMeasure = true;
+    l.help = {P(b->xStartMM, ym), P(xt, ym)};
+    l.measured = {P(xt, ym), P(xt, yt)};
   }
   return l;
 }
 
-LineeRiferimento LineeRiferimentoDiedro(const CArrayPannelli& panels, int selected, int focus, double tipHeightMM) {
-  LineeRiferimento l;
+ReferenceLines DihedralReferenceLines(const CArrayPannelli& panels, int selected, int focus, double tipHeightMM) {
+  ReferenceLines l;
   const CPannello* last = panels.GetAt(panels.GetSize() - 1);
-  if (focus != kFuocoArretramento || !panels.GetAt(selected) || !last) return l;
-  l.conMisura = true;
-  l.misurata = {P(last->xEndMM, 0.0), P(last->xEndMM, tipHeightMM)};
+  if (focus != kSweepFocus || !panels.GetAt(selected) || !last) return l;
+  l.withMeasure = true;
+  l.measured = {P(last->xEndMM, 0.0), P(last->xEndMM, tipHeightMM)};
   return l;
 }
 
-void DisegnaRiferimentiEllittici(CProgetto& project, CVessaCurves& container, const LineeRiferimento& lines) {
+void DrawEllipticReferences(CProgetto& project, CVessaCurves& container, const ReferenceLines& lines) {
   RemoveLayerElements(container, wing::kReferenceLinesLayer);
-  if (lines.conGuida) {
-    const SegmentoRiferimento g = Spostato(project, lines.guida);
+  if (lines.withHelp) {
+    const ReferenceSegment g = Moved(project, lines.help);
     project.AggiungiLineaGuida(&container, g.da, g.a, 0);
   }
-  if (lines.conMisura) {
-    const SegmentoRiferimento m = Spostato(project, lines.misurata);
+  if (lines.withMeasure) {
+    const ReferenceSegment m = Moved(project, lines.measured);
     project.DisegnaLineeRiferimento(&container, m.da, m.a, 0);
   }
 }

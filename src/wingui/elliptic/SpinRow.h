@@ -25,9 +25,9 @@ inline SpinRow MakeSpinRow(QWidget* owner, QWidget* edit, int id, int spinId, QL
   r.down = new QToolButton(r.row);
   r.up->setArrowType(Qt::UpArrow);
   r.down->setArrowType(Qt::DownArrow);
-  SetControlId(*edit, id);
-  SetControlId(*r.up, spinId);
-  SetControlId(*r.down, spinId);
+  app::SetControlId(*edit, id);
+  app::SetControlId(*r.up, spinId);
+  app::SetControlId(*r.down, spinId);
   line->addWidget(edit);
   line->addWidget(r.up);
   line->addWidget(r.down);

@@ -24,13 +24,13 @@ namespace wingui {
 namespace {
 
 // Decimals of the list's lengths.
-constexpr int kDecimaliMM = 2;
-constexpr int kDecimaliPollici = 3;
+constexpr int kMmDecimals = 2;
+constexpr int kInchDecimals = 3;
 
 // The wing tolerance the holes are compared with (mm).
-double Tolleranza() { return wing::GetWingOptions().TollMM; }
+double Tolerance() { return wing::GetWingOptions().TollMM; }
 
-void Informa(int id, int count) {
+void Inform(int id, int count) {
   platform::ShowMessage(platform::FormatString(id, {static_cast<long long>(count)}), platform::MessageButtons::Ok,
                         platform::MessageAnswer::Ok, platform::MessageIcon::Information);
 }
@@ -42,24 +42,24 @@ void AggiungiLinea(CVessaCurves& container, double x1, double y1, double x2, dou
   container.NewElement()->Copy(line);
 }
 
-void AggiungiForo(CVessaCurves& container, const CReferenceHole& hole, bool selected) {
+void AddHoleMarker(CVessaCurves& container, const CReferenceHole& hole, bool selected) {
   CCadElement* circle = container.NewElement();
   circle->SetCircleCurve(VessaPoint{hole.x, hole.y}, hole.diameter / 2.0);
-  circle->SetColor(selected ? kColoreForoSelezionato : kColoreContorno);
-  const std::int16_t cross = selected ? kColoreForoSelezionato : kColoreCroceForo;
-  const double h = kMezzaCroceForo * hole.diameter;
+  circle->SetColor(selected ? kSelectedHoleColour : kOutlineColour);
+  const std::int16_t cross = selected ? kSelectedHoleColour : kHoleCrossColour;
+  const double h = kHoleHalfCross * hole.diameter;
   AggiungiLinea(container, hole.x - h, hole.y, hole.x + h, hole.y, cross);
   AggiungiLinea(container, hole.x, hole.y - h, hole.x, hole.y + h, cross);
 }
 
 }  // namespace
 
-MoldHolesLogic::MoldHolesLogic(StatoWizardStampi& state) : state_(state) {}
+MoldHolesLogic::MoldHolesLogic(MoldWizardStatus& state) : state_(state) {}
 
 MoldHolesLogic::~MoldHolesLogic() = default;
 
 void MoldHolesLogic::Initialise() {
-  if (state_.p2.shape == kFormaSagomata) settings_.distance = state_.p2.offset / 2.0;
+  if (state_.p2.shape == kShapedForm) settings_.distance = state_.p2.offset / 2.0;
 }
 
 void MoldHolesLogic::Activate() {
@@ -137,10 +137,15 @@ bool MoldHolesLogic::RemoveAll() {
 
 int MoldHolesLogic::CheckHoles() {
   const wing::HoleCheckCounts counts = ::CheckHoles(
-      holes_, [this](double x, double y) { double z = 0.0; return GetPartingZ(x, y, z); }, Tolleranza());
-  if (counts.outside > 0) Informa(platform::kStrHolesDeletedOutside, counts.outside);
-  if (counts.overlapping > 0) Informa(platform::kStrHolesDeletedOverlap, counts.overlapping);
-  if (counts.corrected > 0) Informa(platform::kStrHolesCorrected, counts.corrected);
+      holes_,
+      [this](double x, double y) {
+        double z = 0.0;
+        return GetPartingZ(x, y, z);
+      },
+      Tolerance());
+  if (counts.outside > 0) Inform(platform::kStrHolesDeletedOutside, counts.outside);
+  if (counts.overlapping > 0) Inform(platform::kStrHolesDeletedOverlap, counts.overlapping);
+  if (counts.corrected > 0) Inform(platform::kStrHolesCorrected, counts.corrected);
   return counts.Total();
 }
 
@@ -162,7 +167,7 @@ void MoldHolesLogic::AppendHoles(const std::vector<wing::PointMM>& points) {
 bool MoldHolesLogic::AutomaticHoles() {
   if (state_.project == nullptr) return false;
   CProgetto& project = *state_.project;
-  const bool box = state_.p2.shape == kFormaScatola;
+  const bool box = state_.p2.shape == kBoxForm;
   const bool keepBorder = state_.p2.keepTrailingEdgeZero != 0;
   std::vector<wing::PointMM> points;
   if (wing::UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
@@ -182,9 +187,9 @@ bool MoldHolesLogic::AutomaticHoles() {
   return true;
 }
 
-std::vector<RigaForo> MoldHolesLogic::Rows(const CUnitaMisura& units) const {
-  auto length = [&units](double mm) { return units.FormatLength(mm, kDecimaliMM, kDecimaliPollici); };
-  std::vector<RigaForo> rows;
+std::vector<HoleRow> MoldHolesLogic::Rows(const CUnitaMisura& units) const {
+  auto length = [&units](double mm) { return units.FormatLength(mm, kMmDecimals, kInchDecimals); };
+  std::vector<HoleRow> rows;
   for (int i = 0; i < holes_.GetSize(); ++i) {
     const CReferenceHole& h = *holes_.GetAt(i);
     rows.push_back({platform::FormatPrintf("%i", {static_cast<long long>(i + 1)}), length(h.x) + ", " + length(h.y),
@@ -193,8 +198,8 @@ std::vector<RigaForo> MoldHolesLogic::Rows(const CUnitaMisura& units) const {
   return rows;
 }
 
-AbilitazioniFori MoldHolesLogic::EnableButtons(int selectedCount) const {
-  return AbilitazioniFori{selectedCount == 1, selectedCount >= 1, holes_.GetSize() > 0, state_.FullWing()};
+HoleEnabling MoldHolesLogic::EnableButtons(int selectedCount) const {
+  return HoleEnabling{selectedCount == 1, selectedCount >= 1, holes_.GetSize() > 0, state_.FullWing()};
 }
 
 void MoldHolesLogic::DrawPicture(CVessaCurves& container, const std::vector<int>& selected) const {
@@ -204,16 +209,16 @@ void MoldHolesLogic::DrawPicture(CVessaCurves& container, const std::vector<int>
     if (project.MoldPlanRegion.GetType() != 0) {
       CCadElement* flange = container.NewElement();
       flange->Copy(project.MoldPlanRegion);
-      flange->SetFillColor(kColoreRegioneFlangia);
+      flange->SetFillColor(kFlangeRegionColour);
     }
     if (project.MoldOutline.GetType() != 0) {
       CCadElement* outline = container.NewElement();
       outline->Copy(project.MoldOutline);
-      outline->SetColor(kColoreContorno);
+      outline->SetColor(kOutlineColour);
     }
   }
   for (int i = 0; i < holes_.GetSize(); ++i)
-    AggiungiForo(container, *holes_.GetAt(i), std::binary_search(selected.begin(), selected.end(), i));
+    AddHoleMarker(container, *holes_.GetAt(i), std::binary_search(selected.begin(), selected.end(), i));
 }
 
 bool MoldHolesLogic::HoledCurrent() const {
@@ -235,10 +240,9 @@ bool MoldHolesLogic::ApplyHoles(const std::function<void(int done, int total)>& 
   const int total = holes_.GetSize() + 1;
   if (progress && holes_.GetSize() > 0) progress(0, total);
   const wing::PartingHeightAt partingZ = [this](double x, double y, double& z) { return GetPartingZ(x, y, z); };
-  wing::DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolleranza(),
-             [&](int i) {
-               if (progress) progress(i + 1, total);
-             });
+  wing::DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolerance(), [&](int i) {
+    if (progress) progress(i + 1, total);
+  });
   if (progress && holes_.GetSize() > 0) progress(total, total);
   return state_.holedA.parts_.GetSize() > 0 && state_.holedB.parts_.GetSize() > 0;
 }

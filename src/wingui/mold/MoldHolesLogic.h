@@ -18,33 +18,33 @@ class CVessaCurves;
 
 namespace wingui {
 
-struct StatoWizardStampi;
+struct MoldWizardStatus;
 
 // Palette indices of the holes picture.
-inline constexpr std::int16_t kColoreRegioneFlangia = 254;  // fill of the flange region
-inline constexpr std::int16_t kColoreContorno = 0;          // cutting outline, unselected circles
-inline constexpr std::int16_t kColoreForoSelezionato = 1;   // circle and cross of a selected hole
-inline constexpr std::int16_t kColoreCroceForo = 5;         // cross of an unselected hole
+inline constexpr std::int16_t kFlangeRegionColour = 254;    // fill of the flange region
+inline constexpr std::int16_t kOutlineColour = 0;          // cutting outline, unselected circles
+inline constexpr std::int16_t kSelectedHoleColour = 1;      // circle and cross of a selected hole
+inline constexpr std::int16_t kHoleCrossColour = 5;         // cross of an unselected hole
 // Half length of a hole's cross, in diameters.
-inline constexpr double kMezzaCroceForo = 0.75;
+inline constexpr double kHoleHalfCross = 0.75;
 
 // One row of the hole list, as shown.
-struct RigaForo {
-  std::string numero, posizione, diametro, profonditaA, profonditaB;
+struct HoleRow {
+  std::string number, location, diameter, depthA, depthB;
 };
 
 // Which of the page's controls are enabled.
-struct AbilitazioniFori {
-  bool applicaSelezionato = false;  // exactly one hole selected
-  bool rimuoviSelezionati = false;  // at least one
-  bool rimuoviTutti = false;        // the list is not empty
-  bool simmetrico = false;          // only for a full wing
+struct HoleEnabling {
+  bool applySelected = false;   // exactly one hole selected
+  bool removeSelected = false;  // at least one
+  bool removeAll = false;       // the list is not empty
+  bool symmetric = false;       // only for a full wing
 };
 
 class MoldHolesLogic {
  public:
   // The state is the wizard's (project, page settings, mold halves); not owned.
-  explicit MoldHolesLogic(StatoWizardStampi& state);
+  explicit MoldHolesLogic(MoldWizardStatus& state);
   ~MoldHolesLogic();
   MoldHolesLogic(const MoldHolesLogic&) = delete;
   MoldHolesLogic& operator=(const MoldHolesLogic&) = delete;
@@ -96,8 +96,8 @@ class MoldHolesLogic {
   int CheckHoles();
 
   // ---- What the window shows
-  std::vector<RigaForo> Rows(const CUnitaMisura& units) const;
-  AbilitazioniFori EnableButtons(int selectedCount) const;
+  std::vector<HoleRow> Rows(const CUnitaMisura& units) const;
+  HoleEnabling EnableButtons(int selectedCount) const;
   // Empties the container, then the flange region, the cutting outline and the holes (selected
   // ones, sorted ascending, in their own colour).
   void DrawPicture(CVessaCurves& container, const std::vector<int>& selected) const;
@@ -117,7 +117,7 @@ class MoldHolesLogic {
   CCadElement* ForbiddenRegion();
   void AppendHoles(const std::vector<wing::PointMM>& points);
 
-  StatoWizardStampi& state_;
+  MoldWizardStatus& state_;
   wing::HoleSettings settings_;
   CArrayReferenceHoles holes_;
   std::unique_ptr<CCadElement> forbidden_;  // made from the cutting outline when first needed

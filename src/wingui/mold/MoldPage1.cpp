@@ -22,138 +22,142 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kTitolo = "Mold creation Wizard: cutting plane and Mold type settings";
-constexpr const char* kLinee[] = {"Automatic",         "Follow upper surface",    "Follow mean line",
-                                  "Follow chord line (if possible)", "Follow lower surface", "Keep access to interior"};
+constexpr const char* kTitle = "Mold creation Wizard: cutting plane and Mold type settings";
+constexpr const char* kLines[] = {"Automatic",
+                                  "Follow upper surface",
+                                  "Follow mean line",
+                                  "Follow chord line (if possible)",
+                                  "Follow lower surface",
+                                  "Keep access to interior"};
 
 }  // namespace
 
 CWizardMoldPage1::CWizardMoldPage1(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdPaginaStampi1, kTitolo, parent) {
-  CostruisciPagina();
+    : CWizardStlPageBase(sheet, kIdMoldPage1, kTitle, parent) {
+  BuildPage();
 }
 
-void CWizardMoldPage1::CostruisciPagina() {
+void CWizardMoldPage1::BuildPage() {
   auto* grid = new QGridLayout;
-  negativo_ = ConId(new QRadioButton(QStringLiteral("Negative mold"), this), kIdStampoNegativo);
-  positivo_ = ConId(new QRadioButton(QStringLiteral("Positive mold"), this), kIdStampoPositivo);
+  negative_ = ConId(new QRadioButton(QStringLiteral("Negative mold"), this), kIdNegativeMold);
+  positive_ = ConId(new QRadioButton(QStringLiteral("Positive mold"), this), kIdPositiveMold);
   auto* type = new QButtonGroup(this);
-  type->addButton(negativo_);
-  type->addButton(positivo_);
-  grid->addWidget(negativo_, 0, 0, 1, 2);
-  grid->addWidget(positivo_, 0, 2, 1, 2);
-  estrusioneA_ = ConId(new CEditLengthPos(this), kIdEstrusioneA);
-  estrusioneB_ = ConId(new CEditLengthPos(this), kIdEstrusioneB);
+  type->addButton(negative_);
+  type->addButton(positive_);
+  grid->addWidget(negative_, 0, 0, 1, 2);
+  grid->addWidget(positive_, 0, 2, 1, 2);
+  extrusionA_ = ConId(new CEditLengthPos(this), kIdExtrusionA);
+  extrusionB_ = ConId(new CEditLengthPos(this), kIdExtrusionB);
   grid->addWidget(new QLabel(QStringLiteral("Mold 'A' extrusion :"), this), 1, 0, 1, 2);
-  grid->addWidget(estrusioneA_, 1, 2);
-  grid->addWidget(ConId(new QLabel(TestoUnita(), this), kIdUnitaEstrusioneA), 1, 3);
+  grid->addWidget(extrusionA_, 1, 2);
+  grid->addWidget(ConId(new QLabel(UnitText(), this), kIdExtrusionUnitA), 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Mold 'B' extrusion :"), this), 2, 0, 1, 2);
-  grid->addWidget(estrusioneB_, 2, 2);
-  grid->addWidget(ConId(new QLabel(TestoUnita(), this), kIdUnitaEstrusioneB), 2, 3);
+  grid->addWidget(extrusionB_, 2, 2);
+  grid->addWidget(ConId(new QLabel(UnitText(), this), kIdExtrusionUnitB), 2, 3);
   grid->addWidget(new QLabel(QStringLiteral("The Mold 'A' is the lower one"), this), 3, 0, 1, 4);
-  mezzaAla_ = ConId(new QRadioButton(QStringLiteral("Only Left or Right Half wing"), this), kIdMezzaAla);
-  alaIntera_ = ConId(new QRadioButton(QStringLiteral("Full wing (if available)"), this), kIdAlaIntera);
+  halfWing_ = ConId(new QRadioButton(QStringLiteral("Only Left or Right Half wing"), this), kIdHalfWing);
+  wholeWing_ = ConId(new QRadioButton(QStringLiteral("Full wing (if available)"), this), kIdWholeWing);
   auto* wing = new QButtonGroup(this);
-  wing->addButton(mezzaAla_);
-  wing->addButton(alaIntera_);
-  grid->addWidget(mezzaAla_, 4, 0, 1, 4);
-  grid->addWidget(alaIntera_, 5, 0, 1, 4);
-  etichettaRoot_ = ConId(new QLabel(QStringLiteral("Root cutting line:"), this), kIdEtichettaLineaRoot);
-  lineaRoot_ = ComboConVoci(this, kIdLineaRoot, kLinee);
-  etichettaTip_ = ConId(new QLabel(QStringLiteral("Tip cutting line:"), this), kIdEtichettaLineaTip);
-  lineaTip_ = ComboConVoci(this, kIdLineaTip, kLinee);
-  grid->addWidget(etichettaRoot_, 6, 0, 1, 2);
-  grid->addWidget(lineaRoot_, 6, 2, 1, 2);
-  grid->addWidget(etichettaTip_, 7, 0, 1, 2);
-  grid->addWidget(lineaTip_, 7, 2, 1, 2);
-  ColonnaPagina().addLayout(grid);
-  for (QRadioButton* r : {mezzaAla_, alaIntera_}) connect(r, &QRadioButton::clicked, this, [this] { OnWingChoice(); });
-  MostraControlli();
+  wing->addButton(halfWing_);
+  wing->addButton(wholeWing_);
+  grid->addWidget(halfWing_, 4, 0, 1, 4);
+  grid->addWidget(wholeWing_, 5, 0, 1, 4);
+  rootLabel_ = ConId(new QLabel(QStringLiteral("Root cutting line:"), this), kIdRootLineLabel);
+  rootLine_ = ComboWithItems(this, kIdRootLine, kLines);
+  tipLabel_ = ConId(new QLabel(QStringLiteral("Tip cutting line:"), this), kIdTipLineLabel);
+  tipLine_ = ComboWithItems(this, kIdTipLine, kLines);
+  grid->addWidget(rootLabel_, 6, 0, 1, 2);
+  grid->addWidget(rootLine_, 6, 2, 1, 2);
+  grid->addWidget(tipLabel_, 7, 0, 1, 2);
+  grid->addWidget(tipLine_, 7, 2, 1, 2);
+  PageColumn().addLayout(grid);
+  for (QRadioButton* r : {halfWing_, wholeWing_}) connect(r, &QRadioButton::clicked, this, [this] { OnWingChoice(); });
+  ShowControls();
 }
 
-void CWizardMoldPage1::LeggiControlli() {
-  ImpostazioniPagina1& p = Sheet()->Stato().p1;
-  p.moldType = positivo_->isChecked() ? kStampoPositivo : kStampoNegativo;
-  p.wingChoice = alaIntera_->isChecked() ? kStampoAlaIntera : kStampoMezzaAla;
-  p.rootLine = lineaRoot_->currentIndex();
-  p.tipLine = lineaTip_->currentIndex();
-  p.extrusionA = estrusioneA_->GetValue();
-  p.extrusionB = estrusioneB_->GetValue();
+void CWizardMoldPage1::ReadControls() {
+  Page1Settings& p = Sheet()->Status().p1;
+  p.moldType = positive_->isChecked() ? kPositiveMold : kNegativeMold;
+  p.wingChoice = wholeWing_->isChecked() ? kWholeWingMold : kHalfWingMold;
+  p.rootLine = rootLine_->currentIndex();
+  p.tipLine = tipLine_->currentIndex();
+  p.extrusionA = extrusionA_->GetValue();
+  p.extrusionB = extrusionB_->GetValue();
 }
 
-void CWizardMoldPage1::MostraControlli() {
-  const ImpostazioniPagina1& p = Sheet()->Stato().p1;
-  (p.moldType == kStampoPositivo ? positivo_ : negativo_)->setChecked(true);
-  (p.wingChoice == kStampoAlaIntera ? alaIntera_ : mezzaAla_)->setChecked(true);
-  lineaRoot_->setCurrentIndex(p.rootLine);
-  lineaTip_->setCurrentIndex(p.tipLine);
-  estrusioneA_->SetValue(p.extrusionA);
-  estrusioneB_->SetValue(p.extrusionB);
+void CWizardMoldPage1::ShowControls() {
+  const Page1Settings& p = Sheet()->Status().p1;
+  (p.moldType == kPositiveMold ? positive_ : negative_)->setChecked(true);
+  (p.wingChoice == kWholeWingMold ? wholeWing_ : halfWing_)->setChecked(true);
+  rootLine_->setCurrentIndex(p.rootLine);
+  tipLine_->setCurrentIndex(p.tipLine);
+  extrusionA_->SetValue(p.extrusionA);
+  extrusionB_->SetValue(p.extrusionB);
 }
 
-void CWizardMoldPage1::ResetCuttingLines() { wingui::ResetCuttingLines(Sheet()->Stato(), Sheet()->AvvisoStampi()); }
+void CWizardMoldPage1::ResetCuttingLines() { wingui::ResetCuttingLines(Sheet()->Status(), Sheet()->MoldWarning()); }
 
 void CWizardMoldPage1::Inizializza() {
-  inizializzata_ = true;
+  initialised_ = true;
   ResetCuttingLines();
-  MostraAla();
+  ShowWing();
   SetBusy(true);
   Init3DView();
   UpdateControls();
   SetBusy(false);
 }
 
-void CWizardMoldPage1::MostraAla() {
-  StatoWizardStampi& s = Sheet()->Stato();
+void CWizardMoldPage1::ShowWing() {
+  MoldWizardStatus& s = Sheet()->Status();
   if (s.project == nullptr) return;
-  CursoreAttesa wait;
+  WaitCursor wait;
   s.wingSurface.parts_.RemoveAll();
   if (!s.project->CreaStlAla(s.wingSurface, 1) || s.wingSurface.parts_.GetSize() == 0) return;
-  CMesh3D* mesh = GruppoSolidi().mesh_.Aggiungi();
+  CMesh3D* mesh = SolidGroup().mesh_.Aggiungi();
   mesh->name_ = platform::LoadString(platform::kStrSceneWing);
   mesh->colour_ = kMeshCyan;
   mesh->edges_ = s.project->StlDrawSpigoli ? 1 : 0;
   mesh->smoothing_ = s.project->StlApplySmoothing ? 1 : 0;
   mesh->placement_.Translate(0.0, -s.project->DistanzaFraSemialiMM / 2, 0.0, 0);
   mesh->ImpostaTriangoli(s.wingSurface.parts_.SharedAt(0), true);
-  ImpostaSpecchio();
-  Scena().CalcolaBoundingBox();
-  AggiornaAlbero();
+  SetMirror();
+  Scene().CalcolaBoundingBox();
+  UpdateTree();
   Render();
 }
 
 // The mesh holds the left half wing: a half wing shows only its mirror image (the right half), a
 // full wing both.
-void CWizardMoldPage1::ImpostaSpecchio() {
-  CGruppo3D& solids = GruppoSolidi();
+void CWizardMoldPage1::SetMirror() {
+  CGruppo3D& solids = SolidGroup();
   if (solids.mesh_.GetSize() == 0) return;
   CMesh3D* mesh = solids.mesh_.GetAt(0);
-  const bool full = Sheet()->Stato().FullWing();
+  const bool full = Sheet()->Status().FullWing();
   mesh->alsoMirrored_ = full ? 1 : 0;
   mesh->onlyMirrored_ = full ? 0 : 1;
 }
 
 void CWizardMoldPage1::UpdateControls() {
-  LeggiControlli();
-  StatoWizardStampi& s = Sheet()->Stato();
+  ReadControls();
+  MoldWizardStatus& s = Sheet()->Status();
   if (s.project == nullptr) return;
-  const StatoControlliPagina1 c = RegolaPagina1(*s.project, s.p1.wingChoice);
-  alaIntera_->setEnabled(c.fullWingEnabled);
+  const Page1ControlStatus c = Page1Rule(*s.project, s.p1.wingChoice);
+  wholeWing_->setEnabled(c.fullWingEnabled);
   if (c.wingChoice != s.p1.wingChoice) {
     s.p1.wingChoice = c.wingChoice;
-    mezzaAla_->setChecked(true);
+    halfWing_->setChecked(true);
   }
-  etichettaRoot_->setVisible(c.rootLineShown);
-  lineaRoot_->setVisible(c.rootLineShown);
-  etichettaTip_->setVisible(c.tipLineShown);
-  lineaTip_->setVisible(c.tipLineShown);
+  rootLabel_->setVisible(c.rootLineShown);
+  rootLine_->setVisible(c.rootLineShown);
+  tipLabel_->setVisible(c.tipLineShown);
+  tipLine_->setVisible(c.tipLineShown);
 }
 
 void CWizardMoldPage1::OnWingChoice() {
-  LeggiControlli();
-  if (GruppoSolidi().mesh_.GetSize() + GruppoSolidi().rasterPlanes_.GetSize() == 1) {
-    ImpostaSpecchio();
-    Scena().CalcolaBoundingBox();
+  ReadControls();
+  if (SolidGroup().mesh_.GetSize() + SolidGroup().rasterPlanes_.GetSize() == 1) {
+    SetMirror();
+    Scene().CalcolaBoundingBox();
     CentraVista();
   }
   UpdateControls();
@@ -161,26 +165,26 @@ void CWizardMoldPage1::OnWingChoice() {
 
 void CWizardMoldPage1::OnSetActive() {
   AddTraceLine("CWizardMoldPage1::OnSetActive()");
-  if (!inizializzata_) Inizializza();
-  Sheet()->SetWizardButtons(kWizardAvanti);
-  const ImpostazioniPagina1& p = Sheet()->Stato().p1;
-  estrusioneA_->SetValue(p.extrusionA);
-  estrusioneB_->SetValue(p.extrusionB);
+  if (!initialised_) Inizializza();
+  Sheet()->SetWizardButtons(kWizardNext);
+  const Page1Settings& p = Sheet()->Status().p1;
+  extrusionA_->SetValue(p.extrusionA);
+  extrusionB_->SetValue(p.extrusionB);
 }
 
-void CWizardMoldPage1::OnKillActive() { RilasciaSolidi(); }
+void CWizardMoldPage1::OnKillActive() { DropSolids(); }
 
 bool CWizardMoldPage1::OnWizardNext() {
   AddTraceLine("CWizardMoldPage1::OnWizardNext()");
-  LeggiControlli();
-  StatoWizardStampi& s = Sheet()->Stato();
-  CheckSettingsChanged1(s, Sheet()->AvvisoStampi());
-  EsitoLinee result = EsitoLinee::Fallite;
+  ReadControls();
+  MoldWizardStatus& s = Sheet()->Status();
+  CheckSettingsChanged1(s, Sheet()->MoldWarning());
+  LineOutcome result = LineOutcome::Failed;
   {
-    CursoreAttesa wait;
+    WaitCursor wait;
     result = ComputeCuttingLines(s);
   }
-  if (result != EsitoLinee::Fallite) return true;
+  if (result != LineOutcome::Failed) return true;
   platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);
   return false;

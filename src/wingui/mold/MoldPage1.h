@@ -11,13 +11,13 @@ class QRadioButton;
 
 namespace wingui {
 
-inline constexpr int kIdPaginaStampi1 = 577;  // template
-inline constexpr int kIdStampoNegativo = 2367, kIdStampoPositivo = 2368;
-inline constexpr int kIdEstrusioneA = 2370, kIdEstrusioneB = 2371;
-inline constexpr int kIdUnitaEstrusioneA = 1300, kIdUnitaEstrusioneB = 1301;
-inline constexpr int kIdMezzaAla = 1763, kIdAlaIntera = 1764;
-inline constexpr int kIdEtichettaLineaRoot = 1829, kIdLineaRoot = 1765;
-inline constexpr int kIdEtichettaLineaTip = 1022, kIdLineaTip = 1766;
+inline constexpr int kIdMoldPage1 = 577;  // template
+inline constexpr int kIdNegativeMold = 2367, kIdPositiveMold = 2368;
+inline constexpr int kIdExtrusionA = 2370, kIdExtrusionB = 2371;
+inline constexpr int kIdExtrusionUnitA = 1300, kIdExtrusionUnitB = 1301;
+inline constexpr int kIdHalfWing = 1763, kIdWholeWing = 1764;
+inline constexpr int kIdRootLineLabel = 1829, kIdRootLine = 1765;
+inline constexpr int kIdTipLineLabel = 1022, kIdTipLine = 1766;
 
 class CWizardMoldPage1 : public CWizardStlPageBase {
  public:
@@ -30,24 +30,24 @@ class CWizardMoldPage1 : public CWizardStlPageBase {
   // The first showing's set-up: the cutting lines discarded, the wing built and shown, the
   // preview started, the enabling rule.
   void Inizializza();
-  bool Inizializzata() const { return inizializzata_; }
+  bool Initialized() const { return initialised_; }
   // The controls into the settings, and back.
-  void LeggiControlli();
-  void MostraControlli();
+  void ReadControls();
+  void ShowControls();
   void UpdateControls();
   void OnWingChoice();
   void ResetCuttingLines();
 
  private:
-  void CostruisciPagina();
-  void MostraAla();
-  void ImpostaSpecchio();
+  void BuildPage();
+  void ShowWing();
+  void SetMirror();
 
-  QRadioButton *negativo_, *positivo_, *mezzaAla_, *alaIntera_;
-  CEditLengthPos *estrusioneA_, *estrusioneB_;
-  QLabel *etichettaRoot_, *etichettaTip_;
-  QComboBox *lineaRoot_, *lineaTip_;
-  bool inizializzata_ = false;
+  QRadioButton *negative_, *positive_, *halfWing_, *wholeWing_;
+  CEditLengthPos *extrusionA_, *extrusionB_;
+  QLabel *rootLabel_, *tipLabel_;
+  QComboBox *rootLine_, *tipLine_;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

@@ -23,103 +23,103 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kTitolo = "Mold creation Wizard: Mold shape and dimension settings";
+constexpr const char* kTitle = "Mold creation Wizard: Mold shape and dimension settings";
 
 // A row "label, length edit, unit" of the grid.
 CEditLengthPos* Riga(QGridLayout& grid, int row, QWidget* parent, const char* text, const int (&ids)[3]) {
   grid.addWidget(ConId(new QLabel(QString::fromLatin1(text), parent), ids[0]), row, 0);
   auto* edit = ConId(new CEditLengthPos(parent), ids[1]);
   grid.addWidget(edit, row, 1);
-  grid.addWidget(ConId(new QLabel(TestoUnita(), parent), ids[2]), row, 2);
+  grid.addWidget(ConId(new QLabel(UnitText(), parent), ids[2]), row, 2);
   return edit;
 }
 
 }  // namespace
 
 CWizardMoldPage2::CWizardMoldPage2(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdPaginaStampi2, kTitolo, parent) {
-  CostruisciPagina();
+    : CWizardStlPageBase(sheet, kIdMoldPage2, kTitle, parent) {
+  BuildPage();
   // Whoever discards the halves (this page or the cutting-plane page) empties this preview too.
-  sheet->AscoltaStampiCancellati([this] { SvuotaSolidi(); });
+  sheet->ListenDeletedMolds([this] { EmptySolids(); });
 }
 
-void CWizardMoldPage2::CostruisciPagina() {
-  auto* shape = ConId(new QGroupBox(QStringLiteral("Select the Shape of the Mold: "), this), kIdGruppoForma);
+void CWizardMoldPage2::BuildPage() {
+  auto* shape = ConId(new QGroupBox(QStringLiteral("Select the Shape of the Mold: "), this), kIdShapeGroup);
   auto* grid = new QGridLayout(shape);
-  scatola_ = ConId(new QRadioButton(QStringLiteral("Box"), shape), kIdScatola);
-  sagomato_ = ConId(new QRadioButton(QStringLiteral("Shaped around the Solid crossing section"), shape), kIdSagomato);
+  box_ = ConId(new QRadioButton(QStringLiteral("Box"), shape), kIdBox);
+  shaped_ = ConId(new QRadioButton(QStringLiteral("Shaped around the Solid crossing section"), shape), kIdShaped);
   auto* group = new QButtonGroup(this);
-  group->addButton(scatola_);
-  group->addButton(sagomato_);
-  grid->addWidget(scatola_, 0, 0, 1, 3);
-  grid->addWidget(sagomato_, 1, 0, 1, 3);
-  offset_ = Riga(*grid, 2, shape, "with Offset = ", {kIdEtichettaOffset, kIdOffset, kIdUnitaOffset});
-  auto* options = ConId(new QPushButton(QStringLiteral("Go to Advanced Trailing edge options..."), shape),
-                        kIdOpzioniBordoUscita);
+  group->addButton(box_);
+  group->addButton(shaped_);
+  grid->addWidget(box_, 0, 0, 1, 3);
+  grid->addWidget(shaped_, 1, 0, 1, 3);
+  offset_ = Riga(*grid, 2, shape, "with Offset = ", {kIdOffsetLabel, kIdOffset, kIdOffsetUnit});
+  auto* options =
+      ConId(new QPushButton(QStringLiteral("Go to Advanced Trailing edge options..."), shape), kIdTrailingEdgeOptions);
   options->setAutoDefault(false);
   grid->addWidget(options, 3, 0, 1, 3);
-  ColonnaPagina().addWidget(shape);
-  for (QRadioButton* r : {scatola_, sagomato_}) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+  PageColumn().addWidget(shape);
+  for (QRadioButton* r : {box_, shaped_}) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
   connect(options, &QPushButton::clicked, this, [this] { OnTrailingEdgeOptions(); });
-  CostruisciAltezze();
-  CostruisciBordi();
-  auto* preview = ConId(new QPushButton(QStringLiteral("3D Preview"), this), kIdAnteprima3D);
+  BuildHeights();
+  BuildEdges();
+  auto* preview = ConId(new QPushButton(QStringLiteral("3D Preview"), this), kIdPreview3D);
   preview->setAutoDefault(false);
-  ColonnaPagina().addWidget(preview);
+  PageColumn().addWidget(preview);
   connect(preview, &QPushButton::clicked, this, [this] { OnPreview3D(); });
-  (Sheet()->Stato().p2.shape == kFormaSagomata ? sagomato_ : scatola_)->setChecked(true);
-  MostraLunghezze();
+  (Sheet()->Status().p2.shape == kShapedForm ? shaped_ : box_)->setChecked(true);
+  ShowLengths();
 }
 
-void CWizardMoldPage2::CostruisciAltezze() {
-  auto* heights = ConId(new QGroupBox(QStringLiteral(" Height of A and B Molds: "), this), kIdGruppoAltezze);
+void CWizardMoldPage2::BuildHeights() {
+  auto* heights = ConId(new QGroupBox(QStringLiteral(" Height of A and B Molds: "), this), kIdHeightGroup);
   auto* grid = new QGridLayout(heights);
-  altezzaA_ = Riga(*grid, 0, heights, "A Height = ", {kIdEtichettaAltezzaA, kIdAltezzaA, kIdUnitaAltezzaA});
-  altezzaB_ = Riga(*grid, 1, heights, "B Height = ", {kIdEtichettaAltezzaB, kIdAltezzaB, kIdUnitaAltezzaB});
+  heightA_ = Riga(*grid, 0, heights, "A Height = ", {kIdHeightLabelA, kIdHeightA, kIdHeightUnitA});
+  heightB_ = Riga(*grid, 1, heights, "B Height = ", {kIdHeightLabelB, kIdHeightB, kIdHeightUnitB});
   auto* note = new QLabel(
       QStringLiteral("This values stay for the minimal Z distance from the mold ground and the deepest milled point."),
       heights);
   note->setWordWrap(true);
   grid->addWidget(note, 2, 0, 1, 3);
-  ColonnaPagina().addWidget(heights);
+  PageColumn().addWidget(heights);
 }
 
-void CWizardMoldPage2::CostruisciBordi() {
-  bordi_ = ConId(new QGroupBox(QStringLiteral(" Border sizes of the Mold Box: "), this), kIdGruppoBordi);
-  auto* grid = new QGridLayout(bordi_);
-  sinistro_ = Riga(*grid, 0, bordi_, "Left X border =", {kIdEtichettaSinistro, kIdSinistro, kIdUnitaSinistro});
-  destro_ = Riga(*grid, 1, bordi_, "Right X border =", {kIdEtichettaDestro, kIdDestro, kIdUnitaDestro});
-  inferiore_ = Riga(*grid, 2, bordi_, "Bottom Y border =", {kIdEtichettaInferiore, kIdInferiore, kIdUnitaInferiore});
-  superiore_ = Riga(*grid, 3, bordi_, "Top Y border =", {kIdEtichettaSuperiore, kIdSuperiore, kIdUnitaSuperiore});
-  ColonnaPagina().addWidget(bordi_);
+void CWizardMoldPage2::BuildEdges() {
+  edges_ = ConId(new QGroupBox(QStringLiteral(" Border sizes of the Mold Box: "), this), kIdEdgeGroup);
+  auto* grid = new QGridLayout(edges_);
+  left_ = Riga(*grid, 0, edges_, "Left X border =", {kIdLeftLabel, kIdLeft, kIdLeftUnit});
+  right_ = Riga(*grid, 1, edges_, "Right X border =", {kIdRightLabel, kIdRight, kIdRightUnit});
+  lower_ = Riga(*grid, 2, edges_, "Bottom Y border =", {kIdLowerLabel, kIdLower, kIdLowerUnit});
+  upper_ = Riga(*grid, 3, edges_, "Top Y border =", {kIdUpperLabel, kIdUpper, kIdUpperUnit});
+  PageColumn().addWidget(edges_);
 }
 
-void CWizardMoldPage2::LeggiControlli() {
-  ImpostazioniPagina2& p = Sheet()->Stato().p2;
-  p.shape = sagomato_->isChecked() ? kFormaSagomata : kFormaScatola;
+void CWizardMoldPage2::ReadControls() {
+  Page2Settings& p = Sheet()->Status().p2;
+  p.shape = shaped_->isChecked() ? kShapedForm : kBoxForm;
   p.offset = offset_->GetValue();
-  p.heightA = altezzaA_->GetValue();
-  p.heightB = altezzaB_->GetValue();
-  p.left = sinistro_->GetValue();
-  p.right = destro_->GetValue();
-  p.bottom = inferiore_->GetValue();
-  p.top = superiore_->GetValue();
+  p.heightA = heightA_->GetValue();
+  p.heightB = heightB_->GetValue();
+  p.left = left_->GetValue();
+  p.right = right_->GetValue();
+  p.bottom = lower_->GetValue();
+  p.top = upper_->GetValue();
 }
 
-void CWizardMoldPage2::MostraLunghezze() {
-  const ImpostazioniPagina2& p = Sheet()->Stato().p2;
+void CWizardMoldPage2::ShowLengths() {
+  const Page2Settings& p = Sheet()->Status().p2;
   offset_->SetValue(p.offset);
-  altezzaA_->SetValue(p.heightA);
-  altezzaB_->SetValue(p.heightB);
-  sinistro_->SetValue(p.left);
-  destro_->SetValue(p.right);
-  inferiore_->SetValue(p.bottom);
-  superiore_->SetValue(p.top);
+  heightA_->SetValue(p.heightA);
+  heightB_->SetValue(p.heightB);
+  left_->SetValue(p.left);
+  right_->SetValue(p.right);
+  lower_->SetValue(p.bottom);
+  upper_->SetValue(p.top);
 }
 
 void CWizardMoldPage2::Inizializza() {
-  inizializzata_ = true;
-  AggiornaAlbero();
+  initialised_ = true;
+  UpdateTree();
   SetBusy(true);
   Init3DView();
   UpdateControls();
@@ -127,40 +127,40 @@ void CWizardMoldPage2::Inizializza() {
 }
 
 void CWizardMoldPage2::UpdateControls() {
-  LeggiControlli();
-  const bool shaped = Sheet()->Stato().p2.shape == kFormaSagomata;
+  ReadControls();
+  const bool shaped = Sheet()->Status().p2.shape == kShapedForm;
   offset_->setEnabled(shaped);
-  bordi_->setVisible(!shaped);
+  edges_->setVisible(!shaped);
 }
 
 void CWizardMoldPage2::OnSetActive() {
   AddTraceLine("CWizardMoldPage2::OnSetActive()");
-  if (!inizializzata_) Inizializza();
+  if (!initialised_) Inizializza();
   UpdateControls();
-  Sheet()->SetWizardButtons(kWizardIndietro | kWizardAvanti);
-  ImpostaAltezzeMinime(Sheet()->Stato().p2);
-  MostraLunghezze();
+  Sheet()->SetWizardButtons(kWizardBack | kWizardNext);
+  SetMinHeights(Sheet()->Status().p2);
+  ShowLengths();
 }
 
-void CWizardMoldPage2::OnKillActive() { RilasciaSolidi(); }
+void CWizardMoldPage2::OnKillActive() { DropSolids(); }
 
 void CWizardMoldPage2::ReadValues() {
-  LeggiControlli();
-  LimitaLunghezze(Sheet()->Stato().p2);
+  ReadControls();
+  LimitLengths(Sheet()->Status().p2);
 }
 
 void CWizardMoldPage2::OnPreview3D() {
-  CursoreAttesa wait;
+  WaitCursor wait;
   ReadValues();
-  switch (BuildMolds(Sheet()->Stato(), Sheet()->AvvisoStampi())) {
-    case EsitoStampi::Falliti:
-      SvuotaSolidi();
+  switch (BuildMolds(Sheet()->Status(), Sheet()->MoldWarning())) {
+    case MoldOutcome::Failed:
+      EmptySolids();
       Render();
       break;
-    case EsitoStampi::Costruiti:
+    case MoldOutcome::Built:
       ShowMolds();
       break;
-    case EsitoStampi::Correnti:
+    case MoldOutcome::Current:
       break;
   }
 }
@@ -168,7 +168,7 @@ void CWizardMoldPage2::OnPreview3D() {
 bool CWizardMoldPage2::OnWizardNext() {
   AddTraceLine("CWizardMoldPage2::OnWizardNext()");
   OnPreview3D();
-  const StatoWizardStampi& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Status();
   if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return true;
   // Without halves the holes and export pages would have nothing to work on: stay here.
   platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
@@ -181,14 +181,14 @@ void CWizardMoldPage2::OnTrailingEdgeOptions() {
   dialog.exec();
 }
 
-void CWizardMoldPage2::SvuotaSolidi() { SvuotaMetaStampi(*this); }
+void CWizardMoldPage2::EmptySolids() { EmptyMoldHalf(*this); }
 
-void CWizardMoldPage2::ClearMolds() { wingui::ClearMolds(Sheet()->Stato(), Sheet()->AvvisoStampi()); }
+void CWizardMoldPage2::ClearMolds() { wingui::ClearMolds(Sheet()->Status(), Sheet()->MoldWarning()); }
 
 void CWizardMoldPage2::ShowMolds() {
-  CursoreAttesa wait;
-  const StatoWizardStampi& s = Sheet()->Stato();
-  MostraMetaStampi(*this, s, s.moldA, s.moldB);
+  WaitCursor wait;
+  const MoldWizardStatus& s = Sheet()->Status();
+  ShowMoldHalves(*this, s, s.moldA, s.moldB);
 }
 
 void CWizardMoldPage2::OnWizardBack() { AddTraceLine("CWizardMoldPage2::OnWizardBack()"); }

@@ -11,19 +11,19 @@ class QRadioButton;
 
 namespace wingui {
 
-inline constexpr int kIdPaginaStampi2 = 574;  // template
-inline constexpr int kIdGruppoForma = 2396, kIdScatola = 2371, kIdSagomato = 2372;
-inline constexpr int kIdEtichettaOffset = 2397, kIdOffset = 2373, kIdUnitaOffset = 1299;
-inline constexpr int kIdOpzioniBordoUscita = 1766;
-inline constexpr int kIdGruppoAltezze = 2393;
-inline constexpr int kIdEtichettaAltezzaA = 2394, kIdAltezzaA = 2374, kIdUnitaAltezzaA = 1300;
-inline constexpr int kIdEtichettaAltezzaB = 2395, kIdAltezzaB = 2376, kIdUnitaAltezzaB = 1301;
-inline constexpr int kIdGruppoBordi = 2392;
-inline constexpr int kIdEtichettaSinistro = 2381, kIdSinistro = 2379, kIdUnitaSinistro = 1302;
-inline constexpr int kIdEtichettaDestro = 2382, kIdDestro = 2383, kIdUnitaDestro = 1303;
-inline constexpr int kIdEtichettaInferiore = 2385, kIdInferiore = 2386, kIdUnitaInferiore = 1304;
-inline constexpr int kIdEtichettaSuperiore = 2388, kIdSuperiore = 2389, kIdUnitaSuperiore = 1306;
-inline constexpr int kIdAnteprima3D = 1020;
+inline constexpr int kIdMoldPage2 = 574;  // template
+inline constexpr int kIdShapeGroup = 2396, kIdBox = 2371, kIdShaped = 2372;
+inline constexpr int kIdOffsetLabel = 2397, kIdOffset = 2373, kIdOffsetUnit = 1299;
+inline constexpr int kIdTrailingEdgeOptions = 1766;
+inline constexpr int kIdHeightGroup = 2393;
+inline constexpr int kIdHeightLabelA = 2394, kIdHeightA = 2374, kIdHeightUnitA = 1300;
+inline constexpr int kIdHeightLabelB = 2395, kIdHeightB = 2376, kIdHeightUnitB = 1301;
+inline constexpr int kIdEdgeGroup = 2392;
+inline constexpr int kIdLeftLabel = 2381, kIdLeft = 2379, kIdLeftUnit = 1302;
+inline constexpr int kIdRightLabel = 2382, kIdRight = 2383, kIdRightUnit = 1303;
+inline constexpr int kIdLowerLabel = 2385, kIdLower = 2386, kIdLowerUnit = 1304;
+inline constexpr int kIdUpperLabel = 2388, kIdUpper = 2389, kIdUpperUnit = 1306;
+inline constexpr int kIdPreview3D = 1020;
 
 class CWizardMoldPage2 : public CWizardStlPageBase {
  public:
@@ -47,18 +47,18 @@ class CWizardMoldPage2 : public CWizardStlPageBase {
   void ClearMolds();
 
  private:
-  void CostruisciPagina();
-  void CostruisciAltezze();
-  void CostruisciBordi();
-  void LeggiControlli();
-  void MostraLunghezze();
+  void BuildPage();
+  void BuildHeights();
+  void BuildEdges();
+  void ReadControls();
+  void ShowLengths();
   // The "Solids" meshes gone, the tree refilled.
-  void SvuotaSolidi();
+  void EmptySolids();
 
-  QRadioButton *scatola_, *sagomato_;
-  CEditLengthPos *offset_, *altezzaA_, *altezzaB_, *sinistro_, *destro_, *inferiore_, *superiore_;
-  QGroupBox* bordi_ = nullptr;
-  bool inizializzata_ = false;
+  QRadioButton *box_, *shaped_;
+  CEditLengthPos *offset_, *heightA_, *heightB_, *left_, *right_, *lower_, *upper_;
+  QGroupBox* edges_ = nullptr;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

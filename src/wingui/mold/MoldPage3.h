@@ -22,26 +22,26 @@ class QTreeWidget;
 namespace wingui {
 
 // Template and control ids of the page.
-inline constexpr int kIdPaginaStampi3 = 575;
-inline constexpr int kIdListaFori = 1188;
-inline constexpr int kIdControllaFori = 2409;
-inline constexpr int kIdRimuoviSelezionati = 1066;
-inline constexpr int kIdRimuoviTutti = 1067;
-inline constexpr int kIdForoX = 2398;
-inline constexpr int kIdForoY = 2399;
-inline constexpr int kIdDiametroForo = 2402;
-inline constexpr int kIdProfonditaA = 2400;
-inline constexpr int kIdProfonditaB = 2401;
-inline constexpr int kIdAggiungiForo = 1104;
-inline constexpr int kIdApplicaSelezionato = 1105;
-inline constexpr int kIdScegliForo = 1141;
-inline constexpr int kIdForoSimmetrico = 1730;
-inline constexpr int kIdNumeroFori = 2405;
-inline constexpr int kIdDistanzaFori = 2406;
-inline constexpr int kIdRiferimentoDistanza = 1770;
-inline constexpr int kIdForiAutomatici = 2408;
+inline constexpr int kIdMoldPage3 = 575;
+inline constexpr int kIdHoleList = 1188;
+inline constexpr int kIdCheckHoles = 2409;
+inline constexpr int kIdRemoveSelected = 1066;
+inline constexpr int kIdRemoveAll = 1067;
+inline constexpr int kIdHoleX = 2398;
+inline constexpr int kIdHoleY = 2399;
+inline constexpr int kIdHoleDiameter = 2402;
+inline constexpr int kIdDepthA = 2400;
+inline constexpr int kIdDepthB = 2401;
+inline constexpr int kIdAddHole = 1104;
+inline constexpr int kIdApplySelected = 1105;
+inline constexpr int kIdChooseHole = 1141;
+inline constexpr int kIdSymmetricHole = 1730;
+inline constexpr int kIdHoleCount = 2405;
+inline constexpr int kIdHoleDistance = 2406;
+inline constexpr int kIdReferenceDistance = 1770;
+inline constexpr int kIdAutomaticHoles = 2408;
 inline constexpr int kIdCornicePicture = 1010;
-inline constexpr int kIdPictureFori = 1000;
+inline constexpr int kIdPictureHoles = 1000;
 
 class CWizardMoldPage3 : public CMoldWizardPage {
  public:
@@ -70,34 +70,34 @@ class CWizardMoldPage3 : public CMoldWizardPage {
   void ReadValues();
   void ShowValues();
 
-  MoldHolesLogic& Logica() { return *logic_; }
-  QTreeWidget* Lista() const { return list_; }
-  QPushButton* Pulsante(int id) const;
-  CEditLengthBase* EditLunghezza(int id) const;
-  CEditIntegerPos* EditNumero() const { return count_; }
-  QCheckBox* CheckScegli() const { return pick_; }
-  QCheckBox* CheckSimmetrico() const { return symmetric_; }
-  QComboBox* ComboRiferimento() const { return reference_; }
+  MoldHolesLogic& Logic() { return *logic_; }
+  QTreeWidget* List() const { return list_; }
+  QPushButton* ButtonWithId(int id) const;
+  CEditLengthBase* EditLength(int id) const;
+  CEditIntegerPos* EditNumber() const { return count_; }
+  QCheckBox* ChooseCheck() const { return pick_; }
+  QCheckBox* SymmetricCheck() const { return symmetric_; }
+  QComboBox* ReferenceCombo() const { return reference_; }
   CChildCadViewer2* Picture() const { return picture_; }
   CDisegno& Disegno() const { return *drawing_; }
   // Indexes of the selected rows, ascending.
-  std::vector<int> Selezionati() const;
+  std::vector<int> SelectedRows() const;
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* CreaLista();
-  QWidget* CreaImpostazioni();
-  QWidget* CreaAutomatici();
-  void Collega();
+  QWidget* CreateList();
+  QWidget* CreateSettings();
+  QWidget* CreateAutomaticHoles();
+  void ConnectSignals();
   void FillHoleList();
   void EnableButtons();
   void DrawPicture();
-  void DopoModifica();  // the list refilled and the picture redrawn
-  void SelezionaUltimo();
-  void MostraAggiunto();  // after an add: the list refilled with the last hole selected
+  void AfterEdit();  // the list refilled and the picture redrawn
+  void SelectLast();
+  void ShowAdded();  // after an add: the list refilled with the last hole selected
 
   std::unique_ptr<MoldHolesLogic> logic_;
   std::unique_ptr<CDisegno> drawing_;
@@ -112,7 +112,7 @@ class CWizardMoldPage3 : public CMoldWizardPage {
   QFrame* frame_ = nullptr;
   CChildCadViewer2* picture_ = nullptr;
   int listGuard_ = 0;  // 1 while the page itself fills or selects in the list
-  bool inizializzata_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

@@ -28,13 +28,13 @@ namespace wingui {
 namespace {
 
 // Decimals of the length edits (-1: the edit's own for the unit).
-constexpr int kDecimaliEdit = -1;
+constexpr int kEditDecimals = -1;
 
-struct AttesaCursore {
-  AttesaCursore() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~AttesaCursore() { QApplication::restoreOverrideCursor(); }
-  AttesaCursore(const AttesaCursore&) = delete;
-  AttesaCursore& operator=(const AttesaCursore&) = delete;
+struct WaitCursorScope {
+  WaitCursorScope() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursorScope() { QApplication::restoreOverrideCursor(); }
+  WaitCursorScope(const WaitCursorScope&) = delete;
+  WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };
 
 }  // namespace
@@ -56,13 +56,13 @@ void CWizardMoldPage3::ReadValues() {
 
 void CWizardMoldPage3::ShowValues() {
   const wing::HoleSettings& s = logic_->Settings();
-  x_->SetValue(s.x, kDecimaliEdit);
-  y_->SetValue(s.y, kDecimaliEdit);
-  diameter_->SetValue(s.diameter, kDecimaliEdit);
-  depthA_->SetValue(s.depthA, kDecimaliEdit);
-  depthB_->SetValue(s.depthB, kDecimaliEdit);
+  x_->SetValue(s.x, kEditDecimals);
+  y_->SetValue(s.y, kEditDecimals);
+  diameter_->SetValue(s.diameter, kEditDecimals);
+  depthA_->SetValue(s.depthA, kEditDecimals);
+  depthB_->SetValue(s.depthB, kEditDecimals);
   count_->SetValue(s.count);
-  distance_->SetValue(s.distance, kDecimaliEdit);
+  distance_->SetValue(s.distance, kEditDecimals);
   pick_->setChecked(logic_->pickMode != 0);
   symmetric_->setChecked(logic_->symmetric != 0);
   reference_->setCurrentIndex(logic_->distanceReference);
@@ -70,13 +70,13 @@ void CWizardMoldPage3::ShowValues() {
 
 void CWizardMoldPage3::FillHoleList() {
   listGuard_ = 1;
-  const std::vector<int> before = Selezionati();
+  const std::vector<int> before = SelectedRows();
   int keep = before.empty() ? 0 : before.front();
   list_->clear();
   const CUnitaMisura units = g_pUnitaMisura ? *g_pUnitaMisura : CUnitaMisura();
-  for (const RigaForo& r : logic_->Rows(units)) {
+  for (const HoleRow& r : logic_->Rows(units)) {
     auto* item = new QTreeWidgetItem(list_);
-    const std::string texts[] = {r.numero, r.posizione, r.diametro, r.profonditaA, r.profonditaB};
+    const std::string texts[] = {r.number, r.location, r.diameter, r.depthA, r.depthB};
     for (int c = 0; c < 5; ++c) item->setText(c, QString::fromStdString(texts[c]));
   }
   dialogfit::WidenColumnsToContents(*list_);
@@ -89,7 +89,7 @@ void CWizardMoldPage3::FillHoleList() {
   EnableButtons();
 }
 
-void CWizardMoldPage3::SelezionaUltimo() {
+void CWizardMoldPage3::SelectLast() {
   listGuard_ = 1;
   list_->clearSelection();
   if (QTreeWidgetItem* last = list_->topLevelItem(list_->topLevelItemCount() - 1)) {
@@ -101,32 +101,32 @@ void CWizardMoldPage3::SelezionaUltimo() {
 }
 
 void CWizardMoldPage3::EnableButtons() {
-  const AbilitazioniFori a = logic_->EnableButtons(static_cast<int>(list_->selectedItems().size()));
-  applySelected_->setEnabled(a.applicaSelezionato);
-  removeSelected_->setEnabled(a.rimuoviSelezionati);
-  removeAll_->setEnabled(a.rimuoviTutti);
-  symmetric_->setEnabled(a.simmetrico);
+  const HoleEnabling a = logic_->EnableButtons(static_cast<int>(list_->selectedItems().size()));
+  applySelected_->setEnabled(a.applySelected);
+  removeSelected_->setEnabled(a.removeSelected);
+  removeAll_->setEnabled(a.removeAll);
+  symmetric_->setEnabled(a.symmetric);
 }
 
 void CWizardMoldPage3::DrawPicture() {
-  AttesaCursore wait;
-  logic_->DrawPicture(*drawing_->GetContainer(), Selezionati());
-  picture_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  WaitCursorScope wait;
+  logic_->DrawPicture(*drawing_->GetContainer(), SelectedRows());
+  picture_->inches_ = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   picture_->ZoomFit();
 }
 
-void CWizardMoldPage3::DopoModifica() {
+void CWizardMoldPage3::AfterEdit() {
   FillHoleList();
   DrawPicture();
 }
 
 void CWizardMoldPage3::OnSetActive() {
   AddTraceLine("CWizardMoldPage3::OnSetActive()");
-  Sheet()->SetWizardButtons(kWizardIndietro | kWizardAvanti);
+  Sheet()->SetWizardButtons(kWizardBack | kWizardNext);
   picture_->PlaceOverControl(frame_->objectName());
-  if (!inizializzata_) {
+  if (!initialised_) {
     // Made on the first visit, when the shape page has settled the mold's shape.
-    inizializzata_ = true;
+    initialised_ = true;
     logic_->Initialise();
     FillHoleList();
   }
@@ -140,7 +140,7 @@ void CWizardMoldPage3::OnKillActive() { picture_->FreeBitmaps(); }
 
 bool CWizardMoldPage3::OnWizardNext() {
   AddTraceLine("CWizardMoldPage3::OnWizardNext()");
-  AttesaCursore wait;
+  WaitCursorScope wait;
   ReadValues();
   CDialProgresso progress(platform::kStrApplyingReferenceHoles, this);
   logic_->ApplyHoles([&progress](int done, int total) { progress.SetProgress(done, total); });
@@ -150,7 +150,7 @@ bool CWizardMoldPage3::OnWizardNext() {
 void CWizardMoldPage3::OnHoleSelected() {
   if (listGuard_) return;
   listGuard_ = 1;
-  const std::vector<int> selected = Selezionati();
+  const std::vector<int> selected = SelectedRows();
   if (!selected.empty()) {
     ReadValues();
     if (const CReferenceHole* h = logic_->Holes().GetAt(selected.front())) {
@@ -169,43 +169,43 @@ void CWizardMoldPage3::OnHoleSelected() {
 }
 
 void CWizardMoldPage3::OnCheckHoles() {
-  if (logic_->OnCheckHoles()) DopoModifica();
+  if (logic_->OnCheckHoles()) AfterEdit();
 }
 
 void CWizardMoldPage3::OnRemoveSelected() {
-  if (logic_->RemoveSelected(Selezionati())) DopoModifica();
+  if (logic_->RemoveSelected(SelectedRows())) AfterEdit();
 }
 
 void CWizardMoldPage3::OnRemoveAll() {
-  if (logic_->RemoveAll()) DopoModifica();
+  if (logic_->RemoveAll()) AfterEdit();
 }
 
 void CWizardMoldPage3::OnAddHole() {
   ReadValues();
-  if (logic_->AddHole()) MostraAggiunto();
+  if (logic_->AddHole()) ShowAdded();
 }
 
-void CWizardMoldPage3::MostraAggiunto() {
+void CWizardMoldPage3::ShowAdded() {
   FillHoleList();
-  SelezionaUltimo();
+  SelectLast();
   DrawPicture();
 }
 
 void CWizardMoldPage3::OnApplyToSelected() {
-  const std::vector<int> selected = Selezionati();
+  const std::vector<int> selected = SelectedRows();
   if (selected.empty()) return;
   ReadValues();
-  if (logic_->ApplyToSelected(selected)) DopoModifica();
+  if (logic_->ApplyToSelected(selected)) AfterEdit();
 }
 
 void CWizardMoldPage3::OnPickHoles() {
   ReadValues();
   if (pick_->isChecked()) {
-    picture_->m_DiametroMarker = logic_->Settings().diameter;
-    picture_->m_ClickMode = CChildCadViewer2::kClickPick;
+    picture_->markerDiameter_ = logic_->Settings().diameter;
+    picture_->clickMode_ = CChildCadViewer2::kClickPick;
   } else {
-    picture_->m_ClickMode = CChildCadViewer2::kClickIdle;
-    picture_->ElementiDinamici().RemoveAll();
+    picture_->clickMode_ = CChildCadViewer2::kClickIdle;
+    picture_->DynamicElements().RemoveAll();
     picture_->Redraw();
   }
 }
@@ -213,14 +213,14 @@ void CWizardMoldPage3::OnPickHoles() {
 void CWizardMoldPage3::OnPicturePicked() {
   ReadValues();
   // The hole goes at the clicked point itself, not at its rounding in the edits.
-  const bool added = logic_->PickHole(picture_->m_PuntoCliccato.x, picture_->m_PuntoCliccato.y);
+  const bool added = logic_->PickHole(picture_->clickedPoint_.x, picture_->clickedPoint_.y);
   ShowValues();
-  if (added) MostraAggiunto();
+  if (added) ShowAdded();
 }
 
 void CWizardMoldPage3::OnAutomaticHoles() {
   ReadValues();
-  if (logic_->AutomaticHoles()) DopoModifica();
+  if (logic_->AutomaticHoles()) AfterEdit();
 }
 
 void CWizardMoldPage3::wheelEvent(QWheelEvent* event) {

@@ -18,34 +18,34 @@ namespace wingui {
 using namespace wing;
 
 namespace {
-constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview and export";
+constexpr const char* kTitle = "Mold creation Wizard: last page - mold preview and export";
 }  // namespace
 
 CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdPaginaStampi4, kTitolo, parent) {
+    : CWizardStlPageBase(sheet, kIdMoldPage4, kTitle, parent) {
   for (const MoldButton& b : MoldButtons()) {
     auto* button = new QPushButton(QString::fromStdString(MoldButtonText(b, false)), this);
-    SetControlId(*button, b.id);
+    app::SetControlId(*button, b.id);
     button->setObjectName(QString::number(b.id));
     button->setAutoDefault(false);
-    ColonnaPagina().addWidget(button);
+    PageColumn().addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, id = b.id] { SaveMold(id); });
   }
   // Holed halves discarded elsewhere leave no stale meshes here.
-  sheet->AscoltaStampiCancellati([this] { SvuotaMetaStampi(*this); });
+  sheet->ListenDeletedMolds([this] { EmptyMoldHalf(*this); });
 }
 
-QPushButton* CWizardMoldPage4::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+QPushButton* CWizardMoldPage4::ButtonWithId(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 void CWizardMoldPage4::OnSetActive() {
   AddTraceLine("CWizardMoldPage4::OnSetActive()");
-  Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine);
+  Sheet()->SetWizardButtons(kWizardBack | kWizardFine);
   {
-    CursoreAttesa wait;
+    WaitCursor wait;
     SetBusy(true);
     BuildScene();
-    if (!inizializzata_) {
-      inizializzata_ = true;
+    if (!initialised_) {
+      initialised_ = true;
       Init3DView();
       ResetVista();
     }
@@ -60,14 +60,14 @@ void CWizardMoldPage4::OnSetActive() {
 bool CWizardMoldPage4::OnWizardFinish() { return true; }
 
 void CWizardMoldPage4::BuildScene() {
-  const StatoWizardStampi& s = Sheet()->Stato();
-  MostraMetaStampi(*this, s, s.holedA, s.holedB);
+  const MoldWizardStatus& s = Sheet()->Status();
+  ShowMoldHalves(*this, s, s.holedA, s.holedB);
 }
 
 void CWizardMoldPage4::UpdateButtons() {
-  const bool full = Sheet()->Stato().FullWing();
+  const bool full = Sheet()->Status().FullWing();
   for (const MoldButton& b : MoldButtons()) {
-    QPushButton* button = Pulsante(b.id);
+    QPushButton* button = ButtonWithId(b.id);
     if (button == nullptr) continue;
     const bool shown = IsMoldButtonVisible(b, full);
     if (shown) button->setText(QString::fromStdString(MoldButtonText(b, full)));
@@ -78,10 +78,10 @@ void CWizardMoldPage4::UpdateButtons() {
 StlOutcome CWizardMoldPage4::SaveMold(int id) {
   const MoldButton* button = MoldButtonFor(id);
   if (button == nullptr) return StlOutcome::Cancelled;
-  const StatoWizardStampi& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Status();
   const CStlFile& half = button->half == MoldHalf::A ? s.holedA : s.holedB;
   const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
-  return SaveMoldHalf(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
+  return SaveMoldHalf(half, *button, s.FullWing(), inches, StlWindowQuestions(this));
 }
 
 void CWizardMoldPage4::OnWizardBack() { AddTraceLine("CWizardMoldPage4::OnWizardBack()"); }

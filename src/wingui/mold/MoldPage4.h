@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace wingui {
 
-inline constexpr int kIdPaginaStampi4 = 576;  // template
+inline constexpr int kIdMoldPage4 = 576;  // template
 
 class CWizardMoldPage4 : public CWizardStlPageBase {
  public:
@@ -26,10 +26,10 @@ class CWizardMoldPage4 : public CWizardStlPageBase {
   void UpdateButtons();
   // A save button's work: the half it names, mirrored or not, through the save question.
   wing::StlOutcome SaveMold(int id);
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
 
  private:
-  bool inizializzata_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

@@ -9,13 +9,13 @@ class CStlFile;
 namespace wingui {
 
 class CWizardStlPageBase;
-struct StatoWizardStampi;
+struct MoldWizardStatus;
 
 // Replaces the meshes of the page's "Solids" group by the halves a and b; the meshes share the
 // halves' parts, so emptying the halves later cannot leave the scene dangling.
-void MostraMetaStampi(CWizardStlPageBase& page, const StatoWizardStampi& s, const CStlFile& a, const CStlFile& b);
+void ShowMoldHalves(CWizardStlPageBase& page, const MoldWizardStatus& s, const CStlFile& a, const CStlFile& b);
 
 // The page's "Solids" meshes gone and the tree refilled (nothing when the group is empty already).
-void SvuotaMetaStampi(CWizardStlPageBase& page);
+void EmptyMoldHalf(CWizardStlPageBase& page);
 
 }  // namespace wingui

@@ -9,19 +9,19 @@
 
 namespace wingui {
 
-std::unique_ptr<CWizardMoldSheet> CreaWizardStampi(CProgetto* project, QWidget* parent) {
+std::unique_ptr<CWizardMoldSheet> CreateMoldWizard(CProgetto* project, QWidget* parent) {
   auto sheet = std::make_unique<CWizardMoldSheet>(project, parent);
-  sheet->AggiungiPagina(new CWizardMoldPage1(sheet.get()));
-  sheet->AggiungiPagina(new CWizardMoldPage2(sheet.get()));
-  sheet->AggiungiPagina(new CWizardMoldPage3(sheet.get()));
-  sheet->AggiungiPagina(new CWizardMoldPage4(sheet.get()));
+  sheet->AddPage(new CWizardMoldPage1(sheet.get()));
+  sheet->AddPage(new CWizardMoldPage2(sheet.get()));
+  sheet->AddPage(new CWizardMoldPage3(sheet.get()));
+  sheet->AddPage(new CWizardMoldPage4(sheet.get()));
   return sheet;
 }
 
-void ApriWizardStampi(CProgetto* project, QWidget* parent) {
+void OpenMoldWizard(CProgetto* project, QWidget* parent) {
   if (project == nullptr) return;
-  const std::unique_ptr<CWizardMoldSheet> sheet = CreaWizardStampi(project, parent);
-  sheet->Avvia();
+  const std::unique_ptr<CWizardMoldSheet> sheet = CreateMoldWizard(project, parent);
+  sheet->Start();
   sheet->exec();
 }
 

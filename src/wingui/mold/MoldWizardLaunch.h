@@ -8,6 +8,6 @@
 namespace wingui {
 
 // The sheet with pages 1 to 4, not yet shown. The project is not owned.
-std::unique_ptr<CWizardMoldSheet> CreaWizardStampi(CProgetto* project, QWidget* parent);
+std::unique_ptr<CWizardMoldSheet> CreateMoldWizard(CProgetto* project, QWidget* parent);
 
 }  // namespace wingui

@@ -15,38 +15,38 @@ namespace {
 bool Diverse(double a, double b) { return std::fabs(a - b) > kToll; }
 
 // The minimum mold height and the clamp of the typed lengths.
-constexpr double kLunghezzaMinima = 1.0;
+constexpr double kMinLength = 1.0;
 
-void Limita(double& value) {
-  if (value < kLunghezzaMinima) value = kLunghezzaMinima;
+void Limit(double& value) {
+  if (value < kMinLength) value = kMinLength;
 }
 
 // Where the preview puts the halves apart from the X axis (mm).
-constexpr double kDistacco = 10.0;
+constexpr double kGap = 10.0;
 
 }  // namespace
 
-RicordoPagina1& Ricordo1() {
-  static RicordoPagina1 remembered;
+Page1Memory& Memory1() {
+  static Page1Memory remembered;
   return remembered;
 }
 
-RicordoPagina2& Ricordo2() {
-  static RicordoPagina2 remembered;
+Page2Memory& Memory2() {
+  static Page2Memory remembered;
   return remembered;
 }
 
-void AzzeraRicordi() {
-  Ricordo1() = RicordoPagina1{};
-  Ricordo2() = RicordoPagina2{};
+void ResetMemories() {
+  Memory1() = Page1Memory{};
+  Memory2() = Page2Memory{};
 }
 
-bool Pagina1Diversa(const ImpostazioniPagina1& s, const RicordoPagina1& r) {
+bool Page1Differs(const Page1Settings& s, const Page1Memory& r) {
   return s.wingChoice != r.wingChoice || s.moldType != r.moldType || s.rootLine != r.rootLine ||
          s.tipLine != r.tipLine || Diverse(s.extrusionA, r.extrusionA) || Diverse(s.extrusionB, r.extrusionB);
 }
 
-bool Pagina2Diversa(const ImpostazioniPagina2& s, const RicordoPagina2& r) {
+bool Page2Differs(const Page2Settings& s, const Page2Memory& r) {
   if (s.shape != r.shape || s.keepTrailingEdgeZero != r.keepTrailingEdgeZero) return true;
   const double now[] = {s.offset, s.heightA, s.heightB, s.left, s.right, s.bottom, s.top};
   const double then[] = {r.offset, r.heightA, r.heightB, r.left, r.right, r.bottom, r.top};
@@ -57,7 +57,7 @@ bool Pagina2Diversa(const ImpostazioniPagina2& s, const RicordoPagina2& r) {
          Diverse(s.insideOffset, r.insideOffset);
 }
 
-void ClearMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
+void ClearMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
   s.moldA.parts_.RemoveAll();
   s.moldB.parts_.RemoveAll();
   s.holedA.parts_.RemoveAll();
@@ -65,20 +65,20 @@ void ClearMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
   if (notice) notice();
 }
 
-void ResetCuttingLines(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
+void ResetCuttingLines(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
   if (s.project) s.project->MoldOutline.Reset(false, false);
   ClearMolds(s, notice);
 }
 
-bool HaLineeDiTaglio(const CProgetto& project) {
+bool HasCutLines(const CProgetto& project) {
   // A reset frees the outline's curve but keeps its type code: both must be there.
   return project.MoldOutline.GetType() != 0 && project.MoldOutline.GetCurve() != nullptr;
 }
 
-bool CheckSettingsChanged1(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
-  const bool changed = Pagina1Diversa(s.p1, Ricordo1());
+bool CheckSettingsChanged1(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
+  const bool changed = Page1Differs(s.p1, Memory1());
   if (changed) ResetCuttingLines(s, notice);
-  RicordoPagina1& r = Ricordo1();
+  Page1Memory& r = Memory1();
   r.wingChoice = s.p1.wingChoice;
   r.moldType = s.p1.moldType;
   r.rootLine = s.p1.rootLine;
@@ -88,30 +88,30 @@ bool CheckSettingsChanged1(StatoWizardStampi& s, const AvvisoStampiCancellati& n
   return changed;
 }
 
-EsitoLinee ComputeCuttingLines(StatoWizardStampi& s) {
-  if (!s.project) return EsitoLinee::Fallite;
+LineOutcome ComputeCuttingLines(MoldWizardStatus& s) {
+  if (!s.project) return LineOutcome::Failed;
   CProgetto& p = *s.project;
-  if (HaLineeDiTaglio(p)) return EsitoLinee::Riusate;
+  if (HasCutLines(p)) return LineOutcome::Reused;
   if (p.CalcolaLineeDiTaglio(s.FullWing() ? 1 : 0, s.p1.rootLine, s.p1.tipLine) && p.PreparaSuperficiStampo())
-    return EsitoLinee::Calcolate;
+    return LineOutcome::Computed;
   p.MoldOutline.Reset(false, false);
-  return EsitoLinee::Fallite;
+  return LineOutcome::Failed;
 }
 
-void LimitaLunghezze(ImpostazioniPagina2& p2) {
-  for (double* v : {&p2.offset, &p2.heightA, &p2.heightB, &p2.left, &p2.right, &p2.bottom, &p2.top}) Limita(*v);
+void LimitLengths(Page2Settings& p2) {
+  for (double* v : {&p2.offset, &p2.heightA, &p2.heightB, &p2.left, &p2.right, &p2.bottom, &p2.top}) Limit(*v);
 }
 
-void ImpostaAltezzeMinime(ImpostazioniPagina2& p2) {
+void SetMinHeights(Page2Settings& p2) {
   if (p2.heightA < 0.0) p2.heightA = p2.minHeightA;
   if (p2.heightB < 0.0) p2.heightB = p2.minHeightB;
 }
 
-bool CheckSettingsChanged2(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
-  const ImpostazioniPagina2& p = s.p2;
-  const bool changed = Pagina2Diversa(p, Ricordo2());
+bool CheckSettingsChanged2(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
+  const Page2Settings& p = s.p2;
+  const bool changed = Page2Differs(p, Memory2());
   if (changed) ClearMolds(s, notice);
-  RicordoPagina2& r = Ricordo2();
+  Page2Memory& r = Memory2();
   r.shape = p.shape;
   r.offset = p.offset;
   r.heightA = p.heightA;
@@ -128,11 +128,11 @@ bool CheckSettingsChanged2(StatoWizardStampi& s, const AvvisoStampiCancellati& n
   return changed;
 }
 
-EsitoStampi BuildMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
+MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
   CheckSettingsChanged2(s, notice);
-  if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return EsitoStampi::Correnti;
-  if (!s.project || s.wingSurface.parts_.GetSize() == 0) return EsitoStampi::Falliti;
-  const ImpostazioniPagina2& p = s.p2;
+  if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return MoldOutcome::Current;
+  if (!s.project || s.wingSurface.parts_.GetSize() == 0) return MoldOutcome::Failed;
+  const Page2Settings& p = s.p2;
   wing::MoldOptions o;
   o.fullWing = s.FullWing() ? 1 : 0;
   o.moldType = s.p1.moldType;
@@ -150,23 +150,23 @@ EsitoStampi BuildMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notic
   o.rootChamfer = p.rootChamfer;
   o.tipChamfer = p.tipChamfer;
   o.insideOffset = p.insideOffset;
-  const int built = p.shape == kFormaSagomata ? s.project->CreaStampiSagomati(s.moldA, s.moldB, o)
-                                              : s.project->CreaStampiScatola(s.moldA, s.moldB, o);
-  if (built) return EsitoStampi::Costruiti;
+  const int built = p.shape == kShapedForm ? s.project->CreaStampiSagomati(s.moldA, s.moldB, o)
+                                           : s.project->CreaStampiScatola(s.moldA, s.moldB, o);
+  if (built) return MoldOutcome::Built;
   // A failed build hands out no half: the later pages find none.
   s.moldA.parts_.RemoveAll();
   s.moldB.parts_.RemoveAll();
-  return EsitoStampi::Falliti;
+  return MoldOutcome::Failed;
 }
 
-StatoControlliPagina1 RegolaPagina1(const CProgetto& project, int wingChoice) {
-  StatoControlliPagina1 c;
+Page1ControlStatus Page1Rule(const CProgetto& project, int wingChoice) {
+  Page1ControlStatus c;
   if (project.ApplicaAngoloRootVert() || project.ApplicaAngoloRootOrizz())
     c.fullWingEnabled = false;
   else
     c.fullWingEnabled = project.DistanzaFraSemialiMM <= kToll;
-  c.wingChoice = (!c.fullWingEnabled && wingChoice == kStampoAlaIntera) ? kStampoMezzaAla : wingChoice;
-  c.rootLineShown = c.wingChoice != kStampoAlaIntera;
+  c.wingChoice = (!c.fullWingEnabled && wingChoice == kWholeWingMold) ? kHalfWingMold : wingChoice;
+  c.rootLineShown = c.wingChoice != kWholeWingMold;
   c.tipLineShown = false;
   const int n = project.Pannelli.GetSize();
   if (n > 0) {
@@ -176,8 +176,8 @@ StatoControlliPagina1 RegolaPagina1(const CProgetto& project, int wingChoice) {
   return c;
 }
 
-StatoControlliBordoUscita RegolaBordoUscita(const CProgetto& project, bool keepZero, bool fullWing) {
-  StatoControlliBordoUscita c;
+TrailingEdgeControlStatus TrailingEdgeRule(const CProgetto& project, bool keepZero, bool fullWing) {
+  TrailingEdgeControlStatus c;
   const int n = project.Pannelli.GetSize();
   if (n == 0) return c;
   c.applies = true;
@@ -189,24 +189,24 @@ StatoControlliBordoUscita RegolaBordoUscita(const CProgetto& project, bool keepZ
   return c;
 }
 
-DisposizioneStampi CalcolaDisposizione(const CBox3D& boxA, const CBox3D& boxB, int moldType) {
-  DisposizioneStampi d;
-  d.placementA.Translate(-boxA.xmin, kDistacco - boxA.ymin, -boxA.zmin, 0);
-  d.placementB.Translate(-boxB.xmin, -kDistacco - boxB.ymax, -boxB.zmin, 0);
+MoldLayout ComputeLayout(const CBox3D& boxA, const CBox3D& boxB, int moldType) {
+  MoldLayout d;
+  d.placementA.Translate(-boxA.xmin, kGap - boxA.ymin, -boxA.zmin, 0);
+  d.placementB.Translate(-boxB.xmin, -kGap - boxB.ymax, -boxB.zmin, 0);
   const double widthA = boxA.xmax - boxA.xmin, depthA = boxA.ymax - boxA.ymin, heightA = boxA.zmax - boxA.zmin;
   const double depthB = boxB.ymax - boxB.ymin, heightB = boxB.zmax - boxB.zmin;
   // Turned over about the X-parallel axis through the centre of the half's placed box.
-  if (moldType == kStampoPositivo)
-    d.placementA.RotateAboutPoint(std::numbers::pi, 0.0, kDistacco + depthA / 2, heightA / 2, 0);
+  if (moldType == kPositiveMold)
+    d.placementA.RotateAboutPoint(std::numbers::pi, 0.0, kGap + depthA / 2, heightA / 2, 0);
   else
-    d.placementB.RotateAboutPoint(std::numbers::pi, 0.0, -kDistacco - depthB / 2, heightB / 2, 0);
-  const double box[6] = {0.0, widthA, -depthA - kDistacco, depthA, 0.0, heightA};
+    d.placementB.RotateAboutPoint(std::numbers::pi, 0.0, -kGap - depthB / 2, heightB / 2, 0);
+  const double box[6] = {0.0, widthA, -depthA - kGap, depthA, 0.0, heightA};
   for (int i = 0; i < 6; ++i) d.box[i] = box[i];
   for (int i = 0; i < 3; ++i) d.centre[i] = (box[2 * i] + box[2 * i + 1]) / 2;
   return d;
 }
 
-std::string NomeParteStampo(char letter, int index, int count) {
+std::string MoldPartName(char letter, int index, int count) {
   const std::string name = platform::FormatString(platform::kStrMoldName, {static_cast<long long>(letter)});
   if (count <= 1) return name;
   return platform::FormatPrintf("%s - %i", {name, static_cast<long long>(index + 1)});

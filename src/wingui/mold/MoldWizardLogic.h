@@ -16,87 +16,87 @@ namespace wingui {
 // ---- Remembered settings: the ones the current cutting lines and mold halves were made with,
 // ---- kept for the whole program run and shared by every run of the wizard. Every field starts
 // ---- at -1, which no setting matches, so the first comparison always finds a change.
-struct RicordoPagina1 {
+struct Page1Memory {
   int wingChoice = -1, moldType = -1, rootLine = -1, tipLine = -1;
   double extrusionA = -1.0, extrusionB = -1.0;
 };
-struct RicordoPagina2 {
+struct Page2Memory {
   int shape = -1;
   double offset = -1.0, heightA = -1.0, heightB = -1.0;
   double left = -1.0, right = -1.0, bottom = -1.0, top = -1.0;
   int keepTrailingEdgeZero = -1, applyToTipPanel = -1, rootChamfer = -1, tipChamfer = -1;
   double insideOffset = -1.0;
 };
-RicordoPagina1& Ricordo1();
-RicordoPagina2& Ricordo2();
+Page1Memory& Memory1();
+Page2Memory& Memory2();
 // Both back to "nothing remembered" (tests start from a fresh program run).
-void AzzeraRicordi();
+void ResetMemories();
 
 // Lengths closer than this are equal.
 inline constexpr double kToll = tolerance::kZeroLength;
 // True when the settings differ from the remembered ones: the choices exactly, the extrusions by
 // more than kToll.
-bool Pagina1Diversa(const ImpostazioniPagina1& s, const RicordoPagina1& r);
+bool Page1Differs(const Page1Settings& s, const Page1Memory& r);
 // Shape, lengths (beyond kToll) and keep-zero; the trailing-edge sub-options (apply to tip, both
 // chamfers, inside offset) only while keep-zero is on. The minimum heights never count.
-bool Pagina2Diversa(const ImpostazioniPagina2& s, const RicordoPagina2& r);
+bool Page2Differs(const Page2Settings& s, const Page2Memory& r);
 
 // Told whenever the mold halves (and so the holed halves) are discarded: the pages that show or
 // derive from them forget what they hold. May be empty.
-using AvvisoStampiCancellati = std::function<void()>;
+using DeletedMoldWarning = std::function<void()>;
 
 // The mold halves and the holed halves emptied, then the notice.
-void ClearMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice = {});
+void ClearMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 // The project's cutting outline reset to no geometry, then ClearMolds.
-void ResetCuttingLines(StatoWizardStampi& s, const AvvisoStampiCancellati& notice = {});
+void ResetCuttingLines(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 // True when the cutting outline holds geometry (the cutting lines are current).
-bool HaLineeDiTaglio(const CProgetto& project);
+bool HasCutLines(const CProgetto& project);
 
 // Cutting-plane page: on a change of its settings the cutting lines and halves are discarded;
 // then the settings are remembered. True when they had changed.
-bool CheckSettingsChanged1(StatoWizardStampi& s, const AvvisoStampiCancellati& notice = {});
+bool CheckSettingsChanged1(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 // How ComputeCuttingLines went.
-enum class EsitoLinee { Riusate, Calcolate, Fallite };
+enum class LineOutcome { Reused, Computed, Failed };
 // Reuses current lines; else computes them (the combo indexes go to the project unchanged) and
 // cuts the skins for the molds; on failure the cutting outline is reset.
-EsitoLinee ComputeCuttingLines(StatoWizardStampi& s);
+LineOutcome ComputeCuttingLines(MoldWizardStatus& s);
 
 // Mold-shape page: each of the seven lengths below 1.0 becomes 1.0 (what ReadValues keeps).
-void LimitaLunghezze(ImpostazioniPagina2& p2);
+void LimitLengths(Page2Settings& p2);
 // On activation a height not set (negative) takes its minimum.
-void ImpostaAltezzeMinime(ImpostazioniPagina2& p2);
+void SetMinHeights(Page2Settings& p2);
 // On a change of the page's settings the halves are discarded; then they are remembered.
-bool CheckSettingsChanged2(StatoWizardStampi& s, const AvvisoStampiCancellati& notice = {});
+bool CheckSettingsChanged2(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 // How BuildMolds went.
-enum class EsitoStampi { Correnti, Costruiti, Falliti };
+enum class MoldOutcome { Current, Built, Failed };
 // The change check, then: both halves holding a part are current; an empty wing surface fails;
 // else the box or shaped halves are built from the settings (no holes).
-EsitoStampi BuildMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice = {});
+MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 
 // ---- Enabling rules.
-struct StatoControlliPagina1 {
+struct Page1ControlStatus {
   bool fullWingEnabled = true;  // radio 1764
   bool rootLineShown = true;    // static 1829, combo 1765
   bool tipLineShown = true;     // static 1022, combo 1766
-  int wingChoice = kStampoMezzaAla;  // the choice after a refused full wing fell back
+  int wingChoice = kHalfWingMold;  // the choice after a refused full wing fell back
 };
 // The full wing only when the root has no angled cut and the half wings are at most kToll apart;
 // root line hidden for a full wing; tip line only when the last panel's tip chord is at least
 // kToll.
-StatoControlliPagina1 RegolaPagina1(const CProgetto& project, int wingChoice);
+Page1ControlStatus Page1Rule(const CProgetto& project, int wingChoice);
 
-struct StatoControlliBordoUscita {
+struct TrailingEdgeControlStatus {
   bool applies = false;  // false: the project has no panel, nothing changes
   bool tipChamfer = false, rootChamfer = false, applyToTip = false, insideOffset = false;
 };
 // Keep-zero on: tip combo, root combo for a half wing only, 1731 only when the last panel is a
 // wing tip, inside offset. Off: all four disabled.
-StatoControlliBordoUscita RegolaBordoUscita(const CProgetto& project, bool keepZero, bool fullWing);
+TrailingEdgeControlStatus TrailingEdgeRule(const CProgetto& project, bool keepZero, bool fullWing);
 
 // ---- Where the preview shows the halves (display only): both from x = 0, A beyond y = 10, B
 // ---- beyond y = -10, both from z = 0; the half on top for the mold type (A for a positive mold,
 // ---- B for a negative one) turned over about the X-parallel axis through its box centre.
-struct DisposizioneStampi {
+struct MoldLayout {
   CMatrice3D placementA, placementB;  // for every mesh of that half (CMesh3D::placement_)
   // The scene's box: min x, max x, min y, max y, min z, max z; x 0..width of A, y -(depth of A)
   // - 10 .. depth of A, z 0..height of A.
@@ -104,10 +104,10 @@ struct DisposizioneStampi {
   double centre[3] = {0, 0, 0};
 };
 // From the halves' boxes as built (CStlFile::parts_.GetBox()).
-DisposizioneStampi CalcolaDisposizione(const CBox3D& boxA, const CBox3D& boxB, int moldType);
+MoldLayout ComputeLayout(const CBox3D& boxA, const CBox3D& boxB, int moldType);
 
 // The preview's name of part index (from 0) of the half with that letter: "Mold A", and
 // "Mold A - 1", "Mold A - 2"... when the half has more than one part.
-std::string NomeParteStampo(char letter, int index, int count);
+std::string MoldPartName(char letter, int index, int count);
 
 }  // namespace wingui

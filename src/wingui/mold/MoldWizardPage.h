@@ -6,11 +6,11 @@
 namespace wingui {
 
 class CWizardMoldSheet;
-struct StatoWizardStampi;
+struct MoldWizardStatus;
 
 // Wizard buttons a page asks for (or-ed).
-inline constexpr int kWizardIndietro = 1;  // Back
-inline constexpr int kWizardAvanti = 2;    // Next
+inline constexpr int kWizardBack = 1;      // Back
+inline constexpr int kWizardNext = 2;      // Next
 inline constexpr int kWizardFine = 4;      // Finish
 
 class CMoldWizardPage : public QWidget {

@@ -16,7 +16,7 @@
 namespace wingui {
 
 namespace {
-constexpr int kMargine = 10;  // pixels: the sheet's place from the screen's corner
+constexpr int kMargin = 10;  // pixels: the sheet's place from the screen's corner
 }  // namespace
 
 CWizardMoldSheet::CWizardMoldSheet(CProgetto* project, QWidget* parent) : QDialog(parent) {
@@ -34,8 +34,8 @@ CWizardMoldSheet::CWizardMoldSheet(CProgetto* project, QWidget* parent) : QDialo
   auto* main = new QVBoxLayout(this);
   main->addWidget(stack_, 1);
   main->addLayout(buttons);
-  connect(back_, &QPushButton::clicked, this, [this] { Indietro(); });
-  connect(next_, &QPushButton::clicked, this, [this] { Avanti(); });
+  connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+  connect(next_, &QPushButton::clicked, this, [this] { Next(); });
   connect(finish_, &QPushButton::clicked, this, [this] { Fine(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   SetWizardButtons(0);
@@ -43,47 +43,47 @@ CWizardMoldSheet::CWizardMoldSheet(CProgetto* project, QWidget* parent) : QDialo
 
 CWizardMoldSheet::~CWizardMoldSheet() = default;
 
-void CWizardMoldSheet::AggiungiPagina(CMoldWizardPage* page) {
+void CWizardMoldSheet::AddPage(CMoldWizardPage* page) {
   if (page == nullptr) return;
   pages_.push_back(page);
   stack_->addWidget(page);
 }
 
-CMoldWizardPage* CWizardMoldSheet::Pagina(int index) const {
-  return index >= 0 && index < NumeroPagine() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+CMoldWizardPage* CWizardMoldSheet::Page(int index) const {
+  return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void CWizardMoldSheet::SetWizardButtons(int buttons) {
-  back_->setEnabled((buttons & kWizardIndietro) != 0);
+  back_->setEnabled((buttons & kWizardBack) != 0);
   next_->setVisible((buttons & kWizardFine) == 0);
-  next_->setEnabled((buttons & kWizardAvanti) != 0);
+  next_->setEnabled((buttons & kWizardNext) != 0);
   finish_->setVisible((buttons & kWizardFine) != 0);
   finish_->setEnabled((buttons & kWizardFine) != 0);
 }
 
-void CWizardMoldSheet::MostraPagina(int index) {
-  CMoldWizardPage* page = Pagina(index);
+void CWizardMoldSheet::ShowPage(int index) {
+  CMoldWizardPage* page = Page(index);
   if (page == nullptr) return;
-  if (CMoldWizardPage* old = Pagina(active_); old != nullptr && old != page) old->OnKillActive();
+  if (CMoldWizardPage* old = Page(active_); old != nullptr && old != page) old->OnKillActive();
   active_ = index;
   stack_->setCurrentWidget(page);
   page->OnSetActive();
 }
 
-void CWizardMoldSheet::Indietro() {
+void CWizardMoldSheet::Back() {
   if (active_ <= 0) return;
-  if (CMoldWizardPage* page = Pagina(active_)) page->OnWizardBack();
-  MostraPagina(active_ - 1);
+  if (CMoldWizardPage* page = Page(active_)) page->OnWizardBack();
+  ShowPage(active_ - 1);
 }
 
-void CWizardMoldSheet::Avanti() {
-  CMoldWizardPage* page = Pagina(active_);
-  if (page == nullptr || active_ + 1 >= NumeroPagine()) return;
-  if (page->OnWizardNext()) MostraPagina(active_ + 1);
+void CWizardMoldSheet::Next() {
+  CMoldWizardPage* page = Page(active_);
+  if (page == nullptr || active_ + 1 >= PageCount()) return;
+  if (page->OnWizardNext()) ShowPage(active_ + 1);
 }
 
 void CWizardMoldSheet::Fine() {
-  CMoldWizardPage* page = Pagina(active_);
+  CMoldWizardPage* page = Page(active_);
   if (page == nullptr || !page->OnWizardFinish()) return;
   page->OnKillActive();
   accept();
@@ -97,23 +97,22 @@ bool CWizardMoldSheet::ConfirmExit() {
 
 void CWizardMoldSheet::reject() {
   if (!ConfirmExit()) return;
-  if (CMoldWizardPage* page = Pagina(active_)) page->OnKillActive();
+  if (CMoldWizardPage* page = Page(active_)) page->OnKillActive();
   QDialog::reject();
 }
 
-void CWizardMoldSheet::Avvia() {
+void CWizardMoldSheet::Start() {
   if (active_ >= 0) return;  // already placed and started
   if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.left() + kMargine, area.top() + kMargine, area.width() - 2 * kMargine,
-                area.height() - 2 * kMargine);
+    setGeometry(area.left() + kMargin, area.top() + kMargin, area.width() - 2 * kMargin, area.height() - 2 * kMargin);
   }
-  MostraPagina(0);
+  ShowPage(0);
 }
 
 void CWizardMoldSheet::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Avvia();
+  Start();
 }
 
 }  // namespace wingui

@@ -22,49 +22,49 @@ class CWizardMoldSheet : public QDialog {
   ~CWizardMoldSheet() override;
 
   // Appends the next page; the sheet owns it. The first page added is shown first.
-  void AggiungiPagina(CMoldWizardPage* page);
-  int NumeroPagine() const { return static_cast<int>(pages_.size()); }
-  CMoldWizardPage* Pagina(int index) const;
+  void AddPage(CMoldWizardPage* page);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  CMoldWizardPage* Page(int index) const;
   int PaginaAttiva() const { return active_; }
   // The page of that type, or null.
   template <class Page>
-  Page* TrovaPagina() const {
+  Page* FindPage() const {
     for (CMoldWizardPage* p : pages_)
       if (auto* page = dynamic_cast<Page*>(p)) return page;
     return nullptr;
   }
 
-  StatoWizardStampi& Stato() { return state_; }
+  MoldWizardStatus& Status() { return state_; }
   CProgetto& Progetto() { return *state_.project; }
 
   // Places the sheet over the screen and shows the first page, once: before the sheet's window
   // exists, so that the first page's render window is made with it (a GL view added to a shown
   // window makes the toolkit re-create that window, which then loses its modal state). Showing
   // the sheet calls it too.
-  void Avvia();
+  void Start();
 
   // The pages' wizard buttons (kWizard* or-ed); Cancel is always there.
   void SetWizardButtons(int buttons);
   // Back, Next and Finish as the buttons run them (tests call them too).
-  void Indietro();
-  void Avanti();
+  void Back();
+  void Next();
   void Fine();
   // 64767, "Are you sure you want to exit this Wizard?", Yes/No with No the default: true on Yes.
   bool ConfirmExit();
 
   // Pages that hold what derives from the mold halves (holes, the export scene) listen here; the
-  // steps that discard the halves call every listener through AvvisoStampi().
-  void AscoltaStampiCancellati(std::function<void()> listener) { ascolti_.push_back(std::move(listener)); }
-  std::function<void()> AvvisoStampi() {
+  // steps that discard the halves call every listener through MoldWarning().
+  void ListenDeletedMolds(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  std::function<void()> MoldWarning() {
     return [this] {
-      for (const auto& listener : ascolti_) listener();
+      for (const auto& listener : listeners_) listener();
     };
   }
 
-  QPushButton* BottoneIndietro() const { return back_; }
-  QPushButton* BottoneAvanti() const { return next_; }
-  QPushButton* BottoneFine() const { return finish_; }
-  QPushButton* BottoneAnnulla() const { return cancel_; }
+  QPushButton* BackButton() const { return back_; }
+  QPushButton* NextButton() const { return next_; }
+  QPushButton* EndButton() const { return finish_; }
+  QPushButton* CancelButton() const { return cancel_; }
 
  public:
   void reject() override;  // Cancel and the close box: only after ConfirmExit
@@ -73,18 +73,18 @@ class CWizardMoldSheet : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void MostraPagina(int index);
+  void ShowPage(int index);
 
-  StatoWizardStampi state_;
+  MoldWizardStatus state_;
   std::vector<CMoldWizardPage*> pages_;
   QStackedWidget* stack_ = nullptr;
   QPushButton *back_ = nullptr, *next_ = nullptr, *finish_ = nullptr, *cancel_ = nullptr;
   int active_ = -1;
-  std::vector<std::function<void()>> ascolti_;
+  std::vector<std::function<void()>> listeners_;
 };
 
 // The Create Plug or Molds dialog's "Mold wizard": the sheet with its four pages over the project,
 // its first page built, run modally over parent (the launcher, which it stays above).
-void ApriWizardStampi(CProgetto* project, QWidget* parent);
+void OpenMoldWizard(CProgetto* project, QWidget* parent);
 
 }  // namespace wingui

@@ -10,19 +10,19 @@ class CProgetto;
 namespace wingui {
 
 // Wing choice of the cutting-plane page.
-inline constexpr int kStampoMezzaAla = 0;   // "Only Left or Right Half wing"
-inline constexpr int kStampoAlaIntera = 1;  // "Full wing (if available)"
+inline constexpr int kHalfWingMold = 0;   // "Only Left or Right Half wing"
+inline constexpr int kWholeWingMold = 1;  // "Full wing (if available)"
 // Mold type.
-inline constexpr int kStampoNegativo = 0;
-inline constexpr int kStampoPositivo = 1;
+inline constexpr int kNegativeMold = 0;
+inline constexpr int kPositiveMold = 1;
 // Shape of the mold-shape page.
-inline constexpr int kFormaScatola = 0;   // "Box"
-inline constexpr int kFormaSagomata = 1;  // "Shaped around the Solid crossing section"
+inline constexpr int kBoxForm = 0;     // "Box"
+inline constexpr int kShapedForm = 1;  // "Shaped around the Solid crossing section"
 
 // The cutting-plane page: lengths in mm; the line choices are the combo indexes (kTaglio*).
-struct ImpostazioniPagina1 {
-  int wingChoice = kStampoMezzaAla;
-  int moldType = kStampoNegativo;
+struct Page1Settings {
+  int wingChoice = kHalfWingMold;
+  int moldType = kNegativeMold;
   int rootLine = 0;
   int tipLine = 0;
   double extrusionA = 0.0;
@@ -31,8 +31,8 @@ struct ImpostazioniPagina1 {
 
 // The mold-shape page and its trailing-edge options: lengths in mm; a height below 0 is not set
 // yet and takes its minimum when the page is shown.
-struct ImpostazioniPagina2 {
-  int shape = kFormaScatola;
+struct Page2Settings {
+  int shape = kBoxForm;
   double offset = 15.0;
   double heightA = -1.0, heightB = -1.0;
   double left = 15.0, right = 15.0, bottom = 15.0, top = 15.0;  // box borders
@@ -44,15 +44,15 @@ struct ImpostazioniPagina2 {
 };
 
 // One run's shared data; the sheet owns it, the pages borrow it.
-struct StatoWizardStampi {
+struct MoldWizardStatus {
   CProgetto* project = nullptr;  // not owned
-  ImpostazioniPagina1 p1;
-  ImpostazioniPagina2 p2;
+  Page1Settings p1;
+  Page2Settings p2;
   CStlFile wingSurface;     // the left half wing the first page shows
   CStlFile moldA, moldB;    // built by the second page
   CStlFile holedA, holedB;  // the halves with the reference holes drilled (third page)
 
-  bool FullWing() const { return p1.wingChoice == kStampoAlaIntera; }
+  bool FullWing() const { return p1.wingChoice == kWholeWingMold; }
 };
 
 }  // namespace wingui

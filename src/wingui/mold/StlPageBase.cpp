@@ -26,19 +26,19 @@ namespace wingui {
 
 namespace {
 
-constexpr QRgb kSfondoAlbero = 0xffffff;
+constexpr QRgb kTreeBackground = 0xffffff;
 
-QPushButton* Pulsante(int id, const char* text, QWidget* parent) {
+QPushButton* ButtonWithId(int id, const char* text, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setAutoDefault(false);
-  SetControlId(*button, id);
+  app::SetControlId(*button, id);
   return button;
 }
 
 // Hands the slider's release to the page: the transparency follows the thumb only when let go.
-class FiltroRilascio : public QObject {
+class DropFilter : public QObject {
  public:
-  FiltroRilascio(CWizardStlPageBase& page, QSlider& slider) : QObject(&slider), page_(page), slider_(slider) {}
+  DropFilter(CWizardStlPageBase& page, QSlider& slider) : QObject(&slider), page_(page), slider_(slider) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &slider_ && event->type() == QEvent::MouseButtonRelease) page_.SliderRilasciato(slider_.value());
     return false;
@@ -51,29 +51,29 @@ class FiltroRilascio : public QObject {
 
 }  // namespace
 
-QString TestoUnita() {
+QString UnitText() {
   return QString::fromStdString(g_pUnitaMisura != nullptr ? g_pUnitaMisura->GetUnitAbbrev() : std::string("mm"));
 }
 
-CursoreAttesa::CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-CursoreAttesa::~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 CWizardStlPageBase::CWizardStlPageBase(CWizardMoldSheet* sheet, int templateId, const char* title, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
-      m_ScegliColore(preview3d::ChooseColourWithQt),
+      chooseColour_(preview3d::ChooseColourWithQt),
       templateId_(templateId),
-      comandi_(std::make_unique<preview3d::StlPreviewCommands>(&scena_, nullptr)) {
-  CostruisciControlli(title);
+      commands_(std::make_unique<preview3d::StlPreviewCommands>(&scene_, nullptr)) {
+  BuildControls(title);
 }
 
 // The render window draws the page's scene: it goes first, and the commands' bridge with it.
 CWizardStlPageBase::~CWizardStlPageBase() {
-  comandi_.reset();
-  ponte_.reset();
-  delete finestra_;
+  commands_.reset();
+  bridge_.reset();
+  delete window_;
 }
 
-QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
+QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
   auto* column = new QVBoxLayout;
   auto* heading = new QLabel(QString::fromLatin1(title), this);
   QFont bold = heading->font();
@@ -81,14 +81,14 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
   heading->setFont(bold);
   heading->setWordWrap(true);
   column->addWidget(heading);
-  colonnaPagina_ = new QVBoxLayout;
-  column->addLayout(colonnaPagina_);
-  caselle_ = preview3d::BuildStlPreviewControls(
-      *this, *column, false, [this](int id) { comandi_->CurrentView(id); }, [this](int id) { OnInterruttore(id); });
-  albero_ = caselle_.tree;
-  slider_ = caselle_.slider;
-  slider_->installEventFilter(new FiltroRilascio(*this, *slider_));
-  QPushButton* colour = Pulsante(preview3d::kIdBackgroundColour, "Set the Background color", this);
+  pageColumn_ = new QVBoxLayout;
+  column->addLayout(pageColumn_);
+  checkBoxes_ = preview3d::BuildStlPreviewControls(
+      *this, *column, false, [this](int id) { commands_->CurrentView(id); }, [this](int id) { OnToggle(id); });
+  tree_ = checkBoxes_.tree;
+  slider_ = checkBoxes_.slider;
+  slider_->installEventFilter(new DropFilter(*this, *slider_));
+  QPushButton* colour = ButtonWithId(preview3d::kIdBackgroundColour, "Set the Background color", this);
   connect(colour, &QPushButton::clicked, this, [this] { OnSetBackgroundColor(); });
   column->addWidget(colour);
   auto* left = new QWidget;
@@ -97,55 +97,55 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
   return new CColumnScrollArea(left, this);
 }
 
-void CWizardStlPageBase::CostruisciControlli(const char* title) {
-  QWidget* left = CostruisciColonna(title);
-  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->TreeChanged(preview3d::ReadCheckTree(*albero_)); });
-  albero_->ImpostaImmagini(preview3d::SceneTreeIcons());
-  QPalette palette = albero_->palette();
-  palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
-  albero_->setPalette(palette);
-  cornice_ = new QWidget(this);
-  SetControlId(*cornice_, preview3d::kIdWindow3D);
+void CWizardStlPageBase::BuildControls(const char* title) {
+  QWidget* left = BuildColumn(title);
+  connect(tree_, &CTreeCtrlCheck::CheckCambiato, this, [this] { commands_->TreeChanged(preview3d::ReadCheckTree(*tree_)); });
+  tree_->SetItemIcons(preview3d::SceneTreeIcons());
+  QPalette palette = tree_->palette();
+  palette.setColor(QPalette::Base, QColor::fromRgb(kTreeBackground));
+  tree_->setPalette(palette);
+  frame_ = new QWidget(this);
+  app::SetControlId(*frame_, preview3d::kIdWindow3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
-  main->addWidget(cornice_, 1);  // the picture takes the width and height the page gains
-  MostraCaselle();
+  main->addWidget(frame_, 1);  // the picture takes the width and height the page gains
+  ShowCheckBoxes();
 }
 
-QWidget* CWizardStlPageBase::Controllo(int id) const {
+QWidget* CWizardStlPageBase::Control(int id) const {
   for (QWidget* w : findChildren<QWidget*>())
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 
-CGruppo3D& CWizardStlPageBase::GruppoSolidi() {
-  return *scena_.groups_.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
+CGruppo3D& CWizardStlPageBase::SolidGroup() {
+  return *scene_.groups_.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
 }
 
-void CWizardStlPageBase::AggiornaAlbero() { FillCheckTree(*albero_, scena_.RiempiAlbero()); }
+void CWizardStlPageBase::UpdateTree() { FillCheckTree(*tree_, scene_.RiempiAlbero()); }
 
 void CWizardStlPageBase::Render() {
-  if (finestra_ != nullptr) finestra_->Render();
+  if (window_ != nullptr) window_->Render();
 }
 
 void CWizardStlPageBase::CentraVista() {
-  if (finestra_ != nullptr) finestra_->CentraVista();
+  if (window_ != nullptr) window_->CentraVista();
 }
 
 void CWizardStlPageBase::FitView() {
-  if (finestra_ != nullptr) finestra_->FitSceneToWindow();
+  if (window_ != nullptr) window_->FitSceneToWindow();
 }
 
 void CWizardStlPageBase::ResetVista() {
-  if (finestra_ == nullptr) return;
-  finestra_->RipristinaOggettiDevice();
-  finestra_->CentraVista();
+  if (window_ == nullptr) return;
+  window_->RipristinaOggettiDevice();
+  window_->CentraVista();
 }
 
 // The 3-D switch is off, or no GL context can be made on this display: a render window would
 // only fail (and a GL widget in a window without GL breaks that window's painting).
 namespace {
-bool PuoAvereAnteprima() {
+bool CanHavePreview() {
   if (g_bDisabilita3D != 0) return false;
   QOpenGLContext probe;
   return probe.create();
@@ -153,30 +153,30 @@ bool PuoAvereAnteprima() {
 }  // namespace
 
 bool CWizardStlPageBase::Init3DView() {
-  if (finestra_ != nullptr) return true;
-  if (!PuoAvereAnteprima()) return false;
+  if (window_ != nullptr) return true;
+  if (!CanHavePreview()) return false;
   // The render window takes the frame's place and follows its size.
-  auto* window = new CVista3DWnd(&scena_, &g_bDisabilita3D, this);
-  SetControlId(*window, preview3d::kIdWindow3D);
-  delete layout()->replaceWidget(cornice_, window);
-  cornice_->hide();
+  auto* window = new CVista3DWnd(&scene_, &g_bDisabilita3D, this);
+  app::SetControlId(*window, preview3d::kIdWindow3D);
+  delete layout()->replaceWidget(frame_, window);
+  frame_->hide();
   window->show();
   if (window->CreaVista() != status3d::kOk) {
     // No preview on this page: the frame keeps its place, the page works without a picture.
-    delete layout()->replaceWidget(window, cornice_);
+    delete layout()->replaceWidget(window, frame_);
     delete window;
-    cornice_->show();
+    frame_->show();
     return false;
   }
-  delete cornice_;
-  cornice_ = nullptr;
-  finestra_ = window;
-  ponte_ = std::make_unique<preview3d::RenderWindowBridge>(*finestra_);
-  comandi_ = std::make_unique<preview3d::StlPreviewCommands>(&scena_, ponte_.get());
-  LeggiCaselle();
+  delete frame_;
+  frame_ = nullptr;
+  window_ = window;
+  bridge_ = std::make_unique<preview3d::RenderWindowBridge>(*window_);
+  commands_ = std::make_unique<preview3d::StlPreviewCommands>(&scene_, bridge_.get());
+  ReadCheckBoxes();
   CSettingsIni settings;
-  comandi_->Prepare(settings);
-  MostraCaselle();
+  commands_->Prepare(settings);
+  ShowCheckBoxes();
   return true;
 }
 
@@ -185,36 +185,36 @@ void CWizardStlPageBase::SetBusy(bool busy) {
   // The input that waited reaches the window through the event loop once the page's step is
   // over; it is not handled here, inside the step (a nested loop could run the wizard's own
   // buttons in the middle of a page's set-up).
-  if (finestra_ != nullptr) finestra_->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+  if (window_ != nullptr) window_->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
-void CWizardStlPageBase::RilasciaSolidi() {
-  for (const auto& mesh : GruppoSolidi().mesh_) mesh->ReleaseBlocks();
+void CWizardStlPageBase::DropSolids() {
+  for (const auto& mesh : SolidGroup().mesh_) mesh->ReleaseBlocks();
 }
 
 void CWizardStlPageBase::SliderRilasciato(int position) {
-  if (finestra_ == nullptr)
-    scena_.ImpostaTrasparenza(preview3d::TransparencyFromSlider(position));
+  if (window_ == nullptr)
+    scene_.ImpostaTrasparenza(preview3d::TransparencyFromSlider(position));
   else
-    comandi_->SliderReleased(position);
+    commands_->SliderReleased(position);
 }
 
-void CWizardStlPageBase::LeggiCaselle() { caselle_.Leggi(comandi_->values_); }
+void CWizardStlPageBase::ReadCheckBoxes() { checkBoxes_.Leggi(commands_->values_); }
 
-void CWizardStlPageBase::MostraCaselle() { caselle_.Show(comandi_->values_); }
+void CWizardStlPageBase::ShowCheckBoxes() { checkBoxes_.Show(commands_->values_); }
 
-void CWizardStlPageBase::OnInterruttore(int id) {
-  LeggiCaselle();
-  comandi_->Toggle(id);
+void CWizardStlPageBase::OnToggle(int id) {
+  ReadCheckBoxes();
+  commands_->Toggle(id);
 }
 
 void CWizardStlPageBase::OnSetBackgroundColor() {
-  if (finestra_ != nullptr) preview3d::ChooseBackgroundColour(*comandi_, m_ScegliColore, this);
+  if (window_ != nullptr) preview3d::ChooseBackgroundColour(*commands_, chooseColour_, this);
 }
 
 void CWizardStlPageBase::resizeEvent(QResizeEvent* event) {
   CMoldWizardPage::resizeEvent(event);
-  if (finestra_ != nullptr) finestra_->SuCambioDimensioni(finestra_->width(), finestra_->height());
+  if (window_ != nullptr) window_->SuCambioDimensioni(window_->width(), window_->height());
 }
 
 }  // namespace wingui

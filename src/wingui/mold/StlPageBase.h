@@ -26,12 +26,12 @@ class QVBoxLayout;
 namespace wingui {
 
 // The wait cursor for a long step, restored on every way out.
-class CursoreAttesa {
+class WaitCursor {
  public:
-  CursoreAttesa();
-  ~CursoreAttesa();
-  CursoreAttesa(const CursoreAttesa&) = delete;
-  CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 // Colours of the preview's meshes (0x00BBGGRR): the wing and mold A cyan, mold B green.
@@ -41,20 +41,20 @@ inline constexpr std::uint32_t kMeshGreen = 0x00FF00;
 // The widget with its control id (the numbering of the page's template that help and tests know).
 template <class W>
 W* ConId(W* widget, int id) {
-  SetControlId(*widget, id);
+  app::SetControlId(*widget, id);
   return widget;
 }
 
 // A drop-down list of the items (UTF-8) in order, with its control id.
 template <std::size_t N>
-QComboBox* ComboConVoci(QWidget* parent, int id, const char* const (&items)[N]) {
+QComboBox* ComboWithItems(QWidget* parent, int id, const char* const (&items)[N]) {
   auto* combo = ConId(new QComboBox(parent), id);
   for (const char* item : items) combo->addItem(QString::fromUtf8(item));
   return combo;
 }
 
 // The display unit's abbreviation shown beside length edits ("mm" while no unit is loaded).
-QString TestoUnita();
+QString UnitText();
 
 class CWizardStlPageBase : public CMoldWizardPage {
  public:
@@ -62,22 +62,22 @@ class CWizardStlPageBase : public CMoldWizardPage {
   ~CWizardStlPageBase() override;
 
   int TemplateId() const { return templateId_; }
-  CScena3D& Scena() { return scena_; }
+  CScena3D& Scene() { return scene_; }
   // The render window; null until Init3DView started it, and when it could not start.
-  CVista3DWnd* Finestra() const { return finestra_; }
-  bool HaAnteprima() const { return finestra_ != nullptr; }
-  CTreeCtrlCheck& Albero() const { return *albero_; }
+  CVista3DWnd* Window() const { return window_; }
+  bool HasPreview() const { return window_ != nullptr; }
+  CTreeCtrlCheck& Tree() const { return *tree_; }
   QSlider& Slider() const { return *slider_; }
   // The control of that id (this page's own controls included); null for an unknown id.
-  QWidget* Controllo(int id) const;
+  QWidget* Control(int id) const;
 
   // The colour choice (the chosen colour, or none on Cancel); the toolkit's dialog unless replaced.
-  preview3d::ChooseColourFn m_ScegliColore;
+  preview3d::ChooseColourFn chooseColour_;
 
   // The scene's group named "Solids" (found or added).
-  CGruppo3D& GruppoSolidi();
+  CGruppo3D& SolidGroup();
   // The tree refilled from the scene.
-  void AggiornaAlbero();
+  void UpdateTree();
   // Asks the render window for a frame (nothing without one).
   void Render();
   // The free view (CentraVista), and a full view reset before it.
@@ -91,7 +91,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   void SetBusy(bool busy);
   bool Busy() const { return busy_; }
   // The device data of the "Solids" meshes released (made again when needed).
-  void RilasciaSolidi();
+  void DropSolids();
 
   // The transparency slider let go at position (what its release runs).
   void SliderRilasciato(int position);
@@ -100,26 +100,26 @@ class CWizardStlPageBase : public CMoldWizardPage {
 
  protected:
   // Where a page puts its own controls: the column above the tree.
-  QVBoxLayout& ColonnaPagina() const { return *colonnaPagina_; }
+  QVBoxLayout& PageColumn() const { return *pageColumn_; }
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CostruisciControlli(const char* title);
-  QWidget* CostruisciColonna(const char* title);
-  void OnInterruttore(int id);
-  void LeggiCaselle();
-  void MostraCaselle();
+  void BuildControls(const char* title);
+  QWidget* BuildColumn(const char* title);
+  void OnToggle(int id);
+  void ReadCheckBoxes();
+  void ShowCheckBoxes();
 
   int templateId_;
-  CScena3D scena_;
-  CTreeCtrlCheck* albero_ = nullptr;
+  CScena3D scene_;
+  CTreeCtrlCheck* tree_ = nullptr;
   QSlider* slider_ = nullptr;
-  QWidget* cornice_ = nullptr;  // frame 1010 until the render window takes its place
-  QVBoxLayout* colonnaPagina_ = nullptr;
-  preview3d::StlPreviewControls caselle_;  // the tree, view buttons, switches and slider
-  CVista3DWnd* finestra_ = nullptr;
-  std::unique_ptr<preview3d::StlPreviewWindow> ponte_;
-  std::unique_ptr<preview3d::StlPreviewCommands> comandi_;
+  QWidget* frame_ = nullptr;  // frame 1010 until the render window takes its place
+  QVBoxLayout* pageColumn_ = nullptr;
+  preview3d::StlPreviewControls checkBoxes_;  // the tree, view buttons, switches and slider
+  CVista3DWnd* window_ = nullptr;
+  std::unique_ptr<preview3d::StlPreviewWindow> bridge_;
+  std::unique_ptr<preview3d::StlPreviewCommands> commands_;
   bool busy_ = false;
 };
 

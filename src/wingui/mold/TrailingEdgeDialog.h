@@ -12,10 +12,10 @@ namespace wingui {
 
 class CWizardMoldSheet;
 
-inline constexpr int kIdDialogoBordoUscita = 207;  // template
-inline constexpr int kIdBordoZero = 1730, kIdApplicaTip = 1731;
-inline constexpr int kIdSmussoRoot = 1767, kIdSmussoTip = 1768;
-inline constexpr int kIdOffsetInterno = 1769, kIdUnitaOffsetInterno = 1299;
+inline constexpr int kIdTrailingEdgeDialog = 207;  // template
+inline constexpr int kIdZeroEdge = 1730, kIdApplyTip = 1731;
+inline constexpr int kIdRootChamfer = 1767, kIdTipChamfer = 1768;
+inline constexpr int kIdInnerOffset = 1769, kIdInnerOffsetUnit = 1299;
 
 class CDialTrailingEdge : public CContextDialog {
  public:
@@ -27,20 +27,20 @@ class CDialTrailingEdge : public CContextDialog {
   // OK: the controls and the inside offset into the settings, and close.
   void accept() override;
 
-  QCheckBox& BordoZero() const { return *bordoZero_; }
-  QCheckBox& ApplicaTip() const { return *applicaTip_; }
-  QComboBox& SmussoRoot() const { return *smussoRoot_; }
-  QComboBox& SmussoTip() const { return *smussoTip_; }
-  CEditLengthPos& OffsetInterno() const { return *offsetInterno_; }
+  QCheckBox& ZeroEdge() const { return *zeroEdge_; }
+  QCheckBox& ApplyTip() const { return *applyTip_; }
+  QComboBox& RootChamfer() const { return *chamferRoot_; }
+  QComboBox& TipChamfer() const { return *chamferTip_; }
+  CEditLengthPos& InnerOffset() const { return *innerOffset_; }
 
  private:
-  void CostruisciControlli();
-  void LeggiControlli();
+  void BuildControls();
+  void ReadControls();
 
   CWizardMoldSheet* sheet_;
-  QCheckBox *bordoZero_, *applicaTip_;
-  QComboBox *smussoRoot_, *smussoTip_;
-  CEditLengthPos* offsetInterno_;
+  QCheckBox *zeroEdge_, *applyTip_;
+  QComboBox *chamferRoot_, *chamferTip_;
+  CEditLengthPos* innerOffset_;
 };
 
 }  // namespace wingui

@@ -13,37 +13,37 @@ namespace wingui {
 
 namespace {
 // The chord (mm) of the section an airfoil is tried on before it is taken.
-constexpr double kCordaVerificaMM = 100.0;
+constexpr double kCheckChordMM = 100.0;
 // The caption of the progress display of the surfaces' rebuild.
-constexpr const char* kTitoloSuperfici = "Surface creation...";
+constexpr const char* kSurfaceTitle = "Surface creation...";
 }  // namespace
 
-LogicaPannelli::LogicaPannelli(CProgetto& project, std::function<void()> modificata)
-    : project_(project), modificata_(std::move(modificata)) {}
+PanelLogic::PanelLogic(CProgetto& project, std::function<void()> modified)
+    : project_(project), modified_(std::move(modified)) {}
 
-void LogicaPannelli::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
+void PanelLogic::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
 
-DatiPannello LogicaPannelli::Seleziona(int index) {
-  selezionato_ = index;
-  const CPannello* panel = PannelloSelezionato();
+PanelData PanelLogic::Seleziona(int index) {
+  selected_ = index;
+  const CPannello* panel = SelectedPanel();
   if (panel == nullptr) return {};
-  radice_ = panel->ProfiloInizio;
-  punta_ = panel->ProfiloFine;
-  return LeggiDatiPannello(*panel);
+  root_ = panel->ProfiloInizio;
+  tip_ = panel->ProfiloFine;
+  return ReadPanelData(*panel);
 }
 
-int LogicaPannelli::IndiceDopoRiempimento() const {
+int PanelLogic::IndexAfterFilling() const {
   const int count = project_.Pannelli.GetSize();
   if (count == 0) return -1;
-  return std::clamp(selezionato_ < 0 ? 0 : selezionato_, 0, count - 1);
+  return std::clamp(selected_ < 0 ? 0 : selected_, 0, count - 1);
 }
 
-std::string LogicaPannelli::NomeMostrato(Estremo end) const {
-  const CProfilo& airfoil = Profilo(end);
+std::string PanelLogic::ShownName(PanelEnd end) const {
+  const CProfilo& airfoil = ShownAirfoil(end);
   return airfoil.name_.empty() ? platform::LoadString(platform::kStrAirfoilInterpolated) : airfoil.name_;
 }
 
-bool LogicaPannelli::VerificaProfilo(const CProfilo& airfoil) const {
+bool PanelLogic::VerificaProfilo(const CProfilo& airfoil) const {
   CPannello* first = project_.Pannelli.GetAt(0);
   bool ok = false;
   if (first != nullptr) {
@@ -51,7 +51,7 @@ bool LogicaPannelli::VerificaProfilo(const CProfilo& airfoil) const {
     CProfilo trial = airfoil;
     CSezioneCentina section;
     section.owner = first;
-    ok = section.CreaDaProfilo(trial, kCordaVerificaMM, 0.0) && section.valid && section.CreaContorni() &&
+    ok = section.CreaDaProfilo(trial, kCheckChordMM, 0.0) && section.valid && section.CreaContorni() &&
          section.CreaRegione();
   }
   if (!ok)
@@ -60,99 +60,99 @@ bool LogicaPannelli::VerificaProfilo(const CProfilo& airfoil) const {
   return ok;
 }
 
-bool LogicaPannelli::ImpostaProfilo(Estremo end, const CProfilo& airfoil) {
+bool PanelLogic::SetAirfoil(PanelEnd end, const CProfilo& airfoil) {
   if (!VerificaProfilo(airfoil)) return false;
-  ProfiloModificabile(end) = airfoil;
+  EditableAirfoil(end) = airfoil;
   return true;
 }
 
-void LogicaPannelli::RendiInterpolato(Estremo end) {
-  CProfilo& airfoil = ProfiloModificabile(end);
+void PanelLogic::MakeInterpolated(PanelEnd end) {
+  CProfilo& airfoil = EditableAirfoil(end);
   airfoil.name_.clear();
   airfoil.note_.clear();
   airfoil.upper_.RemoveAll();
   airfoil.lower_.RemoveAll();
 }
 
-StatoControlliPannelli LogicaPannelli::Stato(const DatiPannello& values, int teType) const {
-  StatoControlliPannelli s;
-  const bool selected = PannelloSelezionato() != nullptr;
-  s.applica = selected;
-  s.modificaRadice = selected && !radice_.name_.empty();
-  s.modificaPunta = selected && !punta_.name_.empty();
-  s.spessoriTE = teType == 1;
-  s.diedroInterpolato = selezionato_ != project_.Pannelli.LastRealIndex();
-  s.angoloDiedro = values.tipoDiedro == wing::kDihedralFromAngle;
-  s.elevazione = values.tipoDiedro == wing::kDihedralFromElevation;
-  s.washoutRadice = values.tipoWashoutRadice == wing::kWashoutGiven;
-  s.washoutPunta = values.tipoWashoutPunta == wing::kWashoutGiven;
-  s.annulla = undo_.PuoAnnullare();
-  s.ripeti = undo_.PuoRipristinare();
+PanelControlStatus PanelLogic::Status(const PanelData& values, int teType) const {
+  PanelControlStatus s;
+  const bool selected = SelectedPanel() != nullptr;
+  s.apply = selected;
+  s.editRoot = selected && !root_.name_.empty();
+  s.editTip = selected && !tip_.name_.empty();
+  s.trailingEdgeThicknesses = teType == 1;
+  s.interpolatedDihedral = selected_ != project_.Pannelli.LastRealIndex();
+  s.dihedralAngle = values.dihedralType == wing::kDihedralFromAngle;
+  s.elevation = values.dihedralType == wing::kDihedralFromElevation;
+  s.rootWashout = values.rootWashoutType == wing::kWashoutGiven;
+  s.tipWashout = values.tipWashoutType == wing::kWashoutGiven;
+  s.cancel = undo_.PuoAnnullare();
+  s.redo = undo_.PuoRipristinare();
   return s;
 }
 
-void LogicaPannelli::MemorizzaModifica() {
+void PanelLogic::MemorizzaModifica() {
   undo_.Memorizza(wing::kFullPanelState, &project_.Pannelli);
-  if (modificata_) modificata_();
+  if (modified_) modified_();
 }
 
-void LogicaPannelli::Ricalcola() {
+void PanelLogic::Recompute() {
   project_.Pannelli.CalcolaCentine();
-  const std::unique_ptr<platform::IProgress> progress = platform::MakeProgress(kTitoloSuperfici);
+  const std::unique_ptr<platform::IProgress> progress = platform::MakeProgress(kSurfaceTitle);
   project_.CreaSuperfici(progress.get());
 }
 
-bool LogicaPannelli::ApplicaPannello(const DatiPannello& values) {
-  if (!ApplicaAlPannello(project_.Pannelli, selezionato_, radice_, punta_, values)) return false;
-  Ricalcola();
+bool PanelLogic::ApplyPanel(const PanelData& values) {
+  if (!ApplyToPanel(project_.Pannelli, selected_, root_, tip_, values)) return false;
+  Recompute();
   MemorizzaModifica();
   return true;
 }
 
-EsitoPromemoria LogicaPannelli::ControllaModifiche(const DatiPannello& values) {
-  const CPannello* panel = PannelloSelezionato();
-  if (panel == nullptr || !DifferisceDalPannello(values, radice_, punta_, *panel, GetModelTolerance()))
-    return EsitoPromemoria::NessunaModifica;
+ReminderOutcome PanelLogic::ControllaModifiche(const PanelData& values) {
+  const CPannello* panel = SelectedPanel();
+  if (panel == nullptr || !DiffersFromPanel(values, root_, tip_, *panel, GetModelTolerance()))
+    return ReminderOutcome::NoEdit;
   const platform::MessageAnswer answer =
       platform::ShowMessage(platform::kStrPanelSettingsReminder, platform::MessageButtons::YesNo,
                             platform::MessageAnswer::Yes, platform::MessageIcon::Question);
-  if (answer != platform::MessageAnswer::Yes) return EsitoPromemoria::Ignorata;
-  ApplicaPannello(values);
-  return EsitoPromemoria::Applicata;
+  if (answer != platform::MessageAnswer::Yes) return ReminderOutcome::Ignored;
+  ApplyPanel(values);
+  return ReminderOutcome::Applied;
 }
 
-void LogicaPannelli::ApplicaGlobali(const DatiGlobali& values) {
-  ScriviDatiGlobali(values, project_);
+void PanelLogic::ApplyGlobal(const GlobalData& values) {
+  WriteGlobalData(values, project_);
   MemorizzaModifica();
-  Ricalcola();
+  Recompute();
 }
 
-void LogicaPannelli::Ricostruisci() {
+void PanelLogic::RebuildOutlines() {
   CArrayPannelli& chain = project_.Pannelli;
   chain.ConcatenaPannelli(0);
   chain.AggiornaCurvePannelli();
   chain.NumeraCentine();
-  Ricalcola();
+  Recompute();
 }
 
-void LogicaPannelli::Annulla() {
+void PanelLogic::Annulla() {
   undo_.Annulla(&project_.Pannelli);
-  Ricostruisci();
-  if (modificata_) modificata_();
+  RebuildOutlines();
+  if (modified_) modified_();
 }
 
-void LogicaPannelli::Ripeti() {
+void PanelLogic::RedoEdit() {
   undo_.Ripristina(&project_.Pannelli);
-  Ricostruisci();
-  if (modificata_) modificata_();
+  RebuildOutlines();
+  if (modified_) modified_();
 }
 
-void LogicaPannelli::DopoEditorDiedro(bool accepted) {
+void PanelLogic::AfterDihedralEditor(bool accepted) {
   if (accepted) MemorizzaModifica();
-  Ricostruisci();
+  RebuildOutlines();
   if (accepted) DisegnaPianta();
 }
 
-void LogicaPannelli::DisegnaPianta() { project_.DisegnaPianta(selezionato_, nullptr); }
+void PanelLogic::DisegnaPianta() { project_.DisegnaPianta(selected_, nullptr); }
 
 }  // namespace wingui

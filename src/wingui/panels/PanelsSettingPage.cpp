@@ -26,13 +26,13 @@ namespace wingui {
 
 namespace {
 // The picture's fade under the plan: 0 its own colours .. 255 white, half way at first.
-constexpr int kTrasparenzaMassima = 255;
-constexpr int kTrasparenzaIniziale = 128;
-constexpr int kLarghezzaColonnaLista = 50;
+constexpr int kMaxTransparency = 255;
+constexpr int kInitialTransparency = 128;
+constexpr int kListColumnWidth = 50;
 // The panel box's grid: labels, edits, units, the interpolated choices and the free room.
-constexpr int kColonneRiquadroPannello = 5;
+constexpr int kPanelFrameColumns = 5;
 // An airfoil's name has room for this many lines of text.
-constexpr int kRigheNomeProfilo = 2;
+constexpr int kAirfoilNameRows = 2;
 
 QComboBox* Combo(QWidget* host, const QStringList& items) {
   auto* combo = new QComboBox(host);
@@ -47,12 +47,12 @@ QRadioButton* Radio(QWidget* host, QButtonGroup* group, const QString& text, int
 }
 }  // namespace
 
-CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, ServiziPaginaPannelli services)
+CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, PanelPageServices services)
     : CProgettoPageBase(wing::kPanelsPage, parent), services_(std::move(services)) {
   section_ = std::make_unique<CDisegno>();
   section_->Initialize("", nullptr);
-  auto* layout = new QHBoxLayout(Contenuto());
-  auto* left = new QWidget(Contenuto());
+  auto* layout = new QHBoxLayout(Content());
+  auto* left = new QWidget(Content());
   auto* column = new QVBoxLayout(left);
   column->addWidget(new QLabel(tr("List of Panels :"), left));
   list_ = new QTreeWidget(left);
@@ -60,7 +60,7 @@ CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, ServiziP
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setHeaderLabels({QStringLiteral("#")});
-  list_->setColumnWidth(0, kLarghezzaColonnaLista);
+  list_->setColumnWidth(0, kListColumnWidth);
   column->addWidget(list_, 1);
   apply_ = new QPushButton(tr("Apply panel settings ->"), left);
   undo_ = new QPushButton(tr("&Undo"), left);
@@ -71,54 +71,54 @@ CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, ServiziP
   undoRow->addWidget(redo_);
   column->addLayout(undoRow);
   layout->addWidget(left);
-  layout->addWidget(CreaColonnaPannello(Contenuto()));
-  layout->addWidget(CreaColonnaGlobali(Contenuto()));
-  layout->addWidget(CreaColonnaAnteprima(Contenuto()), 1);
-  Collega();
+  layout->addWidget(CreatePanelColumn(Content()));
+  layout->addWidget(CreateGlobalColumn(Content()));
+  layout->addWidget(CreatePreviewColumn(Content()), 1);
+  ConnectSignals();
 }
 
 CProgettoPagePanelsSetting::~CProgettoPagePanelsSetting() = default;
 
 // The airfoil's name takes a line of its own over the whole width of the box, two text lines
 // high, with its buttons below: a long name wraps there and a new name moves no other control.
-int CProgettoPagePanelsSetting::CreaRigaProfilo(QWidget* host, QGridLayout* grid, int row, Estremo end) {
-  RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
-  const bool root = end == Estremo::Radice;
+int CProgettoPagePanelsSetting::CreateAirfoilRow(QWidget* host, QGridLayout* grid, int row, PanelEnd end) {
+  EndRow& r = end == PanelEnd::Root ? root_ : tip_;
+  const bool root = end == PanelEnd::Root;
   grid->addWidget(new QLabel(root ? tr("Root Airfoil:") : tr("Tip Airfoil:"), host), row, 0, Qt::AlignTop);
   r.name = new QLabel(host);
   r.name->setWordWrap(true);
   r.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   r.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-  r.name->setMinimumHeight(kRigheNomeProfilo * r.name->fontMetrics().lineSpacing());
-  grid->addWidget(r.name, row, 1, 1, kColonneRiquadroPannello - 1);
+  r.name->setMinimumHeight(kAirfoilNameRows * r.name->fontMetrics().lineSpacing());
+  grid->addWidget(r.name, row, 1, 1, kPanelFrameColumns - 1);
   r.select = new QPushButton(tr("<- Select"), host);
   r.interpolated = new QPushButton(tr("<- Interp."), host);
   r.modify = new QPushButton(tr("<- Modify"), host);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {r.select, r.interpolated, r.modify}) buttons->addWidget(b);
   buttons->addStretch(1);
-  grid->addLayout(buttons, row + 1, 1, 1, kColonneRiquadroPannello - 1);
+  grid->addLayout(buttons, row + 1, 1, 1, kPanelFrameColumns - 1);
   return row + 2;
 }
 
-QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
+QWidget* CProgettoPagePanelsSetting::CreatePanelColumn(QWidget* host) {
   auto* box = new QGroupBox(tr("Panel settings"), host);
   auto* grid = new QGridLayout(box);
-  int row = CreaRigaProfilo(box, grid, 0, Estremo::Radice);
-  row = CreaRigaProfilo(box, grid, row, Estremo::Punta);
+  int row = CreateAirfoilRow(box, grid, 0, PanelEnd::Root);
+  row = CreateAirfoilRow(box, grid, row, PanelEnd::Tip);
   const QString unit = QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : "mm");
   grid->addWidget(new QLabel(tr("Trailing Edge thickness :"), box), row++, 0);
-  for (Estremo end : {Estremo::Radice, Estremo::Punta}) {
-    RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
+  for (PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
+    EndRow& r = end == PanelEnd::Root ? root_ : tip_;
     r.te = new CEditLengthPos(box);
-    grid->addWidget(new QLabel(end == Estremo::Radice ? tr("Root =") : tr("Tip ="), box), row, 0);
+    grid->addWidget(new QLabel(end == PanelEnd::Root ? tr("Root =") : tr("Tip ="), box), row, 0);
     grid->addWidget(r.te, row, 1);
     grid->addWidget(new QLabel(unit, box), row++, 2);
   }
   grid->addWidget(new QLabel(tr("Panel thickness transition:"), box), row, 0);
   thicknessTransition_ = Combo(box, {tr("Planform Thickness Distribution"), tr("Chord Length Progression"),
                                      tr("Linear Progression ")});
-  grid->addWidget(thicknessTransition_, row++, 1, 1, kColonneRiquadroPannello - 1);
+  grid->addWidget(thicknessTransition_, row++, 1, 1, kPanelFrameColumns - 1);
   grid->addWidget(new QLabel(tr("Mold: max triangle length:"), box), row, 0);
   maxTriangle_ = new CEditLengthPos(box);
   grid->addWidget(maxTriangle_, row, 1);
@@ -139,9 +139,9 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
   grid->addWidget(interpolated, row++, 0);
 
   grid->addWidget(new QLabel(tr("Washout:"), box), row++, 0);
-  for (Estremo end : {Estremo::Radice, Estremo::Punta}) {
-    RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
-    const bool root = end == Estremo::Radice;
+  for (PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
+    EndRow& r = end == PanelEnd::Root ? root_ : tip_;
+    const bool root = end == PanelEnd::Root;
     r.washoutType = new QButtonGroup(box);
     grid->addWidget(Radio(box, r.washoutType, root ? tr("Root =") : tr("Tip ="), wing::kWashoutGiven), row, 0);
     r.washout = new CEditNumber(box);
@@ -153,13 +153,13 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
   }
   grid->addWidget(new QLabel(tr("Transition :"), box), row, 0);
   washoutTransition_ = Combo(box, {tr("Angular"), tr("Geometric (straight TE)")});
-  grid->addWidget(washoutTransition_, row++, 1, 1, kColonneRiquadroPannello - 1);
+  grid->addWidget(washoutTransition_, row++, 1, 1, kPanelFrameColumns - 1);
   grid->setRowStretch(row, 1);
-  grid->setColumnStretch(kColonneRiquadroPannello - 1, 1);
+  grid->setColumnStretch(kPanelFrameColumns - 1, 1);
   return box;
 }
 
-QWidget* CProgettoPagePanelsSetting::CreaColonnaGlobali(QWidget* host) {
+QWidget* CProgettoPagePanelsSetting::CreateGlobalColumn(QWidget* host) {
   auto* box = new QGroupBox(tr("Global settings"), host);
   auto* column = new QVBoxLayout(box);
   column->addWidget(new QLabel(tr("Ribs interpolation type:"), box));
@@ -187,7 +187,7 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaGlobali(QWidget* host) {
   return box;
 }
 
-QWidget* CProgettoPagePanelsSetting::CreaColonnaAnteprima(QWidget* host) {
+QWidget* CProgettoPagePanelsSetting::CreatePreviewColumn(QWidget* host) {
   auto* area = new QWidget(host);
   auto* column = new QVBoxLayout(area);
   // The choice, filled later, keeps the width of its longest entry; the switch goes below it so
@@ -200,44 +200,44 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaAnteprima(QWidget* host) {
   auto* fade = new QHBoxLayout;
   transparencyLabel_ = new QLabel(tr("Transp. :"), area);
   transparency_ = new QSlider(Qt::Horizontal, area);
-  transparency_->setRange(0, kTrasparenzaMassima);
-  transparency_->setValue(kTrasparenzaIniziale);
+  transparency_->setRange(0, kMaxTransparency);
+  transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
-  transparency_->setTickInterval(kTrasparenzaIniziale);
+  transparency_->setTickInterval(kInitialTransparency);
   fade->addWidget(transparencyLabel_);
   fade->addWidget(transparency_, 1);
   column->addLayout(fade);
   viewer_ = new CChildCadViewer(area);
-  viewer_->m_bShowCoordinates = true;
-  viewer_->SetRasterLevel(kTrasparenzaIniziale);
+  viewer_->showCoordinates_ = true;
+  viewer_->SetRasterLevel(kInitialTransparency);
   column->addWidget(viewer_, 1);
   return area;
 }
 
-void CProgettoPagePanelsSetting::Collega() {
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { SelezioneCambiata(); });
-  connect(apply_, &QPushButton::clicked, this, [this] { PremutoApplica(); });
-  connect(applyGlobal_, &QPushButton::clicked, this, [this] { PremutoApplicaGlobali(); });
+void CProgettoPagePanelsSetting::ConnectSignals() {
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { ChangedSelection(); });
+  connect(apply_, &QPushButton::clicked, this, [this] { ApplyPressed(); });
+  connect(applyGlobal_, &QPushButton::clicked, this, [this] { ApplyGlobalPressed(); });
   // Only the user's choice applies at once, not the page filling the combos.
-  connect(interpolation_, &QComboBox::activated, this, [this] { PremutoApplicaGlobali(); });
-  connect(teType_, &QComboBox::activated, this, [this] { PremutoApplicaGlobali(); });
-  connect(undo_, &QPushButton::clicked, this, [this] { PremutoAnnullaRipeti(false); });
-  connect(redo_, &QPushButton::clicked, this, [this] { PremutoAnnullaRipeti(true); });
-  for (Estremo end : {Estremo::Radice, Estremo::Punta}) {
-    const RigaEstremo& r = Riga(end);
-    connect(r.select, &QPushButton::clicked, this, [this, end] { PremutoSeleziona(end); });
-    connect(r.modify, &QPushButton::clicked, this, [this, end] { PremutoModifica(end); });
+  connect(interpolation_, &QComboBox::activated, this, [this] { ApplyGlobalPressed(); });
+  connect(teType_, &QComboBox::activated, this, [this] { ApplyGlobalPressed(); });
+  connect(undo_, &QPushButton::clicked, this, [this] { UndoRedoPressed(false); });
+  connect(redo_, &QPushButton::clicked, this, [this] { UndoRedoPressed(true); });
+  for (PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
+    const EndRow& r = Riga(end);
+    connect(r.select, &QPushButton::clicked, this, [this, end] { SelectPressed(end); });
+    connect(r.modify, &QPushButton::clicked, this, [this, end] { EditPressed(end); });
     connect(r.interpolated, &QPushButton::clicked, this, [this, end] {
       if (!logic_) return;
-      logic_->RendiInterpolato(end);
-      MostraNomi();
+      logic_->MakeInterpolated(end);
+      ShowNames();
       AggiornaControlli();
     });
     connect(r.washoutType, &QButtonGroup::idClicked, this, [this] { AggiornaControlli(); });
   }
   connect(dihedralType_, &QButtonGroup::idClicked, this, [this] { AggiornaControlli(); });
-  connect(preview3d_, &QPushButton::clicked, this, [this] { PremutoAnteprima3D(); });
-  connect(dihedralEditor_, &QPushButton::clicked, this, [this] { PremutoEditorDiedro(); });
+  connect(preview3d_, &QPushButton::clicked, this, [this] { Preview3DPressed(); });
+  connect(dihedralEditor_, &QPushButton::clicked, this, [this] { DihedralEditorPressed(); });
   connect(washoutInPreview_, &QCheckBox::clicked, this, [this] { AggiornaAnteprima(false); });
   connect(previewChoice_, &QComboBox::activated, this, [this] { AggiornaAnteprima(true); });
   connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });

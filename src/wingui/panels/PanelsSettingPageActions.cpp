@@ -41,10 +41,10 @@ void Scegli(QButtonGroup* group, int id) {
 }
 }  // namespace
 
-void CProgettoPagePanelsSetting::Inizializza(CProgettoSheet* sheet) {
+void CProgettoPagePanelsSetting::Inizializza(CProjectSheet* sheet) {
   CProgettoPageBase::Inizializza(sheet);
-  logic_ = std::make_unique<LogicaPannelli>(sheet->Progetto(), [this] { SetModificata(1); });
-  MostraGlobali(true);
+  logic_ = std::make_unique<PanelLogic>(sheet->Progetto(), [this] { SetModificata(1); });
+  ShowGlobal(true);
   AggiornaControlli();
 }
 
@@ -57,73 +57,73 @@ void CProgettoPagePanelsSetting::OnSetActive() {
   for (const wing::SectionCombo::Entry& v : sections.entries)
     previewChoice_->addItem(QString::fromStdString(v.text), QVariant::fromValue(static_cast<qlonglong>(v.data)));
   previewChoice_->setCurrentIndex(sections.selectedIndex);
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   AggiornaAnteprima(true);
   logic_->Attiva();
   RiempiLista();
 }
 
 void CProgettoPagePanelsSetting::OnKillActive() {
-  if (logic_) logic_->ControllaModifiche(LeggiControlli());
+  if (logic_) logic_->ControllaModifiche(ReadControls());
   CProgettoPageBase::OnKillActive();
 }
 
-DatiPannello CProgettoPagePanelsSetting::LeggiControlli() const {
-  DatiPannello v;
-  v.spessoreInizioTE = root_.te->GetValue();
-  v.spessoreFineTE = tip_.te->GetValue();
-  v.transizioneSpessore = thicknessTransition_->currentIndex();
-  v.maxTriangoloMM = maxTriangle_->GetValue();
-  v.tipoDiedro = dihedralType_->checkedId();
-  v.diedroGradi = dihedralAngle_->GetValue();
-  v.elevazioneMM = elevation_->GetValue();
-  v.tipoWashoutRadice = root_.washoutType->checkedId();
-  v.tipoWashoutPunta = tip_.washoutType->checkedId();
-  v.washoutRadiceGradi = root_.washout->GetValue();
-  v.washoutPuntaGradi = tip_.washout->GetValue();
-  v.transizioneWashout = washoutTransition_->currentIndex();
+PanelData CProgettoPagePanelsSetting::ReadControls() const {
+  PanelData v;
+  v.startTrailingEdgeThickness = root_.te->GetValue();
+  v.endTrailingEdgeThickness = tip_.te->GetValue();
+  v.thicknessTransition = thicknessTransition_->currentIndex();
+  v.maxTriangleMM = maxTriangle_->GetValue();
+  v.dihedralType = dihedralType_->checkedId();
+  v.dihedralDegrees = dihedralAngle_->GetValue();
+  v.elevationMM = elevation_->GetValue();
+  v.rootWashoutType = root_.washoutType->checkedId();
+  v.tipWashoutType = tip_.washoutType->checkedId();
+  v.rootWashoutDegrees = root_.washout->GetValue();
+  v.tipWashoutDegrees = tip_.washout->GetValue();
+  v.washoutTransition = washoutTransition_->currentIndex();
   return v;
 }
 
-DatiGlobali CProgettoPagePanelsSetting::LeggiGlobali() const {
-  DatiGlobali v;
-  v.interpolazione = interpolation_->currentIndex();
-  v.tipoSpessoreTE = teType_->currentIndex();
-  v.washoutPercento = washoutPercent_->GetValue();
-  v.numPunti = numPoints_->GetValue();
+GlobalData CProgettoPagePanelsSetting::ReadGlobal() const {
+  GlobalData v;
+  v.interpolation = interpolation_->currentIndex();
+  v.trailingEdgeThicknessType = teType_->currentIndex();
+  v.washoutPercent = washoutPercent_->GetValue();
+  v.numPoints = numPoints_->GetValue();
   return v;
 }
 
-void CProgettoPagePanelsSetting::MostraPannello(const DatiPannello& v) {
-  root_.te->SetValue(v.spessoreInizioTE);
-  tip_.te->SetValue(v.spessoreFineTE);
-  thicknessTransition_->setCurrentIndex(v.transizioneSpessore);
-  maxTriangle_->SetValue(v.maxTriangoloMM);
-  Scegli(dihedralType_, v.tipoDiedro);
-  dihedralAngle_->SetValue(v.diedroGradi, kDecimaliAngoli);
-  elevation_->SetValue(v.elevazioneMM);
-  Scegli(root_.washoutType, v.tipoWashoutRadice);
-  Scegli(tip_.washoutType, v.tipoWashoutPunta);
-  root_.washout->SetValue(v.washoutRadiceGradi, kDecimaliAngoli);
-  tip_.washout->SetValue(v.washoutPuntaGradi, kDecimaliAngoli);
-  washoutTransition_->setCurrentIndex(v.transizioneWashout);
+void CProgettoPagePanelsSetting::ShowPanel(const PanelData& v) {
+  root_.te->SetValue(v.startTrailingEdgeThickness);
+  tip_.te->SetValue(v.endTrailingEdgeThickness);
+  thicknessTransition_->setCurrentIndex(v.thicknessTransition);
+  maxTriangle_->SetValue(v.maxTriangleMM);
+  Scegli(dihedralType_, v.dihedralType);
+  dihedralAngle_->SetValue(v.dihedralDegrees, kDihedralAngleDecimals);
+  elevation_->SetValue(v.elevationMM);
+  Scegli(root_.washoutType, v.rootWashoutType);
+  Scegli(tip_.washoutType, v.tipWashoutType);
+  root_.washout->SetValue(v.rootWashoutDegrees, kDihedralAngleDecimals);
+  tip_.washout->SetValue(v.tipWashoutDegrees, kDihedralAngleDecimals);
+  washoutTransition_->setCurrentIndex(v.washoutTransition);
 }
 
-void CProgettoPagePanelsSetting::MostraGlobali(bool withPoints) {
-  const DatiGlobali v = LeggiDatiGlobali(logic_->Progetto());
-  interpolation_->setCurrentIndex(v.interpolazione);
-  teType_->setCurrentIndex(v.tipoSpessoreTE);
-  washoutPercent_->SetValue(v.washoutPercento, kDecimaliAngoli);
-  if (withPoints) numPoints_->SetValue(v.numPunti);
+void CProgettoPagePanelsSetting::ShowGlobal(bool withPoints) {
+  const GlobalData v = ReadGlobalData(logic_->Progetto());
+  interpolation_->setCurrentIndex(v.interpolation);
+  teType_->setCurrentIndex(v.trailingEdgeThicknessType);
+  washoutPercent_->SetValue(v.washoutPercent, kDihedralAngleDecimals);
+  if (withPoints) numPoints_->SetValue(v.numPoints);
 }
 
-void CProgettoPagePanelsSetting::MostraNomi() {
-  root_.name->setText(QString::fromStdString(logic_->NomeMostrato(Estremo::Radice)));
-  tip_.name->setText(QString::fromStdString(logic_->NomeMostrato(Estremo::Punta)));
+void CProgettoPagePanelsSetting::ShowNames() {
+  root_.name->setText(QString::fromStdString(logic_->ShownName(PanelEnd::Root)));
+  tip_.name->setText(QString::fromStdString(logic_->ShownName(PanelEnd::Tip)));
 }
 
 void CProgettoPagePanelsSetting::RiempiLista() {
-  const int keep = logic_->IndiceDopoRiempimento();
+  const int keep = logic_->IndexAfterFilling();
   const CArrayPannelli& panels = logic_->Progetto().Pannelli;
   filling_ = true;
   list_->clear();
@@ -134,42 +134,41 @@ void CProgettoPagePanelsSetting::RiempiLista() {
   }
   if (QTreeWidgetItem* item = list_->topLevelItem(keep)) list_->setCurrentItem(item);
   filling_ = false;
-  SelezioneCambiata();
+  ChangedSelection();
 }
 
-void CProgettoPagePanelsSetting::SelezioneCambiata() {
+void CProgettoPagePanelsSetting::ChangedSelection() {
   if (!logic_ || filling_) return;
   const QList<QTreeWidgetItem*> selected = list_->selectedItems();
   const int index = selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt();
   // Leaving a panel with unapplied changes reminds of them before the controls show the next.
-  if (index != logic_->Selezionato()) logic_->ControllaModifiche(LeggiControlli());
-  const DatiPannello values = logic_->Seleziona(index);
+  if (index != logic_->Selezionato()) logic_->ControllaModifiche(ReadControls());
+  const PanelData values = logic_->Seleziona(index);
   logic_->DisegnaPianta();
-  if (logic_->PannelloSelezionato()) MostraPannello(values);
-  MostraNomi();
+  if (logic_->SelectedPanel()) ShowPanel(values);
+  ShowNames();
   viewer_->Redraw();
   AggiornaControlli();
 }
 
 void CProgettoPagePanelsSetting::AggiornaControlli() {
   if (!logic_) return;
-  const StatoControlliPannelli s = logic_->Stato(LeggiControlli(), teType_->currentIndex());
-  apply_->setEnabled(s.applica);
-  undo_->setEnabled(s.annulla);
-  redo_->setEnabled(s.ripeti);
-  for (Estremo end : {Estremo::Radice, Estremo::Punta}) {
-    const RigaEstremo& r = Riga(end);
-    r.select->setEnabled(static_cast<bool>(services_.scegliProfilo));
-    r.modify->setEnabled((end == Estremo::Radice ? s.modificaRadice : s.modificaPunta) &&
-                         static_cast<bool>(services_.modificaProfilo));
-    r.te->setEnabled(s.spessoriTE);
+  const PanelControlStatus s = logic_->Status(ReadControls(), teType_->currentIndex());
+  apply_->setEnabled(s.apply);
+  undo_->setEnabled(s.cancel);
+  redo_->setEnabled(s.redo);
+  for (PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
+    const EndRow& r = Riga(end);
+    r.select->setEnabled(static_cast<bool>(services_.chooseAirfoil));
+    r.modify->setEnabled((end == PanelEnd::Root ? s.editRoot : s.editTip) && static_cast<bool>(services_.editAirfoil));
+    r.te->setEnabled(s.trailingEdgeThicknesses);
   }
-  dihedralType_->button(wing::kDihedralUndefined)->setEnabled(s.diedroInterpolato);
-  dihedralAngle_->setEnabled(s.angoloDiedro);
-  elevation_->setEnabled(s.elevazione);
-  root_.washout->setEnabled(s.washoutRadice);
-  tip_.washout->setEnabled(s.washoutPunta);
-  dihedralEditor_->setEnabled(static_cast<bool>(services_.editorDiedro));
+  dihedralType_->button(wing::kDihedralUndefined)->setEnabled(s.interpolatedDihedral);
+  dihedralAngle_->setEnabled(s.dihedralAngle);
+  elevation_->setEnabled(s.elevation);
+  root_.washout->setEnabled(s.rootWashout);
+  tip_.washout->setEnabled(s.tipWashout);
+  dihedralEditor_->setEnabled(static_cast<bool>(services_.dihedralEditor));
 }
 
 void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
@@ -179,15 +178,15 @@ void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
   CProgetto& project = logic_->Progetto();
   bool picture = false;
   if (data == wing::kPlanformData) {
-    viewer_->m_pDisegno = project.Disegno.get();
-    viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+    viewer_->drawing_ = project.Disegno.get();
+    viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
     picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   } else {
-    const SceltaAnteprima choice{false, static_cast<int>(data / wing::kSectionsPerPanel),
-                                 static_cast<int>(data % wing::kSectionsPerPanel)};
-    logic_->DisegnaSezione(*section_, choice, washoutInPreview_->isChecked());
-    viewer_->m_pDisegno = section_.get();
-    viewer_->m_origin = {0.0, 0.0};
+    const PreviewChoice choice{false, static_cast<int>(data / wing::kSectionsPerPanel),
+                               static_cast<int>(data % wing::kSectionsPerPanel)};
+    logic_->DrawSection(*section_, choice, washoutInPreview_->isChecked());
+    viewer_->drawing_ = section_.get();
+    viewer_->origin_ = {0.0, 0.0};
   }
   transparencyLabel_->setVisible(picture);
   transparency_->setVisible(picture);
@@ -197,69 +196,69 @@ void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
     viewer_->Redraw();
 }
 
-void CProgettoPagePanelsSetting::PremutoApplica() {
+void CProgettoPagePanelsSetting::ApplyPressed() {
   if (!logic_) return;
   {
     const WaitCursor wait;
-    logic_->ApplicaPannello(LeggiControlli());
+    logic_->ApplyPanel(ReadControls());
   }
   RiempiLista();
   AggiornaAnteprima(false);
 }
 
-void CProgettoPagePanelsSetting::PremutoApplicaGlobali() {
+void CProgettoPagePanelsSetting::ApplyGlobalPressed() {
   if (!logic_) return;
   const WaitCursor wait;
-  logic_->ApplicaGlobali(LeggiGlobali());
+  logic_->ApplyGlobal(ReadGlobal());
   AggiornaControlli();
   AggiornaAnteprima(false);
 }
 
-bool CProgettoPagePanelsSetting::ScegliProfilo(Estremo end, const CProfilo& airfoil) {
+bool CProgettoPagePanelsSetting::ChooseAirfoil(PanelEnd end, const CProfilo& airfoil) {
   if (!logic_) return false;
-  const bool taken = logic_->ImpostaProfilo(end, airfoil);
-  MostraNomi();
+  const bool taken = logic_->SetAirfoil(end, airfoil);
+  ShowNames();
   AggiornaControlli();
   return taken;
 }
 
-void CProgettoPagePanelsSetting::PremutoSeleziona(Estremo end) {
-  if (!logic_ || !services_.scegliProfilo) return;
-  CProfilo chosen = logic_->Profilo(end);
-  if (services_.scegliProfilo(this, chosen)) ScegliProfilo(end, chosen);
+void CProgettoPagePanelsSetting::SelectPressed(PanelEnd end) {
+  if (!logic_ || !services_.chooseAirfoil) return;
+  CProfilo chosen = logic_->ShownAirfoil(end);
+  if (services_.chooseAirfoil(this, chosen)) ChooseAirfoil(end, chosen);
 }
 
-void CProgettoPagePanelsSetting::PremutoModifica(Estremo end) {
-  const CPannello* panel = logic_ ? logic_->PannelloSelezionato() : nullptr;
-  if (panel == nullptr || !services_.modificaProfilo) return;
-  CProfilo modified = logic_->Profilo(end);
-  const double chord = end == Estremo::Radice ? panel->chordStartMM : panel->chordEndMM;
-  if (services_.modificaProfilo(this, modified, chord)) ScegliProfilo(end, modified);
+void CProgettoPagePanelsSetting::EditPressed(PanelEnd end) {
+  const CPannello* panel = logic_ ? logic_->SelectedPanel() : nullptr;
+  if (panel == nullptr || !services_.editAirfoil) return;
+  CProfilo modified = logic_->ShownAirfoil(end);
+  const double chord = end == PanelEnd::Root ? panel->chordStartMM : panel->chordEndMM;
+  if (services_.editAirfoil(this, modified, chord)) ChooseAirfoil(end, modified);
 }
 
-void CProgettoPagePanelsSetting::PremutoAnnullaRipeti(bool redo) {
+void CProgettoPagePanelsSetting::UndoRedoPressed(bool redo) {
   if (!logic_) return;
   {
     const WaitCursor wait;
     if (redo)
-      logic_->Ripeti();
+      logic_->RedoEdit();
     else
       logic_->Annulla();
   }
   AggiornaAnteprima(false);
   RiempiLista();
-  MostraGlobali(false);
+  ShowGlobal(false);
 }
 
-void CProgettoPagePanelsSetting::PremutoAnteprima3D() {
+void CProgettoPagePanelsSetting::Preview3DPressed() {
   // No wait cursor: the preview is a modal dialog of its own.
-  if (logic_) logic_->Anteprima3D();
+  if (logic_) logic_->Preview3D();
 }
 
-void CProgettoPagePanelsSetting::PremutoEditorDiedro() {
-  if (!logic_ || !services_.editorDiedro) return;
-  const bool accepted = services_.editorDiedro(this, logic_->Progetto());
-  logic_->DopoEditorDiedro(accepted);
+void CProgettoPagePanelsSetting::DihedralEditorPressed() {
+  if (!logic_ || !services_.dihedralEditor) return;
+  const bool accepted = services_.dihedralEditor(this, logic_->Progetto());
+  logic_->AfterDihedralEditor(accepted);
   if (!accepted) {
     SetModificata(0);
     return;

@@ -16,16 +16,16 @@ namespace wingui {
 
 namespace {
 // A section narrower than this (mm) has no chord to show.
-constexpr double kLarghezzaMinimaSezioneMM = 0.1;
+constexpr double kSectionMinWidthMM = 0.1;
 // Height (mm) of the text that replaces a section that cannot be shown.
-constexpr double kAltezzaTestoSezione = 10.0;
+constexpr double kSectionTextHeight = 10.0;
 // The 3-D preview shows the skin of the left half wing (the STL types: 0 right, 1 left, 2 full).
-constexpr int kTipoStlAnteprima = 1;
+constexpr int kStlPreviewType = 1;
 
-void AggiungiTesto(CVessaCurves& container, int textId) {
+void AddCentredText(CVessaCurves& container, int textId) {
   CTextProperties props;
   props.text = platform::LoadString(textId);
-  props.height = kAltezzaTestoSezione;
+  props.height = kSectionTextHeight;
   CCadElement text(0);
   text.SetText(props);
   container.AddCopy(text, nullptr, 0);
@@ -33,7 +33,7 @@ void AggiungiTesto(CVessaCurves& container, int textId) {
 
 // The end section of the panel as a rib would hold it: the panel's trailing-edge thickness when
 // each panel defines its own, the outlines and the region, raised by the dihedral height there.
-void PreparaSezione(const CPannello& panel, int section, const CProgetto& project, CSezioneCentina& out) {
+void PrepareSection(const CPannello& panel, int section, const CProgetto& project, CSezioneCentina& out) {
   const bool root = section == 0;
   out.CopiaDa(root ? panel.SezioneInizio : panel.SezioneFine);
   if (!out.valid) return;
@@ -44,17 +44,17 @@ void PreparaSezione(const CPannello& panel, int section, const CProgetto& projec
 }
 }  // namespace
 
-bool LogicaPannelli::DisegnaSezione(CDisegno& drawing, const SceltaAnteprima& choice, bool washout) const {
+bool PanelLogic::DrawSection(CDisegno& drawing, const PreviewChoice& choice, bool washout) const {
   CVessaCurves* container = drawing.Content().container.get();
-  const CPannello* panel = project_.Pannelli.GetAt(choice.pannello);
-  if (container == nullptr || choice.pianta || panel == nullptr) return false;
+  const CPannello* panel = project_.Pannelli.GetAt(choice.panel);
+  if (container == nullptr || choice.planform || panel == nullptr) return false;
   container->RemoveAll();
   CSezioneCentina section;
-  PreparaSezione(*panel, choice.sezione, project_, section);
+  PrepareSection(*panel, choice.sezione, project_, section);
   if (section.region.GetType() != kTypeRegion) {
-    AggiungiTesto(*container, platform::kStrSectionUnavailable);
-  } else if (section.region.GetExtents().Width() < kLarghezzaMinimaSezioneMM) {
-    AggiungiTesto(*container, platform::kStrSectionChordNull);
+    AddCentredText(*container, platform::kStrSectionUnavailable);
+  } else if (section.region.GetExtents().Width() < kSectionMinWidthMM) {
+    AddCentredText(*container, platform::kStrSectionChordNull);
   } else {
     CCadElement outline(0);
     outline.Copy(section.region);
@@ -71,14 +71,14 @@ bool LogicaPannelli::DisegnaSezione(CDisegno& drawing, const SceltaAnteprima& ch
   return true;
 }
 
-bool LogicaPannelli::Anteprima3D() const {
+bool PanelLogic::Preview3D() const {
   if (!project_.Pannelli.VerificaProfili()) {
     platform::ShowMessage(platform::kStrProjectAirfoilsMissing, platform::MessageButtons::Ok,
                           platform::MessageAnswer::Ok, platform::MessageIcon::Information);
     return false;
   }
   CStlFile wing;
-  if (!project_.AggiungiSuperficiStl(wing, kTipoStlAnteprima)) return false;
+  if (!project_.AggiungiSuperficiStl(wing, kStlPreviewType)) return false;
   return project_.MostraAnteprima3D(wing) != 0;
 }
 

@@ -9,62 +9,62 @@ namespace wingui {
 
 namespace {
 // A combo choice as stored: no choice (or a negative one) is the first item.
-int SceltaOZero(int choice) { return std::max(choice, 0); }
+int ChoiceOrZero(int choice) { return std::max(choice, 0); }
 
 // A washout as its edit shows it (degrees, opposite sign, the edit's decimals) and as Apply stores
 // the shown text back (radians).
 // Adding 0.0 turns the -0.0 of a zero washout into 0.0, which the edit would show as "-0.00".
-double WashoutMostrato(double radians) {
-  return ArrotondaDecimali(radians * -kGradiPerRadiante, kDecimaliAngoli) + 0.0;
+double WashoutShown(double radians) {
+  return RoundDecimals(radians * -kDegreesPerRadian, kDihedralAngleDecimals) + 0.0;
 }
-double WashoutDaMostrato(double degrees) { return degrees * -kRadiantiPerGrado; }
+double WashoutFromShown(double degrees) { return degrees * -kRadiansPerDegree; }
 }  // namespace
 
-double ArrotondaDecimali(double value, int decimals) {
+double RoundDecimals(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   return std::round(value * scale) / scale;
 }
 
-DatiPannello LeggiDatiPannello(const CPannello& panel) {
-  DatiPannello v;
-  v.spessoreInizioTE = panel.SpessoreInizioTE;
-  v.spessoreFineTE = panel.SpessoreFineTE;
-  v.transizioneSpessore = SceltaOZero(panel.PanelThicknessTransition);
-  v.maxTriangoloMM = panel.MaxTriangleLenghtMM;
-  v.tipoDiedro = panel.DiedroTipo;
-  v.diedroGradi = ArrotondaDecimali(panel.DiedroAngolo * kGradiPerRadiante, kDecimaliAngoli);
-  v.elevazioneMM = panel.DiedroElevazioneMM;
-  v.tipoWashoutRadice = panel.WashoutTipoInizio;
-  v.tipoWashoutPunta = panel.WashoutTipoFine;
-  v.washoutRadiceGradi = WashoutMostrato(panel.WashoutAngoloInizio);
-  v.washoutPuntaGradi = WashoutMostrato(panel.WashoutAngoloFine);
-  v.transizioneWashout = SceltaOZero(panel.WashoutTransition);
+PanelData ReadPanelData(const CPannello& panel) {
+  PanelData v;
+  v.startTrailingEdgeThickness = panel.SpessoreInizioTE;
+  v.endTrailingEdgeThickness = panel.SpessoreFineTE;
+  v.thicknessTransition = ChoiceOrZero(panel.PanelThicknessTransition);
+  v.maxTriangleMM = panel.MaxTriangleLenghtMM;
+  v.dihedralType = panel.DiedroTipo;
+  v.dihedralDegrees = RoundDecimals(panel.DiedroAngolo * kDegreesPerRadian, kDihedralAngleDecimals);
+  v.elevationMM = panel.DiedroElevazioneMM;
+  v.rootWashoutType = panel.WashoutTipoInizio;
+  v.tipWashoutType = panel.WashoutTipoFine;
+  v.rootWashoutDegrees = WashoutShown(panel.WashoutAngoloInizio);
+  v.tipWashoutDegrees = WashoutShown(panel.WashoutAngoloFine);
+  v.washoutTransition = ChoiceOrZero(panel.WashoutTransition);
   return v;
 }
 
-void ScriviDatiPannello(const DatiPannello& v, CPannello& panel) {
-  panel.SpessoreInizioTE = v.spessoreInizioTE;
-  panel.SpessoreFineTE = v.spessoreFineTE;
-  panel.PanelThicknessTransition = SceltaOZero(v.transizioneSpessore);
-  panel.MaxTriangleLenghtMM = std::max(v.maxTriangoloMM, kMinimoTriangoloMM);
+void WritePanelData(const PanelData& v, CPannello& panel) {
+  panel.SpessoreInizioTE = v.startTrailingEdgeThickness;
+  panel.SpessoreFineTE = v.endTrailingEdgeThickness;
+  panel.PanelThicknessTransition = ChoiceOrZero(v.thicknessTransition);
+  panel.MaxTriangleLenghtMM = std::max(v.maxTriangleMM, kMinTriangleMM);
   // "Interpolated" is only a choice of the controls: the panel keeps its angle.
-  panel.DiedroTipo = v.tipoDiedro == wing::kDihedralUndefined ? wing::kDihedralFromAngle : v.tipoDiedro;
-  panel.DiedroAngolo = v.diedroGradi * kRadiantiPerGrado;
-  panel.DiedroElevazioneMM = v.elevazioneMM;
-  panel.WashoutTipoInizio = v.tipoWashoutRadice;
-  panel.WashoutTipoFine = v.tipoWashoutPunta;
-  panel.WashoutAngoloInizio = WashoutDaMostrato(v.washoutRadiceGradi);
-  panel.WashoutAngoloFine = WashoutDaMostrato(v.washoutPuntaGradi);
-  panel.WashoutTransition = SceltaOZero(v.transizioneWashout);
+  panel.DiedroTipo = v.dihedralType == wing::kDihedralUndefined ? wing::kDihedralFromAngle : v.dihedralType;
+  panel.DiedroAngolo = v.dihedralDegrees * kRadiansPerDegree;
+  panel.DiedroElevazioneMM = v.elevationMM;
+  panel.WashoutTipoInizio = v.rootWashoutType;
+  panel.WashoutTipoFine = v.tipWashoutType;
+  panel.WashoutAngoloInizio = WashoutFromShown(v.rootWashoutDegrees);
+  panel.WashoutAngoloFine = WashoutFromShown(v.tipWashoutDegrees);
+  panel.WashoutTransition = ChoiceOrZero(v.washoutTransition);
 }
 
-bool ApplicaAlPannello(CArrayPannelli& chain, int index, const CProfilo& root, const CProfilo& tip,
-                       const DatiPannello& values) {
+bool ApplyToPanel(CArrayPannelli& chain, int index, const CProfilo& root, const CProfilo& tip,
+                  const PanelData& values) {
   CPannello* panel = chain.GetAt(index);
   if (panel == nullptr) return false;
   panel->ProfiloInizio = root;
   panel->ProfiloFine = tip;
-  ScriviDatiPannello(values, *panel);
+  WritePanelData(values, *panel);
   // Neighbours share the joint: one airfoil, one trailing-edge thickness, one washout.
   if (CPannello* previous = chain.GetAt(index - 1)) {
     previous->ProfiloFine = root;
@@ -90,49 +90,49 @@ bool ApplicaAlPannello(CArrayPannelli& chain, int index, const CProfilo& root, c
   return true;
 }
 
-bool DifferisceDalPannello(const DatiPannello& v, const CProfilo& root, const CProfilo& tip, const CPannello& panel,
-                           double distanceTolerance) {
+bool DiffersFromPanel(const PanelData& v, const CProfilo& root, const CProfilo& tip, const CPannello& panel,
+                      double distanceTolerance) {
   auto far = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
   if (root.name_ != panel.ProfiloInizio.name_ || tip.name_ != panel.ProfiloFine.name_) return true;
-  if (far(v.spessoreInizioTE, panel.SpessoreInizioTE, distanceTolerance) ||
-      far(v.spessoreFineTE, panel.SpessoreFineTE, distanceTolerance) ||
-      far(v.maxTriangoloMM, panel.MaxTriangleLenghtMM, distanceTolerance))
+  if (far(v.startTrailingEdgeThickness, panel.SpessoreInizioTE, distanceTolerance) ||
+      far(v.endTrailingEdgeThickness, panel.SpessoreFineTE, distanceTolerance) ||
+      far(v.maxTriangleMM, panel.MaxTriangleLenghtMM, distanceTolerance))
     return true;
-  if (SceltaOZero(v.transizioneSpessore) != SceltaOZero(panel.PanelThicknessTransition) ||
-      v.tipoDiedro != panel.DiedroTipo || v.tipoWashoutRadice != panel.WashoutTipoInizio ||
-      v.tipoWashoutPunta != panel.WashoutTipoFine ||
-      SceltaOZero(v.transizioneWashout) != SceltaOZero(panel.WashoutTransition))
+  if (ChoiceOrZero(v.thicknessTransition) != ChoiceOrZero(panel.PanelThicknessTransition) ||
+      v.dihedralType != panel.DiedroTipo || v.rootWashoutType != panel.WashoutTipoInizio ||
+      v.tipWashoutType != panel.WashoutTipoFine ||
+      ChoiceOrZero(v.washoutTransition) != ChoiceOrZero(panel.WashoutTransition))
     return true;
-  if (far(v.diedroGradi * kRadiantiPerGrado, panel.DiedroAngolo, kTolleranzaDiedroRad) ||
-      far(v.elevazioneMM, panel.DiedroElevazioneMM, kTolleranzaElevazioneMM))
+  if (far(v.dihedralDegrees * kRadiansPerDegree, panel.DiedroAngolo, kDihedralToleranceRad) ||
+      far(v.elevationMM, panel.DiedroElevazioneMM, kElevationToleranceMM))
     return true;
   // Against the washout as its edit showed it: an untouched edit is no change, however many
   // decimals the stored angle has.
-  return far(WashoutDaMostrato(v.washoutRadiceGradi), WashoutDaMostrato(WashoutMostrato(panel.WashoutAngoloInizio)),
-             kTolleranzaWashoutRad) ||
-         far(WashoutDaMostrato(v.washoutPuntaGradi), WashoutDaMostrato(WashoutMostrato(panel.WashoutAngoloFine)),
-             kTolleranzaWashoutRad);
+  return far(WashoutFromShown(v.rootWashoutDegrees), WashoutFromShown(WashoutShown(panel.WashoutAngoloInizio)),
+             kWashoutToleranceRad) ||
+         far(WashoutFromShown(v.tipWashoutDegrees), WashoutFromShown(WashoutShown(panel.WashoutAngoloFine)),
+             kWashoutToleranceRad);
 }
 
-int NormalizzaNumPuntiProfilo(int points) {
-  const int atLeast = std::max(points, kMinimoPuntiProfilo);
+int NormalizeAirfoilPointCount(int points) {
+  const int atLeast = std::max(points, kMinAirfoilPoints);
   return atLeast % 2 == 0 ? atLeast : atLeast + 1;
 }
 
-DatiGlobali LeggiDatiGlobali(const CProgetto& project) {
-  DatiGlobali v;
-  v.interpolazione = project.RibsInterpolationType;
-  v.tipoSpessoreTE = project.TEThicknessType;
-  v.washoutPercento = ArrotondaDecimali(project.WashoutApplicationPerc * kPercentoPerFrazione, kDecimaliAngoli);
-  v.numPunti = project.NumPuntiProfilo;
+GlobalData ReadGlobalData(const CProgetto& project) {
+  GlobalData v;
+  v.interpolation = project.RibsInterpolationType;
+  v.trailingEdgeThicknessType = project.TEThicknessType;
+  v.washoutPercent = RoundDecimals(project.WashoutApplicationPerc * kPercentPerFraction, kDihedralAngleDecimals);
+  v.numPoints = project.NumPuntiProfilo;
   return v;
 }
 
-void ScriviDatiGlobali(const DatiGlobali& v, CProgetto& project) {
-  project.RibsInterpolationType = SceltaOZero(v.interpolazione);
-  project.TEThicknessType = SceltaOZero(v.tipoSpessoreTE);
-  project.WashoutApplicationPerc = std::min(v.washoutPercento / kPercentoPerFrazione, kMassimaFrazioneWashout);
-  project.NumPuntiProfilo = NormalizzaNumPuntiProfilo(v.numPunti);
+void WriteGlobalData(const GlobalData& v, CProgetto& project) {
+  project.RibsInterpolationType = ChoiceOrZero(v.interpolation);
+  project.TEThicknessType = ChoiceOrZero(v.trailingEdgeThicknessType);
+  project.WashoutApplicationPerc = std::min(v.washoutPercent / kPercentPerFraction, kMaxWashoutFraction);
+  project.NumPuntiProfilo = NormalizeAirfoilPointCount(v.numPoints);
 }
 
 }  // namespace wingui

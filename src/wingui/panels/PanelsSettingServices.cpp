@@ -9,18 +9,18 @@
 
 namespace wingui {
 
-ServiziPaginaPannelli ServiziPaginaPannelliPredefiniti() {
-  ServiziPaginaPannelli s;
-  s.scegliProfilo = [](QWidget* parent, CProfilo& target) {
+PanelPageServices DefaultPanelPageServices() {
+  PanelPageServices s;
+  s.chooseAirfoil = [](QWidget* parent, CProfilo& target) {
     CDialArchivioProfili dialog(true, parent);
-    dialog.SetProfiloDestinazione(&target);
+    dialog.SetDestinationAirfoil(&target);
     return dialog.exec() == QDialog::Accepted;
   };
-  s.modificaProfilo = [](QWidget* parent, CProfilo& target, double chordMM) {
+  s.editAirfoil = [](QWidget* parent, CProfilo& target, double chordMM) {
     CDialModificaProfilo dialog(target, chordMM, parent);
     return dialog.exec() == QDialog::Accepted;
   };
-  s.editorDiedro = [](QWidget* parent, CProgetto& project) {
+  s.dihedralEditor = [](QWidget* parent, CProgetto& project) {
     CDialDihedral dialog(project, parent);
     return dialog.exec() == QDialog::Accepted;
   };

@@ -56,15 +56,15 @@ QPixmap IconStrip(const QIcon& icon) {
 
 }  // namespace
 
-PictureEditResult RunPictureEditDialog(int kind, const std::filesystem::path& source,
-                                       const std::filesystem::path& target, QWidget* parent) {
+PictureEditResult wingui::RunPictureEditDialog(int kind, const std::filesystem::path& source,
+                                               const std::filesystem::path& target, QWidget* parent) {
   if (Runner()) return Runner()(kind, source, target, parent);
   CDialImmagine dialog(kind, source, target, parent);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.Result();
 }
 
-void SetPictureEditRunner(PictureEditRunner runner) { Runner() = std::move(runner); }
+void wingui::SetPictureEditRunner(PictureEditRunner runner) { Runner() = std::move(runner); }
 
 CDialImmagine::CDialImmagine(int kind, const std::filesystem::path& source, const std::filesystem::path& target,
                              QWidget* parent)
@@ -76,14 +76,14 @@ CDialImmagine::CDialImmagine(int kind, const std::filesystem::path& source, cons
   auto* bar = new QWidget(this);
   layout->addWidget(bar);
   picture_ = new CPictureWnd(this);
-  SetControlId(*picture_, kPictureWindowId);
+  app::SetControlId(*picture_, kPictureWindowId);
   layout->addWidget(picture_, 1);
   BuildButtons(bar);
 
   auto* bottom = new QHBoxLayout;
   prompt_ = new QLabel(this);
   prompt_->setWordWrap(true);
-  SetControlId(*prompt_, kPromptId);
+  app::SetControlId(*prompt_, kPromptId);
   bottom->addWidget(prompt_, 1);
   ok_ = new QPushButton(tr("OK"), this);
   auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -143,7 +143,7 @@ void CDialImmagine::BuildButtons(QWidget* bar) {
   for (const Button& b : buttons) {
     auto* button = new CHoverButton(bar);
     button->setObjectName(QString::number(b.id));
-    SetControlId(*button, b.id);
+    app::SetControlId(*button, b.id);
     const QIcon icon = b.icon.Load();
     button->setIcon(icon);
     button->setAccessibleName(QString::fromUtf8(b.label));
@@ -160,7 +160,7 @@ void CDialImmagine::BuildButtons(QWidget* bar) {
   row->addStretch(1);
   row->addWidget(new QLabel(tr("Transparency :"), bar));
   transparency_ = new QSlider(Qt::Horizontal, bar);
-  SetControlId(*transparency_, kTransparencyId);
+  app::SetControlId(*transparency_, kTransparencyId);
   transparency_->setRange(0, picture::kOpaqueWhite);
   transparency_->setTickPosition(QSlider::TicksBelow);
   transparency_->setTickInterval(picture::kDefaultTransparency);

@@ -17,16 +17,20 @@ class CPictureWnd;
 
 using picture::PictureEditResult;
 
+namespace wingui {
 // Runs the dialog modally. kind 0 titles it as the top picture (64077), anything else as the side
 // picture (64076, what the project wizard passes). target is written only on a successful OK.
 PictureEditResult RunPictureEditDialog(int kind, const std::filesystem::path& source,
                                        const std::filesystem::path& target, QWidget* parent);
+}  // namespace wingui
 
 // Tests replace the modal run (null restores it): a walk through the wizard can hand back a
 // fixed result without a modal loop.
 using PictureEditRunner = std::function<PictureEditResult(int, const std::filesystem::path&,
                                                           const std::filesystem::path&, QWidget*)>;
+namespace wingui {
 void SetPictureEditRunner(PictureEditRunner runner);
+}  // namespace wingui
 
 class CDialImmagine : public CContextDialog {
   Q_OBJECT

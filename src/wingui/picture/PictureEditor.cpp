@@ -219,7 +219,7 @@ bool PictureEditor::Accept(const std::filesystem::path& target, PictureEditResul
   }
   const platform::WriteResult written = platform::SaveImage(picture_, target);
   if (!written) {
-    platform::ShowMessage(FileExceptionText(target.string(), 0) + written.error, platform::MessageButtons::Ok,
+    platform::ShowMessage(app::FileExceptionText(target.string(), 0) + written.error, platform::MessageButtons::Ok,
                           platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
     return false;
   }

@@ -50,7 +50,7 @@ class PictureEditor {
   void SetPicture(platform::Image picture);
   bool HasPicture() const { return !picture_.empty(); }
   const platform::Image& Picture() const { return picture_; }
-  ScrollSize PictureSize() const { return {picture_.width(), picture_.height()}; }
+  app::ScrollSize PictureSize() const { return {picture_.width(), picture_.height()}; }
   // The picture over white, faded by the transparency; empty when there is none to show.
   const platform::Image& Display() const { return display_; }
   int Transparency() const { return transparency_; }

@@ -46,7 +46,7 @@ bool IsDrawingFile(const std::filesystem::path& path) {
   return ext == ".dxf" || ext == ".kw1";
 }
 
-std::optional<ScrollSize> DrawingPictureSize(double width, double height) {
+std::optional<app::ScrollSize> DrawingPictureSize(double width, double height) {
   const double area = width * height;
   if (!std::isfinite(area) || !(area > 0.0)) return std::nullopt;
   const double q = std::sqrt(kDrawingPicturePixels / area);
@@ -55,7 +55,7 @@ std::optional<ScrollSize> DrawingPictureSize(double width, double height) {
   if (!(cx >= 1.0 && cy >= 1.0 && cx <= platform::kMaxImagePixels && cy <= platform::kMaxImagePixels)) {
     return std::nullopt;
   }
-  return ScrollSize{int(cx), int(cy)};
+  return app::ScrollSize{int(cx), int(cy)};
 }
 
 std::optional<platform::Image> RasterizeDrawing(CDisegno& drawing) {
@@ -67,7 +67,7 @@ std::optional<platform::Image> RasterizeDrawing(CDisegno& drawing) {
   container->RecomputeExtents(false);
   CRettangolo extents = container->GetExtents(false);
   extents.InflatePercent(kDrawingGrowPercent);
-  const std::optional<ScrollSize> size = DrawingPictureSize(extents.Width(), extents.Height());
+  const std::optional<app::ScrollSize> size = DrawingPictureSize(extents.Width(), extents.Height());
   if (!size) {
     Refuse();
     return std::nullopt;

@@ -19,7 +19,7 @@ inline constexpr double kDrawingGrowPercent = 10.0;
 // The picture size for extents of this width and height: q = sqrt(4000000 / (w x h)), sides
 // rounded. Nothing for extents without area (a point, one straight line along an axis, nothing
 // drawn), which no scale can fill.
-std::optional<ScrollSize> DrawingPictureSize(double width, double height);
+std::optional<app::ScrollSize> DrawingPictureSize(double width, double height);
 
 // Renders the drawing's grown extents with independent scales on white, then keeps two colours.
 // Nothing, with the open/view message, when its extents have no area.

@@ -13,38 +13,38 @@ constexpr double kUprightDegrees = 90.0;
 
 }  // namespace
 
-PixelPoint ClientToPicture(PixelPoint client, double scale, ScrollPoint scroll) {
+PixelPoint ClientToPicture(PixelPoint client, double scale, app::ScrollPoint scroll) {
   return {Trunc((client.x + scroll.x - kMargin) / scale + kRoundHalf),
           Trunc((client.y + scroll.y - kMargin) / scale + kRoundHalf)};
 }
 
-PixelPoint PictureToClient(PixelPoint q, double scale, ScrollPoint scroll) {
+PixelPoint PictureToClient(PixelPoint q, double scale, app::ScrollPoint scroll) {
   return {Trunc(q.x * scale + kMargin + kRoundHalf) - scroll.x,
           Trunc(q.y * scale + kMargin + kRoundHalf) - scroll.y};
 }
 
-double DrawScale(ScrollSize canvas, ScrollSize picture) {
+double DrawScale(app::ScrollSize canvas, app::ScrollSize picture) {
   if (picture.cx == 0 || picture.cy == 0) return 1.0;
   const double sx = double(canvas.cx) / picture.cx;
   const double sy = double(canvas.cy) / picture.cy;
   return std::fabs(sx) < std::fabs(sy) ? sx : sy;
 }
 
-ScrollSize DrawnSize(ScrollSize picture, double scale) {
+app::ScrollSize DrawnSize(app::ScrollSize picture, double scale) {
   return {Trunc(kMargin + picture.cx * scale + kRoundHalf) - kMargin,
           Trunc(kMargin + picture.cy * scale + kRoundHalf) - kMargin};
 }
 
-DisplaySize FitDisplay(ScrollSize client, ScrollSize picture) {
+DisplaySize FitDisplay(app::ScrollSize client, app::ScrollSize picture) {
   const double s = DrawScale(client, picture);
   return {picture.cx * s, picture.cy * s};
 }
 
-ScrollSize CanvasOf(DisplaySize display) { return {Trunc(display.width), Trunc(display.height)}; }
+app::ScrollSize CanvasOf(DisplaySize display) { return {Trunc(display.width), Trunc(display.height)}; }
 
 PictureZoomPlan PlanPictureZoom(const viewer::ZoomRequest& r, DisplaySize display) {
   PictureZoomPlan plan;
-  const ScrollSize next{Trunc(r.canvas.cx * r.factor), Trunc(r.canvas.cy * r.factor)};
+  const app::ScrollSize next{Trunc(r.canvas.cx * r.factor), Trunc(r.canvas.cy * r.factor)};
   // Unlike the drawing viewer, only a canvas smaller than the window both ways fits: a long
   // picture may stay narrower than the window while it is zoomed along its length.
   if (next.cx < r.window.cx && next.cy < r.window.cy) {

@@ -32,26 +32,26 @@ struct DisplaySize {
 
 // trunc((client - margin) / scale + 0.5) per axis; the scroll position is added to the client
 // point first (pass {} for a point already in canvas pixels).
-PixelPoint ClientToPicture(PixelPoint client, double scale, ScrollPoint scroll = {});
+PixelPoint ClientToPicture(PixelPoint client, double scale, app::ScrollPoint scroll = {});
 // trunc(q x scale + margin + 0.5) per axis, less the scroll position.
-PixelPoint PictureToClient(PixelPoint q, double scale, ScrollPoint scroll = {});
+PixelPoint PictureToClient(PixelPoint q, double scale, app::ScrollPoint scroll = {});
 
 // Display pixels per picture pixel: of canvas / picture per axis the one of smaller magnitude, so
 // the whole picture shows undistorted. 1 for a picture without size.
-double DrawScale(ScrollSize canvas, ScrollSize picture);
+double DrawScale(app::ScrollSize canvas, app::ScrollSize picture);
 // The size the picture is stretched to at that scale, measured as the old drawing did (from the
 // margin to the rounded far edge).
-ScrollSize DrawnSize(ScrollSize picture, double scale);
+app::ScrollSize DrawnSize(app::ScrollSize picture, double scale);
 
 // The display size at which the picture just fits the client area.
-DisplaySize FitDisplay(ScrollSize client, ScrollSize picture);
-ScrollSize CanvasOf(DisplaySize display);
+DisplaySize FitDisplay(app::ScrollSize client, app::ScrollSize picture);
+app::ScrollSize CanvasOf(DisplaySize display);
 
 struct PictureZoomPlan {
   viewer::ZoomAction action = viewer::ZoomAction::kNothing;
   DisplaySize display;  // kResize: the new display size
-  ScrollSize canvas;    // kResize: its truncation
-  ScrollPoint scroll;   // kResize: the anchor's new scroll position, before the bars clamp it
+  app::ScrollSize canvas;   // kResize: its truncation
+  app::ScrollPoint scroll;  // kResize: the anchor's new scroll position, before the bars clamp it
 };
 
 // One zoom step from the current display size: a canvas below the window on both axes fits

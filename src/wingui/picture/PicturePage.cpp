@@ -29,27 +29,27 @@ namespace wingui {
 namespace {
 
 constexpr int kIdViewer = 1000;
-constexpr int kNessunPannello = -1;
+constexpr int kNoPanel = -1;
 
-void Identifica(QWidget* control, int id) {
-  SetControlId(*control, id);
+void Identify(QWidget* control, int id) {
+  app::SetControlId(*control, id);
   control->setObjectName(QString::number(id));
 }
 
 // The picture edit dialog of the project wizard, modal over parent.
-EsitoEditorImmagine EditorDialogo(QWidget* parent, int mode, const fs::path& source, const fs::path& target) {
-  const PictureEditResult r = RunPictureEditDialog(mode, source, target, parent);
-  EsitoEditorImmagine out;
-  out.accettato = r.accepted;
-  out.punto1 = {r.point1X, r.point1Y};
-  out.punto2 = {r.point2X, r.point2Y};
-  out.dimensioni = {r.width, r.height};
+PictureEditorOutcome EditorDialog(QWidget* parent, int mode, const fs::path& source, const fs::path& target) {
+  const PictureEditResult r = wingui::RunPictureEditDialog(mode, source, target, parent);
+  PictureEditorOutcome out;
+  out.accepted = r.accepted;
+  out.point1 = {r.point1X, r.point1Y};
+  out.point2 = {r.point2X, r.point2Y};
+  out.sizes = {r.width, r.height};
   return out;
 }
 
 // The file dialog's filter from the string table's "name (*.ext)|*.ext|...||" pairs: each name
 // already shows its pattern, which is all the Qt dialog reads.
-QString FiltroQt(const std::string& pairs) {
+QString QtFilter(const std::string& pairs) {
   const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
   QStringList names;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -60,88 +60,88 @@ QString FiltroQt(const std::string& pairs) {
 }  // namespace
 
 CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(wing::kPicturePage, parent) {
-  QWidget* area = Contenuto();
+  QWidget* area = Content();
   auto* grid = new QGridLayout(area);
-  imposta_ = new QPushButton(icons::Themed("insert-image"), tr("Set image"), area);
-  cancella_ = new QPushButton(icons::Themed("edit-delete"), tr("Delete image"), area);
-  etichettaTrasparenza_ = new QLabel(tr("Transparency :"), area);
-  trasparenza_ = new QSlider(Qt::Horizontal, area);
-  informazione_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "
-                                "to set the right shape and size of your wingplan"),
-                             area);
-  cornice_ = new QFrame(area);
-  Identifica(imposta_, kIdImpostaImmagine);
-  Identifica(cancella_, kIdCancellaImmagine);
-  Identifica(etichettaTrasparenza_, kIdEtichettaTrasparenza);
-  Identifica(trasparenza_, kIdTrasparenza);
-  Identifica(informazione_, kIdInformazione);
-  Identifica(cornice_, kIdCornice);
-  informazione_->setAlignment(Qt::AlignCenter);
-  informazione_->setWordWrap(true);
-  cornice_->setFrameShape(QFrame::StyledPanel);
-  trasparenza_->setRange(0, kTrasparenzaMassima);
-  trasparenza_->setValue(kTrasparenzaIniziale);
-  trasparenza_->setTickPosition(QSlider::TicksBelow);
-  trasparenza_->setTickInterval(kTrasparenzaIniziale);
+  set_ = new QPushButton(icons::Themed("insert-image"), tr("Set image"), area);
+  delete_ = new QPushButton(icons::Themed("edit-delete"), tr("Delete image"), area);
+  transparencyLabel_ = new QLabel(tr("Transparency :"), area);
+  transparency_ = new QSlider(Qt::Horizontal, area);
+  information_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "
+                               "to set the right shape and size of your wingplan"),
+                            area);
+  frame_ = new QFrame(area);
+  Identify(set_, kIdSetPicture);
+  Identify(delete_, kIdDeletePicture);
+  Identify(transparencyLabel_, kIdTransparencyLabel);
+  Identify(transparency_, kIdTransparency);
+  Identify(information_, kIdInformation);
+  Identify(frame_, kIdCornice);
+  information_->setAlignment(Qt::AlignCenter);
+  information_->setWordWrap(true);
+  frame_->setFrameShape(QFrame::StyledPanel);
+  transparency_->setRange(0, kMaxTransparency);
+  transparency_->setValue(kInitialTransparency);
+  transparency_->setTickPosition(QSlider::TicksBelow);
+  transparency_->setTickInterval(kInitialTransparency);
 
-  grid->addWidget(imposta_, 0, 0);
-  grid->addWidget(cancella_, 0, 1);
+  grid->addWidget(set_, 0, 0);
+  grid->addWidget(delete_, 0, 1);
   grid->setColumnStretch(2, 1);
-  grid->addWidget(etichettaTrasparenza_, 0, 3, Qt::AlignRight);
-  grid->addWidget(trasparenza_, 0, 4, Qt::AlignRight);
-  grid->addWidget(cornice_, 1, 0, 1, 5);
-  grid->addWidget(informazione_, 1, 0, 1, 5, Qt::AlignCenter);
+  grid->addWidget(transparencyLabel_, 0, 3, Qt::AlignRight);
+  grid->addWidget(transparency_, 0, 4, Qt::AlignRight);
+  grid->addWidget(frame_, 1, 0, 1, 5);
+  grid->addWidget(information_, 1, 0, 1, 5, Qt::AlignCenter);
   grid->setRowStretch(1, 1);
 
   // The viewer lies over the frame (not in the layout), following it as the page is resized.
   viewer_ = new CChildCadViewer(area);
-  SetControlId(*viewer_, kIdViewer);
+  app::SetControlId(*viewer_, kIdViewer);
   viewer_->setGeometry(10, 10, 50, 50);
-  viewer_->SetRasterLevel(kTrasparenzaIniziale);
-  cornice_->installEventFilter(this);
+  viewer_->SetRasterLevel(kInitialTransparency);
+  frame_->installEventFilter(this);
 
-  connect(imposta_, &QPushButton::clicked, this, [this] { ImpostaImmagine(); });
-  connect(cancella_, &QPushButton::clicked, this, [this] { CancellaImmagine(); });
+  connect(set_, &QPushButton::clicked, this, [this] { SetPicture(); });
+  connect(delete_, &QPushButton::clicked, this, [this] { DeletePicture(); });
   // The fade follows the slider when it is let go, not at every step of a drag.
-  connect(trasparenza_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(trasparenza_->value()); });
-  scegliFile = [this] { return ScegliFileDaDialogo(); };
+  connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
+  chooseFile = [this] { return ChooseFileFromDialog(); };
   editor = [this](int mode, const fs::path& source, const fs::path& target) {
-    return EditorDialogo(this, mode, source, target);
+    return EditorDialog(this, mode, source, target);
   };
 }
 
 CProgettoPageImage::~CProgettoPageImage() = default;
 
-void CProgettoPageImage::Inizializza(CProgettoSheet* sheet) {
+void CProgettoPageImage::Inizializza(CProjectSheet* sheet) {
   CProgettoPageBase::Inizializza(sheet);
-  logic_ = std::make_unique<LogicaPaginaImmagine>(sheet->Progetto());
+  logic_ = std::make_unique<PicturePageLogic>(sheet->Progetto());
   AggiornaControlli();
 }
 
 void CProgettoPageImage::OnSetActive() {
   if (logic_ == nullptr) return;
-  Sheet()->Progetto().DisegnaPianta(kNessunPannello, nullptr);
-  MostraViewer();
+  Sheet()->Progetto().DisegnaPianta(kNoPanel, nullptr);
+  ShowViewer();
   CProgettoPageBase::OnSetActive();
 }
 
-void CProgettoPageImage::ImpostaImmagine() {
+void CProgettoPageImage::SetPicture() {
   if (logic_ == nullptr) return;
-  const fs::path chosen = scegliFile ? scegliFile() : fs::path();
+  const fs::path chosen = chooseFile ? chooseFile() : fs::path();
   if (chosen.empty()) return;
-  const EsitoImpostaImmagine result = logic_->ImpostaImmagine(chosen, editor);
-  if (result == EsitoImpostaImmagine::FileMancante || result == EsitoImpostaImmagine::Annullato) return;
-  MostraViewer();
+  const SetPictureOutcome result = logic_->SetPicture(chosen, editor);
+  if (result == SetPictureOutcome::MissingFile || result == SetPictureOutcome::Annullato) return;
+  ShowViewer();
 }
 
-void CProgettoPageImage::CancellaImmagine() {
+void CProgettoPageImage::DeletePicture() {
   if (logic_ == nullptr) return;
-  logic_->CancellaImmagine();
-  MostraViewer();
+  logic_->DeletePicture();
+  ShowViewer();
 }
 
-QWidget* CProgettoPageImage::Controllo(int id) const {
-  for (QWidget* control : Contenuto()->findChildren<QWidget*>())
+QWidget* CProgettoPageImage::Control(int id) const {
+  for (QWidget* control : Content()->findChildren<QWidget*>())
     if (control->objectName() == QString::number(id)) return control;
   return nullptr;
 }
@@ -156,45 +156,45 @@ void CProgettoPageImage::wheelEvent(QWheelEvent* event) {
 }
 
 bool CProgettoPageImage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cornice_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+  if (watched == frame_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
       viewer_->isVisible())
-    viewer_->PlaceOverControl(cornice_->objectName());
+    viewer_->PlaceOverControl(frame_->objectName());
   return CProgettoPageBase::eventFilter(watched, event);
 }
 
-fs::path CProgettoPageImage::ScegliFileDaDialogo() {
+fs::path CProgettoPageImage::ChooseFileFromDialog() {
   // The folder alone: a "*.gif" name in it would hide every picture of the other kinds.
   const QString start = QString::fromStdString(StartFolder(FileKind::Picture, g_strCartellaImmagini).string());
   const QString filter = QString::fromStdString(
-      WithAllPicturesFilter(FiltroQt(platform::LoadString(platform::kStrPictureFileFilter)).toStdString()));
+      WithAllPicturesFilter(QtFilter(platform::LoadString(platform::kStrPictureFileFilter)).toStdString()));
   const fs::path file(QFileDialog::getOpenFileName(this, QString(), start, filter).toStdString());
   RememberFolder(FileKind::Picture, file);
   return file;
 }
 
 void CProgettoPageImage::AggiornaControlli() {
-  const bool picture = logic_ != nullptr && logic_->HaImmagine();
-  cancella_->setEnabled(picture);
-  informazione_->setVisible(!picture);
+  const bool picture = logic_ != nullptr && logic_->HasPicture();
+  delete_->setEnabled(picture);
+  information_->setVisible(!picture);
 }
 
-void CProgettoPageImage::MostraViewer() {
+void CProgettoPageImage::ShowViewer() {
   CProgetto& project = Sheet()->Progetto();
-  const bool picture = logic_->HaImmagine();
-  viewer_->m_pDisegno = picture ? project.Disegno.get() : nullptr;
-  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
-  viewer_->m_bShowCoordinates = true;
-  viewer_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  const bool picture = logic_->HasPicture();
+  viewer_->drawing_ = picture ? project.Disegno.get() : nullptr;
+  viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->showCoordinates_ = true;
+  viewer_->inches_ = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   viewer_->SetEraseBackground(true);
   viewer_->setVisible(picture);
   if (picture) {
     viewer_->raise();
-    viewer_->PlaceOverControl(cornice_->objectName());
+    viewer_->PlaceOverControl(frame_->objectName());
     viewer_->ZoomFit();
   }
-  const bool raster = logic_->MostraTrasparenza();
-  etichettaTrasparenza_->setVisible(raster);
-  trasparenza_->setVisible(raster);
+  const bool raster = logic_->ShowTransparency();
+  transparencyLabel_->setVisible(raster);
+  transparency_->setVisible(raster);
   AggiornaControlli();
   viewer_->Redraw();
   update();

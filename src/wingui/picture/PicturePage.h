@@ -1,6 +1,6 @@
 // CProgettoPageImage, the wizard's second page: sets or deletes the picture of the right half wing
 // that lies under the wing plan, edited and calibrated in the picture edit dialog, and shows it
-// with the plan in the read-only viewer. What it does to the project is LogicaPaginaImmagine's.
+// with the plan in the read-only viewer. What it does to the project is PicturePageLogic's.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -24,17 +24,17 @@ class CProgettoPageImage : public CProgettoPageBase {
   explicit CProgettoPageImage(QWidget* parent = nullptr);
   ~CProgettoPageImage() override;
 
-  void Inizializza(CProgettoSheet* sheet) override;
+  void Inizializza(CProjectSheet* sheet) override;
   void OnSetActive() override;
 
   // Set image: the open file dialog, then the picture edit dialog. Both can be replaced (tests):
-  // scegliFile answers the chosen file or an empty path for Cancel.
-  void ImpostaImmagine();
-  void CancellaImmagine();
-  std::function<std::filesystem::path()> scegliFile;
-  EditorImmagine editor;
+  // chooseFile answers the chosen file or an empty path for Cancel.
+  void SetPicture();
+  void DeletePicture();
+  std::function<std::filesystem::path()> chooseFile;
+  PictureEditor editor;
 
-  QWidget* Controllo(int id) const;
+  QWidget* Control(int id) const;
   CChildCadViewer* Viewer() const { return viewer_; }
 
  protected:
@@ -42,19 +42,19 @@ class CProgettoPageImage : public CProgettoPageBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::filesystem::path ScegliFileDaDialogo();
+  std::filesystem::path ChooseFileFromDialog();
   // Delete enabled and the information text shown by the picture flag.
   void AggiornaControlli();
   // The viewer over the frame with the plan and its picture, or hidden without a picture.
-  void MostraViewer();
+  void ShowViewer();
 
-  std::unique_ptr<LogicaPaginaImmagine> logic_;  // made when the sheet takes the page
-  QLabel* informazione_ = nullptr;
-  QLabel* etichettaTrasparenza_ = nullptr;
-  QSlider* trasparenza_ = nullptr;
-  QPushButton* cancella_ = nullptr;
-  QPushButton* imposta_ = nullptr;
-  QFrame* cornice_ = nullptr;
+  std::unique_ptr<PicturePageLogic> logic_;  // made when the sheet takes the page
+  QLabel* information_ = nullptr;
+  QLabel* transparencyLabel_ = nullptr;
+  QSlider* transparency_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* set_ = nullptr;
+  QFrame* frame_ = nullptr;
   CChildCadViewer* viewer_ = nullptr;
 };
 

@@ -15,62 +15,62 @@ namespace wingui {
 namespace {
 
 // No selected panel when the plan is drawn under the picture.
-constexpr int kNessunPannello = -1;
+constexpr int kNoPanel = -1;
 
 // The two points must differ in x: their distance is the span's length in pixels.
 bool HaScala(const wing::PuntoPixel& a, const wing::PuntoPixel& b) { return a.x != b.x; }
 
 }  // namespace
 
-LogicaPaginaImmagine::LogicaPaginaImmagine(CProgetto& project) : project_(project) {}
+PicturePageLogic::PicturePageLogic(CProgetto& project) : project_(project) {}
 
-bool LogicaPaginaImmagine::HaImmagine() const {
+bool PicturePageLogic::HasPicture() const {
   return project_.EsisteImmagine != 0 && HaScala(project_.Punto1ImmaginePixel, project_.Punto2ImmaginePixel);
 }
 
-bool LogicaPaginaImmagine::MostraTrasparenza() const {
+bool PicturePageLogic::ShowTransparency() const {
   return project_.Disegno && project_.Disegno->Content().raster.image != nullptr;
 }
 
-EsitoImpostaImmagine LogicaPaginaImmagine::ImpostaImmagine(const fs::path& chosen, const EditorImmagine& editor) {
+SetPictureOutcome PicturePageLogic::SetPicture(const fs::path& chosen, const PictureEditor& editor) {
   std::error_code ec;
   if (!fs::is_regular_file(chosen, ec)) {
     platform::ShowMessage(platform::LoadString(platform::kStrImpossibleToOpen) + " '" + chosen.string() + "'",
                           platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-    return EsitoImpostaImmagine::FileMancante;
+    return SetPictureOutcome::MissingFile;
   }
-  const EsitoEditorImmagine result = editor(kModoEditorProgetto, chosen, project_.FileImmagine(1));
-  if (!result.accettato) return EsitoImpostaImmagine::Annullato;
-  if (!HaScala(result.punto1, result.punto2)) {
+  const PictureEditorOutcome result = editor(kProjectEditorMode, chosen, project_.FileImmagine(1));
+  if (!result.accepted) return SetPictureOutcome::Annullato;
+  if (!HaScala(result.point1, result.point2)) {
     // The dialog has already replaced the working picture, so the old one cannot come back; the
     // new one goes too, or saving would copy a picture that the project says it has not.
-    CancellaImmagine();
+    DeletePicture();
     platform::ShowMessage(platform::kStrPictureCalibrationSameX, platform::MessageButtons::Ok,
                           platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
-    return EsitoImpostaImmagine::SenzaScala;
+    return SetPictureOutcome::WithoutScale;
   }
-  project_.Punto1ImmaginePixel = result.punto1;
-  project_.Punto2ImmaginePixel = result.punto2;
-  project_.SizeImmaginePixel = result.dimensioni;
+  project_.Punto1ImmaginePixel = result.point1;
+  project_.Punto2ImmaginePixel = result.point2;
+  project_.SizeImmaginePixel = result.sizes;
   project_.EsisteImmagine = 1;
   project_.AggiornaCalibrazione();
   project_.AggiornaSfondo();
-  project_.DisegnaPianta(kNessunPannello, nullptr);
+  project_.DisegnaPianta(kNoPanel, nullptr);
   project_.Modificato = 1;
-  return EsitoImpostaImmagine::Impostata;
+  return SetPictureOutcome::PictureSet;
 }
 
-void LogicaPaginaImmagine::CancellaImmagine() {
+void PicturePageLogic::DeletePicture() {
   std::error_code ignored;  // a working picture already gone is what Delete wants
   fs::remove(project_.FileImmagine(1), ignored);
-  TogliImmagine();
+  RemovePicture();
 }
 
-void LogicaPaginaImmagine::TogliImmagine() {
+void PicturePageLogic::RemovePicture() {
   project_.EsisteImmagine = 0;
   project_.AggiornaCalibrazione();
   project_.AggiornaSfondo();
-  project_.DisegnaPianta(kNessunPannello, nullptr);
+  project_.DisegnaPianta(kNoPanel, nullptr);
   project_.Modificato = 1;
 }
 

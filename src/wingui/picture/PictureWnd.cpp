@@ -24,8 +24,7 @@ QPoint ToQPoint(picture::PixelPoint p) { return {p.x, p.y}; }
 
 }  // namespace
 
-CPictureWnd::CPictureWnd(QWidget* parent)
-    : CScrollZoomWnd(parent), m_nPickBoxPixels(COpzioniGlobali().PickBoxSizePixel) {
+CPictureWnd::CPictureWnd(QWidget* parent) : CScrollZoomWnd(parent), pickBoxPixels_(COpzioniGlobali().PickBoxSizePixel) {
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
 }
@@ -86,7 +85,7 @@ void CPictureWnd::Changed() {
 
 void CPictureWnd::ZoomFit() {
   if (editor_.HasPicture()) {
-    ScrollSize client, bars;
+    app::ScrollSize client, bars;
     GetTrueClientSize(client, bars);
     displaySize_ = picture::FitDisplay(client, editor_.PictureSize());
     SetScrollSizes(picture::CanvasOf(displaySize_));
@@ -113,10 +112,10 @@ void CPictureWnd::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
 double CPictureWnd::Scale() const { return picture::DrawScale(GetTotalSize(), editor_.PictureSize()); }
 
 void CPictureWnd::OnDraw(QPainter& painter) {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   painter.fillRect(QRect(scroll.x, scroll.y, viewport()->width(), viewport()->height()), Qt::white);
   if (!editor_.HasPicture() || display_.isNull()) return;
-  const ScrollSize drawn = picture::DrawnSize(editor_.PictureSize(), Scale());
+  const app::ScrollSize drawn = picture::DrawnSize(editor_.PictureSize(), Scale());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRect(picture::kMargin, picture::kMargin, drawn.cx, drawn.cy), display_);
   DrawOverlays(painter);
@@ -124,7 +123,7 @@ void CPictureWnd::OnDraw(QPainter& painter) {
 }
 
 void CPictureWnd::DrawOverlays(QPainter& painter) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   std::optional<picture::PixelPoint> pointer;
   if (pointer_) pointer = picture::PixelPoint{pointer_->x() + scroll.x, pointer_->y() + scroll.y};
   painter.setBrush(Qt::NoBrush);
@@ -142,9 +141,9 @@ void CPictureWnd::DrawOverlays(QPainter& painter) const {
 
 void CPictureWnd::DrawCrossHair(QPainter& painter) const {
   if (!pointer_) return;
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   const QPoint at(pointer_->x() + scroll.x, pointer_->y() + scroll.y);
-  const int half = m_nPickBoxPixels / 2;
+  const int half = pickBoxPixels_ / 2;
   // White by difference inverts what lies under the lines, so they show on any picture.
   painter.save();
   painter.setCompositionMode(QPainter::CompositionMode_Difference);

@@ -41,7 +41,7 @@ class CPictureWnd : public CScrollZoomWnd {
   // Called after every click and mode change, for the dialog's prompt and OK button.
   std::function<void()> onStateChanged;
   // Half of this is the half side of the cross-hair's square (the global pick box size).
-  int m_nPickBoxPixels;
+  int pickBoxPixels_;
 
  protected:
   void OnDraw(QPainter& painter) override;

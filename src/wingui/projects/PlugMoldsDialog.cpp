@@ -27,18 +27,18 @@ using namespace wing;
 
 namespace {
 
-constexpr const char* kEstensioneStl = ".stl";
-constexpr int kIdChiudi = 2;
+constexpr const char* kStlExtension = ".stl";
+constexpr int kIdClose = 2;
 
-ChiediFileStl& ChiediFileInstallato() {
-  static ChiediFileStl ask;
+AskStlFile& AskInstalledFile() {
+  static AskStlFile ask;
   return ask;
 }
 
 // The file dialog: the proposed name in the folder of the last STL file written (at first the
 // user's documents), the STL filter, the overwrite prompt (Qt's own), ".stl" added to a name typed
 // without an extension.
-fs::path ChiediFileConDialogo(QWidget* parent, const std::string& proposed) {
+fs::path AskFileByDialog(QWidget* parent, const std::string& proposed) {
   const QString filter = QString::fromStdString(platform::LoadString(platform::kStrStlFileFilter))
                              .section(QLatin1Char('|'), 0, 0);
   const QString start =
@@ -47,32 +47,32 @@ fs::path ChiediFileConDialogo(QWidget* parent, const std::string& proposed) {
   if (file.isEmpty()) return {};
   fs::path path(file.toStdString());
   RememberFolder(FileKind::Stl, path);
-  if (!path.has_extension()) path += kEstensioneStl;
+  if (!path.has_extension()) path += kStlExtension;
   return path;
 }
 
-constexpr int kNessunTipo = -1;
-struct VocePulsante {
+constexpr int kNoType = -1;
+struct ButtonItem {
   int id;
   int type;  // the wing type a plug button exports
   const char* text;
 };
-constexpr VocePulsante kPulsanti[] = {
-    {kIdPlugDestra, kStlRightWing, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
-    {kIdPlugSinistra, kStlLeftWing, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
-    {kIdPlugIntera, kStlFullWing, "Create the Stl file of the plug (positive mold) of the Full Wing"},
-    {kIdWizardStampi, kNessunTipo, "Start the Wizard to create the Stl file of the mold of the Wing"},
+constexpr ButtonItem kButtons[] = {
+    {kIdPlugRight, kStlRightWing, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
+    {kIdPlugLeft, kStlLeftWing, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
+    {kIdPlugWhole, kStlFullWing, "Create the Stl file of the plug (positive mold) of the Full Wing"},
+    {kIdMoldWizard, kNoType, "Start the Wizard to create the Stl file of the mold of the Wing"},
 };
 
 }  // namespace
 
-ChiediFileStl ImpostaChiediFileStl(ChiediFileStl ask) { return std::exchange(ChiediFileInstallato(), std::move(ask)); }
+AskStlFile SetAskFileStl(AskStlFile ask) { return std::exchange(AskInstalledFile(), std::move(ask)); }
 
-StlQuestions DomandeStlFinestra(QWidget* parent) {
+StlQuestions StlWindowQuestions(QWidget* parent) {
   StlQuestions d;
   d.askFile = [parent](const std::string& proposed) {
-    const ChiediFileStl& installed = ChiediFileInstallato();
-    return installed ? installed(parent, proposed) : ChiediFileConDialogo(parent, proposed);
+    const AskStlFile& installed = AskInstalledFile();
+    return installed ? installed(parent, proposed) : AskFileByDialog(parent, proposed);
   };
   d.busy = [](bool on) {
     if (on)
@@ -83,28 +83,28 @@ StlQuestions DomandeStlFinestra(QWidget* parent) {
   return d;
 }
 
-StlOutcome EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type) {
+StlOutcome ExportWingStlFrom(QWidget* parent, const CProgetto& project, int type) {
   const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
-  return EsportaStlAla(project, type, inches, DomandeStlFinestra(parent));
+  return EsportaStlAla(project, type, inches, StlWindowQuestions(parent));
 }
 
 CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
     : CContextDialog(kTemplatePlugMolds, parent), project_(project) {
   setWindowTitle(tr("Create Plug or Molds for the selected Project"));
   auto* layout = new QVBoxLayout(this);
-  for (const VocePulsante& p : kPulsanti) {
+  for (const ButtonItem& p : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(p.text), this);
-    SetControlId(*button, p.id);
+    app::SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
     button->setAutoDefault(false);
     layout->addWidget(button);
-    if (const int type = p.type; type != kNessunTipo)
-      connect(button, &QPushButton::clicked, this, [this, type] { Esporta(type); });
+    if (const int type = p.type; type != kNoType)
+      connect(button, &QPushButton::clicked, this, [this, type] { Export(type); });
   }
   auto* bottom = new QHBoxLayout;
   auto* help = new QPushButton(tr("&Help"), this);
   auto* close = new QPushButton(tr("Close"), this);
-  close->setObjectName(QString::number(kIdChiudi));
+  close->setObjectName(QString::number(kIdClose));
   for (QPushButton* b : {help, close}) b->setAutoDefault(false);
   bottom->addWidget(help);
   bottom->addStretch(1);
@@ -112,18 +112,18 @@ CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
   layout->addLayout(bottom);
 
   // The mold wizard runs on the same project over this dialog, which stays open after it.
-  connect(Pulsante(kIdWizardStampi), &QPushButton::clicked, this, [this] { ApriWizardStampi(project_, this); });
+  connect(ButtonWithId(kIdMoldWizard), &QPushButton::clicked, this, [this] { OpenMoldWizard(project_, this); });
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QPushButton* CDialPlugMolds::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+QPushButton* CDialPlugMolds::ButtonWithId(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
-void CDialPlugMolds::Esporta(int type) {
-  if (project_ != nullptr) last_ = EsportaStlAlaDa(this, *project_, type);
+void CDialPlugMolds::Export(int type) {
+  if (project_ != nullptr) last_ = ExportWingStlFrom(this, *project_, type);
 }
 
-void ApriPlugMolds(const std::string& name, QWidget* parent) {
+void OpenPlugMolds(const std::string& name, QWidget* parent) {
   std::unique_ptr<CProgetto> project;
   int lastPage = 0, messageId = 0, passed = 0;
   {

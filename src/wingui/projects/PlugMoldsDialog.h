@@ -16,20 +16,20 @@ class QPushButton;
 namespace wingui {
 
 inline constexpr int kTemplatePlugMolds = 205;
-inline constexpr int kIdPlugDestra = 1762;
-inline constexpr int kIdPlugSinistra = 1763;
-inline constexpr int kIdPlugIntera = 1764;
-inline constexpr int kIdWizardStampi = 1765;
+inline constexpr int kIdPlugRight = 1762;
+inline constexpr int kIdPlugLeft = 1763;
+inline constexpr int kIdPlugWhole = 1764;
+inline constexpr int kIdMoldWizard = 1765;
 
 // The save question of a plug export: proposed file name in, chosen path out (empty: Cancel).
-using ChiediFileStl = std::function<std::filesystem::path(QWidget* parent, const std::string& proposed)>;
+using AskStlFile = std::function<std::filesystem::path(QWidget* parent, const std::string& proposed)>;
 // Replaces the save question for the whole program (tests); null restores the file dialog. Returns
 // the previous one.
-ChiediFileStl ImpostaChiediFileStl(ChiediFileStl ask);
+AskStlFile SetAskFileStl(AskStlFile ask);
 // The plug export's questions over parent: the installed save question and the wait cursor.
-wing::StlQuestions DomandeStlFinestra(QWidget* parent);
+wing::StlQuestions StlWindowQuestions(QWidget* parent);
 // The plug export of a type as the buttons run it, in the user's unit.
-wing::StlOutcome EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type);
+wing::StlOutcome ExportWingStlFrom(QWidget* parent, const CProgetto& project, int type);
 
 class CDialPlugMolds : public CContextDialog {
   Q_OBJECT
@@ -38,12 +38,12 @@ class CDialPlugMolds : public CContextDialog {
   // The project is not owned; the caller keeps it alive while the dialog runs.
   CDialPlugMolds(CProgetto* project, QWidget* parent = nullptr);
 
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   // The result of the last plug export (tests).
-  wing::StlOutcome UltimoEsito() const { return last_; }
+  wing::StlOutcome LastOutcome() const { return last_; }
 
  private:
-  void Esporta(int type);
+  void Export(int type);
 
   CProgetto* project_;
   wing::StlOutcome last_ = wing::StlOutcome::Cancelled;
@@ -52,6 +52,6 @@ class CDialPlugMolds : public CContextDialog {
 // The Projects dialog's Create Plug or Molds: loads the project of that name, validates and
 // recomputes every wizard page (their refusals shown) and, when all pass, runs the dialog
 // modally over parent.
-void ApriPlugMolds(const std::string& name, QWidget* parent);
+void OpenPlugMolds(const std::string& name, QWidget* parent);
 
 }  // namespace wingui

@@ -44,23 +44,23 @@ bool RegularFile(const fs::path& path) {
 
 }  // namespace
 
-int RigaDaSelezionare(const std::vector<wing::ProjectListEntry>& rows, const std::string& name) {
+int RowToSelect(const std::vector<wing::ProjectListEntry>& rows, const std::string& name) {
   if (rows.empty()) return -1;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (::strcasecmp(rows[i].name.c_str(), name.c_str()) == 0) return static_cast<int>(i);
   return 0;
 }
 
-bool PulsantiProgettoAbilitati(int selectedRows) { return selectedRows == 1; }
+bool EnabledProjectButtons(int selectedRows) { return selectedRows == 1; }
 
-fs::path FileAnteprima(const fs::path& projectFolder) {
+fs::path PreviewFile(const fs::path& projectFolder) {
   if (projectFolder.empty()) return {};
   for (const char* file : {kFileWingPlan, wing::kDrawingFile})
     if (RegularFile(projectFolder / file)) return projectFolder / file;
   return {};
 }
 
-std::string FiltroFileQt(const std::string& filter) {
+std::string QtFileFilter(const std::string& filter) {
   const std::vector<std::string> parts = SplitFilter(filter);
   std::string out;
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
@@ -76,26 +76,25 @@ std::string FiltroFileQt(const std::string& filter) {
   return out;
 }
 
-DomandaFile DomandaEsporta(const std::string& projectName) {
-  DomandaFile q;
-  q.salva = true;
-  q.nomeIniziale = projectName + kProjectArchiveExt;
-  q.filtroQt = FiltroFileQt(platform::LoadString(platform::kStrProjectExportFilter));
-  q.estensione = kProjectArchiveExt;
+FileQuestion AskExport(const std::string& projectName) {
+  FileQuestion q;
+  q.save = true;
+  q.initialName = projectName + kProjectArchiveExt;
+  q.qtFilter = QtFileFilter(platform::LoadString(platform::kStrProjectExportFilter));
+  q.extension = kProjectArchiveExt;
   return q;
 }
 
-DomandaFile DomandaImporta() {
-  DomandaFile q;
-  q.filtroQt = FiltroFileQt(platform::LoadString(platform::kStrProjectImportFilter));
+FileQuestion AskImport() {
+  FileQuestion q;
+  q.qtFilter = QtFileFilter(platform::LoadString(platform::kStrProjectImportFilter));
   return q;
 }
 
-fs::path CompletaRisposta(const DomandaFile& question, const fs::path& answer) {
-  if (answer.empty() || !question.salva || question.estensione.empty() || answer.has_extension())
-    return answer;
+fs::path CompleteAnswer(const FileQuestion& question, const fs::path& answer) {
+  if (answer.empty() || !question.save || question.extension.empty() || answer.has_extension()) return answer;
   fs::path completed = answer;
-  completed += question.estensione;
+  completed += question.extension;
   return completed;
 }
 

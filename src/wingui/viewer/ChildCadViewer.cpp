@@ -23,12 +23,12 @@ CChildCadViewer::CChildCadViewer(QWidget* parent)
     : CScrollZoomWnd(parent),
       chrome_(*this, viewer::TipSet::kDrawingViewer, [this] { Redraw(); }, [this] { ClearReadout(); }) {}
 
-CChildCadViewer::~CChildCadViewer() { chrome_.Close(m_bShowTips); }
+CChildCadViewer::~CChildCadViewer() { chrome_.Close(showTips_); }
 
 void CChildCadViewer::showEvent(QShowEvent* event) {
   CScrollZoomWnd::showEvent(event);
   // The window's creation: the tips start with it when they are on.
-  chrome_.Shown(m_bShowTips);
+  chrome_.Shown(showTips_);
 }
 
 void CChildCadViewer::SetRasterLevel(int level) {
@@ -44,7 +44,7 @@ void CChildCadViewer::Command(int id) {
     viewer::RunCommonCommand(*this, id);
     return;
   }
-  m_bShowCoordinates = !m_bShowCoordinates;
+  showCoordinates_ = !showCoordinates_;
   Redraw();
 }
 
@@ -54,7 +54,7 @@ bool CChildCadViewer::SendToCadProgram() { return viewer::SendExportCopy(*this, 
 
 void CChildCadViewer::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  if (m_pDisegno == nullptr) return;
+  if (drawing_ == nullptr) return;
   if (const int id = viewer::RunContextMenu(this, MenuState(), event)) Command(id);
 }
 
@@ -79,39 +79,39 @@ void CChildCadViewer::ClearReadout() {
 
 std::string CChildCadViewer::ReadoutText() const {
   if (!measure_.Text().empty()) return measure_.Text();
-  if (!m_bShowCoordinates) return {};
-  return viewer::CoordinateText(ClientToWorld(pointer_), m_origin, m_bInches);
+  if (!showCoordinates_) return {};
+  return viewer::CoordinateText(ClientToWorld(pointer_), origin_, inches_);
 }
 
 void CChildCadViewer::UpdateMapping() {
-  CVessaCurves* container = m_pDisegno->GetContainer();
+  CVessaCurves* container = drawing_->GetContainer();
   container->RecomputeExtents(false);
   CRettangolo extents = container->GetExtents(false);
-  const DocumentRaster& raster = m_pDisegno->Content().raster;
+  const DocumentRaster& raster = drawing_->Content().raster;
   if (raster.image) extents.SetUnion(extents, raster.rect);
   viewer::MapViewRect(extents, viewRect_, mapping_, GetTotalSize(), BandShown());
 }
 
 viewer::WorldPoint CChildCadViewer::ClientToWorld(QPoint client) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.ScreenToWorldX(client.x() + scroll.x),
           mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 
 void CChildCadViewer::OnDraw(QPainter& painter) {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   painter.fillRect(QRect(scroll.x, scroll.y, viewport()->width(), viewport()->height()), Qt::white);
-  if (m_pDisegno == nullptr || m_pDisegno->GetContainer() == nullptr) return;
+  if (drawing_ == nullptr || drawing_->GetContainer() == nullptr) return;
   UpdateMapping();
   DrawRaster(painter);
-  viewer::PaintDrawing(painter, *m_pDisegno, mapping_, viewRect_);
+  viewer::PaintDrawing(painter, *drawing_, mapping_, viewRect_);
   DrawMeasureLine(painter);
   DrawTipLine(painter);
   DrawReadout(painter);
 }
 
 void CChildCadViewer::DrawRaster(QPainter& painter) {
-  DocumentRaster& raster = m_pDisegno->Content().raster;
+  DocumentRaster& raster = drawing_->Content().raster;
   if (!raster.image || rasterLevel_ >= kRasterLevelWhite) return;
   render::QtCanvas canvas(painter);
   CCadDC dc;
@@ -146,7 +146,7 @@ void CChildCadViewer::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() == Qt::MiddleButton) {
     ZoomFit();
-  } else if (event->button() == Qt::LeftButton && m_pDisegno != nullptr) {
+  } else if (event->button() == Qt::LeftButton && drawing_ != nullptr) {
     const bool wasMeasuring = measure_.Measuring();
     measure_.Click(ClientToWorld(event->position().toPoint()));
     if (wasMeasuring) chrome_.StartClearTimer();
@@ -156,17 +156,16 @@ void CChildCadViewer::mousePressEvent(QMouseEvent* event) {
 }
 
 void CChildCadViewer::mouseMoveEvent(QMouseEvent* event) {
-  if (m_bTakeFocus) TakeFocus();
+  if (takeFocus_) TakeFocus();
   pointer_ = event->position().toPoint();
   if (measure_.Measuring()) {
-    measure_.Move(ClientToWorld(pointer_), (event->modifiers() & Qt::ShiftModifier) != 0,
-                  m_bInches);
+    measure_.Move(ClientToWorld(pointer_), (event->modifiers() & Qt::ShiftModifier) != 0, inches_);
   }
-  if (!measure_.Text().empty() || m_bShowCoordinates) Redraw();
+  if (!measure_.Text().empty() || showCoordinates_) Redraw();
 }
 
 void CChildCadViewer::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (m_bFullScreenAllowed && m_pDisegno != nullptr && onFullScreen) onFullScreen();
+  if (fullScreenAllowed_ && drawing_ != nullptr && onFullScreen) onFullScreen();
   measure_.Cancel();
   event->accept();
 }

@@ -22,13 +22,13 @@ class CChildCadViewer : public CScrollZoomWnd {
   ~CChildCadViewer() override;
 
   // ---- Set by the host (the drawing is not owned; null paints the bare window).
-  CDisegno* m_pDisegno = nullptr;
-  bool m_bFullScreenAllowed = true;  // false: double-click does nothing
-  bool m_bShowCoordinates = false;   // cursor-coordinate readout
-  bool m_bTakeFocus = true;          // take the focus on mouse move, for the wheel
-  bool m_bInches = false;            // the display unit of the readouts and of the exported copy
-  bool m_bShowTips = true;           // tip line; read from the per-user settings
-  viewer::WorldPoint m_origin;       // subtracted from the pointer in the coordinate readout
+  CDisegno* drawing_ = nullptr;
+  bool fullScreenAllowed_ = true;  // false: double-click does nothing
+  bool showCoordinates_ = false;   // cursor-coordinate readout
+  bool takeFocus_ = true;          // take the focus on mouse move, for the wheel
+  bool inches_ = false;            // the display unit of the readouts and of the exported copy
+  bool showTips_ = true;           // tip line; read from the per-user settings
+  viewer::WorldPoint origin_;      // subtracted from the pointer in the coordinate readout
   // Opens the full-screen preview; called on a double-click and by the menu when allowed and a
   // drawing is set. The Preview dialog by default.
   std::function<void()> onFullScreen;
@@ -91,7 +91,7 @@ class CChildCadViewer : public CScrollZoomWnd {
 
  private:
   // The band at the bottom is kept while the tip line or the coordinate readout is on.
-  bool BandShown() const { return m_bShowCoordinates || !chrome_.Tips().Text().empty(); }
+  bool BandShown() const { return showCoordinates_ || !chrome_.Tips().Text().empty(); }
   // Maps the view rectangle (extents plus 5 %, grown by the previous view) into the canvas.
   void UpdateMapping();
   viewer::WorldPoint ClientToWorld(QPoint client) const;

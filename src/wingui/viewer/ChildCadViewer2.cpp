@@ -50,7 +50,7 @@ CChildCadViewer2::CChildCadViewer2(QWidget* parent)
   createLayer = [](QSize size) { return QImage(size, QImage::Format_RGB32); };
 }
 
-CChildCadViewer2::~CChildCadViewer2() { chrome_.Close(m_bShowTips); }
+CChildCadViewer2::~CChildCadViewer2() { chrome_.Close(showTips_); }
 
 // ---- commands
 
@@ -69,7 +69,7 @@ void CChildCadViewer2::OnFullScreenPreview() { Command(viewer::kCmdFullScreen); 
 
 void CChildCadViewer2::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  if (m_pDisegno == nullptr) return;
+  if (drawing_ == nullptr) return;
   if (const int id = viewer::RunContextMenu(this, MenuState(), event)) Command(id);
 }
 
@@ -133,10 +133,10 @@ void CChildCadViewer2::RenderStaticLayer(const QRect& client) {
 
 void CChildCadViewer2::OnDraw(QPainter& painter) {
   try {
-    const ScrollPoint scroll = GetDeviceScrollPosition();
+    const app::ScrollPoint scroll = GetDeviceScrollPosition();
     const QRect client(scroll.x, scroll.y, viewport()->width(), viewport()->height());
     painter.fillRect(client, Qt::white);
-    if (m_pDisegno == nullptr || m_pDisegno->GetContainer() == nullptr) return;
+    if (drawing_ == nullptr || drawing_->GetContainer() == nullptr) return;
     if (EnsureStaticLayer()) {
       if (!staticRect_.contains(client) || GetTotalSize() != layerCanvas_) staticValid_ = false;
       if (!staticValid_) RenderStaticLayer(client);
@@ -151,7 +151,7 @@ void CChildCadViewer2::OnDraw(QPainter& painter) {
 }
 
 void CChildCadViewer2::UpdateMapping() {
-  CVessaCurves* container = m_pDisegno->GetContainer();
+  CVessaCurves* container = drawing_->GetContainer();
   container->RecomputeExtents(false);
   viewer::MapViewRect(container->GetExtents(false), viewRect_, mapping_, GetTotalSize(), BandShown());
 }
@@ -159,7 +159,7 @@ void CChildCadViewer2::UpdateMapping() {
 void CChildCadViewer2::DrawVessa_Video(QPainter& painter) {
   try {
     UpdateMapping();
-    viewer::PaintDrawing(painter, *m_pDisegno, mapping_, viewRect_);
+    viewer::PaintDrawing(painter, *drawing_, mapping_, viewRect_);
   } catch (...) {
     ReportException("CChildCadViewer2::DrawVessa_Video", std::current_exception());
   }
@@ -167,7 +167,7 @@ void CChildCadViewer2::DrawVessa_Video(QPainter& painter) {
 
 void CChildCadViewer2::DisegnaElementiDinamici(QPainter& painter) {
   try {
-    if (m_ClickMode == kClickMeasuring) viewer::PaintMeasureLine(painter, mapping_, measure_);
+    if (clickMode_ == kClickMeasuring) viewer::PaintMeasureLine(painter, mapping_, measure_);
     if (dynamic_.GetSize() > 0) {
       render::QtCanvas canvas(painter);
       CCadDC dc;
@@ -187,11 +187,11 @@ void CChildCadViewer2::DisegnaElementiDinamici(QPainter& painter) {
 
 std::string CChildCadViewer2::ReadoutText() const {
   if (!measure_.Text().empty()) return measure_.Text();
-  if (!m_bShowCoordinates || m_pDisegno == nullptr) return {};
+  if (!showCoordinates_ || drawing_ == nullptr) return {};
   // A drawing without elements has no place worth reading out.
-  const CVessaCurves* container = m_pDisegno->GetContainer();
+  const CVessaCurves* container = drawing_->GetContainer();
   if (container == nullptr || container->GetSize() == 0) return {};
-  return viewer::CoordinateText(pointerWorld_, m_origin, m_bInches);
+  return viewer::CoordinateText(pointerWorld_, origin_, inches_);
 }
 
 void CChildCadViewer2::ClearReadout() {
@@ -209,14 +209,14 @@ void CChildCadViewer2::DrawReadout(QPainter& painter) const {
 // ---- mouse
 
 viewer::WorldPoint CChildCadViewer2::ClientToWorld(QPoint client) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.ScreenToWorldX(client.x() + scroll.x), mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 
 void CChildCadViewer2::showEvent(QShowEvent* event) {
   CScrollZoomWnd::showEvent(event);
   // The window's creation: the tips start with it when they are on.
-  chrome_.Shown(m_bShowTips);
+  chrome_.Shown(showTips_);
 }
 
 void CChildCadViewer2::wheelEvent(QWheelEvent* event) {
@@ -228,7 +228,7 @@ void CChildCadViewer2::wheelEvent(QWheelEvent* event) {
 
 void CChildCadViewer2::PlaceMarker(const viewer::WorldPoint& at) {
   dynamic_.RemoveAll();
-  const double d = m_DiametroMarker;
+  const double d = markerDiameter_;
   const double reach = kMarkerCrossReach * d;
   dynamic_.NewElement()->SetCircleCurve({at.x, at.y}, d / 2.0);
   NewLine(dynamic_, {at.x - reach, at.y}, {at.x + reach, at.y});
@@ -238,31 +238,31 @@ void CChildCadViewer2::PlaceMarker(const viewer::WorldPoint& at) {
 void CChildCadViewer2::mouseMoveEvent(QMouseEvent* event) {
   pointer_ = event->position().toPoint();
   pointerWorld_ = ClientToWorld(pointer_);
-  if (m_bTakeFocus) TakeFocus();
-  if (m_ClickMode == kClickMeasuring) {
-    measure_.Move(pointerWorld_, (event->modifiers() & Qt::ShiftModifier) != 0, m_bInches);
-  } else if (m_ClickMode == kClickPick) {
+  if (takeFocus_) TakeFocus();
+  if (clickMode_ == kClickMeasuring) {
+    measure_.Move(pointerWorld_, (event->modifiers() & Qt::ShiftModifier) != 0, inches_);
+  } else if (clickMode_ == kClickPick) {
     PlaceMarker(pointerWorld_);
   }
-  if (!measure_.Text().empty() || m_bShowCoordinates || m_ClickMode == kClickPick) Refresh();
+  if (!measure_.Text().empty() || showCoordinates_ || clickMode_ == kClickPick) Refresh();
 }
 
 void CChildCadViewer2::LeftClick(const viewer::WorldPoint& world) {
-  switch (m_ClickMode) {
+  switch (clickMode_) {
     case kClickIdle:
       dynamic_.RemoveAll();
-      m_ClickMode = kClickMeasuring;
-      m_PuntoCliccato = world;
+      clickMode_ = kClickMeasuring;
+      clickedPoint_ = world;
       measure_.Cancel();
       measure_.Click(world);
       break;
     case kClickMeasuring:
-      m_ClickMode = kClickIdle;
+      clickMode_ = kClickIdle;
       if (measure_.Measuring()) measure_.Click(world);
       chrome_.StartClearTimer();
       break;
     case kClickPick:
-      m_PuntoCliccato = world;
+      clickedPoint_ = world;
       if (onPicked) onPicked();
       break;
     default: break;
@@ -285,7 +285,7 @@ void CChildCadViewer2::mouseDoubleClickEvent(QMouseEvent* event) {
   // The first press of the pair has already been handled as a click.
   if (event->button() == Qt::LeftButton) {
     OnFullScreenPreview();
-    m_ClickMode = kClickIdle;
+    clickMode_ = kClickIdle;
     measure_.Cancel();
     Refresh();
   }

@@ -30,18 +30,18 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   ~CChildCadViewer2() override;
 
   // ---- Set by the host (the drawing is not owned; null paints the bare window).
-  CDisegno* m_pDisegno = nullptr;
-  int m_ClickMode = kClickIdle;
-  double m_DiametroMarker = 0.0;  // mm, the pick marker's circle
+  CDisegno* drawing_ = nullptr;
+  int clickMode_ = kClickIdle;
+  double markerDiameter_ = 0.0;  // mm, the pick marker's circle
   // The measure start, or in pick mode the world point of the last click; the host reads it.
-  viewer::WorldPoint m_PuntoCliccato;
-  bool m_bInches = false;            // the display unit of the readouts and of the exported copy
-  bool m_bFullScreenAllowed = true;  // false: double-click does nothing
-  bool m_bShowCoordinates = false;   // cursor-coordinate readout (no menu command toggles it here)
-  bool m_bTakeFocus = true;          // take the focus on mouse move, for the wheel
-  bool m_bShowTips = true;           // tip line; read from the per-user settings
-  viewer::WorldPoint m_origin;       // subtracted from the pointer in the coordinate readout
-  // A left click in pick mode, after m_PuntoCliccato was stored; runs before the click returns.
+  viewer::WorldPoint clickedPoint_;
+  bool inches_ = false;            // the display unit of the readouts and of the exported copy
+  bool fullScreenAllowed_ = true;  // false: double-click does nothing
+  bool showCoordinates_ = false;   // cursor-coordinate readout (no menu command toggles it here)
+  bool takeFocus_ = true;          // take the focus on mouse move, for the wheel
+  bool showTips_ = true;           // tip line; read from the per-user settings
+  viewer::WorldPoint origin_;      // subtracted from the pointer in the coordinate readout
+  // A left click in pick mode, after clickedPoint_ was stored; runs before the click returns.
   std::function<void()> onPicked;
   // Opens the full-screen preview of the drawing (the Preview dialog by default).
   std::function<void()> onFullScreen;
@@ -56,7 +56,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   std::function<QImage(QSize)> createLayer;
 
   // The pick marker and anything else drawn over the drawing on every paint.
-  CVessaCurves& ElementiDinamici() { return dynamic_; }
+  CVessaCurves& DynamicElements() { return dynamic_; }
 
   // The host changed the drawing: the static layer is made again at the next paint.
   void Redraw();
@@ -121,7 +121,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
 
  private:
   // The band at the bottom is kept while the tip line or the coordinate readout is on.
-  bool BandShown() const { return m_bShowCoordinates || !chrome_.Tips().Text().empty(); }
+  bool BandShown() const { return showCoordinates_ || !chrome_.Tips().Text().empty(); }
   void LeftClick(const viewer::WorldPoint& world);
   void PlaceMarker(const viewer::WorldPoint& at);
   // Maps the view rectangle (extents plus 5 %, grown by the previous view) into the canvas.
@@ -145,7 +145,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   viewer::ViewerChrome chrome_;
   QImage staticLayer_;
   QRect staticRect_;        // the canvas part the static layer holds
-  ScrollSize layerCanvas_;  // the canvas size the static layer was drawn for
+  app::ScrollSize layerCanvas_;  // the canvas size the static layer was drawn for
   bool staticValid_ = false;
   double layerFactor_ = 0.0;
   bool paintDirect_ = false;  // no static layer could be made: the drawing is painted each time

@@ -91,8 +91,8 @@ CDialPreview::CDialPreview(QWidget* parent) : CContextDialog(kTemplateId, parent
 }
 
 void CDialPreview::SetDrawing(CDisegno* drawing, bool inches) {
-  viewer_->m_pDisegno = drawing;
-  viewer_->m_bInches = inches;
+  viewer_->drawing_ = drawing;
+  viewer_->inches_ = inches;
 }
 
 void CDialPreview::showEvent(QShowEvent* event) {
@@ -103,16 +103,16 @@ void CDialPreview::showEvent(QShowEvent* event) {
 }
 
 void CDialPreview::Inizializza() {
-  if (m_bFullScreen) {
+  if (fullScreen_) {
     if (const QScreen* screen = this->screen()) {
       const QRect area = screen->availableGeometry();
       setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
     }
   }
-  if (viewer_->m_pDisegno == nullptr) return;
+  if (viewer_->drawing_ == nullptr) return;
   // No preview from within the preview.
-  viewer_->m_bFullScreenAllowed = false;
-  const bool picture = viewer_->m_pDisegno->Content().raster.image != nullptr;
+  viewer_->fullScreenAllowed_ = false;
+  const bool picture = viewer_->drawing_->Content().raster.image != nullptr;
   sliderLabel_->setVisible(picture);
   slider_->setVisible(picture);
   slider_->setValue(kRasterLevelStart);

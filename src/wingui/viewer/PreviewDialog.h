@@ -22,16 +22,16 @@ class CDialPreview : public CContextDialog {
   explicit CDialPreview(QWidget* parent = nullptr);
 
   // Set before the dialog is shown.
-  bool m_bFullScreen = false;
+  bool fullScreen_ = false;
   // The drawing shown (not owned) and the unit of the viewer's readouts and copies.
   void SetDrawing(CDisegno* drawing, bool inches);
 
   CChildCadViewer& Viewer() { return *viewer_; }
-  CHoverButton* BottoneFit() const { return fit_; }
-  CHoverButton* BottoneZoomIn() const { return zoomIn_; }
-  CHoverButton* BottoneZoomOut() const { return zoomOut_; }
-  QSlider* Trasparenza() const { return slider_; }
-  QLabel* EtichettaTrasparenza() const { return sliderLabel_; }
+  CHoverButton* FitButton() const { return fit_; }
+  CHoverButton* ZoomInButton() const { return zoomIn_; }
+  CHoverButton* ZoomOutButton() const { return zoomOut_; }
+  QSlider* Transparency() const { return slider_; }
+  QLabel* TransparencyLabel() const { return sliderLabel_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

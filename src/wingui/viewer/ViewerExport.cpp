@@ -14,9 +14,9 @@ namespace viewer {
 
 namespace {
 
-constexpr double kMillimetriPerPollice = 25.4;
+constexpr double kMillimetresPerInch = 25.4;
 
-bool DaCopiare(const CVessaCurves& container) {
+bool ToCopy(const CVessaCurves& container) {
   for (int i = 0; i < container.GetSize(); ++i) {
     const CCadElement* e = container.GetAt(i);
     if (!e->IsErased() || e->GetType() == kTypeSmartShape) return true;
@@ -26,7 +26,7 @@ bool DaCopiare(const CVessaCurves& container) {
 
 // Smart shapes become what the receiving program draws without knowing them: their pieces, or a
 // polyline in place when they do not split.
-void EsplodiSagome(CVessaCurves& container) {
+void ExplodeShapes(CVessaCurves& container) {
   for (int i = 0, n = container.GetSize(); i < n; ++i) {
     CCadElement* e = container.GetAt(i);
     if (e->GetType() != kTypeSmartShape) continue;
@@ -39,15 +39,15 @@ void EsplodiSagome(CVessaCurves& container) {
 
 }  // namespace
 
-std::unique_ptr<CDisegno> CopiaEsportazione(const CDisegno& drawing, bool inches) {
+std::unique_ptr<CDisegno> CopyForExport(const CDisegno& drawing, bool inches) {
   const CVessaCurves* source = drawing.GetContainer();
-  if (source == nullptr || !DaCopiare(*source)) return nullptr;
+  if (source == nullptr || !ToCopy(*source)) return nullptr;
   auto container = std::make_unique<CVessaCurves>();
   container->CopyFrom(*source);
-  EsplodiSagome(*container);
+  ExplodeShapes(*container);
   if (inches) {
     container->ScaleAll(CPunto2D{}, kMillimetresToInches);  // about the origin
-    container->SetUnits("inch", "in", kMillimetriPerPollice);
+    container->SetUnits("inch", "in", kMillimetresPerInch);
   }
   container->RecomputeExtents(false);
   auto copy = std::make_unique<CDisegno>();
@@ -55,20 +55,20 @@ std::unique_ptr<CDisegno> CopiaEsportazione(const CDisegno& drawing, bool inches
   return copy;
 }
 
-bool SalvaEsportazione(CDisegno& drawing, bool inches, const std::filesystem::path& path) {
-  std::unique_ptr<CDisegno> copy = CopiaEsportazione(drawing, inches);
+bool SaveExport(CDisegno& drawing, bool inches, const std::filesystem::path& path) {
+  std::unique_ptr<CDisegno> copy = CopyForExport(drawing, inches);
   CDisegno& target = copy ? *copy : drawing;
   if (CVessaCurves* container = target.GetContainer()) container->RecomputeExtents(false);
   return target.Save(path.string(), true);
 }
 
-bool InviaEsportazione(CDisegno& drawing, bool inches, const std::filesystem::path& folder, int& counter,
-                       const std::function<bool(const std::filesystem::path&)>& open) {
+bool SendExport(CDisegno& drawing, bool inches, const std::filesystem::path& folder, int& counter,
+                const std::function<bool(const std::filesystem::path&)>& open) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::filesystem::path file = ReserveHandOffFile(folder, counter);
   if (file.empty()) return false;
-  if (!SalvaEsportazione(drawing, inches, file)) {
+  if (!SaveExport(drawing, inches, file)) {
     // The reserved name stays unused: an empty file would open as a broken drawing.
     std::filesystem::remove(file, ec);
     return false;

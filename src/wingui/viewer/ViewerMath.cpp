@@ -25,7 +25,7 @@ double InUnit(double millimetres, bool inches) {
 
 ZoomPlan PlanZoom(const ZoomRequest& r) {
   ZoomPlan plan;
-  const ScrollSize next{Trunc(r.canvas.cx * r.factor), Trunc(r.canvas.cy * r.factor)};
+  const app::ScrollSize next{Trunc(r.canvas.cx * r.factor), Trunc(r.canvas.cy * r.factor)};
   // Smaller than the window first: a zoom-out never leaves a canvas that does not fill the view.
   if (next.cx < r.window.cx || next.cy < r.window.cy) {
     plan.action = ZoomAction::kFit;
@@ -38,7 +38,7 @@ ZoomPlan PlanZoom(const ZoomRequest& r) {
   return plan;
 }
 
-ScrollPoint ZoomScroll(const ZoomRequest& r) {
+app::ScrollPoint ZoomScroll(const ZoomRequest& r) {
   if (r.anchor == ZoomAnchor::kCursor) {
     // The canvas point under the cursor stays under it.
     return {Trunc((r.scroll.x + r.cursor.x) * r.factor) - r.cursor.x,
@@ -50,8 +50,8 @@ ScrollPoint ZoomScroll(const ZoomRequest& r) {
           Trunc((r.scroll.y + r.window.cy / 2) * r.factor) - r.client.cy / 2};
 }
 
-ScrollSize FitCanvas(ScrollSize window, bool readoutBandShown) {
-  ScrollSize canvas{window.cx - kFitBorder, window.cy - kFitBorder};
+app::ScrollSize FitCanvas(app::ScrollSize window, bool readoutBandShown) {
+  app::ScrollSize canvas{window.cx - kFitBorder, window.cy - kFitBorder};
   if (readoutBandShown) canvas.cy -= kReadoutBand;
   return canvas;
 }

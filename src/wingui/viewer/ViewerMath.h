@@ -27,19 +27,19 @@ enum class ZoomAction { kResize, kFit, kNothing };
 enum class ZoomAnchor { kCursor, kCentre };
 
 struct ZoomRequest {
-  ScrollSize canvas;   // the current total scroll size
-  ScrollSize window;   // the window rectangle (frame included)
-  ScrollSize client;   // the client area
-  ScrollPoint scroll;  // the current scroll position
-  ScrollPoint cursor;  // the cursor relative to the window's top-left (kCursor only)
+  app::ScrollSize canvas;   // the current total scroll size
+  app::ScrollSize window;   // the window rectangle (frame included)
+  app::ScrollSize client;   // the client area
+  app::ScrollPoint scroll;  // the current scroll position
+  app::ScrollPoint cursor;  // the cursor relative to the window's top-left (kCursor only)
   double factor = 1.0;
   ZoomAnchor anchor = ZoomAnchor::kCentre;
 };
 
 struct ZoomPlan {
   ZoomAction action = ZoomAction::kNothing;
-  ScrollSize canvas;   // the new total size (kResize)
-  ScrollPoint scroll;  // the new scroll position (kResize), before the bars clamp it
+  app::ScrollSize canvas;   // the new total size (kResize)
+  app::ScrollPoint scroll;  // the new scroll position (kResize), before the bars clamp it
 };
 
 // One zoom step: the canvas grows by the factor (truncated); a canvas smaller than the window fits
@@ -47,10 +47,10 @@ struct ZoomPlan {
 ZoomPlan PlanZoom(const ZoomRequest& request);
 // The scroll position that keeps the anchor point in place after the canvas grew by the factor
 // (the picture window's zoom step shares it).
-ScrollPoint ZoomScroll(const ZoomRequest& request);
+app::ScrollPoint ZoomScroll(const ZoomRequest& request);
 
 // The canvas a fit gives a window of this size.
-ScrollSize FitCanvas(ScrollSize window, bool readoutBandShown);
+app::ScrollSize FitCanvas(app::ScrollSize window, bool readoutBandShown);
 // The margin handed to the world-to-canvas mapping.
 int MappingMargin(bool readoutBandShown);
 // The wheel's factor: in for a positive delta, out for zero or negative.

@@ -45,9 +45,9 @@ QString QtFilter(const std::string& filter) {
 }
 
 // The sibling CAD program as its installation entries in the registry stand-in name it.
-SiblingCad FindSiblingCad() {
+app::SiblingCad FindSiblingCad() {
   CSettingsIni registry(platform::AppDataProgramFolder() / kRegistryFileName);
-  SiblingCad cad;
+  app::SiblingCad cad;
   cad.Find(registry);
   return cad;
 }
@@ -115,13 +115,13 @@ void StoreShowTips(bool on) {
   // A first run may not have the settings folder yet; a file that cannot be written only loses
   // the switch for the next viewer.
   std::error_code ec;
-  std::filesystem::create_directories(UserSettingsPath().parent_path(), ec);
+  std::filesystem::create_directories(app::UserSettingsPath().parent_path(), ec);
   settings.Flush();
 }
 
 void ShowFullScreenPreview(CDisegno* drawing, bool inches) {
   CDialPreview preview(nullptr);
-  preview.m_bFullScreen = true;
+  preview.fullScreen_ = true;
   preview.SetDrawing(drawing, inches);
   preview.exec();
 }
@@ -153,16 +153,16 @@ std::filesystem::path DefaultHandOffFolder() {
 bool SaveExportCopyTo(CDisegno* drawing, bool inches,
                       const std::function<std::filesystem::path(const std::string&)>& askSavePath) {
   if (drawing == nullptr || !askSavePath) return false;
-  const std::filesystem::path path = askSavePath(kNomeCopiaDisegno);
+  const std::filesystem::path path = askSavePath(kDrawingCopyName);
   if (path.empty()) return false;
-  return SalvaEsportazione(*drawing, inches, path);
+  return SaveExport(*drawing, inches, path);
 }
 
 bool SendExportCopyTo(CDisegno* drawing, bool inches, const std::function<bool()>& found,
                       const std::filesystem::path& folder, int& counter,
                       const std::function<bool(const std::filesystem::path&)>& open) {
   if (drawing == nullptr || !found || !found()) return false;
-  return InviaEsportazione(*drawing, inches, folder, counter, open);
+  return SendExport(*drawing, inches, folder, counter, open);
 }
 
 int RunContextMenu(QWidget* owner, const MenuState& state, QContextMenuEvent* event) {
@@ -199,7 +199,7 @@ bool WheelInside(const QWidget& wnd, const QWheelEvent& event) {
   return wnd.rect().contains(wnd.mapFromGlobal(event.globalPosition().toPoint()));
 }
 
-void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mapping, ScrollSize canvas,
+void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mapping, app::ScrollSize canvas,
                  bool bandShown) {
   extents.InflatePercent(kExtentsGrowPercent);
   // The area shown only grows until the next fit empties it.
@@ -226,10 +226,10 @@ QRect TipBand(const QFontMetrics& metrics, const QString& text, int visibleWidth
 
 void PaintTipLine(QPainter& painter, const CScrollZoomWnd& wnd, const std::string& text) {
   if (text.empty()) return;
-  ScrollSize client, bars;
+  app::ScrollSize client, bars;
   wnd.GetTrueClientSize(client, bars);
   const int bar = wnd.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const ScrollSize canvas = wnd.GetTotalSize();
+  const app::ScrollSize canvas = wnd.GetTotalSize();
   UseTextFont(painter);
   const QString tip = QString::fromStdString(text);
   // A tip wider than the window wraps; the band grows upwards to hold its lines.
@@ -243,7 +243,7 @@ void PaintTipLine(QPainter& painter, const CScrollZoomWnd& wnd, const std::strin
 void PaintReadout(QPainter& painter, const CScrollZoomWnd& wnd, QPoint pointer, const std::string& text) {
   // Only while the pointer is over the window: it belongs to the pointer's place.
   if (text.empty() || !wnd.viewport()->rect().contains(pointer)) return;
-  const ScrollPoint scroll = wnd.GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = wnd.GetDeviceScrollPosition();
   UseTextFont(painter);
   painter.setBackground(Qt::white);
   painter.setBackgroundMode(Qt::OpaqueMode);

@@ -124,7 +124,7 @@ bool WheelInside(const QWidget& wnd, const QWheelEvent& event);
 
 // The view rectangle: extents grown by 5 percent, united with the previous view when it is not
 // empty; the mapping puts it into the canvas with the readout margin when the band is shown.
-void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mapping, ScrollSize canvas,
+void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mapping, app::ScrollSize canvas,
                  bool bandShown);
 // The drawing's elements through the render context, culled to the visible world rectangle.
 void PaintDrawing(QPainter& painter, CDisegno& drawing, const CScalaVideo& mapping, const CRettangolo& visible);
@@ -142,8 +142,8 @@ void PaintMeasureLine(QPainter& painter, const CScalaVideo& mapping, const Measu
 
 template <class Viewer>
 void InstallDefaultServices(Viewer& viewer) {
-  viewer.m_bShowTips = LoadShowTips();
-  viewer.onFullScreen = [&viewer] { ShowFullScreenPreview(viewer.m_pDisegno, viewer.m_bInches); };
+  viewer.showTips_ = LoadShowTips();
+  viewer.onFullScreen = [&viewer] { ShowFullScreenPreview(viewer.drawing_, viewer.inches_); };
   viewer.askSavePath = QtSavePathAsker(&viewer);
   viewer.siblingCadFound = SiblingCadFinder();
   viewer.openInSiblingCad = SiblingCadOpener();
@@ -153,10 +153,10 @@ void InstallDefaultServices(Viewer& viewer) {
 template <class Viewer>
 MenuState MenuStateOf(const Viewer& viewer) {
   MenuState state;
-  state.fullScreenAllowed = viewer.m_bFullScreenAllowed;
+  state.fullScreenAllowed = viewer.fullScreenAllowed_;
   state.siblingCadFound = viewer.siblingCadFound && viewer.siblingCadFound();
-  state.showTips = viewer.m_bShowTips;
-  state.showCoordinates = viewer.m_bShowCoordinates;
+  state.showTips = viewer.showTips_;
+  state.showCoordinates = viewer.showCoordinates_;
   return state;
 }
 
@@ -169,11 +169,12 @@ void RunCommonCommand(Viewer& viewer, int id) {
     case kCmdSaveDrawing: viewer.SaveDrawingFile(); break;
     case kCmdSendToCad: viewer.SendToCadProgram(); break;
     case kCmdFullScreen:
-      if (viewer.m_bFullScreenAllowed && viewer.m_pDisegno != nullptr && viewer.onFullScreen) viewer.onFullScreen();
+      if (viewer.fullScreenAllowed_ && viewer.drawing_ != nullptr && viewer.onFullScreen) viewer.onFullScreen();
       break;
     case kCmdShowTips:
-      viewer.m_bShowTips = !viewer.m_bShowTips;
-      if (viewer.m_bShowTips) viewer.StartTips();
+      viewer.showTips_ = !viewer.showTips_;
+      if (viewer.showTips_)
+        viewer.StartTips();
       else viewer.StopTips();
       break;
     default: break;
@@ -188,13 +189,13 @@ bool SendExportCopyTo(CDisegno* drawing, bool inches, const std::function<bool()
 
 template <class Viewer>
 bool SaveExportCopy(Viewer& viewer) {
-  return SaveExportCopyTo(viewer.m_pDisegno, viewer.m_bInches, viewer.askSavePath);
+  return SaveExportCopyTo(viewer.drawing_, viewer.inches_, viewer.askSavePath);
 }
 
 template <class Viewer>
 bool SendExportCopy(Viewer& viewer, int& counter) {
-  return SendExportCopyTo(viewer.m_pDisegno, viewer.m_bInches, viewer.siblingCadFound, viewer.handOffFolder,
-                          counter, viewer.openInSiblingCad);
+  return SendExportCopyTo(viewer.drawing_, viewer.inches_, viewer.siblingCadFound, viewer.handOffFolder, counter,
+                          viewer.openInSiblingCad);
 }
 
 }  // namespace viewer

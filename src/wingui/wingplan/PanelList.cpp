@@ -8,37 +8,37 @@
 namespace wingui {
 
 namespace {
-constexpr int kLarghezzaNome = 20;
-constexpr int kLarghezzaValori = 80;
+constexpr int kNameWidth = 20;
+constexpr int kValueWidth = 80;
 
 QString Testo(int id) { return QString::fromStdString(platform::LoadString(id)); }
 }  // namespace
 
-QTreeWidget* CreaListaPannelli(QWidget* parent, QAbstractItemView::SelectionMode mode) {
+QTreeWidget* CreatePanelList(QWidget* parent, QAbstractItemView::SelectionMode mode) {
   auto* list = new QTreeWidget(parent);
   list->setRootIsDecorated(false);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(mode);
   list->setHeaderLabels({QStringLiteral("#"), Testo(platform::kStrColumnLength), Testo(platform::kStrColumnArea)});
-  list->setColumnWidth(kColonnaPannelloNome, kLarghezzaNome);
-  list->setColumnWidth(kColonnaPannelloLunghezza, kLarghezzaValori);
-  list->setColumnWidth(kColonnaPannelloArea, kLarghezzaValori);
+  list->setColumnWidth(kPanelNameColumn, kNameWidth);
+  list->setColumnWidth(kPanelLengthColumn, kValueWidth);
+  list->setColumnWidth(kPanelColumnArea, kValueWidth);
   return list;
 }
 
-void RiempiListaPannelli(QTreeWidget& list, const std::vector<RigaPannello>& rows) {
+void FillPanelRows(QTreeWidget& list, const std::vector<PanelRow>& rows) {
   list.clear();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto* item = new QTreeWidgetItem(&list);
-    item->setText(kColonnaPannelloNome, QString::fromStdString(rows[i].nome));
-    item->setText(kColonnaPannelloLunghezza, QString::fromStdString(rows[i].lunghezza));
-    item->setText(kColonnaPannelloArea, QString::fromStdString(rows[i].area));
-    item->setTextAlignment(kColonnaPannelloLunghezza, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(kColonnaPannelloArea, Qt::AlignRight | Qt::AlignVCenter);
-    item->setData(kColonnaPannelloNome, Qt::UserRole, static_cast<int>(i));
+    item->setText(kPanelNameColumn, QString::fromStdString(rows[i].nome));
+    item->setText(kPanelLengthColumn, QString::fromStdString(rows[i].length));
+    item->setText(kPanelColumnArea, QString::fromStdString(rows[i].area));
+    item->setTextAlignment(kPanelLengthColumn, Qt::AlignRight | Qt::AlignVCenter);
+    item->setTextAlignment(kPanelColumnArea, Qt::AlignRight | Qt::AlignVCenter);
+    item->setData(kPanelNameColumn, Qt::UserRole, static_cast<int>(i));
   }
 }
 
-int PannelloDellaRiga(const QTreeWidgetItem& item) { return item.data(kColonnaPannelloNome, Qt::UserRole).toInt(); }
+int PanelOfRow(const QTreeWidgetItem& item) { return item.data(kPanelNameColumn, Qt::UserRole).toInt(); }
 
 }  // namespace wingui

@@ -11,15 +11,15 @@ class QTreeWidgetItem;
 
 namespace wingui {
 
-inline constexpr int kColonnaPannelloNome = 0;
-inline constexpr int kColonnaPannelloLunghezza = 1;
-inline constexpr int kColonnaPannelloArea = 2;
+inline constexpr int kPanelNameColumn = 0;
+inline constexpr int kPanelLengthColumn = 1;
+inline constexpr int kPanelColumnArea = 2;
 
 // A list with the three columns ("#", length, area) and whole-row selection in the given mode.
-QTreeWidget* CreaListaPannelli(QWidget* parent, QAbstractItemView::SelectionMode mode);
+QTreeWidget* CreatePanelList(QWidget* parent, QAbstractItemView::SelectionMode mode);
 // Empties the list and adds one row per panel, the lengths and areas aligned right.
-void RiempiListaPannelli(QTreeWidget& list, const std::vector<RigaPannello>& rows);
+void FillPanelRows(QTreeWidget& list, const std::vector<PanelRow>& rows);
 // The panel index a row holds.
-int PannelloDellaRiga(const QTreeWidgetItem& item);
+int PanelOfRow(const QTreeWidgetItem& item);
 
 }  // namespace wingui

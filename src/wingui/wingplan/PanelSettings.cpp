@@ -9,45 +9,45 @@
 namespace wingui {
 
 namespace {
-constexpr const char* kChiaveLunghezza = "TipoModLength";
-constexpr const char* kChiaveBordoAttacco = "TipoModLE";
-constexpr const char* kChiaveCorda = "TipoModChord";
-constexpr const char* kChiaveBordoUscita = "TipoModTE";
-constexpr const char* kChiaveTipo = "TipoPolilinee";
-constexpr const char* kChiaveArchi = "ErrOttArchi";
-constexpr const char* kChiaveVertici = "ErrOttVertici";
+constexpr const char* kLengthKey = "TipoModLength";
+constexpr const char* kLeadingEdgeKey = "TipoModLE";
+constexpr const char* kChordKey = "TipoModChord";
+constexpr const char* kTrailingEdgeKey = "TipoModTE";
+constexpr const char* kTypeKey = "TipoPolilinee";
+constexpr const char* kArcKey = "ErrOttArchi";
+constexpr const char* kVertexKey = "ErrOttVertici";
 }  // namespace
 
-void RegolePannelli::Leggi(IIniFile& ini) {
-  lunghezza = ini.GetInt(kSezioneRegolePannelli, kChiaveLunghezza, lunghezza);
-  bordoAttacco = ini.GetInt(kSezioneRegolePannelli, kChiaveBordoAttacco, bordoAttacco);
-  corda = ini.GetInt(kSezioneRegolePannelli, kChiaveCorda, corda);
-  bordoUscita = ini.GetInt(kSezioneRegolePannelli, kChiaveBordoUscita, bordoUscita);
+void PanelRules::Leggi(IIniFile& ini) {
+  length = ini.GetInt(kPanelRuleSection, kLengthKey, length);
+  leadingEdge = ini.GetInt(kPanelRuleSection, kLeadingEdgeKey, leadingEdge);
+  chord = ini.GetInt(kPanelRuleSection, kChordKey, chord);
+  trailingEdge = ini.GetInt(kPanelRuleSection, kTrailingEdgeKey, trailingEdge);
 }
 
-void RegolePannelli::Scrivi(IIniFile& ini) const {
-  ini.WriteInt(kSezioneRegolePannelli, kChiaveLunghezza, lunghezza);
-  ini.WriteInt(kSezioneRegolePannelli, kChiaveBordoAttacco, bordoAttacco);
-  ini.WriteInt(kSezioneRegolePannelli, kChiaveCorda, corda);
-  ini.WriteInt(kSezioneRegolePannelli, kChiaveBordoUscita, bordoUscita);
+void PanelRules::Scrivi(IIniFile& ini) const {
+  ini.WriteInt(kPanelRuleSection, kLengthKey, length);
+  ini.WriteInt(kPanelRuleSection, kLeadingEdgeKey, leadingEdge);
+  ini.WriteInt(kPanelRuleSection, kChordKey, chord);
+  ini.WriteInt(kPanelRuleSection, kTrailingEdgeKey, trailingEdge);
 }
 
-void OpzioniDxf::Leggi(IIniFile& ini) {
-  tipoPolilinee = ini.GetInt(kSezioneDxf, kChiaveTipo, tipoPolilinee);
-  erroreArchiMM = ini.GetDouble(kSezioneDxf, kChiaveArchi, erroreArchiMM);
-  erroreVerticiMM = ini.GetDouble(kSezioneDxf, kChiaveVertici, erroreVerticiMM);
+void DxfOptions::Leggi(IIniFile& ini) {
+  polylineType = ini.GetInt(kDxfSection, kTypeKey, polylineType);
+  arcErrorMM = ini.GetDouble(kDxfSection, kArcKey, arcErrorMM);
+  vertexErrorMM = ini.GetDouble(kDxfSection, kVertexKey, vertexErrorMM);
 }
 
-void OpzioniDxf::Scrivi(IIniFile& ini) {
-  erroreArchiMM = std::fabs(erroreArchiMM);
-  erroreVerticiMM = std::fabs(erroreVerticiMM);
-  ini.WriteInt(kSezioneDxf, kChiaveTipo, tipoPolilinee);
-  ini.WriteDouble(kSezioneDxf, kChiaveArchi, erroreArchiMM);
-  ini.WriteDouble(kSezioneDxf, kChiaveVertici, erroreVerticiMM);
+void DxfOptions::Scrivi(IIniFile& ini) {
+  arcErrorMM = std::fabs(arcErrorMM);
+  vertexErrorMM = std::fabs(vertexErrorMM);
+  ini.WriteInt(kDxfSection, kTypeKey, polylineType);
+  ini.WriteDouble(kDxfSection, kArcKey, arcErrorMM);
+  ini.WriteDouble(kDxfSection, kVertexKey, vertexErrorMM);
 }
 
-AbilitazioneDxf AbilitaTolleranze(int tipoPolilinee) {
-  return {tipoPolilinee == kPolilineeArchi, tipoPolilinee == kPolilineeRidotte};
+ToleranceEditsEnabled EnableTolerances(int polylineType) {
+  return {polylineType == kArcPolylines, polylineType == kReducedPolylines};
 }
 
 }  // namespace wingui

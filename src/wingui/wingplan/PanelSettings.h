@@ -7,17 +7,17 @@ class IIniFile;
 
 namespace wingui {
 
-inline constexpr const char* kSezioneRegolePannelli = "HowToApplyPanelSettings";
-inline constexpr const char* kSezioneDxf = "DXF";
+inline constexpr const char* kPanelRuleSection = "HowToApplyPanelSettings";
+inline constexpr const char* kDxfSection = "DXF";
 
 // The four apply rules, each the index of a radio button of its group (first button 0). The
 // values are the modes the panel operations take: length kLunghezza*, edges kSpostaFine*, chord
 // kCordaMuove*.
-struct RegolePannelli {
-  int lunghezza = 1;  // keep the half-wing span, adjust the next panels
-  int bordoAttacco = 0;
-  int corda = 0;
-  int bordoUscita = 0;
+struct PanelRules {
+  int length = 1;  // keep the half-wing span, adjust the next panels
+  int leadingEdge = 0;
+  int chord = 0;
+  int trailingEdge = 0;
 
   // Reads the four keys; a missing key keeps its default.
   void Leggi(IIniFile& ini);
@@ -25,17 +25,17 @@ struct RegolePannelli {
 };
 
 // Polyline types of the DXF output.
-inline constexpr int kPolilineeTutti = 0;     // every vertex, full precision
-inline constexpr int kPolilineeArchi = 1;     // lines turned into arcs and circles
-inline constexpr int kPolilineeRidotte = 2;   // fewer vertices
-inline constexpr double kErroreOttimizzazioneMM = 0.2;
+inline constexpr int kAllPolylines = 0;      // every vertex, full precision
+inline constexpr int kArcPolylines = 1;      // lines turned into arcs and circles
+inline constexpr int kReducedPolylines = 2;  // fewer vertices
+inline constexpr double kOptimizationErrorMM = 0.2;
 // Decimals the tolerance edits show, in either unit.
-inline constexpr int kDecimaliTolleranze = 4;
+inline constexpr int kToleranceDecimals = 4;
 
-struct OpzioniDxf {
-  int tipoPolilinee = kPolilineeTutti;
-  double erroreArchiMM = kErroreOttimizzazioneMM;
-  double erroreVerticiMM = kErroreOttimizzazioneMM;
+struct DxfOptions {
+  int polylineType = kAllPolylines;
+  double arcErrorMM = kOptimizationErrorMM;
+  double vertexErrorMM = kOptimizationErrorMM;
 
   void Leggi(IIniFile& ini);
   // The tolerances go in as their absolute values: a tolerance has no sign.
@@ -43,10 +43,10 @@ struct OpzioniDxf {
 };
 
 // Which tolerance edit a polyline type lets the user change.
-struct AbilitazioneDxf {
-  bool erroreArchi = false;
-  bool erroreVertici = false;
+struct ToleranceEditsEnabled {
+  bool arcError = false;
+  bool vertexError = false;
 };
-AbilitazioneDxf AbilitaTolleranze(int tipoPolilinee);
+ToleranceEditsEnabled EnableTolerances(int polylineType);
 
 }  // namespace wingui

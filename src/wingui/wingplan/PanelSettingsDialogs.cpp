@@ -21,14 +21,14 @@ namespace wingui {
 
 namespace {
 
-struct GruppoRadio {
-  const char* titolo;
+struct RadioGroup {
+  const char* title;
   std::vector<const char*> voci;
 };
 
 // The group captions keep their two blanks before "of": they are the texts users know.
-const std::array<GruppoRadio, 4>& GruppiRegole() {
-  static const std::array<GruppoRadio, 4> groups = {{
+const std::array<RadioGroup, 4>& RuleGroups() {
+  static const std::array<RadioGroup, 4> groups = {{
       {"When you modify the Length of the actual Panel:",
        {"Adjust the total length of the Half Panel",
         "Keep the total length of the Half Panel fixed and adjust (if possible) the length of NEXT Panel(s)",
@@ -44,16 +44,16 @@ const std::array<GruppoRadio, 4>& GruppiRegole() {
   return groups;
 }
 
-std::array<int*, 4> Membri(RegolePannelli& r) { return {&r.lunghezza, &r.bordoAttacco, &r.corda, &r.bordoUscita}; }
+std::array<int*, 4> Members(PanelRules& r) { return {&r.length, &r.leadingEdge, &r.chord, &r.trailingEdge}; }
 
-void Centra(QWidget& dialog) {
+void CentreOnParent(QWidget& dialog) {
   if (const QWidget* parent = dialog.parentWidget()) {
     const QPoint centre = parent->mapToGlobal(parent->rect().center());
     dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
   }
 }
 
-QDialogButtonBox* Pulsanti(QDialog* dialog) {
+QDialogButtonBox* Buttons(QDialog* dialog) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
   box->button(QDialogButtonBox::Ok)->setText(QObject::tr("&OK"));
   box->button(QDialogButtonBox::Cancel)->setText(QObject::tr("&Cancel"));
@@ -84,13 +84,13 @@ CDialPanelSettings::CDialPanelSettings(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Customize how to apply Panel settings"));
   dialogfit::WidenToCaptionOnShow(*this);
   CSettingsIni ini;
-  regole_.Leggi(ini);
+  rules_.Leggi(ini);
   auto* layout = new QVBoxLayout(this);
   for (std::size_t g = 0; g < groups_.size(); ++g) {
-    auto* box = new QGroupBox(QString::fromUtf8(GruppiRegole()[g].titolo), this);
+    auto* box = new QGroupBox(QString::fromUtf8(RuleGroups()[g].title), this);
     auto* inner = new QVBoxLayout(box);
     groups_[g] = new QButtonGroup(this);
-    const auto& items = GruppiRegole()[g].voci;
+    const auto& items = RuleGroups()[g].voci;
     for (std::size_t k = 0; k < items.size(); ++k) {
       auto* radio = new QRadioButton(QString::fromUtf8(items[k]), box);
       groups_[g]->addButton(radio, static_cast<int>(k));
@@ -98,7 +98,7 @@ CDialPanelSettings::CDialPanelSettings(QWidget* parent) : QDialog(parent) {
     }
     layout->addWidget(box);
   }
-  layout->addWidget(Pulsanti(this));
+  layout->addWidget(Buttons(this));
 }
 
 QRadioButton* CDialPanelSettings::Radio(int group, int value) const {
@@ -108,18 +108,18 @@ QRadioButton* CDialPanelSettings::Radio(int group, int value) const {
 
 void CDialPanelSettings::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Centra(*this);
-  const std::array<int*, 4> members = Membri(regole_);
+  CentreOnParent(*this);
+  const std::array<int*, 4> members = Members(rules_);
   for (std::size_t g = 0; g < groups_.size(); ++g)
     if (QAbstractButton* b = groups_[g]->button(*members[g])) b->setChecked(true);
 }
 
 void CDialPanelSettings::accept() {
-  const std::array<int*, 4> members = Membri(regole_);
+  const std::array<int*, 4> members = Members(rules_);
   for (std::size_t g = 0; g < groups_.size(); ++g)
     if (groups_[g]->checkedId() >= 0) *members[g] = groups_[g]->checkedId();
   CSettingsIni ini;
-  regole_.Scrivi(ini);
+  rules_.Scrivi(ini);
   Salva(ini);
   QDialog::accept();
 }
@@ -128,7 +128,7 @@ CDialDxfOptimizations::CDialDxfOptimizations(QWidget* parent) : QDialog(parent) 
   setWindowTitle(tr("DXF output optimizations (Wing Panel export) :"));
   dialogfit::WidenToCaptionOnShow(*this);
   CSettingsIni ini;
-  opzioni_.Leggi(ini);
+  options_.Leggi(ini);
   auto* layout = new QGridLayout(this);
   types_ = new QButtonGroup(this);
   const char* texts[] = {"Write all the Vertices of the Polylines (max precision)",
@@ -139,15 +139,15 @@ CDialDxfOptimizations::CDialDxfOptimizations(QWidget* parent) : QDialog(parent) 
     auto* radio = new QRadioButton(QString::fromUtf8(texts[k]), this);
     types_->addButton(radio, k);
     layout->addWidget(radio, row++, 0, 1, 3);
-    if (k == kPolilineeTutti) continue;
-    CEditLength*& edit = k == kPolilineeArchi ? arcs_ : vertices_;
+    if (k == kAllPolylines) continue;
+    CEditLength*& edit = k == kArcPolylines ? arcs_ : vertices_;
     edit = new CEditLength(this);
     units_[k - 1] = new QLabel(this);
     layout->addWidget(new QLabel(tr("Maximum tolerated error ="), this), row, 0);
     layout->addWidget(edit, row, 1);
     layout->addWidget(units_[k - 1], row++, 2);
   }
-  layout->addWidget(Pulsanti(this), row, 0, 1, 3);
+  layout->addWidget(Buttons(this), row, 0, 1, 3);
   connect(types_, &QButtonGroup::idClicked, this, [this](int) { AggiornaControlli(); });
 }
 
@@ -155,26 +155,26 @@ QRadioButton* CDialDxfOptimizations::Radio(int type) const { return qobject_cast
 
 void CDialDxfOptimizations::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Centra(*this);
-  arcs_->SetValue(opzioni_.erroreArchiMM, kDecimaliTolleranze);
-  vertices_->SetValue(opzioni_.erroreVerticiMM, kDecimaliTolleranze);
-  if (QAbstractButton* b = types_->button(opzioni_.tipoPolilinee)) b->setChecked(true);
+  CentreOnParent(*this);
+  arcs_->SetValue(options_.arcErrorMM, kToleranceDecimals);
+  vertices_->SetValue(options_.vertexErrorMM, kToleranceDecimals);
+  if (QAbstractButton* b = types_->button(options_.polylineType)) b->setChecked(true);
   for (QLabel* label : units_) label->setText(QString::fromStdString(NomeUnita()));
   AggiornaControlli();
 }
 
 void CDialDxfOptimizations::AggiornaControlli() {
-  const AbilitazioneDxf a = AbilitaTolleranze(types_->checkedId());
-  arcs_->setEnabled(a.erroreArchi);
-  vertices_->setEnabled(a.erroreVertici);
+  const ToleranceEditsEnabled a = EnableTolerances(types_->checkedId());
+  arcs_->setEnabled(a.arcError);
+  vertices_->setEnabled(a.vertexError);
 }
 
 void CDialDxfOptimizations::accept() {
-  if (types_->checkedId() >= 0) opzioni_.tipoPolilinee = types_->checkedId();
-  opzioni_.erroreArchiMM = arcs_->GetValue();
-  opzioni_.erroreVerticiMM = vertices_->GetValue();
+  if (types_->checkedId() >= 0) options_.polylineType = types_->checkedId();
+  options_.arcErrorMM = arcs_->GetValue();
+  options_.vertexErrorMM = vertices_->GetValue();
   CSettingsIni ini;
-  opzioni_.Scrivi(ini);
+  options_.Scrivi(ini);
   Salva(ini);
   QDialog::accept();
 }

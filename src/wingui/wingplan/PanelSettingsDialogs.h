@@ -22,7 +22,7 @@ class CDialPanelSettings : public QDialog {
   explicit CDialPanelSettings(QWidget* parent = nullptr);
 
   // The rules the page passes on; they change only on OK.
-  const RegolePannelli& Regole() const { return regole_; }
+  const PanelRules& Rules() const { return rules_; }
   // The radio button of group (0 length, 1 LE, 2 chord, 3 TE) and value.
   QRadioButton* Radio(int group, int value) const;
 
@@ -33,7 +33,7 @@ class CDialPanelSettings : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  RegolePannelli regole_;
+  PanelRules rules_;
   std::array<QButtonGroup*, 4> groups_{};
 };
 
@@ -44,10 +44,10 @@ class CDialDxfOptimizations : public QDialog {
   // Reads the three keys and the unit name.
   explicit CDialDxfOptimizations(QWidget* parent = nullptr);
 
-  const OpzioniDxf& Opzioni() const { return opzioni_; }
+  const DxfOptions& Opzioni() const { return options_; }
   QRadioButton* Radio(int type) const;
-  CEditLength* EditArchi() const { return arcs_; }
-  CEditLength* EditVertici() const { return vertices_; }
+  CEditLength* EditArcs() const { return arcs_; }
+  CEditLength* EditVertices() const { return vertices_; }
 
  public slots:
   void accept() override;
@@ -58,7 +58,7 @@ class CDialDxfOptimizations : public QDialog {
  private:
   void AggiornaControlli();
 
-  OpzioniDxf opzioni_;
+  DxfOptions options_;
   QButtonGroup* types_ = nullptr;
   CEditLength* arcs_ = nullptr;
   CEditLength* vertices_ = nullptr;

@@ -1,5 +1,5 @@
 // The sweep angle wizard window (see SweepWizardDialog.h): rows, buttons and the refresh after
-// each change; the decisions are LogicaSweep's.
+// each change; the decisions are SweepLogic's.
 #include "wingui/wingplan/SweepWizardDialog.h"
 
 #include <QApplication>
@@ -17,17 +17,17 @@ namespace wingui {
 
 namespace {
 constexpr int kTemplateId = 203;
-constexpr int kIdAnnulla = 1025;
-constexpr int kIdRipeti = 1026;
-constexpr int kIdEsci = 2;
-constexpr int kIdAiuto = 9;
+constexpr int kIdCancel = 1025;
+constexpr int kIdRedo = 1026;
+constexpr int kIdExit = 2;
+constexpr int kIdHelp = 9;
 
-// One row per line, in the order of LineaSweep.
+// One row per line, in the order of SweepLine.
 struct RigaSweep {
   const char* label;
   int edit, spin, apply;
 };
-constexpr std::array<RigaSweep, kNumLineeSweep> kRighe = {{
+constexpr std::array<RigaSweep, kSweepLineCount> kRows = {{
     {"LE sweep angle:", 1748, 1650, 1283},
     {"25% of the chord sweep angle:", 1749, 1651, 1284},
     {"50% of the chord sweep angle:", 1750, 1652, 1285},
@@ -43,23 +43,22 @@ SweepWizardRunner& Runner() {
 }
 }  // namespace
 
-CDialSweepWizard::CDialSweepWizard(CProgetto& project, LogicaPianta& page, int index, QPoint position,
-                                   QWidget* parent)
+CDialSweepWizard::CDialSweepWizard(CProgetto& project, PlanformLogic& page, int index, QPoint position, QWidget* parent)
     : CContextDialog(kTemplateId, parent), logic_(project, page, index) {
   setWindowTitle(tr("Sweep angle Wizard"));
   auto* rows = new QGridLayout;
-  for (int i = 0; i < kNumLineeSweep; ++i) {
-    const RigaSweep& r = kRighe[i];
+  for (int i = 0; i < kSweepLineCount; ++i) {
+    const RigaSweep& r = kRows[i];
     edits_[i] = new CEditNumber(this);
     ups_[i] = new QToolButton(this);
     downs_[i] = new QToolButton(this);
     ups_[i]->setArrowType(Qt::UpArrow);
     downs_[i]->setArrowType(Qt::DownArrow);
     applies_[i] = new QPushButton(tr("<- Apply"), this);
-    SetControlId(*edits_[i], r.edit);
-    SetControlId(*ups_[i], r.spin);
-    SetControlId(*downs_[i], r.spin);
-    SetControlId(*applies_[i], r.apply);
+    app::SetControlId(*edits_[i], r.edit);
+    app::SetControlId(*ups_[i], r.spin);
+    app::SetControlId(*downs_[i], r.spin);
+    app::SetControlId(*applies_[i], r.apply);
     rows->addWidget(new QLabel(tr(r.label), this), i, 0);
     rows->addWidget(edits_[i], i, 1);
     rows->addWidget(ups_[i], i, 2);
@@ -75,16 +74,16 @@ CDialSweepWizard::CDialSweepWizard(CProgetto& project, LogicaPianta& page, int i
   redo_ = new QPushButton(tr("&Redo"), this);
   auto* exit = new QPushButton(tr("Exit"), this);
   help_ = new QPushButton(tr("&Help"), this);
-  SetControlId(*undo_, kIdAnnulla);
-  SetControlId(*redo_, kIdRipeti);
-  SetControlId(*exit, kIdEsci);
-  SetControlId(*help_, kIdAiuto);
+  app::SetControlId(*undo_, kIdCancel);
+  app::SetControlId(*redo_, kIdRedo);
+  app::SetControlId(*exit, kIdExit);
+  app::SetControlId(*help_, kIdHelp);
   connect(undo_, &QPushButton::clicked, this, [this] {
     logic_.Annulla();
     MostraValori();
   });
   connect(redo_, &QPushButton::clicked, this, [this] {
-    logic_.Ripeti();
+    logic_.RedoEdit();
     MostraValori();
   });
   connect(exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,33 +99,33 @@ CDialSweepWizard::CDialSweepWizard(CProgetto& project, LogicaPianta& page, int i
   layout->addLayout(buttons);
   move(position);
   // Without the panel the rows stay empty and every button does nothing useful.
-  if (!logic_.HaPannello()) return;
+  if (!logic_.HasPanel()) return;
   MostraValori();
 }
 
 void CDialSweepWizard::Applica(int line) {
-  logic_.Applica(static_cast<LineaSweep>(line), edits_[line]->GetValue());
+  logic_.Applica(static_cast<SweepLine>(line), edits_[line]->GetValue());
   MostraValori();
 }
 
 void CDialSweepWizard::Spin(int line, int delta) {
-  EditLogic step(edits_[line]->Kind());
+  app::EditLogic step(edits_[line]->Kind());
   step.SetText(edits_[line]->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-  if (logic_.Spin(static_cast<LineaSweep>(line), step, delta, shift)) MostraValori();
+  if (logic_.Spin(static_cast<SweepLine>(line), step, delta, shift)) MostraValori();
 }
 
 void CDialSweepWizard::MostraValori() {
-  const std::array<double, kNumLineeSweep> values = logic_.Valori();
-  for (int i = 0; i < kNumLineeSweep; ++i) edits_[i]->SetValue(values[i], kDecimaliSweep);
+  const std::array<double, kSweepLineCount> values = logic_.Values();
+  for (int i = 0; i < kSweepLineCount; ++i) edits_[i]->SetValue(values[i], kSweepDecimals);
   undo_->setEnabled(logic_.PuoAnnullare());
   redo_->setEnabled(logic_.PuoRipristinare());
-  emit PannelliCambiati();
+  emit PanelsChanged();
 }
 
 void SetSweepWizardRunner(SweepWizardRunner runner) { Runner() = std::move(runner); }
 
-void EseguiSweepWizard(CDialSweepWizard& dialog) {
+void RunSweepWizard(CDialSweepWizard& dialog) {
   if (Runner()) Runner()(dialog);
   else dialog.exec();
 }

@@ -1,6 +1,6 @@
 // The "Sweep angle Wizard" window of the wing plan page: four angle rows (LE, 25 and 50 percent
 // of the chord, TE) each with its up-down control and Apply, the page's Undo and Redo, Exit and
-// Help. Every apply changes the project at once through LogicaSweep; the window only shows what
+// Help. Every apply changes the project at once through SweepLogic; the window only shows what
 // the panel really has.
 #pragma once
 #include <array>
@@ -20,20 +20,20 @@ class CDialSweepWizard : public CContextDialog {
 
  public:
   // index: the page's selected panel; position: the dialog's top-left on screen.
-  CDialSweepWizard(CProgetto& project, LogicaPianta& page, int index, QPoint position, QWidget* parent = nullptr);
+  CDialSweepWizard(CProgetto& project, PlanformLogic& page, int index, QPoint position, QWidget* parent = nullptr);
 
-  CEditNumber* Edit(LineaSweep line) const { return edits_[static_cast<int>(line)]; }
-  QPushButton* Applica(LineaSweep line) const { return applies_[static_cast<int>(line)]; }
+  CEditNumber* Edit(SweepLine line) const { return edits_[static_cast<int>(line)]; }
+  QPushButton* Applica(SweepLine line) const { return applies_[static_cast<int>(line)]; }
   // The row's up-down control: up steps the shown angle by +0.5 degrees.
-  QToolButton* Su(LineaSweep line) const { return ups_[static_cast<int>(line)]; }
-  QToolButton* Giu(LineaSweep line) const { return downs_[static_cast<int>(line)]; }
+  QToolButton* Su(SweepLine line) const { return ups_[static_cast<int>(line)]; }
+  QToolButton* Giu(SweepLine line) const { return downs_[static_cast<int>(line)]; }
   QPushButton* Annulla() const { return undo_; }
-  QPushButton* Ripeti() const { return redo_; }
-  QPushButton* Aiuto() const { return help_; }
+  QPushButton* RedoEdit() const { return redo_; }
+  QPushButton* HelpButton() const { return help_; }
 
  signals:
   // After every apply, undo and redo: the page redraws its viewer and refills its panel list.
-  void PannelliCambiati();
+  void PanelsChanged();
 
  private:
   void Applica(int line);
@@ -41,11 +41,11 @@ class CDialSweepWizard : public CContextDialog {
   void Spin(int line, int delta);
   void MostraValori();
 
-  LogicaSweep logic_;
-  std::array<CEditNumber*, kNumLineeSweep> edits_{};
-  std::array<QPushButton*, kNumLineeSweep> applies_{};
-  std::array<QToolButton*, kNumLineeSweep> ups_{};
-  std::array<QToolButton*, kNumLineeSweep> downs_{};
+  SweepLogic logic_;
+  std::array<CEditNumber*, kSweepLineCount> edits_{};
+  std::array<QPushButton*, kSweepLineCount> applies_{};
+  std::array<QToolButton*, kSweepLineCount> ups_{};
+  std::array<QToolButton*, kSweepLineCount> downs_{};
   QPushButton* undo_ = nullptr;
   QPushButton* redo_ = nullptr;
   QPushButton* help_ = nullptr;
@@ -55,6 +55,6 @@ class CDialSweepWizard : public CContextDialog {
 // the window instead). Null restores the modal run.
 using SweepWizardRunner = std::function<void(CDialSweepWizard&)>;
 void SetSweepWizardRunner(SweepWizardRunner runner);
-void EseguiSweepWizard(CDialSweepWizard& dialog);
+void RunSweepWizard(CDialSweepWizard& dialog);
 
 }  // namespace wingui

@@ -11,41 +11,43 @@
 namespace wingui {
 
 namespace {
-constexpr double kGradiPerRadiante = 57.29577951308232;
-constexpr double kRadiantiPerGrado = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The following panels move with the changed one: the rest of the planform keeps its shape.
-constexpr int kSpostaSeguenti = 1;
+constexpr int kMoveFollowing = 1;
 }  // namespace
 
-double SweepMostrato(double angle) { return -angle * kGradiPerRadiante; }
+double SweepShown(double angle) { return -angle * kDegreesPerRadian; }
 
-double LeggiSweep(double shownDegrees) {
-  return std::clamp(-shownDegrees * kRadiantiPerGrado, -kSweepMassimo, kSweepMassimo);
-}
+double ReadSweep(double shownDegrees) { return std::clamp(-shownDegrees * kRadiansPerDegree, -kSweepMax, kSweepMax); }
 
-LogicaSweep::LogicaSweep(CProgetto& project, LogicaPianta& page, int index)
+SweepLogic::SweepLogic(CProgetto& project, PlanformLogic& page, int index)
     : project_(project), page_(page), index_(index) {}
 
-std::array<double, kNumLineeSweep> LogicaSweep::Valori() const {
+std::array<double, kSweepLineCount> SweepLogic::Values() const {
   const CPannello* p = project_.Pannelli.GetAt(index_);
   if (!p) return {};
-  return {SweepMostrato(p->FrecciaLE()), SweepMostrato(p->Freccia25()), SweepMostrato(p->Freccia50()),
-          SweepMostrato(p->FrecciaTE())};
+  return {SweepShown(p->FrecciaLE()), SweepShown(p->Freccia25()), SweepShown(p->Freccia50()),
+          SweepShown(p->FrecciaTE())};
 }
 
-bool LogicaSweep::Applica(LineaSweep line, double shownDegrees) {
-  const double angle = LeggiSweep(shownDegrees);
+bool SweepLogic::Applica(SweepLine line, double shownDegrees) {
+  const double angle = ReadSweep(shownDegrees);
   CArrayPannelli& panels = project_.Pannelli;
-  const RegolePannelli& rules = page_.Regole();
+  const PanelRules& rules = page_.Rules();
   int ok = 0;
   switch (line) {
-    case LineaSweep::BordoAttacco:
-      ok = panels.ImpostaFrecciaLE(index_, angle, rules.bordoAttacco, kSpostaSeguenti);
+    case SweepLine::LeadingEdgeSweepLine:
+      ok = panels.ImpostaFrecciaLE(index_, angle, rules.leadingEdge, kMoveFollowing);
       break;
-    case LineaSweep::Corda25: ok = panels.ImpostaFreccia25(index_, angle, kSpostaSeguenti); break;
-    case LineaSweep::Corda50: ok = panels.ImpostaFreccia50(index_, angle, kSpostaSeguenti); break;
-    case LineaSweep::BordoUscita:
-      ok = panels.ImpostaFrecciaTE(index_, angle, rules.bordoUscita, kSpostaSeguenti);
+    case SweepLine::Chord25:
+      ok = panels.ImpostaFreccia25(index_, angle, kMoveFollowing);
+      break;
+    case SweepLine::Chord50:
+      ok = panels.ImpostaFreccia50(index_, angle, kMoveFollowing);
+      break;
+    case SweepLine::TrailingEdgeSweepLine:
+      ok = panels.ImpostaFrecciaTE(index_, angle, rules.trailingEdge, kMoveFollowing);
       break;
   }
   if (ok) {
@@ -54,7 +56,7 @@ bool LogicaSweep::Applica(LineaSweep line, double shownDegrees) {
     platform::ShowMessage(platform::kStrPanelValueRefused, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Warning);
     // The LE and 25 percent lines depend on how an edge move spreads: point at those settings.
-    if (line == LineaSweep::BordoAttacco || line == LineaSweep::Corda25)
+    if (line == SweepLine::LeadingEdgeSweepLine || line == SweepLine::Chord25)
       platform::ShowMessage(platform::kStrPanelSettingsHint, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                             platform::MessageIcon::Information);
   }
@@ -62,9 +64,9 @@ bool LogicaSweep::Applica(LineaSweep line, double shownDegrees) {
   return ok != 0;
 }
 
-bool LogicaSweep::Spin(LineaSweep line, EditLogic& edit, int delta, bool shift) {
-  const SpinResult step =
-      edit.Spin(delta, kPassoSweep, kPassoSweepGrande, -kGradiSweepMassimi, kGradiSweepMassimi, shift);
+bool SweepLogic::Spin(SweepLine line, app::EditLogic& edit, int delta, bool shift) {
+  const app::SpinResult step =
+      edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
   if (!step.changed) return false;
   Applica(line, edit.GetNumber());
   return true;

@@ -14,219 +14,219 @@ namespace wingui {
 
 namespace {
 // Decimals of the texts: lengths in mm / inches, areas in the list and in the information text.
-constexpr int kDecLunghezzaMM = 2;
-constexpr int kDecLunghezzaInch = 3;
+constexpr int kLengthDecMM = 2;
+constexpr int kLengthDecInch = 3;
 constexpr int kDecAreaMM = 0;
-constexpr int kDecAreaListaInch = 1;
-constexpr int kDecAreaPannelloInch = 3;
+constexpr int kListAreaDecInch = 1;
+constexpr int kPanelAreaDecInch = 3;
 // The spin steps (mm) and the bounds of the rows that hold no negative length (the signed rows'
 // edits take no bounds).
-constexpr double kPassoSpin = 1.0;
-constexpr double kPassoSpinShift = 10.0;
-constexpr double kMassimoSpin = 1e38;
+constexpr double kSpinStep = 1.0;
+constexpr double kSpinStepShift = 10.0;
+constexpr double kMaxSpin = 1e38;
 
 void Avviso(int id) {
   platform::ShowMessage(id, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
 }
 }  // namespace
 
-LogicaPianta::LogicaPianta(CProgetto& project, std::function<void()> modificata)
-    : project_(project), modificata_(std::move(modificata)) {
-  millimetri_.SetCode(kUnitMillimetres);
+PlanformLogic::PlanformLogic(CProgetto& project, std::function<void()> modified)
+    : project_(project), modified_(std::move(modified)) {
+  millimetres_.SetCode(kUnitMillimetres);
 }
 
-void LogicaPianta::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
+void PlanformLogic::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
 
-int LogicaPianta::IndiceDopoRiempimento() const {
+int PlanformLogic::IndexAfterFilling() const {
   const int count = project_.Pannelli.GetSize();
   if (count == 0) return -1;
-  return std::clamp(selezionato_ < 0 ? 0 : selezionato_, 0, count - 1);
+  return std::clamp(selected_ < 0 ? 0 : selected_, 0, count - 1);
 }
 
-StatoControlliPianta LogicaPianta::Stato() const {
-  StatoControlliPianta s;
+PlanformControlStatus PlanformLogic::Status() const {
+  PlanformControlStatus s;
   const CArrayPannelli& panels = project_.Pannelli;
   const int count = panels.GetSize();
-  if (const CPannello* p = PannelloSelezionato()) {
-    s.wingTipSpuntato = p->IS_WINGTIP != 0;
-    s.wingTip = selezionato_ == count - 1 && count >= 2;
-    s.applicaBordi = true;
+  if (const CPannello* p = SelectedPanel()) {
+    s.wingTipChecked = p->IS_WINGTIP != 0;
+    s.wingTip = selected_ == count - 1 && count >= 2;
+    s.applyEdges = true;
     // Keeping the span fixed needs another panel to take the difference.
-    s.applicaLunghezza = !(regole_.lunghezza != wing::kLengthMoving && count < 2);
+    s.applyLength = !(rules_.length != wing::kLengthMoving && count < 2);
   }
-  s.unisci = panels.PuoUnire(selezionato_) != 0;
-  s.annulla = undo_.PuoAnnullare();
-  s.ripeti = undo_.PuoRipristinare();
+  s.merge = panels.PuoUnire(selected_) != 0;
+  s.cancel = undo_.PuoAnnullare();
+  s.redo = undo_.PuoRipristinare();
   return s;
 }
 
-std::array<double, kNumQuote> LogicaPianta::Valori() const {
+std::array<double, kNumQuote> PlanformLogic::Values() const {
   std::array<double, kNumQuote> v{};
-  v[kQuotaCordaRoot - 1] = project_.CordaRootMM;
-  const CPannello* p = PannelloSelezionato();
+  v[kRootChordDimension - 1] = project_.CordaRootMM;
+  const CPannello* p = SelectedPanel();
   if (!p) return v;
-  v[kQuotaLunghezza - 1] = p->LunghezzaMM;
-  v[kQuotaLEArretramento - 1] = p->yLEStartMM - p->yLEFineMM;
-  v[kQuotaLEPosizione - 1] = p->yLEFineMM;
-  v[kQuotaTEAvanzamento - 1] = p->yTEFineMM - p->yTEStartMM;
-  v[kQuotaTEPosizione - 1] = p->yTEFineMM;
-  v[kQuotaCordaFine - 1] = p->chordEndMM;
+  v[kLengthDimension - 1] = p->LunghezzaMM;
+  v[kLeadingEdgeSweepDimension - 1] = p->yLEStartMM - p->yLEFineMM;
+  v[kLeadingEdgePositionDimension - 1] = p->yLEFineMM;
+  v[kTrailingEdgeSweptForthDimension - 1] = p->yTEFineMM - p->yTEStartMM;
+  v[kTrailingEdgePositionDimension - 1] = p->yTEFineMM;
+  v[kEndChordDimension - 1] = p->chordEndMM;
   return v;
 }
 
-std::vector<RigaPannello> LogicaPianta::Righe() const { return RighePannelli(project_.Pannelli, *units_); }
+std::vector<PanelRow> PlanformLogic::Rows() const { return PanelRows(project_.Pannelli, *units_); }
 
-std::string LogicaPianta::Info() const {
-  const CPannello* p = PannelloSelezionato();
+std::string PlanformLogic::Info() const {
+  const CPannello* p = SelectedPanel();
   if (!p) return {};
-  auto length = [this](double mm) { return units_->FormatLength(mm, kDecLunghezzaMM, kDecLunghezzaInch); };
+  auto length = [this](double mm) { return units_->FormatLength(mm, kLengthDecMM, kLengthDecInch); };
   return platform::FormatString(
       platform::kStrWingPlanPanelInfo,
       {length(project_.CordaRootMM), length(p->chordStartMM), length(p->chordEndMM), length(p->LunghezzaMM),
-       units_->FormatArea(p->Area, kDecAreaMM, kDecAreaPannelloInch), length(project_.LunghezzaMM),
-       units_->FormatArea(project_.Pannelli.GetAreaTotale(), kDecAreaMM, kDecAreaListaInch)});
+       units_->FormatArea(p->Area, kDecAreaMM, kPanelAreaDecInch), length(project_.LunghezzaMM),
+       units_->FormatArea(project_.Pannelli.GetAreaTotale(), kDecAreaMM, kListAreaDecInch)});
 }
 
-void LogicaPianta::MemorizzaModifica() {
+void PlanformLogic::MemorizzaModifica() {
   undo_.Memorizza(wing::kFullPanelState, &project_.Pannelli);
-  if (modificata_) modificata_();
+  if (modified_) modified_();
 }
 
-void LogicaPianta::DisegnaPianta() { project_.DisegnaPianta(selezionato_, nullptr); }
+void PlanformLogic::DisegnaPianta() { project_.DisegnaPianta(selected_, nullptr); }
 
-EsitoPianta LogicaPianta::Rifiutato(bool conSuggerimento) {
+PlanformOutcome PlanformLogic::Rifiutato(bool withHint) {
   Avviso(platform::kStrPanelValueRefused);
-  if (conSuggerimento)
+  if (withHint)
     platform::ShowMessage(platform::kStrPanelSettingsHint, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Information);
   DisegnaPianta();
-  return EsitoPianta::Aggiorna;
+  return PlanformOutcome::Repaint;
 }
 
-bool LogicaPianta::SottoCordaMinima(double valueMM) const { return valueMM < wing::GetWingOptions().PannelloMinimalChordMM; }
+bool PlanformLogic::BelowMinChord(double valueMM) const { return valueMM < wing::GetWingOptions().PannelloMinimalChordMM; }
 
-void LogicaPianta::MostraCordaMinima() const {
+void PlanformLogic::ShowMinChord() const {
   const std::string minimum =
-      units_->FormatLength(wing::GetWingOptions().PannelloMinimalChordMM, kDecLunghezzaMM, kDecLunghezzaInch);
+      units_->FormatLength(wing::GetWingOptions().PannelloMinimalChordMM, kLengthDecMM, kLengthDecInch);
   platform::ShowMessage(platform::FormatString(platform::kStrInnerTipChordTooSmall, {minimum}),
                         platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
 }
 
-EsitoPianta LogicaPianta::Applica(int quantity, double v) {
+PlanformOutcome PlanformLogic::Applica(int quantity, double v) {
   CArrayPannelli& panels = project_.Pannelli;
-  const int i = selezionato_;
-  const CPannello* p = PannelloSelezionato();
+  const int i = selected_;
+  const CPannello* p = SelectedPanel();
   int ok = 0;
   switch (quantity) {
-    case kQuotaLunghezza:
-      ok = panels.ImpostaLunghezza(i, v, regole_.lunghezza);
+    case kLengthDimension:
+      ok = panels.ImpostaLunghezza(i, v, rules_.length);
       break;
-    case kQuotaLEArretramento:
-      if (!p) return EsitoPianta::Nulla;
-      ok = panels.SpostaFinePannello(i, p->yLEStartMM - v, regole_.bordoAttacco, 1);
+    case kLeadingEdgeSweepDimension:
+      if (!p) return PlanformOutcome::Nothing;
+      ok = panels.SpostaFinePannello(i, p->yLEStartMM - v, rules_.leadingEdge, 1);
       break;
-    case kQuotaLEPosizione:
-      ok = panels.SpostaFinePannello(i, v, regole_.bordoAttacco, 1);
+    case kLeadingEdgePositionDimension:
+      ok = panels.SpostaFinePannello(i, v, rules_.leadingEdge, 1);
       break;
-    case kQuotaTEAvanzamento:
-      if (!p) return EsitoPianta::Nulla;
-      ok = panels.SpostaFinePannello2(i, p->yTEStartMM + v, regole_.bordoUscita, 1);
+    case kTrailingEdgeSweptForthDimension:
+      if (!p) return PlanformOutcome::Nothing;
+      ok = panels.SpostaFinePannello2(i, p->yTEStartMM + v, rules_.trailingEdge, 1);
       break;
-    case kQuotaTEPosizione:
-      ok = panels.SpostaFinePannello2(i, v, regole_.bordoUscita, 1);
+    case kTrailingEdgePositionDimension:
+      ok = panels.SpostaFinePannello2(i, v, rules_.trailingEdge, 1);
       break;
-    case kQuotaCordaFine:
+    case kEndChordDimension:
       // Only the last panel may end in a point: an inner end needs room for a rib.
-      if (i != panels.GetSize() - 1 && SottoCordaMinima(v)) {
-        MostraCordaMinima();
-        return EsitoPianta::Nulla;
+      if (i != panels.GetSize() - 1 && BelowMinChord(v)) {
+        ShowMinChord();
+        return PlanformOutcome::Nothing;
       }
-      if (!panels.ImpostaCordaFine(i, v, regole_.corda)) return Rifiutato(false);
+      if (!panels.ImpostaCordaFine(i, v, rules_.chord)) return Rifiutato(false);
       ok = 1;
       break;
-    case kQuotaCordaRoot:
-      if (SottoCordaMinima(v)) {
-        MostraCordaMinima();
-        return EsitoPianta::Nulla;
+    case kRootChordDimension:
+      if (BelowMinChord(v)) {
+        ShowMinChord();
+        return PlanformOutcome::Nothing;
       }
       if (!project_.ImpostaCordaRoot(v)) return Rifiutato(false);
       ok = 1;
       break;
     default:
-      return EsitoPianta::Nulla;
+      return PlanformOutcome::Nothing;
   }
   if (!ok) return Rifiutato(true);
   MemorizzaModifica();
   DisegnaPianta();
-  return EsitoPianta::Aggiorna;
+  return PlanformOutcome::Repaint;
 }
 
-EsitoPianta LogicaPianta::ApplicaWingTip(bool checked) {
+PlanformOutcome PlanformLogic::ApplyWingTip(bool checked) {
   CArrayPannelli& panels = project_.Pannelli;
-  CPannello* p = PannelloSelezionato();
+  CPannello* p = SelectedPanel();
   const int count = panels.GetSize();
-  if (!p || selezionato_ < count - 1) return EsitoPianta::Nulla;
-  if (count < 2 && checked) return EsitoPianta::Nulla;
-  if (!checked && SottoCordaMinima(p->chordEndMM)) {
-    MostraCordaMinima();
-    return EsitoPianta::Nulla;
+  if (!p || selected_ < count - 1) return PlanformOutcome::Nothing;
+  if (count < 2 && checked) return PlanformOutcome::Nothing;
+  if (!checked && BelowMinChord(p->chordEndMM)) {
+    ShowMinChord();
+    return PlanformOutcome::Nothing;
   }
   p->IS_WINGTIP = checked ? 1 : 0;
   MemorizzaModifica();
   DisegnaPianta();
-  return EsitoPianta::AggiornaSenzaFuoco;
+  return PlanformOutcome::RepaintKeepFocus;
 }
 
-EsitoPianta LogicaPianta::Dividi() {
-  if (!project_.Pannelli.DividiPannello(selezionato_)) {
+PlanformOutcome PlanformLogic::Split() {
+  if (!project_.Pannelli.DividiPannello(selected_)) {
     Avviso(platform::kStrCommandNotApplicable);
-    return EsitoPianta::Nulla;
+    return PlanformOutcome::Nothing;
   }
   MemorizzaModifica();
   DisegnaPianta();
-  return EsitoPianta::AggiornaSenzaFuoco;
+  return PlanformOutcome::RepaintKeepFocus;
 }
 
-EsitoPianta LogicaPianta::Unisci() {
-  if (!project_.Pannelli.UnisciPannelli(selezionato_)) {
+PlanformOutcome PlanformLogic::UniteBox() {
+  if (!project_.Pannelli.UnisciPannelli(selected_)) {
     Avviso(platform::kStrCommandNotApplicable);
-    return EsitoPianta::Nulla;
+    return PlanformOutcome::Nothing;
   }
   MemorizzaModifica();
   DisegnaPianta();
-  return EsitoPianta::AggiornaSenzaFuoco;
+  return PlanformOutcome::RepaintKeepFocus;
 }
 
-EsitoPianta LogicaPianta::Ripristina() {
+PlanformOutcome PlanformLogic::Ripristina() {
   project_.Pannelli.RipristinaPiantaSemplice();
   MemorizzaModifica();
   DisegnaPianta();
-  return EsitoPianta::AggiornaSenzaFuoco;
+  return PlanformOutcome::RepaintKeepFocus;
 }
 
-EsitoPianta LogicaPianta::DopoRipristino() {
+PlanformOutcome PlanformLogic::AfterRestore() {
   CArrayPannelli& panels = project_.Pannelli;
   panels.ConcatenaPannelli(0);
   panels.NumeraCentine();
   panels.AggiornaCurvePannelli();
   DisegnaPianta();
-  if (modificata_) modificata_();
-  return EsitoPianta::AggiornaSenzaFuoco;
+  if (modified_) modified_();
+  return PlanformOutcome::RepaintKeepFocus;
 }
 
-EsitoPianta LogicaPianta::Annulla() {
+PlanformOutcome PlanformLogic::Annulla() {
   undo_.Annulla(&project_.Pannelli);
-  return DopoRipristino();
+  return AfterRestore();
 }
 
-EsitoPianta LogicaPianta::Ripeti() {
+PlanformOutcome PlanformLogic::RedoEdit() {
   undo_.Ripristina(&project_.Pannelli);
-  return DopoRipristino();
+  return AfterRestore();
 }
 
-EsitoPianta LogicaPianta::Spin(int quantity, EditLogic& edit, int delta, bool shift) {
-  const SpinResult step = edit.Spin(delta, kPassoSpin, kPassoSpinShift, 0.0, kMassimoSpin, shift);
-  EsitoPianta result = EsitoPianta::Nulla;
+PlanformOutcome PlanformLogic::Spin(int quantity, app::EditLogic& edit, int delta, bool shift) {
+  const app::SpinResult step = edit.Spin(delta, kSpinStep, kSpinStepShift, 0.0, kMaxSpin, shift);
+  PlanformOutcome result = PlanformOutcome::Nothing;
   if (step.changed) result = Applica(quantity, edit.GetLength());
   ImpostaQuotaAttiva(quantity);
   return result;

@@ -1,5 +1,5 @@
 // The wing plan page's window (see WingPlanPage.h): builds the controls, passes each action to
-// LogicaPianta and shows the panels, values and enabled states it answers with.
+// PlanformLogic and shows the panels, values and enabled states it answers with.
 #include "wingui/wingplan/WingPlanPage.h"
 
 #include <QApplication>
@@ -32,31 +32,31 @@ namespace wingui {
 
 namespace {
 // The picture's fade under the plan: 0 its own colours .. 255 white, half way at first.
-constexpr int kTrasparenzaMassima = 255;
-constexpr int kTrasparenzaIniziale = 128;
+constexpr int kMaxTransparency = 255;
+constexpr int kInitialTransparency = 128;
 // The sweep wizard opens this far left of the page, level with its top.
-constexpr int kScostamentoSweep = 20;
+constexpr int kSweepOffset = 20;
 // Chaining after the outline editor: the project's span follows the panels.
-constexpr int kSpanDaiPannelli = 0;
+constexpr int kSpanFromPanels = 0;
 
-struct DefinizioneRiga {
+struct RowDefinition {
   int quantity;
   const char* label;
   bool positive;  // the edit holds no negative length
 };
 // In the order of the template, top to bottom.
-constexpr DefinizioneRiga kRighe[] = {
-    {kQuotaLunghezza, "Length:", true},
-    {kQuotaLEArretramento, "Tip LE swept-back:", false},
-    {kQuotaLEPosizione, "Tip LE as Y position:", false},
-    {kQuotaCordaFine, "Tip Chord length:", true},
-    {kQuotaTEAvanzamento, "Tip TE swept-forth:", false},
-    {kQuotaTEPosizione, "Tip TE as Y position:", false},
-    {kQuotaCordaRoot, "Root Chord length:", true},
+constexpr RowDefinition kRows[] = {
+    {kLengthDimension, "Length:", true},
+    {kLeadingEdgeSweepDimension, "Tip LE swept-back:", false},
+    {kLeadingEdgePositionDimension, "Tip LE as Y position:", false},
+    {kEndChordDimension, "Tip Chord length:", true},
+    {kTrailingEdgeSweptForthDimension, "Tip TE swept-forth:", false},
+    {kTrailingEdgePositionDimension, "Tip TE as Y position:", false},
+    {kRootChordDimension, "Root Chord length:", true},
 };
 
 // The split asks the root part's length: the page's own question while no other is installed.
-bool ChiediValore(CDialInputValue& d) {
+bool AskValue(CDialInputValue& d) {
   bool ok = false;
   const double v = QInputDialog::getDouble(QApplication::activeWindow(), QObject::tr("Input requested value...."),
                                            QString::fromStdString(d.prompt), d.value, -1e9, 1e9, d.decimals, &ok);
@@ -66,44 +66,44 @@ bool ChiediValore(CDialInputValue& d) {
 }  // namespace
 
 CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBase(wing::kPlanformPage, parent) {
-  auto* layout = new QHBoxLayout(Contenuto());
-  auto* left = new QWidget(Contenuto());
+  auto* layout = new QHBoxLayout(Content());
+  auto* left = new QWidget(Content());
   auto* column = new QVBoxLayout(left);
   column->addWidget(new QLabel(tr("List of Panels and optional Wingtip:"), left));
-  list_ = CreaListaPannelli(left, QAbstractItemView::SingleSelection);
+  list_ = CreatePanelList(left, QAbstractItemView::SingleSelection);
   column->addWidget(list_, 1);
   info_ = new QLabel(left);
   column->addWidget(info_);
-  CreaRighe(left);
-  CreaPulsanti(left);
+  CreateRows(left);
+  CreateButtons(left);
   layout->addWidget(left);
   auto* right = new QVBoxLayout;
   auto* fade = new QHBoxLayout;
-  transparencyLabel_ = new QLabel(tr("Transparency :"), Contenuto());
-  transparency_ = new QSlider(Qt::Horizontal, Contenuto());
-  transparency_->setRange(0, kTrasparenzaMassima);
-  transparency_->setValue(kTrasparenzaIniziale);
+  transparencyLabel_ = new QLabel(tr("Transparency :"), Content());
+  transparency_ = new QSlider(Qt::Horizontal, Content());
+  transparency_->setRange(0, kMaxTransparency);
+  transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
-  transparency_->setTickInterval(kTrasparenzaIniziale);
+  transparency_->setTickInterval(kInitialTransparency);
   fade->addWidget(transparencyLabel_);
   fade->addWidget(transparency_, 1);
   right->addLayout(fade);
-  viewer_ = new CChildCadViewer(Contenuto());
-  viewer_->m_bShowCoordinates = true;
-  viewer_->SetRasterLevel(kTrasparenzaIniziale);
+  viewer_ = new CChildCadViewer(Content());
+  viewer_->showCoordinates_ = true;
+  viewer_->SetRasterLevel(kInitialTransparency);
   right->addWidget(viewer_, 1);
   layout->addLayout(right, 1);
   connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { SelezioneCambiata(); });
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { ChangedSelection(); });
 }
 
 CProgettoPageWingPlan::~CProgettoPageWingPlan() = default;
 
-void CProgettoPageWingPlan::CreaRighe(QWidget* host) {
+void CProgettoPageWingPlan::CreateRows(QWidget* host) {
   auto* grid = new QGridLayout;
   int row = 0;
-  for (const DefinizioneRiga& d : kRighe) {
-    Riga& r = rows_[IndiceRiga(d.quantity)];
+  for (const RowDefinition& d : kRows) {
+    Riga& r = rows_[RowIndex(d.quantity)];
     r.edit = d.positive ? static_cast<CEditLengthBase*>(new CEditLengthPos(host)) : new CEditLength(host);
     r.edit->installEventFilter(this);
     auto* up = new QToolButton(host);
@@ -119,7 +119,7 @@ void CProgettoPageWingPlan::CreaRighe(QWidget* host) {
     const int q = d.quantity;
     connect(up, &QToolButton::clicked, this, [this, q] { Spin(q, -1); });
     connect(down, &QToolButton::clicked, this, [this, q] { Spin(q, 1); });
-    connect(r.apply, &QPushButton::clicked, this, [this, q] { PremutoApplica(q); });
+    connect(r.apply, &QPushButton::clicked, this, [this, q] { ApplyPressed(q); });
     ++row;
   }
   wingTip_ = new QCheckBox(tr("Is Wing Tip"), host);
@@ -127,12 +127,12 @@ void CProgettoPageWingPlan::CreaRighe(QWidget* host) {
   grid->addWidget(wingTip_, row, 1);
   grid->addWidget(applyWingTip_, row, 4);
   connect(applyWingTip_, &QPushButton::clicked, this, [this] {
-    if (logic_) Aggiorna(logic_->ApplicaWingTip(wingTip_->isChecked()), kQuotaNessuna);
+    if (logic_) Repaint(logic_->ApplyWingTip(wingTip_->isChecked()), kNoDimension);
   });
   static_cast<QVBoxLayout*>(host->layout())->addLayout(grid);
 }
 
-void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
+void CProgettoPageWingPlan::CreateButtons(QWidget* host) {
   auto* box = new QVBoxLayout;
   auto* customise = new QPushButton(tr("Customize How To to apply Panel settings"), host);
   split_ = new QPushButton(tr("Split the selected Panel in two panels"), host);
@@ -148,39 +148,38 @@ void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
   for (QPushButton* b : {customise, split_, join_, restore_, advanced_, sweep_}) box->addWidget(b);
   box->addLayout(undoRow);
   static_cast<QVBoxLayout*>(host->layout())->addLayout(box);
-  connect(customise, &QPushButton::clicked, this, [this] { PersonalizzaRegole(); });
+  connect(customise, &QPushButton::clicked, this, [this] { CustomizeRules(); });
   connect(split_, &QPushButton::clicked, this, [this] {
     if (!logic_) return;
     // A question installed by the program (or a test) wins over the page's own.
     InputValueHook previous = SetInputValueHook(nullptr);
-    SetInputValueHook(previous ? previous : InputValueHook(ChiediValore));
-    const EsitoPianta result = logic_->Dividi();
+    SetInputValueHook(previous ? previous : InputValueHook(AskValue));
+    const PlanformOutcome result = logic_->Split();
     SetInputValueHook(previous);
-    Aggiorna(result, kQuotaNessuna);
+    Repaint(result, kNoDimension);
   });
   connect(join_, &QPushButton::clicked, this, [this] {
-    if (logic_) Aggiorna(logic_->Unisci(), kQuotaNessuna);
+    if (logic_) Repaint(logic_->UniteBox(), kNoDimension);
   });
   connect(restore_, &QPushButton::clicked, this, [this] {
-    if (logic_) Aggiorna(logic_->Ripristina(), kQuotaNessuna);
+    if (logic_) Repaint(logic_->Ripristina(), kNoDimension);
   });
-  connect(advanced_, &QPushButton::clicked, this, [this] { ApriEditorContorni(); });
-  connect(sweep_, &QPushButton::clicked, this, [this] { ApriSweepWizard(); });
+  connect(advanced_, &QPushButton::clicked, this, [this] { OpenOutlineEditor(); });
+  connect(sweep_, &QPushButton::clicked, this, [this] { OpenSweepWizard(); });
   connect(undo_, &QPushButton::clicked, this, [this] {
-    if (logic_) Aggiorna(logic_->Annulla(), kQuotaNessuna);
+    if (logic_) Repaint(logic_->Annulla(), kNoDimension);
   });
   connect(redo_, &QPushButton::clicked, this, [this] {
-    if (logic_) Aggiorna(logic_->Ripeti(), kQuotaNessuna);
+    if (logic_) Repaint(logic_->RedoEdit(), kNoDimension);
   });
 }
 
-void CProgettoPageWingPlan::Inizializza(CProgettoSheet* sheet) {
+void CProgettoPageWingPlan::Inizializza(CProjectSheet* sheet) {
   CProgettoPageBase::Inizializza(sheet);
-  logic_ = std::make_unique<LogicaPianta>(sheet->Progetto(),
-                                          [this] { Sheet()->Logica().ImpostaModificata(Passo(), 1); });
+  logic_ = std::make_unique<PlanformLogic>(sheet->Progetto(), [this] { Sheet()->Logic().SetPageModified(Passo(), 1); });
   settings_ = new CDialPanelSettings(this);
-  logic_->Regole() = settings_->Regole();
-  logic_->ImpostaUnita(g_pUnitaMisura.get());
+  logic_->Rules() = settings_->Rules();
+  logic_->SetUnit(g_pUnitaMisura.get());
   AggiornaControlli();
 }
 
@@ -188,44 +187,44 @@ void CProgettoPageWingPlan::OnSetActive() {
   CProgettoPageBase::OnSetActive();
   if (!logic_) return;
   CProgetto& project = Sheet()->Progetto();
-  viewer_->m_pDisegno = project.Disegno.get();
-  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->drawing_ = project.Disegno.get();
+  viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   const bool picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   transparencyLabel_->setVisible(picture);
   transparency_->setVisible(picture);
-  logic_->ImpostaUnita(g_pUnitaMisura.get());
+  logic_->SetUnit(g_pUnitaMisura.get());
   logic_->Attiva();
   RiempiLista();
   viewer_->ZoomFit();
 }
 
 void CProgettoPageWingPlan::OnKillActive() {
-  if (logic_) logic_->ImpostaQuotaAttiva(kQuotaNessuna);
+  if (logic_) logic_->ImpostaQuotaAttiva(kNoDimension);
   CProgettoPageBase::OnKillActive();
 }
 
 void CProgettoPageWingPlan::RiempiLista() {
-  const int keep = logic_->IndiceDopoRiempimento();
+  const int keep = logic_->IndexAfterFilling();
   filling_ = true;
-  RiempiListaPannelli(*list_, logic_->Righe());
+  FillPanelRows(*list_, logic_->Rows());
   filling_ = false;
   if (QTreeWidgetItem* item = list_->topLevelItem(keep)) {
     list_->setCurrentItem(item);
     list_->scrollToItem(item);
   }
-  SelezioneCambiata();
+  ChangedSelection();
 }
 
-void CProgettoPageWingPlan::SelezioneCambiata() {
+void CProgettoPageWingPlan::ChangedSelection() {
   if (!logic_ || filling_) return;
   const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-  logic_->Seleziona(selected.isEmpty() ? -1 : PannelloDellaRiga(*selected.first()));
+  logic_->Seleziona(selected.isEmpty() ? -1 : PanelOfRow(*selected.first()));
   logic_->DisegnaPianta();
   viewer_->Redraw();
-  if (logic_->PannelloSelezionato()) {
-    const std::array<double, kNumQuote> values = logic_->Valori();
-    for (int q = 1; q <= kNumQuote; ++q) Edit(q)->SetValue(values[IndiceRiga(q)]);
+  if (logic_->SelectedPanel()) {
+    const std::array<double, kNumQuote> values = logic_->Values();
+    for (int q = 1; q <= kNumQuote; ++q) Edit(q)->SetValue(values[RowIndex(q)]);
   }
   AggiornaControlli();
   MostraInfo();
@@ -233,41 +232,42 @@ void CProgettoPageWingPlan::SelezioneCambiata() {
 
 void CProgettoPageWingPlan::AggiornaControlli() {
   if (!logic_) return;
-  const StatoControlliPianta s = logic_->Stato();
-  wingTip_->setChecked(s.wingTipSpuntato);
+  const PlanformControlStatus s = logic_->Status();
+  wingTip_->setChecked(s.wingTipChecked);
   wingTip_->setEnabled(s.wingTip);
   applyWingTip_->setEnabled(s.wingTip);
-  for (int q : {kQuotaLEArretramento, kQuotaLEPosizione, kQuotaCordaFine, kQuotaTEAvanzamento, kQuotaTEPosizione})
-    Applica(q)->setEnabled(s.applicaBordi);
-  split_->setEnabled(s.applicaBordi);
-  Applica(kQuotaLunghezza)->setEnabled(s.applicaLunghezza);
-  Applica(kQuotaCordaRoot)->setEnabled(s.applicaCordaRoot);
-  join_->setEnabled(s.unisci);
-  undo_->setEnabled(s.annulla);
-  redo_->setEnabled(s.ripeti);
+  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kTrailingEdgeSweptForthDimension,
+                kTrailingEdgePositionDimension})
+    Applica(q)->setEnabled(s.applyEdges);
+  split_->setEnabled(s.applyEdges);
+  Applica(kLengthDimension)->setEnabled(s.applyLength);
+  Applica(kRootChordDimension)->setEnabled(s.applyRootChord);
+  join_->setEnabled(s.merge);
+  undo_->setEnabled(s.cancel);
+  redo_->setEnabled(s.redo);
 }
 
 void CProgettoPageWingPlan::MostraInfo() { info_->setText(QString::fromStdString(logic_->Info())); }
 
-void CProgettoPageWingPlan::Aggiorna(EsitoPianta result, int quantity) {
-  if (result == EsitoPianta::Nulla) return;
+void CProgettoPageWingPlan::Repaint(PlanformOutcome result, int quantity) {
+  if (result == PlanformOutcome::Nothing) return;
   viewer_->Redraw();
   RiempiLista();
-  if (result == EsitoPianta::Aggiorna && quantity != kQuotaNessuna) Edit(quantity)->setFocus();
+  if (result == PlanformOutcome::Repaint && quantity != kNoDimension) Edit(quantity)->setFocus();
 }
 
-void CProgettoPageWingPlan::PremutoApplica(int quantity) {
-  if (logic_) Aggiorna(logic_->Applica(quantity, Edit(quantity)->GetValue()), quantity);
+void CProgettoPageWingPlan::ApplyPressed(int quantity) {
+  if (logic_) Repaint(logic_->Applica(quantity, Edit(quantity)->GetValue()), quantity);
 }
 
-void CProgettoPageWingPlan::ApriEditorContorni() {
+void CProgettoPageWingPlan::OpenOutlineEditor() {
   if (!logic_) return;
   CProgetto& project = Sheet()->Progetto();
   CDialWingplanOutlines editor(project, this);
   const bool kept = editor.exec() == QDialog::Accepted;
   if (kept) logic_->MemorizzaModifica();
   // Either way the chain and the outlines are rebuilt: Cancel has put the panels as opened back.
-  project.Pannelli.ConcatenaPannelli(kSpanDaiPannelli);
+  project.Pannelli.ConcatenaPannelli(kSpanFromPanels);
   if (kept) project.Pannelli.NumeraCentine();
   project.Pannelli.AggiornaCurvePannelli();
   logic_->DisegnaPianta();
@@ -276,34 +276,34 @@ void CProgettoPageWingPlan::ApriEditorContorni() {
   if (kept) RiempiLista();
 }
 
-void CProgettoPageWingPlan::ApriSweepWizard() {
-  if (!logic_ || !logic_->PannelloSelezionato()) return;
+void CProgettoPageWingPlan::OpenSweepWizard() {
+  if (!logic_ || !logic_->SelectedPanel()) return;
   const QPoint corner = mapToGlobal(QPoint(0, 0));
   CDialSweepWizard wizard(Sheet()->Progetto(), *logic_, logic_->Selezionato(),
-                          QPoint(corner.x() - kScostamentoSweep, corner.y()), this);
+                          QPoint(corner.x() - kSweepOffset, corner.y()), this);
   // Every apply, undo and redo has changed the plan already: the viewer and the list follow.
-  connect(&wizard, &CDialSweepWizard::PannelliCambiati, this, [this] {
+  connect(&wizard, &CDialSweepWizard::PanelsChanged, this, [this] {
     viewer_->Redraw();
     RiempiLista();
   });
-  EseguiSweepWizard(wizard);
+  RunSweepWizard(wizard);
 }
 
 void CProgettoPageWingPlan::Spin(int quantity, int delta) {
   if (!logic_) return;
   CEditLengthBase* edit = Edit(quantity);
-  EditLogic step(edit->Kind(), g_pUnitaMisura.get());
+  app::EditLogic step(edit->Kind(), g_pUnitaMisura.get());
   step.SetText(edit->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-  const EsitoPianta result = logic_->Spin(quantity, step, delta, shift);
+  const PlanformOutcome result = logic_->Spin(quantity, step, delta, shift);
   edit->setText(QString::fromStdString(step.Text()));
-  Aggiorna(result, kQuotaNessuna);
+  Repaint(result, kNoDimension);
   viewer_->Redraw();
 }
 
-void CProgettoPageWingPlan::PersonalizzaRegole() {
+void CProgettoPageWingPlan::CustomizeRules() {
   settings_->exec();
-  logic_->Regole() = settings_->Regole();
+  logic_->Rules() = settings_->Rules();
   AggiornaControlli();
 }
 
@@ -316,7 +316,7 @@ void CProgettoPageWingPlan::ImpostaQuotaAttiva(int quantity) {
 bool CProgettoPageWingPlan::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     for (int q = 1; q <= kNumQuote; ++q)
-      if (watched == Edit(q)) ImpostaQuotaAttiva(event->type() == QEvent::FocusIn ? q : kQuotaNessuna);
+      if (watched == Edit(q)) ImpostaQuotaAttiva(event->type() == QEvent::FocusIn ? q : kNoDimension);
   }
   return CProgettoPageBase::eventFilter(watched, event);
 }

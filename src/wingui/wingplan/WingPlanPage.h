@@ -1,7 +1,7 @@
 // Page 3 of the project wizard, "Define the Wing planform": the list of panels, one row of length
 // edit, spin and Apply per quantity of the selected panel, wing tip, split, join, restore, undo
 // and redo, and the wing plan in the embedded viewer with the reference lines of the focused edit.
-// What the page decides is LogicaPianta's; this window only shows it.
+// What the page decides is PlanformLogic's; this window only shows it.
 #pragma once
 #include <array>
 #include <memory>
@@ -28,29 +28,29 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   explicit CProgettoPageWingPlan(QWidget* parent = nullptr);
   ~CProgettoPageWingPlan() override;
 
-  void Inizializza(CProgettoSheet* sheet) override;
+  void Inizializza(CProjectSheet* sheet) override;
   void OnSetActive() override;
   void OnKillActive() override;
 
-  LogicaPianta* Logica() const { return logic_.get(); }
+  PlanformLogic* Logic() const { return logic_.get(); }
   // The controls a test drives: quantity 1..7 gives the row's edit, Apply and spin step.
-  CEditLengthBase* Edit(int quantity) const { return rows_[IndiceRiga(quantity)].edit; }
-  QPushButton* Applica(int quantity) const { return rows_[IndiceRiga(quantity)].apply; }
+  CEditLengthBase* Edit(int quantity) const { return rows_[RowIndex(quantity)].edit; }
+  QPushButton* Applica(int quantity) const { return rows_[RowIndex(quantity)].apply; }
   // One step of the row's up-down control (up: -1), as the control sends it.
   void Spin(int quantity, int delta);
-  QTreeWidget* Lista() const { return list_; }
+  QTreeWidget* List() const { return list_; }
   QLabel* Info() const { return info_; }
   QCheckBox* WingTip() const { return wingTip_; }
-  QPushButton* PulsanteWingTip() const { return applyWingTip_; }
-  QPushButton* PulsanteDividi() const { return split_; }
-  QPushButton* PulsanteUnisci() const { return join_; }
-  QPushButton* PulsanteRipristina() const { return restore_; }
-  QPushButton* PulsanteAnnulla() const { return undo_; }
-  QPushButton* PulsanteRipeti() const { return redo_; }
-  QPushButton* PulsanteAvanzato() const { return advanced_; }
-  QPushButton* PulsanteSweep() const { return sweep_; }
+  QPushButton* WingTipButton() const { return applyWingTip_; }
+  QPushButton* SplitButton() const { return split_; }
+  QPushButton* MergeButton() const { return join_; }
+  QPushButton* RestoreButton() const { return restore_; }
+  QPushButton* UndoButton() const { return undo_; }
+  QPushButton* RedoButton() const { return redo_; }
+  QPushButton* AdvancedButton() const { return advanced_; }
+  QPushButton* SweepButton() const { return sweep_; }
   CChildCadViewer* Viewer() const { return viewer_; }
-  QSlider* Trasparenza() const { return transparency_; }
+  QSlider* Transparency() const { return transparency_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,25 +60,25 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
     CEditLengthBase* edit = nullptr;
     QPushButton* apply = nullptr;
   };
-  static int IndiceRiga(int quantity) { return quantity - 1; }
+  static int RowIndex(int quantity) { return quantity - 1; }
 
-  void CreaRighe(QWidget* host);
-  void CreaPulsanti(QWidget* host);
+  void CreateRows(QWidget* host);
+  void CreateButtons(QWidget* host);
   void RiempiLista();
-  void SelezioneCambiata();
+  void ChangedSelection();
   void AggiornaControlli();
   void MostraInfo();
   // The refresh after a change: viewer, list, and with focus the row's edit.
-  void Aggiorna(EsitoPianta result, int quantity);
-  void PremutoApplica(int quantity);
-  void PersonalizzaRegole();
+  void Repaint(PlanformOutcome result, int quantity);
+  void ApplyPressed(int quantity);
+  void CustomizeRules();
   void ImpostaQuotaAttiva(int quantity);
   // The outline editor on the project, modal; its edits are kept on OK.
-  void ApriEditorContorni();
+  void OpenOutlineEditor();
   // The sweep angle wizard on the selected panel, modal; it changes the plan through this page.
-  void ApriSweepWizard();
+  void OpenSweepWizard();
 
-  std::unique_ptr<LogicaPianta> logic_;  // made when the sheet gives its project
+  std::unique_ptr<PlanformLogic> logic_;  // made when the sheet gives its project
   CDialPanelSettings* settings_ = nullptr;
   std::array<Riga, kNumQuote> rows_{};
   QTreeWidget* list_ = nullptr;

@@ -9,24 +9,24 @@ namespace wingui {
 
 namespace {
 
-constexpr double kRadiantiPerGrado = std::numbers::pi / 180.0;
-constexpr double kGradiPerRadiante = 180.0 / std::numbers::pi;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
-bool RigaTip(int row) { return row == kTipVert || row == kTipOrizz; }
-bool RigaVerticale(int row) { return row == kRootVert || row == kTipVert; }
+bool TipRow(int row) { return row == kTipVertical || row == kTipHorizontal; }
+bool VerticalLineRow(int row) { return row == kRootVertical || row == kTipVertical; }
 
 // The project's switch and angle of a row.
-struct Campi {
-  int* applica;
-  double* angolo;
+struct Fields {
+  int* apply;
+  double* angleRad;
 };
-Campi CampiRiga(CProgetto& p, int row) {
+Fields RowFields(CProgetto& p, int row) {
   switch (row) {
-    case kRootVert:
+    case kRootVertical:
       return {&p.ApplyRootVert, &p.RootVertAngle};
-    case kRootOrizz:
+    case kRootHorizontal:
       return {&p.ApplyRootHoriz, &p.RootHorizAngle};
-    case kTipVert:
+    case kTipVertical:
       return {&p.ApplyTipVert, &p.TipVertAngle};
     default:
       return {&p.ApplyTipHoriz, &p.TipHorizAngle};
@@ -35,51 +35,51 @@ Campi CampiRiga(CProgetto& p, int row) {
 
 }  // namespace
 
-LogicaTipAngolati::LogicaTipAngolati(CProgetto& project) : project_(project) {}
+AngledTipsLogic::AngledTipsLogic(CProgetto& project) : project_(project) {}
 
-bool LogicaTipAngolati::HaWingTip() const {
+bool AngledTipsLogic::HaWingTip() const {
   const int n = project_.Pannelli.GetSize();
   return n > 0 && project_.Pannelli[n - 1]->IS_WINGTIP != 0;
 }
 
-ValoriAngoli LogicaTipAngolati::Valori() {
+AngleValues AngledTipsLogic::Values() {
   // A wing tip ends the wing in its own rounded shape: there is no tip section left to cut.
   if (HaWingTip()) project_.ApplyTipVert = project_.ApplyTipHoriz = 0;
-  ValoriAngoli v;
-  for (int row = 0; row < kNumRigheAngolo; ++row) {
-    const Campi c = CampiRiga(project_, row);
-    v.applica[row] = *c.applica != 0;
-    v.gradi[row] = *c.angolo * kGradiPerRadiante;
+  AngleValues v;
+  for (int row = 0; row < kAngleRowCount; ++row) {
+    const Fields c = RowFields(project_, row);
+    v.apply[row] = *c.apply != 0;
+    v.degrees[row] = *c.angleRad * kDegreesPerRadian;
   }
   return v;
 }
 
-AbilitazioniAngoli LogicaTipAngolati::Abilitazioni(const ValoriAngoli& shown) const {
+AngleEnabling AngledTipsLogic::Enabling(const AngleValues& shown) const {
   const bool tip = HaWingTip();
-  AbilitazioniAngoli a;
-  for (int row = 0; row < kNumRigheAngolo; ++row) {
-    a.check[row] = !(tip && RigaTip(row));
-    a.edit[row] = a.check[row] && shown.applica[row];
+  AngleEnabling a;
+  for (int row = 0; row < kAngleRowCount; ++row) {
+    a.check[row] = !(tip && TipRow(row));
+    a.edit[row] = a.check[row] && shown.apply[row];
   }
   return a;
 }
 
-void LogicaTipAngolati::Leggi(const ValoriAngoli& shown) {
-  for (int row = 0; row < kNumRigheAngolo; ++row) {
-    const Campi c = CampiRiga(project_, row);
-    const double limit = RigaVerticale(row) ? kMassimoVerticale : kMassimoOrizzontale;
-    *c.applica = shown.applica[row] ? 1 : 0;
-    *c.angolo = std::clamp(shown.gradi[row] * kRadiantiPerGrado, -limit, limit);
+void AngledTipsLogic::Leggi(const AngleValues& shown) {
+  for (int row = 0; row < kAngleRowCount; ++row) {
+    const Fields c = RowFields(project_, row);
+    const double limit = VerticalLineRow(row) ? kVerticalMax : kHorizontalMax;
+    *c.apply = shown.apply[row] ? 1 : 0;
+    *c.angleRad = std::clamp(shown.degrees[row] * kRadiansPerDegree, -limit, limit);
   }
 }
 
-int LogicaTipAngolati::Applica(const ValoriAngoli& shown) {
+int AngledTipsLogic::Applica(const AngleValues& shown) {
   Leggi(shown);
-  applicati_ = shown;
-  return AggiornaTagli();
+  applied_ = shown;
+  return UpdateCuts();
 }
 
-int LogicaTipAngolati::AggiornaTagli() {
+int AngledTipsLogic::UpdateCuts() {
   const int made = project_.CalcolaContorniTagli();
   project_.DisegnaTipAngolati();
   return made;

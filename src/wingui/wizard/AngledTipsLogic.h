@@ -12,73 +12,73 @@ class CProgetto;
 namespace wingui {
 
 // Template ids of the page's controls.
-inline constexpr int kIdApplicaRootVert = 1730;
-inline constexpr int kIdApplicaRootOrizz = 1731;
-inline constexpr int kIdApplicaTipVert = 1732;
-inline constexpr int kIdApplicaTipOrizz = 1733;
-inline constexpr int kIdAngoloRootVert = 1760;
-inline constexpr int kIdAngoloRootOrizz = 1761;
-inline constexpr int kIdAngoloTipVert = 1762;
-inline constexpr int kIdAngoloTipOrizz = 1763;
-inline constexpr int kIdApplicaAngoli = 1026;
-inline constexpr int kIdAnteprima3DTip = 1374;
+inline constexpr int kIdApplyRootVert = 1730;
+inline constexpr int kIdApplyRootHoriz = 1731;
+inline constexpr int kIdApplyTipVert = 1732;
+inline constexpr int kIdApplyTipHoriz = 1733;
+inline constexpr int kIdRootVertAngle = 1760;
+inline constexpr int kIdRootHorizAngle = 1761;
+inline constexpr int kIdTipVertAngle = 1762;
+inline constexpr int kIdTipHorizAngle = 1763;
+inline constexpr int kIdApplyAngles = 1026;
+inline constexpr int kIdPreview3DTip = 1374;
 
 // The four rows, in the project's order.
-enum RigaAngolo { kRootVert = 0, kRootOrizz = 1, kTipVert = 2, kTipOrizz = 3, kNumRigheAngolo = 4 };
-inline constexpr std::array<int, kNumRigheAngolo> kIdCheckAngolo = {kIdApplicaRootVert, kIdApplicaRootOrizz,
-                                                                     kIdApplicaTipVert, kIdApplicaTipOrizz};
-inline constexpr std::array<int, kNumRigheAngolo> kIdEditAngolo = {kIdAngoloRootVert, kIdAngoloRootOrizz,
-                                                                    kIdAngoloTipVert, kIdAngoloTipOrizz};
+enum AngleRow { kRootVertical = 0, kRootHorizontal = 1, kTipVertical = 2, kTipHorizontal = 3, kAngleRowCount = 4 };
+inline constexpr std::array<int, kAngleRowCount> kIdCheckAngle = {kIdApplyRootVert, kIdApplyRootHoriz, kIdApplyTipVert,
+                                                                  kIdApplyTipHoriz};
+inline constexpr std::array<int, kAngleRowCount> kIdEditAngle = {kIdRootVertAngle, kIdRootHorizAngle, kIdTipVertAngle,
+                                                                 kIdTipHorizAngle};
 // Decimals of the degree edits.
-inline constexpr int kDecimaliAngolo = 2;
+inline constexpr int kAngleDecimals = 2;
 // The limits of a cut angle either side of square (radians): a vertical cut leans at most 60
 // degrees, a horizontal one at most 45.
-inline constexpr double kMassimoVerticale = std::numbers::pi / 3.0;
-inline constexpr double kMassimoOrizzontale = std::numbers::pi / 4.0;
+inline constexpr double kVerticalMax = std::numbers::pi / 3.0;
+inline constexpr double kHorizontalMax = std::numbers::pi / 4.0;
 
 // The rows as the controls hold them: apply switches and angles in degrees.
-struct ValoriAngoli {
-  std::array<bool, kNumRigheAngolo> applica{};
-  std::array<double, kNumRigheAngolo> gradi{};
-  bool operator==(const ValoriAngoli&) const = default;
+struct AngleValues {
+  std::array<bool, kAngleRowCount> apply{};
+  std::array<double, kAngleRowCount> degrees{};
+  bool operator==(const AngleValues&) const = default;
 };
 
-struct AbilitazioniAngoli {
-  std::array<bool, kNumRigheAngolo> check{};
-  std::array<bool, kNumRigheAngolo> edit{};
-  bool operator==(const AbilitazioniAngoli&) const = default;
+struct AngleEnabling {
+  std::array<bool, kAngleRowCount> check{};
+  std::array<bool, kAngleRowCount> edit{};
+  bool operator==(const AngleEnabling&) const = default;
 };
 
-class LogicaTipAngolati {
+class AngledTipsLogic {
  public:
-  explicit LogicaTipAngolati(CProgetto& project);
+  explicit AngledTipsLogic(CProgetto& project);
 
   // The last panel is a wing tip: the tip rows are then off and disabled.
   bool HaWingTip() const;
   // The values to show: the project's, in degrees; with a wing tip the tip switches are cleared
   // in the project first.
-  ValoriAngoli Valori();
+  AngleValues Values();
   // Each switch is enabled unless it is a tip row and the wing has a wing tip; an edit is enabled
   // when its switch is enabled and on.
-  AbilitazioniAngoli Abilitazioni(const ValoriAngoli& shown) const;
+  AngleEnabling Enabling(const AngleValues& shown) const;
   // The controls' values into the project: degrees to radians, vertical angles within +-60 and
   // horizontal ones within +-45 degrees.
-  void Leggi(const ValoriAngoli& shown);
+  void Leggi(const AngleValues& shown);
   // Apply: Leggi, then the cutting outlines are computed again and drawn on the wing plan's
   // angled-tips layer; the values become the applied ones. 1 when every asked-for outline was
   // made.
-  int Applica(const ValoriAngoli& shown);
+  int Applica(const AngleValues& shown);
   // The outlines computed and drawn from the project's angles as they stand.
-  int AggiornaTagli();
+  int UpdateCuts();
 
   // What the controls hold after the page showed the project or applied: the base that tells
   // typed values from applied ones.
-  void ImpostaApplicati(const ValoriAngoli& shown) { applicati_ = shown; }
-  bool NonApplicati(const ValoriAngoli& shown) const { return !(shown == applicati_); }
+  void SetApplied(const AngleValues& shown) { applied_ = shown; }
+  bool NotApplied(const AngleValues& shown) const { return !(shown == applied_); }
 
  private:
   CProgetto& project_;
-  ValoriAngoli applicati_;
+  AngleValues applied_;
 };
 
 }  // namespace wingui

@@ -29,39 +29,39 @@ namespace wingui {
 namespace {
 
 constexpr int kIdViewer = 1001;
-constexpr int kIdEtichettaTrasp = 1011;
-constexpr int kIdSliderTrasp = 1008;
+constexpr int kIdTranspLabel = 1011;
+constexpr int kIdTransparencySlider = 1008;
 constexpr int kIdCorniceViewer = 1010;
-constexpr int kNessunPannello = -1;
+constexpr int kNoPanel = -1;
 // The 3-D preview shows the left half wing, as the plug buttons name it.
-constexpr int kTipoAnteprima = 1;
+constexpr int kPreviewType = 1;
 
-void Identifica(QWidget* control, int id) {
-  SetControlId(*control, id);
+void Identify(QWidget* control, int id) {
+  app::SetControlId(*control, id);
   control->setObjectName(QString::number(id));
 }
 
 // The wait cursor for the life of the object.
-struct CursoreAttesa {
-  CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
 
 CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPageBase(wing::kAngledTipsPage, parent) {
-  QWidget* area = Contenuto();
+  QWidget* area = Content();
   auto* layout = new QHBoxLayout(area);
   auto* left = new QVBoxLayout;
-  left->addWidget(CreaGruppo("Root: ", kRootVert));
-  left->addWidget(CreaGruppo("Tip: ", kTipVert));
+  left->addWidget(CreateGroup("Root: ", kRootVertical));
+  left->addWidget(CreateGroup("Tip: ", kTipVertical));
   auto* note = new QLabel(tr("Note: the tip angles are enabled only if the wing tip is NOT applied"), area);
   note->setWordWrap(true);
   left->addWidget(note);
   apply_ = new QPushButton(tr("Apply"), area);
   preview_ = new QPushButton(tr("3D Preview"), area);
-  Identifica(apply_, kIdApplicaAngoli);
-  Identifica(preview_, kIdAnteprima3DTip);
+  Identify(apply_, kIdApplyAngles);
+  Identify(preview_, kIdPreview3DTip);
   left->addWidget(apply_);
   left->addWidget(preview_);
   left->addStretch(1);
@@ -70,14 +70,14 @@ CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPag
   auto* right = new QGridLayout;
   transparencyLabel_ = new QLabel(tr("Transp. :"), area);
   transparency_ = new QSlider(Qt::Horizontal, area);
-  Identifica(transparencyLabel_, kIdEtichettaTrasp);
-  Identifica(transparency_, kIdSliderTrasp);
-  transparency_->setRange(0, kTrasparenzaMassima);
-  transparency_->setValue(kTrasparenzaIniziale);
+  Identify(transparencyLabel_, kIdTranspLabel);
+  Identify(transparency_, kIdTransparencySlider);
+  transparency_->setRange(0, kMaxTransparency);
+  transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
-  transparency_->setTickInterval(kTrasparenzaIniziale);
+  transparency_->setTickInterval(kInitialTransparency);
   frame_ = new QFrame(area);
-  Identifica(frame_, kIdCorniceViewer);
+  Identify(frame_, kIdCorniceViewer);
   frame_->setFrameShape(QFrame::StyledPanel);
   right->setColumnStretch(0, 1);
   right->addWidget(transparencyLabel_, 0, 1);
@@ -88,29 +88,29 @@ CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPag
 
   // The viewer lies over the frame (not in the layout), following it as the page is resized.
   viewer_ = new CChildCadViewer(area);
-  SetControlId(*viewer_, kIdViewer);
+  app::SetControlId(*viewer_, kIdViewer);
   viewer_->setGeometry(10, 10, 50, 50);
-  viewer_->SetRasterLevel(kTrasparenzaIniziale);
+  viewer_->SetRasterLevel(kInitialTransparency);
   frame_->installEventFilter(this);
 
   connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
-  connect(preview_, &QPushButton::clicked, this, [this] { Anteprima3D(); });
+  connect(preview_, &QPushButton::clicked, this, [this] { Preview3D(); });
   // The fade follows the slider when it is let go, not at every step of a drag.
   connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
 }
 
 CProgettoPageAngledTips::~CProgettoPageAngledTips() = default;
 
-QWidget* CProgettoPageAngledTips::CreaGruppo(const char* title, int firstRow) {
-  auto* group = new QGroupBox(tr(title), Contenuto());
+QWidget* CProgettoPageAngledTips::CreateGroup(const char* title, int firstRow) {
+  auto* group = new QGroupBox(tr(title), Content());
   auto* grid = new QGridLayout(group);
   const char* labels[] = {"Apply vertical angle:", "Apply horizontal angle:"};
   for (int k = 0; k < 2; ++k) {
     const int row = firstRow + k;
     checks_[row] = new QCheckBox(tr(labels[k]), group);
     edits_[row] = new CEditNumber(group);
-    Identifica(checks_[row], kIdCheckAngolo[row]);
-    Identifica(edits_[row], kIdEditAngolo[row]);
+    Identify(checks_[row], kIdCheckAngle[row]);
+    Identify(edits_[row], kIdEditAngle[row]);
     grid->addWidget(checks_[row], k, 0);
     grid->addWidget(edits_[row], k, 1);
     grid->addWidget(new QLabel(QStringLiteral("\u00B0"), group), k, 2);
@@ -119,75 +119,75 @@ QWidget* CProgettoPageAngledTips::CreaGruppo(const char* title, int firstRow) {
   return group;
 }
 
-void CProgettoPageAngledTips::Inizializza(CProgettoSheet* sheet) {
+void CProgettoPageAngledTips::Inizializza(CProjectSheet* sheet) {
   CProgettoPageBase::Inizializza(sheet);
-  logic_ = std::make_unique<LogicaTipAngolati>(sheet->Progetto());
+  logic_ = std::make_unique<AngledTipsLogic>(sheet->Progetto());
 }
 
 void CProgettoPageAngledTips::OnSetActive() {
   CProgettoPageBase::OnSetActive();
   if (!logic_) return;
-  CursoreAttesa wait;
-  viewer_->m_bShowCoordinates = true;
+  WaitCursor wait;
+  viewer_->showCoordinates_ = true;
   // The values are shown on every visit: the wing tip may have come or gone on an earlier page.
   MostraValori();
-  Sheet()->Progetto().DisegnaPianta(kNessunPannello, nullptr);
-  logic_->AggiornaTagli();
+  Sheet()->Progetto().DisegnaPianta(kNoPanel, nullptr);
+  logic_->UpdateCuts();
   AggiornaAnteprima(true);
   AggiornaControlli();
 }
 
 void CProgettoPageAngledTips::OnKillActive() {
-  if (logic_ && logic_->NonApplicati(LeggiControlli())) OnApply();
+  if (logic_ && logic_->NotApplied(ReadControls())) OnApply();
   CProgettoPageBase::OnKillActive();
 }
 
 void CProgettoPageAngledTips::OnApply() {
   if (!logic_) return;
-  CursoreAttesa wait;
+  WaitCursor wait;
   SetModificata(1);
   // The edits keep what was typed, also a value the limits cut back.
-  logic_->Applica(LeggiControlli());
+  logic_->Applica(ReadControls());
   AggiornaAnteprima(false);
   AggiornaControlli();
 }
 
-void CProgettoPageAngledTips::Anteprima3D() {
+void CProgettoPageAngledTips::Preview3D() {
   if (!logic_) return;
   OnApply();
   CStlFile wing;
   CProgetto& project = Sheet()->Progetto();
   bool made = false;
   {
-    CursoreAttesa wait;
-    made = project.CreaStlAla(wing, kTipoAnteprima) != 0;
+    WaitCursor wait;
+    made = project.CreaStlAla(wing, kPreviewType) != 0;
   }
   if (made) project.MostraAnteprima3D(wing);
 }
 
-ValoriAngoli CProgettoPageAngledTips::LeggiControlli() const {
-  ValoriAngoli v;
-  for (int row = 0; row < kNumRigheAngolo; ++row) {
-    v.applica[row] = checks_[row]->isChecked();
-    v.gradi[row] = edits_[row]->GetValue();
+AngleValues CProgettoPageAngledTips::ReadControls() const {
+  AngleValues v;
+  for (int row = 0; row < kAngleRowCount; ++row) {
+    v.apply[row] = checks_[row]->isChecked();
+    v.degrees[row] = edits_[row]->GetValue();
   }
   return v;
 }
 
 void CProgettoPageAngledTips::MostraValori() {
-  const ValoriAngoli v = logic_->Valori();
-  for (int row = 0; row < kNumRigheAngolo; ++row) {
-    checks_[row]->setChecked(v.applica[row]);
-    edits_[row]->SetValue(v.gradi[row], kDecimaliAngolo);
+  const AngleValues v = logic_->Values();
+  for (int row = 0; row < kAngleRowCount; ++row) {
+    checks_[row]->setChecked(v.apply[row]);
+    edits_[row]->SetValue(v.degrees[row], kAngleDecimals);
   }
   // Read back, so that the rounding of the edits does not count as a change of the user's.
-  logic_->ImpostaApplicati(LeggiControlli());
+  logic_->SetApplied(ReadControls());
 }
 
 void CProgettoPageAngledTips::AggiornaControlli() {
   if (!logic_) return;
-  const AbilitazioniAngoli a = logic_->Abilitazioni(LeggiControlli());
-  for (int row = 0; row < kNumRigheAngolo; ++row) {
+  const AngleEnabling a = logic_->Enabling(ReadControls());
+  for (int row = 0; row < kAngleRowCount; ++row) {
     checks_[row]->setEnabled(a.check[row]);
     edits_[row]->setEnabled(a.edit[row]);
   }
@@ -195,9 +195,9 @@ void CProgettoPageAngledTips::AggiornaControlli() {
 
 void CProgettoPageAngledTips::AggiornaAnteprima(bool fit) {
   CProgetto& project = Sheet()->Progetto();
-  viewer_->m_pDisegno = project.Disegno.get();
-  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
-  viewer_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  viewer_->drawing_ = project.Disegno.get();
+  viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->inches_ = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   const bool raster = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   transparencyLabel_->setVisible(raster);
   transparency_->setVisible(raster);

@@ -1,7 +1,7 @@
 // CProgettoPageAngledTips, the wizard's fifth page: the optional vertical and horizontal angles at
 // which the half wing's root and tip sections are cut, the cutting outlines drawn over the wing
 // plan in the read-only viewer, and the cut wing in the 3-D preview. What it does to the project
-// is LogicaTipAngolati's.
+// is AngledTipsLogic's.
 #pragma once
 #include <array>
 #include <memory>
@@ -26,7 +26,7 @@ class CProgettoPageAngledTips : public CProgettoPageBase {
   explicit CProgettoPageAngledTips(QWidget* parent = nullptr);
   ~CProgettoPageAngledTips() override;
 
-  void Inizializza(CProgettoSheet* sheet) override;
+  void Inizializza(CProjectSheet* sheet) override;
   void OnSetActive() override;
   // Angles typed or switches changed but not applied are applied before the page is left: a
   // value the user sees is never dropped silently.
@@ -35,29 +35,29 @@ class CProgettoPageAngledTips : public CProgettoPageBase {
   // Apply: the controls into the project, the outlines computed and shown again.
   void OnApply();
   // Apply, then the left half wing with its cuts in the 3-D preview.
-  void Anteprima3D();
+  void Preview3D();
 
   QCheckBox* Check(int row) const { return checks_[row]; }
   CEditNumber* Edit(int row) const { return edits_[row]; }
-  QPushButton* PulsanteApplica() const { return apply_; }
-  QPushButton* PulsanteAnteprima() const { return preview_; }
+  QPushButton* ApplyButton() const { return apply_; }
+  QPushButton* PreviewButton() const { return preview_; }
   CChildCadViewer* Viewer() const { return viewer_; }
-  QSlider* Trasparenza() const { return transparency_; }
+  QSlider* Transparency() const { return transparency_; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* CreaGruppo(const char* title, int firstRow);
-  ValoriAngoli LeggiControlli() const;
+  QWidget* CreateGroup(const char* title, int firstRow);
+  AngleValues ReadControls() const;
   void MostraValori();
   void AggiornaControlli();
   void AggiornaAnteprima(bool fit);
 
-  std::unique_ptr<LogicaTipAngolati> logic_;  // made when the sheet takes the page
-  std::array<QCheckBox*, kNumRigheAngolo> checks_{};
-  std::array<CEditNumber*, kNumRigheAngolo> edits_{};
+  std::unique_ptr<AngledTipsLogic> logic_;  // made when the sheet takes the page
+  std::array<QCheckBox*, kAngleRowCount> checks_{};
+  std::array<CEditNumber*, kAngleRowCount> edits_{};
   QPushButton* apply_ = nullptr;
   QPushButton* preview_ = nullptr;
   QLabel* transparencyLabel_ = nullptr;

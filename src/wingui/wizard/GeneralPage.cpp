@@ -23,23 +23,21 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kUnitaPredefinita = "mm";
+constexpr const char* kDefaultUnit = "mm";
 
-void Identifica(QWidget* control, int id) {
-  SetControlId(*control, id);
+void Identify(QWidget* control, int id) {
+  app::SetControlId(*control, id);
   control->setObjectName(QString::number(id));
 }
 
 // The project keeps CR LF line breaks in its description; the edit works with LF.
-QString DescrizioneVisibile(const std::string& text) {
-  return QString::fromStdString(text).remove(QLatin1Char('\r'));
-}
-std::string DescrizioneProgetto(const QString& text) {
+QString VisibleDescription(const std::string& text) { return QString::fromStdString(text).remove(QLatin1Char('\r')); }
+std::string ProjectDescription(const QString& text) {
   return QString(text).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
 }
 
 // A number edit at its own width, with its unit label beside it.
-QHBoxLayout* ConUnita(QWidget* edit, QLabel* unit, QWidget* after = nullptr) {
+QHBoxLayout* WithUnit(QWidget* edit, QLabel* unit, QWidget* after = nullptr) {
   auto* row = new QHBoxLayout;
   row->addWidget(edit);
   if (unit != nullptr) row->addWidget(unit);
@@ -51,50 +49,50 @@ QHBoxLayout* ConUnita(QWidget* edit, QLabel* unit, QWidget* after = nullptr) {
 }  // namespace
 
 CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(wing::kGeneralPage, parent) {
-  QWidget* area = Contenuto();
+  QWidget* area = Content();
   auto* form = new QFormLayout(area);
   nome_ = new QLineEdit(area);
-  descrizione_ = new QPlainTextEdit(area);
-  lunghezza_ = new CEditLengthPos(area);
-  distanza_ = new CEditLengthPos(area);
-  corda_ = new CEditLengthPos(area);
-  pannelli_ = new QLineEdit(area);
+  description_ = new QPlainTextEdit(area);
+  length_ = new CEditLengthPos(area);
+  distance_ = new CEditLengthPos(area);
+  chord_ = new CEditLengthPos(area);
+  panels_ = new QLineEdit(area);
   wingTip_ = new QCheckBox(tr("Apply the wingtip"), area);
-  larghezzaTip_ = new CEditLengthPos(area);
-  impostazioniStl_ = new QPushButton(tr("STL preview settings..."), area);
-  for (QLabel*& unit : unita_) unit = new QLabel(area);
-  Identifica(nome_, kIdNomeProgetto);
-  Identifica(descrizione_, kIdDescrizione);
-  Identifica(lunghezza_, kIdLunghezza);
-  Identifica(distanza_, kIdDistanzaSemiali);
-  Identifica(corda_, kIdCordaRoot);
-  Identifica(pannelli_, kIdNumPannelli);
-  Identifica(wingTip_, kIdApplicaWingTip);
-  Identifica(larghezzaTip_, kIdLunghezzaWingTip);
-  Identifica(impostazioniStl_, kIdImpostazioniStl);
+  tipWidth_ = new CEditLengthPos(area);
+  stlSettings_ = new QPushButton(tr("STL preview settings..."), area);
+  for (QLabel*& unit : unit_) unit = new QLabel(area);
+  Identify(nome_, kIdProjectName);
+  Identify(description_, kIdDescription);
+  Identify(length_, kIdLength);
+  Identify(distance_, kIdHalfWingDistance);
+  Identify(chord_, kIdRootChord);
+  Identify(panels_, kIdPanelCount);
+  Identify(wingTip_, kIdApplyWingTip);
+  Identify(tipWidth_, kIdWingTipLength);
+  Identify(stlSettings_, kIdStlSettings);
 
   form->addRow(tr("Project name :"), nome_);
-  form->addRow(tr("Description :"), descrizione_);
-  form->addRow(tr("Half-wing length :"), ConUnita(lunghezza_, unita_[0]));
-  form->addRow(tr("Distance between half-wings :"), ConUnita(distanza_, unita_[1]));
-  form->addRow(tr("Root Chord length :"), ConUnita(corda_, unita_[2]));
-  form->addRow(tr("Number of panels:"), ConUnita(pannelli_, nullptr));
-  form->addRow(wingTip_, ConUnita(larghezzaTip_, unita_[3], new QLabel(tr("wide"), area)));
+  form->addRow(tr("Description :"), description_);
+  form->addRow(tr("Half-wing length :"), WithUnit(length_, unit_[0]));
+  form->addRow(tr("Distance between half-wings :"), WithUnit(distance_, unit_[1]));
+  form->addRow(tr("Root Chord length :"), WithUnit(chord_, unit_[2]));
+  form->addRow(tr("Number of panels:"), WithUnit(panels_, nullptr));
+  form->addRow(wingTip_, WithUnit(tipWidth_, unit_[3], new QLabel(tr("wide"), area)));
   auto* line = new QFrame(area);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   form->addRow(line);
   // The button keeps the width of its text; the rest of the row stays empty.
   auto* stlRow = new QHBoxLayout;
-  stlRow->addWidget(impostazioniStl_);
+  stlRow->addWidget(stlSettings_);
   stlRow->addStretch(1);
   form->addRow(stlRow);
 
-  connect(nome_, &QLineEdit::textChanged, this, [this] { TestoCambiato(); });
-  connect(descrizione_, &QPlainTextEdit::textChanged, this, [this] { TestoCambiato(); });
-  connect(distanza_, &QLineEdit::textChanged, this, [this] { DistanzaCambiata(); });
-  connect(wingTip_, &QCheckBox::clicked, this, [this](bool on) { larghezzaTip_->setEnabled(on); });
-  connect(impostazioniStl_, &QPushButton::clicked, this, [this] {
+  connect(nome_, &QLineEdit::textChanged, this, [this] { ChangedText(); });
+  connect(description_, &QPlainTextEdit::textChanged, this, [this] { ChangedText(); });
+  connect(distance_, &QLineEdit::textChanged, this, [this] { ChangedDistance(); });
+  connect(wingTip_, &QCheckBox::clicked, this, [this](bool on) { tipWidth_->setEnabled(on); });
+  connect(stlSettings_, &QPushButton::clicked, this, [this] {
     if (Sheet() == nullptr) return;
     CDialStlPreviewSettings dialog(&Sheet()->Progetto());
     dialog.exec();
@@ -103,24 +101,24 @@ CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(wing::kG
 
 CProgettoPageGen::~CProgettoPageGen() = default;
 
-void CProgettoPageGen::Inizializza(CProgettoSheet* sheet) {
+void CProgettoPageGen::Inizializza(CProjectSheet* sheet) {
   CProgettoPageBase::Inizializza(sheet);
-  logic_ = std::make_unique<LogicaPaginaGen>(sheet->Progetto(), g_pUnitaMisura.get());
+  logic_ = std::make_unique<GeneralPageLogic>(sheet->Progetto(), g_pUnitaMisura.get());
 }
 
 void CProgettoPageGen::OnSetActive() {
   if (logic_ == nullptr) return;
   pronto_ = false;
-  MostraCampi(logic_->Mostra());
-  const QString unit = QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kUnitaPredefinita);
-  for (QLabel* label : unita_) label->setText(unit);
-  const bool editable = logic_->NumeriModificabili();
-  for (QWidget* number : {static_cast<QWidget*>(lunghezza_), static_cast<QWidget*>(corda_),
-                          static_cast<QWidget*>(pannelli_), static_cast<QWidget*>(wingTip_)})
+  ShowFields(logic_->FieldsToShow());
+  const QString unit = QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit);
+  for (QLabel* label : unit_) label->setText(unit);
+  const bool editable = logic_->EditableNumbers();
+  for (QWidget* number : {static_cast<QWidget*>(length_), static_cast<QWidget*>(chord_), static_cast<QWidget*>(panels_),
+                          static_cast<QWidget*>(wingTip_)})
     number->setEnabled(editable);
-  larghezzaTip_->setEnabled(editable && wingTip_->isChecked());
+  tipWidth_->setEnabled(editable && wingTip_->isChecked());
   CProgettoPageBase::OnSetActive();
-  Sheet()->Logica().ImpostaModificata(Passo(), logic_->ModificataAllAttivazione());
+  Sheet()->Logic().SetPageModified(Passo(), logic_->ModifiedOnActivation());
   pronto_ = true;
   // A name refused on the way forward is typed here again.
   if (nome_->text().isEmpty()) nome_->setFocus();
@@ -132,49 +130,49 @@ void CProgettoPageGen::OnKillActive() {
 }
 
 void CProgettoPageGen::LeggiValori() {
-  if (logic_ != nullptr && pronto_) logic_->Leggi(Campi());
+  if (logic_ != nullptr && pronto_) logic_->Leggi(Fields());
 }
 
-QWidget* CProgettoPageGen::Controllo(int id) const {
-  for (QWidget* control : Contenuto()->findChildren<QWidget*>())
+QWidget* CProgettoPageGen::Control(int id) const {
+  for (QWidget* control : Content()->findChildren<QWidget*>())
     if (control->objectName() == QString::number(id)) return control;
   return nullptr;
 }
 
-void CProgettoPageGen::MostraCampi(const CampiPaginaGen& f) {
-  const QSignalBlocker b1(nome_), b2(descrizione_), b3(distanza_);
+void CProgettoPageGen::ShowFields(const GeneralPageFields& f) {
+  const QSignalBlocker b1(nome_), b2(description_), b3(distance_);
   nome_->setText(QString::fromStdString(f.nome));
-  descrizione_->setPlainText(DescrizioneVisibile(f.descrizione));
-  lunghezza_->setText(QString::fromStdString(f.lunghezza));
-  distanza_->setText(QString::fromStdString(f.distanza));
-  corda_->setText(QString::fromStdString(f.corda));
-  pannelli_->setText(QString::fromStdString(f.pannelli));
-  wingTip_->setChecked(f.applicaWingTip != 0);
-  larghezzaTip_->setText(QString::fromStdString(f.wingTip));
+  description_->setPlainText(VisibleDescription(f.descriptionText));
+  length_->setText(QString::fromStdString(f.length));
+  distance_->setText(QString::fromStdString(f.distanza));
+  chord_->setText(QString::fromStdString(f.chord));
+  panels_->setText(QString::fromStdString(f.pannelli));
+  wingTip_->setChecked(f.applyWingTip != 0);
+  tipWidth_->setText(QString::fromStdString(f.wingTip));
 }
 
-CampiPaginaGen CProgettoPageGen::Campi() const {
-  CampiPaginaGen f;
+GeneralPageFields CProgettoPageGen::Fields() const {
+  GeneralPageFields f;
   f.nome = nome_->text().toStdString();
-  f.descrizione = DescrizioneProgetto(descrizione_->toPlainText());
-  f.lunghezza = lunghezza_->text().toStdString();
-  f.distanza = distanza_->text().toStdString();
-  f.corda = corda_->text().toStdString();
-  f.pannelli = pannelli_->text().toStdString();
-  f.wingTip = larghezzaTip_->text().toStdString();
-  f.applicaWingTip = wingTip_->isChecked() ? 1 : 0;
+  f.descriptionText = ProjectDescription(description_->toPlainText());
+  f.length = length_->text().toStdString();
+  f.distanza = distance_->text().toStdString();
+  f.chord = chord_->text().toStdString();
+  f.pannelli = panels_->text().toStdString();
+  f.wingTip = tipWidth_->text().toStdString();
+  f.applyWingTip = wingTip_->isChecked() ? 1 : 0;
   return f;
 }
 
-void CProgettoPageGen::TestoCambiato() {
+void CProgettoPageGen::ChangedText() {
   if (!pronto_ || Sheet() == nullptr) return;
   Sheet()->Progetto().Modificato = 1;
   LeggiValori();
 }
 
-void CProgettoPageGen::DistanzaCambiata() {
+void CProgettoPageGen::ChangedDistance() {
   if (!pronto_ || Sheet() == nullptr) return;
-  Sheet()->Logica().ImpostaModificata(Passo(), 1);
+  Sheet()->Logic().SetPageModified(Passo(), 1);
   LeggiValori();
 }
 

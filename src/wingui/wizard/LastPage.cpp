@@ -19,18 +19,18 @@ using namespace wing;
 
 namespace {
 
-struct VocePulsante {
+struct ButtonItem {
   int id;
   int type;
   const char* text;
 };
-constexpr VocePulsante kPulsanti[] = {
-    {kIdUltimaPlugDestra, kStlRightWing, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
-    {kIdUltimaPlugSinistra, kStlLeftWing, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
-    {kIdUltimaPlugIntera, kStlFullWing, "Create the Stl file of the plug (positive mold) of the Full Wing"},
+constexpr ButtonItem kButtons[] = {
+    {kIdLastPlugRight, kStlRightWing, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
+    {kIdLastPlugLeft, kStlLeftWing, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
+    {kIdLastPlugWhole, kStlFullWing, "Create the Stl file of the plug (positive mold) of the Full Wing"},
 };
 
-constexpr const char* kTesti[] = {
+constexpr const char* kTexts[] = {
     "This is the Final page of the Wizard, pressing Finish you will save the actual settings.",
     "You can create here the STL files for the plugs (positive molds) of the wing, or later using the Create "
     "plug or molds button.",
@@ -40,29 +40,29 @@ constexpr const char* kTesti[] = {
 }  // namespace
 
 CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kLastPage, parent) {
-  auto* layout = new QVBoxLayout(Contenuto());
-  for (const char* text : kTesti) {
-    auto* label = new QLabel(tr(text), Contenuto());
+  auto* layout = new QVBoxLayout(Content());
+  for (const char* text : kTexts) {
+    auto* label = new QLabel(tr(text), Content());
     label->setWordWrap(true);
     layout->addWidget(label);
   }
-  for (const VocePulsante& p : kPulsanti) {
-    auto* button = new QPushButton(tr(p.text), Contenuto());
-    SetControlId(*button, p.id);
+  for (const ButtonItem& p : kButtons) {
+    auto* button = new QPushButton(tr(p.text), Content());
+    app::SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
     button->setAutoDefault(false);
     layout->addWidget(button);
     // The buttons take the project in memory as it stands: nothing is validated or saved first.
     const int type = p.type;
     connect(button, &QPushButton::clicked, this, [this, type] {
-      if (Sheet() != nullptr) last_ = EsportaStlAlaDa(this, Sheet()->Progetto(), type);
+      if (Sheet() != nullptr) last_ = ExportWingStlFrom(this, Sheet()->Progetto(), type);
     });
   }
   layout->addStretch(1);
 }
 
-QPushButton* CProgettoPageLast::Pulsante(int id) const {
-  return Contenuto()->findChild<QPushButton*>(QString::number(id));
+QPushButton* CProgettoPageLast::ButtonWithId(int id) const {
+  return Content()->findChild<QPushButton*>(QString::number(id));
 }
 
 bool CProgettoPageLast::OnWizardFinish() {
@@ -70,7 +70,7 @@ bool CProgettoPageLast::OnWizardFinish() {
   using platform::MessageButtons;
   using platform::MessageIcon;
   if (Sheet() == nullptr) return false;
-  QWidget* mainWindow = AppMainWindow();
+  QWidget* mainWindow = app::AppMainWindow();
   if (!Sheet()->SalvaDatiAttuali()) {
     // Leaving without the project saved: the user said so, and no "finished" report follows.
     return platform::ShowMessage(platform::kStrProjectNotSavedExit, MessageButtons::YesNo, MessageAnswer::No,

@@ -9,9 +9,9 @@ class QPushButton;
 
 namespace wingui {
 
-inline constexpr int kIdUltimaPlugDestra = 1761;
-inline constexpr int kIdUltimaPlugSinistra = 1762;
-inline constexpr int kIdUltimaPlugIntera = 1763;
+inline constexpr int kIdLastPlugRight = 1761;
+inline constexpr int kIdLastPlugLeft = 1762;
+inline constexpr int kIdLastPlugWhole = 1763;
 
 class CProgettoPageLast : public CProgettoPageBase {
   Q_OBJECT
@@ -23,9 +23,9 @@ class CProgettoPageLast : public CProgettoPageBase {
   // user is told the saving finished unless the main window is the active one.
   bool OnWizardFinish() override;
 
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   // The result of the last plug export (tests).
-  wing::StlOutcome UltimoEsito() const { return last_; }
+  wing::StlOutcome LastOutcome() const { return last_; }
 
  private:
   wing::StlOutcome last_ = wing::StlOutcome::Cancelled;

@@ -5,19 +5,19 @@
 
 namespace wingui {
 
-std::unique_ptr<CProgettoSheet> CreaWizard(std::unique_ptr<CProgetto> project, QWidget* parent) {
-  auto sheet = std::make_unique<CProgettoSheet>(std::move(project), parent);
-  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AggiungiPagina(CreaPagina(passo));
-  sheet->Avvia();
+std::unique_ptr<CProjectSheet> CreateWizard(std::unique_ptr<CProgetto> project, QWidget* parent) {
+  auto sheet = std::make_unique<CProjectSheet>(std::move(project), parent);
+  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AddPage(CreatePage(passo));
+  sheet->Start();
   return sheet;
 }
 
-EsitoWizard ApriWizard(const std::string& nomeProgetto, QWidget* parent) {
-  std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>(nomeProgetto, 1), parent);
+WizardOutcome OpenWizard(const std::string& projectName, QWidget* parent) {
+  std::unique_ptr<CProjectSheet> sheet = CreateWizard(std::make_unique<CProgetto>(projectName, 1), parent);
   const int result = sheet->exec();
-  EsitoWizard esito;
-  esito.finito = result == QDialog::Accepted;
-  esito.salvato = sheet->Progetto().Salvato != 0;
+  WizardOutcome esito;
+  esito.finished = result == QDialog::Accepted;
+  esito.saved = sheet->Progetto().Salvato != 0;
   esito.nome = sheet->Progetto().Nome;
   return esito;
 }

@@ -6,62 +6,61 @@
 namespace wingui {
 
 namespace {
-constexpr int kBitmapPasso1 = 569;
-constexpr int kBitmapPasso2 = 570;
-constexpr int kBitmapPasso3 = 571;
-constexpr int kBitmapPasso4 = 573;
-constexpr int kBitmapPasso5 = 572;
-constexpr int kBitmapPasso6 = 585;
-constexpr int kBitmapSalva = 586;
-constexpr int kCanaleMassimo = 255;
+constexpr int kBitmapStep1 = 569;
+constexpr int kBitmapStep2 = 570;
+constexpr int kBitmapStep3 = 571;
+constexpr int kBitmapStep4 = 573;
+constexpr int kBitmapStep5 = 572;
+constexpr int kBitmapStep6 = 585;
+constexpr int kBitmapSave = 586;
+constexpr int kMaxChannel = 255;
 }  // namespace
 
-const std::array<PaginaWizard, wing::kPageCount>& PagineWizard() {
-  static const std::array<PaginaWizard, wing::kPageCount> pages{{
-      {"CProgettoPageGen", 104, "1- General settings:", kBottoneAvanti, kColoreRosso},
+const std::array<WizardPage_, wing::kPageCount>& WizardPages() {
+  static const std::array<WizardPage_, wing::kPageCount> pages{{
+      {"CProgettoPageGen", 104, "1- General settings:", kNextButton, kRedColour},
       {"CProgettoPageImage", 562,
-       "2 - Set a background image of the right half wing plan (optional):", kBottoneIndietro | kBottoneAvanti,
-       kColoreGiallo},
-      {"CProgettoPageWingPlan", 563, "3 - Define the Wing planform", kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {"CProgettoPagePanelsSetting", 565, "4 - Define Airfoils and other panels settings",
-       kBottoneIndietro | kBottoneAvanti, kColoreRosso},
+       "2 - Set a background image of the right half wing plan (optional):", kBackButton | kNextButton, kYellowColour},
+      {"CProgettoPageWingPlan", 563, "3 - Define the Wing planform", kBackButton | kNextButton, kRedColour},
+      {"CProgettoPagePanelsSetting", 565, "4 - Define Airfoils and other panels settings", kBackButton | kNextButton,
+       kRedColour},
       {"CProgettoPageAngledTips", 573, "5 - Apply optional angles to the section of the tips",
-       kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {"CProgettoPageLast", 489, "6 - Last page of the Wizard!", kBottoneIndietro | kBottoneFine, kColoreVerde},
+       kBackButton | kNextButton, kYellowColour},
+      {"CProgettoPageLast", 489, "6 - Last page of the Wizard!", kBackButton | kEndButton, kGreenColour},
   }};
   return pages;
 }
 
-ColoreRgb ColoreBarraStato(int index) {
+RgbColour StatusBarColour(int index) {
   switch (index) {
-    case kColoreRosso:
-      return {kCanaleMassimo, 0, 0};
-    case kColoreGiallo:
-      return {kCanaleMassimo, kCanaleMassimo, 0};
+    case kRedColour:
+      return {kMaxChannel, 0, 0};
+    case kYellowColour:
+      return {kMaxChannel, kMaxChannel, 0};
     default:
-      return {0, kCanaleMassimo, 0};
+      return {0, kMaxChannel, 0};
   }
 }
 
-const std::array<PulsantePasso, kNumPulsantiPasso>& PulsantiPasso() {
-  static const std::array<PulsantePasso, kNumPulsantiPasso> buttons{{
-      {1667, kBitmapPasso1, platform::kStrStepToGeneral, wing::kGeneralPage},
-      {1668, kBitmapPasso2, platform::kStrStepToPicture, wing::kPicturePage},
-      {1669, kBitmapPasso3, platform::kStrStepToWingPlan, wing::kPlanformPage},
-      {1670, kBitmapPasso4, platform::kStrStepToPanels, wing::kPanelsPage},
-      {1671, kBitmapPasso5, platform::kStrStepToAngledTips, wing::kAngledTipsPage},
-      {1672, kBitmapPasso6, platform::kStrStepToLast, wing::kLastPage},
-      {1673, kBitmapSalva, platform::kStrStepSaveSettings, kPassoSalva},
+const std::array<StepButton, kStepButtonCount>& StepButtons() {
+  static const std::array<StepButton, kStepButtonCount> buttons{{
+      {1667, kBitmapStep1, platform::kStrStepToGeneral, wing::kGeneralPage},
+      {1668, kBitmapStep2, platform::kStrStepToPicture, wing::kPicturePage},
+      {1669, kBitmapStep3, platform::kStrStepToWingPlan, wing::kPlanformPage},
+      {1670, kBitmapStep4, platform::kStrStepToPanels, wing::kPanelsPage},
+      {1671, kBitmapStep5, platform::kStrStepToAngledTips, wing::kAngledTipsPage},
+      {1672, kBitmapStep6, platform::kStrStepToLast, wing::kLastPage},
+      {1673, kBitmapSave, platform::kStrStepSaveSettings, kSaveStep},
   }};
   return buttons;
 }
 
-StatoPulsante StatoPulsantePasso(int expertMode, int stepIndex, int button) {
-  StatoPulsante state;
+ButtonStatus StepButtonStatus(int expertMode, int stepIndex, int button) {
+  ButtonStatus state;
   state.visibile = expertMode != 0;
   const bool own = button == stepIndex;
-  state.abilitato = !own;
-  state.premuto = own;
+  state.enabled = !own;
+  state.pressed = own;
   return state;
 }
 

@@ -16,17 +16,17 @@ namespace wingui {
 
 namespace {
 
-constexpr int kLatoPasso = 24;      // one image of a step button's strip, pixels
-constexpr int kImmaginiStriscia = 3;  // normal, pressed, hovered
+constexpr int kStepSide = 24;      // one image of a step button's strip, pixels
+constexpr int kStripPictures = 3;  // normal, pressed, hovered
 
 // The three images of a step button side by side, each a tile with the button's label.
-QPixmap StrisciaPasso(const QString& label) {
-  QPixmap strip(kLatoPasso * kImmaginiStriscia, kLatoPasso);
+QPixmap StepStrip(const QString& label) {
+  QPixmap strip(kStepSide * kStripPictures, kStepSide);
   strip.fill(Qt::transparent);
   QPainter painter(&strip);
-  const QColor fills[kImmaginiStriscia] = {QColor(230, 230, 230), QColor(150, 150, 150), QColor(200, 220, 255)};
-  for (int k = 0; k < kImmaginiStriscia; ++k) {
-    const QRect tile(k * kLatoPasso, 0, kLatoPasso - 1, kLatoPasso - 1);
+  const QColor fills[kStripPictures] = {QColor(230, 230, 230), QColor(150, 150, 150), QColor(200, 220, 255)};
+  for (int k = 0; k < kStripPictures; ++k) {
+    const QRect tile(k * kStepSide, 0, kStepSide - 1, kStepSide - 1);
     painter.fillRect(tile, fills[k]);
     painter.setPen(Qt::black);
     painter.drawRect(tile);
@@ -35,8 +35,8 @@ QPixmap StrisciaPasso(const QString& label) {
   return strip;
 }
 
-QString EtichettaPasso(const PulsantePasso& button, int index) {
-  return button.pagina == kPassoSalva ? QStringLiteral("S") : QString::number(index + 1);
+QString StepLabel(const StepButton& button, int index) {
+  return button.targetPage == kSaveStep ? QStringLiteral("S") : QString::number(index + 1);
 }
 
 }  // namespace
@@ -45,12 +45,12 @@ CProgettoPageBase::CProgettoPageBase(int stepIndex, QWidget* parent) : QWidget(p
   auto* layout = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   title_ = new QLabel(this);
-  if (stepIndex_ >= 0 && stepIndex_ < wing::kPageCount) title_->setText(QString::fromUtf8(PagineWizard()[stepIndex_].titolo));
+  if (stepIndex_ >= 0 && stepIndex_ < wing::kPageCount) title_->setText(QString::fromUtf8(WizardPages()[stepIndex_].title));
   header->addWidget(title_, 1);
-  for (int k = 0; k < kNumPulsantiPasso; ++k) {
+  for (int k = 0; k < kStepButtonCount; ++k) {
     steps_[k] = new CHoverButton(this);
-    steps_[k]->LoadBitmap(StrisciaPasso(EtichettaPasso(PulsantiPasso()[k], k)));
-    steps_[k]->SetToolTipText(QString::fromStdString(platform::LoadString(PulsantiPasso()[k].tooltip)), true);
+    steps_[k]->LoadBitmap(StepStrip(StepLabel(StepButtons()[k], k)));
+    steps_[k]->SetToolTipText(QString::fromStdString(platform::LoadString(StepButtons()[k].tooltip)), true);
     header->addWidget(steps_[k]);
   }
   expert_ = new QCheckBox(tr("Expert mode"), this);
@@ -60,12 +60,12 @@ CProgettoPageBase::CProgettoPageBase(int stepIndex, QWidget* parent) : QWidget(p
   layout->addWidget(content_, 1);
 }
 
-void CProgettoPageBase::Inizializza(CProgettoSheet* sheet) {
+void CProgettoPageBase::Inizializza(CProjectSheet* sheet) {
   sheet_ = sheet;
-  for (int k = 0; k < kNumPulsantiPasso; ++k)
-    connect(steps_[k], &QAbstractButton::clicked, this, [this, k] { PremutoPasso(k); });
+  for (int k = 0; k < kStepButtonCount; ++k)
+    connect(steps_[k], &QAbstractButton::clicked, this, [this, k] { StepPressed(k); });
   connect(expert_, &QCheckBox::toggled, this, [this](bool on) {
-    if (sheet_ != nullptr) sheet_->ImpostaExpertMode(on ? 1 : 0);
+    if (sheet_ != nullptr) sheet_->SetExpertMode(on ? 1 : 0);
   });
   MostraPulsantiPassi();
 }
@@ -74,11 +74,11 @@ void CProgettoPageBase::MostraPulsantiPassi() {
   const int expert = sheet_ != nullptr ? sheet_->Progetto().ExpertMode : 0;
   const QSignalBlocker block(expert_);
   expert_->setChecked(expert != 0);
-  for (int k = 0; k < kNumPulsantiPasso; ++k) {
-    const StatoPulsante state = StatoPulsantePasso(expert, stepIndex_, k);
+  for (int k = 0; k < kStepButtonCount; ++k) {
+    const ButtonStatus state = StepButtonStatus(expert, stepIndex_, k);
     steps_[k]->setVisible(state.visibile);
-    steps_[k]->setEnabled(state.abilitato);
-    steps_[k]->setDown(state.premuto);
+    steps_[k]->setEnabled(state.enabled);
+    steps_[k]->setDown(state.pressed);
   }
 }
 
@@ -96,17 +96,17 @@ int CProgettoPageBase::GetModificata() const {
 }
 
 void CProgettoPageBase::SetModificata(int flag) {
-  if (sheet_ != nullptr) sheet_->Logica().ImpostaModificata(stepIndex_, flag);
+  if (sheet_ != nullptr) sheet_->Logic().SetPageModified(stepIndex_, flag);
 }
 
-void CProgettoPageBase::PremutoPasso(int button) {
+void CProgettoPageBase::StepPressed(int button) {
   if (sheet_ == nullptr) return;
-  const int target = PulsantiPasso()[button].pagina;
-  if (target == kPassoSalva) {
+  const int target = StepButtons()[button].targetPage;
+  if (target == kSaveStep) {
     OnKillActive();
     sheet_->SalvaDatiAttuali();
   } else {
-    sheet_->Vai(target);
+    sheet_->Go(target);
   }
 }
 

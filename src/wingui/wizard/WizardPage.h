@@ -13,7 +13,7 @@ class CHoverButton;
 
 namespace wingui {
 
-class CProgettoSheet;
+class CProjectSheet;
 
 class CProgettoPageBase : public QWidget {
   Q_OBJECT
@@ -23,7 +23,7 @@ class CProgettoPageBase : public QWidget {
 
   int Passo() const { return stepIndex_; }
   // Called by the sheet once, when it takes the page: builds the header for this sheet.
-  virtual void Inizializza(CProgettoSheet* sheet);
+  virtual void Inizializza(CProjectSheet* sheet);
   // Shows the step buttons in Expert mode; this page's own button is disabled and pressed.
   void MostraPulsantiPassi();
   // The page becomes active: its controls show the project's values.
@@ -39,21 +39,21 @@ class CProgettoPageBase : public QWidget {
   int GetModificata() const;
   void SetModificata(int flag);
 
-  QWidget* Contenuto() const { return content_; }
+  QWidget* Content() const { return content_; }
   QCheckBox* CheckExpertMode() const { return expert_; }
-  CHoverButton* PulsantePasso(int button) const { return steps_[button]; }
+  CHoverButton* StepButton(int button) const { return steps_[button]; }
 
  protected:
-  CProgettoSheet* Sheet() const { return sheet_; }
+  CProjectSheet* Sheet() const { return sheet_; }
 
  private:
-  void PremutoPasso(int button);
+  void StepPressed(int button);
 
   const int stepIndex_;
-  CProgettoSheet* sheet_ = nullptr;
+  CProjectSheet* sheet_ = nullptr;
   QLabel* title_ = nullptr;
   QCheckBox* expert_ = nullptr;
-  std::array<CHoverButton*, kNumPulsantiPasso> steps_{};
+  std::array<CHoverButton*, kStepButtonCount> steps_{};
   QWidget* content_ = nullptr;
 };
 

@@ -14,23 +14,23 @@
 
 namespace wingui {
 
-std::span<const VocePagina> PagineRegistrate() {
+std::span<const PageItem> RegisteredPages() {
   // One line per page class, in step order, with the page's header included above, e.g.
-  //   {kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
-  static const std::vector<VocePagina> pagine = {
-      {wing::kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
-      {wing::kPicturePage, &CreaPaginaDi<CProgettoPageImage>},
-      {wing::kPlanformPage, &CreaPaginaDi<CProgettoPageWingPlan>},
-      {wing::kPanelsPage, &CreaPaginaDi<CProgettoPagePanelsSetting>},
-      {wing::kAngledTipsPage, &CreaPaginaDi<CProgettoPageAngledTips>},
-      {wing::kLastPage, &CreaPaginaDi<CProgettoPageLast>},
+  //   {kGeneralPage, &CreatePageOf<CProgettoPageGen>},
+  static const std::vector<PageItem> pages = {
+      {wing::kGeneralPage, &CreatePageOf<CProgettoPageGen>},
+      {wing::kPicturePage, &CreatePageOf<CProgettoPageImage>},
+      {wing::kPlanformPage, &CreatePageOf<CProgettoPageWingPlan>},
+      {wing::kPanelsPage, &CreatePageOf<CProgettoPagePanelsSetting>},
+      {wing::kAngledTipsPage, &CreatePageOf<CProgettoPageAngledTips>},
+      {wing::kLastPage, &CreatePageOf<CProgettoPageLast>},
   };
-  return pagine;
+  return pages;
 }
 
-CProgettoPageBase* CreaPagina(int passo, std::span<const VocePagina> list) {
-  for (const VocePagina& voce : list)
-    if (voce.passo == passo && voce.crea != nullptr) return voce.crea();
+CProgettoPageBase* CreatePage(int passo, std::span<const PageItem> list) {
+  for (const PageItem& item : list)
+    if (item.passo == passo && item.create != nullptr) return item.create();
   return new CProgettoPageBase(passo);
 }
 

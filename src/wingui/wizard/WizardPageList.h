@@ -8,23 +8,23 @@
 
 namespace wingui {
 
-using FabbricaPagina = CProgettoPageBase* (*)();
-struct VocePagina {
+using PageFactory = CProgettoPageBase* (*)();
+struct PageItem {
   int passo;             // the step index the class fills
-  FabbricaPagina crea;
+  PageFactory create;
 };
 
 // The factory of a page class with a default constructor, for one line of the list.
-template <class Pagina>
-CProgettoPageBase* CreaPaginaDi() {
-  return new Pagina;
+template <class Page>
+CProgettoPageBase* CreatePageOf() {
+  return new Page;
 }
 
 // The registered page classes (WizardPageList.cpp).
-std::span<const VocePagina> PagineRegistrate();
+std::span<const PageItem> RegisteredPages();
 
 // A new page for step: the class registered for it in list, else the plain base page. The caller
 // owns the page (the sheet takes it).
-CProgettoPageBase* CreaPagina(int passo, std::span<const VocePagina> list = PagineRegistrate());
+CProgettoPageBase* CreatePage(int passo, std::span<const PageItem> list = RegisteredPages());
 
 }  // namespace wingui

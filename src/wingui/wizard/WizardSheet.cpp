@@ -18,15 +18,15 @@ namespace wingui {
 
 namespace {
 // On its first showing the sheet takes the screen but this margin on every side.
-constexpr int kMargineSchermo = 10;
+constexpr int kScreenMargin = 10;
 }  // namespace
 
-CProgettoSheet::CProgettoSheet(std::unique_ptr<CProgetto> project, QWidget* parent)
+CProjectSheet::CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent)
     : QDialog(parent), project_(std::move(project)), logic_(*project_) {
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrWizardCaption)));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kMargineSchermo, kMargineSchermo + kAltezzaBarraStato, kMargineSchermo, kMargineSchermo);
+  layout->setContentsMargins(kScreenMargin, kScreenMargin + kStatusBarHeight, kScreenMargin, kScreenMargin);
   stack_ = new QStackedWidget;
   // On a screen smaller than a page needs (or with longer texts) the page scrolls rather than
   // reaching past the screen's edges.
@@ -46,93 +46,92 @@ CProgettoSheet::CProgettoSheet(std::unique_ptr<CProgetto> project, QWidget* pare
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
-  connect(back_, &QPushButton::clicked, this, [this] { Vai(project_->PaginaAttiva - 1); });
-  connect(next_, &QPushButton::clicked, this, [this] { Vai(project_->PaginaAttiva + 1); });
+  connect(back_, &QPushButton::clicked, this, [this] { Go(project_->PaginaAttiva - 1); });
+  connect(next_, &QPushButton::clicked, this, [this] { Go(project_->PaginaAttiva + 1); });
   connect(finish_, &QPushButton::clicked, this, [this] { Fine(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-CProgettoSheet::~CProgettoSheet() = default;
+CProjectSheet::~CProjectSheet() = default;
 
-void CProgettoSheet::AggiungiPagina(CProgettoPageBase* page) {
+void CProjectSheet::AddPage(CProgettoPageBase* page) {
   page->setParent(stack_);
   pages_.push_back(page);
   stack_->addWidget(page);
   page->Inizializza(this);
 }
 
-void CProgettoSheet::Avvia() {
-  while (static_cast<int>(pages_.size()) < wing::kPageCount)
-    AggiungiPagina(new CProgettoPageBase(static_cast<int>(pages_.size())));
-  MostraPaginaAttiva();
+void CProjectSheet::Start() {
+  while (static_cast<int>(pages_.size()) < wing::kPageCount) AddPage(new CProgettoPageBase(static_cast<int>(pages_.size())));
+  ShowActivePage();
 }
 
-CProgettoPageBase* CProgettoSheet::Pagina(int index) const {
+CProgettoPageBase* CProjectSheet::Page(int index) const {
   return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[index] : nullptr;
 }
 
-int CProgettoSheet::Vai(int target) {
-  if (CProgettoPageBase* page = Pagina(project_->PaginaAttiva)) page->OnKillActive();
-  logic_.Vai(target);
-  MostraPaginaAttiva();
+int CProjectSheet::Go(int target) {
+  if (CProgettoPageBase* page = Page(project_->PaginaAttiva)) page->OnKillActive();
+  logic_.Go(target);
+  ShowActivePage();
   return project_->PaginaAttiva;
 }
 
-void CProgettoSheet::ImpostaExpertMode(int on) {
-  logic_.ImpostaExpertMode(on);
-  if (CProgettoPageBase* page = Pagina(project_->PaginaAttiva)) page->MostraPulsantiPassi();
+void CProjectSheet::SetExpertMode(int on) {
+  logic_.SetExpertMode(on);
+  if (CProgettoPageBase* page = Page(project_->PaginaAttiva)) page->MostraPulsantiPassi();
 }
 
-void CProgettoSheet::ImpostaPasso(int colour) {
+void CProjectSheet::ImpostaPasso(int colour) {
   project_->Passo = colour;
-  repaint(QRect(0, 0, width(), kAltezzaBarraStato));
+  repaint(QRect(0, 0, width(), kStatusBarHeight));
 }
 
-int CProgettoSheet::SalvaDatiAttuali() { return logic_.SalvaDatiAttuali(); }
+int CProjectSheet::SalvaDatiAttuali() { return logic_.SalvaDatiAttuali(); }
 
-void CProgettoSheet::reject() {
-  if (CProgettoPageBase* page = Pagina(project_->PaginaAttiva)) page->OnKillActive();
+void CProjectSheet::reject() {
+  if (CProgettoPageBase* page = Page(project_->PaginaAttiva)) page->OnKillActive();
   if (logic_.ConfermaUscita()) {
     QDialog::reject();
     return;
   }
-  MostraPaginaAttiva();
+  ShowActivePage();
 }
 
-void CProgettoSheet::Fine() {
-  CProgettoPageBase* page = Pagina(project_->PaginaAttiva);
+void CProjectSheet::Fine() {
+  CProgettoPageBase* page = Page(project_->PaginaAttiva);
   if (page == nullptr) return;
   page->OnKillActive();
   if (page->OnWizardFinish()) accept();
 }
 
-void CProgettoSheet::MostraPaginaAttiva() {
-  if (CProgettoPageBase* page = Pagina(project_->PaginaAttiva)) {
+void CProjectSheet::ShowActivePage() {
+  if (CProgettoPageBase* page = Page(project_->PaginaAttiva)) {
     stack_->setCurrentWidget(page);
     page->OnSetActive();
   }
-  const int bits = logic_.BottoniAttivi();
-  back_->setEnabled((bits & kBottoneIndietro) != 0);
-  next_->setVisible((bits & kBottoneFine) == 0);
-  next_->setEnabled((bits & kBottoneAvanti) != 0);
-  finish_->setVisible((bits & kBottoneFine) != 0);
+  const int bits = logic_.ActiveButtons();
+  back_->setEnabled((bits & kBackButton) != 0);
+  next_->setVisible((bits & kEndButton) == 0);
+  next_->setEnabled((bits & kNextButton) != 0);
+  finish_->setVisible((bits & kEndButton) != 0);
   update();
 }
 
-void CProgettoSheet::paintEvent(QPaintEvent* event) {
+void CProjectSheet::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  const ColoreRgb c = ColoreBarraStato(logic_.ColoreStato());
+  const RgbColour c = StatusBarColour(logic_.StatusColour());
   QPainter painter(this);
-  painter.fillRect(QRect(0, 0, width(), kAltezzaBarraStato), QColor(c.r, c.g, c.b));
+  painter.fillRect(QRect(0, 0, width(), kStatusBarHeight), QColor(c.r, c.g, c.b));
 }
 
-void CProgettoSheet::showEvent(QShowEvent* event) {
+void CProjectSheet::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (placed_) return;
   placed_ = true;
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.adjusted(kMargineSchermo, kMargineSchermo, -kMargineSchermo, -kMargineSchermo));
+    setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
   }
 }
 

@@ -16,33 +16,33 @@ namespace wingui {
 
 class CProgettoPageBase;
 
-class CProgettoSheet : public QDialog {
+class CProjectSheet : public QDialog {
   Q_OBJECT
 
  public:
   // Takes the project; pages are given later in their order, or the plain base pages when none.
-  explicit CProgettoSheet(std::unique_ptr<CProgetto> project, QWidget* parent = nullptr);
-  ~CProgettoSheet() override;
+  explicit CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent = nullptr);
+  ~CProjectSheet() override;
 
   // Adds the next page (its index is its step index); the sheet owns it.
-  void AggiungiPagina(CProgettoPageBase* page);
+  void AddPage(CProgettoPageBase* page);
   // Fills the missing pages with plain base pages and shows the active one.
-  void Avvia();
+  void Start();
 
   CProgetto& Progetto() { return *project_; }
-  LogicaWizard& Logica() { return logic_; }
-  CProgettoPageBase* Pagina(int index) const;
+  WizardLogic& Logic() { return logic_; }
+  CProgettoPageBase* Page(int index) const;
 
   // Page changes as the step, Next and Back buttons ask for them; the page reached is returned.
-  int Vai(int target);
-  void ImpostaExpertMode(int on);
+  int Go(int target);
+  void SetExpertMode(int on);
   // The status bar's colour index (kColore*; others count as green), repainted at once.
   void ImpostaPasso(int colour);
   int SalvaDatiAttuali();
 
-  QPushButton* BottoneIndietro() const { return back_; }
-  QPushButton* BottoneAvanti() const { return next_; }
-  QPushButton* BottoneFine() const { return finish_; }
+  QPushButton* BackButton() const { return back_; }
+  QPushButton* NextButton() const { return next_; }
+  QPushButton* EndButton() const { return finish_; }
 
  public slots:
   void reject() override;
@@ -52,11 +52,11 @@ class CProgettoSheet : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void MostraPaginaAttiva();
+  void ShowActivePage();
   void Fine();
 
   std::unique_ptr<CProgetto> project_;
-  LogicaWizard logic_;
+  WizardLogic logic_;
   std::vector<CProgettoPageBase*> pages_;
   QStackedWidget* stack_ = nullptr;
   QPushButton* back_ = nullptr;

@@ -16,34 +16,34 @@ namespace wingui {
 // The project model reads the Expert mode default from the file the shell keeps its settings in.
 static_assert(std::string_view(wing::kUserSettingsFile) == std::string_view(kSettingsFileName));
 
-LogicaWizard::LogicaWizard(CProgetto& project) : project_(project) { Attivata(); }
+WizardLogic::WizardLogic(CProgetto& project) : project_(project) { Activated(); }
 
-int LogicaWizard::Vai(int target) {
+int WizardLogic::Go(int target) {
   if (target < 0 || target >= wing::kPageCount) return project_.PaginaAttiva;
   project_.CambiaPagina(target);
-  MostraRifiuto();
-  Attivata();
+  ShowRefusal();
+  Activated();
   return project_.PaginaAttiva;
 }
 
-int LogicaWizard::Avanti() { return Vai(project_.PaginaAttiva + 1); }
-int LogicaWizard::Indietro() { return Vai(project_.PaginaAttiva - 1); }
+int WizardLogic::Next() { return Go(project_.PaginaAttiva + 1); }
+int WizardLogic::Back() { return Go(project_.PaginaAttiva - 1); }
 
-int LogicaWizard::BottoniAttivi() const {
+int WizardLogic::ActiveButtons() const {
   const int page = project_.PaginaAttiva;
-  return page >= 0 && page < wing::kPageCount ? PagineWizard()[page].bottoni : 0;
+  return page >= 0 && page < wing::kPageCount ? WizardPages()[page].buttons : 0;
 }
 
-void LogicaWizard::ImpostaModificata(int page, int flag) {
+void WizardLogic::SetPageModified(int page, int flag) {
   if (page < 0 || page >= wing::kPageCount) return;
   project_.pageModified_[page] = flag;
   if (flag == 1) project_.Modificato = 1;
 }
 
-void LogicaWizard::ImpostaExpertMode(int on) {
+void WizardLogic::SetExpertMode(int on) {
   project_.ExpertMode = on ? 1 : 0;
   // Read first so that the other per-user settings in the same file survive the write.
-  const std::filesystem::path file = UserSettingsPath();
+  const std::filesystem::path file = app::UserSettingsPath();
   CFileIni ini;
   ini.Load(file);
   ini.WriteInt("Navigazione", "ExpertMode", project_.ExpertMode);
@@ -54,22 +54,22 @@ void LogicaWizard::ImpostaExpertMode(int on) {
   ini.Save(file);
 }
 
-int LogicaWizard::SalvaDatiAttuali() { return project_.Salva(); }
+int WizardLogic::SalvaDatiAttuali() { return project_.Salva(); }
 
-int LogicaWizard::ConfermaUscita() {
+int WizardLogic::ConfermaUscita() {
   const int close = project_.ConfermaUscita();
-  Attivata();
+  Activated();
   return close;
 }
 
 // The page reached sets the status bar's colour.
-void LogicaWizard::Attivata() {
+void WizardLogic::Activated() {
   const int page = project_.PaginaAttiva;
-  if (page >= 0 && page < wing::kPageCount) project_.Passo = PagineWizard()[page].colore;
+  if (page >= 0 && page < wing::kPageCount) project_.Passo = WizardPages()[page].colore;
 }
 
 // The model hands back a refused change as a text id (and its argument); the user sees it here.
-void LogicaWizard::MostraRifiuto() {
+void WizardLogic::ShowRefusal() {
   const int id = project_.UltimoMessaggio;
   if (id == 0) return;
   std::vector<platform::FormatArg> args;

@@ -6,29 +6,29 @@
 
 namespace wingui {
 
-class LogicaWizard {
+class WizardLogic {
  public:
-  explicit LogicaWizard(CProgetto& project);
+  explicit WizardLogic(CProgetto& project);
 
   CProgetto& Progetto() { return project_; }
   int PaginaAttiva() const { return project_.PaginaAttiva; }
 
   // Moves to target (a step button): forward validates every page on the way and stops on the
   // first that fails, showing its message; back validates nothing. Returns the page now active.
-  int Vai(int target);
-  int Avanti();
-  int Indietro();
+  int Go(int target);
+  int Next();
+  int Back();
 
   // The status colour index and the kBottone* bits of the active page.
-  int ColoreStato() const { return project_.Passo; }
-  int BottoniAttivi() const;
+  int StatusColour() const { return project_.Passo; }
+  int ActiveButtons() const;
 
   // A page's data-changed flag; setting it also marks the project modified (clearing does not).
-  void ImpostaModificata(int page, int flag);
+  void SetPageModified(int page, int flag);
 
   // The Expert mode check box: the project's flag, remembered for new projects in the per-user
   // settings file ("Navigazione"/"ExpertMode").
-  void ImpostaExpertMode(int on);
+  void SetExpertMode(int on);
 
   // The "Save actual settings" button and the Finish button: 1 when the project was saved.
   int SalvaDatiAttuali();
@@ -37,8 +37,8 @@ class LogicaWizard {
   int ConfermaUscita();
 
  private:
-  void Attivata();
-  void MostraRifiuto();
+  void Activated();
+  void ShowRefusal();
 
   CProgetto& project_;
 };

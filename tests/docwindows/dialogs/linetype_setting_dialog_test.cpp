@@ -112,7 +112,7 @@ TEST_F(LinetypeSetting, OkRefusesZeroSpacingAndTakenNamesThenAccepts) {
     stayedOnName = dialog.isVisible();
     dialog.NameEdit().setText("DASH");
     for (QFrame* f : dialog.findChildren<QFrame*>()) {
-      if (ControlId(*f) == kIdLinetypePreview) preview = f->grab().toImage();
+      if (app::ControlId(*f) == kIdLinetypePreview) preview = f->grab().toImage();
     }
     dialog.accept();
   });

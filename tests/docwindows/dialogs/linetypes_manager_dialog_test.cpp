@@ -29,7 +29,7 @@ int RunModal(QDialog& dialog, const std::function<void()>& steps) {
 class LinetypesManagerDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     saved_ = g_LinetypeTable;
     g_LinetypeTable.RemoveAll();
     CTipoLinea dash("DASH");

@@ -89,7 +89,7 @@ TEST_F(LineweightDialog, NewLineweightsInBothUnitsAndCancelKeepsTheTable) {
   EXPECT_EQ(answers.asked[1].unit, "in");
   EXPECT_EQ(answers.asked[1].decimals, 3);
   EXPECT_EQ(table.Lineweights(), before) << "Cancel keeps none of the edits";
-  EXPECT_EQ(table.units, kLineweightMillimetres);
+  EXPECT_EQ(table.units, annotation::kLineweightMillimetres);
 }
 
 TEST_F(LineweightDialog, DefaultRowCannotBeRemovedAndOkCommits) {

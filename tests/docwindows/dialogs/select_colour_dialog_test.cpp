@@ -49,15 +49,15 @@ void AnswerNext(QWidget& owner, int& answered, const std::function<void(T&)>& an
 }
 
 QPoint CentreOf(const SelectColourDialog& d, int index) {
-  ColourCellRect r;
+  annotation::ColourCellRect r;
   EXPECT_TRUE(d.Layout().CellRect(index, r)) << index;
   return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 class SelectColour : public ::testing::Test {
  protected:
-  void SetUp() override { savedBackground_ = g_OpzioniGlobali.CadBGColor; }
-  void TearDown() override { g_OpzioniGlobali.CadBGColor = savedBackground_; }
+  void SetUp() override { savedBackground_ = g_GlobalOptions.CadBGColor; }
+  void TearDown() override { g_GlobalOptions.CadBGColor = savedBackground_; }
   apptest::ApplicationFirst app_;
   platform::ScopedRecordingSink sink_;
   int savedBackground_ = 0;
@@ -108,9 +108,9 @@ TEST_F(SelectColour, ClickHoverAndTheButtonsOfEachMode) {
 }
 
 TEST_F(SelectColour, ChooserEditsAnEntryOrTheBackgroundAndCancelKeepsBoth) {
-  g_OpzioniGlobali.CadBGColor = 0xFFFFFF;
+  g_GlobalOptions.CadBGColor = 0xFFFFFF;
   CDialSelezionaColore palette;
-  const PaletteColours before = palette.Entries();
+  const annotation::PaletteColours before = palette.Entries();
   int answered = 0;
   {
     SelectColourDialog dialog(palette, ColourRequest{});
@@ -122,7 +122,7 @@ TEST_F(SelectColour, ChooserEditsAnEntryOrTheBackgroundAndCancelKeepsBoth) {
         c.accept();
       });
       QTest::mouseDClick(&dialog, Qt::LeftButton, {}, CentreOf(dialog, 10));
-      EXPECT_EQ(dialog.Working().Entries()[10], MakeColourRef(1, 2, 3));
+      EXPECT_EQ(dialog.Working().Entries()[10], annotation::MakeColourRef(1, 2, 3));
       AnswerNext<QColorDialog>(dialog, answered, [](QColorDialog& c) {
         c.setCurrentColor(QColor(10, 20, 30));
         c.accept();
@@ -134,7 +134,7 @@ TEST_F(SelectColour, ChooserEditsAnEntryOrTheBackgroundAndCancelKeepsBoth) {
   }
   EXPECT_EQ(answered, 2);
   EXPECT_EQ(palette.Entries(), before) << "Cancel keeps none of the palette edits";
-  EXPECT_EQ(g_OpzioniGlobali.CadBGColor, 0xFFFFFF);
+  EXPECT_EQ(g_GlobalOptions.CadBGColor, 0xFFFFFF);
 
   SelectColourDialog again(palette, ColourRequest{});
   RunModal(again, [&] {
@@ -146,23 +146,23 @@ TEST_F(SelectColour, ChooserEditsAnEntryOrTheBackgroundAndCancelKeepsBoth) {
     again.IndexBox().setText("10");
     again.accept();
   });
-  EXPECT_EQ(palette.Entries()[10], MakeColourRef(1, 2, 3));
+  EXPECT_EQ(palette.Entries()[10], annotation::MakeColourRef(1, 2, 3));
   EXPECT_TRUE(palette.IsElementColourUsed(10)) << "OK marks the chosen colour as used";
 }
 
 TEST_F(SelectColour, ResetShowsTheBackgroundOptionAndOkStoresIt) {
   CDialSelezionaColore palette;
-  palette.SetEntry(12, MakeColourRef(9, 9, 9));
+  palette.SetEntry(12, annotation::MakeColourRef(9, 9, 9));
   SelectColourDialog dialog(palette, ColourRequest{});
   RunModal(dialog, [&] {
-    g_OpzioniGlobali.CadBGColor = static_cast<int>(MakeColourRef(0, 0, 64));  // changed elsewhere
+    g_GlobalOptions.CadBGColor = static_cast<int>(annotation::MakeColourRef(0, 0, 64));  // changed elsewhere
     dialog.Button(kIdColourReset)->click();
     EXPECT_EQ(dialog.Working().Entries(), DefaultPalette());
     EXPECT_EQ(dialog.Background(), QColor(0, 0, 64));
     dialog.accept();
   });
   EXPECT_EQ(palette.Entries(), DefaultPalette());
-  EXPECT_EQ(g_OpzioniGlobali.CadBGColor, static_cast<int>(MakeColourRef(0, 0, 64)));
+  EXPECT_EQ(g_GlobalOptions.CadBGColor, static_cast<int>(annotation::MakeColourRef(0, 0, 64)));
 }
 
 TEST_F(SelectColour, SaveAndLoadColourFilesThroughTheFileDialogs) {
@@ -190,7 +190,7 @@ TEST_F(SelectColour, SaveAndLoadColourFilesThroughTheFileDialogs) {
       static_cast<QDialog&>(f).accept();  // the file dialog's own accept takes the file
     });
     dialog.Button(kIdColourLoad)->click();
-    EXPECT_EQ(dialog.Working().Entries()[200], MakeColourRef(7, 8, 9));
+    EXPECT_EQ(dialog.Working().Entries()[200], annotation::MakeColourRef(7, 8, 9));
   });
   EXPECT_EQ(answered, 3);
   EXPECT_TRUE(sink_->Messages().empty());

@@ -45,7 +45,7 @@ TEST_F(SelectionDialogs, FilterShowsGroupsAndReturnsTheCheckedKinds) {
     EXPECT_TRUE(dialog.Box(12).isChecked()) << "Text";
     EXPECT_FALSE(dialog.Box(5).isChecked()) << "Line";
     for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-      if (ControlId(*b) == kIdFilterDisableAll) b->click();
+      if (app::ControlId(*b) == kIdFilterDisableAll) b->click();
     }
     EXPECT_FALSE(dialog.Box(12).isChecked());
     dialog.accept();
@@ -56,7 +56,7 @@ TEST_F(SelectionDialogs, FilterShowsGroupsAndReturnsTheCheckedKinds) {
   CDialFiltroSelezione cancelled(0x1234);
   RunModal(cancelled, [&] {
     for (QPushButton* b : cancelled.findChildren<QPushButton*>()) {
-      if (ControlId(*b) == kIdFilterEnableAll) b->click();
+      if (app::ControlId(*b) == kIdFilterEnableAll) b->click();
     }
   });
   EXPECT_EQ(cancelled.m_nMask, 0x1234u) << "Cancel leaves the mask";
@@ -70,12 +70,12 @@ class FakeView : public docwindows::PickBlinkView {
   }
   void RepaintNow() override { ++repaints; }
   const CCadElement* FindElementById(std::int32_t id) const override { return drawing.FindById(id); }
-  void ShowTemporaryHighlight(const CCadElement* element, ColourRef colour, int penWidth) override {
+  void ShowTemporaryHighlight(const CCadElement* element, annotation::ColourRef colour, int penWidth) override {
     shown.push_back({element ? element->GetId() : 0, colour, penWidth});
   }
   struct Shown {
     std::int32_t id;
-    ColourRef colour;
+    annotation::ColourRef colour;
     int width;
   };
   CVessaCurves drawing;
@@ -100,8 +100,8 @@ TEST_F(SelectionDialogs, PickListsTheLastCandidateFirstAndBlinksIt) {
     dialog.BlinkStep();
     ASSERT_EQ(view.shown.size(), 2u);
     EXPECT_EQ(view.shown[0].id, view.ids[2]);
-    EXPECT_EQ(view.shown[0].colour, MakeColourRef(0, 255, 0));
-    EXPECT_EQ(view.shown[1].colour, MakeColourRef(255, 0, 0));
+    EXPECT_EQ(view.shown[0].colour, annotation::MakeColourRef(0, 255, 0));
+    EXPECT_EQ(view.shown[1].colour, annotation::MakeColourRef(255, 0, 0));
     EXPECT_EQ(view.shown[1].width, 3);
     const int repaints = view.repaints;
     dialog.List().setCurrentItem(dialog.List().topLevelItem(1));

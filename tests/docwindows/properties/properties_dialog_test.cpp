@@ -34,7 +34,7 @@ int RunModal(QDialog& dialog, const std::function<void()>& steps) {
 class PropertiesDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     drawing_.Initialize("", nullptr);
   }
   CCadElement* Circle(double x, double radius) {

@@ -47,7 +47,7 @@ CCadElement* Point(CVessaCurves& c, double x) {
 class PropertyGroupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     drawing_ = std::make_unique<CVessaCurves>();
   }
   CVessaCurves& D() { return *drawing_; }

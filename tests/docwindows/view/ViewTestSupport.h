@@ -30,9 +30,9 @@ class FakeWindow : public docwindows::ViewWindow {
  public:
   PixelRect client{0, 0, 800, 600};
   PixelRect window{100, 50, 900, 650};  // the client's screen rectangle
-  ScrollPoint cursor{500, 350};
-  ScrollPoint scroll;
-  ScrollSize total{800, 600};
+  app::ScrollPoint cursor{500, 350};
+  app::ScrollPoint scroll;
+  app::ScrollSize total{800, 600};
   int margin = 12;
   std::optional<CRettangolo> limits;
   int repaints = 0;
@@ -41,8 +41,8 @@ class FakeWindow : public docwindows::ViewWindow {
 
   PixelRect ClientRect() const override { return client; }
   PixelRect WindowRect() const override { return window; }
-  ScrollPoint CursorPos() const override { return cursor; }
-  ScrollPoint ScrollPosition() const override { return scroll; }
+  app::ScrollPoint CursorPos() const override { return cursor; }
+  app::ScrollPoint ScrollPosition() const override { return scroll; }
   void ImpostaAreaScroll(int cx, int cy) override {
     total = {cx, cy};
     Clamp();
@@ -58,7 +58,7 @@ class FakeWindow : public docwindows::ViewWindow {
   const CRettangolo* WorkingAreaLimits() const override { return limits ? &*limits : nullptr; }
 
   // The client point of the cursor.
-  ScrollPoint CursorInClient() const { return {cursor.x - window.left, cursor.y - window.top}; }
+  app::ScrollPoint CursorInClient() const { return {cursor.x - window.left, cursor.y - window.top}; }
 
  private:
   void Clamp() {
@@ -95,7 +95,7 @@ class RecordingPainter : public docwindows::ViewPainter {
 };
 
 // A view state over a world rectangle on a canvas, with both mappings computed.
-inline docwindows::ViewState MappedState(const CRettangolo& world, ScrollSize canvas, int margin) {
+inline docwindows::ViewState MappedState(const CRettangolo& world, app::ScrollSize canvas, int margin) {
   docwindows::ViewState s;
   s.SetWorldRect(world);
   s.canvasWidth = canvas.cx;

@@ -55,7 +55,7 @@ TEST_F(CadViewWindowTest, ANewDrawingsSheetFillsTheViewWhichPaintsItsBackground)
 
 TEST_F(CadViewWindowTest, TheWindowsZoomCommandsReachTheView) {
   link_->ZoomExtents();
-  ScrollSize client, bars;
+  app::ScrollSize client, bars;
   view_->GetTrueClientSize(client, bars);
   EXPECT_EQ(view_->State().canvasWidth, client.cx - 5);
   EXPECT_EQ(view_->State().zoomExtentsDone, 1);

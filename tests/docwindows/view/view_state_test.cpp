@@ -48,12 +48,12 @@ TEST(ViewStateMapping, WorldToDeviceAddsAHalfThenTruncatesTowardZero) {
 
 TEST(ViewStateCanvas, TheOnlyOpenViewStartsFortySevenPixelsLower) {
   const docwindows::FrameMetrics metrics{4, 19};
-  const ScrollSize mdi{1200, 800};
-  const ScrollSize later = docwindows::ConstructionCanvas(mdi, metrics, false);
-  const ScrollSize only = docwindows::ConstructionCanvas(mdi, metrics, true);
-  EXPECT_EQ(later, (ScrollSize{1033, 763}));  // 800 - (8 + 19 + 10); 763 x 1.355... = 1033.9
-  EXPECT_EQ(only, (ScrollSize{970, 716}));
-  EXPECT_EQ(docwindows::InitialUpdateCanvas(mdi, metrics), (ScrollSize{1187, 713}));
+  const app::ScrollSize mdi{1200, 800};
+  const app::ScrollSize later = docwindows::ConstructionCanvas(mdi, metrics, false);
+  const app::ScrollSize only = docwindows::ConstructionCanvas(mdi, metrics, true);
+  EXPECT_EQ(later, (app::ScrollSize{1033, 763}));  // 800 - (8 + 19 + 10); 763 x 1.355... = 1033.9
+  EXPECT_EQ(only, (app::ScrollSize{970, 716}));
+  EXPECT_EQ(docwindows::InitialUpdateCanvas(mdi, metrics), (app::ScrollSize{1187, 713}));
 }
 
 TEST(ViewStateCanvas, AWorldTwiceAsWideAsHighGainsHeightEquallyInASquareCanvas) {
@@ -71,10 +71,10 @@ TEST(ViewStateCanvas, AWorldTwiceAsWideAsHighGainsHeightEquallyInASquareCanvas) 
 }
 
 TEST(ViewStateCanvas, ScrollPagesAreHalfTheMainClientAndLinesAFifteenthOfThem) {
-  const ScrollSizes sizes = docwindows::CanvasScrollSizes({1280, 1024}, {5000, 4000});
-  EXPECT_EQ(sizes.total, (ScrollSize{5000, 4000}));
-  EXPECT_EQ(sizes.page, (ScrollSize{640, 512}));
-  EXPECT_EQ(sizes.line, (ScrollSize{42, 34}));  // integer division
+  const app::ScrollSizes sizes = docwindows::CanvasScrollSizes({1280, 1024}, {5000, 4000});
+  EXPECT_EQ(sizes.total, (app::ScrollSize{5000, 4000}));
+  EXPECT_EQ(sizes.page, (app::ScrollSize{640, 512}));
+  EXPECT_EQ(sizes.line, (app::ScrollSize{42, 34}));  // integer division
 }
 
 TEST(ViewStateMapping, TheScreenCanvasKeepsAFivePixelMarginAndPrintingTenUnitsPerMillimetre) {
@@ -119,7 +119,7 @@ TEST(ViewStateMapping, TheViewTransformFitsTheWorldInsideTheCanvasLessTheMarkerM
 TEST(ViewStateMapping, ACanvasTooSmallForTheMarginsNeverTurnsTheDrawingOver) {
   // Canvases of a hidden or tiny window: 20 pixels less the usable margin leave 10, less twice 12
   // nothing; the scale stays positive in x and negative in y (rows grow downwards).
-  for (const ScrollSize canvas : {ScrollSize{20, 20}, ScrollSize{30, 40}, ScrollSize{11, 11}}) {
+  for (const app::ScrollSize canvas : {app::ScrollSize{20, 20}, app::ScrollSize{30, 40}, app::ScrollSize{11, 11}}) {
     ViewState s = viewtest::MappedState(Rect(0, 0, 100, 60), canvas, 12);
     EXPECT_GT(s.viewTransform.scaleX, 0.0) << canvas.cx;
     EXPECT_LT(s.viewTransform.scaleY, 0.0) << canvas.cx;
@@ -136,7 +136,7 @@ TEST(ViewStateMapping, ACanvasTooSmallForTheMarginsNeverTurnsTheDrawingOver) {
 TEST(ViewStateMapping, TheVisibleAreaIsTheClientAtTheScrollPositionInWorldUnits) {
   ViewState s = viewtest::MappedState(Rect(0, 0, 100, 50), {2010, 1010}, 12);
   const PixelRect client{0, 0, 400, 300};
-  const ScrollPoint scroll{300, 200};
+  const app::ScrollPoint scroll{300, 200};
   const CRettangolo v = s.GetAreaVisibile(client, scroll);
   const CScalaVideo& t = s.viewTransform;
   EXPECT_NEAR(v.left, t.ScreenToWorldX(300), 1e-9);
@@ -145,8 +145,8 @@ TEST(ViewStateMapping, TheVisibleAreaIsTheClientAtTheScrollPositionInWorldUnits)
   EXPECT_NEAR(v.bottom, t.ScreenToWorldY(500), 1e-9);
   // A client point and back.
   const CPunto2D w = s.ClientToWorld(120, 80, scroll);
-  const ScrollPoint back = s.WorldToClient(w.x, w.y, scroll);
-  EXPECT_EQ(back, (ScrollPoint{120, 80}));
+  const app::ScrollPoint back = s.WorldToClient(w.x, w.y, scroll);
+  EXPECT_EQ(back, (app::ScrollPoint{120, 80}));
 }
 
 }  // namespace view_state_test

@@ -73,7 +73,7 @@ TEST_F(ViewWidgetTest, InitialUpdateMapsTheExtentsWidenedToTheCanvasAndCountsThe
   EXPECT_TRUE(view->IsInitialised());
   EXPECT_EQ(document_.viewCount, 1);
   const docwindows::ViewState& s = view->State();
-  const ScrollSize canvas = docwindows::InitialUpdateCanvas(view->MdiClientSize(), view->GetFrameMetrics());
+  const app::ScrollSize canvas = docwindows::InitialUpdateCanvas(view->MdiClientSize(), view->GetFrameMetrics());
   EXPECT_EQ(s.canvasWidth, canvas.cx);
   EXPECT_EQ(s.canvasHeight, canvas.cy);
   EXPECT_NEAR(s.worldWidth / s.worldHeight, static_cast<double>(canvas.cx) / canvas.cy, 1e-9);
@@ -87,8 +87,8 @@ TEST_F(ViewWidgetTest, InitialUpdateMapsTheExtentsWidenedToTheCanvasAndCountsThe
   EXPECT_EQ(s.runningCommand, 0);
   EXPECT_EQ(view->m_CommandStack.GetSize(), 0);
   // The scroll pages are half the main window's client.
-  EXPECT_EQ(view->GetPageSize(), (ScrollSize{main_->width() / 2, main_->height() / 2}));
-  EXPECT_EQ(view->GetLineSize(), (ScrollSize{main_->width() / 2 / 15, main_->height() / 2 / 15}));
+  EXPECT_EQ(view->GetPageSize(), (app::ScrollSize{main_->width() / 2, main_->height() / 2}));
+  EXPECT_EQ(view->GetLineSize(), (app::ScrollSize{main_->width() / 2 / 15, main_->height() / 2 / 15}));
   // Destroyed once: the frame's OnDestroy and then the destructor lower the count once.
   view->OnDestroy();
   EXPECT_EQ(view->m_nTimer1, 0);
@@ -107,9 +107,9 @@ TEST_F(ViewWidgetTest, ScrollBarsMoveWithoutTheContentWhenAsked) {
   view.resize(400, 300);
   view.ImpostaAreaScroll(4000, 3000);
   view.ImpostaPosizioneScroll(700, 500, false);
-  EXPECT_EQ(view.ScrollPosition(), (ScrollPoint{700, 500}));
+  EXPECT_EQ(view.ScrollPosition(), (app::ScrollPoint{700, 500}));
   view.ImpostaPosizioneScroll(100, 50, true);
-  EXPECT_EQ(view.ScrollPosition(), (ScrollPoint{100, 50}));
+  EXPECT_EQ(view.ScrollPosition(), (app::ScrollPoint{100, 50}));
   // Beyond the end the bars stop at their limits.
   view.ImpostaPosizioneScroll(100000, 100000, false);
   EXPECT_EQ(view.ScrollPosition().x, view.horizontalScrollBar()->maximum());

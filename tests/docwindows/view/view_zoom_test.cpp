@@ -18,7 +18,7 @@ using viewtest::Rect;
 struct ZoomedIn {
   FakeWindow window;
   ViewState view;
-  ZoomedIn(ScrollSize canvas, ScrollPoint scroll) {
+  ZoomedIn(app::ScrollSize canvas, app::ScrollPoint scroll) {
     view = viewtest::MappedState(Rect(0, 0, 1000, 600), canvas, window.margin);
     window.ImpostaAreaScroll(view.canvasWidth, view.canvasHeight);
     window.ImpostaPosizioneScroll(scroll.x, scroll.y, true);
@@ -34,22 +34,22 @@ TEST(ViewZoomFactor, ZoomingInAboutTheCursorKeepsTheDrawingPointUnderIt) {
   // weigh most), a view zoomed in on the world's corner, and one on its middle. The cursors are
   // over the drawing (the whole view shows it from client (25, 17) to (785, 473)).
   struct Case {
-    ScrollSize canvas;
-    ScrollPoint scroll;
+    app::ScrollSize canvas;
+    app::ScrollPoint scroll;
   };
   const Case views[] = {{{810, 610}, {0, 0}}, {{8010, 4810}, {0, 0}}, {{80010, 48010}, {39600, 23700}}};
-  const ScrollPoint cursors[] = {{130, 72}, {500, 350}, {880, 520}, {140, 500}, {870, 80}};
+  const app::ScrollPoint cursors[] = {{130, 72}, {500, 350}, {880, 520}, {140, 500}, {870, 80}};
   for (const Case& c : views) {
-    for (const ScrollPoint cursor : cursors) {
+    for (const app::ScrollPoint cursor : cursors) {
       ZoomedIn z(c.canvas, c.scroll);
       z.window.cursor = cursor;
-      const ScrollPoint client = z.window.CursorInClient();
+      const app::ScrollPoint client = z.window.CursorInClient();
       const CPunto2D before = z.view.ClientToWorld(client.x, client.y, z.window.scroll);
       docwindows::ZoomFattore(z.view, z.window, 1.5, true);
       EXPECT_EQ(z.view.canvasWidth, static_cast<int>(c.canvas.cx * 1.5));
       EXPECT_EQ(z.view.canvasHeight, static_cast<int>(c.canvas.cy * 1.5));
       z.Remap();  // what the next paint does
-      const ScrollPoint after = z.view.WorldToClient(before.x, before.y, z.window.scroll);
+      const app::ScrollPoint after = z.view.WorldToClient(before.x, before.y, z.window.scroll);
       EXPECT_LE(std::abs(after.x - client.x), 1) << c.canvas.cx << ": " << cursor.x << ", " << cursor.y;
       EXPECT_LE(std::abs(after.y - client.y), 1) << c.canvas.cx << ": " << cursor.x << ", " << cursor.y;
       EXPECT_EQ(z.window.redraws, 1);
@@ -62,7 +62,7 @@ TEST(ViewZoomFactor, ZoomingAboutTheCentreKeepsTheWindowCentre) {
   const CPunto2D before = z.view.ClientToWorld(400, 300, z.window.scroll);
   docwindows::ZoomFattore(z.view, z.window, 1.5, false);
   z.Remap();
-  const ScrollPoint after = z.view.WorldToClient(before.x, before.y, z.window.scroll);
+  const app::ScrollPoint after = z.view.WorldToClient(before.x, before.y, z.window.scroll);
   EXPECT_LE(std::abs(after.x - 400), 1);
   EXPECT_LE(std::abs(after.y - 300), 1);
 }
@@ -127,7 +127,7 @@ TEST(ViewZoomFactor, ZoomingOutThatStaysAboveTheClientShrinksTheCanvas) {
   EXPECT_EQ(v.canvasWidth, 1500);
   EXPECT_EQ(v.canvasHeight, 1000);
   EXPECT_DOUBLE_EQ(v.worldRect.Width(), 100.0);
-  EXPECT_EQ(w.total, (ScrollSize{1500, 1000}));
+  EXPECT_EQ(w.total, (app::ScrollSize{1500, 1000}));
 }
 
 TEST(ViewZoomWindow, ARectangleReachingOutsideTheWorkingAreaLimitsIsIgnored) {
@@ -196,7 +196,7 @@ TEST(ViewZoomPercent, AZoomOutBeyondTheLimitsBecomesZoomExtents) {
   const CPunto2D centre = v.ClientToWorld(400, 300, w.scroll);
   EXPECT_EQ(docwindows::ZoomPercentuale(v, w, 50), 1);
   EXPECT_DOUBLE_EQ(v.worldRect.Width(), 200.0);
-  const ScrollPoint after = v.WorldToClient(centre.x, centre.y, w.scroll);
+  const app::ScrollPoint after = v.WorldToClient(centre.x, centre.y, w.scroll);
   EXPECT_LE(std::abs(after.x - 400), 1);
   EXPECT_LE(std::abs(after.y - 300), 1);
 }
@@ -207,7 +207,7 @@ TEST(ViewZoomExtents, TheExtentsFillTheClientOnceUntilAnotherZoom) {
   docwindows::FitZoomExtents(v, w, Rect(0, 0, 200, 100));
   EXPECT_EQ(v.canvasWidth, 795);
   EXPECT_EQ(v.canvasHeight, 595);
-  EXPECT_EQ(w.total, (ScrollSize{795, 595}));
+  EXPECT_EQ(w.total, (app::ScrollSize{795, 595}));
   EXPECT_NEAR(v.worldRect.Width() / v.worldRect.Height(), 795.0 / 595.0, 1e-12);
   EXPECT_DOUBLE_EQ(v.worldRect.left, 0.0);
   EXPECT_EQ(v.zoomExtentsDone, 1);

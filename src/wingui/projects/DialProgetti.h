@@ -23,40 +23,40 @@ class QTreeWidget;
 namespace wingui {
 
 // The dialog's control ids; each control carries its id as its object name.
-inline constexpr int kIdListaProgetti = 1000;
-inline constexpr int kIdNuovo = 1001;
-inline constexpr int kIdModifica = 1002;
-inline constexpr int kIdEsporta = 1020;
-inline constexpr int kIdElimina = 1106;
-inline constexpr int kIdClona = 1107;
+inline constexpr int kIdProjectList = 1000;
+inline constexpr int kIdNew = 1001;
+inline constexpr int kIdEdit = 1002;
+inline constexpr int kIdExport = 1020;
+inline constexpr int kIdDelete = 1106;
+inline constexpr int kIdClone = 1107;
 inline constexpr int kIdPlugMolds = 1152;
-inline constexpr int kIdMostraAnteprima = 1153;
+inline constexpr int kIdShowPreview = 1153;
 inline constexpr int kIdStlTools = 1154;
-inline constexpr int kIdImporta = 2175;
-inline constexpr int kIdChiudi = 2;
+inline constexpr int kIdImport = 2175;
+inline constexpr int kIdClose = 2;
 
 // What the dialog asks of the rest of the program; tests put fakes in.
-struct ServiziProgetti {
+struct ProjectServices {
   // Runs the project wizard modally on a project ("" a new one).
-  std::function<EsitoWizard(const std::string& name, QWidget* parent)> apriWizard;
+  std::function<WizardOutcome(const std::string& name, QWidget* parent)> openWizard;
   // Asks for the file of an Export or Import; an empty path is a cancel.
-  std::function<std::filesystem::path(QWidget* parent, const DomandaFile& question)> chiediFile;
+  std::function<std::filesystem::path(QWidget* parent, const FileQuestion& question)> chiediFile;
   // Starts the STL tool and returns at once.
-  std::function<wing::ProjectStoreResult(const wing::StlToolCommand& command)> avviaStl;
+  std::function<wing::ProjectStoreResult(const wing::StlToolCommand& command)> startStl;
   // Whether the STL tool's program is installed; while unset or false "Other Stl tools..." is
   // disabled and says which program is missing.
-  std::function<bool(const wing::StlToolCommand& command)> stlInstallato;
+  std::function<bool(const wing::StlToolCommand& command)> installedStl;
   // Runs the Create Plug or Molds dialog on a project; while unset that button stays disabled.
-  std::function<void(const std::string& name, QWidget* parent)> creaPlugMolds;
+  std::function<void(const std::string& name, QWidget* parent)> createPlugMolds;
 };
 // The program's own: the project wizard, the Qt file dialogs, the detached STL tool start.
-ServiziProgetti ServiziPredefiniti();
+ProjectServices DefaultServices();
 
 class CDialProgetti : public QDialog {
   Q_OBJECT
 
  public:
-  CDialProgetti(wing::ProjectStore store, ServiziProgetti services, QWidget* parent = nullptr);
+  CDialProgetti(wing::ProjectStore store, ProjectServices services, QWidget* parent = nullptr);
   ~CDialProgetti() override;
 
   // Lists the projects again and selects the one named name (else the first).
@@ -73,11 +73,11 @@ class CDialProgetti : public QDialog {
   // True while the wizard or another child runs; beeps when asked.
   bool Occupato(bool beep) const;
 
-  QPushButton* Pulsante(int id) const;
-  QTreeWidget* Lista() const { return list_; }
-  QCheckBox* CheckAnteprima() const { return showPreview_; }
-  CChildCadViewer* Anteprima() const { return viewer_; }
-  CDisegno* DisegnoAnteprima() const { return drawing_.get(); }
+  QPushButton* ButtonWithId(int id) const;
+  QTreeWidget* List() const { return list_; }
+  QCheckBox* PreviewCheck() const { return showPreview_; }
+  CChildCadViewer* Preview() const { return viewer_; }
+  CDisegno* PreviewDrawing() const { return drawing_.get(); }
   const wing::ProjectStore& Store() const { return store_; }
 
  public slots:
@@ -88,25 +88,25 @@ class CDialProgetti : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void CreaControlli();
-  void Collega();
+  void CreateControls();
+  void ConnectSignals();
   void AbilitaPulsanti();
   // Runs child (the wizard or another dialog over this one) with the dialog busy.
-  void InOccupato(const std::function<void()>& child);
-  void EseguiWizard(const std::string& name);
-  void Elimina();
-  void Clona();
-  void Esporta();
-  void Importa();
-  void CreaPlugMolds();
+  void WhileBusy(const std::function<void()>& child);
+  void RunWizard(const std::string& name);
+  void DeleteSelected();
+  void CloneProject();
+  void Export();
+  void Import();
+  void CreatePlugMolds();
   void MostraErrore(const wing::ProjectStoreResult& result);
-  wing::StlToolCommand ComandoStl(int value) const;
+  wing::StlToolCommand StlCommand(int value) const;
   // The text naming the STL tool's missing program; empty when it is installed.
-  std::string StlMancante() const;
-  std::unique_ptr<CDisegno> DisegnoVuoto() const;
+  std::string MissingStl() const;
+  std::unique_ptr<CDisegno> EmptyDrawing() const;
 
   wing::ProjectStore store_;
-  ServiziProgetti services_;
+  ProjectServices services_;
   // The wing code compares distances with the wing option "TollMM" while the dialog is open;
   // the value before it comes back when the dialog goes.
   ModelToleranceScope tolerance_;
@@ -122,7 +122,6 @@ class CDialProgetti : public QDialog {
 // Fills the start-up's hook (also the Projects menu command): the dialog runs modally over
 // mainWindow() on the program's projects root. onOpen, when set, gets the dialog just before it
 // runs (the start-up's screenshot and close timer of --quit-after-start).
-void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow,
-                             std::function<void(CDialProgetti&)> onOpen = {});
+void InstallProjectDialog(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen = {});
 
 }  // namespace wingui

@@ -1,6 +1,6 @@
 // The "Projects management" dialog (see DialogoProgetti.h): its controls, the wiring of the
 // buttons to ProjectStore and the wizard, the preview and the start-up hook.
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,17 +51,17 @@ struct Button {
   icons::IconRef icon;
 };
 constexpr Button kButtons[] = {
-    {kIdNuovo, "&New Project", {&icons::Themed, "document-new"}},
-    {kIdModifica, "Modify selected Project", {&icons::Themed, "document-properties"}},
-    {kIdElimina, "Delete selected Project", {&icons::Themed, "edit-delete"}},
-    {kIdClona, "Clone selected Project", {&icons::Themed, "edit-copy"}},
-    {kIdEsporta, "Export selected Project to file", {&icons::Own, "project-export"}},
-    {kIdImporta, "Import a new Project from file", {&icons::Own, "project-import"}},
+    {kIdNew, "&New Project", {&icons::Themed, "document-new"}},
+    {kIdEdit, "Modify selected Project", {&icons::Themed, "document-properties"}},
+    {kIdDelete, "Delete selected Project", {&icons::Themed, "edit-delete"}},
+    {kIdClone, "Clone selected Project", {&icons::Themed, "edit-copy"}},
+    {kIdExport, "Export selected Project to file", {&icons::Own, "project-export"}},
+    {kIdImport, "Import a new Project from file", {&icons::Own, "project-import"}},
     {kIdPlugMolds, "Create Plug or Molds for the selected Project", {&icons::Own, "plug-molds"}},
     {kIdStlTools, "Other Stl tools...", {&icons::Own, "stl-tools"}},
 };
 // The buttons that work on the one selected project.
-constexpr int kProjectButtons[] = {kIdModifica, kIdElimina, kIdClona, kIdEsporta};
+constexpr int kProjectButtons[] = {kIdEdit, kIdDelete, kIdClone, kIdExport};
 
 QString Text(int stringId) { return QString::fromStdString(platform::LoadString(stringId)); }
 
@@ -72,13 +72,12 @@ struct WaitCursor {
 };
 
 // Project archives: from the folder of the last one chosen, at first from the user's documents.
-fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
-  const QString filter = QString::fromStdString(q.filtroQt);
+fs::path AskFileWithQt(QWidget* parent, const FileQuestion& q) {
+  const QString filter = QString::fromStdString(q.qtFilter);
   const QString start = QString::fromStdString(
-      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.salva ? q.nomeIniziale : "")
-          .string());
-  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
-                               : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.save ? q.initialName : "").string());
+  const QString file = q.save ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+                              : QFileDialog::getOpenFileName(parent, QString(), start, filter);
   const fs::path chosen(file.toStdString());
   RememberFolder(FileKind::ProjectArchive, chosen);
   return chosen;
@@ -86,29 +85,29 @@ fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
 
 }  // namespace
 
-ServiziProgetti ServiziPredefiniti() {
-  ServiziProgetti s;
-  s.apriWizard = ApriWizard;
+ProjectServices DefaultServices() {
+  ProjectServices s;
+  s.openWizard = OpenWizard;
   s.chiediFile = AskFileWithQt;
-  s.avviaStl = wing::LaunchStlTool;
-  s.stlInstallato = wing::StlToolInstalled;
-  s.creaPlugMolds = ApriPlugMolds;
+  s.startStl = wing::LaunchStlTool;
+  s.installedStl = wing::StlToolInstalled;
+  s.createPlugMolds = OpenPlugMolds;
   return s;
 }
 
-CDialProgetti::CDialProgetti(wing::ProjectStore store, ServiziProgetti services, QWidget* parent)
-    : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(DisegnoVuoto()) {
+CDialProgetti::CDialProgetti(wing::ProjectStore store, ProjectServices services, QWidget* parent)
+    : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(EmptyDrawing()) {
   SetModelToleranceFromOption(wing::GetWingOptions().TollMM);
   setWindowTitle(QStringLiteral("Projects management"));
   setSizeGripEnabled(true);
-  CreaControlli();
-  Collega();
+  CreateControls();
+  ConnectSignals();
   // On at the first run, so a new user sees the sample's plan; then as the user left it.
   showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 1) != 0);
-  viewer_->m_bShowCoordinates = false;
-  viewer_->m_bTakeFocus = true;
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
-  viewer_->m_pDisegno = drawing_.get();
+  viewer_->showCoordinates_ = false;
+  viewer_->takeFocus_ = true;
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->drawing_ = drawing_.get();
   RiempiLista("");
 }
 
@@ -118,18 +117,18 @@ CDialProgetti::~CDialProgetti() {
   viewer_ = nullptr;
 }
 
-std::unique_ptr<CDisegno> CDialProgetti::DisegnoVuoto() const {
+std::unique_ptr<CDisegno> CDialProgetti::EmptyDrawing() const {
   auto drawing = std::make_unique<CDisegno>();
   drawing->Initialize("", nullptr);
   return drawing;
 }
 
-void CDialProgetti::CreaControlli() {
+void CDialProgetti::CreateControls() {
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Projects list:"), this));
   list_ = new QTreeWidget(this);
-  list_->setObjectName(QString::number(kIdListaProgetti));
+  list_->setObjectName(QString::number(kIdProjectList));
   list_->setColumnCount(2);
   list_->setHeaderLabels({Text(platform::kStrProjectsColumnName), Text(platform::kStrProjectsColumnDescription)});
   list_->setColumnWidth(0, kNameColumnWidth);
@@ -157,18 +156,18 @@ void CDialProgetti::CreaControlli() {
   right->addWidget(viewer_, 1);
   auto* bottom = new QHBoxLayout;
   showPreview_ = new QCheckBox(QStringLiteral("Show preview"), this);
-  showPreview_->setObjectName(QString::number(kIdMostraAnteprima));
+  showPreview_->setObjectName(QString::number(kIdShowPreview));
   bottom->addWidget(showPreview_);
   bottom->addStretch(1);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
-  close->setObjectName(QString::number(kIdChiudi));
+  close->setObjectName(QString::number(kIdClose));
   close->setAutoDefault(false);
   bottom->addWidget(close);
   right->addLayout(bottom);
   top->addLayout(right, 1);
 }
 
-void CDialProgetti::Collega() {
+void CDialProgetti::ConnectSignals() {
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (refilling_) return;
     AbilitaPulsanti();
@@ -177,38 +176,38 @@ void CDialProgetti::Collega() {
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     if (Occupato(true)) return;
     list_->setCurrentItem(item);
-    if (const std::string name = GetNomeSelezionato(); !name.empty()) EseguiWizard(name);
+    if (const std::string name = GetNomeSelezionato(); !name.empty()) RunWizard(name);
   });
   connect(showPreview_, &QCheckBox::clicked, this, [this] {
     StorePreviewSwitch();
     AggiornaAnteprima();
   });
   const std::pair<int, std::function<void()>> actions[] = {
-      {kIdNuovo, [this] { EseguiWizard(""); }},
-      {kIdModifica, [this] { if (const std::string n = GetNomeSelezionato(); !n.empty()) EseguiWizard(n); }},
-      {kIdElimina, [this] { Elimina(); }},
-      {kIdClona, [this] { Clona(); }},
-      {kIdEsporta, [this] { Esporta(); }},
-      {kIdImporta, [this] { Importa(); }},
-      {kIdPlugMolds, [this] { CreaPlugMolds(); }},
+      {kIdNew, [this] { RunWizard(""); }},
+      {kIdEdit,
+       [this] {
+         if (const std::string n = GetNomeSelezionato(); !n.empty()) RunWizard(n);
+       }},
+      {kIdDelete, [this] { DeleteSelected(); }},
+      {kIdClone, [this] { CloneProject(); }},
+      {kIdExport, [this] { Export(); }},
+      {kIdImport, [this] { Import(); }},
+      {kIdPlugMolds, [this] { CreatePlugMolds(); }},
       {kIdStlTools, [this] { LanciaStlTools(0); }},
   };
   for (const auto& [id, action] : actions) {
-    connect(Pulsante(id), &QPushButton::clicked, this, [this, action = action] {
+    connect(ButtonWithId(id), &QPushButton::clicked, this, [this, action = action] {
       if (!Occupato(true)) action();
     });
   }
-  connect(Pulsante(kIdChiudi), &QPushButton::clicked, this, &CDialProgetti::reject);
+  connect(ButtonWithId(kIdClose), &QPushButton::clicked, this, &CDialProgetti::reject);
 }
 
-QPushButton* CDialProgetti::Pulsante(int id) const {
-  return findChild<QPushButton*>(QString::number(id));
-}
+QPushButton* CDialProgetti::ButtonWithId(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 bool CDialProgetti::Occupato(bool beep) const {
   if (!busy_) return false;
-  if (QWidget* child = QApplication::activeModalWidget(); child != nullptr && child != this)
-    child->activateWindow();
+  if (QWidget* child = QApplication::activeModalWidget(); child != nullptr && child != this) child->activateWindow();
   if (beep) QApplication::beep();
   return true;
 }
@@ -220,7 +219,7 @@ void CDialProgetti::RiempiLista(const std::string& name) {
   for (const wing::ProjectListEntry& row : rows)
     new QTreeWidgetItem(list_, {QString::fromStdString(row.name), QString::fromStdString(row.description)});
   dialogfit::WidenColumnsToContents(*list_);
-  if (const int row = RigaDaSelezionare(rows, name); row >= 0) {
+  if (const int row = RowToSelect(rows, name); row >= 0) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     list_->setCurrentItem(item);
     list_->scrollToItem(item);
@@ -236,12 +235,12 @@ std::string CDialProgetti::GetNomeSelezionato() const {
 }
 
 void CDialProgetti::AbilitaPulsanti() {
-  const bool one = PulsantiProgettoAbilitati(static_cast<int>(list_->selectedItems().size()));
-  for (int id : kProjectButtons) Pulsante(id)->setEnabled(one);
-  Pulsante(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.creaPlugMolds));
-  const std::string missing = StlMancante();
-  Pulsante(kIdStlTools)->setEnabled(missing.empty());
-  Pulsante(kIdStlTools)->setToolTip(QString::fromStdString(missing));
+  const bool one = EnabledProjectButtons(static_cast<int>(list_->selectedItems().size()));
+  for (int id : kProjectButtons) ButtonWithId(id)->setEnabled(one);
+  ButtonWithId(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.createPlugMolds));
+  const std::string missing = MissingStl();
+  ButtonWithId(kIdStlTools)->setEnabled(missing.empty());
+  ButtonWithId(kIdStlTools)->setToolTip(QString::fromStdString(missing));
 }
 
 void CDialProgetti::AggiornaAnteprima() {
@@ -249,44 +248,44 @@ void CDialProgetti::AggiornaAnteprima() {
   WaitCursor wait;
   if (showPreview_->isChecked()) {
     const std::string name = GetNomeSelezionato();
-    const fs::path file = name.empty() ? fs::path() : FileAnteprima(store_.Folder(name));
+    const fs::path file = name.empty() ? fs::path() : PreviewFile(store_.Folder(name));
     // A project without a drawing shows nothing rather than the previous project's plan.
-    std::unique_ptr<CDisegno> next = DisegnoVuoto();
-    if (!file.empty() && !next->Load(file.string(), true, false)) next = DisegnoVuoto();
-    viewer_->m_pDisegno = next.get();
+    std::unique_ptr<CDisegno> next = EmptyDrawing();
+    if (!file.empty() && !next->Load(file.string(), true, false)) next = EmptyDrawing();
+    viewer_->drawing_ = next.get();
     drawing_ = std::move(next);
   } else if (drawing_->GetContainer()->GetSize() > 0) {
-    auto empty = DisegnoVuoto();
-    viewer_->m_pDisegno = empty.get();
+    auto empty = EmptyDrawing();
+    viewer_->drawing_ = empty.get();
     drawing_ = std::move(empty);
   }
   viewer_->ZoomFit();
 }
 
-void CDialProgetti::InOccupato(const std::function<void()>& child) {
+void CDialProgetti::WhileBusy(const std::function<void()>& child) {
   // Busy until the child ends, however it ends; the viewer leaves the focus to the child.
   struct BusyScope {
     CDialProgetti& d;
     explicit BusyScope(CDialProgetti& dialog) : d(dialog) {
       d.busy_ = true;
-      d.viewer_->m_bTakeFocus = false;
+      d.viewer_->takeFocus_ = false;
     }
     ~BusyScope() {
-      d.viewer_->m_bTakeFocus = true;
+      d.viewer_->takeFocus_ = true;
       d.busy_ = false;
     }
   } busy(*this);
   child();
 }
 
-void CDialProgetti::EseguiWizard(const std::string& name) {
-  if (!services_.apriWizard) return;
-  EsitoWizard outcome;
-  InOccupato([&] { outcome = services_.apriWizard(name, this); });
-  if (RiempireDopoWizard(outcome.finito, outcome.salvato)) RiempiLista(outcome.nome);
+void CDialProgetti::RunWizard(const std::string& name) {
+  if (!services_.openWizard) return;
+  WizardOutcome outcome;
+  WhileBusy([&] { outcome = services_.openWizard(name, this); });
+  if (FillAfterWizard(outcome.finished, outcome.saved)) RiempiLista(outcome.nome);
 }
 
-void CDialProgetti::Elimina() {
+void CDialProgetti::DeleteSelected() {
   using platform::MessageAnswer;
   using platform::MessageButtons;
   using platform::MessageIcon;
@@ -302,7 +301,7 @@ void CDialProgetti::Elimina() {
   RiempiLista("");
 }
 
-void CDialProgetti::Clona() {
+void CDialProgetti::CloneProject() {
   const std::string name = GetNomeSelezionato();
   if (name.empty()) return;
   wing::ProjectStoreResult r;
@@ -314,11 +313,11 @@ void CDialProgetti::Clona() {
   RiempiLista(r ? r.name : name);
 }
 
-void CDialProgetti::Esporta() {
+void CDialProgetti::Export() {
   const std::string name = GetNomeSelezionato();
   if (name.empty() || !services_.chiediFile) return;
-  const DomandaFile question = DomandaEsporta(name);
-  const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
+  const FileQuestion question = AskExport(name);
+  const fs::path archive = CompleteAnswer(question, services_.chiediFile(this, question));
   if (archive.empty()) return;
   wing::ProjectStoreResult r;
   {
@@ -328,10 +327,10 @@ void CDialProgetti::Esporta() {
   MostraErrore(r);
 }
 
-void CDialProgetti::Importa() {
+void CDialProgetti::Import() {
   if (!services_.chiediFile) return;
-  const DomandaFile question = DomandaImporta();
-  const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
+  const FileQuestion question = AskImport();
+  const fs::path archive = CompleteAnswer(question, services_.chiediFile(this, question));
   if (archive.empty()) return;
   wing::ProjectStoreResult r;
   {
@@ -342,38 +341,37 @@ void CDialProgetti::Importa() {
     MostraErrore(r);
     return;
   }
-  platform::ShowMessage(platform::FormatString(platform::kStrProjectImported, {r.name}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Information);
+  platform::ShowMessage(platform::FormatString(platform::kStrProjectImported, {r.name}), platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Information);
   RiempiLista(r.name);
 }
 
-void CDialProgetti::CreaPlugMolds() {
+void CDialProgetti::CreatePlugMolds() {
   const std::string name = GetNomeSelezionato();
-  if (name.empty() || !services_.creaPlugMolds) return;
-  InOccupato([&] { services_.creaPlugMolds(name, this); });
+  if (name.empty() || !services_.createPlugMolds) return;
+  WhileBusy([&] { services_.createPlugMolds(name, this); });
 }
 
-wing::StlToolCommand CDialProgetti::ComandoStl(int value) const {
+wing::StlToolCommand CDialProgetti::StlCommand(int value) const {
   const bool inches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   return wing::MakeStlToolCommand(g_strCartellaInstallazione, value, inches);
 }
 
-std::string CDialProgetti::StlMancante() const {
-  const wing::StlToolCommand command = ComandoStl(0);
-  if (services_.avviaStl && services_.stlInstallato && services_.stlInstallato(command)) return {};
+std::string CDialProgetti::MissingStl() const {
+  const wing::StlToolCommand command = StlCommand(0);
+  if (services_.startStl && services_.installedStl && services_.installedStl(command)) return {};
   return platform::FormatString(platform::kStrStlToolMissing,
                                 {command.executable.filename().string(), command.executable.string()});
 }
 
 void CDialProgetti::LanciaStlTools(int value) {
-  if (!services_.avviaStl) return;
-  if (const std::string missing = StlMancante(); !missing.empty()) {
+  if (!services_.startStl) return;
+  if (const std::string missing = MissingStl(); !missing.empty()) {
     platform::ShowMessage(missing, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return;
   }
-  MostraErrore(services_.avviaStl(ComandoStl(value)));
+  MostraErrore(services_.startStl(StlCommand(value)));
 }
 
 void CDialProgetti::MostraErrore(const wing::ProjectStoreResult& result) {
@@ -409,9 +407,9 @@ void CDialProgetti::showEvent(QShowEvent* event) {
   });
 }
 
-void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
-  GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
-    CDialProgetti dialog(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
+void InstallProjectDialog(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
+  app::GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
+    CDialProgetti dialog(wing::ProjectStore(wing::ProjectsRoot()), DefaultServices(), mainWindow ? mainWindow() : nullptr);
     if (onOpen) onOpen(dialog);
     dialog.exec();
   };
