@@ -11,7 +11,6 @@
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "editing/construction/ElementConstruction.h"
-#include "editing/queries/ElementQueries.h"
 
 namespace {
 
@@ -34,17 +33,18 @@ struct Foot {
   double distance = 0;
 };
 
+// The outline corner nearest p: the end point of a segment (the segment it ends is G). A corner
+// is a vertex: the nearest point of the outline itself would lie on a side next to the corner.
 bool NearestOnOutlines(std::vector<std::unique_ptr<Outline>>& outlines, const VessaPoint& p, Foot& out) {
   bool found = false;
   for (int i = 0; i < static_cast<int>(outlines.size()); ++i) {
-    double x = 0, y = 0, angle = 0, t = 0;
-    int segment = -1;
-    CCadElement& owner = *outlines[static_cast<std::size_t>(i)]->owner;
-    if (!NearestPointParamAndAngle(owner, p.x, p.y, x, y, angle, t, segment, owner.GetCurve())) continue;
-    const double d = std::hypot(x - p.x, y - p.y);
-    if (found && d >= out.distance) continue;
-    found = true;
-    out = Foot{{x, y}, i, segment, d};
+    const CElencoSegmenti& segments = outlines[static_cast<std::size_t>(i)]->segments;
+    for (int j = 0; j < segments.GetSize(); ++j) {
+      const double d = Distance(segments.GetAt(j)->end, p);
+      if (found && d >= out.distance) continue;
+      found = true;
+      out = Foot{segments.GetAt(j)->end, i, j, d};
+    }
   }
   return found;
 }
@@ -82,9 +82,7 @@ bool OvercutPoint(std::vector<std::unique_ptr<Outline>>& outlines, const CSegmen
   const CElencoSegmenti& segments = outlines[static_cast<std::size_t>(k.outline)]->segments;
   const int n = segments.GetSize();
   if (n == 0) return false;
-  int g = k.segment < 0 || k.segment >= n ? n - 1 : k.segment;
-  // A foot on the start of its segment is the corner at the end of the segment before it.
-  if (Distance(segments.GetAt(g)->start, k.point) < kOvercutCornerMatch) g = (g + n - 1) % n;
+  const int g = k.segment < 0 || k.segment >= n ? n - 1 : k.segment;
   const CSegmento& sg = *segments.GetAt(g);
   const CSegmento& sh = *segments.GetAt((g + 1) % n);
   const double m = std::fabs(sg.GetEndAngle() - sh.GetStartAngle());

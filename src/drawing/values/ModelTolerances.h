@@ -127,6 +127,3 @@ inline constexpr double kPassCrossingMerge = tolerance::kZeroLength;
 inline constexpr double kLinkEndSlack = 1e-6;
 // An allowance of machine-along-vector within this of zero copies the element.
 inline constexpr double kSmallestVectorAllowance = tolerance::kZeroLength;
-// The region corner an overcut aims at is a segment's end: a nearest point within this of a
-// segment's start stands for the end of the segment before it.
-inline constexpr double kOvercutCornerMatch = 1e-6;
