@@ -66,7 +66,7 @@ double DistanceToEdges(const VessaPoint& p, const Polygons& polygons) {
 bool Inside(const VessaPoint& p, const Polygons& polygons) {
   bool inside = false;
   for (const Polygon& poly : polygons)
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+    for (std::size_t i = 0, j = poly.empty() ? 0 : poly.size() - 1; i < poly.size(); j = i++)
       if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
           p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
         inside = !inside;
