@@ -66,7 +66,8 @@ bool ToolCanCut(const CToolpathParam& t, const CVessaCurves& container, int stag
   const double width = t.tool.GetCuttingWidth(t.finalDepth, inch);
   if (!(width > kSmallestCuttingWidth)) {
     if (say)
-      Warn(platform::FormatString(platform::kStrToolpathNoCuttingWidth, {t.name, ToolName(t), width, t.finalDepth}));
+      Warn(platform::FormatString(platform::kStrToolpathNoCuttingWidth,
+                                  {t.name, ToolName(t), t.tool.GetCuttingWidth(t.finalDepth, false), t.finalDepth}));
     return false;
   }
   if (t.kind == kToolpathAreaClearance && !(MmToDrawingUnits(t.tool.stepover, inch) > kSmallestStepover)) {
