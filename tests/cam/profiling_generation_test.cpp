@@ -75,6 +75,29 @@ TEST_F(Profiling, EveryContourRunsLikeItsOwnLoop) {
   EXPECT_NEAR(GetPathSignedArea(paths[0]->GetCurve(), true), 24.0 * 24.0, 0.5);
 }
 
+// From the region's start the nearest walk meets the outer contour, then the holes nearest first;
+// the contours are then laid out in the reverse of that walk, the outer one last.
+TEST_F(Profiling, NearestOrderPutsTheFarthestHoleFirst) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 100);
+  gentest::AddSquareHole(square, 70, 70, 10);
+  gentest::AddSquareHole(square, 10, 10, 10);
+  gentest::AddSquareHole(square, 40, 40, 10);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathProfiling, {square.GetId()});
+  t.nearestContourOrder = 1;
+  Generate(t);
+  const auto paths = PathsOf(square, 1);
+  ASSERT_EQ(paths.size(), 4u);
+  const double lowerLeft[] = {70, 40, 10};
+  for (int i = 0; i < 3; ++i) {
+    const CRettangolo box = paths[static_cast<std::size_t>(i)]->GetExtents();
+    EXPECT_NEAR(box.left, lowerLeft[i] + 3, 0.1) << i;
+    EXPECT_NEAR(box.bottom, lowerLeft[i] + 3, 0.1) << i;
+    EXPECT_EQ(paths[static_cast<std::size_t>(i)]->GetColor(), i);
+  }
+  EXPECT_LT(paths[3]->GetExtents().left, -2.9);
+}
+
 // Two bridges on the bottom side of a 100 mm square; the contour runs 3 mm below it.
 struct BridgeCase {
   double gap;      // distance between the bridges along the contour
