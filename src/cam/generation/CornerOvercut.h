@@ -7,10 +7,12 @@ class CVessaCurves;
 
 namespace cam {
 
-// At each vertex of each contour where the direction changes by kOvercutSmallestTurn or more and
-// a corner of the region's outlines lies on the vertex's bisector, the contour goes from the
-// vertex to the point a from that corner towards the vertex and back (only when that point lies
-// tol or more from the vertex). A contour without overcuts stays as it was.
+// At each vertex of each contour where the direction changes by kOvercutSmallestTurn or more, the
+// outline vertex of the region nearest to one of the two points a from the vertex along its
+// bisector is taken; when the outline turns there by kOvercutSmallestTurn or more and both its
+// sides pass near the contour vertex, the contour goes from the vertex to the point a from that
+// corner towards the vertex and back (only when that point lies tol or more from the vertex). A
+// contour without overcuts stays as it was.
 void ApplyCornerOvercut(CCadElement& region, CVessaCurves& contours, double a, double tol);
 
 }  // namespace cam
