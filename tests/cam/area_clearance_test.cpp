@@ -44,6 +44,34 @@ TEST_F(AreaClearance, RectangleGivesOneZigzagAndTheFinishingContour) {
   EXPECT_NEAR(GetPathSignedArea(paths[1]->GetCurve(), true), 94.0 * 44.0, 1e-3);
 }
 
+// The passes that cross a round island give two stretches each, so the zigzag splits where the
+// next stretch lies W or more away; no pass comes nearer the island than the tool radius.
+TEST_F(AreaClearance, RoundIslandSplitsTheZigzag) {
+  CCadElement& r = Rectangle(0, 0, 100, 50);
+  CCadElement island(0);
+  island.SetCircleCurve(VessaPoint{50, 25}, 8);
+  ASSERT_EQ(r.AddHole(island, false, false, 0), 1);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAreaClearance, {r.GetId()});
+  ASSERT_EQ(t.GenerateStage1(c_, true), 1);
+  const auto paths = PathsOf(r, 1);
+  // At least two zigzags (one each side of the island) and the two finishing contours.
+  ASSERT_GE(paths.size(), 4u);
+  int zigzags = 0;
+  for (CCadElement* path : paths) {
+    if (!path->IsClosed()) ++zigzags;
+    CPointList vertices;
+    ASSERT_TRUE(path->GetVertices(vertices));
+    for (int i = 0; i < vertices.GetSize(); ++i) {
+      EXPECT_GT(std::hypot(vertices[i]->x - 50, vertices[i]->y - 25), 8 + 3 - 1e-3);
+      if (i == 0 || path->IsClosed()) continue;  // the contours' arcs bend round the island
+      const double mx = (vertices[i]->x + vertices[i - 1]->x) / 2, my = (vertices[i]->y + vertices[i - 1]->y) / 2;
+      EXPECT_GT(std::hypot(mx - 50, my - 25), 8 + 3 - 1e-3) << "a stretch crosses the island";
+    }
+  }
+  EXPECT_GE(zigzags, 2);
+}
+
 // A U-shaped region (a notch from the top) with a square island in its left leg, cleared with a
 // small step: links between pass ends or rings that pass close round the convex corners of the
 // notch and the island would come nearer to them than the tool radius.
