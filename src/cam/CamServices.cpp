@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cam/bridges/Bridge.h"
+#include "cam/generation/Generators.h"
 #include "cam/machining/EntityMachining.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/container/ContainerCopy.h"
@@ -74,6 +75,7 @@ void InstallCamServices(void (*trace)(const std::string& text)) {
   ElementTableAccess access = GetElementTableAccess();
   access.machiningFields = &AttributeFields;
   SetElementTableAccess(access);
+  InstallGenerators();
 }
 
 void UninstallCamServices() {
@@ -83,6 +85,7 @@ void UninstallCamServices() {
   ElementTableAccess access = GetElementTableAccess();
   access.machiningFields = nullptr;
   SetElementTableAccess(access);
+  UninstallGenerators();
 }
 
 }  // namespace cam

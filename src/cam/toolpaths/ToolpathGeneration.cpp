@@ -1,11 +1,16 @@
-// The three generation stages of a toolpath over its machined elements, and the refusal of a
-// toolpath whose tool has no shape (and so no cutting width).
+// The three generation stages of a toolpath over its machined elements, the refusal of a
+// toolpath whose tool cannot cut, and the report of the elements left without paths.
 #include "cam/toolpaths/ToolpathGeneration.h"
 
+#include <string>
+
+#include "cam/CamUnits.h"
 #include "cam/machining/EntityMachining.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
+#include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -31,22 +36,65 @@ cam::ElementGenerator GeneratorOf(const CToolpathParam& t, int stage) {
   }
 }
 
+std::string ToolName(const CToolpathParam& t);
+void Warn(const std::string& text);
+
 void ReportToolWithoutShape(const CToolpathParam& t) {
-  const std::string toolName =
-      t.tool.IsGroup() ? platform::LoadString(platform::kStrUndefinedTool) : t.tool.name;
-  platform::ShowMessage(platform::FormatString(platform::kStrToolpathWithoutTool, {t.name, toolName}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  Warn(platform::FormatString(platform::kStrToolpathWithoutTool, {t.name, ToolName(t)}));
+}
+
+std::string ToolName(const CToolpathParam& t) {
+  return t.tool.IsGroup() ? platform::LoadString(platform::kStrUndefinedTool) : t.tool.name;
+}
+
+void Warn(const std::string& text) {
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Warning);
+}
+
+// Whether the toolpath's tool can cut at all: a defined shape, for the kinds that offset by the
+// tool a cutting width above kSmallestCuttingWidth at the final depth, and for area clearance a
+// stepover above kSmallestStepover. Stage 1 says why not; the later stages only skip.
+bool ToolCanCut(const CToolpathParam& t, const CVessaCurves& container, int stage) {
+  const bool say = stage == 1;
+  if (!t.tool.HasValidShape()) {
+    if (say) ReportToolWithoutShape(t);
+    return false;
+  }
+  if (t.kind != kToolpathProfiling && t.kind != kToolpathAreaClearance) return true;
+  const bool inch = container.IsInch();
+  const double width = t.tool.GetCuttingWidth(t.finalDepth, inch);
+  if (!(width > kSmallestCuttingWidth)) {
+    if (say)
+      Warn(platform::FormatString(platform::kStrToolpathNoCuttingWidth,
+                                  {t.name, ToolName(t), t.tool.GetCuttingWidth(t.finalDepth, false), t.finalDepth}));
+    return false;
+  }
+  if (t.kind == kToolpathAreaClearance && !(MmToDrawingUnits(t.tool.stepover, inch) > kSmallestStepover)) {
+    if (say) Warn(platform::FormatString(platform::kStrToolpathNoStepover, {t.name, ToolName(t), t.tool.stepover}));
+    return false;
+  }
+  return true;
+}
+
+// Stage 1 names the machined elements that got no path of the toolpath; false when there are any.
+bool ReportElementsWithoutPaths(const CToolpathParam& t, const std::vector<std::int32_t>& missing) {
+  if (missing.empty()) return true;
+  std::string ids;
+  for (std::int32_t id : missing) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+  Warn(platform::FormatString(platform::kStrToolpathElementsWithoutPaths,
+                              {t.name, static_cast<long long>(missing.size()), ids}));
+  return false;
 }
 
 int RunStage(CToolpathParam& t, CVessaCurves& container, bool regenerate, int stage) {
   if (stage == 2 && t.kind != kToolpathProfiling) return 1;
-  // A tool without a profile has no cutting width: generating with a width of 0 would lay paths
-  // on the contours themselves. Stage 1 says so once; the later stages only skip.
-  if (!t.tool.HasValidShape()) {
-    if (stage == 1) ReportToolWithoutShape(t);
-    return 0;
-  }
+  if (!ToolCanCut(t, container, stage)) return 0;
+  // Generators set the kernel tolerances for their offsets; whatever they do, and whether or not
+  // they throw, the caller's tolerances are in force again afterwards.
+  const VessaToleranceScope keepTolerances;
   const cam::ElementGenerator generate = GeneratorOf(t, stage);
+  std::vector<std::int32_t> withoutPaths;
   for (std::int32_t elementId : t.elementIds) {
     CCadElement* e = container.FindById(elementId);
     if (!e || e->IsErased() || !e->GetMachining(false)) continue;
@@ -59,8 +107,9 @@ int RunStage(CToolpathParam& t, CVessaCurves& container, bool regenerate, int st
       continue;
     }
     if (generate) generate(*e, t, container);
+    if (stage == 1 && generate && !(m && m->HasPathsOf(1, t.id))) withoutPaths.push_back(elementId);
   }
-  return 1;
+  return stage != 1 || ReportElementsWithoutPaths(t, withoutPaths) ? 1 : 0;
 }
 
 }  // namespace

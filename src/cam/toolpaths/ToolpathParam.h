@@ -50,9 +50,12 @@ class CToolpathParam {
   // 0 when ids are the element ids in the same order, else 1.
   int ElementsDiffer(const std::vector<std::int32_t>& ids) const;
 
-  // The generation stages over the machined elements (ToolpathGeneration.cpp). 1 when run; 0
-  // when the toolpath's tool has no valid shape (stage 1 says so): nothing is generated with a
-  // cutting width of 0.
+  // The generation stages over the machined elements (ToolpathGeneration.cpp), under the
+  // caller's kernel tolerances whatever the generators do. 1 when run; 0 when the tool cannot
+  // cut (no valid shape; for profiling and area clearance a cutting width at the final depth of
+  // kSmallestCuttingWidth or less; for area clearance no stepover), which stage 1 says: nothing
+  // is generated then. Stage 1 also answers 0, after naming them, when machined elements were
+  // left without paths.
   int GenerateStage1(CVessaCurves& container, bool regenerate);
   int GenerateStage2(CVessaCurves& container, bool regenerate);
   int GenerateStage3(CVessaCurves& container, bool regenerate);

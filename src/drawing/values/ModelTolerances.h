@@ -92,3 +92,38 @@ inline constexpr double kShortestContourPiece = tolerance::kZeroLength;
 // The most bridges one contour takes from an automatic layout: a count or a spacing asking for
 // more (a tiny spacing on a long contour) would divide the contour into millions of parts.
 inline constexpr int kMaxBridgesPerContour = 10000;
+
+// ---- CAM toolpath generation (drawing units unless named)
+// A tool whose cutting width at the final depth is this or less cuts nothing: generation refuses
+// it. An area-clearance stepover of this or less would lay passes without end.
+inline constexpr double kSmallestCuttingWidth = tolerance::kZeroLength;
+inline constexpr double kSmallestStepover = tolerance::kZeroLength;
+// Generated paths are arc-fitted only with a toolpath tolerance above this.
+inline constexpr double kSmallestArcFitTolerance = tolerance::kZeroLength;
+// The share of the model tolerance a profiling offset adds to the allowance (mm).
+inline constexpr double kProfilingToleranceShare = 0.1;
+// A contour start lies "next to" the loop's start within twice the offset and this.
+inline constexpr double kContourStartSlack = tolerance::kZeroLength;
+// The nearest-vertex search of contour starts begins at (distance + 1) times this.
+inline constexpr double kContourStartSearchFactor = 10.0;
+// Corner overcuts: a direction change below this (radians) is no corner, and a corner of the
+// region is one whose turn lies between it and a whole turn less it; the region corner must lie
+// within this factor times its distance from the contour vertex along both its sides.
+inline constexpr double kOvercutSmallestTurn = 0.2;
+inline constexpr double kOvercutSideReach = 1.41;
+// Drilling and pre-drilling points are drawn at this point scale.
+inline constexpr double kDrillPointScale = 5.0;
+// Area clearance: the kernel's base tolerance while offsetting (the factor is the region's width
+// plus height); a pass reaches this many times the boundary's larger side on each side of its
+// centre; a pass whose crossings cannot be paired moves by this share of the step in x and y, at
+// most kPassRetries times; two crossings nearer than kPassCrossingMerge are one.
+inline constexpr double kAreaClearanceBaseTolerance = 1e-7;
+inline constexpr double kPassHalfLength = 1.5;
+inline constexpr double kPassRetryShift = 0.005;
+inline constexpr int kPassRetries = 100;
+inline constexpr double kPassCrossingMerge = tolerance::kZeroLength;
+// A link of a zigzag or spiral may touch the tool-centre region's outline this near its ends
+// (where a ring starts on that outline) without counting as leaving it.
+inline constexpr double kLinkEndSlack = 1e-6;
+// An allowance of machine-along-vector within this of zero copies the element.
+inline constexpr double kSmallestVectorAllowance = tolerance::kZeroLength;

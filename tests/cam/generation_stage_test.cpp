@@ -1,0 +1,184 @@
+// The generation stages with the real generators: tools that cannot cut are refused with a
+// message, the kernel tolerances survive a generator that throws, elements left without paths
+// are named, and the machine-along-vector and drilling generators on small fixtures.
+#include <cmath>
+#include <stdexcept>
+
+#include "GenerationTestSupport.h"
+#include "cam/generation/Generators.h"
+#include "cam/toolpaths/ToolpathGeneration.h"
+#include "kernel/Tolerance.h"
+
+namespace generation_stage_test {
+
+using gentest::PathsOf;
+
+class Generation : public camtest::CamTest {
+ protected:
+  CVessaCurves c_;
+};
+
+// A slot drill of 0.000001 mm reports a cutting width of 5e-7 mm, 2e-8 inch in an inch drawing:
+// no width to offset by.
+TEST_F(Generation, ToolsThatCannotCutAreRefusedWithTheirReason) {
+  struct Case {
+    int kind;
+    int toolType;
+    double diameter, stepover;
+    bool inch;
+    int result;
+    const char* message;  // empty: no message
+  } cases[] = {
+      {kToolpathProfiling, kToolSlotDrill, 1e-6, 2, true, 0,
+       "The toolpath 'Slot' was not generated: its tool 'tiny' has a cutting width of 5e-07 mm at the "
+       "final depth of 3 mm, so it cuts nothing."},
+      {kToolpathAreaClearance, kToolSlotDrill, 1e-6, 2, true, 0,
+       "The toolpath 'Slot' was not generated: its tool 'tiny' has a cutting width of 5e-07 mm at the "
+       "final depth of 3 mm, so it cuts nothing."},
+      {kToolpathAreaClearance, kToolSlotDrill, 6, 0, false, 0,
+       "The area-clearance toolpath 'Slot' was not generated: the stepover of its tool 'tiny' is 0 mm, so its "
+       "passes would never end."},
+      {kToolpathDrilling, kToolGroup, 6, 2, false, 0,
+       "The toolpath 'Slot' was not generated: its tool 'Undefined Tool.....' has no valid shape, so it has no "
+       "cutting width."},
+      {kToolpathDrilling, kToolSlotDrill, 1e-6, 2, true, 1, ""},  // drilling offsets nothing by the tool
+      {kToolpathProfiling, kToolSlotDrill, 6, 0, false, 1, ""},
+  };
+  for (const Case& k : cases) {
+    CVessaCurves c;
+    if (k.inch) c.SetUnits("inch", "in", 25.4);
+    CCadElement& square = camtest::AddSquareRegion(c, 0, 0, 100);
+    CToolpathParam t;
+    gentest::MakeToolpath(t, k.kind, {square.GetId()}, k.diameter, k.stepover);
+    t.name = "Slot";
+    t.tool.name = "tiny";
+    t.tool.type = k.toolType;
+    sink_->Clear();
+    EXPECT_EQ(t.GenerateStage1(c, true), k.result) << k.kind << " " << k.diameter;
+    EXPECT_EQ(t.GenerateStage3(c, true), k.result);
+    if (*k.message) {
+      ASSERT_EQ(Messages().size(), 1u) << k.kind;
+      EXPECT_EQ(Messages()[0], k.message);
+      EXPECT_TRUE(PathsOf(square, 1).empty());
+    } else {
+      EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+      EXPECT_FALSE(PathsOf(square, 1).empty());
+    }
+  }
+}
+
+void ChangeTolerancesAndThrow(CCadElement&, const CToolpathParam&, CVessaCurves&) {
+  SetToleranceFactor(123);
+  SetBaseTolerance(1e-3);
+  throw std::runtime_error("generator failed");
+}
+
+TEST_F(Generation, KernelTolerancesAreRestoredWhenAGeneratorThrows) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 100);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAreaClearance, {square.GetId()});
+  cam::StageGenerators g;
+  g.areaClearance = &ChangeTolerancesAndThrow;
+  cam::SetStageGenerators(g);
+  const double base = GetBaseTolerance(), factor = GetToleranceFactor(), fine = g_vessaFineTolerance;
+  EXPECT_THROW(t.GenerateStage1(c_, true), std::runtime_error);
+  cam::InstallGenerators();
+  EXPECT_EQ(GetBaseTolerance(), base);
+  EXPECT_EQ(GetToleranceFactor(), factor);
+  EXPECT_EQ(g_vessaFineTolerance, fine);
+}
+
+TEST_F(Generation, ElementsLeftWithoutPathsAreNamed) {
+  CCadElement& wide = camtest::AddSquareRegion(c_, 0, 0, 100);
+  CCadElement& narrow = camtest::AddSquareRegion(c_, 200, 0, 4);  // narrower than the 6 mm tool
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAreaClearance, {wide.GetId(), narrow.GetId()});
+  t.name = "Pocket";
+  EXPECT_EQ(t.GenerateStage1(c_, true), 0);
+  EXPECT_FALSE(PathsOf(wide, 1).empty());
+  EXPECT_TRUE(PathsOf(narrow, 1).empty());
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "The toolpath 'Pocket' generated no paths for 1 of its elements (ids " +
+                               std::to_string(narrow.GetId()) +
+                               "): check that they are closed regions wider than the tool.");
+}
+
+TEST_F(Generation, DrillingPointsOfASquareAndOfAPoint) {
+  struct Case {
+    int centres, vertices;
+    std::vector<CPunto2D> points;
+  } cases[] = {
+      {0, 1, {{100, 0}, {100, 100}, {0, 100}, {0, 0}}},
+      {1, 1, {{50, 50}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}},
+      {1, 0, {{50, 50}}},
+  };
+  for (const Case& k : cases) {
+    CVessaCurves c;
+    CCadElement& square = camtest::AddPolyline(c, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    cam::Machining(square, true);
+    CToolpathParam t;
+    gentest::MakeToolpath(t, kToolpathDrilling, {square.GetId()});
+    t.drillCentres = k.centres;
+    t.drillVertices = k.vertices;
+    ASSERT_EQ(t.GenerateStage1(c, true), 1);
+    const auto points = PathsOf(square, 1);
+    ASSERT_EQ(points.size(), k.points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      VessaPoint p;
+      ASSERT_TRUE(points[i]->GetEndPoint(0, p));
+      EXPECT_EQ(points[i]->GetType(), kTypePoint);
+      EXPECT_NEAR(p.x, k.points[i].x, 1e-9) << i;
+      EXPECT_NEAR(p.y, k.points[i].y, 1e-9) << i;
+    }
+  }
+  CCadElement& point = *c_.NewElement();
+  PointArgs args;
+  args.position = VessaPoint{5, 5};
+  point.SetPoint(args);
+  cam::Machining(point, true);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathDrilling, {point.GetId()});
+  t.drillCentres = 0;
+  t.drillVertices = 1;
+  t.GenerateStage1(c_, true);
+  EXPECT_TRUE(PathsOf(point, 1).empty());
+}
+
+TEST_F(Generation, MachineAlongVectorFollowsTheElementItself) {
+  CCadElement& line = *c_.NewElement();
+  SetLine(line, CPunto2D{0, 0}, CPunto2D{10, 5}, kTypeLine);
+  CCadElement& arc = *c_.NewElement();
+  SetArcCentreSweep(arc, CPunto2D{10, 0}, CPunto2D{0, 0}, 1.0);
+  CCadElement& region = camtest::AddSquareRegion(c_, 0, 0, 100);
+  gentest::AddSquareHole(region, 10, 10, 10);
+  gentest::AddSquareHole(region, 50, 50, 10);
+  for (CCadElement* e : {&line, &arc}) cam::Machining(*e, true);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAlongVector, {line.GetId(), arc.GetId(), region.GetId()});
+  t.allowance = 1e-8;  // counts as none
+  ASSERT_EQ(t.GenerateStage1(c_, true), 1);
+  const auto linePath = PathsOf(line, 1);
+  ASSERT_EQ(linePath.size(), 1u);
+  CPointList vertices;
+  ASSERT_TRUE(linePath[0]->GetVertices(vertices));
+  ASSERT_EQ(vertices.GetSize(), 2);
+  EXPECT_EQ(vertices[1]->x, 10);
+  EXPECT_EQ(vertices[1]->y, 5);
+  const auto arcPath = PathsOf(arc, 1);
+  ASSERT_EQ(arcPath.size(), 1u);
+  EXPECT_EQ(arcPath[0]->GetType(), kTypePolyline);
+  VessaPoint end, arcEnd;
+  ASSERT_TRUE(arcPath[0]->GetEndPoint(1, end));
+  ASSERT_TRUE(arc.GetEndPoint(1, arcEnd));
+  EXPECT_NEAR(std::hypot(end.x - arcEnd.x, end.y - arcEnd.y), 0, 1e-9);
+  const auto regionPaths = PathsOf(region, 1);
+  ASSERT_EQ(regionPaths.size(), 3u);
+  VessaPoint first;
+  ASSERT_TRUE(regionPaths[1]->GetEndPoint(0, first));
+  VessaPoint hole0;
+  ASSERT_TRUE(region.GetHole(0)->GetEndPoint(0, hole0));
+  EXPECT_EQ(first.x, hole0.x);
+  EXPECT_EQ(first.y, hole0.y);
+}
+
+}  // namespace generation_stage_test
