@@ -77,6 +77,7 @@ TEST_F(CadWindowsTest, FileNewOpensAMaximisedWindowWithTheViewOverTheCommandPane
   EXPECT_EQ(frame->GetDocument().GetViewCount(), 1);
   EXPECT_EQ(frame->GetDocument().GetViewCad(), frame->GetView());
   EXPECT_TRUE(ViewOf(frame)->active);
+  EXPECT_EQ(ViewOf(frame)->cursor, 134);
   EXPECT_GT(ViewOf(frame)->comboRefills, 0);
   EXPECT_TRUE(Command(kFileSaveCommand)->isEnabled());
   EXPECT_TRUE(Command(kFileCloseCommand)->isEnabled());
@@ -143,7 +144,12 @@ TEST_F(CadWindowsTest, OpeningAnOpenPathActivatesItsWindow) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(docwindows::CurrentFilePath(), *savePath);
   windows_->NewDocument();
+  auto* firstView = dynamic_cast<StandInView*>(first->GetViewCad());
+  ASSERT_NE(firstView, nullptr);
+  EXPECT_FALSE(firstView->active) << "the other window's activation leaves this view inactive";
+  EXPECT_EQ(firstView->cursor, 352);
   EXPECT_EQ(windows_->OpenDocument(*savePath), first);
+  EXPECT_TRUE(firstView->active);
   EXPECT_EQ(windows_->Frames().size(), 2u);
   EXPECT_EQ(windows_->ActiveDocument(), first);
 }
