@@ -225,3 +225,19 @@ TEST_F(CadWindowsTest, ProgramsViewShowsTheDrawingAndLeavesWithItsWindow) {
 }
 
 }  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// A view that cannot be made leaves no window behind and no document open.
+TEST_F(CadWindowsTest, FrameWithoutItsViewIsNotShown) {
+  windows_.reset();
+  windows_ = std::make_unique<docwindows::CadWindows>(*frame_, [](CDocCad&, QWidget*) -> ICadDocumentView* {
+    return nullptr;
+  });
+  EXPECT_EQ(windows_->NewDocument(), nullptr);
+  EXPECT_TRUE(windows_->Frames().empty());
+  EXPECT_TRUE(frame_->MdiArea().subWindowList().isEmpty());
+  EXPECT_TRUE(windows_->BackupPaths().empty());
+}
+
+}  // namespace cad_windows_test
