@@ -59,7 +59,9 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // Without a path: the Save file dialog from the path name (or, when empty and replace is set,
   // from the title cut at " #%;/\" + ".kw1"); Cancel returns false. Then OnSaveDocument.
   bool DoSave(const std::string& path, bool replace);
-  // Save: the path name when there is one and it can be written, else Save As.
+  // Save: the path name when there is one and it can be written, else Save As. A drawing made by
+  // a DXF import whose ".kw1" name belongs to a file already there goes through Save As too (its
+  // overwrite question), so a first Save never replaces a drawing the user did not open.
   bool DoFileSave();
   // Commands 57603 and 57604: the cursor-drawing switch off around the save.
   bool Salva();
@@ -94,4 +96,5 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   std::unique_ptr<CElencoXRef> xrefs_;
   std::unique_ptr<dxf::DxfDrawing> dxfStore_;
   std::vector<ICadDocumentView*> views_;  // borrowed
+  bool importedName_ = false;  // the path name was made by a DXF import and not saved to yet
 };
