@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "DrawingViewTestSupport.h"
 #include "drawing/container/VessaCurves.h"
@@ -66,6 +67,31 @@ TEST(CadViewPainter, ASlowDrawingIsStretchedWhileZooming) {
     EXPECT_DOUBLE_EQ(v.view->State().zoomSinceRender, 1.0);
     EXPECT_EQ(v.view->m_nPaintCount, s.paintCount);
   }
+}
+
+TEST(CadViewPainter, AWindowLargerThanTheScreenIsPaintedWhole) {
+  EnsureApplication();
+  InstallDrawingServices();
+  StandInDocument document;
+  CCadElement* e = document.drawing.GetContainer()->NewElement();
+  e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 0})), std::monostate{});
+  e = document.drawing.GetContainer()->NewElement();
+  e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({100, 0}, {100, 70})), std::monostate{});
+  const QSize screen = QApplication::primaryScreen()->size();
+  const QSize client = screen + QSize(300, 200);
+  OpenView open = OpenAtExtents(document, client);
+  const QImage shot = open.view->viewport()->grab().toImage();
+  ASSERT_EQ(shot.size(), client);
+  // The right-hand edge of the drawing lies beyond the screen's width: it is drawn all the same.
+  int ink = 0, background = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = screen.width(); x < shot.width(); ++x) {
+      const QRgb p = shot.pixel(x, y);
+      if (p == qRgb(255, 255, 255)) ++background;
+      else if (qRed(p) < 128) ++ink;
+    }
+  EXPECT_GT(ink, 100);
+  EXPECT_GT(background, 300 * client.height() / 2);  // painted background, not whatever was there
 }
 
 }  // namespace cad_view_painter_test

@@ -21,9 +21,12 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-QSize ScreenSize(const QWidget& widget) {
-  const QScreen* screen = widget.screen();
-  return screen != nullptr ? screen->size() : widget.size();
+// The display's size, or the window's where the window is larger (a window spread over several
+// screens): the bitmaps made from it must cover the whole client area.
+QSize ScreenSize(const CViewBase& view) {
+  const QScreen* screen = view.screen();
+  const QSize display = screen != nullptr ? screen->size() : view.viewport()->size();
+  return display.expandedTo(view.viewport()->size());
 }
 
 MarkerOptions MarkerOptionsFromSettings() {

@@ -112,6 +112,7 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
   } catch (const std::exception& e) {
     if (dc.IsOpen()) dc.End();
     dc.m_pRettVisibile = nullptr;
+    dc.regionFill.worldClip.reset();
     Report(in, std::string(traceName) + ": " + e.what());
   }
 }

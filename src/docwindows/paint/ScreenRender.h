@@ -68,7 +68,7 @@ void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInpu
 void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in,
                             const char* traceName = "CViewCad::DrawVessa_Video");
 
-// The raster background alone (step 2), the grid (Algorithm 2) and the origin marker (Algorithm 3).
+// The raster background with its outline, the grid and the coordinate-origin marker, each alone.
 void RenderRaster(platform::Canvas& canvas, const ScreenRenderInput& in);
 void RenderGrid(platform::Canvas& canvas, const CCadDC& dc, const ScreenRenderInput& in);
 void RenderOrigin(platform::Canvas& canvas, const ScreenRenderInput& in);

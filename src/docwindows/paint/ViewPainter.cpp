@@ -132,6 +132,9 @@ void ViewPainter::PaintQuickZoom(QPainter& window, PaintHost& host) {
   {
     QPainter p(&compose);
     p.fillRect(QRect(QPoint(0, 0), host.ClientSize()), ToColour(state_.background));
+    // Shrunk, the picture is averaged so that hairlines stay visible on either background (what
+    // the black-on-white and white-on-black stretch modes keep); enlarged, pixels are repeated.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, state_.zoomSinceRender < 1.0);
     p.drawImage(ToQRect(g.destination), cache_.Image(), ToQRect(g.source));
   }
   window.drawImage(QPoint(0, 0), compose);
