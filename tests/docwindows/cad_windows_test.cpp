@@ -241,3 +241,48 @@ TEST_F(CadWindowsTest, FrameWithoutItsViewIsNotShown) {
 }
 
 }  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// The automatic backup: only with "CAD_BACKUP" on, only after more than the interval since the
+// drawing's last backup, and not while a script runs; a started backup renews the time.
+TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
+  const fs::path folder = testsupport::FreshDir("auto_backup");
+  std::int64_t now = 1000000;
+  windows_->SetBackupClock([&now] { return now; });
+  CDocCad* doc = windows_->NewDocument();
+  savePath = (folder / "auto.kw1").string();
+  ASSERT_TRUE(windows_->SaveActiveAs());
+  CDisegno& drawing = *doc->GetDisegno();
+  drawing.SetBackupClock([&now] { return now; });
+  drawing.GetContainer()->NewElement()->SetLineCurve(VessaPoint{0.0, 0.0}, VessaPoint{1.0, 2.0});
+  drawing.SetModified();
+  const int savedOption = g_OpzioniGlobali.CAD_BACKUP;
+  const int savedSeconds = g_OpzioniGlobali.SecondsBetweenBackupsCad;
+  g_OpzioniGlobali.SecondsBetweenBackupsCad = 120;
+  const std::int64_t start = drawing.GetLastBackupTime();
+
+  struct Step {
+    const char* what;
+    int option;
+    std::int64_t seconds;  // after the last backup
+    int scripts;
+    int started;
+  };
+  for (const Step& s : {Step{"option off", 0, 500, 0, 0}, Step{"at the interval", 1, 120, 0, 0},
+                        Step{"script running", 1, 121, 1, 0}, Step{"past the interval", 1, 121, 0, 1}}) {
+    SCOPED_TRACE(s.what);
+    g_OpzioniGlobali.CAD_BACKUP = s.option;
+    doc->runningScripts = s.scripts;
+    now = start + s.seconds;
+    EXPECT_EQ(windows_->BackupTick(), s.started);
+    drawing.WaitForBackup();
+  }
+  EXPECT_TRUE(fs::exists(folder / "auto.bck1"));
+  EXPECT_EQ(drawing.GetLastBackupTime(), now);
+  EXPECT_EQ(windows_->BackupTick(), 0) << "the next backup waits a whole interval";
+  g_OpzioniGlobali.CAD_BACKUP = savedOption;
+  g_OpzioniGlobali.SecondsBetweenBackupsCad = savedSeconds;
+}
+
+}  // namespace cad_windows_test

@@ -268,6 +268,11 @@ void CDocCad::AddViewCount(int delta) {
   for (; delta < 0; ++delta) LowerViewCount();
 }
 
+bool CDocCad::BackupDue(std::int64_t nowSeconds) const {
+  return g_OpzioniGlobali.CAD_BACKUP != 0 &&
+         nowSeconds - drawing_->GetLastBackupTime() > g_OpzioniGlobali.SecondsBetweenBackupsCad;
+}
+
 bool CDocCad::AvviaBackup() {
   if (runningScripts > 0) return false;
   return drawing_->StartBackup();

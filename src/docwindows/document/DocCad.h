@@ -3,6 +3,7 @@
 // New and open, the save question, Save and Save As with the proposed name, closing (never while
 // a script runs, after a backup being written has finished) and the backup step.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // user-interface thread, and written on a worker; at most one backup is in flight and a
   // document on which a script runs takes none. True when a backup was started.
   bool AvviaBackup();
+  // The automatic backup's rule: "CAD_BACKUP" on and more than "SecondsBetweenBackupsCad"
+  // seconds between the drawing's last backup and nowSeconds (the drawing's backup clock).
+  bool BackupDue(std::int64_t nowSeconds) const;
 
   int runningScripts = 0;  // scripts running on this document: no closing, no backup
 

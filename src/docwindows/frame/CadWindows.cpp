@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/errors/CrashRecord.h"
 #include "app/frame/MainFrame.h"
@@ -86,6 +87,11 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
     UpdateCommands();
   });
   UpdateCommands();
+  backupClock_ = &docio::Now;
+  backupTimer_ = new QTimer(viewMenu_);
+  backupTimer_->setInterval(kBackupTickMs);
+  QObject::connect(backupTimer_, &QTimer::timeout, viewMenu_, [this] { BackupTick(); });
+  backupTimer_->start();
 }
 
 CadWindows::~CadWindows() {
@@ -240,6 +246,15 @@ std::vector<fs::path> CadWindows::BackupPaths() const {
     if (names) paths.push_back(names->final);
   }
   return paths;
+}
+
+int CadWindows::BackupTick() {
+  int started = 0;
+  const std::int64_t now = backupClock_();
+  for (auto& w : windows_) {
+    if (w->document->BackupDue(now) && w->document->AvviaBackup()) ++started;
+  }
+  return started;
 }
 
 void CadWindows::PublishBackups() const { crashrecord::SetRecoveryBackups(BackupPaths()); }
