@@ -286,3 +286,19 @@ TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
 }
 
 }  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+TEST_F(CadWindowsTest, CommandPaneShowsThePromptAndKeepsTheTypedLineWithinItsLimit) {
+  windows_->NewDocument();
+  CViewCad_EditPanel& pane = *windows_->ActiveFrame()->GetEditPanel();
+  pane.setText(QStringLiteral("old"));
+  pane.ShowPromptRes(platform::kStrUntitled, 0, 5);
+  EXPECT_EQ(pane.GetPrompt(), "Untitled");
+  EXPECT_EQ(pane.GetCurrentLine(), "");
+  pane.AppendInput("LINE", 0);
+  pane.AppendInput("AR", 5);
+  EXPECT_EQ(pane.GetCurrentLine(), "LINEA");
+}
+
+}  // namespace cad_windows_test
