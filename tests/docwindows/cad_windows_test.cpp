@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 
 #include "DocWindowsTestSupport.h"
@@ -299,6 +300,22 @@ TEST_F(CadWindowsTest, CommandPaneShowsThePromptAndKeepsTheTypedLineWithinItsLim
   pane.AppendInput("LINE", 0);
   pane.AppendInput("AR", 5);
   EXPECT_EQ(pane.GetCurrentLine(), "LINEA");
+}
+
+}  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// A window closed just before the program ends (no event loop deletes it any more) still takes
+// its document with it, after a backup being written has finished.
+TEST_F(CadWindowsTest, ClosedWindowsGoWithTheWindowsEvenWithoutAnEventLoop) {
+  CDocCad* doc = windows_->NewDocument();
+  ASSERT_NE(doc, nullptr);
+  QPointer<CChildFrameCad> frame = windows_->ActiveFrame();
+  ASSERT_TRUE(windows_->CloseActive());
+  EXPECT_FALSE(frame.isNull()) << "deleted later, by the event loop";
+  windows_.reset();
+  EXPECT_TRUE(frame.isNull());
 }
 
 }  // namespace cad_windows_test

@@ -100,6 +100,9 @@ CadWindows::~CadWindows() {
   // The frames go first: their views still reach the documents.
   for (auto& w : windows_) delete w->frame.data();
   windows_.clear();
+  // Closed windows whose deletion no event loop ran any more take their documents with them now.
+  for (QPointer<CChildFrameCad>& closed : closing_) delete closed.data();
+  closing_.clear();
   crashrecord::SetRecoveryBackups({});
   delete viewMenu_;
 }
@@ -210,6 +213,9 @@ void CadWindows::OnFrameClosed(CChildFrameCad& frame) {
   windows_.erase(it);
   frame_.MdiArea().removeSubWindow(&frame);
   QObject::connect(&frame, &QObject::destroyed, [document]() mutable { document.reset(); });
+  closing_.erase(std::remove_if(closing_.begin(), closing_.end(), [](const auto& p) { return p.isNull(); }),
+                 closing_.end());
+  closing_.emplace_back(&frame);
   frame.deleteLater();
   PublishBackups();
   UpdateCommands();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+
 #include "docwindows/frame/ChildFrameCad.h"
 
 class CDocCad;
@@ -78,6 +80,7 @@ class CadWindows {
   CadViewFactory makeView_;
   struct Window;
   std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<QPointer<CChildFrameCad>> closing_;  // closed, waiting for their deletion
   QMenu* viewMenu_ = nullptr;
   class QTimer* backupTimer_ = nullptr;
   std::function<std::int64_t()> backupClock_;
