@@ -48,13 +48,14 @@ class StandInView : public QWidget, public ICadDocumentView {
   void Ridisegna(bool) override { ++redraws; }
   void SetViewActive(bool a) override { active = a; }
   void SetRedrawPending() override { ++pendingRedraws; }
+  void ImpostaCursoreClasse(int resource) override { cursor = resource; }
   void ZoomExtents() override { zooms.push_back("extents"); }
   void ZoomIn() override { zooms.push_back("in"); }
   void ZoomOut() override { zooms.push_back("out"); }
   void RefillCombos() override { ++comboRefills; }
   void SetWorkRect(const CRettangolo&) override {}
 
-  int redraws = 0, pendingRedraws = 0, comboRefills = 0;
+  int redraws = 0, pendingRedraws = 0, comboRefills = 0, cursor = 0;
   bool active = false;
   std::vector<std::string> zooms;
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 
 #include "DocWindowsTestSupport.h"
@@ -77,6 +78,7 @@ TEST_F(CadWindowsTest, FileNewOpensAMaximisedWindowWithTheViewOverTheCommandPane
   EXPECT_EQ(frame->GetDocument().GetViewCount(), 1);
   EXPECT_EQ(frame->GetDocument().GetViewCad(), frame->GetView());
   EXPECT_TRUE(ViewOf(frame)->active);
+  EXPECT_EQ(ViewOf(frame)->cursor, 134);
   EXPECT_GT(ViewOf(frame)->comboRefills, 0);
   EXPECT_TRUE(Command(kFileSaveCommand)->isEnabled());
   EXPECT_TRUE(Command(kFileCloseCommand)->isEnabled());
@@ -143,7 +145,12 @@ TEST_F(CadWindowsTest, OpeningAnOpenPathActivatesItsWindow) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(docwindows::CurrentFilePath(), *savePath);
   windows_->NewDocument();
+  auto* firstView = dynamic_cast<StandInView*>(first->GetViewCad());
+  ASSERT_NE(firstView, nullptr);
+  EXPECT_FALSE(firstView->active) << "the other window's activation leaves this view inactive";
+  EXPECT_EQ(firstView->cursor, 352);
   EXPECT_EQ(windows_->OpenDocument(*savePath), first);
+  EXPECT_TRUE(firstView->active);
   EXPECT_EQ(windows_->Frames().size(), 2u);
   EXPECT_EQ(windows_->ActiveDocument(), first);
 }
@@ -216,6 +223,99 @@ TEST_F(CadWindowsTest, ProgramsViewShowsTheDrawingAndLeavesWithItsWindow) {
   ASSERT_TRUE(windows_->CloseActive());
   DeleteClosed();
   EXPECT_TRUE(windows_->Frames().empty());
+}
+
+}  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// A view that cannot be made leaves no window behind and no document open.
+TEST_F(CadWindowsTest, FrameWithoutItsViewIsNotShown) {
+  windows_.reset();
+  windows_ = std::make_unique<docwindows::CadWindows>(*frame_, [](CDocCad&, QWidget*) -> ICadDocumentView* {
+    return nullptr;
+  });
+  EXPECT_EQ(windows_->NewDocument(), nullptr);
+  EXPECT_TRUE(windows_->Frames().empty());
+  EXPECT_TRUE(frame_->MdiArea().subWindowList().isEmpty());
+  EXPECT_TRUE(windows_->BackupPaths().empty());
+}
+
+}  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// The automatic backup: only with "CAD_BACKUP" on, only after more than the interval since the
+// drawing's last backup, and not while a script runs; a started backup renews the time.
+TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
+  const fs::path folder = testsupport::FreshDir("auto_backup");
+  std::int64_t now = 1000000;
+  windows_->SetBackupClock([&now] { return now; });
+  CDocCad* doc = windows_->NewDocument();
+  savePath = (folder / "auto.kw1").string();
+  ASSERT_TRUE(windows_->SaveActiveAs());
+  CDisegno& drawing = *doc->GetDisegno();
+  drawing.SetBackupClock([&now] { return now; });
+  drawing.GetContainer()->NewElement()->SetLineCurve(VessaPoint{0.0, 0.0}, VessaPoint{1.0, 2.0});
+  drawing.SetModified();
+  const int savedOption = g_OpzioniGlobali.CAD_BACKUP;
+  const int savedSeconds = g_OpzioniGlobali.SecondsBetweenBackupsCad;
+  g_OpzioniGlobali.SecondsBetweenBackupsCad = 120;
+  const std::int64_t start = drawing.GetLastBackupTime();
+
+  struct Step {
+    const char* what;
+    int option;
+    std::int64_t seconds;  // after the last backup
+    int scripts;
+    int started;
+  };
+  for (const Step& s : {Step{"option off", 0, 500, 0, 0}, Step{"at the interval", 1, 120, 0, 0},
+                        Step{"script running", 1, 121, 1, 0}, Step{"past the interval", 1, 121, 0, 1}}) {
+    SCOPED_TRACE(s.what);
+    g_OpzioniGlobali.CAD_BACKUP = s.option;
+    doc->runningScripts = s.scripts;
+    now = start + s.seconds;
+    EXPECT_EQ(windows_->BackupTick(), s.started);
+    drawing.WaitForBackup();
+  }
+  EXPECT_TRUE(fs::exists(folder / "auto.bck1"));
+  EXPECT_EQ(drawing.GetLastBackupTime(), now);
+  EXPECT_EQ(windows_->BackupTick(), 0) << "the next backup waits a whole interval";
+  g_OpzioniGlobali.CAD_BACKUP = savedOption;
+  g_OpzioniGlobali.SecondsBetweenBackupsCad = savedSeconds;
+}
+
+}  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+TEST_F(CadWindowsTest, CommandPaneShowsThePromptAndKeepsTheTypedLineWithinItsLimit) {
+  windows_->NewDocument();
+  CViewCad_EditPanel& pane = *windows_->ActiveFrame()->GetEditPanel();
+  pane.setText(QStringLiteral("old"));
+  pane.ShowPromptRes(platform::kStrUntitled, 0, 5);
+  EXPECT_EQ(pane.GetPrompt(), "Untitled");
+  EXPECT_EQ(pane.GetCurrentLine(), "");
+  pane.AppendInput("LINE", 0);
+  pane.AppendInput("AR", 5);
+  EXPECT_EQ(pane.GetCurrentLine(), "LINEA");
+}
+
+}  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// A window closed just before the program ends (no event loop deletes it any more) still takes
+// its document with it, after a backup being written has finished.
+TEST_F(CadWindowsTest, ClosedWindowsGoWithTheWindowsEvenWithoutAnEventLoop) {
+  CDocCad* doc = windows_->NewDocument();
+  ASSERT_NE(doc, nullptr);
+  QPointer<CChildFrameCad> frame = windows_->ActiveFrame();
+  ASSERT_TRUE(windows_->CloseActive());
+  EXPECT_FALSE(frame.isNull()) << "deleted later, by the event loop";
+  windows_.reset();
+  EXPECT_TRUE(frame.isNull());
 }
 
 }  // namespace cad_windows_test

@@ -155,3 +155,42 @@ TEST_F(DocumentFiles, SaveWritesToItsPathWithoutAskingAndAReadOnlyFileGoesThroug
 }
 
 }  // namespace doc_cad_files_test
+
+namespace doc_cad_files_test {
+
+// An imported DXF is named after itself as a ".kw1": when a drawing of that name is already
+// there, the first Save asks through Save As instead of replacing it unseen.
+TEST_F(DocumentFiles, FirstSaveOfAnImportNeverReplacesADrawingOfItsName) {
+  for (bool kw1There : {false, true}) {
+    SCOPED_TRACE(kw1There ? "a part.kw1 is there" : "no part.kw1");
+    const fs::path folder = testsupport::FreshDir("import_save");
+    fs::copy_file(testsupport::FixtureDir() / "dxf" / "export_line_text.dxf", folder / "part.dxf");
+    const std::string other = "another drawing\n";
+    if (kw1There) testsupport::WriteFileBytes(folder / "part.kw1", other);
+    CDocCad doc;
+    std::string path = (folder / "part.dxf").string();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(path, (folder / "part.kw1").string());
+    doc.GetDisegno()->SetModified();
+    proposedNames.clear();
+    savePath = std::nullopt;  // Cancel, should the dialog come
+    const bool saved = doc.Salva();
+    EXPECT_EQ(saved, !kw1There);
+    EXPECT_EQ(proposedNames.size(), kw1There ? 1u : 0u);
+    if (kw1There) {
+      EXPECT_EQ(proposedNames[0], (folder / "part.kw1").string());
+      EXPECT_EQ(testsupport::ReadFileBytes(folder / "part.kw1"), other);
+    }
+    // Once saved under its name, Save writes there without asking.
+    savePath = (folder / "part.kw1").string();
+    if (kw1There) {
+      ASSERT_TRUE(doc.Salva());
+    }
+    proposedNames.clear();
+    doc.GetDisegno()->SetModified();
+    EXPECT_TRUE(doc.Salva());
+    EXPECT_TRUE(proposedNames.empty());
+  }
+}
+
+}  // namespace doc_cad_files_test

@@ -16,6 +16,9 @@ class ICadDocumentView : public IDocumentView {
   virtual void Ridisegna(bool force) = 0;
   // Set and cleared by the frame's activation.
   virtual void SetViewActive(bool active) = 0;
+  // The view's window-class cursor becomes the cursor resource (134 while its frame is active,
+  // 352 after).
+  virtual void ImpostaCursoreClasse(int cursorResource) = 0;
   // The next timer tick redraws the view (the frame moved).
   virtual void SetRedrawPending() = 0;
   // The window's zoom commands.

@@ -140,6 +140,7 @@ bool CDocCad::ApriFile(std::string& path, bool clearNesting) {
     result = drawing_->ImportDxf(path, true);
     SetPathName(path);
     SetTitle(path);
+    importedName_ = result != 0;
   } else {
     platform::ShowMessage(platform::kStrInvalidFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
@@ -166,6 +167,7 @@ bool CDocCad::OnSaveDocument(const std::string& path) {
   lastResult_ = ok ? 1 : 0;
   if (ok) {
     SetPathName(path);
+    importedName_ = false;
   } else {
     SetModifiedFlag(true);  // nothing was written: the changes are still unsaved
   }
@@ -203,8 +205,9 @@ bool CDocCad::DoFileSave() {
   const std::string& path = GetPathName();
   std::error_code ec;
   // A file that cannot be written goes through Save As, like a drawing without a name.
-  const bool readOnly = !path.empty() && fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0;
-  if (path.empty() || readOnly) return DoSave(std::string(), true);
+  const bool exists = !path.empty() && fs::exists(path, ec);
+  const bool readOnly = exists && ::access(path.c_str(), W_OK) != 0;
+  if (path.empty() || readOnly || (importedName_ && exists)) return DoSave(std::string(), true);
   return DoSave(path, true);
 }
 
@@ -263,6 +266,11 @@ CDisegnoCore* CDocCad::GetDrawing() { return drawing_.get(); }
 void CDocCad::AddViewCount(int delta) {
   for (; delta > 0; --delta) RaiseViewCount();
   for (; delta < 0; ++delta) LowerViewCount();
+}
+
+bool CDocCad::BackupDue(std::int64_t nowSeconds) const {
+  return g_OpzioniGlobali.CAD_BACKUP != 0 &&
+         nowSeconds - drawing_->GetLastBackupTime() > g_OpzioniGlobali.SecondsBetweenBackupsCad;
 }
 
 bool CDocCad::AvviaBackup() {

@@ -3,6 +3,7 @@
 // New and open, the save question, Save and Save As with the proposed name, closing (never while
 // a script runs, after a backup being written has finished) and the backup step.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,9 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // Without a path: the Save file dialog from the path name (or, when empty and replace is set,
   // from the title cut at " #%;/\" + ".kw1"); Cancel returns false. Then OnSaveDocument.
   bool DoSave(const std::string& path, bool replace);
-  // Save: the path name when there is one and it can be written, else Save As.
+  // Save: the path name when there is one and it can be written, else Save As. A drawing made by
+  // a DXF import whose ".kw1" name belongs to a file already there goes through Save As too (its
+  // overwrite question), so a first Save never replaces a drawing the user did not open.
   bool DoFileSave();
   // Commands 57603 and 57604: the cursor-drawing switch off around the save.
   bool Salva();
@@ -83,6 +86,9 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // user-interface thread, and written on a worker; at most one backup is in flight and a
   // document on which a script runs takes none. True when a backup was started.
   bool AvviaBackup();
+  // The automatic backup's rule: "CAD_BACKUP" on and more than "SecondsBetweenBackupsCad"
+  // seconds between the drawing's last backup and nowSeconds (the drawing's backup clock).
+  bool BackupDue(std::int64_t nowSeconds) const;
 
   int runningScripts = 0;  // scripts running on this document: no closing, no backup
 
@@ -94,4 +100,5 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   std::unique_ptr<CElencoXRef> xrefs_;
   std::unique_ptr<dxf::DxfDrawing> dxfStore_;
   std::vector<ICadDocumentView*> views_;  // borrowed
+  bool importedName_ = false;  // the path name was made by a DXF import and not saved to yet
 };

@@ -23,6 +23,7 @@ class CadViewLink : public QObject, public ICadDocumentView {
   void OnInitialUpdate() override;
   void Ridisegna(bool force) override;
   void SetViewActive(bool active) override;
+  void ImpostaCursoreClasse(int cursorResource) override;
   void SetRedrawPending() override;
   void ZoomExtents() override;
   void ZoomIn() override;

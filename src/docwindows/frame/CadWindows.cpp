@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/errors/CrashRecord.h"
 #include "app/frame/MainFrame.h"
@@ -86,6 +87,11 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
     UpdateCommands();
   });
   UpdateCommands();
+  backupClock_ = &docio::Now;
+  backupTimer_ = new QTimer(viewMenu_);
+  backupTimer_->setInterval(kBackupTickMs);
+  QObject::connect(backupTimer_, &QTimer::timeout, viewMenu_, [this] { BackupTick(); });
+  backupTimer_->start();
 }
 
 CadWindows::~CadWindows() {
@@ -94,6 +100,9 @@ CadWindows::~CadWindows() {
   // The frames go first: their views still reach the documents.
   for (auto& w : windows_) delete w->frame.data();
   windows_.clear();
+  // Closed windows whose deletion no event loop ran any more take their documents with them now.
+  for (QPointer<CChildFrameCad>& closed : closing_) delete closed.data();
+  closing_.clear();
   crashrecord::SetRecoveryBackups({});
   delete viewMenu_;
 }
@@ -204,6 +213,9 @@ void CadWindows::OnFrameClosed(CChildFrameCad& frame) {
   windows_.erase(it);
   frame_.MdiArea().removeSubWindow(&frame);
   QObject::connect(&frame, &QObject::destroyed, [document]() mutable { document.reset(); });
+  closing_.erase(std::remove_if(closing_.begin(), closing_.end(), [](const auto& p) { return p.isNull(); }),
+                 closing_.end());
+  closing_.emplace_back(&frame);
   frame.deleteLater();
   PublishBackups();
   UpdateCommands();
@@ -240,6 +252,15 @@ std::vector<fs::path> CadWindows::BackupPaths() const {
     if (names) paths.push_back(names->final);
   }
   return paths;
+}
+
+int CadWindows::BackupTick() {
+  int started = 0;
+  const std::int64_t now = backupClock_();
+  for (auto& w : windows_) {
+    if (w->document->BackupDue(now) && w->document->AvviaBackup()) ++started;
+  }
+  return started;
 }
 
 void CadWindows::PublishBackups() const { crashrecord::SetRecoveryBackups(BackupPaths()); }

@@ -3,10 +3,14 @@
 // every open drawing when the program closes, and what the crash record needs of the open
 // drawings (their backups, saving the modified ones, opening a recovered backup).
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QPointer>
 
 #include "docwindows/frame/ChildFrameCad.h"
 
@@ -15,6 +19,9 @@ class CMainFrame;
 class QMenu;
 
 namespace docwindows {
+
+// The period of the automatic backup's check (the views' second timer), in milliseconds.
+inline constexpr int kBackupTickMs = 250;
 
 // "Korvel Cad file KW1 (*.kw1)|*.kw1|DXF file (*.dxf)|*.dxf||": what File > Open offers.
 std::string OpenFileFilter();
@@ -54,6 +61,11 @@ class CadWindows {
   // A recovered ".bck1" backup copied beside itself under a free ".kw1" name and opened; false
   // for any other kind or when it cannot be copied or opened.
   bool OpenBackup(const std::filesystem::path& backup);
+  // The automatic backup, on the timer of the CAD windows (kBackupTickMs): each document whose
+  // backup is due takes one (its snapshot here, written on a worker). The clock gives seconds on
+  // the drawings' backup clock (docio::Now unless a test sets another). Returns how many started.
+  int BackupTick();
+  void SetBackupClock(std::function<std::int64_t()> clock) { backupClock_ = std::move(clock); }
   // Hands the current backup list to the crash record.
   void PublishBackups() const;
 
@@ -68,7 +80,10 @@ class CadWindows {
   CadViewFactory makeView_;
   struct Window;
   std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<QPointer<CChildFrameCad>> closing_;  // closed, waiting for their deletion
   QMenu* viewMenu_ = nullptr;
+  class QTimer* backupTimer_ = nullptr;
+  std::function<std::int64_t()> backupClock_;
   std::vector<class QAction*> documentActions_;  // enabled while a CAD window is active
 };
 

@@ -15,6 +15,7 @@
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CommandPane.h"
+#include "docwindows/view/ViewBase.h"
 #include "drawing/document/Disegno.h"
 
 namespace {
@@ -76,7 +77,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
     docwindows::RestoreProgramDefaults();
     mainFrame_.EnableActiveDocumentCommands(false);
     if (splitterCreated_ && view_ != nullptr) {
-      view_->ViewWidget()->setCursor(Qt::ArrowCursor);
+      view_->ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
       view_->SetViewActive(false);
       view_->Ridisegna(true);
     }
@@ -94,7 +95,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
     }
     if (pane_ != nullptr) pane_->setFocus();
     docwindows::TakeDrawingPaletteAndUnits(drawing);
-    view_->ViewWidget()->setCursor(Qt::CrossCursor);
+    view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);
     view_->Ridisegna(true);
     view_->SetViewActive(true);
     docwindows::TakeDrawingTolerance(drawing);

@@ -11,7 +11,14 @@ class CViewCad_EditPanel : public QLineEdit {
 
   // The text of the pane's current input line.
   std::string GetCurrentLine() const;
-  // Shows a prompt in front of the input (the line is emptied).
-  void ShowPrompt(const std::string& prompt);
-  void AppendInput(const std::string& text);
+  // Shows a prompt (the text of a string id) in front of an emptied input line; a length limit
+  // above 0 bounds what can be typed. The flag is the command interpreter's and not read here.
+  void ShowPrompt(const std::string& prompt, int flag = 0, int lengthLimit = 0);
+  void ShowPromptRes(int stringId, int flag = 0, int lengthLimit = 0);
+  // Appends text to the input line (within the limit, when above 0).
+  void AppendInput(const std::string& text, int lengthLimit = 0);
+  const std::string& GetPrompt() const { return prompt_; }
+
+ private:
+  std::string prompt_;
 };
