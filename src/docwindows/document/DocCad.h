@@ -82,7 +82,7 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // The backup step of the view's timer: the drawing's snapshot is taken here, on the
   // user-interface thread, and written on a worker; at most one backup is in flight and a
   // document on which a script runs takes none. True when a backup was started.
-  bool AvviaBackup();
+  bool AvviaBackup() override;
 
   int runningScripts = 0;  // scripts running on this document: no closing, no backup
 

@@ -3,14 +3,22 @@
 // the drawing entry. Zoom, redraw and the command record stack are the base's.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "docwindows/view/ViewBase.h"
+#include "docwindows/view/ViewInput.h"
+#include "docwindows/view/ViewTimers.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 
 class CDisegno;
+namespace paint {
+struct ViewPaintState;
+}
 
 namespace docwindows {
 
@@ -36,8 +44,43 @@ class CViewCad : public CViewBase, public IDocumentView {
   // Kills the timers and lowers the document's view count (once).
   void OnDestroy();
 
+  // ---- Timers, keys, wheel and scrolling
+  // The clocks the timers read (the system's by default; a test injects its own).
+  void SetClock(docwindows::ViewClock clock) { clock_ = std::move(clock); }
+  const docwindows::ViewClock& Clock() const { return clock_; }
+  // One tick of timer 1 (100 ms) or timer 2 (250 ms): the view's background work in its order.
+  void OnTimer(int timerNumber) override;
+  // A character typed in the view goes to the command pane (TypedCharacter), unless the left or
+  // the middle button is down.
+  void OnChar(unsigned character);
+  // The navigation commands 33174-33197 with the modifiers held now.
+  void OnTastoComando(int command, bool shift, bool ctrl);
+  // The wheel: SHIFT scrolls, CTRL scrolls across, otherwise zoom at the cursor.
+  void OnMouseWheel(int delta, bool shift, bool ctrl);
+  // The bars' scroll commands: a pan begins, the area grows past its ends, then the scroll runs.
+  bool OnScroll(unsigned codes, int trackPosition, bool doScroll) override;
+  // A scroll step of one bar (OnScroll), after which no pan is in progress.
+  void OnHScroll(unsigned code);
+  void OnVScroll(unsigned code);
+  // The cursor: the wheel's position while a wheel turn zooms, else the mouse's.
+  ScrollPoint CursorPos() const override;
+  // The painting's state (null without the program's painter).
+  paint::ViewPaintState* PaintState() const;
+
+  // ---- The command interpreter's seam
+  // Runs keyword at once: 1 when the interpreter knows it, 0 (nothing done) otherwise.
+  int ParseCommand(const std::string& keyword, int echo);
+  // Types keyword into the command pane and runs the pane's line (echoed as typed input).
+  void EseguiComando(const std::string& keyword);
+  // Runs the pane's current line; nothing while the left or the middle button is down.
+  void EseguiRigaComando();
+  // Cancels the running command.
+  void AnnullaComando();
+  // Whether a keyword command can run (an interpreter knows it).
+  bool KnowsKeyword(const std::string& keyword) const;
+
   // ---- IDocumentView
-  void RefillCombos() override {}
+  void RefillCombos() override;
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
   const CRettangolo& GetWorkRect() const { return workRect_; }
 
@@ -52,12 +95,27 @@ class CViewCad : public CViewBase, public IDocumentView {
   int m_bTypedKeys = 1;
   std::unique_ptr<CCadElement> m_pMarkedElement;
   int m_nFlashCount = 0;
+  std::int64_t m_nPanStartTick = 0;  // ms of the view clock when the pan began
+  int m_bCursorNudge = 0;
+  int m_nBackupsStarted = 0;  // backup steps the timers started
+  // The combos' filler, called by RefillCombos (the frame's format bar sets it).
+  std::function<void(CViewCad&)> refillCombos;
+  // What the marked element's flash draws (colour COLORREF); the command machinery sets it.
+  std::function<void(CViewCad&, const CCadElement&, std::uint32_t colour)> evidenziaElemento;
 
  protected:
-  void OnTimer(int timerNumber) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   // Zoom Extents adds the external references' extents.
   CRettangolo ZoomExtentsRect() override;
 
  private:
+  // Timer steps 5 to 8 (history, quick paint, timed redraw, backup).
+  void TimerHistoryAndRedraws(std::int64_t nowMs);
+  void TimerBackup();
+  bool MouseButtonsHeld() const;
+
   CRettangolo workRect_;
+  std::optional<ScrollPoint> eventCursor_;
+  docwindows::ViewClock clock_ = docwindows::SystemViewClock();
 };
