@@ -93,6 +93,8 @@ class CDisegnoCore {
   std::int64_t GetLastBackupTime() const { return backup_.LastBackupTime(); }
   // The clock of the backup times (seconds); the real clock unless a test sets another.
   void SetBackupClock(docio::BackupState::Clock clock) { backup_.SetClock(std::move(clock)); }
+  // What puts a backup's bytes in place (the file writer unless a test sets another).
+  void SetBackupSaver(docio::BackupState::Saver saver) { backup_.SetSaver(std::move(saver)); }
   void BeginExclusive() { guards_.BeginExclusive(); }
   void EndExclusive() { guards_.EndExclusive(); }
   void BeginUse() { guards_.BeginUse(); }
