@@ -10,6 +10,7 @@
 
 #include "drawing/document/DocumentContent.h"
 #include "drawing/document/DocumentIo.h"
+#include "drawing/document/Provenance.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ExtentsTolerances.h"
 
@@ -40,6 +41,10 @@ class CDisegnoCore {
   CUndoDisegno* GetRecorder() const { return recorder_.get(); }
   int GetChanges() const { return changes_; }
   int GetBackupChanges() const { return backup_.Changes(); }
+  // Created and last saved, when and by which program: a new drawing takes now and the program
+  // for both; a save renews the modification; a load takes the file's time of last change.
+  const DrawingProvenance& GetProvenance() const { return provenance_; }
+  DrawingProvenance& Provenance() { return provenance_; }
 
   // ---- Extents and drawing
   // The container's extents when it holds an element; otherwise the file's extents section,
@@ -149,6 +154,7 @@ class CDisegnoCore {
   std::int16_t operationNumber_ = 0;
   docio::DrawingGuards guards_;
   docio::BackupState backup_;
+  DrawingProvenance provenance_;
 
  private:
   // Takes the stream on this thread for a backup; nullopt when nothing is to be written.
