@@ -56,6 +56,8 @@ enum CadCommandId : int {
   kCmdCutClip = 33235,
   kCmdCopyBase = 33236,
   kCmdPasteOriginal = 33571,
+  kCmdSelectWindowPolygon = 33586,
+  kCmdSelectCrossingPolygon = 33811,
   kCmdPasteTextToCommandLine = 33582,
   kCmdZoomPrevious = 33682,
   kCmdSynchronizeViews = 33683,
