@@ -12,12 +12,16 @@ enum class CommandKind {
   View,          // handled by the view's command map
 };
 
+// The menu of the CAD window a command's item goes in.
+enum class CadMenu { Edit, Modify, View, Snap, Format, Tools, Toolbars };
+
 struct CadCommand {
   int id;
   const char* text;      // menu text; empty: a toolbar command without a menu item
   CommandKind kind;
   const char* keyword;   // Keyword and TypedKeyword
   const char* shortcut;  // QKeySequence text; empty for none
+  CadMenu menu;
 };
 
 // The CAD view's commands, in menu order.

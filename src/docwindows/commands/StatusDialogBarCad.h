@@ -5,9 +5,11 @@
 #include <array>
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
-class CViewCad;
+#include "docwindows/view/ViewCad.h"
+
 class QToolButton;
 
 namespace docwindows {
@@ -40,7 +42,7 @@ class CStatusDialogBarCad : public QWidget {
   explicit CStatusDialogBarCad(QWidget* parent = nullptr);
 
   // The view whose switches the buttons show (not owned; the frame sets it).
-  CViewCad* m_pView = nullptr;
+  QPointer<CViewCad> m_pView;
   // Prepares the buttons and shows the view's switches.
   bool OnInitDialog();
   // Every button pressed as its switch, with the blue state colour when pressed, black otherwise.
