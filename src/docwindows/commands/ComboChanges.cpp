@@ -106,11 +106,12 @@ ComboChangeResult ApplyToSelection(CDisegno& drawing, ComboAttribute attribute, 
   }
   const bool layer = attribute == ComboAttribute::Layer;
   result.commandLineText = platform::FormatString(layer ? platform::kStrModifiedLayer : platform::kStrModifiedColour,
-                                                  {std::to_string(result.changed)});
+                                                  {static_cast<long long>(result.changed)});
   result.undoLabel = platform::FormatString(layer ? platform::kStrModifyingLayer : platform::kStrModifyingColour,
-                                            {std::to_string(result.changed)});
-  step.SetName(result.undoLabel);
+                                            {static_cast<long long>(result.changed)});
+  // The step is closed first: its label goes on the step now at the head of the history.
   drawing.PushUndo();
+  drawing.GetUndoStack().SetCurrentName(result.undoLabel);
   result.stepRecorded = true;
   return result;
 }
