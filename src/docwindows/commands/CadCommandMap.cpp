@@ -125,7 +125,15 @@ void CadCommandMap::BindToolbars() {
     if (bar == nullptr) continue;
     for (QAction* a : bar->actions()) {
       const int command = a->data().toInt();
-      if (FindCadCommand(command) != nullptr) Bind(command, a);
+      if (FindCadCommand(command) != nullptr) {
+        Bind(command, a);
+        continue;
+      }
+      // The File buttons of the CAD bar are the frame's own File commands.
+      QAction* file = frame_.findChild<QAction*>(QStringLiteral("command%1").arg(command));
+      if (file == nullptr || file == a) continue;
+      connect(a, &QAction::triggered, file, &QAction::trigger);
+      fileButtons_.emplace_back(a, file);
     }
   }
 }
@@ -162,6 +170,9 @@ void CadCommandMap::UpdateCommands() {
     if (ui.checked) action->setChecked(*ui.checked);
     if (ui.text && action->parent() != nullptr && qobject_cast<QMenu*>(action->parent()) != nullptr)
       action->setText(QString::fromStdString(*ui.text));
+  }
+  for (auto& [button, file] : fileButtons_) {
+    if (button && file) button->setEnabled(file->isEnabled());
   }
   for (QMenu* m : menus_) m->menuAction()->setVisible(view != nullptr);
   if (strip_ != nullptr) strip_->SyncPressed();

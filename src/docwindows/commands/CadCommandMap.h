@@ -50,6 +50,7 @@ class CadCommandMap : public QObject {
   CadWindows& windows_;
   std::vector<QMenu*> menus_;  // owned here (the View menu is the windows')
   std::vector<std::pair<int, QPointer<QAction>>> actions_;
+  std::vector<std::pair<QPointer<QAction>, QPointer<QAction>>> fileButtons_;  // button, File command
   std::unique_ptr<FormatCombos> combos_;
   QPointer<CStatusDialogBarCad> strip_;
 };

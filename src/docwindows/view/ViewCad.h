@@ -11,14 +11,10 @@
 
 #include "docwindows/view/ViewBase.h"
 #include "docwindows/view/ViewInput.h"
-#include "docwindows/view/ViewTimers.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 
 class CDisegno;
-namespace paint {
-struct ViewPaintState;
-}
 
 namespace docwindows {
 
@@ -45,9 +41,6 @@ class CViewCad : public CViewBase, public IDocumentView {
   void OnDestroy();
 
   // ---- Timers, keys, wheel and scrolling
-  // The clocks the timers read (the system's by default; a test injects its own).
-  void SetClock(docwindows::ViewClock clock) { clock_ = std::move(clock); }
-  const docwindows::ViewClock& Clock() const { return clock_; }
   // One tick of timer 1 (100 ms) or timer 2 (250 ms): the view's background work in its order.
   void OnTimer(int timerNumber) override;
   // A character typed in the view goes to the command pane (TypedCharacter), unless the left or
@@ -62,10 +55,11 @@ class CViewCad : public CViewBase, public IDocumentView {
   // A scroll step of one bar (OnScroll), after which no pan is in progress.
   void OnHScroll(unsigned code);
   void OnVScroll(unsigned code);
+  // The cross-hair cursor at (x, y) pixels of painter (the dynamic layer's), in XOR; only while
+  // the program allows cursor drawing, no quick picture shows and the view is active.
+  void DisegnaCursore(QPainter& painter, double x, double y);
   // The cursor: the wheel's position while a wheel turn zooms, else the mouse's.
   ScrollPoint CursorPos() const override;
-  // The painting's state (null without the program's painter).
-  paint::ViewPaintState* PaintState() const;
 
   // ---- The command interpreter's seam
   // Runs keyword at once: 1 when the interpreter knows it, 0 (nothing done) otherwise.
@@ -95,9 +89,7 @@ class CViewCad : public CViewBase, public IDocumentView {
   int m_bTypedKeys = 1;
   std::unique_ptr<CCadElement> m_pMarkedElement;
   int m_nFlashCount = 0;
-  std::int64_t m_nPanStartTick = 0;  // ms of the view clock when the pan began
   int m_bCursorNudge = 0;
-  int m_nBackupsStarted = 0;  // backup steps the timers started
   // The combos' filler, called by RefillCombos (the frame's format bar sets it).
   std::function<void(CViewCad&)> refillCombos;
   // What the marked element's flash draws (colour COLORREF); the command machinery sets it.
@@ -110,12 +102,8 @@ class CViewCad : public CViewBase, public IDocumentView {
   CRettangolo ZoomExtentsRect() override;
 
  private:
-  // Timer steps 5 to 8 (history, quick paint, timed redraw, backup).
-  void TimerHistoryAndRedraws(std::int64_t nowMs);
-  void TimerBackup();
   bool MouseButtonsHeld() const;
 
   CRettangolo workRect_;
   std::optional<ScrollPoint> eventCursor_;
-  docwindows::ViewClock clock_ = docwindows::SystemViewClock();
 };

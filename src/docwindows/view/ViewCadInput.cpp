@@ -22,24 +22,13 @@ namespace docwindows {
 namespace {
 
 KeywordInterpreter* g_interpreter = nullptr;  // user-interface thread only
-std::function<void()> g_idleUpdate;
 
 }  // namespace
 
 void SetKeywordInterpreter(KeywordInterpreter* interpreter) { g_interpreter = interpreter; }
 KeywordInterpreter* GetKeywordInterpreter() { return g_interpreter; }
 
-void SetIdleCommandUpdate(std::function<void()> update) { g_idleUpdate = std::move(update); }
-void RunIdleCommandUpdate() {
-  if (g_idleUpdate) g_idleUpdate();
-}
-
 }  // namespace docwindows
-
-paint::ViewPaintState* CViewCad::PaintState() const {
-  auto* painter = dynamic_cast<paint::CadViewPainter*>(GetPainter());
-  return painter != nullptr ? &painter->Painter().State() : nullptr;
-}
 
 bool CViewCad::MouseButtonsHeld() const {
   return (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::MiddleButton)) != 0;
@@ -51,13 +40,7 @@ void CViewCad::OnTimer(int timerNumber) {
   try {
     // The snap search steps belong to the command interpreter, which runs them when it exists;
     // this drawing model keeps no raster bitmap cached for printing.
-    if (m_nRedrawPending) {
-      RepaintNow();
-      m_nRedrawPending = 0;
-    }
-    RunIdleCommandUpdate();
-    TimerHistoryAndRedraws(clock_.milliseconds());
-    TimerBackup();
+    TimerCommonSteps(g_OpzioniGlobali.CAD_BACKUP, g_OpzioniGlobali.SecondsBetweenBackupsCad);
     if (m_bCursorNudge) {
       QCursor::setPos(QCursor::pos());
       m_bCursorNudge = 0;
@@ -70,26 +53,6 @@ void CViewCad::OnTimer(int timerNumber) {
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCad::OnTimer", e.what());
   }
-}
-
-void CViewCad::TimerHistoryAndRedraws(std::int64_t nowMs) {
-  OfferViewHistory(m_ViewHistory, m_nLastHistoryTime, nowMs, GetAreaVisibile());
-  paint::ViewPaintState* paint = PaintState();
-  if (paint == nullptr) return;
-  const bool shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
-  if (QuickPaintStep(*paint, shift, nowMs)) CViewBase::Ridisegna(false);
-  if (TimedRedrawStep(*paint, m_nPanStartTick, nowMs)) CViewBase::Ridisegna(false);
-}
-
-void CViewCad::TimerBackup() {
-  const CDisegnoCore* drawing = GetDisegnoCore();
-  if (drawing == nullptr) return;
-  if (!BackupDue(g_OpzioniGlobali.CAD_BACKUP, clock_.seconds(), drawing->GetLastBackupTime(),
-                 g_OpzioniGlobali.SecondsBetweenBackupsCad))
-    return;
-  // The document takes the snapshot here and writes it on its one worker; a step that finds a
-  // backup in flight or nothing changed only renews the backup time.
-  if (Document().AvviaBackup()) ++m_nBackupsStarted;
 }
 
 // ---- Typed characters, keys and the wheel
