@@ -98,6 +98,9 @@ class CViewCad : public CViewBase, public IDocumentView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // A real mouse move ends the synthetic one and gives the view the focus (the command pane, its
+  // sibling, keeps it while the user types there).
+  void mouseMoveEvent(QMouseEvent* event) override;
   // Zoom Extents adds the external references' extents.
   CRettangolo ZoomExtentsRect() override;
 

@@ -3,6 +3,7 @@
 // joins them to the window.
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -138,6 +139,12 @@ void CViewCad::wheelEvent(QWheelEvent* event) {
   OnMouseWheel(delta, (mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0);
   eventCursor_.reset();
   event->accept();
+}
+
+void CViewCad::mouseMoveEvent(QMouseEvent* event) {
+  m_bSyntheticMove = 0;
+  CViewBase::mouseMoveEvent(event);
+  TakeFocus();
 }
 
 ScrollPoint CViewCad::CursorPos() const { return eventCursor_ ? *eventCursor_ : CViewBase::CursorPos(); }
