@@ -161,14 +161,16 @@ void CadCommandMap::UpdateCommands() {
   for (auto& [id, action] : actions_) {
     if (action.isNull()) continue;
     if (!facts) {
-      action->setEnabled(false);
+      if (action->isEnabled()) action->setEnabled(false);
       continue;
     }
+    // Only what changed is set: the ticks come ten times a second.
     const CommandUi ui = CadCommandState(id, *facts);
-    action->setEnabled(ui.enabled);
-    action->setCheckable(ui.checked.has_value());
-    if (ui.checked) action->setChecked(*ui.checked);
-    if (ui.text && action->parent() != nullptr && qobject_cast<QMenu*>(action->parent()) != nullptr)
+    if (action->isEnabled() != ui.enabled) action->setEnabled(ui.enabled);
+    if (action->isCheckable() != ui.checked.has_value()) action->setCheckable(ui.checked.has_value());
+    if (ui.checked && action->isChecked() != *ui.checked) action->setChecked(*ui.checked);
+    const bool menuItem = qobject_cast<QMenu*>(action->parent()) != nullptr;
+    if (ui.text && menuItem && action->text() != QString::fromStdString(*ui.text))
       action->setText(QString::fromStdString(*ui.text));
   }
   for (auto& [button, file] : fileButtons_) {

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "../DocWindowsTestSupport.h"
 #include "app/frame/MainFrame.h"
+#include "app/help/ContextHelp.h"
 #include "docwindows/commands/CadCommandMap.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandStates.h"
@@ -218,6 +221,34 @@ TEST_F(CadCommandMapTest, NoEnabledActionLacksAHandlerAndKeywordsWaitForTheInter
   view_->m_ViewHistory.Push(view_->GetAreaVisibile());
   RunCadCommand(*view_, kCmdZoomPrevious);
   EXPECT_NEAR(view_->GetAreaVisibile().Width(), before.Width(), before.Width() * 0.05);
+}
+
+TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
+  std::vector<std::filesystem::path> pages;
+  SetHelpPageOpener([&](const std::filesystem::path& page) { pages.push_back(page); });
+  map_->UpdateCommands();
+  // The toolbars' enabled buttons are all the map's (or the frame's File commands).
+  for (int bar : {278, 294, 295, 325}) {
+    for (QAction* a : frame_->Toolbar(bar)->actions()) {
+      const int id = a->data().toInt();
+      if (!a->isEnabled() || a->isSeparator() || id == 0) continue;
+      const bool fileCommand = id >= kFileNewCommand && id <= kFileSaveAsCommand;
+      EXPECT_TRUE(FindCadCommand(id) != nullptr || fileCommand || id == 32771 || id == 57667) << id;
+    }
+  }
+  for (const CadCommand& c : CadCommands()) {
+    if (c.id == kCmdClose) continue;  // last: it takes the window away
+    map_->UpdateCommands();
+    const std::vector<QAction*> actions = map_->Actions(c.id);
+    if (actions.empty() || !actions.front()->isEnabled()) continue;
+    // A dialog the command runs is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    EXPECT_TRUE(RunCadCommand(*view_, c.id)) << c.id << " " << c.text;
+  }
+  EXPECT_EQ(pages.size(), 1u);  // Help index opened the manual
+  SetHelpPageOpener(nullptr);
 }
 
 TEST_F(CadCommandMapTest, CloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow) {
