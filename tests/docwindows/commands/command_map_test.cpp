@@ -188,6 +188,36 @@ TEST_F(CadCommandMapTest, TheStatusStripShowsTheSwitchesAndSnapRunsGridSnap) {
   EXPECT_TRUE(strip->Button(1458)->isChecked());
 }
 
+TEST_F(CadCommandMapTest, EachDisplaySwitchFlipsItsOwnFlagAndItsCheckMark) {
+  CDisegno& drawing = *view_->GetDisegno();
+  const struct {
+    int id;
+    const int* flag;
+  } switches[] = {
+      {kCmdShowCadObjects, &view_->m_Switches.showCadObjects},
+      {kCmdShowGrid, &view_->State().gridShown},
+      {kCmdApplyLineweight, &view_->m_Switches.applyLineweight},
+      {kCmdShowCursorTooltip, &g_OpzioniGlobali.VisualizzaTooltipSuCursore},
+      {kCmdRenderHatches, &view_->m_dcVideo.m_bRiempimenti},
+      {kCmdShowOrigin, &view_->m_Switches.originShown},
+      {kCmdShowPrintArea, &view_->m_Switches.printAreaShown},
+      {kCmdSynchronizeViews, &drawing.redrawAllViews},
+  };
+  for (const auto& sw : switches) {
+    const int before = *sw.flag;
+    QAction* action = map_->MenuAction(sw.id);
+    ASSERT_NE(action, nullptr) << sw.id;
+    action->trigger();
+    EXPECT_EQ(*sw.flag, before != 0 ? 0 : 1) << sw.id;
+    EXPECT_EQ(action->isChecked(), *sw.flag != 0) << sw.id;
+    action->trigger();
+    EXPECT_EQ(*sw.flag, before) << sw.id;
+  }
+  // The GRID button follows the grid switch.
+  map_->MenuAction(kCmdShowGrid)->trigger();
+  EXPECT_EQ(map_->StatusStrip()->Button(1457)->isChecked(), view_->State().gridShown != 0);
+}
+
 TEST_F(CadCommandMapTest, TilingGridShowsThePrintAreaAndLeavesItWhenSwitchedOff) {
   QAction* tiling = map_->MenuAction(kCmdShowTilingGrid);
   ASSERT_NE(tiling, nullptr);

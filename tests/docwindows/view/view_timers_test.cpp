@@ -18,6 +18,7 @@
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCad.h"
+#include "docwindows/view/ViewCam.h"
 #include "docwindows/view/ViewTimers.h"
 #include "editing/views/ViewHistory.h"
 
@@ -181,6 +182,23 @@ TEST_F(ViewTimersTest, OneBackupIsInFlightAtMostAndTheNextStepOnlyRenewsTheTime)
   document_.drawing.WaitForBackup();
   EXPECT_EQ(view_->m_nBackupsStarted, 2);
   EXPECT_EQ(Saves(), 2);
+}
+
+TEST_F(ViewTimersTest, ANewCamViewBacksUpByDefault) {
+  g_OpzioniGlobali = COpzioniGlobali();
+  ASSERT_EQ(g_OpzioniGlobali.CAM_BACKUP, 1);
+  viewtest::FakeDocument camDocument;
+  camDocument.drawing.SetPathName((home_ / "cam.kw1").string());
+  camDocument.drawing.SetBackupClock([this] { return seconds_.load(); });
+  camDocument.drawing.SetModified();
+  CViewCam cam(camDocument, docwindows::ViewSite{main_.get(), nullptr});
+  cam.SetClock({[this] { return milliseconds_; }, [this] { return seconds_.load(); }});
+  cam.OnInitialUpdate();
+  Advance(g_OpzioniGlobali.SecondsBetweenBackupsCam + 1);
+  cam.OnTimer(1);
+  camDocument.drawing.WaitForBackup();
+  EXPECT_EQ(cam.m_nBackupsStarted, 1);
+  EXPECT_TRUE(std::filesystem::exists(home_ / "cam.bck1"));
 }
 
 TEST_F(ViewTimersTest, TheTicksOfferTheVisibleAreaToTheHistoryOnceWhileTheViewStays) {
