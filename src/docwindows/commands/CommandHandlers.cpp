@@ -256,7 +256,7 @@ bool RunOtherViewCommand(CViewCad& view, int id) {
 std::string CommandHelpPage(const std::string& commandName) { return "ACR." + commandName + ".htm"; }
 
 void RefreshStatusDialogBar(CViewCad& view) {
-  if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view.m_pStatusDialogBar)) strip->AggiornaPulsanti();
+  if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
 }
 
 bool RunCadCommand(CViewCad& view, int id) {

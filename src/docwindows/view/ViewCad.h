@@ -1,6 +1,7 @@
 // CViewCad: the drawing view of a CAD window (the upper pane of its frame's splitter): the members
 // the CAD view adds to the base with their defaults, construction, initial update, destruction and
-// the drawing entry. Zoom, redraw and the command record stack are the base's.
+// the drawing entry, its timers, keys, wheel and scrolling, the cross-hair cursor and the seam to
+// the command interpreter. Zoom, redraw and the command record stack are the base's.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QPointer>
 
 #include "docwindows/view/ViewBase.h"
 #include "docwindows/view/ViewInput.h"
@@ -84,7 +87,7 @@ class CViewCad : public CViewBase, public IDocumentView {
   std::array<std::string, docwindows::kUserCommandItems> m_aUserCommandTexts;
   std::string m_strSavedCommandLine;
   int m_bObjectPick = 0;
-  QWidget* m_pStatusDialogBar = nullptr;  // not owned; made by the frame's activation
+  QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
   int m_bSyntheticMove = 0;
   int m_bTypedKeys = 1;
   std::unique_ptr<CCadElement> m_pMarkedElement;
