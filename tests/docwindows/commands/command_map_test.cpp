@@ -218,6 +218,22 @@ TEST_F(CadCommandMapTest, EachDisplaySwitchFlipsItsOwnFlagAndItsCheckMark) {
   EXPECT_EQ(map_->StatusStrip()->Button(1457)->isChecked(), view_->State().gridShown != 0);
 }
 
+TEST_F(CadCommandMapTest, EachActivationGivesTheActiveViewItsOwnStrip) {
+  CViewCad* first = view_;
+  ASSERT_NE(windows_->NewDocument(), nullptr);
+  CViewCad* second = map_->ActiveView();
+  ASSERT_NE(second, first);
+  QApplication::processEvents();
+  EXPECT_EQ(map_->StatusStrip()->m_pView, second);
+  EXPECT_EQ(first->m_pStatusDialogBar, nullptr);  // the first window's strip went with its pane
+  RefreshStatusDialogBar(*first);                  // nothing left to refresh: no harm
+  frame_->MdiArea().setActiveSubWindow(windows_->Frames().front());
+  QApplication::processEvents();
+  EXPECT_EQ(map_->ActiveView(), first);
+  EXPECT_EQ(map_->StatusStrip()->m_pView, first);
+  EXPECT_EQ(frame_->StatusBarPanes().CommandToIndex(kTemplateStatusDialogBarCad), 1);
+}
+
 TEST_F(CadCommandMapTest, TilingGridShowsThePrintAreaAndLeavesItWhenSwitchedOff) {
   QAction* tiling = map_->MenuAction(kCmdShowTilingGrid);
   ASSERT_NE(tiling, nullptr);
