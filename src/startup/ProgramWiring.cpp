@@ -8,13 +8,16 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
+#include "app/help/AboutBox.h"
 #include "app/progress/ProgressDialogs.h"
 #include "app/shell/ShellHooks.h"
 #include "commands/dialogs/InputAttributesDialog.h"
 #include "commands/dialogs/InputValueDialog.h"
+#include "docwindows/commands/CadCommandMap.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
+#include "drawing/document/Provenance.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
@@ -28,12 +31,16 @@ namespace startup {
 
 ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (options.messages) platform::SetMessageSink(options.messages);
+  // New and saved drawings record the program that made them.
+  provenance::SetProgramVersionText(AboutVersionText());
   app::ShellHooks& hooks = app::GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
     // File > New and Open, Save, Save As, Close, dropped files and other processes' open requests
     // go to the CAD windows.
     cadWindows_ = std::make_unique<docwindows::CadWindows>(*frame_, &docwindows::MakeCadView);
+    // The CAD view's menus, toolbar buttons, status strip and format combos.
+    cadCommands_ = std::make_unique<docwindows::CadCommandMap>(*frame_, *cadWindows_);
     return true;
   };
   // The crash report saves the modified drawings and reopens recovered backups; the crash record
@@ -78,6 +85,7 @@ ProgramWiring::~ProgramWiring() {
   SetActiveCadDocumentPathHook(nullptr);
   app::GetCrashReporter().SetBackupOpener(nullptr);
   app::GetCrashReporter().SetDrawingSaver({});
+  cadCommands_.reset();  // it follows the windows' activation: it goes first
   cadWindows_.reset();  // the documents go before the frame their windows live in
   frame_.reset();
   platform::SetProgressFactory(nullptr);

@@ -8,6 +8,7 @@
 
 class CMainFrame;
 namespace docwindows {
+class CadCommandMap;
 class CadWindows;
 }
 namespace platform {
@@ -48,6 +49,7 @@ class ProgramWiring {
  private:
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<docwindows::CadWindows> cadWindows_;
+  std::unique_ptr<docwindows::CadCommandMap> cadCommands_;
 };
 
 }  // namespace startup

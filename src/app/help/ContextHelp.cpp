@@ -112,6 +112,8 @@ void app::SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opene
 
 void app::SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
 
+void OpenHelpPage(const std::string& page) { OpenPage(page); }
+
 void WinHelp(std::uint32_t data, int command) { OpenPage(ManualPageForRequest(data, command)); }
 
 void MostraArgomentoAiuto(int templateId) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QDialog>
@@ -30,6 +31,8 @@ void SetDesktopHelpOpener(std::function<bool(const std::filesystem::path&)> open
 // The application's help: a manual request (data with the manual flag, command "context") opens
 // the template's page, anything else the manual's default page.
 void WinHelp(std::uint32_t data, int command);
+// Opens a page of the HtmlHelp folder by file name (the manual's default page when it is missing).
+void OpenHelpPage(const std::string& page);
 // Opens the manual page of a template id (the default page for an id without one).
 void MostraArgomentoAiuto(int templateId);
 

@@ -85,7 +85,7 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // The backup step of the view's timer: the drawing's snapshot is taken here, on the
   // user-interface thread, and written on a worker; at most one backup is in flight and a
   // document on which a script runs takes none. True when a backup was started.
-  bool AvviaBackup();
+  bool AvviaBackup() override;
   // The automatic backup's rule: "CAD_BACKUP" on and more than "SecondsBetweenBackupsCad"
   // seconds between the drawing's last backup and nowSeconds (the drawing's backup clock).
   bool BackupDue(std::int64_t nowSeconds) const;

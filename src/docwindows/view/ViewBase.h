@@ -14,6 +14,7 @@
 #include "docwindows/view/ViewDocument.h"
 #include "docwindows/view/ViewPainter.h"
 #include "docwindows/view/ViewState.h"
+#include "docwindows/view/ViewTimers.h"
 #include "docwindows/view/ViewWindow.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -21,6 +22,9 @@
 
 class QMdiArea;
 class QPaintDevice;
+namespace paint {
+struct ViewPaintState;
+}
 
 namespace docwindows {
 
@@ -149,6 +153,15 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // The background of screen drawing (COLORREF).
   std::uint32_t backgroundColour = 0xFFFFFF;
 
+  // ---- Timers
+  // The clocks the timers read (the system's by default; a test injects its own).
+  void SetClock(docwindows::ViewClock clock) { clock_ = std::move(clock); }
+  const docwindows::ViewClock& Clock() const { return clock_; }
+  // The painting's state (null without the program's painter).
+  paint::ViewPaintState* PaintState() const;
+  std::int64_t m_nPanStartTick = 0;  // ms of the view clock when the pan began
+  int m_nBackupsStarted = 0;         // backup steps the timers started
+
   // ---- docwindows::ViewWindow
   PixelRect ClientRect() const override;
   PixelRect WindowRect() const override;
@@ -194,6 +207,10 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // Timer 1 (100 ms) and timer 2 (250 ms) of the view.
   virtual void OnTimer(int timerNumber) { (void)timerNumber; }
   void timerEvent(QTimerEvent* event) override;
+  // The steps both views' ticks share, in their order: the pending redraw, the main frame's
+  // command states, the view history, the quick-paint and timed redraws, then the backup step
+  // when backupsOn and more than intervalSeconds passed since the drawing's last backup.
+  void TimerCommonSteps(int backupsOn, int intervalSeconds);
   void paintEvent(QPaintEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   // A new size lets Zoom Extents work again.
@@ -205,6 +222,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
 
   docwindows::ViewState state_;
   QPainter* currentDC_ = nullptr;
+  docwindows::ViewClock clock_ = docwindows::SystemViewClock();
 
  private:
   docwindows::ViewDocument* document_;  // borrowed: the document outlives its views

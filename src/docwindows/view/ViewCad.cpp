@@ -1,6 +1,10 @@
 // The CAD view: its scratch elements, initial update from the drawing's extents, destruction, and
-// Zoom Extents with the external references.
+// Zoom Extents with the external references (its input and timers: ViewCadInput.cpp).
 #include "docwindows/view/ViewCad.h"
+
+#include <QScrollBar>
+
+#include "docwindows/paint/PaintState.h"
 
 #include "drawing/document/Disegno.h"
 #include "drawing/document/XRefDocuments.h"
@@ -12,6 +16,12 @@ CViewCad::CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site
     m_aTempContainers[static_cast<std::size_t>(i)] = std::make_unique<CVessaCurves>();
   }
   m_pMarkedElement = std::make_unique<CCadElement>(0);
+  // A scroll-bar message ends the pan it began (the bar's own scroll has run by then).
+  const auto endPan = [this] {
+    if (paint::ViewPaintState* paint = PaintState()) paint->panInProgress = 0;
+  };
+  connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, endPan);
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, endPan);
 }
 
 CViewCad::~CViewCad() { OnDestroy(); }
@@ -26,7 +36,9 @@ void CViewCad::OnInitialUpdate() {
 
 void CViewCad::OnDestroy() { DestroyCommon(); }
 
-void CViewCad::OnTimer(int timerNumber) { (void)timerNumber; }
+void CViewCad::RefillCombos() {
+  if (refillCombos) refillCombos(*this);
+}
 
 CRettangolo CViewCad::ZoomExtentsRect() {
   CRettangolo r = CViewBase::ZoomExtentsRect();

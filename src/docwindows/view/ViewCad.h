@@ -1,12 +1,19 @@
 // CViewCad: the drawing view of a CAD window (the upper pane of its frame's splitter): the members
 // the CAD view adds to the base with their defaults, construction, initial update, destruction and
-// the drawing entry. Zoom, redraw and the command record stack are the base's.
+// the drawing entry, its timers, keys, wheel and scrolling, the cross-hair cursor and the seam to
+// the command interpreter. Zoom, redraw and the command record stack are the base's.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <QPointer>
+
 #include "docwindows/view/ViewBase.h"
+#include "docwindows/view/ViewInput.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 
@@ -36,8 +43,41 @@ class CViewCad : public CViewBase, public IDocumentView {
   // Kills the timers and lowers the document's view count (once).
   void OnDestroy();
 
+  // ---- Timers, keys, wheel and scrolling
+  // One tick of timer 1 (100 ms) or timer 2 (250 ms): the view's background work in its order.
+  void OnTimer(int timerNumber) override;
+  // A character typed in the view goes to the command pane (TypedCharacter), unless the left or
+  // the middle button is down.
+  void OnChar(unsigned character);
+  // The navigation commands 33174-33197 with the modifiers held now.
+  void OnTastoComando(int command, bool shift, bool ctrl);
+  // The wheel: SHIFT scrolls, CTRL scrolls across, otherwise zoom at the cursor.
+  void OnMouseWheel(int delta, bool shift, bool ctrl);
+  // The bars' scroll commands: a pan begins, the area grows past its ends, then the scroll runs.
+  bool OnScroll(unsigned codes, int trackPosition, bool doScroll) override;
+  // A scroll step of one bar (OnScroll), after which no pan is in progress.
+  void OnHScroll(unsigned code);
+  void OnVScroll(unsigned code);
+  // The cross-hair cursor at (x, y) pixels of painter (the dynamic layer's), in XOR; only while
+  // the program allows cursor drawing, no quick picture shows and the view is active.
+  void DisegnaCursore(QPainter& painter, double x, double y);
+  // The cursor: the wheel's position while a wheel turn zooms, else the mouse's.
+  ScrollPoint CursorPos() const override;
+
+  // ---- The command interpreter's seam
+  // Runs keyword at once: 1 when the interpreter knows it, 0 (nothing done) otherwise.
+  int ParseCommand(const std::string& keyword, int echo);
+  // Types keyword into the command pane and runs the pane's line (echoed as typed input).
+  void EseguiComando(const std::string& keyword);
+  // Runs the pane's current line; nothing while the left or the middle button is down.
+  void EseguiRigaComando();
+  // Cancels the running command.
+  void AnnullaComando();
+  // Whether a keyword command can run (an interpreter knows it).
+  bool KnowsKeyword(const std::string& keyword) const;
+
   // ---- IDocumentView
-  void RefillCombos() override {}
+  void RefillCombos() override;
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
   const CRettangolo& GetWorkRect() const { return workRect_; }
 
@@ -47,17 +87,29 @@ class CViewCad : public CViewBase, public IDocumentView {
   std::array<std::string, docwindows::kUserCommandItems> m_aUserCommandTexts;
   std::string m_strSavedCommandLine;
   int m_bObjectPick = 0;
-  QWidget* m_pStatusDialogBar = nullptr;  // not owned; made by the frame's activation
+  QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
   int m_bSyntheticMove = 0;
   int m_bTypedKeys = 1;
   std::unique_ptr<CCadElement> m_pMarkedElement;
   int m_nFlashCount = 0;
+  int m_bCursorNudge = 0;
+  // The combos' filler, called by RefillCombos (the frame's format bar sets it).
+  std::function<void(CViewCad&)> refillCombos;
+  // What the marked element's flash draws (colour COLORREF); the command machinery sets it.
+  std::function<void(CViewCad&, const CCadElement&, std::uint32_t colour)> evidenziaElemento;
 
  protected:
-  void OnTimer(int timerNumber) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // A real mouse move ends the synthetic one and gives the view the focus (the command pane, its
+  // sibling, keeps it while the user types there).
+  void mouseMoveEvent(QMouseEvent* event) override;
   // Zoom Extents adds the external references' extents.
   CRettangolo ZoomExtentsRect() override;
 
  private:
+  bool MouseButtonsHeld() const;
+
   CRettangolo workRect_;
+  std::optional<ScrollPoint> eventCursor_;
 };

@@ -4,6 +4,7 @@
 #include "docwindows/view/ViewCam.h"
 
 #include <charconv>
+#include <exception>
 
 #include "drawing/document/DisegnoCam.h"
 
@@ -43,10 +44,19 @@ void CViewCam::OnInitialUpdate() {
 void CViewCam::OnDestroy() { DestroyCommon(); }
 
 void CViewCam::OnTimer(int timerNumber) {
-  if (timerNumber != 1 || !m_bZoomExtentsRequest) return;
-  m_bZoomExtentsRequest = 0;
-  State().zoomExtentsDone = 0;
-  OnZoomExtents();
+  (void)timerNumber;
+  try {
+    if (m_bZoomExtentsRequest) {
+      m_bZoomExtentsRequest = 0;
+      State().zoomExtentsDone = 0;
+      OnZoomExtents();
+    }
+    // The hover tooltip and the snap search belong to the command interpreter, which runs them.
+    TimerCommonSteps(g_OpzioniGlobali.CAM_BACKUP, g_OpzioniGlobali.SecondsBetweenBackupsCam);
+    if (!m_bViewActive) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
+  } catch (const std::exception& e) {
+    GestisciEccezione("CViewCam::OnTimer", e.what());
+  }
 }
 
 std::string CViewCam::FormatLunghezza(double length) const {

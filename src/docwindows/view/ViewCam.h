@@ -38,12 +38,14 @@ class CViewCam : public CViewBase, public IDocumentView {
   void RefillCombos() override {}
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
 
+  // One tick of either timer: the first one fits the drawing, then the steps both views share
+  // with the CAM backup options.
+  void OnTimer(int timerNumber) override;
+
   int m_nCurrentToolpath = -1;
   int m_bZoomExtentsRequest = 0;  // the first timer tick fits the drawing
   docwindows::CamLengthSettings m_Lengths;
 
- protected:
-  void OnTimer(int timerNumber) override;
 
  private:
   CRettangolo workRect_;

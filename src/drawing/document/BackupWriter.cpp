@@ -1,6 +1,9 @@
 // The backup side shared by CAD and CAM drawings: the guards between backups and editing
 // commands, the backup names, and the writer that puts serialised bytes on disk from a worker
 // thread. The writer never sees the drawing, only the bytes taken on the owning thread.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -14,6 +17,7 @@ namespace docio {
 namespace {
 
 constexpr auto kGuardPoll = std::chrono::milliseconds(50);
+constexpr int kLowestNiceness = 19;  // the niceness of the backup worker thread
 
 }  // namespace
 
@@ -138,7 +142,9 @@ void BackupState::Finish() {
   running_.store(0);
 }
 
-bool BackupState::Write(Job job) {
+namespace {
+
+bool SaveBackupFile(const BackupState::Job& job) {
   bool ok = platform::SafeWriteFile(job.names.temp, job.bytes).ok;
   if (ok) {
     // The rename replaces the old backup in one step, so a failure leaves it whole.
@@ -147,6 +153,13 @@ bool BackupState::Write(Job job) {
     ok = !ec;
     if (!ok) fs::remove(job.names.temp, ec);
   }
+  return ok;
+}
+
+}  // namespace
+
+bool BackupState::Write(Job job) {
+  const bool ok = saver_ ? saver_(job) : SaveBackupFile(job);
   // Only the changes these bytes hold are backed up; edits made since still count. A save or a
   // load since the bytes were taken has cleared those changes already: taking them off again
   // would leave a negative count, and an unchanged drawing would be backed up once more.
@@ -161,7 +174,11 @@ bool BackupState::Write(Job job) {
 void BackupState::WriteInBackground(Job job) {
   std::lock_guard<std::mutex> lock(threadMutex_);
   if (worker_.joinable()) worker_.join();  // a finished earlier worker
-  worker_ = std::thread([this, j = std::move(job)]() mutable { Write(std::move(j)); });
+  worker_ = std::thread([this, j = std::move(job)]() mutable {
+    // The backup runs at the lowest priority: editing never waits for it.
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowestNiceness);
+    Write(std::move(j));
+  });
 }
 
 void BackupState::Wait() {

@@ -6,6 +6,7 @@
 CDisegnoCore::CDisegnoCore(const Kind& kind)
     : undoStack_(std::make_unique<CPilaUndo>(CPilaUndo::kInitialCapacity)),
       recorder_(std::make_unique<CUndoDisegno>()),
+      provenance_(provenance::New(docio::Now())),
       kind_(kind) {
   // The first step a drawing pushes is its base step: it records nothing.
   recorder_->SetSuspended(true);
@@ -132,3 +133,24 @@ void CDisegnoCore::EraseElementAt(int index) {
   if (!recorder_ || recorder_->GetKind() != kUndoErase) BeginUndoOperation(kUndoErase);
   GetContainer()->EraseAt(index, recorder_->GetEraseNumber(), recorder_->ReErasedIds());
 }
+
+namespace provenance {
+
+namespace {
+std::string& VersionText() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+void SetProgramVersionText(std::string text) { VersionText() = std::move(text); }
+const std::string& ProgramVersionText() { return VersionText(); }
+
+DrawingProvenance New(std::int64_t now) {
+  DrawingProvenance p;
+  p.created = p.modified = now;
+  p.createdBy = p.savedBy = VersionText();
+  return p;
+}
+
+}  // namespace provenance

@@ -10,6 +10,7 @@
 
 #include "drawing/document/DocumentContent.h"
 #include "drawing/document/DocumentIo.h"
+#include "drawing/document/Provenance.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ExtentsTolerances.h"
 
@@ -40,6 +41,10 @@ class CDisegnoCore {
   CUndoDisegno* GetRecorder() const { return recorder_.get(); }
   int GetChanges() const { return changes_; }
   int GetBackupChanges() const { return backup_.Changes(); }
+  // Created and last saved, when and by which program: a new drawing takes now and the program
+  // for both; a save renews the modification; a load takes the file's time of last change.
+  const DrawingProvenance& GetProvenance() const { return provenance_; }
+  DrawingProvenance& Provenance() { return provenance_; }
 
   // ---- Extents and drawing
   // The container's extents when it holds an element; otherwise the file's extents section,
@@ -93,6 +98,8 @@ class CDisegnoCore {
   std::int64_t GetLastBackupTime() const { return backup_.LastBackupTime(); }
   // The clock of the backup times (seconds); the real clock unless a test sets another.
   void SetBackupClock(docio::BackupState::Clock clock) { backup_.SetClock(std::move(clock)); }
+  // What puts a backup's bytes in place (the file writer unless a test sets another).
+  void SetBackupSaver(docio::BackupState::Saver saver) { backup_.SetSaver(std::move(saver)); }
   void BeginExclusive() { guards_.BeginExclusive(); }
   void EndExclusive() { guards_.EndExclusive(); }
   void BeginUse() { guards_.BeginUse(); }
@@ -147,6 +154,7 @@ class CDisegnoCore {
   std::int16_t operationNumber_ = 0;
   docio::DrawingGuards guards_;
   docio::BackupState backup_;
+  DrawingProvenance provenance_;
 
  private:
   // Takes the stream on this thread for a backup; nullopt when nothing is to be written.

@@ -3,6 +3,7 @@
 // and automatic backups, serialised on the owning thread and written on a worker.
 #include "drawing/document/DisegnoCore.h"
 
+#include "drawing/document/FileHelpers.h"
 #include "drawing/values/ExtentsTolerances.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
@@ -57,6 +58,8 @@ bool CDisegnoCore::Save(const std::string& path, bool compressed, platform::IPro
     return false;
   // Only a file that is safely on disk makes the drawing unchanged.
   changes_ = 0;
+  provenance_.modified = docio::Now();
+  provenance_.savedBy = provenance::ProgramVersionText();
   return true;
 }
 
@@ -79,6 +82,7 @@ int CDisegnoCore::ReadExtentsFromFile(const std::string& path, CRettangolo& r) {
 
 void CDisegnoCore::AdoptLoaded(const std::string& path) {
   pathName_ = path;
+  if (std::int64_t changed = 0; GetFileModifiedTime(path, changed)) provenance_.modified = changed;
   extentsRead_ = 0;
   content_.symbols->ArchiveMissingSymbols(&SymbolPath);
   content_.MarkUsedColours();

@@ -29,6 +29,10 @@ int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progre
   content_ = std::move(*staged);
   params_ = params;
   // An older stream has no history: the drawing keeps the one it had.
-  if (history) fileHistory_ = std::move(history);
+  if (history) {
+    fileHistory_ = std::move(history);
+    // The history carries the drawing's creation time; the stream holds no other provenance.
+    provenance_.created = fileHistory_->creationTime;
+  }
   return 1;
 }

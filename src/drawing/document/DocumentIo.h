@@ -220,6 +220,10 @@ class BackupState {
   void StampChanges(Job& job) const;
   // Marks a backup as running; false when one already runs.
   bool TryStart();
+  // Puts a job's bytes in place; the default writes the temporary file and renames it over the
+  // backup. A test sets a slow or failing one (while no backup runs).
+  using Saver = std::function<bool(const Job& job)>;
+  void SetSaver(Saver saver) { saver_ = std::move(saver); }
   // Writes the job on this thread and ends the running mark. True when the backup is in place.
   bool Write(Job job);
   // Writes the job on a worker thread (TryStart must have succeeded).
@@ -237,6 +241,7 @@ class BackupState {
   std::uint64_t resets_ = 0;
   std::atomic<int> running_{0};
   Clock clock_;
+  Saver saver_;
   std::atomic<std::int64_t> lastTime_{0};
   std::mutex threadMutex_;
   std::thread worker_;

@@ -75,9 +75,14 @@ class FakeDocument : public docwindows::ViewDocument {
   CElencoXRef* GetElencoXRef() override { return nullptr; }
   void AddViewCount(int delta) override { viewCount += delta; }
   int GetViewCount() const override { return viewCount; }
+  bool AvviaBackup() override {
+    ++backupSteps;
+    return drawing.StartBackup();
+  }
 
   CDisegno drawing;
   int viewCount = 0;
+  int backupSteps = 0;
 };
 
 // Counts what the view hands its painter.

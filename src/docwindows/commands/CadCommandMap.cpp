@@ -1,0 +1,227 @@
+// The CAD window's command map in the main frame (see CadCommandMap.h).
+#include "docwindows/commands/CadCommandMap.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/MainFrame.h"
+#include "docwindows/commands/CommandHandlers.h"
+#include "docwindows/commands/CommandStates.h"
+#include "docwindows/commands/CommandTable.h"
+#include "docwindows/commands/FormatCombos.h"
+#include "docwindows/commands/StatusDialogBarCad.h"
+#include "docwindows/frame/CadViewLink.h"
+#include "docwindows/frame/CadWindows.h"
+#include "docwindows/view/KeywordInterpreter.h"
+#include "docwindows/view/ViewCad.h"
+#include "drawing/document/Disegno.h"
+
+namespace docwindows {
+
+namespace {
+
+// The CAD toolbars whose buttons the map serves, in the order of the Show toolbar states.
+constexpr int kCadToolbars[] = {278, 294, 295, kToolbarCadFormat};
+// The commands the window menu of the windows already offers.
+constexpr int kWindowsMenuZooms[] = {kCmdZoomIn, kCmdZoomOut, kCmdZoomExtents};
+// The pane id the status strip is attached to (its template).
+constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCad;
+
+const char* MenuTitle(CadMenu menu) {
+  switch (menu) {
+    case CadMenu::Edit: return "&Edit";
+    case CadMenu::Modify: return "&Modify";
+    case CadMenu::View: return "";
+    case CadMenu::Snap: return "&Snap";
+    case CadMenu::Format: return "F&ormat";
+    case CadMenu::Tools: return "&Tools";
+    case CadMenu::Toolbars: return "Tool&bars";
+  }
+  return "";
+}
+
+CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
+  CommandFacts f;
+  f.switches = view.m_Switches;
+  f.gridShown = view.State().gridShown;
+  f.snaps = view.m_SnapAttivi;
+  f.renderHatches = view.m_dcVideo.m_bRiempimenti;
+  f.cursorTooltip = g_OpzioniGlobali.VisualizzaTooltipSuCursore;
+  if (CDisegno* d = view.GetDisegno()) {
+    f.drawingSnapMode = d->snapMode;
+    f.redrawAllViews = d->redrawAllViews;
+    f.hasRaster = !d->Content().raster.fileName.empty();
+    CPilaUndo& undo = d->GetUndoStack();
+    f.canUndo = undo.CanUndo();
+    f.canRedo = undo.CanRedo();
+    f.undoName = undo.GetUndoName();
+    f.redoName = undo.GetRedoName();
+    if (d->GetContainer() != nullptr) f.selectedCount = d->GetContainer()->CountSelected();
+  }
+  for (std::size_t i = 0; i < std::size(kCadToolbars); ++i) {
+    const QToolBar* bar = frame.Toolbar(kCadToolbars[i]);
+    f.toolbarShown[i] = bar != nullptr && bar->isVisible();
+  }
+  f.interpreterInstalled = GetKeywordInterpreter() != nullptr;
+  f.knows = [&view](const std::string& keyword) { return view.KnowsKeyword(keyword); };
+  return f;
+}
+
+}  // namespace
+
+CadCommandMap::CadCommandMap(CMainFrame& frame, CadWindows& windows)
+    : frame_(frame), windows_(windows), combos_(std::make_unique<FormatCombos>(frame)) {
+  BuildMenus();
+  BindToolbars();
+  SetIdleCommandUpdate([this] { UpdateCommands(); });
+  // After the windows' own activation (connected before): strip, combos and states follow.
+  connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
+  UpdateCommands();
+}
+
+CadCommandMap::~CadCommandMap() {
+  SetIdleCommandUpdate(nullptr);
+  for (QMenu* m : menus_) delete m;
+}
+
+void CadCommandMap::BuildMenus() {
+  QMenu* viewMenu = windows_.ViewMenu();
+  viewMenu->addSeparator();
+  QAction* before = viewMenu->menuAction();
+  std::vector<std::pair<CadMenu, QMenu*>> menus;
+  for (const CadCommand& c : CadCommands()) {
+    if (*c.text == '\0' || std::find(std::begin(kWindowsMenuZooms), std::end(kWindowsMenuZooms), c.id) !=
+                               std::end(kWindowsMenuZooms))
+      continue;
+    QMenu* menu = c.menu == CadMenu::View ? viewMenu : nullptr;
+    for (auto& [kind, m] : menus) {
+      if (kind == c.menu) menu = m;
+    }
+    if (menu == nullptr) {
+      menu = new QMenu(QString::fromUtf8(MenuTitle(c.menu)));
+      menu->setObjectName(QStringLiteral("CadMenu%1").arg(static_cast<int>(c.menu)));
+      if (c.menu == CadMenu::Edit) {
+        frame_.menuBar()->insertMenu(before, menu);
+      } else {
+        frame_.menuBar()->addMenu(menu);
+      }
+      menus.emplace_back(c.menu, menu);
+      menus_.push_back(menu);
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(c.text));
+    action->setObjectName(QStringLiteral("command%1").arg(c.id));
+    if (*c.shortcut != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(c.shortcut)));
+    Bind(c.id, action);
+  }
+}
+
+void CadCommandMap::BindToolbars() {
+  for (int id : kCadToolbars) {
+    QToolBar* bar = frame_.Toolbar(id);
+    if (bar == nullptr) continue;
+    for (QAction* a : bar->actions()) {
+      const int command = a->data().toInt();
+      if (FindCadCommand(command) != nullptr) {
+        Bind(command, a);
+        continue;
+      }
+      // The File buttons of the CAD bar are the frame's own File commands.
+      QAction* file = frame_.findChild<QAction*>(QStringLiteral("command%1").arg(command));
+      if (file == nullptr || file == a) continue;
+      connect(a, &QAction::triggered, file, &QAction::trigger);
+      fileButtons_.emplace_back(a, file);
+    }
+  }
+}
+
+void CadCommandMap::Bind(int id, QAction* action) {
+  connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+  actions_.emplace_back(id, action);
+}
+
+CViewCad* CadCommandMap::ActiveView() const {
+  CChildFrameCad* frame = windows_.ActiveFrame();
+  auto* link = frame != nullptr ? dynamic_cast<CadViewLink*>(frame->GetView()) : nullptr;
+  return link != nullptr ? &link->View() : nullptr;
+}
+
+void CadCommandMap::Run(int id) {
+  if (CViewCad* view = ActiveView()) RunCadCommand(*view, id);
+  UpdateCommands();
+}
+
+void CadCommandMap::UpdateCommands() {
+  CViewCad* view = ActiveView();
+  std::optional<CommandFacts> facts;
+  if (view != nullptr) facts = FactsOf(*view, frame_);
+  for (auto& [id, action] : actions_) {
+    if (action.isNull()) continue;
+    if (!facts) {
+      if (action->isEnabled()) action->setEnabled(false);
+      continue;
+    }
+    // Only what changed is set: the ticks come ten times a second.
+    const CommandUi ui = CadCommandState(id, *facts);
+    if (action->isEnabled() != ui.enabled) action->setEnabled(ui.enabled);
+    if (action->isCheckable() != ui.checked.has_value()) action->setCheckable(ui.checked.has_value());
+    if (ui.checked && action->isChecked() != *ui.checked) action->setChecked(*ui.checked);
+    const bool menuItem = qobject_cast<QMenu*>(action->parent()) != nullptr;
+    if (ui.text && menuItem && action->text() != QString::fromStdString(*ui.text))
+      action->setText(QString::fromStdString(*ui.text));
+  }
+  for (auto& [button, file] : fileButtons_) {
+    if (button && file) button->setEnabled(file->isEnabled());
+  }
+  for (QMenu* m : menus_) m->menuAction()->setVisible(view != nullptr);
+  if (strip_ != nullptr) strip_->SyncPressed();
+}
+
+void CadCommandMap::OnActivated() {
+  CViewCad* view = ActiveView();
+  if (view != nullptr) {
+    // Each activation of a CAD window puts a new strip into the status bar for its view (the
+    // frame's activation removed the panes after the message pane).
+    CStatusBarPanes& bar = frame_.StatusBarPanes();
+    bar.RemovePane(kStripPaneId);
+    auto* strip = new CStatusDialogBarCad(&bar);
+    strip->m_pView = view;
+    strip->OnInitDialog();
+    bar.AddPane(kStripPaneId, bar.GetCount());
+    PaneInfo info;
+    const int index = bar.CommandToIndex(kStripPaneId);
+    if (index >= 0 && bar.GetPaneInfo(index, info)) {
+      info.width = kStatusStripWidth;
+      bar.SetPaneInfo(index, info);
+    }
+    bar.AttachControl(strip, kStripPaneId, true);
+    strip->show();
+    view->m_pStatusDialogBar = strip;
+    view->refillCombos = [this](CViewCad& v) {
+      if (combos_->View() == &v) combos_->RiempiTutti(v);
+    };
+    strip_ = strip;
+  }
+  combos_->Attach(view);
+  UpdateCommands();
+}
+
+QAction* CadCommandMap::MenuAction(int id) const {
+  for (const auto& [i, action] : actions_) {
+    if (i == id && action && qobject_cast<QMenu*>(action->parent()) != nullptr) return action.data();
+  }
+  return nullptr;
+}
+
+std::vector<QAction*> CadCommandMap::Actions(int id) const {
+  std::vector<QAction*> out;
+  for (const auto& [i, action] : actions_) {
+    if (i == id && action) out.push_back(action.data());
+  }
+  return out;
+}
+
+}  // namespace docwindows

@@ -1,0 +1,100 @@
+// The CAD view's command states (see CommandStates.h).
+#include "docwindows/commands/CommandStates.h"
+
+#include "docwindows/commands/CommandTable.h"
+#include "docwindows/commands/SnapToggles.h"
+#include "platform/StringTable.h"
+
+namespace docwindows {
+
+namespace {
+
+// The command's own enabling, before the rule of its row.
+bool CanRun(const CadCommand& command, const CommandFacts& f) {
+  if (command.kind != CommandKind::View) return f.knows && f.knows(command.keyword);
+  switch (command.id) {
+    // Zoom Window and the colour and layer managers run through the interpreter's states.
+    case kCmdZoomWindow:
+    case kCmdColours:
+    case kCmdLayers: return f.interpreterInstalled;
+    // Printing, its preview and the print setup are not part of this program yet.
+    case kCmdPrintSetup:
+    case kCmdPrint:
+    case kCmdPrintPreview: return false;
+    default: return true;
+  }
+}
+
+std::optional<bool> Checked(int id, const CommandFacts& f) {
+  const CSnapAttivi& s = f.snaps;
+  switch (id) {
+    case kCmdShowCadObjects: return f.switches.showCadObjects != 0;
+    case kCmdShowGrid: return f.gridShown != 0;
+    case kCmdSnapVertex: return (s.ObjectSnapModes & kSnapVertex) != 0;
+    case kCmdSnapMidPoint: return (s.ObjectSnapModes & kSnapMidPoint) != 0;
+    case kCmdSnapNearest: return (s.ObjectSnapModes & kSnapNearest) != 0;
+    case kCmdSnapNode: return (s.ObjectSnapModes & kSnapNode) != 0;
+    case kCmdSnapEndPoint: return (s.ObjectSnapModes & kSnapEndPoint) != 0;
+    case kCmdSnapNone: return SnapNoneChecked(s, f.drawingSnapMode);
+    case kCmdShowRaster: return f.switches.rasterShown != 0 && f.hasRaster;
+    case kCmdGridSnap: return s.GridSnap != 0;
+    case kCmdPolarSnap: return s.PolarSnap != 0;
+    case kCmdOrthoSnap: return s.OrthoSnap != 0;
+    case kCmdObjectSnap: return s.ObjectSnap != 0;
+    case kCmdSmartPolarSnap: return s.SmartPolarSnap != 0;
+    case kCmdSynchronizeViews: return f.redrawAllViews != 0;
+    case kCmdShowMainToolbar: return f.toolbarShown[0];
+    case kCmdShowModifyToolbar: return f.toolbarShown[1];
+    case kCmdShowSnapToolbar: return f.toolbarShown[2];
+    case kCmdShowFormatToolbar: return f.toolbarShown[3];
+    case kCmdApplyLineweight: return f.switches.applyLineweight != 0;
+    case kCmdShowCursorTooltip: return f.cursorTooltip != 0;
+    case kCmdRenderHatches: return f.renderHatches != 0;
+    case kCmdShowOrigin: return f.switches.originShown != 0;
+    case kCmdShowPrintArea: return f.switches.printAreaShown != 0;
+    case kCmdShowTilingGrid: return f.switches.tilingGridShown != 0;
+    default: return std::nullopt;
+  }
+}
+
+// The row's own enabling condition.
+bool RowEnabled(int id, const CommandFacts& f) {
+  switch (id) {
+    case kCmdUndo: return f.canUndo;
+    case kCmdRedo: return f.canRedo;
+    case kCmdZoomRasterResolution:
+    case kCmdRemoveRaster:
+    case kCmdRasterLineColour:
+    case kCmdShowRaster: return f.hasRaster;
+    case kCmdCopyClip:
+    case kCmdCutClip:
+    case kCmdCopyBase:
+    case kCmdProperties: return f.selectedCount > 0;
+    case kCmdPasteClip:
+    case kCmdPasteOriginal: return f.clipboardData;
+    case kCmdZoomDynamic: return !f.commandSuspended;
+    default: return true;
+  }
+}
+
+std::string UndoText(int withName, int withoutName, const std::string& name) {
+  return name.empty() ? platform::LoadString(withoutName) : platform::FormatString(withName, {name});
+}
+
+}  // namespace
+
+CommandUi CadCommandState(int id, const CommandFacts& facts) {
+  CommandUi ui;
+  const CadCommand* command = FindCadCommand(id);
+  if (command == nullptr) {
+    ui.enabled = false;
+    return ui;
+  }
+  ui.enabled = CanRun(*command, facts) && RowEnabled(id, facts);
+  ui.checked = Checked(id, facts);
+  if (id == kCmdUndo) ui.text = UndoText(platform::kStrUndoNamed, platform::kStrUndoPlain, facts.undoName);
+  if (id == kCmdRedo) ui.text = UndoText(platform::kStrRedoNamed, platform::kStrRedoPlain, facts.redoName);
+  return ui;
+}
+
+}  // namespace docwindows

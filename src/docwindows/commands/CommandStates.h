@@ -1,0 +1,48 @@
+// The command states of the CAD view without a window: for a command id, whether its menu item
+// and toolbar button are enabled, checked and what text they show, from the facts of the active
+// view. A command that cannot run yet (its keyword unknown to the interpreter, a dialog or printing
+// not in this program) is disabled: no item is enabled that does nothing.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/settings/OpzioniGlobali.h"
+#include "docwindows/view/ViewBase.h"
+
+namespace docwindows {
+
+// What the states read of the active view, its drawing and the program.
+struct CommandFacts {
+  ViewSwitches switches;
+  int gridShown = 0;
+  CSnapAttivi snaps;
+  int drawingSnapMode = 0;
+  int redrawAllViews = 0;
+  bool hasRaster = false;  // the drawing has a raster background file
+  bool canUndo = false;
+  bool canRedo = false;
+  std::string undoName;
+  std::string redoName;
+  int selectedCount = 0;
+  bool clipboardData = false;     // the drawing's clipboard data is available
+  bool commandSuspended = false;  // a transparent command suspended the running one
+  int renderHatches = 1;
+  int cursorTooltip = 1;  // "VisualizzaTooltipSuCursore"
+  // Show toolbars: stored as shown and visible (278, 294, 295, 325 in this order).
+  bool toolbarShown[4] = {false, false, false, false};
+  // Whether the command interpreter runs keyword (none installed: no keyword runs).
+  std::function<bool(const std::string& keyword)> knows;
+  bool interpreterInstalled = false;
+};
+
+struct CommandUi {
+  bool enabled = true;
+  std::optional<bool> checked;      // none: not a check item
+  std::optional<std::string> text;  // none: the item keeps its text
+};
+
+// The state of command id for the facts (an id outside the map: disabled).
+CommandUi CadCommandState(int id, const CommandFacts& facts);
+
+}  // namespace docwindows

@@ -1,0 +1,314 @@
+// The CAD view's command map: the snap switches that exclude one another, the display switches,
+// the command states (keywords wait for the command interpreter, undo texts, selection and
+// raster rules), the status strip's buttons, and Close going through the save question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "../DocWindowsTestSupport.h"
+#include "app/frame/MainFrame.h"
+#include "app/help/ContextHelp.h"
+#include "docwindows/commands/CadCommandMap.h"
+#include "docwindows/commands/CommandHandlers.h"
+#include "docwindows/commands/CommandStates.h"
+#include "docwindows/commands/CommandTable.h"
+#include "docwindows/commands/SnapToggles.h"
+#include "docwindows/commands/StatusDialogBarCad.h"
+#include "docwindows/frame/CadViewLink.h"
+#include "docwindows/frame/CadWindows.h"
+#include "docwindows/view/ViewCad.h"
+
+namespace command_map_test {
+
+using namespace docwindows;
+
+TEST(SnapSwitches, GridSnapOnLeavesOnlyItselfAndOffChangesNothingElse) {
+  CSnapAttivi s;
+  s.PolarSnap = 1;
+  s.OrthoSnap = 1;
+  s.SmartPolarSnap = 1;
+  s.ViewSwitch = 1;
+  int drawingSnap = 1;
+  ToggleGridSnap(s, drawingSnap);
+  EXPECT_EQ(s.GridSnap, 1);
+  EXPECT_EQ(s.PolarSnap + s.OrthoSnap + s.SmartPolarSnap + s.ViewSwitch + drawingSnap, 0);
+  s.PolarSnap = 1;  // set by hand meanwhile
+  ToggleGridSnap(s, drawingSnap);
+  EXPECT_EQ(s.GridSnap, 0);
+  EXPECT_EQ(s.PolarSnap, 1);
+}
+
+TEST(SnapSwitches, OrthoPolarAndSmartPolarSwitchTheirRivalsOff) {
+  CSnapAttivi s;
+  s.GridSnap = 1;
+  s.PolarSnap = 1;
+  ToggleOrthoSnap(s);
+  EXPECT_EQ(s.OrthoSnap, 1);
+  EXPECT_EQ(s.GridSnap + s.PolarSnap + s.SmartPolarSnap, 0);
+  TogglePolarSnap(s);
+  EXPECT_EQ(s.PolarSnap, 1);
+  EXPECT_EQ(s.OrthoSnap + s.GridSnap, 0);
+  ToggleSmartPolarSnap(s);
+  EXPECT_EQ(s.SmartPolarSnap, 1);
+  EXPECT_EQ(s.PolarSnap, 1);  // Smart Polar does not exclude Polar
+}
+
+TEST(SnapSwitches, NoneClearsTheModesButKeepsObjectSnapAndSmartPolar45) {
+  CSnapAttivi s;
+  s.ObjectSnap = 1;
+  s.ObjectSnapModes = kSnapEndPoint | kSnapVertex;
+  s.GridSnap = 1;
+  s.SmartPolarSnap45 = 1;
+  int drawingSnap = 1;
+  EXPECT_FALSE(SnapNoneChecked(s, drawingSnap));
+  SnapNone(s, drawingSnap);
+  EXPECT_EQ(s.ObjectSnapModes, 0);
+  EXPECT_EQ(s.ObjectSnap, 1);
+  EXPECT_EQ(s.SmartPolarSnap45, 1);
+  EXPECT_EQ(drawingSnap, 0);
+  EXPECT_TRUE(SnapNoneChecked(s, drawingSnap));
+  ToggleSnapMode(s, kSnapMidPoint);
+  EXPECT_EQ(s.ObjectSnapModes, kSnapMidPoint);
+  EXPECT_FALSE(SnapNoneChecked(s, drawingSnap));
+  ToggleObjectSnap(s);
+  EXPECT_EQ(s.ObjectSnap, 0);
+  EXPECT_EQ(s.ObjectSnapModes, kSnapMidPoint);
+}
+
+TEST(CommandStates, KeywordCommandsWaitForAnInterpreterThatKnowsThem) {
+  CommandFacts f;
+  f.selectedCount = 1;
+  f.canUndo = true;
+  EXPECT_FALSE(CadCommandState(kCmdErase, f).enabled);
+  EXPECT_FALSE(CadCommandState(kCmdUndo, f).enabled);
+  f.knows = [](const std::string& k) { return k == "ERASE" || k == "U" || k == "COPYCLIP"; };
+  EXPECT_TRUE(CadCommandState(kCmdErase, f).enabled);
+  EXPECT_TRUE(CadCommandState(kCmdUndo, f).enabled);
+  EXPECT_TRUE(CadCommandState(kCmdCopyClip, f).enabled);
+  EXPECT_FALSE(CadCommandState(kCmdRedo, f).enabled);  // unknown keyword
+  f.selectedCount = 0;
+  EXPECT_FALSE(CadCommandState(kCmdCopyClip, f).enabled);  // nothing selected
+  // Views commands without an interpreter: the managers and Zoom Window need one; printing is not built.
+  EXPECT_FALSE(CadCommandState(kCmdLayers, f).enabled);
+  EXPECT_FALSE(CadCommandState(kCmdZoomWindow, f).enabled);
+  EXPECT_FALSE(CadCommandState(kCmdPrint, f).enabled);
+  EXPECT_TRUE(CadCommandState(kCmdZoomExtents, f).enabled);
+  EXPECT_FALSE(CadCommandState(99999, f).enabled);
+}
+
+TEST(CommandStates, UndoAndRedoNameTheirStepsAndTheRasterCommandsNeedARaster) {
+  CommandFacts f;
+  EXPECT_EQ(*CadCommandState(kCmdUndo, f).text, "Undo\tCtrl+Z");
+  f.undoName = "Modifying Color in 2 objects";
+  EXPECT_EQ(*CadCommandState(kCmdUndo, f).text, "Undo: Modifying Color in 2 objects\tCtrl+Z");
+  f.redoName = "Move";
+  EXPECT_EQ(*CadCommandState(kCmdRedo, f).text, "Redo: Move\tCtrl+Y");
+  for (int id : {kCmdZoomRasterResolution, kCmdRemoveRaster, kCmdRasterLineColour, kCmdShowRaster})
+    EXPECT_FALSE(CadCommandState(id, f).enabled) << id;
+  f.hasRaster = true;
+  f.switches.rasterShown = 1;
+  EXPECT_TRUE(CadCommandState(kCmdRemoveRaster, f).enabled);
+  EXPECT_TRUE(*CadCommandState(kCmdShowRaster, f).checked);
+}
+
+TEST(CommandStates, CheckMarksFollowTheSwitches) {
+  CommandFacts f;
+  f.snaps.ObjectSnapModes = kSnapNode;
+  f.switches.tilingGridShown = 1;
+  f.toolbarShown[2] = true;
+  EXPECT_TRUE(*CadCommandState(kCmdSnapNode, f).checked);
+  EXPECT_FALSE(*CadCommandState(kCmdSnapEndPoint, f).checked);
+  EXPECT_FALSE(*CadCommandState(kCmdSnapNone, f).checked);
+  EXPECT_TRUE(*CadCommandState(kCmdShowTilingGrid, f).checked);
+  EXPECT_FALSE(*CadCommandState(kCmdShowPrintArea, f).checked);
+  EXPECT_TRUE(*CadCommandState(kCmdShowSnapToolbar, f).checked);
+  EXPECT_FALSE(CadCommandState(kCmdZoomIn, f).checked.has_value());
+}
+
+TEST(CommandTable, EveryMenuCommandHasATextAndHelpTopicsNameTheCommand) {
+  for (const CadCommand& c : CadCommands()) {
+    EXPECT_EQ(FindCadCommand(c.id), &c) << c.id;  // each id once
+    if (c.kind != CommandKind::View) {
+      EXPECT_STRNE(c.keyword, "") << c.id;
+    }
+  }
+  EXPECT_STREQ(FindCadCommand(kCmdErase)->shortcut, "Del");
+  EXPECT_EQ(CommandHelpPage("LINE"), "ACR.LINE.htm");
+}
+
+// A CAD window of the program with its command map in a main frame.
+class CadCommandMapTest : public docwintest::DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    frame_ = std::make_unique<CMainFrame>(QSize(1280, 1024));
+    frame_->show();
+    windows_ = std::make_unique<CadWindows>(*frame_, &MakeCadView);
+    map_ = std::make_unique<CadCommandMap>(*frame_, *windows_);
+    ASSERT_NE(windows_->NewDocument(), nullptr);
+    view_ = map_->ActiveView();
+    ASSERT_NE(view_, nullptr);
+  }
+  void TearDown() override {
+    map_.reset();
+    windows_.reset();
+    frame_.reset();
+    DocumentFixture::TearDown();
+  }
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CadWindows> windows_;
+  std::unique_ptr<CadCommandMap> map_;
+  CViewCad* view_ = nullptr;
+};
+
+TEST_F(CadCommandMapTest, TheStatusStripShowsTheSwitchesAndSnapRunsGridSnap) {
+  CStatusDialogBarCad* strip = map_->StatusStrip();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->m_pView, view_);
+  view_->m_SnapAttivi.PolarSnap = 1;
+  view_->m_SnapAttivi.OrthoSnap = 0;
+  strip->AggiornaPulsanti();
+  EXPECT_TRUE(strip->Button(1459)->isChecked());
+  EXPECT_EQ(strip->StateColour(1459), kPressedStateColour);
+  EXPECT_EQ(strip->Button(1877)->toolTip(), QStringLiteral("Grid Snap"));
+  QTest::mouseClick(strip->Button(1877), Qt::LeftButton);
+  EXPECT_EQ(view_->m_SnapAttivi.GridSnap, 1);
+  EXPECT_EQ(view_->m_SnapAttivi.PolarSnap, 0);
+  EXPECT_TRUE(strip->Button(1877)->isChecked());
+  EXPECT_FALSE(strip->Button(1459)->isChecked());  // every switch the command changed shows at once
+  EXPECT_EQ(strip->StateColour(1459), kReleasedStateColour);
+  // A switch changed by its menu command shows on the next refresh, its colour unchanged.
+  map_->MenuAction(kCmdOrthoSnap)->trigger();
+  EXPECT_EQ(view_->m_SnapAttivi.OrthoSnap, 1);
+  EXPECT_TRUE(strip->Button(1458)->isChecked());
+}
+
+TEST_F(CadCommandMapTest, EachDisplaySwitchFlipsItsOwnFlagAndItsCheckMark) {
+  CDisegno& drawing = *view_->GetDisegno();
+  const struct {
+    int id;
+    const int* flag;
+  } switches[] = {
+      {kCmdShowCadObjects, &view_->m_Switches.showCadObjects},
+      {kCmdShowGrid, &view_->State().gridShown},
+      {kCmdApplyLineweight, &view_->m_Switches.applyLineweight},
+      {kCmdShowCursorTooltip, &g_OpzioniGlobali.VisualizzaTooltipSuCursore},
+      {kCmdRenderHatches, &view_->m_dcVideo.m_bRiempimenti},
+      {kCmdShowOrigin, &view_->m_Switches.originShown},
+      {kCmdShowPrintArea, &view_->m_Switches.printAreaShown},
+      {kCmdSynchronizeViews, &drawing.redrawAllViews},
+  };
+  for (const auto& sw : switches) {
+    const int before = *sw.flag;
+    QAction* action = map_->MenuAction(sw.id);
+    ASSERT_NE(action, nullptr) << sw.id;
+    action->trigger();
+    EXPECT_EQ(*sw.flag, before != 0 ? 0 : 1) << sw.id;
+    EXPECT_EQ(action->isChecked(), *sw.flag != 0) << sw.id;
+    action->trigger();
+    EXPECT_EQ(*sw.flag, before) << sw.id;
+  }
+  // The GRID button follows the grid switch.
+  map_->MenuAction(kCmdShowGrid)->trigger();
+  EXPECT_EQ(map_->StatusStrip()->Button(1457)->isChecked(), view_->State().gridShown != 0);
+}
+
+TEST_F(CadCommandMapTest, EachActivationGivesTheActiveViewItsOwnStrip) {
+  CViewCad* first = view_;
+  ASSERT_NE(windows_->NewDocument(), nullptr);
+  CViewCad* second = map_->ActiveView();
+  ASSERT_NE(second, first);
+  QApplication::processEvents();
+  EXPECT_EQ(map_->StatusStrip()->m_pView, second);
+  EXPECT_EQ(first->m_pStatusDialogBar, nullptr);  // the first window's strip went with its pane
+  RefreshStatusDialogBar(*first);                  // nothing left to refresh: no harm
+  frame_->MdiArea().setActiveSubWindow(windows_->Frames().front());
+  QApplication::processEvents();
+  EXPECT_EQ(map_->ActiveView(), first);
+  EXPECT_EQ(map_->StatusStrip()->m_pView, first);
+  EXPECT_EQ(frame_->StatusBarPanes().CommandToIndex(kTemplateStatusDialogBarCad), 1);
+}
+
+TEST_F(CadCommandMapTest, TilingGridShowsThePrintAreaAndLeavesItWhenSwitchedOff) {
+  QAction* tiling = map_->MenuAction(kCmdShowTilingGrid);
+  ASSERT_NE(tiling, nullptr);
+  tiling->trigger();
+  EXPECT_EQ(view_->m_Switches.tilingGridShown, 1);
+  EXPECT_EQ(view_->m_Switches.printAreaShown, 1);
+  EXPECT_TRUE(map_->MenuAction(kCmdShowPrintArea)->isChecked());
+  tiling->trigger();
+  EXPECT_EQ(view_->m_Switches.tilingGridShown, 0);
+  EXPECT_EQ(view_->m_Switches.printAreaShown, 1);
+}
+
+TEST_F(CadCommandMapTest, NoEnabledActionLacksAHandlerAndKeywordsWaitForTheInterpreter) {
+  map_->UpdateCommands();
+  for (const CadCommand& c : CadCommands()) {
+    for (QAction* a : map_->Actions(c.id)) {
+      if (c.kind != CommandKind::View) {
+        EXPECT_FALSE(a->isEnabled()) << c.id;
+      }
+    }
+  }
+  EXPECT_FALSE(map_->MenuAction(kCmdPrint)->isEnabled());
+  EXPECT_TRUE(map_->MenuAction(kCmdFileInfo)->isEnabled());
+  // The toolbar's Zoom Previous button reaches the view: after Zoom Extents it returns to the view
+  // held before.
+  view_->m_ViewHistory.RemoveAll();
+  const CRettangolo before = view_->GetAreaVisibile();
+  view_->m_ViewHistory.Push(before);
+  view_->State().zoomExtentsDone = 0;
+  RunCadCommand(*view_, kCmdZoomIn);
+  view_->m_ViewHistory.Push(view_->GetAreaVisibile());
+  RunCadCommand(*view_, kCmdZoomPrevious);
+  EXPECT_NEAR(view_->GetAreaVisibile().Width(), before.Width(), before.Width() * 0.05);
+}
+
+TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
+  std::vector<std::filesystem::path> pages;
+  SetHelpPageOpener([&](const std::filesystem::path& page) { pages.push_back(page); });
+  map_->UpdateCommands();
+  // The toolbars' enabled buttons are all the map's (or the frame's File commands).
+  for (int bar : {278, 294, 295, 325}) {
+    for (QAction* a : frame_->Toolbar(bar)->actions()) {
+      const int id = a->data().toInt();
+      if (!a->isEnabled() || a->isSeparator() || id == 0) continue;
+      const bool fileCommand = id >= kFileNewCommand && id <= kFileSaveAsCommand;
+      EXPECT_TRUE(FindCadCommand(id) != nullptr || fileCommand || id == 32771 || id == 57667) << id;
+    }
+  }
+  for (const CadCommand& c : CadCommands()) {
+    if (c.id == kCmdClose) continue;  // last: it takes the window away
+    map_->UpdateCommands();
+    const std::vector<QAction*> actions = map_->Actions(c.id);
+    if (actions.empty() || !actions.front()->isEnabled()) continue;
+    // A dialog the command runs is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    EXPECT_TRUE(RunCadCommand(*view_, c.id)) << c.id << " " << c.text;
+  }
+  EXPECT_EQ(pages.size(), 1u);  // Help index opened the manual
+  SetHelpPageOpener(nullptr);
+}
+
+TEST_F(CadCommandMapTest, CloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow) {
+  view_->GetDisegno()->GetContainer()->NewElement()->SetLineCurve(VessaPoint{0, 0}, VessaPoint{10, 10});
+  view_->GetDisegno()->SetModified();
+  sink_->QueueAnswer(platform::MessageAnswer::Cancel);
+  map_->MenuAction(kCmdClose)->trigger();
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("Untitled"), std::string::npos);  // the save question names the drawing
+  EXPECT_EQ(windows_->Frames().size(), 1u);
+  sink_->QueueAnswer(platform::MessageAnswer::No);
+  map_->MenuAction(kCmdClose)->trigger();
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_TRUE(windows_->Frames().empty());
+}
+
+}  // namespace command_map_test
