@@ -69,6 +69,7 @@ class GridDocument : public docwindows::ViewDocument {
   CElencoXRef* GetElencoXRef() override { return &xrefs; }
   void AddViewCount(int delta) override { views += delta; }
   int GetViewCount() const override { return views; }
+  bool AvviaBackup() override { return false; }
 
   CDisegno drawing;
   CElencoXRef xrefs;

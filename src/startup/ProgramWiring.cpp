@@ -32,7 +32,7 @@ namespace startup {
 ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (options.messages) platform::SetMessageSink(options.messages);
   // New and saved drawings record the program that made them.
-  provenance::SetProgramVersionText(AboutVersionText());
+  provenance::SetProgramVersionText(app::AboutVersionText());
   app::ShellHooks& hooks = app::GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();

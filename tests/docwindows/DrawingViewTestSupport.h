@@ -28,6 +28,7 @@ class StandInDocument : public docwindows::ViewDocument {
   CElencoXRef* GetElencoXRef() override { return &xrefs; }
   void AddViewCount(int delta) override { views += delta; }
   int GetViewCount() const override { return views; }
+  bool AvviaBackup() override { return false; }  // the painting tests take no backups
 
   CDisegno drawing;
   CElencoXRef xrefs;

@@ -258,9 +258,9 @@ TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
   drawing.SetBackupClock([&now] { return now; });
   drawing.GetContainer()->NewElement()->SetLineCurve(VessaPoint{0.0, 0.0}, VessaPoint{1.0, 2.0});
   drawing.SetModified();
-  const int savedOption = g_OpzioniGlobali.CAD_BACKUP;
-  const int savedSeconds = g_OpzioniGlobali.SecondsBetweenBackupsCad;
-  g_OpzioniGlobali.SecondsBetweenBackupsCad = 120;
+  const int savedOption = g_GlobalOptions.CAD_BACKUP;
+  const int savedSeconds = g_GlobalOptions.SecondsBetweenBackupsCad;
+  g_GlobalOptions.SecondsBetweenBackupsCad = 120;
   const std::int64_t start = drawing.GetLastBackupTime();
 
   struct Step {
@@ -273,7 +273,7 @@ TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
   for (const Step& s : {Step{"option off", 0, 500, 0, 0}, Step{"at the interval", 1, 120, 0, 0},
                         Step{"script running", 1, 121, 1, 0}, Step{"past the interval", 1, 121, 0, 1}}) {
     SCOPED_TRACE(s.what);
-    g_OpzioniGlobali.CAD_BACKUP = s.option;
+    g_GlobalOptions.CAD_BACKUP = s.option;
     doc->runningScripts = s.scripts;
     now = start + s.seconds;
     EXPECT_EQ(windows_->BackupTick(), s.started);
@@ -282,8 +282,8 @@ TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
   EXPECT_TRUE(fs::exists(folder / "auto.bck1"));
   EXPECT_EQ(drawing.GetLastBackupTime(), now);
   EXPECT_EQ(windows_->BackupTick(), 0) << "the next backup waits a whole interval";
-  g_OpzioniGlobali.CAD_BACKUP = savedOption;
-  g_OpzioniGlobali.SecondsBetweenBackupsCad = savedSeconds;
+  g_GlobalOptions.CAD_BACKUP = savedOption;
+  g_GlobalOptions.SecondsBetweenBackupsCad = savedSeconds;
 }
 
 }  // namespace cad_windows_test

@@ -50,7 +50,7 @@ CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   f.gridShown = view.State().gridShown;
   f.snaps = view.m_SnapAttivi;
   f.renderHatches = view.m_dcVideo.m_bRiempimenti;
-  f.cursorTooltip = g_OpzioniGlobali.VisualizzaTooltipSuCursore;
+  f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
   if (CDisegno* d = view.GetDisegno()) {
     f.drawingSnapMode = d->snapMode;
     f.redrawAllViews = d->redrawAllViews;
@@ -191,7 +191,7 @@ void CadCommandMap::OnActivated() {
     strip->m_pView = view;
     strip->OnInitDialog();
     bar.AddPane(kStripPaneId, bar.GetCount());
-    PaneInfo info;
+    app::PaneInfo info;
     const int index = bar.CommandToIndex(kStripPaneId);
     if (index >= 0 && bar.GetPaneInfo(index, info)) {
       info.width = kStatusStripWidth;

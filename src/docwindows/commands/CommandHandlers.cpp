@@ -42,7 +42,7 @@ constexpr int kRasterResolutionSlack = 1;
 
 void Toggle(int& flag) { flag = flag != 0 ? 0 : 1; }
 
-CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(AppMainWindow()); }
+CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app::AppMainWindow()); }
 
 void ZoomPrevious(CViewCad& view) {
   CRettangolo previous;
@@ -114,7 +114,7 @@ bool RunDisplaySwitch(CViewCad& view, int id) {
     case kCmdShowGrid: Toggle(view.State().gridShown), RefreshStatusDialogBar(view); break;
     case kCmdShowRaster: Toggle(sw.rasterShown); break;
     case kCmdApplyLineweight: Toggle(sw.applyLineweight), RefreshStatusDialogBar(view); break;
-    case kCmdShowCursorTooltip: Toggle(g_OpzioniGlobali.VisualizzaTooltipSuCursore); break;
+    case kCmdShowCursorTooltip: Toggle(g_GlobalOptions.VisualizzaTooltipSuCursore); break;
     case kCmdRenderHatches: Toggle(view.m_dcVideo.m_bRiempimenti), RefreshStatusDialogBar(view); break;
     case kCmdShowOrigin: Toggle(sw.originShown); break;
     case kCmdShowPrintArea: Toggle(sw.printAreaShown); break;

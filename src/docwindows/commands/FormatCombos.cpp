@@ -47,10 +47,10 @@ CDialSelezionaColore PaletteOf(CDisegno& drawing) {
 }
 
 // Fills a colour combo; the manager row only while an interpreter can run the colour manager.
-void FillColourRows(QComboBox& combo, const ColourComboContent& content, const CDialSelezionaColore& palette) {
+void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& content, const CDialSelezionaColore& palette) {
   combo.clear();
   const bool managers = GetKeywordInterpreter() != nullptr;
-  for (const ComboRow& row : content.rows) {
+  for (const annotation::ComboRow& row : content.rows) {
     if (row.value == kMoreColoursValue && !managers) continue;
     const bool swatch = row.icon >= 0 && static_cast<std::size_t>(row.icon) < content.swatches.size();
     if (swatch) {
@@ -151,7 +151,7 @@ void FormatCombos::RiempiComboColore(CViewCad& view) {
     if (const CLayer* layer = drawing->GetLayer(layerCombo->currentData().toInt())) layerColour = layer->colour;
   }
   const CDialSelezionaColore palette = PaletteOf(*drawing);
-  FillColourRows(*combo, LineColourComboContent(palette, layerColour, false), palette);
+  FillColourRows(*combo, annotation::LineColourComboContent(palette, layerColour, false), palette);
   Select(ComboAttribute::Colour, CurrentValuesOf(view).colour);
 }
 
@@ -160,7 +160,7 @@ void FormatCombos::RiempiComboColoreRiempimento(CViewCad& view) {
   CDisegno* drawing = view.GetDisegno();
   if (combo == nullptr || drawing == nullptr) return;
   const CDialSelezionaColore palette = PaletteOf(*drawing);
-  FillColourRows(*combo, FillColourComboContent(palette, false), palette);
+  FillColourRows(*combo, annotation::FillColourComboContent(palette, false), palette);
   Select(ComboAttribute::FillColour, CurrentValuesOf(view).fillColour);
 }
 

@@ -61,7 +61,7 @@ using namespace docwindows;
 
 CStatusDialogBarCad::CStatusDialogBarCad(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StatusDialogBarCad"));
-  SetControlId(*this, kTemplateStatusDialogBarCad);
+  app::SetControlId(*this, kTemplateStatusDialogBarCad);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -69,7 +69,7 @@ CStatusDialogBarCad::CStatusDialogBarCad(QWidget* parent) : QWidget(parent) {
     const StatusButton& b = StatusButtons()[i];
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromUtf8(b.caption));
-    SetControlId(*button, b.controlId);
+    app::SetControlId(*button, b.controlId);
     button->setFixedSize(static_cast<int>(b.widthUnits * kPixelsPerDialogUnit), kButtonHeight);
     layout->addWidget(button);
     buttons_[i] = button;
@@ -84,7 +84,7 @@ bool CStatusDialogBarCad::OnInitDialog() {
     const StatusButton& b = StatusButtons()[i];
     QToolButton* button = buttons_[i];
     button->setText(QString::fromUtf8(b.caption));
-    button->setIcon(ToolbarIcon(b.command, ToolbarKind::Cad));
+    button->setIcon(app::ToolbarIcon(b.command, app::ToolbarKind::Cad));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setCheckable(true);
     button->setToolTip(QString::fromStdString(FirstLineOf(platform::LoadString(b.tooltipId))));

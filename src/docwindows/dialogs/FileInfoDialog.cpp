@@ -52,13 +52,13 @@ CDialFileInfo::CDialFileInfo(int templateId, const char* caption, QWidget* paren
   name_ = new QLineEdit(this);
   name_->setReadOnly(true);
   name_->setMinimumWidth(360);
-  SetControlId(*name_, kIdFileInfoName);
+  app::SetControlId(*name_, kIdFileInfoName);
   nameRow->addWidget(name_, 1);
   layout->addLayout(nameRow);
   created_ = new QLabel(QStringLiteral("Cretated...."), this);
   modified_ = new QLabel(QStringLiteral("Last mod...."), this);
-  SetControlId(*created_, kIdFileInfoCreated);
-  SetControlId(*modified_, kIdFileInfoModified);
+  app::SetControlId(*created_, kIdFileInfoCreated);
+  app::SetControlId(*modified_, kIdFileInfoModified);
   layout->addWidget(created_);
   layout->addWidget(modified_);
   auto* line = new QFrame(this);
@@ -68,8 +68,8 @@ CDialFileInfo::CDialFileInfo(int templateId, const char* caption, QWidget* paren
   auto* buttons = new QHBoxLayout;
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  SetControlId(*close, 1);
-  SetControlId(*help, 9);
+  app::SetControlId(*close, 1);
+  app::SetControlId(*help, 9);
   close->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(close);

@@ -269,8 +269,8 @@ void CDocCad::AddViewCount(int delta) {
 }
 
 bool CDocCad::BackupDue(std::int64_t nowSeconds) const {
-  return g_OpzioniGlobali.CAD_BACKUP != 0 &&
-         nowSeconds - drawing_->GetLastBackupTime() > g_OpzioniGlobali.SecondsBetweenBackupsCad;
+  return g_GlobalOptions.CAD_BACKUP != 0 &&
+         nowSeconds - drawing_->GetLastBackupTime() > g_GlobalOptions.SecondsBetweenBackupsCad;
 }
 
 bool CDocCad::AvviaBackup() {

@@ -10,9 +10,9 @@ namespace docwindows {
 struct ScrollGrowthInput {
   unsigned horizontalCode = kScrollNoCode;  // the scroll codes of the message (kScrollNoCode: none)
   unsigned verticalCode = kScrollNoCode;
-  ScrollPoint position;     // the scroll position now
-  ScrollPoint maxPosition;  // the largest position of each bar (total less the client)
-  ScrollSize page;          // the bars' page sizes in pixels
+  app::ScrollPoint position;     // the scroll position now
+  app::ScrollPoint maxPosition;  // the largest position of each bar (total less the client)
+  app::ScrollSize page;          // the bars' page sizes in pixels
   CRettangolo world;        // the view's world rectangle (top above bottom)
   const CRettangolo* limits = nullptr;  // the working-area limits when they are on
   double worldPerPixelX = 1.0;  // the view transform's world length of a pixel

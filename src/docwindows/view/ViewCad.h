@@ -62,7 +62,7 @@ class CViewCad : public CViewBase, public IDocumentView {
   // the program allows cursor drawing, no quick picture shows and the view is active.
   void DisegnaCursore(QPainter& painter, double x, double y);
   // The cursor: the wheel's position while a wheel turn zooms, else the mouse's.
-  ScrollPoint CursorPos() const override;
+  app::ScrollPoint CursorPos() const override;
 
   // ---- The command interpreter's seam
   // Runs keyword at once: 1 when the interpreter knows it, 0 (nothing done) otherwise.
@@ -111,5 +111,5 @@ class CViewCad : public CViewBase, public IDocumentView {
   bool MouseButtonsHeld() const;
 
   CRettangolo workRect_;
-  std::optional<ScrollPoint> eventCursor_;
+  std::optional<app::ScrollPoint> eventCursor_;
 };

@@ -26,12 +26,12 @@ void CViewCad::DisegnaCursore(QPainter& painter, double x, double y) {
   docwindows::CrossHairInput in;
   in.x = x;
   in.y = y;
-  in.lineLength = g_OpzioniGlobali.LenLineeCursor;
-  in.pickBox = g_OpzioniGlobali.PickBoxSizePixel;
-  in.aperture = g_OpzioniGlobali.AperturSizePixel;
-  in.magnify = g_OpzioniGlobali.MagnifyFactor;
-  in.cosine = g_OpzioniGlobali.CosCursor;
-  in.sine = g_OpzioniGlobali.SinCursor;
+  in.lineLength = g_GlobalOptions.LenLineeCursor;
+  in.pickBox = g_GlobalOptions.PickBoxSizePixel;
+  in.aperture = g_GlobalOptions.AperturSizePixel;
+  in.magnify = g_GlobalOptions.MagnifyFactor;
+  in.cosine = g_GlobalOptions.CosCursor;
+  in.sine = g_GlobalOptions.SinCursor;
   in.objectPick = m_bObjectPick != 0;
   in.ctrlDown = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
   in.extendedIntersection = (m_SnapAttivi.ObjectSnapModes & kExtendedIntersectionMode) != 0;

@@ -41,7 +41,7 @@ void CViewCad::OnTimer(int timerNumber) {
   try {
     // The snap search steps belong to the command interpreter, which runs them when it exists;
     // this drawing model keeps no raster bitmap cached for printing.
-    TimerCommonSteps(g_OpzioniGlobali.CAD_BACKUP, g_OpzioniGlobali.SecondsBetweenBackupsCad);
+    TimerCommonSteps(g_GlobalOptions.CAD_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCad);
     if (m_bCursorNudge) {
       QCursor::setPos(QCursor::pos());
       m_bCursorNudge = 0;
@@ -134,7 +134,7 @@ void CViewCad::wheelEvent(QWheelEvent* event) {
   const int delta = angle.y() != 0 ? angle.y() : angle.x();
   const QPoint global = event->globalPosition().toPoint();
   // The zoom keeps the drawing point under the wheel's position.
-  eventCursor_ = ScrollPoint{global.x(), global.y()};
+  eventCursor_ = app::ScrollPoint{global.x(), global.y()};
   const Qt::KeyboardModifiers mods = event->modifiers();
   OnMouseWheel(delta, (mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0);
   eventCursor_.reset();
@@ -147,7 +147,7 @@ void CViewCad::mouseMoveEvent(QMouseEvent* event) {
   TakeFocus();
 }
 
-ScrollPoint CViewCad::CursorPos() const { return eventCursor_ ? *eventCursor_ : CViewBase::CursorPos(); }
+app::ScrollPoint CViewCad::CursorPos() const { return eventCursor_ ? *eventCursor_ : CViewBase::CursorPos(); }
 
 // ---- Scrolling
 
@@ -182,12 +182,12 @@ bool CViewCad::OnScroll(unsigned codes, int trackPosition, bool doScroll) {
 }
 
 void CViewCad::OnHScroll(unsigned code) {
-  OnScroll(PackScrollCodes(code, kScrollNoCode), horizontalScrollBar()->sliderPosition(), true);
+  OnScroll(app::PackScrollCodes(code, kScrollNoCode), horizontalScrollBar()->sliderPosition(), true);
   if (paint::ViewPaintState* paint = PaintState()) paint->panInProgress = 0;
 }
 
 void CViewCad::OnVScroll(unsigned code) {
-  OnScroll(PackScrollCodes(kScrollNoCode, code), verticalScrollBar()->sliderPosition(), true);
+  OnScroll(app::PackScrollCodes(kScrollNoCode, code), verticalScrollBar()->sliderPosition(), true);
   if (paint::ViewPaintState* paint = PaintState()) paint->panInProgress = 0;
 }
 

@@ -52,7 +52,7 @@ void CViewCam::OnTimer(int timerNumber) {
       OnZoomExtents();
     }
     // The hover tooltip and the snap search belong to the command interpreter, which runs them.
-    TimerCommonSteps(g_OpzioniGlobali.CAM_BACKUP, g_OpzioniGlobali.SecondsBetweenBackupsCam);
+    TimerCommonSteps(g_GlobalOptions.CAM_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCam);
     if (!m_bViewActive) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCam::OnTimer", e.what());

@@ -32,25 +32,25 @@ std::string TypedCharacter(const std::string& paneText, unsigned character, bool
 
 ViewInputAction NavigationAction(int command, bool shift, bool ctrl) {
   switch (command) {
-    case kCmdLeft: return shift ? Zoom(kKeyZoomOut) : Horizontal(kScrollLineUp);
-    case kCmdRight: return shift ? Zoom(kKeyZoomIn) : Horizontal(kScrollLineDown);
-    case kCmdUp: return shift ? Zoom(kKeyZoomIn) : Vertical(kScrollLineUp);
-    case kCmdDown: return shift ? Zoom(kKeyZoomOut) : Vertical(kScrollLineDown);
+    case kCmdLeft: return shift ? Zoom(kKeyZoomOut) : Horizontal(app::kScrollLineUp);
+    case kCmdRight: return shift ? Zoom(kKeyZoomIn) : Horizontal(app::kScrollLineDown);
+    case kCmdUp: return shift ? Zoom(kKeyZoomIn) : Vertical(app::kScrollLineUp);
+    case kCmdDown: return shift ? Zoom(kKeyZoomOut) : Vertical(app::kScrollLineDown);
     case kCmdPageUp:
       if (shift) return Zoom(kKeyPageZoomIn);
-      return ctrl ? Horizontal(kScrollPageUp) : Vertical(kScrollPageUp);
+      return ctrl ? Horizontal(app::kScrollPageUp) : Vertical(app::kScrollPageUp);
     case kCmdPageDown:
       if (shift) return Zoom(kKeyPageZoomOut);
-      return ctrl ? Horizontal(kScrollPageDown) : Vertical(kScrollPageDown);
-    case kCmdHome: return ctrl ? Horizontal(kScrollTop) : Vertical(kScrollTop);
-    case kCmdEnd: return ctrl ? Horizontal(kScrollBottom) : Vertical(kScrollBottom);
+      return ctrl ? Horizontal(app::kScrollPageDown) : Vertical(app::kScrollPageDown);
+    case kCmdHome: return ctrl ? Horizontal(app::kScrollTop) : Vertical(app::kScrollTop);
+    case kCmdEnd: return ctrl ? Horizontal(app::kScrollBottom) : Vertical(app::kScrollBottom);
     default: return {};
   }
 }
 
 ViewInputAction WheelAction(int delta, bool shift, bool ctrl) {
-  if (shift) return Vertical(delta > 0 ? kScrollLineUp : kScrollLineDown);
-  if (ctrl) return Horizontal(delta > 0 ? kScrollLineUp : kScrollLineDown);
+  if (shift) return Vertical(delta > 0 ? app::kScrollLineUp : app::kScrollLineDown);
+  if (ctrl) return Horizontal(delta > 0 ? app::kScrollLineUp : app::kScrollLineDown);
   return Zoom(delta > 0 ? kWheelZoomIn : kWheelZoomOut);
 }
 

@@ -197,7 +197,7 @@ TEST_F(CadCommandMapTest, EachDisplaySwitchFlipsItsOwnFlagAndItsCheckMark) {
       {kCmdShowCadObjects, &view_->m_Switches.showCadObjects},
       {kCmdShowGrid, &view_->State().gridShown},
       {kCmdApplyLineweight, &view_->m_Switches.applyLineweight},
-      {kCmdShowCursorTooltip, &g_OpzioniGlobali.VisualizzaTooltipSuCursore},
+      {kCmdShowCursorTooltip, &g_GlobalOptions.VisualizzaTooltipSuCursore},
       {kCmdRenderHatches, &view_->m_dcVideo.m_bRiempimenti},
       {kCmdShowOrigin, &view_->m_Switches.originShown},
       {kCmdShowPrintArea, &view_->m_Switches.printAreaShown},
@@ -271,7 +271,7 @@ TEST_F(CadCommandMapTest, NoEnabledActionLacksAHandlerAndKeywordsWaitForTheInter
 
 TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
   std::vector<std::filesystem::path> pages;
-  SetHelpPageOpener([&](const std::filesystem::path& page) { pages.push_back(page); });
+  app::SetHelpPageOpener([&](const std::filesystem::path& page) { pages.push_back(page); });
   map_->UpdateCommands();
   // The toolbars' enabled buttons are all the map's (or the frame's File commands).
   for (int bar : {278, 294, 295, 325}) {
@@ -294,7 +294,7 @@ TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
     EXPECT_TRUE(RunCadCommand(*view_, c.id)) << c.id << " " << c.text;
   }
   EXPECT_EQ(pages.size(), 1u);  // Help index opened the manual
-  SetHelpPageOpener(nullptr);
+  app::SetHelpPageOpener(nullptr);
 }
 
 TEST_F(CadCommandMapTest, CloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow) {

@@ -42,22 +42,22 @@ TEST(ViewNavigationCommands, ShiftZoomsAtTheCursorCtrlScrollsAcrossOtherwiseThey
   };
   const Case cases[] = {
       {docwindows::kCmdLeft, true, false, {Kind::ZoomAtCursor, 0.91, 0}},
-      {docwindows::kCmdLeft, false, false, {Kind::ScrollHorizontal, 1.0, kScrollLineUp}},
+      {docwindows::kCmdLeft, false, false, {Kind::ScrollHorizontal, 1.0, app::kScrollLineUp}},
       {docwindows::kCmdRight, true, false, {Kind::ZoomAtCursor, 1.1, 0}},
-      {docwindows::kCmdRight, false, false, {Kind::ScrollHorizontal, 1.0, kScrollLineDown}},
+      {docwindows::kCmdRight, false, false, {Kind::ScrollHorizontal, 1.0, app::kScrollLineDown}},
       {docwindows::kCmdUp, true, false, {Kind::ZoomAtCursor, 1.1, 0}},
-      {docwindows::kCmdUp, false, false, {Kind::ScrollVertical, 1.0, kScrollLineUp}},
+      {docwindows::kCmdUp, false, false, {Kind::ScrollVertical, 1.0, app::kScrollLineUp}},
       {docwindows::kCmdDown, true, false, {Kind::ZoomAtCursor, 0.91, 0}},
-      {docwindows::kCmdDown, false, false, {Kind::ScrollVertical, 1.0, kScrollLineDown}},
+      {docwindows::kCmdDown, false, false, {Kind::ScrollVertical, 1.0, app::kScrollLineDown}},
       {docwindows::kCmdPageUp, true, false, {Kind::ZoomAtCursor, 1.5, 0}},
-      {docwindows::kCmdPageUp, false, true, {Kind::ScrollHorizontal, 1.0, kScrollPageUp}},
-      {docwindows::kCmdPageUp, false, false, {Kind::ScrollVertical, 1.0, kScrollPageUp}},
+      {docwindows::kCmdPageUp, false, true, {Kind::ScrollHorizontal, 1.0, app::kScrollPageUp}},
+      {docwindows::kCmdPageUp, false, false, {Kind::ScrollVertical, 1.0, app::kScrollPageUp}},
       {docwindows::kCmdPageDown, true, false, {Kind::ZoomAtCursor, 0.666, 0}},
-      {docwindows::kCmdPageDown, false, true, {Kind::ScrollHorizontal, 1.0, kScrollPageDown}},
-      {docwindows::kCmdHome, false, true, {Kind::ScrollHorizontal, 1.0, kScrollTop}},
-      {docwindows::kCmdHome, false, false, {Kind::ScrollVertical, 1.0, kScrollTop}},
-      {docwindows::kCmdEnd, false, true, {Kind::ScrollHorizontal, 1.0, kScrollBottom}},
-      {docwindows::kCmdEnd, false, false, {Kind::ScrollVertical, 1.0, kScrollBottom}},
+      {docwindows::kCmdPageDown, false, true, {Kind::ScrollHorizontal, 1.0, app::kScrollPageDown}},
+      {docwindows::kCmdHome, false, true, {Kind::ScrollHorizontal, 1.0, app::kScrollTop}},
+      {docwindows::kCmdHome, false, false, {Kind::ScrollVertical, 1.0, app::kScrollTop}},
+      {docwindows::kCmdEnd, false, true, {Kind::ScrollHorizontal, 1.0, app::kScrollBottom}},
+      {docwindows::kCmdEnd, false, false, {Kind::ScrollVertical, 1.0, app::kScrollBottom}},
   };
   for (const Case& c : cases) EXPECT_EQ(docwindows::NavigationAction(c.command, c.shift, c.ctrl), c.expected) << c.command;
 }
@@ -66,17 +66,17 @@ TEST(ViewWheel, AwayFromTheUserZoomsOutBySevenTenthsAndShiftScrollsALineInstead)
   EXPECT_EQ(docwindows::WheelAction(-120, false, false), (ViewInputAction{Kind::ZoomAtCursor, 0.7, 0}));
   EXPECT_EQ(docwindows::WheelAction(0, false, false), (ViewInputAction{Kind::ZoomAtCursor, 0.7, 0}));
   EXPECT_EQ(docwindows::WheelAction(120, false, false), (ViewInputAction{Kind::ZoomAtCursor, 1.5, 0}));
-  EXPECT_EQ(docwindows::WheelAction(-120, true, false), (ViewInputAction{Kind::ScrollVertical, 1.0, kScrollLineDown}));
-  EXPECT_EQ(docwindows::WheelAction(120, true, false), (ViewInputAction{Kind::ScrollVertical, 1.0, kScrollLineUp}));
-  EXPECT_EQ(docwindows::WheelAction(120, false, true), (ViewInputAction{Kind::ScrollHorizontal, 1.0, kScrollLineUp}));
-  EXPECT_EQ(docwindows::WheelAction(-120, false, true), (ViewInputAction{Kind::ScrollHorizontal, 1.0, kScrollLineDown}));
+  EXPECT_EQ(docwindows::WheelAction(-120, true, false), (ViewInputAction{Kind::ScrollVertical, 1.0, app::kScrollLineDown}));
+  EXPECT_EQ(docwindows::WheelAction(120, true, false), (ViewInputAction{Kind::ScrollVertical, 1.0, app::kScrollLineUp}));
+  EXPECT_EQ(docwindows::WheelAction(120, false, true), (ViewInputAction{Kind::ScrollHorizontal, 1.0, app::kScrollLineUp}));
+  EXPECT_EQ(docwindows::WheelAction(-120, false, true), (ViewInputAction{Kind::ScrollHorizontal, 1.0, app::kScrollLineDown}));
 }
 
 class ScrollGrowthTest : public ::testing::Test {
  protected:
   docwindows::ScrollGrowthInput AtRightEnd() {
     docwindows::ScrollGrowthInput in;
-    in.horizontalCode = kScrollLineDown;
+    in.horizontalCode = app::kScrollLineDown;
     in.position = {400, 0};
     in.maxPosition = {400, 300};
     in.page = {200, 150};
@@ -97,7 +97,7 @@ TEST_F(ScrollGrowthTest, WithoutLimitsEveryLineStepAtTheEndGrowsThatSideByAPage)
   in.world = g.world;
   EXPECT_DOUBLE_EQ(docwindows::GrowPastEnd(in).world.right, 140.0);  // and again
   in.horizontalCode = kScrollNoCode;
-  in.verticalCode = kScrollLineUp;
+  in.verticalCode = app::kScrollLineUp;
   in.position = {400, 0};
   g = docwindows::GrowPastEnd(in);
   EXPECT_EQ(g.growY, 150);
@@ -122,9 +122,9 @@ TEST_F(ScrollGrowthTest, NothingGrowsBeforeTheEndOrOnPageSteps) {
   in.position.x = 399;
   EXPECT_FALSE(docwindows::GrowPastEnd(in).Grew());
   in.position.x = 400;
-  in.horizontalCode = kScrollPageDown;
+  in.horizontalCode = app::kScrollPageDown;
   EXPECT_FALSE(docwindows::GrowPastEnd(in).Grew());
-  in.horizontalCode = kScrollLineUp;  // left, but the position is not at the start
+  in.horizontalCode = app::kScrollLineUp;  // left, but the position is not at the start
   EXPECT_FALSE(docwindows::GrowPastEnd(in).Grew());
 }
 

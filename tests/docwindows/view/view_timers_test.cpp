@@ -87,7 +87,7 @@ class ViewTimersTest : public testing::Test {
   static void SetUpTestSuite() { viewtest::EnsureApplication(); }
   void SetUp() override {
     home_ = testsupport::TempHome();
-    saved_ = g_OpzioniGlobali;
+    saved_ = g_GlobalOptions;
     main_ = std::make_unique<QMainWindow>();
     auto* mdi = new QMdiArea(main_.get());
     main_->setCentralWidget(mdi);
@@ -111,7 +111,7 @@ class ViewTimersTest : public testing::Test {
     document_.drawing.WaitForBackup();
     view_.reset();
     main_.reset();
-    g_OpzioniGlobali = saved_;
+    g_GlobalOptions = saved_;
   }
   void Release() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -145,10 +145,10 @@ class ViewTimersTest : public testing::Test {
 };
 
 TEST_F(ViewTimersTest, WithCadBackupOffNoTickEverStartsABackup) {
-  g_OpzioniGlobali.CAD_BACKUP = 0;
+  g_GlobalOptions.CAD_BACKUP = 0;
   document_.drawing.SetModified();
   for (int i = 0; i < 5; ++i) {
-    Advance(g_OpzioniGlobali.SecondsBetweenBackupsCad + 1);
+    Advance(g_GlobalOptions.SecondsBetweenBackupsCad + 1);
     view_->OnTimer(1);
   }
   EXPECT_EQ(document_.backupSteps, 0);
@@ -157,8 +157,8 @@ TEST_F(ViewTimersTest, WithCadBackupOffNoTickEverStartsABackup) {
 }
 
 TEST_F(ViewTimersTest, OneBackupIsInFlightAtMostAndTheNextStepOnlyRenewsTheTime) {
-  g_OpzioniGlobali.CAD_BACKUP = 1;
-  g_OpzioniGlobali.SecondsBetweenBackupsCad = 120;
+  g_GlobalOptions.CAD_BACKUP = 1;
+  g_GlobalOptions.SecondsBetweenBackupsCad = 120;
   document_.drawing.SetModified();
   view_->OnTimer(1);
   EXPECT_EQ(document_.backupSteps, 0);  // the interval has not passed since the drawing was made
@@ -185,8 +185,8 @@ TEST_F(ViewTimersTest, OneBackupIsInFlightAtMostAndTheNextStepOnlyRenewsTheTime)
 }
 
 TEST_F(ViewTimersTest, ANewCamViewBacksUpByDefault) {
-  g_OpzioniGlobali = COpzioniGlobali();
-  ASSERT_EQ(g_OpzioniGlobali.CAM_BACKUP, 1);
+  g_GlobalOptions = COpzioniGlobali();
+  ASSERT_EQ(g_GlobalOptions.CAM_BACKUP, 1);
   viewtest::FakeDocument camDocument;
   camDocument.drawing.SetPathName((home_ / "cam.kw1").string());
   camDocument.drawing.SetBackupClock([this] { return seconds_.load(); });
@@ -194,7 +194,7 @@ TEST_F(ViewTimersTest, ANewCamViewBacksUpByDefault) {
   CViewCam cam(camDocument, docwindows::ViewSite{main_.get(), nullptr});
   cam.SetClock({[this] { return milliseconds_; }, [this] { return seconds_.load(); }});
   cam.OnInitialUpdate();
-  Advance(g_OpzioniGlobali.SecondsBetweenBackupsCam + 1);
+  Advance(g_GlobalOptions.SecondsBetweenBackupsCam + 1);
   cam.OnTimer(1);
   camDocument.drawing.WaitForBackup();
   EXPECT_EQ(cam.m_nBackupsStarted, 1);
