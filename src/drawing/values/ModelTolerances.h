@@ -92,3 +92,10 @@ inline constexpr double kShortestContourPiece = tolerance::kZeroLength;
 // The most bridges one contour takes from an automatic layout: a count or a spacing asking for
 // more (a tiny spacing on a long contour) would divide the contour into millions of parts.
 inline constexpr int kMaxBridgesPerContour = 10000;
+// Printing: an area larger than its page grid by less than this (paper mm) takes no extra column
+// or row, so rounding noise never adds a page while a real excess, however small, is printed.
+inline constexpr double kTileExcessSlack = 1e-6;
+// Printing: a print area turned by less than this (radians) prints unrotated.
+inline constexpr double kPrintRotationZero = 1e-7;
+// Printing: a print area's size equals a paper format's printable size within this (mm).
+inline constexpr double kPaperFormatMatch = 1e-7;
