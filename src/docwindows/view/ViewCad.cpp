@@ -2,6 +2,8 @@
 // Zoom Extents with the external references.
 #include "docwindows/view/ViewCad.h"
 
+#include "docwindows/print/ViewPrinting.h"
+
 #include "drawing/document/Disegno.h"
 #include "drawing/document/XRefDocuments.h"
 
@@ -34,3 +36,9 @@ CRettangolo CViewCad::ZoomExtentsRect() {
   if (xrefs != nullptr && xrefs->GetSize() > 0) r.SetUnion(r, xrefs->GetExtents());
   return r;
 }
+
+void CViewCad::OnFilePrint() { print::OnFilePrint(*this, false); }
+
+void CViewCad::OnFilePrintPreview() { print::OnFilePrintPreview(*this, false); }
+
+int CViewCad::ImpostaStampante() { return print::ImpostaStampante(*this, false); }

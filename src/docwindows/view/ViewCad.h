@@ -36,6 +36,11 @@ class CViewCad : public CViewBase, public IDocumentView {
   // Kills the timers and lowers the document's view count (once).
   void OnDestroy();
 
+  // ---- Printing: File/Print (57607), Print preview (57609), the print area's printer.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  int ImpostaStampante();
+
   // ---- IDocumentView
   void RefillCombos() override {}
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
