@@ -21,28 +21,17 @@
 
 namespace print {
 
-namespace {
-
-template <typename W>
-W* Control(QWidget* page, int id, W* w) {
-  w->setObjectName(QString::number(id));
-  w->setParent(page);
-  return w;
-}
-
-}  // namespace
-
 StampaPageRaster::StampaPageRaster(CStampaSheet& sheet) : StampaPage(sheet, kPageRaster, "Print on Raster file") {
   auto* form = new QFormLayout(this);
-  dpi_ = Control(this, 1750, new QComboBox);
-  type_ = Control(this, 1751, new QComboBox);
-  colours_ = Control(this, 2092, new QComboBox);
-  file_ = Control(this, 2104, new QLineEdit);
-  auto* browse = Control(this, 1200, new QPushButton("<- Browse"));
-  marginX_ = Control(this, 2105, new CEditNumberPos);
-  marginY_ = Control(this, 2107, new CEditNumberPos);
-  size_ = Control(this, 1196, new QLabel);
-  auto* test = Control(this, 2106, new QPushButton("Test Raster file creation"));
+  dpi_ = PageControl(this, 1750, new QComboBox);
+  type_ = PageControl(this, 1751, new QComboBox);
+  colours_ = PageControl(this, 2092, new QComboBox);
+  file_ = PageControl(this, 2104, new QLineEdit);
+  auto* browse = PageControl(this, 1200, new QPushButton("<- Browse"));
+  marginX_ = PageControl(this, 2105, new CEditNumberPos);
+  marginY_ = PageControl(this, 2107, new CEditNumberPos);
+  size_ = PageControl(this, 1196, new QLabel);
+  auto* test = PageControl(this, 2106, new QPushButton("Test Raster file creation"));
   dpi_->setEditable(true);
   dpi_->addItems({"72", "150", "300", "600"});
   CRasterFileTypes::FillTypeCombo(*type_);

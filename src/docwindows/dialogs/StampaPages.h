@@ -3,6 +3,8 @@
 // active and stores its controls into it when it is left. Controls carry their template ids as
 // object names.
 #pragma once
+#include <QString>
+
 #include <memory>
 
 #include "app/help/ContextHelp.h"
@@ -20,6 +22,14 @@ class QRadioButton;
 struct CPrintAreaData;
 
 namespace print {
+
+// A page's control w, named by its template id.
+template <typename W>
+W* PageControl(QWidget* page, int id, W* w) {
+  w->setObjectName(QString::number(id));
+  w->setParent(page);
+  return w;
+}
 
 class StampaPage : public CContextPropertyPage {
  public:

@@ -23,12 +23,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-template <typename W>
-W* Control(QWidget* page, int id, W* w) {
-  w->setObjectName(QString::number(id));
-  w->setParent(page);
-  return w;
-}
 
 }  // namespace
 
@@ -41,14 +35,14 @@ CPrintAreaData& StampaPage::Area() { return sheet_.Work(); }
 
 StampaPageGeneral::StampaPageGeneral(CStampaSheet& sheet) : StampaPage(sheet, kPageGeneral, "General") {
   auto* form = new QFormLayout(this);
-  name_ = Control(this, 1002, new QLineEdit);
-  description_ = Control(this, 1342, new QLineEdit);
-  scale_ = Control(this, 1707, new CEditNumberPos);
-  fullPage_ = Control(this, 2230, new QPushButton("Scale to full page"));
-  printAll_ = Control(this, 1141, new QCheckBox("Print full drawing "));
-  raster_ = Control(this, 1143, new QCheckBox("Print on raster file"));
-  centred_ = Control(this, 1142, new QCheckBox("Print centered"));
-  black_ = Control(this, 1144, new QCheckBox("Force line color to Black"));
+  name_ = PageControl(this, 1002, new QLineEdit);
+  description_ = PageControl(this, 1342, new QLineEdit);
+  scale_ = PageControl(this, 1707, new CEditNumberPos);
+  fullPage_ = PageControl(this, 2230, new QPushButton("Scale to full page"));
+  printAll_ = PageControl(this, 1141, new QCheckBox("Print full drawing "));
+  raster_ = PageControl(this, 1143, new QCheckBox("Print on raster file"));
+  centred_ = PageControl(this, 1142, new QCheckBox("Print centered"));
+  black_ = PageControl(this, 1144, new QCheckBox("Force line color to Black"));
   form->addRow("Name : ", name_);
   form->addRow("Description : ", description_);
   form->addRow("Scale : 1 : ", scale_);
@@ -117,17 +111,17 @@ void StampaPageGeneral::ScaleToFullPage(double pageWidth, double pageHeight) {
 StampaPageArea::StampaPageArea(CStampaSheet& sheet)
     : StampaPage(sheet, kPageArea, "Printing area"), formats_(std::make_unique<CFormatiCarta>()) {
   auto* form = new QFormLayout(this);
-  standard_ = Control(this, 2096, new QRadioButton("Select a standard format :"));
-  custom_ = Control(this, 2098, new QRadioButton("Specify a custom format :"));
-  format_ = Control(this, 2097, new QComboBox);
-  commonOnly_ = Control(this, 1141, new QCheckBox("Show most  commonly used"));
-  width_ = Control(this, 1753, new CEditNumberPos);
-  height_ = Control(this, 1754, new CEditNumberPos);
-  centreX_ = Control(this, 1924, new CEditNumber);
-  centreY_ = Control(this, 1925, new CEditNumber);
-  rotation_ = Control(this, 1755, new CEditNumber);
-  clipping_ = Control(this, 1143, new QCheckBox("Apply Clipping - Draw only inside printing area"));
-  pick_ = Control(this, 1142, new QCheckBox("Pick graphically the printing area"));
+  standard_ = PageControl(this, 2096, new QRadioButton("Select a standard format :"));
+  custom_ = PageControl(this, 2098, new QRadioButton("Specify a custom format :"));
+  format_ = PageControl(this, 2097, new QComboBox);
+  commonOnly_ = PageControl(this, 1141, new QCheckBox("Show most  commonly used"));
+  width_ = PageControl(this, 1753, new CEditNumberPos);
+  height_ = PageControl(this, 1754, new CEditNumberPos);
+  centreX_ = PageControl(this, 1924, new CEditNumber);
+  centreY_ = PageControl(this, 1925, new CEditNumber);
+  rotation_ = PageControl(this, 1755, new CEditNumber);
+  clipping_ = PageControl(this, 1143, new QCheckBox("Apply Clipping - Draw only inside printing area"));
+  pick_ = PageControl(this, 1142, new QCheckBox("Pick graphically the printing area"));
   form->addRow(standard_);
   form->addRow(format_);
   form->addRow(commonOnly_);

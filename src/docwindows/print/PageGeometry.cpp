@@ -129,7 +129,7 @@ PageGeometry ComputePageGeometry(const CPrintAreaData& area, const CPrintTiling&
     shifted.top -= static_cast<int>(Y);
     shifted.bottom -= static_cast<int>(Y);
     g.mapping.ZoomToRect(shifted, g.pageRect, 0, 0);
-    g.rotationAngle = -area.rotation;
+    g.rotationAngle = area.rotation;
     g.rotationCentreX = X;
     g.rotationCentreY = Y;
     g.visible = RotatedBounds(g.pageRect, cx, cy, area.rotation);

@@ -41,7 +41,9 @@ struct PageGeometry {
   PixelRect deviceRect;     // (0, 0) to the page in device pixels
   CScalaVideo mapping;      // the page rectangle onto the device rectangle
   bool rotated = false;
-  double rotationAngle = 0;  // the render context's turn (minus the area's rotation)
+  // The render context's turn of the device (pixel rows grow downwards, so turning the pixels by
+  // the area's own rotation is what brings the area upright on paper).
+  double rotationAngle = 0;
   double rotationCentreX = 0, rotationCentreY = 0;  // device pixels
   PixelRect clip;            // device pixels
   CRettangolo visible;       // world, elements outside are skipped

@@ -48,7 +48,7 @@ RasterGeometry CalcRasterMapping(const CPrintAreaData& area) {
     device.top -= Y;
     device.bottom -= Y;
     g.mapping.ZoomToRect(device, g.areaRect, 0, 0);
-    g.rotationAngle = -area.rotation;
+    g.rotationAngle = area.rotation;
     g.rotationCentreX = r.width / 2.0;
     g.rotationCentreY = r.height / 2.0;
     g.visible = RotatedBounds(g.areaRect, cx, cy, area.rotation);

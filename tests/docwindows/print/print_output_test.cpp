@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -199,6 +200,41 @@ TEST_F(PrintOutput, RasterTakesTheColourOverrideFromTheAreaEachTime) {
     EXPECT_EQ(count(*image, red), 0) << "force black " << blackLines;
     EXPECT_GT(count(*image, dark), 0) << "force black " << blackLines;
   }
+}
+
+TEST_F(PrintOutput, RotatedAreaComesOutUprightAndFullDrawingIsNeverClipped) {
+  // Only a line along the area's own x axis, the area turned by 30 degrees about its centre.
+  CVessaCurves& c = *drawing.GetContainer();
+  for (int i = c.GetSize() - 1; i >= 0; --i)
+    if (c.GetAt(i) != area) c.GetAt(i)->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({250, 150}, {250, 150})), std::monostate{});
+  const double a = 30 * 0.017453292519943295;
+  AddLine(c, {250 - 40 * std::cos(a), 150 - 40 * std::sin(a)}, {250 + 40 * std::cos(a), 150 + 40 * std::sin(a)});
+  CPrintAreaData& d = *area->GetPrintAreaData();
+  d.width = 100;
+  d.height = 60;
+  d.rotation = a;
+  d.rasterDpi = 50;
+  d.rasterColours = print::kRaster16M;
+  CCadDC dc;
+  const std::optional<platform::Image> image = print::RenderRasterImage(dc, source);
+  ASSERT_TRUE(image);
+  int top = image->height(), bottom = -1, left = image->width(), right = -1;
+  for (int y = 0; y < image->height(); ++y)
+    for (int x = 0; x < image->width(); ++x)
+      if (image->pixel(x, y).r < 128) {
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+  ASSERT_GE(bottom, 0);
+  EXPECT_LE(bottom - top, 2) << "the line prints level";
+  EXPECT_NEAR((top + bottom) / 2.0, image->height() / 2.0, 2);
+  EXPECT_NEAR(right - left, 80 * 50 / 25.4, 3);
+  const print::RasterGeometry full = [&] {
+    d.printAll = 1;
+    d.clipToArea = 1;
+    return print::CalcRasterMapping(d);
+  }();
+  EXPECT_EQ(full.page.clip, full.page.deviceRect);
 }
 
 }  // namespace print_output_test

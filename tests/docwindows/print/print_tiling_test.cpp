@@ -143,6 +143,23 @@ TEST(PageGeometryTest, OnePageJobHasNoMarkersAndForceBlackSetsTheOverride) {
   EXPECT_EQ(g.deviceRect.bottom, 1102);
 }
 
+TEST(PageGeometryTest, RotatedAreaTurnsTheDeviceAboutTheAreaCentre) {
+  CPrintAreaData a = SixPageArea();
+  a.width = a.height = 100;
+  a.rotation = 0.5;
+  const CPrintTiling t = print::MakePrintTiling(a, Page());
+  const print::PageGeometry g = print::ComputePageGeometry(a, t, Page(), 1, 1);
+  ASSERT_TRUE(g.rotated);
+  EXPECT_DOUBLE_EQ(g.rotationAngle, 0.5);
+  // The area centre sits at the device origin of the shifted mapping.
+  EXPECT_EQ(g.mapping.WorldToScreenX(a.centre.x), 0);
+  EXPECT_EQ(g.mapping.WorldToScreenY(a.centre.y), 0);
+  // The culling rectangle holds the page turned into the drawing.
+  const CRettangolo turned = print::RotatedBounds(g.pageRect, a.centre.x, a.centre.y, 0.5);
+  EXPECT_LE(g.visible.left, turned.left);
+  EXPECT_GE(g.visible.top, turned.top);
+}
+
 TEST(PageGeometryTest, RasterSizeOfTheAreaWithMargins) {
   CPrintAreaData a;
   a.width = 100;

@@ -1,28 +1,19 @@
-// Pages 3 to 5 of the print options sheet: Printer and Paper format (the stored printer, its
-// setup, the margins), Tiling (overlaps and grid options) and Print on Raster file (DPI, type,
-// colours, file, margins, size and the test bitmap).
+// Pages 3 and 4 of the print options sheet: Printer and Paper format (the stored printer, its
+// setup, the margins) and Tiling (overlaps and grid options).
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/controls/EditControls.h"
 #include "docwindows/dialogs/StampaPages.h"
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/PrinterBlock.h"
-#include "docwindows/print/RasterFileTypes.h"
-#include "docwindows/print/RasterOutput.h"
-#include "docwindows/print/SheetRules.h"
 #include "drawing/payloads/PrintAreaData.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -30,13 +21,6 @@
 namespace print {
 
 namespace {
-
-template <typename W>
-W* Control(QWidget* page, int id, W* w) {
-  w->setObjectName(QString::number(id));
-  w->setParent(page);
-  return w;
-}
 
 void Tell(int id, platform::MessageIcon icon, const std::string& extra = {}) {
   platform::ShowMessage(platform::LoadString(id) + extra, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
@@ -49,15 +33,15 @@ void Tell(int id, platform::MessageIcon icon, const std::string& extra = {}) {
 
 StampaPagePrinter::StampaPagePrinter(CStampaSheet& sheet) : StampaPage(sheet, kPagePrinter, "Printer and Paper format") {
   auto* form = new QFormLayout(this);
-  device_ = Control(this, 2086, new QLabel);
-  resolution_ = Control(this, 2088, new QLabel);
-  form_ = Control(this, 2087, new QLabel);
-  orientation_ = Control(this, 2090, new QLabel);
-  colour_ = Control(this, 2092, new QLabel);
-  auto* setting = Control(this, 2089, new QPushButton("Printer setting....."));
-  centred_ = Control(this, 1142, new QCheckBox("Print centered"));
-  left_ = Control(this, 2095, new CEditNumberPos);
-  bottom_ = Control(this, 2096, new CEditNumberPos);
+  device_ = PageControl(this, 2086, new QLabel);
+  resolution_ = PageControl(this, 2088, new QLabel);
+  form_ = PageControl(this, 2087, new QLabel);
+  orientation_ = PageControl(this, 2090, new QLabel);
+  colour_ = PageControl(this, 2092, new QLabel);
+  auto* setting = PageControl(this, 2089, new QPushButton("Printer setting....."));
+  centred_ = PageControl(this, 1142, new QCheckBox("Print centered"));
+  left_ = PageControl(this, 2095, new CEditNumberPos);
+  bottom_ = PageControl(this, 2096, new CEditNumberPos);
   for (QWidget* w : {static_cast<QWidget*>(device_), static_cast<QWidget*>(resolution_), static_cast<QWidget*>(form_),
                      static_cast<QWidget*>(orientation_), static_cast<QWidget*>(colour_),
                      static_cast<QWidget*>(setting), static_cast<QWidget*>(centred_)})
@@ -129,12 +113,12 @@ void StampaPagePrinter::KillActive() {
 
 StampaPageTiling::StampaPageTiling(CStampaSheet& sheet) : StampaPage(sheet, kPageTiling, "Tiling") {
   auto* form = new QFormLayout(this);
-  overlapX_ = Control(this, 2094, new CEditNumberPos);
-  overlapY_ = Control(this, 2095, new CEditNumberPos);
-  fanfold_ = Control(this, 1141, new QCheckBox("Optimize for fanfold printer"));
-  markers_ = Control(this, 1142, new QCheckBox("Draw markers to help the Grid Foils patchwork"));
-  topLeft_ = Control(this, 1143, new QCheckBox("First tiling grid cell at Top/Left"));
-  picture_ = Control(this, 2101, new QLabel);
+  overlapX_ = PageControl(this, 2094, new CEditNumberPos);
+  overlapY_ = PageControl(this, 2095, new CEditNumberPos);
+  fanfold_ = PageControl(this, 1141, new QCheckBox("Optimize for fanfold printer"));
+  markers_ = PageControl(this, 1142, new QCheckBox("Draw markers to help the Grid Foils patchwork"));
+  topLeft_ = PageControl(this, 1143, new QCheckBox("First tiling grid cell at Top/Left"));
+  picture_ = PageControl(this, 2101, new QLabel);
   form->addRow("X = ", overlapX_);
   form->addRow("Y = ", overlapY_);
   for (QWidget* w : {static_cast<QWidget*>(fanfold_), static_cast<QWidget*>(markers_),
