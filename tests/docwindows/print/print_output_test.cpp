@@ -167,16 +167,21 @@ TEST_F(PrintOutput, RasterFileHasItsSizeAndDpi) {
   d.rasterMarginX = d.rasterMarginY = 10;
   d.toRasterFile = 1;
   QTemporaryDir dir;
-  const std::string file = dir.filePath("area.png").toStdString();
   CCadDC dc;
-  std::string error;
-  ASSERT_TRUE(print::WriteRasterFile(dc, source, file, &error)) << error;
-  const platform::ImageResult read = platform::LoadImage(file);
-  ASSERT_TRUE(read) << read.error;
-  EXPECT_EQ(read.image->width(), 709);
-  EXPECT_EQ(read.image->height(), 413);
-  EXPECT_NEAR(read.image->dpiX(), 150, 0.5);
-  EXPECT_NEAR(read.image->dpiY(), 150, 0.5);
+  // Every writer of the table; TGA keeps no resolution.
+  for (const char* extension : {"png", "tif", "bmp", "pcx", "jpg", "gif", "tga"}) {
+    const std::string file = dir.filePath(QString("area.") + extension).toStdString();
+    d.rasterColours = std::string(extension) == "gif" ? print::kRaster256 : print::kRaster16M;
+    std::string error;
+    ASSERT_TRUE(print::WriteRasterFile(dc, source, file, &error)) << extension << ": " << error;
+    const platform::ImageResult read = platform::LoadImage(file);
+    ASSERT_TRUE(read) << extension << ": " << read.error;
+    EXPECT_EQ(read.image->width(), 709) << extension;
+    EXPECT_EQ(read.image->height(), 413) << extension;
+    if (std::string(extension) == "tga" || std::string(extension) == "gif") continue;
+    EXPECT_NEAR(read.image->dpiX(), 150, 0.5) << extension;
+    EXPECT_NEAR(read.image->dpiY(), 150, 0.5) << extension;
+  }
 }
 
 TEST_F(PrintOutput, RasterTakesTheColourOverrideFromTheAreaEachTime) {
