@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/PaperFormats.h"
 #include "docwindows/print/PrinterBlock.h"
 #include "docwindows/print/PrinterList.h"
 #include "../view/ViewTestSupport.h"
+#include "platform/Message.h"
 
 namespace {
 
@@ -116,6 +118,28 @@ TEST(PrinterBlockTest, PrintFieldsCopyWithoutTheDeviceName) {
   ASSERT_TRUE(PageSettingsFromPrinterBlock(app, page));
   EXPECT_EQ(page.paperWidth, 420);
   EXPECT_EQ(page.landscape, 1);
+}
+
+TEST(AppPrinterTest, AMissingPrinterIsNamedAndAPdfAreaKeepsItsPrintFields) {
+  viewtest::EnsureApplication();
+  platform::ScopedRecordingSink sink;
+  print::AppPrinter& app = print::GetAppPrinter();
+  app.LoadDefaults();
+  const PrinterSettingsBlock before = app.Block();
+  const PrinterSettingsBlock missing = print::MakePrinterBlock("No Such Printer Anywhere", 210, 297, false, "A4");
+  EXPECT_FALSE(app.SetPrinterFromDevMode(missing, true));
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, "Printer\n'No Such Printer Anywhere'\nnot found.");
+  EXPECT_EQ(app.Block(), before);
+  EXPECT_FALSE(app.SetPrinterFromDevMode(missing, false));
+  EXPECT_EQ(sink->Messages().size(), 1u);
+  // The area's block names the current printer: only its print fields are taken.
+  PrinterSettingsBlock same = print::MakePrinterBlock(print::BlockDeviceName(before), 420, 594, true, "A2");
+  ASSERT_TRUE(app.SetPrinterFromDevMode(same, true));
+  EXPECT_EQ(print::BlockDeviceName(app.Block()), print::BlockDeviceName(before));
+  EXPECT_EQ(print::BlockShort(app.Block(), print::kOrientationAt), print::kOrientLandscape);
+  EXPECT_EQ(app.Page().paperWidth, 420);
+  app.LoadDefaults();
 }
 
 }  // namespace
