@@ -160,21 +160,33 @@ void DrawPrintPage(QPainter& device, CCadDC& dc, const PrintSource& s, const CPr
   if (g.markers) DrawMarkers(device, g);
 }
 
+int JobPageCount(const QPrinter& printer, const PrintSource& s) {
+  if (s.area == nullptr || s.area->GetPrintAreaData() == nullptr) return 1;
+  s.area->BuildPrintAreaFrame(s.drawing ? s.drawing->GetContainer() : nullptr, nullptr);
+  return std::max(1, MakePrintTiling(*s.area->GetPrintAreaData(), AppPrinter::PageOf(printer)).GetPageCount());
+}
+
 int PrintArea(QPrinter& printer, CCadDC& dc, const PrintSource& s) {
   if (s.area == nullptr || s.area->GetPrintAreaData() == nullptr) return 0;
   const PrinterPage page = AppPrinter::PageOf(printer);
   s.area->BuildPrintAreaFrame(s.drawing ? s.drawing->GetContainer() : nullptr, nullptr);
   const CPrintTiling tiling = MakePrintTiling(*s.area->GetPrintAreaData(), page);
   const int count = std::max(1, tiling.GetPageCount());
+  // The job's page range is 1 .. columns x rows; the print dialog may have narrowed it.
+  int first = 1, last = count;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::clamp(printer.fromPage(), 1, count);
+    last = std::clamp(printer.toPage() > 0 ? printer.toPage() : count, first, count);
+  }
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   // Page pixels from the printable area's top-left corner.
-  for (int n = 1; n <= count; ++n) {
-    if (n > 1) printer.newPage();
+  for (int n = first; n <= last; ++n) {
+    if (n > first) printer.newPage();
     DrawPrintPage(painter, dc, s, tiling, page, n, count, false);
   }
   painter.end();
-  return count;
+  return last - first + 1;
 }
 
 }  // namespace print

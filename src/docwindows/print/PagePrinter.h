@@ -53,8 +53,10 @@ void DrawPrintPage(QPainter& device, CCadDC& dc, const PrintSource& source, cons
 // RenderPrintPage onto painter for one mapping (used by the pages and the raster file).
 void RenderPrintGeometry(QPainter& painter, CCadDC& dc, const PrintSource& source, const PageGeometry& g,
                          bool printing, bool preview);
-// The whole job onto a configured printer: every page of the grid. Returns the pages printed
-// (0 when the printer cannot be painted on).
+// The page count of the job: columns x rows of the area's grid on that printer (at least 1).
+int JobPageCount(const QPrinter& printer, const PrintSource& source);
+// The job onto a configured printer: every page of the grid, or the printer's page range. Returns
+// the pages printed (0 when the printer cannot be painted on).
 int PrintArea(QPrinter& printer, CCadDC& dc, const PrintSource& source);
 
 }  // namespace print

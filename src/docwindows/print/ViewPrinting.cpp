@@ -97,10 +97,13 @@ void OnFilePrint(CViewBase& view, bool cam) {
     if (ImpostaStampante(view, cam) != 1) return;
     QPrinter printer(QPrinter::HighResolution);
     GetAppPrinter().ConfigurePrinter(printer);
+    const PrintSource source = SourceOf(view, area, cam);
     QPrintDialog dialog(&printer, &view);
+    dialog.setMinMax(1, JobPageCount(printer, source));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) return;
     view.OnBeginPrinting(printer);
-    PrintArea(printer, view.m_dcStampa, SourceOf(view, area, cam));
+    PrintArea(printer, view.m_dcStampa, source);
     view.OnEndPrinting();
   } catch (const std::exception& e) {
     view.GestisciEccezione(Trace(cam, "OnFilePrint"), e.what());

@@ -132,6 +132,17 @@ TEST_F(PrintOutput, TiledAreaPrintsSixPdfPagesMatchingTheReferences) {
   }
 }
 
+TEST_F(PrintOutput, APageRangePrintsOnlyItsPages) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPdf(printer, dir.filePath("range.pdf"));
+  EXPECT_EQ(print::JobPageCount(printer, source), 6);
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 9);
+  CCadDC dc;
+  EXPECT_EQ(print::PrintArea(printer, dc, source), 5);
+}
+
 TEST_F(PrintOutput, PrintingLeavesTheSelectionAndShowsNoHighlight) {
   print::PrinterPage page;
   page.width = 190;
