@@ -217,8 +217,8 @@ bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::
       case ImageFormat::Bmp: return image_codec::EncodeBmp(image, out, error);
       case ImageFormat::Jp2: return image_codec::EncodeJp2(image, out, error);
       case ImageFormat::Gif: return image_codec::EncodeGif(image, out, error);
-      case ImageFormat::Pcx:
-      case ImageFormat::Tga:
+      case ImageFormat::Pcx: return image_codec::EncodePcx(image, out, error);
+      case ImageFormat::Tga: return image_codec::EncodeTga(image, out, error);
       case ImageFormat::Unknown: break;
     }
   } catch (const std::exception& e) {

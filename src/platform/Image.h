@@ -91,8 +91,8 @@ struct EncodeOptions {
 // Encodes into bytes (replacing *out). PNG, TIFF, BMP and JPEG 2000 (lossless) keep alpha;
 // JPEG drops it (composited over white). GIF keeps up to 256 colours exactly (more are
 // quantised), fully transparent pixels as its transparent colour and lays partial alpha on white.
-// Returns false with *error for an empty picture or an unsupported format (PCX and TGA are
-// read-only).
+// PCX is written as 24 bits (alpha dropped) with its DPI fields, TGA as 32 bits. Returns false
+// with *error for an empty picture or an unsupported format.
 bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::string* error,
                  const EncodeOptions& options = {});
 // Encodes by the path's extension and writes through SafeWriteFile.

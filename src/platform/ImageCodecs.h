@@ -32,6 +32,8 @@ bool EncodeTiff(const Image& in, std::string* out, std::string* error);
 bool EncodeBmp(const Image& in, std::string* out, std::string* error);
 bool EncodeJp2(const Image& in, std::string* out, std::string* error);
 bool EncodeGif(const Image& in, std::string* out, std::string* error);  // ImageGifWrite.cpp
+bool EncodePcx(const Image& in, std::string* out, std::string* error);  // ImageRawWrite.cpp
+bool EncodeTga(const Image& in, std::string* out, std::string* error);  // ImageRawWrite.cpp
 
 // True if a width x height picture may be allocated (both > 0, product within the cap);
 // otherwise sets *error naming the format.

@@ -18,6 +18,7 @@
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "drawing/document/Provenance.h"
+#include "docwindows/print/AppPrinter.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
@@ -70,9 +71,12 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   // The small questions of the headless code: a block's attribute values, a value to type.
   SetInputAttributesHook(commands::AskAttributeValues);
   SetInputValueHook(commands::AskValue);
+  // New print areas take the application's printer (the system default, else the PDF output).
+  print::InstallPrinterDefaults();
 }
 
 ProgramWiring::~ProgramWiring() {
+  print::UninstallPrinterDefaults();
   SetRichTextEngine(nullptr);
   SetInputValueHook(nullptr);
   SetInputAttributesHook(nullptr);

@@ -382,7 +382,7 @@ TEST(PaperSizes, LoadsTheInstalledList) {
     EXPECT_DOUBLE_EQ(h, x.h) << x.name;
     EXPECT_TRUE(common) << x.name;
   }
-  EXPECT_FALSE(sizes.FindByName("B5", w, h));
+  EXPECT_FALSE(sizes.FindByName("C5", w, h));
   EXPECT_EQ(w, 210);
   EXPECT_EQ(h, 297);
 }

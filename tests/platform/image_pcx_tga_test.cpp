@@ -206,10 +206,25 @@ TEST(PcxTga, LoadsFromMisnamedAndNamedFiles) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(PcxTga, AreReadOnly) {
-  std::string out, error;
-  EXPECT_FALSE(platform::EncodeImage(platform::Image(2, 2, kRed), ImageFormat::Pcx, &out, &error));
-  EXPECT_FALSE(platform::EncodeImage(platform::Image(2, 2, kRed), ImageFormat::Tga, &out, &error));
+// Written PCX (24 bits, DPI fields) and TGA (32 bits) read back pixel for pixel.
+TEST(PcxTga, WrittenFilesReadBack) {
+  platform::Image picture(5, 3, kRed);  // an odd width pads the PCX lines
+  picture.setPixel(1, 2, {10, 200, 30, 255});
+  for (int x = 0; x < 5; ++x) picture.setPixel(x, 0, {0xC5, 0xC5, 0xC5, 255});  // bytes that need a run marker
+  picture.setDpi(150, 150);
+  for (ImageFormat format : {ImageFormat::Pcx, ImageFormat::Tga}) {
+    std::string out, error;
+    ASSERT_TRUE(platform::EncodeImage(picture, format, &out, &error)) << error;
+    const platform::ImageResult back = platform::DecodeImage(out, format);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.image->width(), 5);
+    EXPECT_EQ(back.image->height(), 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) EXPECT_EQ(back.image->pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
+    if (format == ImageFormat::Pcx) {
+      EXPECT_EQ(back.image->dpiX(), 150);
+    }
+  }
 }
 
 // Every prefix of a good file, and headers that claim more than they hold, fail without a crash.

@@ -381,7 +381,7 @@ TEST(ImageFiles, FailuresNameTheFileAndKeepTheOldOne) {
 
   ASSERT_TRUE(SaveImage(Pattern(), dir / "keep.png"));
   const std::string before = testsupport::ReadFileBytes(dir / "keep.png");
-  EXPECT_FALSE(SaveImage(Pattern(), dir / "keep.pcx"));  // PCX is read-only
+  EXPECT_FALSE(SaveImage(Pattern(), dir / "keep.xyz"));  // no writer for the extension
   EXPECT_FALSE(SaveImage(Image(), dir / "keep.png"));    // nothing to save
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "keep.png"), before);
 }

@@ -46,7 +46,7 @@ void CCadDC::ForgetCanvasPenAndBrush() {
 }
 
 void CCadDC::SelectElementPen(const CCadElement& element) {
-  if (!element.IsSelected() || IsPrinting()) {
+  if (!ShowsSelected(element) || IsPrinting()) {
     const ElementViewState& view = element.View();
     if (view.penStyle != 0 || view.penWidth != 0)
       SetPen(view.penStyle, view.penWidth, GetElementColour(element));
@@ -69,14 +69,14 @@ void CCadDC::DrawElement(CCadElement& element) {
   const PixelRect pixels = mapping_.WorldToScreenRect(extents);
   const int width = pixels.right - pixels.left, height = pixels.bottom - pixels.top;
   if (width < kSinglePixelSide && height < kSinglePixelSide && !infinite && element.GetType() != kTypePoint &&
-      !element.IsSelected()) {
+      !ShowsSelected(element)) {
     SetPixel({double(pixels.left), double(pixels.top)}, GetElementColour(element));
     return;
   }
   element.SetDrawn(true);
   const CTipoLinea* linetype = GetElementLinetype(element);
   SelectElementPen(element);
-  if (m_bSelezionaConGrip && element.IsSelected() && element.GetType() != kTypeText) element.Select(true, 1);
+  if (m_bSelezionaConGrip && ShowsSelected(element) && element.GetType() != kTypeText) element.Select(true, 1);
 
   ElementMarks marks;
   const bool sliver = ((width == 0 && height >= 1) || (width >= 1 && height == 0)) && !linetype &&
@@ -250,7 +250,7 @@ void CCadDC::DrawElementRotated(CCadElement& element, double cosine, double sine
     SetPixel({double(pixels.left), double(pixels.top)}, GetElementColour(element));
     return;
   }
-  if (element.IsSelected())
+  if (ShowsSelected(element))
     SetPen(kPenDot, 0, GetElementColour(element));
   else
     SetPenForElement(element);
@@ -260,7 +260,7 @@ void CCadDC::DrawElementRotated(CCadElement& element, double cosine, double sine
     ForgetCanvasPenAndBrush();
     const CRegionData* region = element.GetRegionData();
     if (region && !region->showBoundary) return;
-    if (element.IsSelected()) SetPen(kPenDot, 0, GetElementColour(element)); else SetPenForElement(element);
+    if (ShowsSelected(element)) SetPen(kPenDot, 0, GetElementColour(element)); else SetPenForElement(element);
     DrawCurveRotated(element.GetCurve(), cosine, sine);
     for (int i = 0; i < element.GetHoleCount(); ++i)
       if (const CCadElement* hole = element.GetHole(i)) DrawCurveRotated(hole->GetCurve(), cosine, sine);

@@ -43,7 +43,7 @@ void CCadDC::DrawPoint(CCadElement& element) {
   m_crColoreFisso = GetPenColour();
   const std::int32_t savedFixed = m_bColoreFissoLayer, savedHighlight = m_bEvidenzia;
   m_bColoreFissoLayer = 1;
-  if (element.IsSelected()) m_bEvidenzia = 1;
+  if (ShowsSelected(element)) m_bEvidenzia = 1;
   DrawPointMarker(element);
   m_bColoreFissoLayer = savedFixed;
   m_bEvidenzia = savedHighlight;

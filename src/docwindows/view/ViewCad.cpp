@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "docwindows/paint/PaintState.h"
+#include "docwindows/print/ViewPrinting.h"
 
 #include "drawing/document/Disegno.h"
 #include "drawing/document/XRefDocuments.h"
@@ -46,3 +47,9 @@ CRettangolo CViewCad::ZoomExtentsRect() {
   if (xrefs != nullptr && xrefs->GetSize() > 0) r.SetUnion(r, xrefs->GetExtents());
   return r;
 }
+
+void CViewCad::OnFilePrint() { print::OnFilePrint(*this, false); }
+
+void CViewCad::OnFilePrintPreview() { print::OnFilePrintPreview(*this, false); }
+
+int CViewCad::ImpostaStampante() { return print::ImpostaStampante(*this, false); }

@@ -75,6 +75,10 @@ class CViewCad : public CViewBase, public IDocumentView {
   void AnnullaComando();
   // Whether a keyword command can run (an interpreter knows it).
   bool KnowsKeyword(const std::string& keyword) const;
+  // ---- Printing: File/Print (57607), Print preview (57609), the print area's printer.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  int ImpostaStampante();
 
   // ---- IDocumentView
   void RefillCombos() override;

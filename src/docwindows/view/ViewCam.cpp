@@ -6,6 +6,7 @@
 #include <charconv>
 #include <exception>
 
+#include "docwindows/print/ViewPrinting.h"
 #include "drawing/document/DisegnoCam.h"
 
 namespace docwindows {
@@ -64,3 +65,9 @@ std::string CViewCam::FormatLunghezza(double length) const {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, length, std::chars_format::fixed, m_Lengths.decimals);
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
+
+void CViewCam::OnFilePrint() { print::OnFilePrint(*this, true); }
+
+void CViewCam::OnFilePrintPreview() { print::OnFilePrintPreview(*this, true); }
+
+int CViewCam::ImpostaStampante() { return print::ImpostaStampante(*this, true); }

@@ -35,6 +35,11 @@ class CViewCam : public CViewBase, public IDocumentView {
   // A length with the view's decimals.
   std::string FormatLunghezza(double length) const;
 
+  // ---- Printing: File/Print (57607), Print preview (57609), the print area's printer.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  int ImpostaStampante();
+
   void RefillCombos() override {}
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
 

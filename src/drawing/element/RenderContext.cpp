@@ -28,6 +28,8 @@ void RenderContext::Begin(platform::Canvas& canvas, const CScalaVideo& mapping, 
   rememberedPrintAreaId = 0;
 }
 
+bool RenderContext::ShowsSelected(const CCadElement& element) const { return showSelection && element.IsSelected(); }
+
 void RenderContext::End() {
   if (canvas_) canvas_->ResetClip();
   canvas_ = nullptr;

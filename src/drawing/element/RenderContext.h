@@ -47,6 +47,10 @@ class RenderContext {
   // When set, every drawn element on a snappable layer is appended to it (copied with collectorCopy).
   CVessaCurvesRef* collector = nullptr;
   bool collectorCopy = false;
+  // Off: selected elements are drawn as if unselected (printing and previews show no selection and
+  // leave the user's selection as it is).
+  bool showSelection = true;
+  bool ShowsSelected(const CCadElement& element) const;
   // COLORREF that wins over the element's colour; kNoColour for none.
   std::int32_t overrideColour = kNoColour;
   // ---- Regions (RegionFill.cpp, HatchLines.cpp): the fill switch, palette, hatch library, scale

@@ -244,7 +244,7 @@ int CCadElement::DrawBlockRef(RenderContext& context) {
     context.blockAttributes.layer = d->expanded->GetElementLayer(this);
   }
   context.blockAttributes.inside = true;
-  const bool selected = IsSelected();
+  const bool selected = context.ShowsSelected(*this);
   for (int i = 0; i < d->expanded->GetSize(); ++i) d->expanded->GetAt(i)->Select(selected, 0);
   d->expanded->DrawAll(context);
   context.blockAttributes = saved;

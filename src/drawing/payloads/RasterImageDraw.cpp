@@ -87,8 +87,8 @@ int CCadElement::DrawImage(RenderContext& context) {
       }
     }
   }
-  if (IsSelected()) HatchRichTextBox(*canvas, {tl, tr, br, bl});
-  if (drawn && !IsSelected() && d->HasPicture()) return 1;
+  if (context.ShowsSelected(*this)) HatchRichTextBox(*canvas, {tl, tr, br, bl});
+  if (drawn && !context.ShowsSelected(*this) && d->HasPicture()) return 1;
 
   // The frame stands for a picture too small to show, one that failed to load, and a selection.
   const VessaCurve* frame = curve.get();

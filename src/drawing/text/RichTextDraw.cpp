@@ -184,8 +184,8 @@ void CCadElement::DrawRichText(RenderContext& context) {
     }
   }
 
-  if (IsSelected()) HatchRichTextBox(*canvas, corners);
-  if (played && !IsSelected()) return;
+  if (context.ShowsSelected(*this)) HatchRichTextBox(*canvas, corners);
+  if (played && !context.ShowsSelected(*this)) return;
   const VessaCurve* frame = curve.get();
   if (!frame || frame->kind != kVessaPath || !frame->geometry) return;
   const VessaVertexArray& outline = VessaCurvePath(frame)->main;

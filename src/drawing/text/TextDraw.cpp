@@ -162,7 +162,7 @@ void CCadElement::DrawText(RenderContext& ctx) {
   }
   const CStileTesto& style = t->style;
   const int engraving = style.IsEngravingFont();
-  const bool hatch = IsSelected() && ctx.showSelectionHatch;
+  const bool hatch = ctx.ShowsSelected(*this) && ctx.showSelectionHatch;
   const bool distorted = std::fabs(style.obliqueAngle) > kTextZero || std::fabs(t->angle) > kTextZero ||
                          std::fabs(style.widthFactor - 1.0) > kTextZero || style.upsideDown || style.backwards;
   std::vector<std::vector<platform::CanvasPoint>> rings;
@@ -170,7 +170,7 @@ void CCadElement::DrawText(RenderContext& ctx) {
   if (engraving || distorted || hatch) rings = ToDevice(ctx, TextInkRings(*this, 0.25 / std::max(pixelsPerUnit, 1e-12)));
   canvas->SetTextColor(colour);
   if (engraving) {
-    DrawEngraving(*canvas, rings, engraving, IsSelected(), colour);
+    DrawEngraving(*canvas, rings, engraving, ctx.ShowsSelected(*this), colour);
   } else if (distorted) {
     FillTextPath(*canvas, rings, colour);
   } else {
@@ -194,13 +194,13 @@ void CCadElement::DrawCurveText(RenderContext& ctx) {
     return;
   }
   if (!GetDisplayList()) BuildCurveTextGlyphs();
-  if (IsSelected()) DrawOutlineCurve(ctx, curve.get(), colour);
+  if (ctx.ShowsSelected(*this)) DrawOutlineCurve(ctx, curve.get(), colour);
   const auto rings = ToDevice(ctx, TextInkRings(*this, 0.25 / std::max(pixelsPerUnit, 1e-12)));
   const int engraving = t->style.IsEngravingFont();
   if (engraving) {
-    DrawEngraving(*canvas, rings, engraving, IsSelected(), colour);
+    DrawEngraving(*canvas, rings, engraving, ctx.ShowsSelected(*this), colour);
   } else {
     FillTextPath(*canvas, rings, colour);
-    if (IsSelected() && ctx.showSelectionHatch) HatchSelection(*canvas, rings);
+    if (ctx.ShowsSelected(*this) && ctx.showSelectionHatch) HatchSelection(*canvas, rings);
   }
 }

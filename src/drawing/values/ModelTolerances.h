@@ -127,3 +127,11 @@ inline constexpr double kPassCrossingMerge = tolerance::kZeroLength;
 inline constexpr double kLinkEndSlack = 1e-6;
 // An allowance of machine-along-vector within this of zero copies the element.
 inline constexpr double kSmallestVectorAllowance = tolerance::kZeroLength;
+
+// Printing: an area larger than its page grid by less than this (paper mm) takes no extra column
+// or row, so rounding noise never adds a page while a real excess, however small, is printed.
+inline constexpr double kTileExcessSlack = 1e-6;
+// Printing: a print area turned by less than this (radians) prints unrotated.
+inline constexpr double kPrintRotationZero = 1e-7;
+// Printing: a print area's size equals a paper format's printable size within this (mm).
+inline constexpr double kPaperFormatMatch = 1e-7;
