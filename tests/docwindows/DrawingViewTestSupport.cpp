@@ -79,13 +79,6 @@ class TextlessContext : public CCadDC {
 
 }  // namespace
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_docwindows";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
-}
-
 void InstallDrawingServices() {
   annotation::InstallAnnotationServices();
   dxf::InstallDxfServices();

@@ -13,11 +13,11 @@
 #include "docwindows/view/ViewCad.h"
 #include "docwindows/view/ViewDocument.h"
 #include "drawing/document/Disegno.h"
+#include "view/ViewTestSupport.h"
 #include "drawing/document/XRefDocuments.h"
 
 namespace viewtest {
 
-void EnsureApplication();
 // The annotation and DXF services, and the snap-marker drawing of the install folder.
 void InstallDrawingServices();
 

@@ -34,7 +34,7 @@ CStampaSheet::CStampaSheet(CCadElement& area, int newLayout, CVessaCurves* conta
   // The area is edited on its own: no Apply.
   if (area.GetPrintAreaData())
     for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-      if (ControlId(*b) == kSheetApplyId) b->hide();
+      if (app::ControlId(*b) == kSheetApplyId) b->hide();
   OnTabChanged(Tabs().currentIndex());
 }
 

@@ -64,7 +64,7 @@ void SetUpContext(CCadDC& dc, const PrintSource& s, const PageGeometry& g, const
   dc.overrideColour = RenderContext::kNoColour;
   if (g.colourOverride >= 0 && s.drawing)
     dc.overrideColour =
-        static_cast<std::int32_t>(ResolvePaletteColour(s.drawing->Content().palette, g.colourOverride, false));
+        static_cast<std::int32_t>(annotation::ResolvePaletteColour(s.drawing->Content().palette, g.colourOverride, false));
 }
 
 void DrawMarkers(QPainter& device, const PageGeometry& g) {

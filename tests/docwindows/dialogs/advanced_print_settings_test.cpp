@@ -32,7 +32,7 @@ TEST(AdvancedPrintSettingsTest, InchesShowAndStoreThroughTheUnit) {
   viewtest::EnsureApplication();
   std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
   g_pUnitaMisura->SetCode(kUnitInches);
-  std::filesystem::create_directories(UserSettingsPath().parent_path());
+  std::filesystem::create_directories(app::UserSettingsPath().parent_path());
   {
     CSettingsIni ini;
     print::TilingSettings{}.Save(ini);
