@@ -106,6 +106,8 @@ int CommandInterpreter::InterpretToken(std::string token) {
     host.AddTraceLine("ENTER");
     if (!token.empty() || (session_.CommandRuns() && session_.Kind() == ViewKind::Cad)) {
       session_.Pane().RipetiPrompt();
+    } else if (!session_.CommandRuns()) {
+      session_.Pane().NuovaRigaPrompt();  // the closed line never stays without a prompt
     }
     host.RefreshRubberBand();
     return 0;

@@ -41,7 +41,8 @@ void GestisciEccezione(CommandSession& session, const std::string& traceText, co
   session.TerminaComando({true, true, false, true});
 }
 
-int ParseCommand(CommandSession& session, const std::string& keyword, bool echo) {
+int ParseCommand(CommandSession& session, const std::string& keywordArgument, bool echo) {
+  const std::string keyword = keywordArgument;  // it may be the command name, which is emptied below
   session.Host().AddTraceLine(keyword);
   if (!KnowsKeyword(session.Kind(), keyword)) return 0;
   try {
