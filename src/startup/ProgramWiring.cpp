@@ -12,6 +12,7 @@
 #include "app/shell/ShellHooks.h"
 #include "commands/dialogs/InputAttributesDialog.h"
 #include "commands/dialogs/InputValueDialog.h"
+#include "commands/views/CadCommandLine.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
@@ -34,6 +35,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
     // File > New and Open, Save, Save As, Close, dropped files and other processes' open requests
     // go to the CAD windows.
     cadWindows_ = std::make_unique<docwindows::CadWindows>(*frame_, &docwindows::MakeCadView);
+    commands::InstallCadCommandLine();  // the typed command line under every CAD view
     return true;
   };
   // The crash report saves the modified drawings and reopens recovered backups; the crash record

@@ -1,0 +1,42 @@
+// The CAD view's command line (see CadCommandLine.h).
+#include "commands/views/CadCommandLine.h"
+
+#include <map>
+
+#include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CadViewHost.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/view/ViewCad.h"
+
+namespace commands {
+
+CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
+    : host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
+      interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
+      widget_(new CommandPaneWidget(pane_, parent)) {
+  widget_->ApplicaStile(PaneStyleFromOptions(false));
+  widget_->onEnter = [this] { interpreter_->EseguiRigaComando(); };
+  widget_->onEsc = [this] { interpreter_->OnEsc(); };
+}
+
+CadCommandLine::~CadCommandLine() = default;
+
+int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
+  const int known = commands::ParseCommand(*session_, keyword, echo);
+  widget_->Refresh();
+  return known;
+}
+
+void InstallCadCommandLine() {
+  CChildFrameCad::SetCommandPaneFactory([](ICadDocumentView& documentView, QWidget* parent) -> QWidget* {
+    auto* view = dynamic_cast<CViewCad*>(documentView.ViewWidget());
+    if (view == nullptr) return nullptr;
+    auto* line = new CadCommandLine(*view, parent);
+    QObject::connect(line->Widget(), &QObject::destroyed, [line] { delete line; });
+    return line->Widget();
+  });
+}
+
+}  // namespace commands
