@@ -10,18 +10,33 @@
 #include "docwindows/view/ViewCad.h"
 
 namespace commands {
+namespace {
+
+std::map<const CViewCad*, CadCommandLine*>& CommandLines() {
+  static std::map<const CViewCad*, CadCommandLine*> lines;  // user-interface thread only
+  return lines;
+}
+
+}  // namespace
 
 CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
-    : host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+    : view_(view),
+      host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {
   widget_->ApplicaStile(PaneStyleFromOptions(false));
   widget_->onEnter = [this] { interpreter_->EseguiRigaComando(); };
   widget_->onEsc = [this] { interpreter_->OnEsc(); };
+  CommandLines()[&view_] = this;
 }
 
-CadCommandLine::~CadCommandLine() = default;
+CadCommandLine::~CadCommandLine() { CommandLines().erase(&view_); }
+
+CadCommandLine* FindCadCommandLine(const CViewCad& view) {
+  const auto found = CommandLines().find(&view);
+  return found == CommandLines().end() ? nullptr : found->second;
+}
 
 int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   const int known = commands::ParseCommand(*session_, keyword, echo);

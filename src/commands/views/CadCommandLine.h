@@ -24,12 +24,16 @@ class CadCommandLine {
   int ParseCommand(const std::string& keyword, bool echo);
 
  private:
+  const CViewCad& view_;
   PaneText pane_;
   std::unique_ptr<CommandHost> host_;
   std::unique_ptr<CommandSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;
   CommandPaneWidget* widget_;  // owned by its parent
 };
+
+// The command line under view, or null (the view's command map hands its keywords to it).
+CadCommandLine* FindCadCommandLine(const CViewCad& view);
 
 // Replaces the plain pane of the CAD frames with the command line; installed once at start-up.
 void InstallCadCommandLine();

@@ -17,6 +17,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/shell/ShellHooks.h"
 #include "commands/pane/CommandPaneWidget.h"
+#include "commands/views/CadCommandLine.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
@@ -93,6 +94,13 @@ TEST(CadCommandLineGui, TypedZoomAllZoomsToTheExtentsAndThePaneShowsItsPrompt) {
   EXPECT_LE(fitted.left, extents.left + slack);
   EXPECT_GE(fitted.right, extents.right - slack);
   EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nCommand: ")));
+
+  // The view's menu commands reach the same command line by keyword.
+  commands::CadCommandLine* line = commands::FindCadCommandLine(view);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->ParseCommand("ID", true), 1);
+  EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("Command: ID\nSpecify point: ")));
+  EXPECT_EQ(line->ParseCommand("REGENALL", true), 0);
 
   // The screenshot stays beside the test program; the pane's text is drawn cyan on black.
   const fs::path shots = fs::current_path() / "command_line_screenshots";
