@@ -26,8 +26,8 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {
   widget_->ApplicaStile(PaneStyleFromOptions(false));
-  widget_->onEnter = [this] { interpreter_->EseguiRigaComando(); };
-  widget_->onEsc = [this] { interpreter_->OnEsc(); };
+  widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
+  widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
   CommandLines()[&view_] = this;
 }
 
@@ -38,9 +38,16 @@ CadCommandLine* FindCadCommandLine(const CViewCad& view) {
   return found == CommandLines().end() ? nullptr : found->second;
 }
 
-int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
-  const int known = commands::ParseCommand(*session_, keyword, echo);
+void CadCommandLine::Run(const std::function<void()>& input) {
+  LoadSwitches(view_, session_->switches);
+  input();
+  StoreSwitches(session_->switches, view_);
   widget_->Refresh();
+}
+
+int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
+  int known = 0;
+  Run([&] { known = commands::ParseCommand(*session_, keyword, echo); });
   return known;
 }
 

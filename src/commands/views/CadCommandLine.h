@@ -2,6 +2,7 @@
 // interpreter) over a host that adapts the CAD view and its drawing, and the Qt pane widget that
 // shows it. The frame puts the widget under the view.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "commands/interpreter/CommandInterpreter.h"
@@ -24,7 +25,10 @@ class CadCommandLine {
   int ParseCommand(const std::string& keyword, bool echo);
 
  private:
-  const CViewCad& view_;
+  // Runs input with the view's switches in the core, and shows the pane afterwards.
+  void Run(const std::function<void()>& input);
+
+  CViewCad& view_;
   PaneText pane_;
   std::unique_ptr<CommandHost> host_;
   std::unique_ptr<CommandSession> session_;

@@ -6,6 +6,7 @@
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "editing/picking/ContainerPicking.h"
+#include "editing/snap/SnapModes.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -54,8 +55,21 @@ class CadViewHost : public CommandHost {
   void RedrawAtOnce() override { view_.Ridisegna(true); }
   void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
   void Regenerate() override { view_.Ridisegna(true); }
-  void ToggleObjectSnap(ObjectSnap) override {}
-  void SnapNone() override {}
+  void ToggleObjectSnap(ObjectSnap mode) override {
+    const std::uint32_t bit = mode == ObjectSnap::EndPoint ? kSnapEndPoint
+                              : mode == ObjectSnap::Vertex ? kSnapVertex
+                              : mode == ObjectSnap::MidPoint ? kSnapMidPoint
+                                                             : kSnapNearest;
+    view_.m_SnapAttivi.ObjectSnapModes ^= static_cast<std::int32_t>(bit);
+  }
+  void SnapNone() override {
+    CSnapAttivi& snaps = view_.m_SnapAttivi;
+    snaps.ObjectSnapModes = 0;
+    snaps.GridSnap = 0;
+    snaps.OrthoSnap = 0;
+    snaps.PolarSnap = 0;
+    snaps.SmartPolarSnap = 0;
+  }
   void ToggleApplyLineweight() override {
     view_.m_Switches.applyLineweight = view_.m_Switches.applyLineweight != 0 ? 0 : 1;
     view_.Ridisegna(false);
@@ -83,6 +97,24 @@ class CadViewHost : public CommandHost {
 };
 
 }  // namespace
+
+void LoadSwitches(const CViewCad& view, CommandSwitches& switches) {
+  const CSnapAttivi& snaps = view.m_SnapAttivi;
+  switches.gridSnap = snaps.GridSnap;
+  switches.polar = snaps.PolarSnap;
+  switches.smartPolar = snaps.SmartPolarSnap;
+  switches.ortho = snaps.OrthoSnap;
+  switches.showGrid = view.State().gridShown;
+}
+
+void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
+  CSnapAttivi& snaps = view.m_SnapAttivi;
+  snaps.GridSnap = switches.gridSnap;
+  snaps.PolarSnap = switches.polar;
+  snaps.SmartPolarSnap = switches.smartPolar;
+  snaps.OrthoSnap = switches.ortho;
+  view.State().gridShown = switches.showGrid;
+}
 
 std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage) {
   return std::make_unique<CadViewHost>(view, std::move(showMessage));

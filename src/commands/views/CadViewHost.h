@@ -6,10 +6,15 @@
 #include <string>
 
 #include "commands/states/CommandHost.h"
+#include "commands/states/CommandSession.h"
 
 class CViewCad;
 
 namespace commands {
+
+// The snap and grid switches of the view into the command core's copy, and back.
+void LoadSwitches(const CViewCad& view, CommandSwitches& switches);
+void StoreSwitches(const CommandSwitches& switches, CViewCad& view);
 
 // showMessage shows a message line on the view's command line.
 std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage);

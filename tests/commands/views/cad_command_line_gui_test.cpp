@@ -101,6 +101,12 @@ TEST(CadCommandLineGui, TypedZoomAllZoomsToTheExtentsAndThePaneShowsItsPrompt) {
   EXPECT_EQ(line->ParseCommand("ID", true), 1);
   EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("Command: ID\nSpecify point: ")));
   EXPECT_EQ(line->ParseCommand("REGENALL", true), 0);
+  pane->setFocus();
+  QTest::keyClick(pane, Qt::Key_Escape);
+  const int gridBefore = view.State().gridShown;
+  QTest::keyClicks(pane, gridBefore != 0 ? QStringLiteral("grid off") : QStringLiteral("grid on"));
+  QTest::keyClick(pane, Qt::Key_Return);
+  EXPECT_NE(view.State().gridShown, gridBefore) << "GRID did not reach the view's grid switch";
 
   // The screenshot stays beside the test program; the pane's text is drawn cyan on black.
   const fs::path shots = fs::current_path() / "command_line_screenshots";
