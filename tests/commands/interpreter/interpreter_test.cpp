@@ -195,6 +195,36 @@ TEST(Interpreter, SnapWordsInsideACommandKeepItAndShowItsPrompt) {
   EXPECT_EQ(d.LastLine(), kMoveSecondPrompt);
 }
 
+TEST(Interpreter, CamPolygonWordsAreTransparentOnlyDuringADrag) {
+  Driver d(ViewKind::Cam);
+  d.host.selected = 2;
+  d.Type("move");
+  d.session.pointStage = c::kPointStageDrag;  // the selection is being dragged
+  d.Type("wpolygon");
+  EXPECT_EQ(d.session.stateCode, c::PolygonVertices);
+  EXPECT_TRUE(d.session.savedStateFlag);
+  EXPECT_EQ(d.session.saved.runningCommand, c::running::kMove);
+  EXPECT_EQ(d.session.windowPolygon, 1);
+
+  Driver cad;  // the CAD view has no transparent polygon words: the dispatcher starts them
+  cad.host.selected = 2;
+  cad.Type("move");
+  cad.session.pointStage = c::kPointStageDrag;
+  cad.Type("cpolygon");
+  EXPECT_EQ(cad.session.stateCode, c::PolygonVertices);
+  EXPECT_EQ(cad.session.windowPolygon, 0);
+  EXPECT_EQ(cad.session.lastCommand, "CPOLYGON");
+}
+
+TEST(Interpreter, SelectingTheCurrentLayerInsideACommandEndsIt) {
+  Driver d;
+  MoveToSecondPoint(d);
+  d.Type("ai_selall_al");
+  EXPECT_EQ(d.session.stateCode, c::Idle);
+  EXPECT_NE(d.pane.GetText().find("Selected 5 objects"), std::string::npos);
+  EXPECT_EQ(d.session.lastCommand, "MOVE");  // taken as a transparent word, not by the dispatcher
+}
+
 TEST(Interpreter, FailureInsideAnActionIsReportedAndLeavesTheViewIdle) {
   Driver d;
   d.host.selected = 1;

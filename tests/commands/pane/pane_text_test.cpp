@@ -48,6 +48,17 @@ TEST(PaneText, TypedKeysAreUpperCasedAsTheyArrive) {
   EXPECT_EQ(pane.GetInput(), "MOVE");
 }
 
+TEST(PaneText, OnlyTheLastCharacterOfTheTextIsUpperCased) {
+  PaneText pane;
+  pane.OnEnUpdate("Command: ab", false);  // pasted text keeps its case but its last character
+  EXPECT_EQ(pane.GetText(), "Command: aB");
+  pane.OnEnUpdate("Command: axB", false);  // typed in the middle: the caret jumps to the end
+  EXPECT_EQ(pane.GetText(), "Command: axB");
+  EXPECT_EQ(pane.Caret(), pane.GetText().size());
+  pane.ChiudiRiga();
+  EXPECT_EQ(pane.GetInput(), "AXB");
+}
+
 TEST(PaneText, PromptGetsOneColonOnANewLine) {
   PaneText pane;
   pane.ShowPrompt("Specify point", true);
