@@ -16,17 +16,32 @@ namespace command_driver {
 class FakeHost : public commands::CommandHost {
  public:
   int CountSelected() const override { return selected; }
-  void DeselectAll() override { Log("DeselectAll"), selected = 0; }
-  void SelectAll() override { Log("SelectAll"), selected = elements; }
-  void SelectCurrentLayer() override { Log("SelectCurrentLayer"), selected = elements; }
-  void InvertSelection() override { Log("InvertSelection"), selected = elements - selected; }
+  void DeselectAll() override {
+    Log("DeselectAll");
+    selected = 0;
+  }
+  void SelectAll() override {
+    Log("SelectAll");
+    selected = elements;
+  }
+  void SelectCurrentLayer() override {
+    Log("SelectCurrentLayer");
+    selected = elements;
+  }
+  void InvertSelection() override {
+    Log("InvertSelection");
+    selected = elements - selected;
+  }
   void SelectLastChanged() override { Log("SelectLastChanged"); }
   void SetGripsOnSelected(bool on) override { Log(on ? "GripsOn" : "GripsOff"); }
   void ReselectSelected() override { Log("ReselectSelected"); }
   void ClearChangedFlags() override { Log("ClearChangedFlags"); }
   bool CanUndo() const override { return !undoNames.empty(); }
   std::string UndoName() const override { return undoNames.back(); }
-  void Undo() override { Log("Undo"), undoNames.pop_back(); }
+  void Undo() override {
+    Log("Undo");
+    undoNames.pop_back();
+  }
   bool CanRedo() const override { return false; }
   std::string RedoName() const override { return {}; }
   void Redo() override { Log("Redo"); }
