@@ -14,6 +14,7 @@
 #include "commands/dialogs/InputAttributesDialog.h"
 #include "commands/dialogs/InputValueDialog.h"
 #include "docwindows/commands/CadCommandMap.h"
+#include "commands/views/CadCommandLine.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
@@ -42,6 +43,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
     cadWindows_ = std::make_unique<docwindows::CadWindows>(*frame_, &docwindows::MakeCadView);
     // The CAD view's menus, toolbar buttons, status strip and format combos.
     cadCommands_ = std::make_unique<docwindows::CadCommandMap>(*frame_, *cadWindows_);
+    commands::InstallCadCommandLine();  // the typed command line under every CAD view
     return true;
   };
   // The crash report saves the modified drawings and reopens recovered backups; the crash record

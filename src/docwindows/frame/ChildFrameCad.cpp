@@ -28,6 +28,15 @@ constexpr const char* kSwitchTraceText = "Switch to ";
 
 }  // namespace
 
+namespace {
+CommandPaneFactory& PaneFactory() {
+  static CommandPaneFactory factory;  // user-interface thread only
+  return factory;
+}
+}  // namespace
+
+void CChildFrameCad::SetCommandPaneFactory(CommandPaneFactory factory) { PaneFactory() = std::move(factory); }
+
 CChildFrameCad::CChildFrameCad(CDocCad& document, CMainFrame& mainFrame)
     : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
   setWindowTitle(QString::fromStdString(document.GetTitle()));
@@ -52,9 +61,10 @@ bool CChildFrameCad::OnCreateClient(const CadViewFactory& makeView) {
   }
   view_->ViewWidget()->resize(kViewInitialSize, kViewInitialSize);
   splitter_->addWidget(view_->ViewWidget());
-  pane_ = new CViewCad_EditPanel(splitter_);
-  pane_->resize(kViewInitialSize, kCommandPaneInitialHeight);
-  splitter_->addWidget(pane_);
+  paneWidget_ = PaneFactory() ? PaneFactory()(*view_, splitter_) : nullptr;
+  if (paneWidget_ == nullptr) paneWidget_ = pane_ = new CViewCad_EditPanel(splitter_);
+  paneWidget_->resize(kViewInitialSize, kCommandPaneInitialHeight);
+  splitter_->addWidget(paneWidget_);
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
   splitter_->setCollapsible(0, false);

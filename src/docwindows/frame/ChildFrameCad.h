@@ -22,8 +22,13 @@ inline constexpr int kCommandPaneInitialHeight = 20;
 // Makes the drawing view of a document as a child of parent.
 using CadViewFactory = std::function<ICadDocumentView*(CDocCad& document, QWidget* parent)>;
 
+// Makes the command pane under a frame's view in place of the plain line editor.
+using CommandPaneFactory = std::function<QWidget*(ICadDocumentView& view, QWidget* parent)>;
+
 class CChildFrameCad : public QMdiSubWindow {
  public:
+  // Installed once at start-up by the command interpreter; without it frames get the plain pane.
+  static void SetCommandPaneFactory(CommandPaneFactory factory);
   // The frame of document inside the main frame's MDI area (not yet created: OnCreateClient).
   CChildFrameCad(CDocCad& document, CMainFrame& mainFrame);
   ~CChildFrameCad() override;
@@ -38,6 +43,8 @@ class CChildFrameCad : public QMdiSubWindow {
   CDocCad& GetDocument() const { return document_; }
   ICadDocumentView* GetView() const { return view_; }
   CViewCad_EditPanel* GetEditPanel() const { return pane_; }
+  // Row 1 of the splitter: the installed command pane, or the plain one.
+  QWidget* GetPaneWidget() const { return paneWidget_; }
   QSplitter* Splitter() const { return splitter_; }
 
   // The rows' heights for a client height: row 0 max(10, cy - 3 x border - 60), row 1 60.
@@ -58,6 +65,7 @@ class CChildFrameCad : public QMdiSubWindow {
   QSplitter* splitter_ = nullptr;
   ICadDocumentView* view_ = nullptr;
   CViewCad_EditPanel* pane_ = nullptr;
+  QWidget* paneWidget_ = nullptr;
   bool splitterCreated_ = false;
   bool active_ = false;
   std::function<void(CChildFrameCad&)> onClosed_;

@@ -1,0 +1,64 @@
+// Typed input of the lifecycle's states (see TypedInput.h).
+#include "commands/interpreter/TypedInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/keywords/KeywordDispatcher.h"
+#include "commands/states/CommandTexts.h"
+
+namespace commands {
+namespace {
+
+TypedInputResult SwitchInput(CommandSession& session, const std::string& token) {
+  if (session.editedSwitch != nullptr) {
+    if (token == "ON") *session.editedSwitch = 1;
+    if (token == "OFF") *session.editedSwitch = 0;
+  }
+  if (session.savedStateFlag) {
+    session.RipristinaStatoComando(true);
+  } else {
+    session.TerminaComando({false, true, false, true});
+  }
+  session.Host().Redraw(false);
+  session.Host().RefreshStatusBar();
+  return TypedInputResult::Taken;
+}
+
+TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  CommandHost& host = session.Host();
+  if (token == "A") {
+    host.ZoomExtents();
+  } else if (token == "P") {
+    host.ZoomPrevious();
+  } else if (token == "C") {
+    session.AvviaStatoPrompt(ZoomCenterPoint, text::kZoomCenterPrompt);
+    return TypedInputResult::Taken;
+  } else if (token == "D") {
+    return TypedInputResult::PassedOn;  // the dynamic zoom box belongs to the mouse handling
+  } else {
+    double factor = 1.0;
+    calculator.Evaluate(token, factor);
+    host.ZoomFactor(std::max(std::fabs(factor), kSmallestTypedZoomFactor));
+  }
+  session.TerminaComando({false, false, true, true});
+  return TypedInputResult::Taken;
+}
+
+}  // namespace
+
+TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  switch (session.stateCode) {
+    case PendingSelection:
+      ParseCommand(session, session.commandName, false);
+      return TypedInputResult::Taken;
+    case SwitchOnOff:
+      return SwitchInput(session, token);
+    case ZoomOptions:
+      return ZoomInput(session, calculator, token);
+    default:
+      return TypedInputResult::PassedOn;
+  }
+}
+
+}  // namespace commands

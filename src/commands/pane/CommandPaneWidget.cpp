@@ -1,0 +1,122 @@
+// The Qt command-line pane (see CommandPaneWidget.h).
+#include "commands/pane/CommandPaneWidget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "app/settings/OpzioniGlobali.h"
+
+namespace commands {
+namespace {
+
+QColor FromColorRef(int colour) {
+  const auto c = static_cast<unsigned>(colour);
+  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+// The pane's 8-bit text shows line ends as "\r\n"; the widget holds plain "\n".
+QString ToWidget(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (char c : text) {
+    if (c != '\r') plain += c;
+  }
+  return QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size()));
+}
+
+std::string FromWidget(const QString& text) {
+  std::string result;
+  for (const QChar ch : text) {
+    if (ch == QLatin1Char('\n')) {
+      result += "\r\n";
+    } else if (ch.unicode() < 0x100) {
+      result += static_cast<char>(ch.unicode());
+    }
+  }
+  return result;
+}
+
+bool MouseButtonDown() {
+  return (QApplication::mouseButtons() & (Qt::LeftButton | Qt::MiddleButton)) != Qt::NoButton;
+}
+
+}  // namespace
+
+PaneStyle PaneStyleFromOptions(bool camPane) {
+  const COpzioniGlobali& o = g_OpzioniGlobali;
+  return {camPane ? o.ColoreTestoEditViewCam : o.ColoreTestoEditViewCad,
+          camPane ? o.ColoreSfondoTestoEditViewCam : o.ColoreSfondoTestoEditViewCad, o.NomeFontEditView,
+          o.StileTestoEditView, o.AltezzaTestoEditView};
+}
+
+CommandPaneWidget::CommandPaneWidget(PaneText& pane, QWidget* parent) : QPlainTextEdit(parent), pane_(pane) {
+  setObjectName(QStringLiteral("CommandPane"));
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setAcceptDrops(false);
+  setMouseTracking(true);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { OnEnUpdate(); });
+  Refresh();
+}
+
+void CommandPaneWidget::Refresh() {
+  refreshing_ = true;
+  setPlainText(ToWidget(pane_.GetText()));
+  QTextCursor caret = textCursor();
+  caret.movePosition(QTextCursor::End);
+  setTextCursor(caret);
+  ensureCursorVisible();
+  refreshing_ = false;
+}
+
+void CommandPaneWidget::OnEnUpdate() {
+  if (refreshing_) return;
+  pane_.OnEnUpdate(FromWidget(toPlainText()), MouseButtonDown());
+  Refresh();
+}
+
+void CommandPaneWidget::ApplicaStile(const PaneStyle& style) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Text, FromColorRef(style.textColour));
+  colours.setColor(QPalette::Base, FromColorRef(style.backgroundColour));
+  setPalette(colours);
+  QFont font(QString::fromStdString(style.fontName));
+  font.setPixelSize(std::max(1, style.fontHeight));
+  font.setWeight((style.fontStyle == 1 || style.fontStyle == 3) ? QFont::Black : QFont::Normal);
+  font.setItalic(style.fontStyle == 2 || style.fontStyle == 3);
+  setFont(font);
+}
+
+void CommandPaneWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (onEnter && !MouseButtonDown()) onEnter();
+      Refresh();
+      return;
+    case Qt::Key_Escape:
+      if (onEsc) onEsc();
+      Refresh();
+      return;
+    case Qt::Key_Backspace: {
+      const auto caret = static_cast<std::size_t>(FromWidget(toPlainText().left(textCursor().position())).size());
+      pane_.OnBackspace(caret);
+      Refresh();
+      return;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      return;
+    default:
+      QPlainTextEdit::keyPressEvent(event);
+  }
+}
+
+void CommandPaneWidget::mouseMoveEvent(QMouseEvent* event) {
+  setFocus();
+  QPlainTextEdit::mouseMoveEvent(event);
+}
+
+}  // namespace commands

@@ -1,0 +1,49 @@
+// The command-line pane as a Qt widget: a plain-text view that mirrors the window-free pane text
+// (PaneText), upper-cases what is typed, undoes changes made with a mouse button down, swallows
+// Left and Up, and hands Enter and Esc to the view's command line. UTF-8 is converted to the
+// pane's 8-bit text here.
+#pragma once
+#include <functional>
+
+#include <QPlainTextEdit>
+
+#include "commands/pane/PaneText.h"
+
+namespace commands {
+
+// The pane's look from the global options: text and background colours (COLORREF), the font.
+struct PaneStyle {
+  int textColour = 16776960;
+  int backgroundColour = 0;
+  std::string fontName = "Courier";
+  int fontStyle = 0;  // 0 normal, 1 bold, 2 italic, 3 bold and italic
+  int fontHeight = 16;
+};
+// The CAD or the CAM pane's style from g_OpzioniGlobali.
+PaneStyle PaneStyleFromOptions(bool camPane);
+
+class CommandPaneWidget : public QPlainTextEdit {
+ public:
+  // pane is borrowed and outlives the widget.
+  CommandPaneWidget(PaneText& pane, QWidget* parent = nullptr);
+
+  // Shows the pane text again (after the command core changed it).
+  void Refresh();
+  // Builds the colours and the font (ApplicaStile).
+  void ApplicaStile(const PaneStyle& style);
+
+  std::function<void()> onEnter;
+  std::function<void()> onEsc;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void OnEnUpdate();
+
+  PaneText& pane_;
+  bool refreshing_ = false;
+};
+
+}  // namespace commands

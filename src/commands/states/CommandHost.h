@@ -1,0 +1,79 @@
+// What a view's command core asks of the world around it: the drawing's selection and undo list,
+// the viewport, redraws, the trace log and problem report, the mouse logic and the actions that
+// belong to other parts of the program. The CAD and CAM views adapt it; tests fake it.
+#pragma once
+#include <string>
+
+#include "drawing/values/PointList.h"
+
+namespace commands {
+
+// The object-snap modes the typed words toggle.
+enum class ObjectSnap { EndPoint, Vertex, MidPoint, Nearest };
+
+class CommandHost {
+ public:
+  virtual ~CommandHost() = default;
+
+  // ---- Selection
+  virtual int CountSelected() const = 0;
+  virtual void DeselectAll() = 0;
+  virtual void SelectAll() = 0;
+  virtual void SelectCurrentLayer() = 0;
+  virtual void InvertSelection() = 0;
+  virtual void SelectLastChanged() = 0;
+  virtual void SetGripsOnSelected(bool on) = 0;
+  // Marks every selected element selected again in the plain mode (the wait for objects).
+  virtual void ReselectSelected() = 0;
+  // Clears the changed flag of every element.
+  virtual void ClearChangedFlags() = 0;
+
+  // ---- Undo list of the drawing
+  virtual bool CanUndo() const = 0;
+  virtual std::string UndoName() const = 0;
+  virtual void Undo() = 0;
+  virtual bool CanRedo() const = 0;
+  virtual std::string RedoName() const = 0;
+  virtual void Redo() = 0;
+  // Drops the undo step being recorded and sets the drawing's count of users to 0.
+  virtual void ResetUndo() = 0;
+  virtual void ResetDrawingUsers() = 0;
+  virtual void RecomputeExtents() = 0;
+
+  // ---- Viewport and redraws
+  virtual void ZoomExtents() = 0;
+  virtual void ZoomPrevious() = 0;
+  virtual void ZoomFactor(double factor) = 0;
+  virtual void Redraw(bool force) = 0;
+  virtual void RedrawAtOnce() = 0;
+  virtual void ClearAtExtents() = 0;
+  // Regenerates every element and refills the toolbar's layer and colour combos.
+  virtual void Regenerate() = 0;
+
+  // ---- Snaps and display switches kept by the view
+  virtual void ToggleObjectSnap(ObjectSnap mode) = 0;
+  // Every object snap, grid snap, ortho, polar, smart polar and the raster snap off.
+  virtual void SnapNone() = 0;
+  virtual void ToggleApplyLineweight() = 0;
+  virtual void RefreshStatusBar() = 0;
+
+  // ---- The temporary elements of the running command (rubber bands, dragged copies)
+  virtual void ClearTemporaryElements() = 0;
+
+  // ---- Mouse logic a typed point runs through, and the rubber band refresh
+  virtual bool ParseCoordinate(const std::string& text, CPunto2D& point) = 0;
+  virtual void MouseMoveAt(const CPunto2D& world) = 0;
+  virtual void ClickAt(const CPunto2D& world) = 0;
+  virtual void RefreshRubberBand() = 0;
+
+  // ---- Reports
+  virtual void AddTraceLine(const std::string& text) = 0;
+  virtual void ReportException(const std::string& traceText, const std::string& what) = 0;
+  virtual void OpenHelp() = 0;
+
+  // ---- Actions of other parts of the program (clipboard, dialogs, erasing, CAM commands),
+  // run by their keyword. Returns nothing: the action reports itself.
+  virtual void RunAction(const std::string& keyword) = 0;
+};
+
+}  // namespace commands

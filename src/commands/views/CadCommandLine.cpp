@@ -1,0 +1,64 @@
+// The CAD view's command line (see CadCommandLine.h).
+#include "commands/views/CadCommandLine.h"
+
+#include <map>
+
+#include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CadViewHost.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/view/ViewCad.h"
+
+namespace commands {
+namespace {
+
+std::map<const CViewCad*, CadCommandLine*>& CommandLines() {
+  static std::map<const CViewCad*, CadCommandLine*> lines;  // user-interface thread only
+  return lines;
+}
+
+}  // namespace
+
+CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
+    : view_(view),
+      host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
+      interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
+      widget_(new CommandPaneWidget(pane_, parent)) {
+  widget_->ApplicaStile(PaneStyleFromOptions(false));
+  widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
+  widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
+  CommandLines()[&view_] = this;
+}
+
+CadCommandLine::~CadCommandLine() { CommandLines().erase(&view_); }
+
+CadCommandLine* FindCadCommandLine(const CViewCad& view) {
+  const auto found = CommandLines().find(&view);
+  return found == CommandLines().end() ? nullptr : found->second;
+}
+
+void CadCommandLine::Run(const std::function<void()>& input) {
+  LoadSwitches(view_, session_->switches);
+  input();
+  StoreSwitches(session_->switches, view_);
+  widget_->Refresh();
+}
+
+int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
+  int known = 0;
+  Run([&] { known = commands::ParseCommand(*session_, keyword, echo); });
+  return known;
+}
+
+void InstallCadCommandLine() {
+  CChildFrameCad::SetCommandPaneFactory([](ICadDocumentView& documentView, QWidget* parent) -> QWidget* {
+    auto* view = dynamic_cast<CViewCad*>(documentView.ViewWidget());
+    if (view == nullptr) return nullptr;
+    auto* line = new CadCommandLine(*view, parent);
+    QObject::connect(line->Widget(), &QObject::destroyed, [line] { delete line; });
+    return line->Widget();
+  });
+}
+
+}  // namespace commands

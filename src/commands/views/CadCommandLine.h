@@ -1,0 +1,45 @@
+// The command line of a CAD view: the window-free command core (pane text, session,
+// interpreter) over a host that adapts the CAD view and its drawing, and the Qt pane widget that
+// shows it. The frame puts the widget under the view.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "commands/interpreter/CommandInterpreter.h"
+#include "commands/pane/CommandPaneWidget.h"
+
+class CViewCad;
+
+namespace commands {
+
+class CadCommandLine {
+ public:
+  // view is borrowed and outlives the command line; the widget is a child of parent.
+  CadCommandLine(CViewCad& view, QWidget* parent);
+  ~CadCommandLine();
+
+  CommandPaneWidget* Widget() const { return widget_; }
+  CommandSession& Session() { return *session_; }
+  CommandInterpreter& Interpreter() { return *interpreter_; }
+  // Runs keyword as the dispatcher does (the view's command map calls it).
+  int ParseCommand(const std::string& keyword, bool echo);
+
+ private:
+  // Runs input with the view's switches in the core, and shows the pane afterwards.
+  void Run(const std::function<void()>& input);
+
+  CViewCad& view_;
+  PaneText pane_;
+  std::unique_ptr<CommandHost> host_;
+  std::unique_ptr<CommandSession> session_;
+  std::unique_ptr<CommandInterpreter> interpreter_;
+  CommandPaneWidget* widget_;  // owned by its parent
+};
+
+// The command line under view, or null (the view's command map hands its keywords to it).
+CadCommandLine* FindCadCommandLine(const CViewCad& view);
+
+// Replaces the plain pane of the CAD frames with the command line; installed once at start-up.
+void InstallCadCommandLine();
+
+}  // namespace commands

@@ -1,0 +1,123 @@
+// The CAD view's host of the command core (see CadViewHost.h).
+#include "commands/views/CadViewHost.h"
+
+#include "app/errors/CrashReport.h"
+#include "app/errors/TraceLog.h"
+#include "docwindows/view/ViewCad.h"
+#include "drawing/document/Disegno.h"
+#include "editing/picking/ContainerPicking.h"
+#include "editing/snap/SnapModes.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+
+namespace commands {
+namespace {
+
+class CadViewHost : public CommandHost {
+ public:
+  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage)
+      : view_(view), showMessage_(std::move(showMessage)) {}
+
+  int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
+  void DeselectAll() override {
+    if (Container()) ::SelectAll(*Container(), false, kSelectPlain);
+  }
+  void SelectAll() override {
+    if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
+  }
+  void SelectCurrentLayer() override {}
+  void InvertSelection() override {
+    if (Container()) ::InvertSelection(*Container());
+  }
+  void SelectLastChanged() override {}
+  void SetGripsOnSelected(bool on) override {
+    if (Container()) ::SetGripsOnSelected(*Container(), on ? kSelectWithGrips : kSelectPlain);
+  }
+  void ReselectSelected() override { SetGripsOnSelected(false); }
+  void ClearChangedFlags() override {}
+  bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
+  std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
+  void Undo() override { Drawing()->Undo(); }
+  bool CanRedo() const override { return Drawing() && Drawing()->GetUndoStack().CanRedo(); }
+  std::string RedoName() const override { return Drawing()->GetUndoStack().GetRedoName(); }
+  void Redo() override { Drawing()->Redo(); }
+  void ResetUndo() override {
+    if (Drawing()) Drawing()->ResetUndo();
+  }
+  void ResetDrawingUsers() override {}
+  void RecomputeExtents() override {
+    if (Container()) Container()->RecomputeExtents(false);
+  }
+  void ZoomExtents() override { view_.OnZoomExtents(); }
+  void ZoomPrevious() override {}
+  void ZoomFactor(double factor) override { view_.ZoomFattore(factor, false); }
+  void Redraw(bool force) override { view_.Ridisegna(force); }
+  void RedrawAtOnce() override { view_.Ridisegna(true); }
+  void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
+  void Regenerate() override { view_.Ridisegna(true); }
+  void ToggleObjectSnap(ObjectSnap mode) override {
+    const std::uint32_t bit = mode == ObjectSnap::EndPoint ? kSnapEndPoint
+                              : mode == ObjectSnap::Vertex ? kSnapVertex
+                              : mode == ObjectSnap::MidPoint ? kSnapMidPoint
+                                                             : kSnapNearest;
+    view_.m_SnapAttivi.ObjectSnapModes ^= static_cast<std::int32_t>(bit);
+  }
+  void SnapNone() override {
+    CSnapAttivi& snaps = view_.m_SnapAttivi;
+    snaps.ObjectSnapModes = 0;
+    snaps.GridSnap = 0;
+    snaps.OrthoSnap = 0;
+    snaps.PolarSnap = 0;
+    snaps.SmartPolarSnap = 0;
+  }
+  void ToggleApplyLineweight() override {
+    view_.m_Switches.applyLineweight = view_.m_Switches.applyLineweight != 0 ? 0 : 1;
+    view_.Ridisegna(false);
+  }
+  void RefreshStatusBar() override {}
+  void ClearTemporaryElements() override {}
+  bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
+  void MouseMoveAt(const CPunto2D&) override {}
+  void ClickAt(const CPunto2D&) override {}
+  void RefreshRubberBand() override {}
+  void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
+  void ReportException(const std::string& traceText, const std::string& what) override {
+    GetCrashReporter().ReportException(traceText, what);
+  }
+  void OpenHelp() override {}
+  // The clipboard, dialogs and erasing are not reachable from this window yet.
+  void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+
+ private:
+  CDisegno* Drawing() const { return view_.GetDisegno(); }
+  CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
+
+  CViewCad& view_;
+  std::function<void(const std::string&)> showMessage_;
+};
+
+}  // namespace
+
+void LoadSwitches(const CViewCad& view, CommandSwitches& switches) {
+  const CSnapAttivi& snaps = view.m_SnapAttivi;
+  switches.gridSnap = snaps.GridSnap;
+  switches.polar = snaps.PolarSnap;
+  switches.smartPolar = snaps.SmartPolarSnap;
+  switches.ortho = snaps.OrthoSnap;
+  switches.showGrid = view.State().gridShown;
+}
+
+void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
+  CSnapAttivi& snaps = view.m_SnapAttivi;
+  snaps.GridSnap = switches.gridSnap;
+  snaps.PolarSnap = switches.polar;
+  snaps.SmartPolarSnap = switches.smartPolar;
+  snaps.OrthoSnap = switches.ortho;
+  view.State().gridShown = switches.showGrid;
+}
+
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage) {
+  return std::make_unique<CadViewHost>(view, std::move(showMessage));
+}
+
+}  // namespace commands

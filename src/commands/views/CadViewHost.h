@@ -1,0 +1,22 @@
+// The command core's host over a CAD view: the drawing's selection and undo list, the view's
+// zoom and redraws, the trace log and the problem report.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commands/states/CommandHost.h"
+#include "commands/states/CommandSession.h"
+
+class CViewCad;
+
+namespace commands {
+
+// The snap and grid switches of the view into the command core's copy, and back.
+void LoadSwitches(const CViewCad& view, CommandSwitches& switches);
+void StoreSwitches(const CommandSwitches& switches, CViewCad& view);
+
+// showMessage shows a message line on the view's command line.
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage);
+
+}  // namespace commands
