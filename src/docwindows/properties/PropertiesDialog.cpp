@@ -65,7 +65,16 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
     return 0L;
   });
 
-  if (CVessaCurves* container = drawing_.GetContainer()) groups_ = BuildGroups(*container);
+  if (CVessaCurves* container = drawing_.GetContainer()) {
+    groups_ = BuildGroups(*container);
+    for (int i = 0; i < container->GetSize(); ++i) {
+      CCadElement* e = container->GetAt(i);
+      if (!e || !e->IsSelected()) continue;
+      auto copy = std::make_unique<CCadElement>(e->GetId());
+      copy->Copy(*e);
+      opening_.emplace_back(e, std::move(copy));
+    }
+  }
   order_ = ComboOrder(groups_);
   for (const int g : order_) {
     const Group& group = groups_[static_cast<std::size_t>(g)];
@@ -274,6 +283,13 @@ void CDialProperties::reject() {
                             platform::MessageButtons::YesNo, platform::MessageAnswer::No,
                             platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
     return;
+  }
+  // Cancel leaves the drawing as it was: what Apply changed is put back.
+  if (modified_) {
+    for (const auto& [element, copy] : opening_) element->Copy(*copy);
+    drawing_.GetContainer()->RegenerateAll();
+    if (m_redraw) m_redraw();
+    modified_ = false;
   }
   QDialog::reject();
 }

@@ -11,6 +11,7 @@
 
 #include "docwindows/properties/PropertyGroups.h"
 
+class CCadElement;
 class CDisegnoCore;
 class CStileTesto;
 class CPropertyItem;
@@ -36,7 +37,7 @@ class CDialProperties : public QDialog {
 
   // The view's redraw after an Apply (none: nothing is redrawn).
   std::function<void()> m_redraw;
-  // True once an Apply changed at least one element.
+  // True once an Apply changed at least one element (and Cancel did not put them back).
   bool IsModified() const { return modified_; }
 
   QComboBox& GroupCombo() const { return *combo_; }
@@ -84,4 +85,6 @@ class CDialProperties : public QDialog {
   QPushButton* apply_ = nullptr;
   PropertyPanelWidget* panel_ = nullptr;
   std::unique_ptr<CStileTesto> localTextStyle_;
+  // The selected elements as they were when the dialog opened: Cancel puts them back.
+  std::vector<std::pair<CCadElement*, std::unique_ptr<CCadElement>>> opening_;
 };

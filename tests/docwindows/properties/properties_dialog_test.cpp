@@ -113,6 +113,28 @@ TEST_F(PropertiesDialog, SeveralKindsAndCancelAsksWhileChangesArePending) {
   EXPECT_EQ(sink_->Messages()[0].text, "Cancel modifications for type 'Circle'");
 }
 
+// Cancel after an Apply puts the elements back, so the caller's undo step is dropped unrecorded.
+TEST_F(PropertiesDialog, CancelAfterApplyRestoresTheElements) {
+  Circle(0, 10);
+  Circle(50, 20);
+  CDialProperties dialog(drawing_);
+  const int result = RunModal(dialog, [&] {
+    Edit(dialog, kRowRadius)->SetText("15");
+    sink_->QueueAnswer(platform::MessageAnswer::Yes);
+    ASSERT_TRUE(dialog.OnApply());
+    EXPECT_NEAR(Radius(1), 15, 1e-9);
+    dialog.reject();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(dialog.IsModified());
+  EXPECT_NEAR(Radius(0), 10, 1e-9);
+  EXPECT_NEAR(Radius(1), 20, 1e-9);
+  VessaPoint centre{};
+  double r = 0, s = 0, w = 0;
+  drawing_.GetContainer()->GetAt(1)->GetCircleDefinition(centre, r, s, w);
+  EXPECT_NEAR(centre.x, 50, 1e-9);
+}
+
 // Every kind's rows are built when its group is shown: a text's text and style, a rich-text box's
 // margin (150 ignored on Apply), a region's hatch rows greyed by its flood fill, and a polyline's
 // read-outs and vertices list.
