@@ -17,10 +17,13 @@
 #include "annotation/styles/Lineweights.h"
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/Palette.h"
+#include "annotation/styles/StileTesto.h"
 #include "annotation/styles/Symbols.h"
 #include "app/propertypanel/PropertyEditors.h"
 #include "app/propertypanel/PropertyPanelEx.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
+#include "docwindows/properties/PropertyGeometry.h"
+#include "docwindows/properties/PropertyRowWidgets.h"
 #include "docwindows/properties/PropertyRows.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -31,74 +34,6 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
-namespace docwindows::properties::dialog {
-
-constexpr double kPi = 3.141592653589793;
-constexpr int kComboItemHeight = 20;
-
-QString Text(int id) { return QString::fromStdString(platform::LoadString(id)); }
-std::string Varies() { return platform::LoadString(platform::kStrVaries); }
-
-// The message with its "%1" replaced by name.
-std::string WithName(int id, const std::string& name) {
-  std::string text = platform::LoadString(id);
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
-  return text;
-}
-
-bool IsVariesText(const QString& text) {
-  return text.trimmed().compare(QString::fromStdString(Varies()), Qt::CaseInsensitive) == 0;
-}
-
-QPixmap Swatch(std::uint32_t colour) {
-  QPixmap swatch(20, 20);
-  swatch.fill(Qt::white);
-  QPainter painter(&swatch);
-  painter.fillRect(3, 3, 13, 13, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-  painter.setPen(Qt::black);
-  painter.drawRect(3, 3, 13, 13);
-  return swatch;
-}
-
-// A combo row with items (text, data) selecting value, or "** VARIES **" (-99) when mixed.
-template <typename Item>
-CPropertyItem* AddCombo(CPropertyPanelEx& panel, CPropertyItem* category, int key, int label,
-                        const std::vector<std::pair<QString, int>>& items, int value, bool uniform,
-                        const std::vector<QPixmap>* icons = nullptr) {
-  auto* row = static_cast<Item*>(panel.InsertItemNumKey(std::make_unique<Item>(), category, key,
-                                                        platform::LoadString(label).c_str(), nullptr));
-  if (!row->CreateEditor()) return row;
-  QComboBox* combo = row->Combo();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (icons && i < icons->size()) combo->addItem(QIcon((*icons)[i]), items[i].first, items[i].second);
-    else combo->addItem(items[i].first, items[i].second);
-  }
-  if (!uniform) combo->addItem(QString::fromStdString(Varies()), kVariesItem);
-  combo->setCurrentIndex(combo->findData(uniform ? value : kVariesItem));
-  return row;
-}
-
-CPropertyItem* AddEdit(CPropertyPanelEx& panel, CPropertyItem* category, int key, const std::string& label,
-                       double value, int decimals, bool uniform, bool readOnly) {
-  auto* row = static_cast<CPropertyItemEdit*>(
-      panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), category, key, label.c_str(), nullptr));
-  if (!row->CreateEditor(PPE_REAL)) return row;
-  if (uniform) row->SetDouble(value, decimals);
-  else row->SetText(Varies());
-  row->SetReadOnly(readOnly);
-  return row;
-}
-
-std::vector<std::pair<QString, int>> ItemsOf(const annotation::ComboRowList& rows, int skipValue) {
-  std::vector<std::pair<QString, int>> items;
-  for (int i = 0; i < rows.GetCount(); ++i) {
-    if (rows.Row(i)->value == skipValue) continue;
-    items.push_back({QString::fromStdString(rows.Row(i)->text), rows.Row(i)->value});
-  }
-  return items;
-}
-
-}  // namespace docwindows::properties::dialog
 
 using namespace docwindows::properties;
 using namespace docwindows::properties::dialog;
@@ -110,7 +45,7 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
   combo_ = new QComboBox(this);
   combo_->setProperty("controlId", kIdPropertiesGroups);
   layout->addWidget(combo_);
-  panel_ = new app::PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
+  panel_ = new PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
   layout->addWidget(panel_, 1);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -130,7 +65,16 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
     return 0L;
   });
 
-  if (CVessaCurves* container = drawing_.GetContainer()) groups_ = BuildGroups(*container);
+  if (CVessaCurves* container = drawing_.GetContainer()) {
+    groups_ = BuildGroups(*container);
+    for (int i = 0; i < container->GetSize(); ++i) {
+      CCadElement* e = container->GetAt(i);
+      if (!e || !e->IsSelected()) continue;
+      auto copy = std::make_unique<CCadElement>(e->GetId());
+      copy->Copy(*e);
+      opening_.emplace_back(e, std::move(copy));
+    }
+  }
   order_ = ComboOrder(groups_);
   for (const int g : order_) {
     const Group& group = groups_[static_cast<std::size_t>(g)];
@@ -171,12 +115,14 @@ void CDialProperties::ShowGroup() {
   Panel().DeleteAllItems();
   apply_->setEnabled(false);
   shown_ = combo_->currentIndex() < 0 ? -1 : combo_->currentData().toInt();
+  localTextStyle_.reset();
   if (Group* group = Shown()) {
     group->changed.fill(false);
     AddGeneralRows(*group, Panel().AddRootItemById(platform::kStrCategoryGeneral));
     AddKindRows(*group);
     AddGeometryRows(*group);
     Panel().ExpandAll();
+    UpdateRegionRows();
   }
   building_ = false;
   panel_->update();
@@ -213,7 +159,7 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
                                  uniform(kRowLayer));
   }
   if (group.shown[kRowLinetype]) {
-    annotation::ComboRowList rows;
+    ComboRowList rows;
     if (const auto* table = dynamic_cast<const CTabellaTipiLinea*>(drawing_.GetContainer()->GetLinetypeTable())) {
       table->FillComboBox(rows);
     }
@@ -221,7 +167,7 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
                                       ref.GetLinetype(), uniform(kRowLinetype));
   }
   if (group.shown[kRowLineweight]) {
-    annotation::ComboRowList rows;
+    ComboRowList rows;
     if (const auto* table = dynamic_cast<const CDialSpessoriLinea*>(drawing_.Content().lineweights.get())) {
       table->FillCombo(rows, false, {0, 0, 0});
     }
@@ -231,60 +177,6 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
   if (group.shown[kRowLinetypeScale]) {
     AddEdit(panel, category, kRowLinetypeScale, platform::LoadString(platform::kStrRowLinetypeScale),
             ref.GetLinetypeScale(), 3, uniform(kRowLinetypeScale), false);
-  }
-}
-
-void CDialProperties::AddKindRows(const Group& group) {
-  if (group.key != kTypePoint) return;  // the other kinds' own rows are not built yet
-  CPropertyPanelEx& panel = Panel();
-  CPropertyItem* category = panel.AddRootItem(GroupName(group.key));
-  const RowValues values = ShownValues(group);
-  std::vector<std::pair<QString, int>> types = {{Text(platform::kStrDefaultLayoutName), 0}};
-  for (int i = 0; i < g_SymbolLibrary.GetSize(); ++i) {
-    types.push_back({QString::fromStdString(g_SymbolLibrary.GetAt(i)->GetName()), 1});
-  }
-  const RowValue type = values.at(kRowPointType);
-  auto* typeRow = AddCombo<CPropertyItemLayerCombo>(panel, category, kRowPointType, platform::kStrRowPointType, types,
-                                                    0, type.kind != RowValue::Kind::Varies);
-  if (type.kind == RowValue::Kind::Text && !type.text.empty()) {
-    QComboBox* combo = static_cast<CPropertyItemCombo*>(typeRow)->Combo();
-    combo->setCurrentIndex(combo->findText(QString::fromStdString(type.text)));
-  }
-  const RowValue sizeType = values.at(kRowPointSizeType);
-  AddCombo<CPropertyItemCombo>(panel, category, kRowPointSizeType, platform::kStrRowPointSizeType,
-                               {{Text(platform::kStrPointSizeRelative), 0}, {Text(platform::kStrPointSizeAbsolute), 1}},
-                               sizeType.index, sizeType.kind != RowValue::Kind::Varies);
-  const RowValue size = values.at(kRowPointSize), rotation = values.at(kRowPointRotation);
-  AddEdit(panel, category, kRowPointSize, platform::LoadString(platform::kStrRowPointSize), size.number, 4,
-          size.kind != RowValue::Kind::Varies, false);
-  AddEdit(panel, category, kRowPointRotation, platform::LoadString(platform::kStrRowPointRotation) + " (\u00b0)",
-          rotation.number, 2, rotation.kind != RowValue::Kind::Varies, false);
-}
-
-// Circles' rows, and the lengths and areas kept in the group.
-void CDialProperties::AddGeometryRows(const Group& group) {
-  CPropertyPanelEx& panel = Panel();
-  const std::string unit = " (" + drawing_.GetContainer()->GetUnitsAbbreviation() + ")";
-  const std::string areaUnit = " (" + drawing_.GetContainer()->GetUnitsAbbreviation() + platform::LoadString(platform::kStrAreaSuffix) + ")";
-  const auto label = [](int id, const std::string& suffix) { return platform::LoadString(id) + suffix; };
-  if (group.key == kTypeCircle) {
-    CPropertyItem* geometry = panel.AddRootItemById(platform::kStrCategoryGeometry);
-    const double r = group.value;
-    AddEdit(panel, geometry, kRowRadius, label(platform::kStrRowRadius, unit), r, 4, group.uniform[kRowRadius], false);
-    if (group.count == 1) {
-      AddEdit(panel, geometry, kRowDiameter, label(platform::kStrRowDiameter, unit), 2 * r, 4, true, false);
-      AddEdit(panel, geometry, kRowCircumference, label(platform::kStrRowCircumference, unit), 2 * kPi * r, 4, true, true);
-      AddEdit(panel, geometry, kRowArea, label(platform::kStrRowArea, areaUnit), kPi * r * r, 4, true, true);
-    } else {
-      AddEdit(panel, geometry, kRowId + 100, label(platform::kStrRowTotalLength, unit), group.lengthSum, 4, true, true);
-      AddEdit(panel, geometry, kRowArea, label(platform::kStrRowArea, areaUnit), group.areaSum, 4, true, true);
-    }
-    return;
-  }
-  if (group.key == kTypeLine || group.key == kTypePolyline) {
-    CPropertyItem* geometry = panel.AddRootItemById(platform::kStrCategoryGeometry);
-    AddEdit(panel, geometry, kRowId + 100, label(group.count == 1 ? platform::kStrRowLength : platform::kStrRowTotalLength, unit),
-            group.count == 1 ? group.length : group.lengthSum, 4, true, true);
   }
 }
 
@@ -298,11 +190,16 @@ RowValues CDialProperties::ReadRows() const {
       if (combo->Combo()->currentIndex() < 0) continue;
       if (data == kVariesItem) rows[key] = RowValue::Varies();
       else if (key == kRowPointType) rows[key] = RowValue::Text(data == 0 ? std::string() : combo->Combo()->currentText().toStdString());
+      else if (key == kRowTextStyle || key == kRowDimStyle) rows[key] = RowValue::Text(combo->Combo()->currentText().toStdString());
       else rows[key] = RowValue::Index(data);
     } else if (auto* edit = dynamic_cast<CPropertyItemEdit*>(item); edit && edit->Edit()) {
       const QString text = QString::fromStdString(edit->GetText());
       if (IsVariesText(text)) {
         rows[key] = RowValue::Varies();
+        continue;
+      }
+      if (key == kRowText || key == kRowForcedText) {
+        rows[key] = RowValue::Text(text.toStdString());
         continue;
       }
       const std::optional<double> number = platform::ParseDouble(text.trimmed().toStdString());
@@ -317,8 +214,11 @@ bool CDialProperties::HasChanges() const {
   if (shown_ < 0) return false;
   Group copy;
   const Group& group = groups_[static_cast<std::size_t>(shown_)];
+  copy.key = group.key;
+  copy.count = group.count;
   copy.shown = group.shown;
   copy.uniform = group.uniform;
+  copy.changed = group.changed;
   copy.value = group.value;
   copy.reference = std::make_unique<CCadElement>(group.reference->GetId());
   copy.reference->Copy(*group.reference);
@@ -348,6 +248,7 @@ void CDialProperties::ValueChanged(CPropertyItem* item) {
       building_ = false;
     }
   }
+  if (item && Panel().GetItemNumKey(item) == kRowHatchStyle) UpdateRegionRows();
   apply_->setEnabled(HasChanges());
 }
 
@@ -362,7 +263,8 @@ bool CDialProperties::OnApply() {
   if (rows.count(kRowDiameter) && rows.at(kRowDiameter).kind == RowValue::Kind::Number && !rows.count(kRowRadius)) {
     rows[kRowRadius] = RowValue::Number(rows.at(kRowDiameter).number / 2);
   }
-  const bool changed = ApplyChanges(groups_, shown_, rows, *drawing_.GetContainer());
+  const ChangeContext context = Context();
+  const bool changed = ApplyChanges(groups_, shown_, rows, *drawing_.GetContainer(), &context);
   if (changed) modified_ = true;
   drawing_.GetContainer()->RegenerateAll();
   if (m_redraw) m_redraw();
@@ -381,6 +283,13 @@ void CDialProperties::reject() {
                             platform::MessageButtons::YesNo, platform::MessageAnswer::No,
                             platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
     return;
+  }
+  // Cancel leaves the drawing as it was: what Apply changed is put back.
+  if (modified_) {
+    for (const auto& [element, copy] : opening_) element->Copy(*copy);
+    drawing_.GetContainer()->RegenerateAll();
+    if (m_redraw) m_redraw();
+    modified_ = false;
   }
   QDialog::reject();
 }

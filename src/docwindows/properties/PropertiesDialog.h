@@ -11,7 +11,9 @@
 
 #include "docwindows/properties/PropertyGroups.h"
 
+class CCadElement;
 class CDisegnoCore;
+class CStileTesto;
 class CPropertyItem;
 class CPropertyPanelEx;
 namespace app {
@@ -23,6 +25,11 @@ class QPushButton;
 inline constexpr int kTemplateProperties = 472;
 inline constexpr int kIdPropertiesGroups = 2080;
 inline constexpr int kIdPropertiesApply = 2081;
+// The commands of the rows' buttons.
+inline constexpr int kCmdModifyObjectStyle = 3000;
+inline constexpr int kCmdModifyRichText = 3001;
+inline constexpr int kCmdModifyDimStyle = 3002;
+inline constexpr int kCmdToleranceSettings = 3003;
 
 class CDialProperties : public QDialog {
  public:
@@ -32,7 +39,7 @@ class CDialProperties : public QDialog {
 
   // The view's redraw after an Apply (none: nothing is redrawn).
   std::function<void()> m_redraw;
-  // True once an Apply changed at least one element.
+  // True once an Apply changed at least one element (and Cancel did not put them back).
   bool IsModified() const { return modified_; }
 
   QComboBox& GroupCombo() const { return *combo_; }
@@ -46,12 +53,25 @@ class CDialProperties : public QDialog {
   bool OnApply();
   void accept() override;
   void reject() override;
+  // "Modify object(s) style....": the "Text style" dialog on the group's local text style.
+  void OnModifyObjectStyle();
+  // The local text style made for the group shown (null until that button was used).
+  const CStileTesto* LocalTextStyle() const { return localTextStyle_.get(); }
 
  private:
   void ShowGroup();
   void AddGeneralRows(const docwindows::properties::Group& group, CPropertyItem* category);
   void AddKindRows(const docwindows::properties::Group& group);
+  void AddPointRows(const docwindows::properties::Group& group, CPropertyItem* category);
+  void AddTextRows(const docwindows::properties::Group& group, CPropertyItem* category);
+  void AddRegionRows(const docwindows::properties::Group& group, CPropertyItem* category);
+  void AddRichTextRows(const docwindows::properties::Group& group, CPropertyItem* category);
+  void AddDimensionRows(const docwindows::properties::Group& group, CPropertyItem* category);
   void AddGeometryRows(const docwindows::properties::Group& group);
+  void AddVerticesList(const docwindows::properties::Group& group, CPropertyItem* category);
+  void UpdateRegionRows();
+  void OnRowCommand(int command);
+  docwindows::properties::ChangeContext Context() const;
   bool HasChanges() const;
   docwindows::properties::Group* Shown();
   std::string ShownName() const;
@@ -66,4 +86,7 @@ class CDialProperties : public QDialog {
   QComboBox* combo_ = nullptr;
   QPushButton* apply_ = nullptr;
   app::PropertyPanelWidget* panel_ = nullptr;
+  std::unique_ptr<CStileTesto> localTextStyle_;
+  // The selected elements as they were when the dialog opened: Cancel puts them back.
+  std::vector<std::pair<CCadElement*, std::unique_ptr<CCadElement>>> opening_;
 };

@@ -9,8 +9,10 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/text/StileTesto.h"
 #include "editing/ElementTypeNames.h"
 #include "editing/queries/ElementMeasures.h"
+#include "platform/StringIds.h"
 
 namespace docwindows::properties {
 namespace {
@@ -69,6 +71,37 @@ void CompareWithReference(Group& group, const CCadElement& element, double radiu
   }
 }
 
+bool Ask(const ChangeContext* context, int message, const std::string& name) {
+  return context && context->ask && context->ask(message, name);
+}
+
+// A text group's style: the one chosen in the style row, or the local style "Modify object(s)
+// style...." edited, when both are pending the questions decide (one text: the local style).
+void SettleTextStyle(Group& group, const RowValue& chosenStyle, const ChangeContext* context) {
+  const CStileTesto* local = context ? context->localTextStyle : nullptr;
+  const bool localInPlay = group.shown[kRowTextStyleButton] && group.uniform[kRowTextStyle] &&
+                           group.changed[kRowTextStyleButton] && local;
+  bool chosen = group.changed[kRowTextStyle];
+  bool useLocal = localInPlay;
+  if (chosen && localInPlay) {
+    if (group.count == 1) {
+      chosen = false;
+    } else if (Ask(context, platform::kStrReapplyTextStyle, chosenStyle.text)) {
+      useLocal = false;
+    } else {
+      chosen = false;
+      useLocal = Ask(context, platform::kStrApplyLocalTextStyle, chosenStyle.text);
+    }
+  }
+  group.changed[kRowTextStyle] = chosen;
+  group.changed[kRowTextStyleButton] = useLocal;
+  if (chosen) {
+    double radius = group.value;
+    Store(kRowTextStyle, *group.reference, radius, chosenStyle, context);
+  }
+  if (useLocal) group.reference->SetTextStyle(CStileTesto(*local));
+}
+
 }  // namespace
 
 int GroupKeyOf(const CCadElement& element) {
@@ -93,7 +126,6 @@ std::vector<Group> BuildGroups(CVessaCurves& container) {
   std::vector<Group> groups;
   const int selected = container.CountSelected();
   if (selected == 0) return groups;
-  const bool compare = selected <= kMaxComparedSelection;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e || !e->IsSelected()) continue;
@@ -105,7 +137,9 @@ std::vector<Group> BuildGroups(CVessaCurves& container) {
       continue;
     }
     ++found->count;
-    if (compare) CompareWithReference(*found, *e, key == kTypeCircle ? CircleRadius(*e) : 0.0);
+    // Every element is compared, however large the selection, so that a row showing one value
+    // holds it for the whole group and an edit of it reaches every element.
+    CompareWithReference(*found, *e, key == kTypeCircle ? CircleRadius(*e) : 0.0);
     found->lengthSum += GetLength(*e);
     found->areaSum += GetArea(*e);
   }
@@ -139,8 +173,9 @@ RowValues ShownValues(const Group& group) {
   return values;
 }
 
-bool CollectChanges(Group& group, const RowValues& rows, bool apply) {
-  bool any = false;
+bool CollectChanges(Group& group, const RowValues& rows, bool apply, const ChangeContext* context) {
+  bool any = group.changed[kRowTextStyleButton] || group.changed[kRowRichButton];
+  RowValue textStyle;
   for (const auto& [row, value] : rows) {
     const std::size_t r = static_cast<std::size_t>(row);
     if (row < 0 || row >= kRowCount || !group.shown[r] || !IsValueRow(row)) continue;
@@ -150,15 +185,20 @@ bool CollectChanges(Group& group, const RowValues& rows, bool apply) {
     if (group.uniform[r] && !Differs(row, *group.reference, group.value, limited)) continue;
     group.changed[r] = true;
     any = true;
-    if (apply) Store(row, *group.reference, group.value, limited);
+    if (!apply) continue;
+    if (row == kRowTextStyle) textStyle = limited;  // settled below with the local style
+    else Store(row, *group.reference, group.value, limited, context);
+    if (row == kRowDimStyle) group.changed[kRowDimStyleButton] = false;
   }
+  if (apply && group.key == kTypeText) SettleTextStyle(group, textStyle, context);
   return any;
 }
 
-bool ApplyChanges(std::vector<Group>& groups, int shown, const RowValues& rows, CVessaCurves& container) {
+bool ApplyChanges(std::vector<Group>& groups, int shown, const RowValues& rows, CVessaCurves& container,
+                  const ChangeContext* context) {
   if (shown < 0 || shown >= static_cast<int>(groups.size())) return false;
   Group& group = groups[static_cast<std::size_t>(shown)];
-  CollectChanges(group, rows, true);
+  CollectChanges(group, rows, true, context);
   group.lengthSum = group.areaSum = 0;
   CLayerTable* layers = container.GetLayerTable();
   bool anyElement = false;

@@ -5,12 +5,14 @@
 // the group. The dialog shows these rows in a property tree.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CCadElement;
+class CStileTesto;
 class CVessaCurves;
 
 namespace docwindows::properties {
@@ -29,8 +31,6 @@ enum RowKey : int {
 inline constexpr int kRowCount = 38;
 // The group of every selected element together.
 inline constexpr int kAllSelectedKey = 999;
-// Above this many selected elements no values are compared inside a group.
-inline constexpr int kMaxComparedSelection = 500;
 // The value of a combo's "** VARIES **" item.
 inline constexpr int kVariesItem = -99;
 
@@ -68,16 +68,29 @@ struct RowValue {
 };
 using RowValues = std::map<int, RowValue>;
 
+// What reading the rows needs besides the group: the container whose style tables the text style
+// and dimension style rows look names up in, the local text style "Modify object(s) style...."
+// edited, and the Yes/No questions asked when both a chosen and a local text style would apply
+// (message id and the style's name; true for Yes; no question answers No).
+struct ChangeContext {
+  const CVessaCurves* container = nullptr;
+  const CStileTesto* localTextStyle = nullptr;
+  std::function<bool(int message, const std::string& name)> ask;
+};
+
 // The values the group's editable rows show: its reference's, or "** VARIES **" where the group
 // is mixed. Geometry read-outs and buttons are not among them.
 RowValues ShownValues(const Group& group);
 // Reads the rows: a row is changed when it holds a definite value and the group was mixed or the
 // value differs from the reference's by the row's tolerance. With apply, changed values (after
-// the row's limits) go into the reference. True when any row changed.
-bool CollectChanges(Group& group, const RowValues& rows, bool apply);
+// the row's limits) go into the reference, and a text group settles between its chosen and its
+// local text style. True when any row changed or a button's edit (local text style, rich text)
+// is pending.
+bool CollectChanges(Group& group, const RowValues& rows, bool apply, const ChangeContext* context = nullptr);
 // Applies the shown group's changes to every selected element of its kind (all kinds for "All
 // selected objects"), skipping elements on a locked or missing layer, and brings the other
 // groups' flags up to date. True when an element changed.
-bool ApplyChanges(std::vector<Group>& groups, int shown, const RowValues& rows, CVessaCurves& container);
+bool ApplyChanges(std::vector<Group>& groups, int shown, const RowValues& rows, CVessaCurves& container,
+                  const ChangeContext* context = nullptr);
 
 }  // namespace docwindows::properties

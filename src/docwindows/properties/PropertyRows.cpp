@@ -1,8 +1,11 @@
 // The general rows (layer, colour, linetype, lineweight, linetype scale), the point rows and the
-// circle's radius, with their comparison and change tolerances and their limits.
+// circle's radius, with their comparison and change tolerances and their limits; the other kinds'
+// rows are PropertyKindRows'.
 #include "docwindows/properties/PropertyRows.h"
 
 #include <cmath>
+
+#include "docwindows/properties/PropertyKindRows.h"
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementPayloads.h"
@@ -76,12 +79,13 @@ bool IsValueRow(int row) {
     case kRowPointType: case kRowPointSizeType: case kRowPointSize: case kRowPointRotation: case kRowRadius:
       return true;
     default:
-      return false;
+      return IsKindValueRow(row);
   }
 }
 
 RowValue ValueOf(int row, const CCadElement& element, double groupRadius) {
   if (!IsValueRow(row)) return {};
+  if (IsKindValueRow(row)) return KindValueOf(row, element);
   if (row == kRowPointType) return RowValue::Text(PointSymbol(element));
   if (row == kRowPointRotation) return RowValue::Number(PointRotation(element) * kDegreesPerRadian);
   if (IsNumberRow(row)) return RowValue::Number(NumberOf(row, element, groupRadius));
@@ -90,6 +94,7 @@ RowValue ValueOf(int row, const CCadElement& element, double groupRadius) {
 
 bool RowDiffers(int row, const CCadElement& a, const CCadElement& b, double radiusA, double radiusB) {
   if (!IsValueRow(row)) return false;
+  if (IsKindValueRow(row)) return KindRowDiffers(row, a, b);
   if (row == kRowPointType) {
     const int kindA = a.GetPointData() ? a.GetPointData()->kind : 0, kindB = b.GetPointData() ? b.GetPointData()->kind : 0;
     return kindA != kindB || PointSymbol(a) != PointSymbol(b);
@@ -100,6 +105,7 @@ bool RowDiffers(int row, const CCadElement& a, const CCadElement& b, double radi
 }
 
 RowValue Limited(int row, const RowValue& value) {
+  if (IsKindValueRow(row)) return KindLimited(row, value);
   RowValue v = value;
   switch (row) {
     case kRowLinetypeScale:
@@ -121,6 +127,7 @@ RowValue Limited(int row, const RowValue& value) {
 }
 
 bool Differs(int row, const CCadElement& reference, double groupRadius, const RowValue& value) {
+  if (IsKindValueRow(row)) return KindDiffers(row, reference, value);
   if (row == kRowPointType) {
     const int kind = reference.GetPointData() ? reference.GetPointData()->kind : 0;
     return (value.text.empty() ? 0 : 1) != kind || value.text != PointSymbol(reference);
@@ -129,7 +136,11 @@ bool Differs(int row, const CCadElement& reference, double groupRadius, const Ro
   return value.index != IndexOf(row, reference);
 }
 
-void Store(int row, CCadElement& reference, double& groupRadius, const RowValue& value) {
+void Store(int row, CCadElement& reference, double& groupRadius, const RowValue& value, const ChangeContext* context) {
+  if (IsKindValueRow(row)) {
+    KindStore(row, reference, value, context);
+    return;
+  }
   CPointData* point = reference.GetPointData();
   switch (row) {
     case kRowLayer: reference.SetLayer(static_cast<std::int16_t>(value.index)); break;
@@ -152,6 +163,9 @@ void Store(int row, CCadElement& reference, double& groupRadius, const RowValue&
 }
 
 bool CopyRow(int row, const CCadElement& reference, double groupRadius, CCadElement& element) {
+  if (IsKindValueRow(row) || row == kRowTextStyleButton || row == kRowRichButton) {
+    return KindCopyRow(row, reference, element);
+  }
   if (row == kRowRadius) {
     // Rebuilt about its own centre when the new radius can be drawn and is another one.
     VessaPoint centre{};
@@ -176,6 +190,7 @@ bool CopyRow(int row, const CCadElement& reference, double groupRadius, CCadElem
     element.InvalidateCaches();
     return true;
   }
+  if (row > kRowLinetypeScale) return false;  // buttons and read-outs carry nothing of their own
   double radius = groupRadius;
   Store(row, element, radius, ValueOf(row, reference, groupRadius));
   return true;

@@ -18,8 +18,10 @@ bool RowDiffers(int row, const CCadElement& a, const CCadElement& b, double radi
 RowValue Limited(int row, const RowValue& value);
 // Whether an edited value differs from the reference's by the row's change tolerance.
 bool Differs(int row, const CCadElement& reference, double groupRadius, const RowValue& value);
-// Writes the value into the reference (row 22 into the group's radius).
-void Store(int row, CCadElement& reference, double& groupRadius, const RowValue& value);
+// Writes the value into the reference (row 22 into the group's radius); rows naming a style look
+// it up in the context's container.
+void Store(int row, CCadElement& reference, double& groupRadius, const RowValue& value,
+           const ChangeContext* context = nullptr);
 // Copies the row's value from the reference into element; true when element received anything.
 bool CopyRow(int row, const CCadElement& reference, double groupRadius, CCadElement& element);
 

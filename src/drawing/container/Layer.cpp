@@ -229,13 +229,19 @@ void CLayerTable::Merge(const CLayerTable& loaded, const IStyleTable* linetypes)
   int added = 0, updated = 0;
   for (int i = 0; i < loaded.GetSize(); ++i) {
     const CLayer& in = *loaded.layers_[static_cast<std::size_t>(i)];
+    // A layer keeps the drawing's own id (elements and references count on it), whatever the
+    // file's layer carried.
     if (CLayer* same = GetByName(in.name); same && !in.name.empty()) {
+      const std::int32_t id = same->id;
       *same = in;
+      same->id = id;
       ++updated;
       continue;
     }
     if (i < GetSize() && layers_[static_cast<std::size_t>(i)]->name.empty()) {
+      const std::int32_t id = layers_[static_cast<std::size_t>(i)]->id;
       *layers_[static_cast<std::size_t>(i)] = in;
+      layers_[static_cast<std::size_t>(i)]->id = id;
       if (!in.name.empty()) index_[Key(in.name)] = i;
     } else {
       Add(in, false);

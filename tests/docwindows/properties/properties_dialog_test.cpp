@@ -17,6 +17,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/text/RichTextData.h"
+#include "drawing/text/TextData.h"
 #include "platform/Message.h"
 
 namespace properties_dialog_test {
@@ -109,6 +111,74 @@ TEST_F(PropertiesDialog, SeveralKindsAndCancelAsksWhileChangesArePending) {
   EXPECT_NEAR(Radius(0), 10, 1e-9);
   ASSERT_EQ(sink_->Messages().size(), 2u);
   EXPECT_EQ(sink_->Messages()[0].text, "Cancel modifications for type 'Circle'");
+}
+
+// Cancel after an Apply puts the elements back, so the caller's undo step is dropped unrecorded.
+TEST_F(PropertiesDialog, CancelAfterApplyRestoresTheElements) {
+  Circle(0, 10);
+  Circle(50, 20);
+  CDialProperties dialog(drawing_);
+  const int result = RunModal(dialog, [&] {
+    Edit(dialog, kRowRadius)->SetText("15");
+    sink_->QueueAnswer(platform::MessageAnswer::Yes);
+    ASSERT_TRUE(dialog.OnApply());
+    EXPECT_NEAR(Radius(1), 15, 1e-9);
+    dialog.reject();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(dialog.IsModified());
+  EXPECT_NEAR(Radius(0), 10, 1e-9);
+  EXPECT_NEAR(Radius(1), 20, 1e-9);
+  VessaPoint centre{};
+  double r = 0, s = 0, w = 0;
+  drawing_.GetContainer()->GetAt(1)->GetCircleDefinition(centre, r, s, w);
+  EXPECT_NEAR(centre.x, 50, 1e-9);
+}
+
+// Every kind's rows are built when its group is shown: a text's text and style, a rich-text box's
+// margin (150 ignored on Apply), a region's hatch rows greyed by its flood fill, and a polyline's
+// read-outs and vertices list.
+TEST_F(PropertiesDialog, KindRowsOfTextsRichTextRegionsAndPolylines) {
+  CVessaCurves& c = *drawing_.GetContainer();
+  CCadElement* text = c.NewElement();
+  CTextProperties props;
+  props.text = "Note";
+  props.height = 5;
+  text->SetText(props);
+  text->Select(true, 0);
+  CCadElement* box = c.NewElement();
+  RichTextArgs args;
+  args.margin = 4;
+  box->SetRichText(args);
+  box->Select(true, 0);
+  CCadElement boundary(0);
+  for (VessaPoint p : {VessaPoint{0, 0}, {10, 0}, {10, 10}, {0, 0}}) boundary.AddVertexXY(p.x, p.y);
+  boundary.SetCurve(boundary.DetachCurve(), kTypePolyline);
+  CCadElement* region = c.NewElement();
+  region->SetRegion(boundary, false, false, 0);
+  region->SetHatchStyle(-1);
+  region->Select(true, 0);
+  CDialProperties dialog(drawing_);
+  RunModal(dialog, [&] {
+    ASSERT_EQ(dialog.GroupCombo().count(), 4);
+    dialog.GroupCombo().setCurrentIndex(1);
+    ASSERT_NE(Edit(dialog, kRowText), nullptr);
+    EXPECT_EQ(Edit(dialog, kRowText)->GetText(), "Note");
+    EXPECT_NE(dialog.Row(kRowTextStyle), nullptr);
+    EXPECT_NE(dialog.Row(kRowTextStyleButton), nullptr);
+    EXPECT_EQ(dialog.Row(kRowLinetype), nullptr);
+    EXPECT_NE(dialog.Row(kRowVertices), nullptr);
+    dialog.GroupCombo().setCurrentIndex(2);
+    ASSERT_NE(Edit(dialog, kRowMargin), nullptr);
+    Edit(dialog, kRowMargin)->SetText("150");
+    EXPECT_FALSE(dialog.OnApply()) << "a margin of 150 is no change";
+    dialog.GroupCombo().setCurrentIndex(3);
+    ASSERT_NE(Edit(dialog, kRowHatchScale), nullptr);
+    EXPECT_TRUE(dialog.Row(kRowHatchScale)->IsReadOnly()) << "a flood fill greys the pattern rows";
+    EXPECT_FALSE(dialog.Row(kRowFillColour)->IsReadOnly());
+    dialog.accept();
+  });
+  EXPECT_DOUBLE_EQ(box->GetRichTextData()->margin, 4);
 }
 
 }  // namespace properties_dialog_test

@@ -1,0 +1,152 @@
+// The "Geometry" read-outs by element kind and the vertices list with its islands.
+#include "docwindows/properties/PropertyGeometry.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "docwindows/properties/PropertyRows.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/values/PointList.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "platform/Text.h"
+
+namespace docwindows::properties {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+ReadOut Length(int label, double value) { return {kRowId, label, ReadOut::Unit::Length, value}; }
+ReadOut Area(int label, double value) { return {kRowArea, label, ReadOut::Unit::Area, value}; }
+ReadOut Disabled(int key, int label, double value) {
+  ReadOut row{key, label, ReadOut::Unit::Length, value};
+  row.enabled = false;
+  return row;
+}
+
+void CircleReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  const double r = group.value;
+  ReadOut radius{kRowRadius, platform::kStrRowRadius, ReadOut::Unit::Length, r, true};
+  radius.varies = !group.uniform[kRowRadius];
+  rows.push_back(radius);
+  if (group.count != 1) {
+    rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+    rows.push_back(Area(platform::kStrRowArea, group.areaSum));
+    return;
+  }
+  rows.push_back({kRowDiameter, platform::kStrRowDiameter, ReadOut::Unit::Length, 2 * r, true});
+  rows.push_back({kRowCircumference, platform::kStrRowCircumference, ReadOut::Unit::Length, 2 * kPi * r});
+  rows.push_back(Area(platform::kStrRowArea, kPi * r * r));
+  VessaPoint centre{};
+  double radiusNow = 0, start = 0, sweep = 0;
+  group.reference->GetCircleDefinition(centre, radiusNow, start, sweep);
+  rows.push_back(Disabled(kRowX, platform::kStrRowXCentre, centre.x));
+  rows.push_back(Disabled(kRowY, platform::kStrRowYCentre, centre.y));
+}
+
+std::string Fixed4(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  return text;
+}
+
+}  // namespace
+
+std::vector<ReadOut> GeometryReadOuts(const Group& group) {
+  std::vector<ReadOut> rows;
+  const bool one = group.count == 1;
+  CCadElement& ref = *group.reference;
+  switch (group.key) {
+    case kTypeCircle: CircleReadOuts(group, rows); break;
+    case kTypeLine: rows.push_back(one ? Length(platform::kStrRowLength, group.length) : Length(platform::kStrRowTotalLength, group.lengthSum)); break;
+    case kTypeArc: case kTypeSpline: case kTypeEllipticalArc:
+      if (!one) {
+        rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+        break;
+      }
+      rows.push_back(Length(platform::kStrRowLength, group.length));
+      if (ref.IsClosed()) rows.push_back(Area(platform::kStrRowArea, group.area));
+      break;
+    case kTypePolyline:
+      if (!one) {
+        rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+        rows.push_back(Area(platform::kStrRowTotalArea, group.areaSum));
+      } else if (ref.IsClosed()) {
+        rows.push_back(Length(platform::kStrRowPerimeter, group.length));
+        rows.push_back(Area(platform::kStrRowArea, group.area));
+      } else {
+        rows.push_back(Length(platform::kStrRowLength, group.length));
+      }
+      break;
+    case kTypeEllipse: case kTypeSmartShape: case kTypeRegion:
+      if (one) {
+        rows.push_back(Length(platform::kStrRowPerimeter, group.length));
+        rows.push_back(Area(platform::kStrRowArea, group.area));
+      } else {
+        rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+        rows.push_back(Area(group.key == kTypeSmartShape ? platform::kStrRowArea : platform::kStrRowTotalArea, group.areaSum));
+      }
+      break;
+    case kTypePoint:
+      if (one) {
+        CPointList points;
+        ref.GetKeyPoints(points);
+        const CPunto2D* p = points.GetAt(0);
+        rows.push_back(Disabled(kRowX, platform::kStrRowXPosition, p ? p->x : 0.0));
+        rows.push_back(Disabled(kRowY, platform::kStrRowYPosition, p ? p->y : 0.0));
+      }
+      break;
+    default: break;
+  }
+  return rows;
+}
+
+bool HasVerticesList(const Group& group) {
+  if (group.count != 1) return false;
+  switch (group.key) {
+    case kTypeLine: case kTypeArc: case kTypeSpline: case kTypeEllipticalArc: case kTypePolyline: case kTypeEllipse:
+    case kTypeSmartShape: case kTypeRegion: case kTypeRichText:
+      return true;
+    case kTypeText: return group.reference->GetType() == kTypeText;
+    default: return false;
+  }
+}
+
+bool VerticesWithAngles(const Group& group) { return group.key == kTypeLine || group.key == kTypePolyline; }
+
+std::vector<VertexLine> VertexLines(CCadElement& element) {
+  std::vector<VertexLine> lines;
+  CPointList points;
+  element.GetKeyPoints(points);
+  int island = 0, number = 0;
+  const CPunto2D* previous = nullptr;
+  for (int i = 0; i < points.GetSize(); ++i) {
+    const CPunto2D& p = *points.GetAt(i);
+    if (p.flag == 0) {
+      VertexLine title;
+      title.island = true;
+      title.number = platform::FormatPrintf(platform::LoadString(platform::kStrIsland), {static_cast<long long>(++island)});
+      lines.push_back(title);
+      number = 0;
+      previous = nullptr;
+    }
+    VertexLine line;
+    line.number = std::to_string(++number) + " ";
+    line.x = Fixed4(p.x);
+    line.y = Fixed4(p.y);
+    if (previous) {
+      line.angle = Fixed4(std::atan2(p.y - previous->y, p.x - previous->x) * kDegreesPerRadian);
+      char length[64];
+      std::snprintf(length, sizeof length, "%15.4f", std::hypot(p.x - previous->x, p.y - previous->y));
+      line.length = length;
+    } else {
+      line.angle = line.length = "0.0000";
+    }
+    lines.push_back(line);
+    previous = &p;
+  }
+  return lines;
+}
+
+}  // namespace docwindows::properties
