@@ -22,7 +22,7 @@ using annotation::LayersManager;
 class LayersManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     drawing_ = std::make_unique<CVessaCurves>();
   }
   CLayerTable& Layers() { return *drawing_->GetLayerTable(); }

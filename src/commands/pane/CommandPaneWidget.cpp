@@ -45,7 +45,7 @@ bool MouseButtonDown() {
 }  // namespace
 
 PaneStyle PaneStyleFromOptions(bool camPane) {
-  const COpzioniGlobali& o = g_OpzioniGlobali;
+  const COpzioniGlobali& o = g_GlobalOptions;
   return {camPane ? o.ColoreTestoEditViewCam : o.ColoreTestoEditViewCad,
           camPane ? o.ColoreSfondoTestoEditViewCam : o.ColoreSfondoTestoEditViewCad, o.NomeFontEditView,
           o.StileTestoEditView, o.AltezzaTestoEditView};

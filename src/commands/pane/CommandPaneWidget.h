@@ -19,7 +19,7 @@ struct PaneStyle {
   int fontStyle = 0;  // 0 normal, 1 bold, 2 italic, 3 bold and italic
   int fontHeight = 16;
 };
-// The CAD or the CAM pane's style from g_OpzioniGlobali.
+// The CAD or the CAM pane's style from g_GlobalOptions.
 PaneStyle PaneStyleFromOptions(bool camPane);
 
 class CommandPaneWidget : public QPlainTextEdit {

@@ -82,7 +82,7 @@ class CadViewHost : public CommandHost {
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
   void ReportException(const std::string& traceText, const std::string& what) override {
-    GetCrashReporter().ReportException(traceText, what);
+    app::GetCrashReporter().ReportException(traceText, what);
   }
   void OpenHelp() override {}
   // The clipboard, dialogs and erasing are not reachable from this window yet.

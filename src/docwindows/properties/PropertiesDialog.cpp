@@ -45,7 +45,7 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
   combo_ = new QComboBox(this);
   combo_->setProperty("controlId", kIdPropertiesGroups);
   layout->addWidget(combo_);
-  panel_ = new PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
+  panel_ = new app::PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
   layout->addWidget(panel_, 1);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -159,7 +159,7 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
                                  uniform(kRowLayer));
   }
   if (group.shown[kRowLinetype]) {
-    ComboRowList rows;
+    annotation::ComboRowList rows;
     if (const auto* table = dynamic_cast<const CTabellaTipiLinea*>(drawing_.GetContainer()->GetLinetypeTable())) {
       table->FillComboBox(rows);
     }
@@ -167,7 +167,7 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
                                       ref.GetLinetype(), uniform(kRowLinetype));
   }
   if (group.shown[kRowLineweight]) {
-    ComboRowList rows;
+    annotation::ComboRowList rows;
     if (const auto* table = dynamic_cast<const CDialSpessoriLinea*>(drawing_.Content().lineweights.get())) {
       table->FillCombo(rows, false, {0, 0, 0});
     }

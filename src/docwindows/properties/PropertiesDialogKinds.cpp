@@ -110,7 +110,7 @@ void CDialProperties::AddTextRows(const Group& group, CPropertyItem* category) {
   CPropertyPanelEx& panel = Panel();
   const RowValues values = ShownValues(group);
   AddTextEdit(panel, category, kRowText, platform::kStrRowText, values.at(kRowText));
-  ComboRowList rows;
+  annotation::ComboRowList rows;
   if (const auto* table = dynamic_cast<const CTabellaStiliTesto*>(drawing_.GetContainer()->GetTextStyleTable())) {
     table->FillCombo(rows);
   }
@@ -127,7 +127,7 @@ void CDialProperties::AddTextRows(const Group& group, CPropertyItem* category) {
 void CDialProperties::AddRegionRows(const Group& group, CPropertyItem* category) {
   CPropertyPanelEx& panel = Panel();
   const RowValues values = ShownValues(group);
-  ComboRowList rows;
+  annotation::ComboRowList rows;
   if (const auto* hatches = dynamic_cast<const CLibreriaTratteggi*>(drawing_.GetContainer()->GetHatchLibrary())) {
     hatches->FillComboBox(rows);
   }
@@ -183,7 +183,7 @@ void CDialProperties::AddDimensionRows(const Group& group, CPropertyItem* catego
             isAngle ? measured * 57.29577951308232 : measured, 4, true, true);
     AddTextEdit(panel, category, kRowForcedText, platform::kStrRowForcedText, RowValue::Text(GetDimTextOverride(ref)));
   }
-  ComboRowList rows;
+  annotation::ComboRowList rows;
   if (const auto* table = dynamic_cast<const CTabellaStiliQuota*>(drawing_.GetContainer()->GetDimStyleTable())) {
     table->FillCombo(rows);
   }
@@ -281,7 +281,7 @@ void CDialProperties::OnModifyObjectStyle() {
   if (!group) return;
   if (!localTextStyle_) {
     const CStileTesto* own = group->reference->GetTextStyle();
-    localTextStyle_ = std::make_unique<CStileTesto>(own ? *own : NewTextStyle());
+    localTextStyle_ = std::make_unique<CStileTesto>(own ? *own : annotation::NewTextStyle());
   }
   const CStileTesto before = *localTextStyle_;
   CDialStileTesto dialog(*localTextStyle_, 0, this);

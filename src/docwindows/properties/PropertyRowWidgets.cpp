@@ -32,7 +32,7 @@ QPixmap Swatch(std::uint32_t colour) {
   return swatch;
 }
 
-std::vector<std::pair<QString, int>> ItemsOf(const ComboRowList& rows, int skipValue) {
+std::vector<std::pair<QString, int>> ItemsOf(const annotation::ComboRowList& rows, int skipValue) {
   std::vector<std::pair<QString, int>> items;
   for (int i = 0; i < rows.GetCount(); ++i) {
     if (rows.Row(i)->value == skipValue) continue;
@@ -62,7 +62,7 @@ CPropertyItemEdit* AddTextEdit(CPropertyPanelEx& panel, CPropertyItem* category,
 }
 
 CPropertyItemButton* AddButton(CPropertyPanelEx& panel, CPropertyItem* category, int key, const std::string& caption,
-                               PanelClickCommand target, int command) {
+                               app::PanelClickCommand target, int command) {
   auto* row = static_cast<CPropertyItemButton*>(
       panel.InsertItemNumKey(std::make_unique<CPropertyItemButton>(), category, key, caption.c_str(), nullptr));
   if (!row->CreateEditor()) return row;

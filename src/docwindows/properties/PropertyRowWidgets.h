@@ -15,7 +15,9 @@
 #include "docwindows/properties/PropertyGroups.h"
 #include "platform/StringTable.h"
 
+namespace annotation {
 class ComboRowList;
+}
 
 namespace docwindows::properties::dialog {
 
@@ -28,7 +30,7 @@ std::string WithName(int id, const std::string& name);
 bool IsVariesText(const QString& text);
 QPixmap Swatch(std::uint32_t colour);
 // The rows' items (text, value), without the one whose value is skipValue.
-std::vector<std::pair<QString, int>> ItemsOf(const ComboRowList& rows, int skipValue);
+std::vector<std::pair<QString, int>> ItemsOf(const annotation::ComboRowList& rows, int skipValue);
 
 // A combo row with items (text, data) selecting value, or "** VARIES **" (-99) when mixed.
 template <typename Item>
@@ -56,6 +58,6 @@ CPropertyItemEdit* AddTextEdit(CPropertyPanelEx& panel, CPropertyItem* category,
                                const RowValue& value);
 // A button row sending command to target when clicked.
 CPropertyItemButton* AddButton(CPropertyPanelEx& panel, CPropertyItem* category, int key, const std::string& caption,
-                               PanelClickCommand target, int command);
+                               app::PanelClickCommand target, int command);
 
 }  // namespace docwindows::properties::dialog

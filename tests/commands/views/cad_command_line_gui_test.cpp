@@ -51,7 +51,7 @@ TEST(CadCommandLineGui, TypedZoomAllZoomsToTheExtentsAndThePaneShowsItsPrompt) {
   if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
   apptest::ApplicationFirst app;
   apptest::ScopedHome home("commands_gui");
-  GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   startup::ProgramOptions options;
   options.messages = std::make_shared<platform::RecordingMessageSink>();
   options.openWindows = false;

@@ -49,7 +49,7 @@ void AnswerNext(QWidget& owner, int& answered, const std::function<void(T&)>& an
 class LayersManagerDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     drawing_ = std::make_unique<CVessaCurves>();
     drawing_->GetLayerTable()->Add(CLayer("Walls"), false);
     drawing_->GetLayerTable()->Add(CLayer("Doors"), false);

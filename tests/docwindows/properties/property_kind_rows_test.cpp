@@ -70,7 +70,7 @@ CCadElement* Region(CVessaCurves& c, double x, int hatch) {
 class PropertyKindRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
     drawing_ = std::make_unique<CVessaCurves>();
   }
   CVessaCurves& D() { return *drawing_; }
