@@ -66,7 +66,7 @@ std::vector<MenuCommand> Commands() {
       {"&Edit", "&Undo", [](QTextEdit& e) { e.undo(); }},
       {"&Edit", "&Redo", [](QTextEdit& e) { e.redo(); }},
       {"&Edit", "&Cut", [](QTextEdit& e) { e.cut(); }},
-      {"&Edit", "&Copy", [](QTextEdit& e) { e.copy(); }},
+      {"&Edit", "&Copia", [](QTextEdit& e) { e.copy(); }},
       {"&Edit", "&Paste", [](QTextEdit& e) { e.paste(); }},
       {"&Edit", "Select &All", [](QTextEdit& e) { e.selectAll(); }},
       {"F&ont", "&Normal", [](QTextEdit& e) { e.setCurrentCharFormat(QTextCharFormat()); }},
