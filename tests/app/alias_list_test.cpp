@@ -16,8 +16,11 @@ namespace alias_list_test {
 
 aliases::CommandCatalogue Catalogue() {
   aliases::CommandCatalogue c;
-  c.commands = {{"LINE", "Draw a line", 1}, {"CIRCLE", "Draw a circle", 1}, {"ZOOM", "Zoom the view", 2},
-                {"TWO WORDS", "Never listed", 1}, {"ARC", "Draw an arc", 1}};
+  c.commands = {{"LINE", "Draw a line", 1},
+                {"CIRCLE", "Draw a circle", 1},
+                {"ZOOM", "Zoom the view", 2},
+                {"TWO WORDS", "Never listed", 1},
+                {"ARC", "Draw an arc", 1}};
   c.userCommands = {{"M_HOLES", "Drill the holes", 0}, {"M_FRAME", "Frame the sheet", 0}};
   return c;
 }

@@ -59,7 +59,8 @@ TEST_F(Screenshots, OptionsSheets) {
 TEST_F(Screenshots, CustomizeDialog) {
   apptest::ScopedHome home("screenshots_customize");
   CToolBarEx bar(QStringLiteral("Standard"));
-  for (int command : {57600, 57601, 57603, 57607}) bar.addAction(QStringLiteral("Button %1").arg(command))->setData(command);
+  for (int command : {57600, 57601, 57603, 57607})
+    bar.addAction(QStringLiteral("Button %1").arg(command))->setData(command);
   bar.InitButtons();
   CCustomizeDialog dialog(bar);
   QTimer::singleShot(0, &dialog, [&] {

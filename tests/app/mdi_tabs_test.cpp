@@ -90,8 +90,10 @@ TEST_F(MdiWidgets, BackgroundOpensOnlyItsLinks) {
   background.SetLinkOpener([&](const std::string& address) { opened.push_back(address); });
   QWidget* viewport = mdi.viewport();
   const mditabs::BackgroundLinks links = mditabs::LinkRects(viewport->width(), viewport->height());
-  for (QPoint at : {QPoint(5, 5), QPoint(links.webSite.left, links.webSite.top), QPoint(links.forum.right, links.forum.bottom)}) {
-    QMouseEvent up(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  for (QPoint at :
+       {QPoint(5, 5), QPoint(links.webSite.left, links.webSite.top), QPoint(links.forum.right, links.forum.bottom)}) {
+    QMouseEvent up(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
     QApplication::sendEvent(viewport, &up);
   }
   ASSERT_EQ(opened.size(), 2u);

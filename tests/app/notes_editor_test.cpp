@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -76,6 +77,24 @@ TEST_F(NotesEditor, CancelGivesTheCallersOwnTextBack) {
   EXPECT_EQ(back, fixture);
 }
 
+TEST_F(NotesEditor, EndOfFileTakesTheTextAsItStands) {
+  const std::string back = RunAndTake(Fixture(), [](CDialTer& d) {
+    d.Editor().moveCursor(QTextCursor::Start);
+    d.Editor().insertPlainText("Kept ");
+    for (QMenu* menu : d.Menu().findChildren<QMenu*>()) {
+      for (QAction* action : menu->actions()) {
+        if (action->text() == "E&nd of File") action->trigger();
+      }
+    }
+    d.Editor().insertPlainText(" dropped");
+    TriggerBarAction(d, "&Cancel");
+  });
+  QTextDocument doc;
+  render::ReadRtf(back, doc);
+  EXPECT_TRUE(doc.toPlainText().startsWith("Kept Centred"));
+  EXPECT_FALSE(doc.toPlainText().contains("dropped"));
+}
+
 TEST_F(NotesEditor, ClosingAModifiedTextAsksAndYesKeepsTheEdits) {
   platform::ScopedRecordingSink sink;
   sink->QueueAnswer(platform::MessageAnswer::Yes);
@@ -111,7 +130,7 @@ TEST(NotesStream, CountIsBoundedByTheBytesThatRemain) {
   EXPECT_EQ(back->text, "{\\rtf1 x}");
   EXPECT_EQ(back->consumed, stored.size());
   const std::string cases[] = {
-      std::string("\xFF\xFF\xFF\xFF", 4) + "abc",  // 0xFFFFFFFF: refused, nothing allocated
+      std::string("\xFF\xFF\xFF\xFF", 4) + "abc",   // 0xFFFFFFFF: refused, nothing allocated
       std::string("\x05\x00\x00\x00", 4) + "abcd",  // one byte short
       std::string("\x01\x00", 2),                   // the count cut short
   };

@@ -41,10 +41,14 @@ TEST(OptionsRules, TypedSizesAreStoredHalvedOrBoundedAndShownDoubled) {
     int stored;
   };
   const Case cases[] = {
-      {&COpzioniGlobali::LenLineeCursor, 7, 3},          {&COpzioniGlobali::LenLineeCursor, 1, 1},
-      {&COpzioniGlobali::LenLineeCursor, 0, 1},          {&COpzioniGlobali::AutosnapmarkerSizePixel, 5, 3},
-      {&COpzioniGlobali::AutosnapmarkerSizePixel, 4, 3}, {&COpzioniGlobali::DimPunto, -4, 0},
-      {&COpzioniGlobali::GripSizePixel, 3, 2},           {&COpzioniGlobali::GripSizePixel, 9, 4},
+      {&COpzioniGlobali::LenLineeCursor, 7, 3},
+      {&COpzioniGlobali::LenLineeCursor, 1, 1},
+      {&COpzioniGlobali::LenLineeCursor, 0, 1},
+      {&COpzioniGlobali::AutosnapmarkerSizePixel, 5, 3},
+      {&COpzioniGlobali::AutosnapmarkerSizePixel, 4, 3},
+      {&COpzioniGlobali::DimPunto, -4, 0},
+      {&COpzioniGlobali::GripSizePixel, 3, 2},
+      {&COpzioniGlobali::GripSizePixel, 9, 4},
       {&COpzioniGlobali::SecondiDiVitaOSnapElementsFar, 1, 2},
       {&COpzioniGlobali::SecondiDiVitaOSnapElements, -3, -3},
       {&COpzioniGlobali::MinAreaRegioneHatchPixels, -5, 0},
@@ -204,10 +208,11 @@ TEST_F(Sheet, OkStoresTheShownPageHalvedAndCancelRestores) {
 
 TEST_F(Sheet, ApplyThenCancelKeepsTheAppliedValues) {
   FakeDocument document(4);
-  COpzioniCamSheet sheet(options, [&] { return std::vector<OptionsDocument*>{&document}; }, &document.container);
+  COpzioniCamSheet sheet(
+      options, [&] { return std::vector<OptionsDocument*>{&document}; }, &document.container);
   const CUndoDisegno* newest = document.undo.GetNewestUndo();
   ClickLater(sheet, kIdCancel, [&] {
-    sheet.Tabs().setCurrentIndex(5);  // "More....."
+    sheet.Tabs().setCurrentIndex(5);                // "More....."
     Control<QSpinBox>(sheet, 5, 2125).setValue(0);  // undo level: stored as 1
     for (QPushButton* b : sheet.findChildren<QPushButton*>()) {
       if (ControlId(*b) == kSheetApplyId) b->click();

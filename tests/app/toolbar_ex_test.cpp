@@ -29,8 +29,11 @@ using namespace toolbars;
 // The settings file's folder, which the program's start-up makes.
 void MakeSettingsFolder() { std::filesystem::create_directories(UserSettingsPath().parent_path()); }
 
-const std::vector<ButtonRecord> kRecords = {{57600, "New", true}, {57601, "Open", true}, {kSeparator, "", true},
-                                            {57603, "Save", true}, {57607, "Print", false}};
+const std::vector<ButtonRecord> kRecords = {{57600, "New", true},
+                                            {57601, "Open", true},
+                                            {kSeparator, "", true},
+                                            {57603, "Save", true},
+                                            {57607, "Print", false}};
 
 TEST(ToolbarState, LayoutRoundTripsThroughTheSettingsFile) {
   apptest::ScopedHome home("toolbar_state");
@@ -52,13 +55,13 @@ TEST(ToolbarState, CorruptStatesAreIgnored) {
   const std::vector<std::uint8_t> good = EncodeLayout({kSmallIcons, kNoText, {57600, 57601}});
   ASSERT_TRUE(DecodeLayout(good, kRecords));
   std::vector<std::vector<std::uint8_t>> bad = {
-      {},                                           // empty
-      {1, 0, 0, 0, 2, 0, 0},                        // shorter than the two options
+      {},                                                       // empty
+      {1, 0, 0, 0, 2, 0, 0},                                    // shorter than the two options
       std::vector<std::uint8_t>(good.begin(), good.end() - 1),  // a button cut short
-      EncodeLayout({7, kNoText, {}}),                // icon option out of range
-      EncodeLayout({kSmallIcons, -1, {}}),           // text option out of range
-      EncodeLayout({kSmallIcons, kNoText, {12345}}),  // no such button
-      std::vector<std::uint8_t>(8 + 4 * 1000, 0),   // more buttons than a toolbar holds
+      EncodeLayout({7, kNoText, {}}),                           // icon option out of range
+      EncodeLayout({kSmallIcons, -1, {}}),                      // text option out of range
+      EncodeLayout({kSmallIcons, kNoText, {12345}}),            // no such button
+      std::vector<std::uint8_t>(8 + 4 * 1000, 0),               // more buttons than a toolbar holds
   };
   for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(DecodeLayout(bad[i], kRecords)) << "case " << i;
   CFileIni ini;

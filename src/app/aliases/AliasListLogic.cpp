@@ -33,9 +33,7 @@ std::string NormaliseAlias(const std::string& text) {
 }
 
 void AliasListLogic::SetupColumns() {
-  const auto entry = [](int id, int width) {
-    return platform::LoadString(id) + "," + std::to_string(width) + ";";
-  };
+  const auto entry = [](int id, int width) { return platform::LoadString(id) + "," + std::to_string(width) + ";"; };
   rows_.SetColumns(entry(platform::kStrColumnCommand, kCommandColumnWidth) +
                    entry(platform::kStrColumnAlias, kAliasColumnWidth) +
                    entry(platform::kStrColumnDescription, kDescriptionColumnWidth));

@@ -45,7 +45,8 @@ int WebSiteY(int h) { return static_cast<int>(h * kWebSiteHeightShare); }
 
 BackgroundLinks LinkRects(int w, int h) {
   BackgroundLinks links;
-  links.webSite = {w - kWebSiteLeftFromRight, WebSiteY(h), w - kWebSiteRightFromRight, WebSiteY(h) + kWebSiteLinkHeight};
+  links.webSite = {w - kWebSiteLeftFromRight, WebSiteY(h), w - kWebSiteRightFromRight,
+                   WebSiteY(h) + kWebSiteLinkHeight};
   links.forum = {w / 2 - kForumHalfWidth, h - kForumTopFromBottom, w / 2 + kForumHalfWidth, h - kForumBottomFromBottom};
   return links;
 }

@@ -8,7 +8,7 @@
 namespace mditabs {
 
 inline constexpr int kTabBarHeight = 28;
-inline constexpr int kTabBarOverlap = 2;   // the bar overlaps what follows
+inline constexpr int kTabBarOverlap = 2;    // the bar overlaps what follows
 inline constexpr int kMinimumChildren = 2;  // tabs are shown from this many child windows on
 inline constexpr std::size_t kMaxTabText = 255;
 

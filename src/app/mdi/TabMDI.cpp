@@ -33,9 +33,11 @@ void CTabMDI::Update() {
   // Stacking order lists the top window last; the refresh wants the active one first.
   const QList<QMdiSubWindow*> stack = mdi_.subWindowList(QMdiArea::StackingOrder);
   std::vector<mditabs::Tab> children;
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it) children.push_back({*it, (*it)->windowTitle().toStdString()});
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    children.push_back({*it, (*it)->windowTitle().toStdString()});
   if (QMdiSubWindow* active = mdi_.activeSubWindow()) {
-    const auto at = std::find_if(children.begin(), children.end(), [&](const mditabs::Tab& t) { return t.window == active; });
+    const auto at =
+        std::find_if(children.begin(), children.end(), [&](const mditabs::Tab& t) { return t.window == active; });
     if (at != children.end()) std::rotate(children.begin(), at, at + 1);
   }
   const mditabs::TabRefresh refresh = mditabs::RefreshTabs(existing, children);

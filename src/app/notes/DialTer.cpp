@@ -70,27 +70,30 @@ std::vector<MenuCommand> Commands() {
       {"&Edit", "&Paste", [](QTextEdit& e) { e.paste(); }},
       {"&Edit", "Select &All", [](QTextEdit& e) { e.selectAll(); }},
       {"F&ont", "&Normal", [](QTextEdit& e) { e.setCurrentCharFormat(QTextCharFormat()); }},
-      {"F&ont", "&Bold", [](QTextEdit& e) {
-         e.setFontWeight(e.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
-       }},
+      {"F&ont", "&Bold",
+       [](QTextEdit& e) { e.setFontWeight(e.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold); }},
       {"F&ont", "&Underline", [](QTextEdit& e) { e.setFontUnderline(!e.fontUnderline()); }},
       {"F&ont", "&Italic", [](QTextEdit& e) { e.setFontItalic(!e.fontItalic()); }},
       {"F&ont", "&Superscript", valign(QTextCharFormat::AlignSuperScript)},
       {"F&ont", "Subscrip&t", valign(QTextCharFormat::AlignSubScript)},
-      {"F&ont", "Strikethrough", [](QTextEdit& e) {
+      {"F&ont", "Strikethrough",
+       [](QTextEdit& e) {
          const bool on = e.currentCharFormat().fontStrikeOut();
          Merge(e, [on](QTextCharFormat& f) { f.setFontStrikeOut(!on); });
        }},
-      {"F&ont", "&Fonts...", [](QTextEdit& e) {
+      {"F&ont", "&Fonts...",
+       [](QTextEdit& e) {
          bool ok = false;
          const QFont font = QFontDialog::getFont(&ok, e.currentFont(), &e);
          if (ok) e.setCurrentFont(font);
        }},
-      {"F&ont", "&Color...", [](QTextEdit& e) {
+      {"F&ont", "&Color...",
+       [](QTextEdit& e) {
          const QColor c = QColorDialog::getColor(e.textColor(), &e);
          if (c.isValid()) e.setTextColor(c);
        }},
-      {"F&ont", "Background Color...", [](QTextEdit& e) {
+      {"F&ont", "Background Color...",
+       [](QTextEdit& e) {
          const QColor c = QColorDialog::getColor(e.textBackgroundColor(), &e);
          if (c.isValid()) e.setTextBackgroundColor(c);
        }},
@@ -148,14 +151,20 @@ void CDialTer::BuildMenus() {
     const bool modified = editor_->document()->isModified();
     const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("RTF (*.rtf)"));
     QFile out(path);
-    if (!path.isEmpty() && out.open(QIODevice::WriteOnly)) out.write(QByteArray::fromStdString(render::WriteRtf(*editor_->document())));
+    if (!path.isEmpty() && out.open(QIODevice::WriteOnly))
+      out.write(QByteArray::fromStdString(render::WriteRtf(*editor_->document())));
     editor_->document()->setModified(modified);
   });
   std::map<std::string, QMenu*> menus;
   for (const dial_ter::MenuCommand& command : dial_ter::Commands()) {
     QMenu*& menu = menus[command.menu];
     if (!menu) menu = menu_->addMenu(QString::fromLatin1(command.menu));
-    menu->addAction(QString::fromLatin1(command.text), this, [this, run = command.run] { run(*editor_); });
+    QAction* action =
+        menu->addAction(QString::fromLatin1(command.text), this, [this, run = command.run] { run(*editor_); });
+    // Going to the end of the text also takes the text as it stands, as OK does.
+    if (std::string_view(command.text) == "E&nd of File") {
+      connect(action, &QAction::triggered, this, [this] { FetchText(); });
+    }
   }
   menu_->addAction(QStringLiteral("&OK"), this, [this] { OnOk(); });
   menu_->addAction(QStringLiteral("&Cancel"), this, [this] {
@@ -180,7 +189,8 @@ void CDialTer::BuildToolBar() {
   size_->setFixedWidth(dial_ter::kSizeComboWidth);
   for (int points : dial_ter::kPointSizes) size_->addItem(QString::number(points), points);
   size_->setCurrentIndex(-1);
-  connect(size_, &QComboBox::activated, this, [this](int row) { editor_->setFontPointSize(size_->itemData(row).toInt()); });
+  connect(size_, &QComboBox::activated, this,
+          [this](int row) { editor_->setFontPointSize(size_->itemData(row).toInt()); });
   toolbar_->addWidget(size_);
   toolbar_->addSeparator();
   for (const dial_ter::MenuCommand& command : dial_ter::Commands()) {
@@ -239,7 +249,8 @@ void CDialTer::OnOk() {
 void CDialTer::reject() {
   if (editor_->document()->isModified() &&
       platform::ShowMessage(platform::kStrConfirmModifications, platform::MessageButtons::YesNo,
-                            platform::MessageAnswer::Yes, platform::MessageIcon::Question) == platform::MessageAnswer::Yes) {
+                            platform::MessageAnswer::Yes,
+                            platform::MessageIcon::Question) == platform::MessageAnswer::Yes) {
     result_ = 1;
     FetchText();
   }

@@ -115,7 +115,8 @@ void OptionsPage::BuildViewExtras() {
     transparency_ = Tagged(RowsCombo(this, TransparencyRows()), 2158);
     form.addRow(QStringLiteral("Material block transparency :"), transparency_);
     connect(transparency_, &QComboBox::currentIndexChanged, this, [this](int row) {
-      if (row >= 0) options_.CamMaterialBlockTransparency = std::stoi(TransparencyRows()[static_cast<std::size_t>(row)]);
+      if (row >= 0)
+        options_.CamMaterialBlockTransparency = std::stoi(TransparencyRows()[static_cast<std::size_t>(row)]);
     });
   }
 }
@@ -162,7 +163,8 @@ void OptionsPage::UpdateEnabling() {
 }
 
 void OptionsPage::Load() {
-  for (std::size_t i = 0; i < colourBoxes_.size(); ++i) PaintColourBox(*colourBoxes_[i], options_.*(table_.colours[i].option));
+  for (std::size_t i = 0; i < colourBoxes_.size(); ++i)
+    PaintColourBox(*colourBoxes_[i], options_.*(table_.colours[i].option));
   for (std::size_t i = 0; i < integers_.size(); ++i) {
     integers_[i]->setValue(ShownValue(table_.integers[i], options_.*(table_.integers[i].option)));
   }
@@ -187,7 +189,8 @@ void OptionsPage::Store() {
   for (std::size_t i = 0; i < integers_.size(); ++i) {
     options_.*(table_.integers[i].option) = StoredValue(table_.integers[i], integers_[i]->value());
   }
-  for (std::size_t i = 0; i < checks_.size(); ++i) options_.*(table_.checks[i].option) = checks_[i]->isChecked() ? 1 : 0;
+  for (std::size_t i = 0; i < checks_.size(); ++i)
+    options_.*(table_.checks[i].option) = checks_[i]->isChecked() ? 1 : 0;
   for (std::size_t i = 0; i < choices_.size(); ++i) options_.*(table_.choices[i].option) = choices_[i]->currentIndex();
   if (fontName_) {
     if (fontName_->currentIndex() >= 0) options_.NomeFontEditView = fontName_->currentText().toStdString();

@@ -16,9 +16,12 @@ int ShownValue(const IntField& field, int stored) { return field.rule == IntRule
 
 int StoredValue(const IntField& field, int typed) {
   switch (field.rule) {
-    case IntRule::Halved: return std::max(typed / 2, field.minimum);
-    case IntRule::AtLeast: return std::max(typed, field.minimum);
-    case IntRule::Unbounded: return typed;
+    case IntRule::Halved:
+      return std::max(typed / 2, field.minimum);
+    case IntRule::AtLeast:
+      return std::max(typed, field.minimum);
+    case IntRule::Unbounded:
+      return typed;
   }
   return typed;
 }
@@ -97,15 +100,15 @@ PageTable CadCursorPage() {
 }
 
 PageTable CadMorePage() {
-  return {kCadMorePage,
-          "More.....",
-          {},
-          {{2129, "Milliseconds :", &O::RitardoPopUpMenuMillisec, IntRule::AtLeast, 0}},
-          {{1143, "Apply Text reversal when Mirroring", &O::MIRRTEXT},
-           {1144, "Force vectorial output for printing (apply this if you get white printed pages)",
-            &O::BANDING_DISABLED}},
-          {},
-          {}};
+  return {
+      kCadMorePage,
+      "More.....",
+      {},
+      {{2129, "Milliseconds :", &O::RitardoPopUpMenuMillisec, IntRule::AtLeast, 0}},
+      {{1143, "Apply Text reversal when Mirroring", &O::MIRRTEXT},
+       {1144, "Force vectorial output for printing (apply this if you get white printed pages)", &O::BANDING_DISABLED}},
+      {},
+      {}};
 }
 
 PageTable CamViewPage() {
@@ -173,30 +176,31 @@ PageTable CamToolpathPage() {
 }
 
 PageTable CamImportPage() {
-  return {512,
-          "Import",
-          {},
-          {},
-          {{1141, "Render contours of converted Regions using Arcs (according to the Tolerance value)",
-            &O::CAM_APPROSSIMA_IN_ARCHI_REGIONI},
-           {1142, "Render Polylines using Arcs (according to the Tolerance value)", &O::CAM_APPROSSIMA_IN_ARCHI_POLILINEE}},
-          {},
-          {}};
+  return {
+      512,
+      "Import",
+      {},
+      {},
+      {{1141, "Render contours of converted Regions using Arcs (according to the Tolerance value)",
+        &O::CAM_APPROSSIMA_IN_ARCHI_REGIONI},
+       {1142, "Render Polylines using Arcs (according to the Tolerance value)", &O::CAM_APPROSSIMA_IN_ARCHI_POLILINEE}},
+      {},
+      {}};
 }
 
 PageTable CamMorePage() {
-  return {kCamMorePage,
-          "More.....",
-          {},
-          {{2125, "Maximum Undo level :", &O::MaxNumUndo, IntRule::AtLeast, 1},
-           {2126, "Seconds :", &O::SecondsBetweenBackupsCam, IntRule::AtLeast, 10},
-           {2129, "Milliseconds :", &O::RitardoPopUpMenuMillisec, IntRule::AtLeast, 0}},
-          {{1141, "Use compress format (slower saving.....)", &O::ZIPPA_CAM_FILE},
-           {1142, "Apply crash recovery backup every ", &O::CAM_BACKUP},
-           {1144, "Force vectorial output for printing (apply this if you get white printed pages)",
-            &O::BANDING_DISABLED}},
-          {},
-          {}};
+  return {
+      kCamMorePage,
+      "More.....",
+      {},
+      {{2125, "Maximum Undo level :", &O::MaxNumUndo, IntRule::AtLeast, 1},
+       {2126, "Seconds :", &O::SecondsBetweenBackupsCam, IntRule::AtLeast, 10},
+       {2129, "Milliseconds :", &O::RitardoPopUpMenuMillisec, IntRule::AtLeast, 0}},
+      {{1141, "Use compress format (slower saving.....)", &O::ZIPPA_CAM_FILE},
+       {1142, "Apply crash recovery backup every ", &O::CAM_BACKUP},
+       {1144, "Force vectorial output for printing (apply this if you get white printed pages)", &O::BANDING_DISABLED}},
+      {},
+      {}};
 }
 
 }  // namespace

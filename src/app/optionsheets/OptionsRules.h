@@ -11,9 +11,9 @@ namespace optionsheets {
 
 // How a whole-number edit shows and stores its option.
 enum class IntRule {
-  Halved,       // shown doubled, stored halved (towards zero) and pulled up to the minimum
-  AtLeast,      // stored as typed, pulled up to the minimum
-  Unbounded,    // stored as typed
+  Halved,     // shown doubled, stored halved (towards zero) and pulled up to the minimum
+  AtLeast,    // stored as typed, pulled up to the minimum
+  Unbounded,  // stored as typed
 };
 
 struct IntField {

@@ -55,7 +55,7 @@ QWidget* CToolBarEx::InsertControl(QWidget* control, int id) {
 
 void CToolBarEx::SetTextOptions(int option) {
   layout_.textOption = option;
-  setToolButtonStyle(option == toolbars::kTextBelow  ? Qt::ToolButtonTextUnderIcon
+  setToolButtonStyle(option == toolbars::kTextBelow   ? Qt::ToolButtonTextUnderIcon
                      : option == toolbars::kTextRight ? Qt::ToolButtonTextBesideIcon
                                                       : Qt::ToolButtonIconOnly);
 }

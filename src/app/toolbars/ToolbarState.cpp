@@ -114,7 +114,8 @@ std::vector<int> CustomizeModel::Available() const {
   std::vector<int> available = {kSeparator};
   for (const ButtonRecord& r : records_) {
     if (r.command == kSeparator) continue;
-    const bool placed = std::find(layout_.commands.begin(), layout_.commands.end(), r.command) != layout_.commands.end();
+    const bool placed =
+        std::find(layout_.commands.begin(), layout_.commands.end(), r.command) != layout_.commands.end();
     const bool listed = std::find(available.begin(), available.end(), r.command) != available.end();
     if (!placed && !listed) available.push_back(r.command);
   }
@@ -138,7 +139,8 @@ bool CustomizeModel::Remove(int position) {
 
 bool CustomizeModel::MoveUp(int position) {
   if (position <= 0 || position >= static_cast<int>(layout_.commands.size())) return false;
-  std::swap(layout_.commands[static_cast<std::size_t>(position)], layout_.commands[static_cast<std::size_t>(position - 1)]);
+  std::swap(layout_.commands[static_cast<std::size_t>(position)],
+            layout_.commands[static_cast<std::size_t>(position - 1)]);
   return true;
 }
 

@@ -37,7 +37,8 @@ struct ToolbarLayout {
 std::vector<std::uint8_t> EncodeLayout(const ToolbarLayout& layout);
 // Nothing for a state that is too short, not a whole number of buttons, has options out of
 // range or names a command that is no button record (a corrupt state is ignored).
-std::optional<ToolbarLayout> DecodeLayout(const std::vector<std::uint8_t>& bytes, const std::vector<ButtonRecord>& records);
+std::optional<ToolbarLayout> DecodeLayout(const std::vector<std::uint8_t>& bytes,
+                                          const std::vector<ButtonRecord>& records);
 
 // Where a toolbar's layout lives in the settings file: section "Settings", key "ToolBarEx%d".
 inline constexpr const char* kStateSection = "Settings";
