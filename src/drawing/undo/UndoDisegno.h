@@ -218,6 +218,9 @@ class CPilaUndo {
   // A smaller capacity deletes every step of both lists first (the base step too: the drawing
   // pushes a new one).
   void SetCapacity(int n);
+  // Sets the capacity keeping the newest steps: a smaller one drops only the oldest undo steps
+  // beyond it (as a push does) and the redo steps farthest from the current state beyond it.
+  void SetCapacityKeepingNewest(int n);
 
   // Commits the recorder (a new one when null), pushes it (dropping the oldest step beyond the
   // capacity), deletes every redo step and returns a fresh current recorder. The step below the

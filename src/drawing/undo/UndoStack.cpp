@@ -3,6 +3,8 @@
 // stays where it is, so the lists always tell what the drawing really went through.
 #include "drawing/undo/UndoDisegno.h"
 
+#include <algorithm>
+
 #include "drawing/container/VessaCurves.h"
 #include "platform/StringTable.h"
 
@@ -17,6 +19,13 @@ void CPilaUndo::SetCapacity(int n) {
     redo_.clear();
   }
   capacity_ = n;
+}
+
+void CPilaUndo::SetCapacityKeepingNewest(int n) {
+  capacity_ = n;
+  const std::size_t kept = static_cast<std::size_t>(std::max(n, 0));
+  while (undo_.size() > kept + 1) undo_.pop_back();  // the newest n steps and the state below them
+  while (redo_.size() > kept) redo_.pop_back();
 }
 
 void CPilaUndo::PushOnUndo(std::unique_ptr<CUndoDisegno> step) {
