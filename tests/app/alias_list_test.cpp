@@ -25,7 +25,7 @@ aliases::CommandCatalogue Catalogue() {
   return c;
 }
 
-std::vector<std::string> Column(const ReportListModel& rows, int column) {
+std::vector<std::string> Column(const app::ReportListModel& rows, int column) {
   std::vector<std::string> texts;
   for (int r = 0; r < rows.RowCount(); ++r) texts.push_back(rows.ItemText(r, column));
   return texts;
@@ -52,15 +52,15 @@ class AliasList : public ::testing::Test {
 
   aliases::CommandCatalogue catalogue = Catalogue();
   aliases::AliasMaps maps;
-  ReportListModel rows;
+  app::ReportListModel rows;
   aliases::AliasListLogic logic{rows, catalogue, maps};
 };
 
 TEST_F(AliasList, ColumnsAreCommandAliasDescription) {
   ASSERT_EQ(rows.ColumnCount(), 3);
-  EXPECT_EQ(rows.Column(0), (ColumnDef{"Command", 150}));
-  EXPECT_EQ(rows.Column(1), (ColumnDef{"Alias", 150}));
-  EXPECT_EQ(rows.Column(2), (ColumnDef{"Description", 350}));
+  EXPECT_EQ(rows.Column(0), (app::ColumnDef{"Command", 150}));
+  EXPECT_EQ(rows.Column(1), (app::ColumnDef{"Alias", 150}));
+  EXPECT_EQ(rows.Column(2), (app::ColumnDef{"Description", 350}));
   EXPECT_TRUE(rows.Editable());
 }
 

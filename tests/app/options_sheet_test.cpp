@@ -172,7 +172,7 @@ class Sheet : public ::testing::Test {
     QTimer::singleShot(0, &sheet, [&sheet, id, before] {
       if (before) before();
       for (QPushButton* b : sheet.findChildren<QPushButton*>()) {
-        if (ControlId(*b) == id) b->click();
+        if (app::ControlId(*b) == id) b->click();
       }
     });
   }
@@ -215,7 +215,7 @@ TEST_F(Sheet, ApplyThenCancelKeepsTheAppliedValues) {
     sheet.Tabs().setCurrentIndex(5);                // "More....."
     Control<QSpinBox>(sheet, 5, 2125).setValue(0);  // undo level: stored as 1
     for (QPushButton* b : sheet.findChildren<QPushButton*>()) {
-      if (ControlId(*b) == kSheetApplyId) b->click();
+      if (app::ControlId(*b) == kSheetApplyId) b->click();
     }
   });
   sheet.DoModal();
@@ -231,7 +231,7 @@ TEST_F(Sheet, ResetThenCancelLeavesTheOptionsAsTheyWere) {
   ClickLater(sheet, kIdCancel, [&] {
     sheet.Tabs().setCurrentIndex(1);
     for (QPushButton* b : sheet.Page(1).findChildren<QPushButton*>()) {
-      if (ControlId(*b) == kResetButtonId) b->click();
+      if (app::ControlId(*b) == kResetButtonId) b->click();
     }
     EXPECT_EQ(Control<QSpinBox>(sheet, 1, 2120).value(), 6);
   });

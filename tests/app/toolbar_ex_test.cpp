@@ -27,7 +27,7 @@ namespace toolbar_ex_test {
 using namespace toolbars;
 
 // The settings file's folder, which the program's start-up makes.
-void MakeSettingsFolder() { std::filesystem::create_directories(UserSettingsPath().parent_path()); }
+void MakeSettingsFolder() { std::filesystem::create_directories(app::UserSettingsPath().parent_path()); }
 
 const std::vector<ButtonRecord> kRecords = {{57600, "New", true},
                                             {57601, "Open", true},
@@ -153,7 +153,7 @@ TEST_F(ToolbarWidget, ControlsHideOnAVerticalDockAndComeBack) {
 
 void ClickId(QWidget& dialog, int id) {
   for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-    if (ControlId(*b) == id) b->click();
+    if (app::ControlId(*b) == id) b->click();
   }
 }
 

@@ -44,7 +44,7 @@ struct AliasEditResult {
 
 class AliasListLogic {
  public:
-  AliasListLogic(ReportListModel& rows, const CommandCatalogue& catalogue, AliasMaps& maps)
+  AliasListLogic(app::ReportListModel& rows, const CommandCatalogue& catalogue, AliasMaps& maps)
       : rows_(rows), catalogue_(catalogue), maps_(maps) {}
 
   // "Command", "Alias" and "Description" at 150, 150 and 350 pixels; in-place editing on.
@@ -67,7 +67,7 @@ class AliasListLogic {
   void AddRow(const CommandInfo& command);
   std::optional<std::string> Refusal(const std::string& alias, const std::string& command) const;
 
-  ReportListModel& rows_;
+  app::ReportListModel& rows_;
   const CommandCatalogue& catalogue_;
   AliasMaps& maps_;
 };

@@ -45,7 +45,7 @@ void CSfondoMDI::Paint() {
   const int h = area.height();
   QPainter p(&area);
   p.fillRect(area.rect(), kFill);
-  const std::filesystem::path bitmap = g_strCartellaInstallazione / "Sfondo.bmp";
+  const std::filesystem::path bitmap = g_strCartellaInstallazione / "IsBackground.bmp";
   if (picture_.isNull() && !g_strCartellaInstallazione.empty() && std::filesystem::exists(bitmap)) {
     picture_.load(QString::fromStdString(bitmap.string()), "BMP");
   }

@@ -1,5 +1,5 @@
 // CSfondoMDI: paints the MDI area behind its child windows (fill colour, the install folder's
-// "Sfondo.bmp" when present, the product name and version, the forum and web-site lines) and
+// "IsBackground.bmp" when present, the product name and version, the forum and web-site lines) and
 // opens the two links when they are clicked.
 #pragma once
 #include <functional>

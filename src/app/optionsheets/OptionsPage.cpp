@@ -46,7 +46,7 @@ QFormLayout& Form(QWidget& page) { return *static_cast<QFormLayout*>(page.layout
 
 template <typename W>
 W* Tagged(W* widget, int id) {
-  SetControlId(*widget, id);
+  app::SetControlId(*widget, id);
   return widget;
 }
 }  // namespace
@@ -139,7 +139,7 @@ void OptionsPage::BuildMoreExtras() {
 
 QWidget* OptionsPage::Control(int id) const {
   for (QWidget* w : findChildren<QWidget*>()) {
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   }
   return nullptr;
 }

@@ -27,7 +27,7 @@ OptionsSheet::OptionsSheet(SheetKind kind, COpzioniGlobali& options, DocumentLis
   });
   shownPage_ = Tabs().currentIndex();
   for (QPushButton* button : findChildren<QPushButton*>()) {
-    if (ControlId(*button) == kSheetApplyId) connect(button, &QPushButton::clicked, this, [this] { OnApply(); });
+    if (app::ControlId(*button) == kSheetApplyId) connect(button, &QPushButton::clicked, this, [this] { OnApply(); });
   }
 }
 

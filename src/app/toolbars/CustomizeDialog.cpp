@@ -44,7 +44,7 @@ CCustomizeDialog::CCustomizeDialog(CToolBarEx& toolbar, QWidget* parent)
   textRow->addWidget(label);
   textRow->addWidget(textOptions_, 1);
   grid->addLayout(textRow, 2, 0, 1, 3);
-  SetControlId(*textOptions_, kTextOptionsId);
+  app::SetControlId(*textOptions_, kTextOptionsId);
   for (int i = 0; i < 3; ++i) {
     textOptions_->addItem(QString::fromStdString(platform::LoadString(platform::kStrShowTextLabels + i)));
   }
@@ -62,7 +62,7 @@ QWidget* CCustomizeDialog::BuildButtons() {
   auto* layout = new QVBoxLayout(column);
   const auto button = [&](const char* text, int id, auto action) {
     auto* b = new QPushButton(QString::fromLatin1(text), column);
-    SetControlId(*b, id);
+    app::SetControlId(*b, id);
     connect(b, &QPushButton::clicked, this, action);
     layout->addWidget(b);
   };
