@@ -7,6 +7,7 @@
 #include "commands/views/CadViewHost.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/view/KeywordInterpreter.h"
 #include "docwindows/view/ViewCad.h"
 
 namespace commands {
@@ -51,7 +52,29 @@ int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   return known;
 }
 
+namespace {
+
+// The view command map's keywords reach the command line of their view.
+class CommandLineKeywords : public docwindows::KeywordInterpreter {
+ public:
+  bool Knows(const std::string& keyword) const override { return KnowsKeyword(ViewKind::Cad, keyword); }
+  int ParseCommand(CViewCad& view, const std::string& keyword, int echo) override {
+    CadCommandLine* line = FindCadCommandLine(view);
+    return line ? line->ParseCommand(keyword, echo != 0) : 0;
+  }
+  void EseguiRigaComando(CViewCad& view) override {
+    if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEnter();  // as Enter in the pane
+  }
+  void AnnullaComando(CViewCad& view) override {
+    if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEsc();  // as Esc in the pane
+  }
+};
+
+}  // namespace
+
 void InstallCadCommandLine() {
+  static CommandLineKeywords keywords;
+  docwindows::SetKeywordInterpreter(&keywords);
   CChildFrameCad::SetCommandPaneFactory([](ICadDocumentView& documentView, QWidget* parent) -> QWidget* {
     auto* view = dynamic_cast<CViewCad*>(documentView.ViewWidget());
     if (view == nullptr) return nullptr;
