@@ -20,6 +20,7 @@
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CommandPane.h"
 #include "docwindows/paint/PaintState.h"
+#include "docwindows/print/AppPrinter.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
@@ -103,6 +104,16 @@ bool RunZoomCommand(CViewCad& view, int id) {
       view.State().pageCount = 0;
       view.Ridisegna(false);
       return true;
+    default: return false;
+  }
+}
+
+// Print, Print Preview and Print Setup: the view's print area on the application's printer.
+bool RunPrintCommand(CViewCad& view, int id) {
+  switch (id) {
+    case kCmdPrint: view.OnFilePrint(); return true;
+    case kCmdPrintPreview: view.OnFilePrintPreview(); return true;
+    case kCmdPrintSetup: print::GetAppPrinter().OnFilePrintSetup(&view); return true;
     default: return false;
   }
 }
@@ -272,8 +283,8 @@ bool RunCadCommand(CViewCad& view, int id) {
     }
     return view.ParseCommand(command->keyword, 1) != 0;
   }
-  return RunZoomCommand(view, id) || RunDisplaySwitch(view, id) || RunSnapSwitch(view, id) ||
-         RunOtherViewCommand(view, id);
+  return RunZoomCommand(view, id) || RunPrintCommand(view, id) || RunDisplaySwitch(view, id) ||
+         RunSnapSwitch(view, id) || RunOtherViewCommand(view, id);
 }
 
 }  // namespace docwindows

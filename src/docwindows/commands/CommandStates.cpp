@@ -17,10 +17,6 @@ bool CanRun(const CadCommand& command, const CommandFacts& f) {
     case kCmdZoomWindow:
     case kCmdColours:
     case kCmdLayers: return f.interpreterInstalled;
-    // Printing, its preview and the print setup are not part of this program yet.
-    case kCmdPrintSetup:
-    case kCmdPrint:
-    case kCmdPrintPreview: return false;
     default: return true;
   }
 }

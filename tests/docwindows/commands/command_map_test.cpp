@@ -93,10 +93,11 @@ TEST(CommandStates, KeywordCommandsWaitForAnInterpreterThatKnowsThem) {
   EXPECT_FALSE(CadCommandState(kCmdRedo, f).enabled);  // unknown keyword
   f.selectedCount = 0;
   EXPECT_FALSE(CadCommandState(kCmdCopyClip, f).enabled);  // nothing selected
-  // Views commands without an interpreter: the managers and Zoom Window need one; printing is not built.
+  // Views commands without an interpreter: the managers and Zoom Window need one; printing does not.
   EXPECT_FALSE(CadCommandState(kCmdLayers, f).enabled);
   EXPECT_FALSE(CadCommandState(kCmdZoomWindow, f).enabled);
-  EXPECT_FALSE(CadCommandState(kCmdPrint, f).enabled);
+  EXPECT_TRUE(CadCommandState(kCmdPrint, f).enabled);
+  EXPECT_TRUE(CadCommandState(kCmdPrintPreview, f).enabled);
   EXPECT_TRUE(CadCommandState(kCmdZoomExtents, f).enabled);
   EXPECT_FALSE(CadCommandState(99999, f).enabled);
 }
@@ -255,7 +256,7 @@ TEST_F(CadCommandMapTest, NoEnabledActionLacksAHandlerAndKeywordsWaitForTheInter
       }
     }
   }
-  EXPECT_FALSE(map_->MenuAction(kCmdPrint)->isEnabled());
+  EXPECT_TRUE(map_->MenuAction(kCmdPrint)->isEnabled()) << "printing runs without the interpreter";
   EXPECT_TRUE(map_->MenuAction(kCmdFileInfo)->isEnabled());
   // The toolbar's Zoom Previous button reaches the view: after Zoom Extents it returns to the view
   // held before.
