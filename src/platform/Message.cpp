@@ -17,23 +17,28 @@ class StderrSink : public MessageSink {
   }
 };
 
-std::mutex g_sinkMutex;
+// Neither is ever destroyed: objects destroyed at exit (caches that save themselves) may still
+// show a message after every function-local static made before them is gone.
+std::mutex& SinkMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
 std::shared_ptr<MessageSink>& Current() {
-  static std::shared_ptr<MessageSink> sink = std::make_shared<StderrSink>();
-  return sink;
+  static auto* sink = new std::shared_ptr<MessageSink>(std::make_shared<StderrSink>());
+  return *sink;
 }
 
 }  // namespace
 
 std::shared_ptr<MessageSink> SetMessageSink(std::shared_ptr<MessageSink> sink) {
-  std::lock_guard<std::mutex> lock(g_sinkMutex);
+  std::lock_guard<std::mutex> lock(SinkMutex());
   std::shared_ptr<MessageSink> previous = Current();
   Current() = sink ? std::move(sink) : std::make_shared<StderrSink>();
   return previous;
 }
 
 bool MessageSinkInstalled() {
-  std::lock_guard<std::mutex> lock(g_sinkMutex);
+  std::lock_guard<std::mutex> lock(SinkMutex());
   return dynamic_cast<StderrSink*>(Current().get()) == nullptr;
 }
 
@@ -41,7 +46,7 @@ MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, Messa
                           MessageIcon icon) {
   std::shared_ptr<MessageSink> sink;
   {
-    std::lock_guard<std::mutex> lock(g_sinkMutex);
+    std::lock_guard<std::mutex> lock(SinkMutex());
     sink = Current();
   }
   return sink->Show(text, buttons, defaultAnswer, icon);
