@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,7 +83,15 @@ class DxfEntitySequence {
     if (blocks_.empty() || blocks_.back().size() == BlockCapacity(blocks_.size() - 1)) {
       blocks_.emplace_back().reserve(BlockCapacity(blocks_.size()));
     }
-    DxfEntity& added = blocks_.back().emplace_back(std::forward<Args>(args)...);
+    // An entity made from its parts is brace-initialised: not every compiler takes parentheses
+    // for an aggregate.
+    DxfEntity& added = [&]() -> DxfEntity& {
+      if constexpr (std::is_constructible_v<DxfEntity, Args&&...>) {
+        return blocks_.back().emplace_back(std::forward<Args>(args)...);
+      } else {
+        return blocks_.back().emplace_back(DxfEntity{std::forward<Args>(args)...});
+      }
+    }();
     ++size_;
     return added;
   }
