@@ -117,7 +117,7 @@ inline constexpr double kDrillPointScale = 5.0;
 // plus height); a pass reaches this many times the boundary's larger side on each side of its
 // centre; a pass whose crossings cannot be paired moves by this share of the step in x and y, at
 // most kPassRetries times; two crossings nearer than kPassCrossingMerge are one.
-inline constexpr double kAreaClearanceBaseTolerance = 1e-7;
+inline constexpr double kAreaClearanceBaseTolerance = tolerance::kZeroFactor;
 inline constexpr double kPassHalfLength = 1.5;
 inline constexpr double kPassRetryShift = 0.005;
 inline constexpr int kPassRetries = 100;
@@ -132,6 +132,6 @@ inline constexpr double kSmallestVectorAllowance = tolerance::kZeroLength;
 // or row, so rounding noise never adds a page while a real excess, however small, is printed.
 inline constexpr double kTileExcessSlack = 1e-6;
 // Printing: a print area turned by less than this (radians) prints unrotated.
-inline constexpr double kPrintRotationZero = 1e-7;
+inline constexpr double kPrintRotationZero = tolerance::kZeroAngle;
 // Printing: a print area's size equals a paper format's printable size within this (mm).
-inline constexpr double kPaperFormatMatch = 1e-7;
+inline constexpr double kPaperFormatMatch = tolerance::kZeroLength;
