@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/calculator/ExprParser.h"
+#include "commands/coordinates/CoordinateEntry.h"
 #include "commands/states/CommandSession.h"
 
 namespace commands {
@@ -35,7 +36,8 @@ class CommandInterpreter {
   int InterpretTokens(const std::string& line);
   int InterpretToken(std::string token);
   bool TransparentWord(const std::string& token);
-  bool TypedPoint(const std::string& token);
+  // A point is a click there; a refused one (a point's form without a number) is no keyword.
+  coordinates::PointReading TypedPoint(const std::string& token);
   std::string ClassName() const;
 
   CommandSession& session_;

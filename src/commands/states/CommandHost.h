@@ -61,7 +61,10 @@ class CommandHost {
   virtual void ClearTemporaryElements() = 0;
 
   // ---- Mouse logic a typed point runs through, and the rubber band refresh
-  virtual bool ParseCoordinate(const std::string& text, CPunto2D& point) = 0;
+  // The snapped world position of the cursor: the current position of a typed point.
+  virtual CPunto2D CursorPoint() const = 0;
+  // Millimetres in one unit of the drawing (1 in a millimetre drawing, 25.4 in an inch drawing).
+  virtual double UnitsFactor() const = 0;
   virtual void MouseMoveAt(const CPunto2D& world) = 0;
   virtual void ClickAt(const CPunto2D& world) = 0;
   virtual void RefreshRubberBand() = 0;

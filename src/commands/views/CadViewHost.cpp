@@ -76,7 +76,8 @@ class CadViewHost : public CommandHost {
   }
   void RefreshStatusBar() override {}
   void ClearTemporaryElements() override {}
-  bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
+  CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
+  double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
   void MouseMoveAt(const CPunto2D&) override {}
   void ClickAt(const CPunto2D&) override {}
   void RefreshRubberBand() override {}

@@ -2,7 +2,6 @@
 // of the view, with a selection count, an undo list and dragged copies, and a driver that types
 // lines into the pane, presses Enter and Esc and gives clicks.
 #pragma once
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,14 +61,10 @@ class FakeHost : public commands::CommandHost {
   void ToggleApplyLineweight() override { Log("ToggleApplyLineweight"); }
   void RefreshStatusBar() override {}
   void ClearTemporaryElements() override { draggedCopies = 0; }
-  // "x,y" in plain decimal numbers.
-  bool ParseCoordinate(const std::string& text, CPunto2D& point) override {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    const char* end = text.data() + text.size();
-    const auto x = std::from_chars(text.data(), text.data() + comma, point.x);
-    const auto y = std::from_chars(text.data() + comma + 1, end, point.y);
-    return x.ec == std::errc{} && x.ptr == text.data() + comma && y.ec == std::errc{} && y.ptr == end;
+  CPunto2D CursorPoint() const override { return cursor; }
+  double UnitsFactor() const override {
+    if (unitsFactorThrows) throw std::runtime_error("the drawing is gone");
+    return unitsFactor;
   }
   void MouseMoveAt(const CPunto2D&) override {}
   void ClickAt(const CPunto2D& world) override { clicks.push_back(world); }
@@ -94,6 +89,9 @@ class FakeHost : public commands::CommandHost {
   int elements = 5;
   int selected = 0;
   int draggedCopies = 0;
+  CPunto2D cursor;
+  double unitsFactor = 1.0;
+  bool unitsFactorThrows = false;
   std::vector<std::string> undoNames;
   std::vector<std::string> log;
   std::vector<std::string> trace;
