@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
 
 namespace commands {
@@ -30,6 +31,10 @@ int CommandSession::AvviaStatoOnOff(int* editedSwitchValue) {
 void CommandSession::ShowStatePrompt(const std::string& prompt) { pane_.ShowPrompt(prompt, true); }
 
 void CommandSession::ImpostaStato(int state, const std::string& prompt, bool noPoint) {
+  if (VerificaStatoLayer(*this, "") == 0) {
+    AnnullaComando(true);
+    return;
+  }
   pointInput = !noPoint;
   if (noPoint) {
     pointStage = 0;
