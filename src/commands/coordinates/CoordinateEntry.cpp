@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/settings/UnitaMisura.h"
+#include "commands/states/ValueReaders.h"
 #include "platform/Message.h"
 
 namespace commands::coordinates {
@@ -12,7 +13,6 @@ namespace {
 constexpr double kMillimetresPerFoot = 304.8;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr unsigned char kDegreeSignByte = 0xB0;  // "°" in the command line's 8-bit text
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -29,17 +29,10 @@ void ShowProblem(const std::string& text, const char* problem) {
                         platform::MessageIcon::Error);
 }
 
-// One evaluated part: an empty text fails silently, an error shows the calculator's message, and
-// a value that is no finite number (LN(0), 171!) is refused so that no point lands at infinity.
+// One evaluated part: an empty text fails silently, an error or a value that is no finite number
+// shows its message.
 bool EvaluatePart(CExprParser& calculator, const std::string& text, double& value) {
-  double result = 0.0;
-  if (!calculator.Evaluate(text, result)) return false;
-  if (!std::isfinite(result)) {
-    ShowProblem(text, "The value is not a finite number");
-    return false;
-  }
-  value = result;
-  return true;
+  return LeggiNumero(calculator, text, value, 1.0) == 1;
 }
 
 void RemoveTrailingInchMarks(std::string& text) {

@@ -23,6 +23,10 @@ class CommandInterpreter {
   int EseguiRigaComando();
   // Types text in after the prompt, then as Enter.
   int EseguiComando(const std::string& text);
+  // After a pick: with the auto-Enter flag the command line runs as if Enter were pressed.
+  void InvioAutomatico() {
+    if (session_.autoEnter) EseguiComando("");
+  }
   // The Esc key.
   void OnEsc() { session_.AnnullaComando(true); }
   // Always 1, except the empty line, which returns the single token's result.

@@ -18,6 +18,22 @@ int CommandSession::AvviaStatoStringa(int state, const std::string& prompt, bool
   return AvviaStatoPrompt(state, prompt, noPoint);
 }
 
+int CommandSession::AvviaStatoFormato(int state, const char* format, double value, bool noPoint) {
+  char prompt[256];
+  std::snprintf(prompt, sizeof prompt, format, value);
+  history.PushPromptFormat(state, 0, noPoint ? 1 : 0, pickedPoints[0], lastPoint, 0, 0);
+  ImpostaStato(state, prompt, noPoint);
+  return 1;
+}
+
+int CommandSession::AvviaStatoTesto(int state, const char* format, const std::string& text, bool noPoint) {
+  char prompt[256];
+  std::snprintf(prompt, sizeof prompt, format, text.c_str());
+  history.PushPromptText(state, 0, noPoint ? 1 : 0, pickedPoints[0], lastPoint, text);
+  ImpostaStato(state, prompt, noPoint);
+  return 1;
+}
+
 int CommandSession::AvviaStatoOnOff(int* editedSwitchValue) {
   editedSwitch = editedSwitchValue;
   const std::string value = (editedSwitchValue != nullptr && *editedSwitchValue == 1) ? "ON" : "OFF";
