@@ -2,9 +2,9 @@
 #include "commands/states/ValueReaders.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "platform/Message.h"
@@ -80,15 +80,14 @@ int LeggiOpzione(const std::string& text, const std::string& letters, int& index
 }
 
 std::string FormatLunghezza(double value, int decimals) {
-  // More decimals than a double holds add only zeros; the cap keeps a damaged setting from
-  // asking for a text of any length.
-  const int shown = std::min(decimals, std::numeric_limits<double>::max_digits10);
-  const int size = std::snprintf(nullptr, 0, "%.*f", shown, value);
-  if (size <= 0) return {};
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%.*f", shown, value);
-  text.pop_back();
-  return text;
+  // More decimals than a double holds add only zeros; the cap keeps a damaged setting from asking
+  // for a text of any length. Written without the locale, as the calculator reads it back.
+  constexpr int kPrintfDefaultDecimals = 6;
+  constexpr int kMostDecimals = std::numeric_limits<double>::max_digits10;
+  const int shown = decimals < 0 ? kPrintfDefaultDecimals : std::min(decimals, kMostDecimals);
+  std::array<char, std::numeric_limits<double>::max_exponent10 + kMostDecimals + 4> text{};  // sign, digit, point
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, shown);
+  return std::string(text.data(), written.ptr);
 }
 
 }  // namespace commands
