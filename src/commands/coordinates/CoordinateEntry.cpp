@@ -79,7 +79,9 @@ bool ValutaLunghezza(CExprParser& calculator, const std::string& text, double un
   }
   RemoveTrailingInchMarks(inchText);
   if (ok && !inchText.empty()) ok = EvaluatePart(calculator, inchText, inches);
-  length = (feet * kMillimetresPerFoot + inches * kMillimetresPerInch) / unitsFactor;
+  const double millimetres = feet * kMillimetresPerFoot + inches * kMillimetresPerInch;
+  if (!IsFiniteValue(text, millimetres / unitsFactor)) return false;  // feet and inches beyond a double
+  length = millimetres / unitsFactor;
   return ok;
 }
 
@@ -103,8 +105,11 @@ bool ValutaAngolo(CExprParser& calculator, const std::string& text, double& degr
     if (minuteMark) AddAnglePart(calculator, CutAt(rest, '\''), ok, minutes);
     if (secondMark) AddAnglePart(calculator, CutAt(rest, '"'), ok, seconds);
   }
-  if (ok) degrees = wholeDegrees + minutes / kMinutesPerDegree + seconds / kSecondsPerDegree;
-  return ok;
+  if (!ok) return false;
+  const double sum = wholeDegrees + minutes / kMinutesPerDegree + seconds / kSecondsPerDegree;
+  if (!IsFiniteValue(text, sum)) return false;
+  degrees = sum;
+  return true;
 }
 
 PointReading ParseCoordinate(CExprParser& calculator, const std::string& typed, const CoordinateBase& base,
@@ -129,7 +134,9 @@ PointReading ParseCoordinate(CExprParser& calculator, const std::string& typed, 
     double distance = 0.0;
     if (!ValutaLunghezza(calculator, text, base.unitsFactor, distance)) return PointReading::Refused;
     const double direction = std::atan2(point.y - last.y, point.x - last.x);
-    point = {last.x + distance * std::cos(direction), last.y + distance * std::sin(direction)};
+    const CPunto2D reached{last.x + distance * std::cos(direction), last.y + distance * std::sin(direction)};
+    if (!IsFiniteValue(text, reached.x) || !IsFiniteValue(text, reached.y)) return PointReading::Refused;
+    point = reached;
     return PointReading::Point;
   }
 
@@ -149,16 +156,15 @@ PointReading ParseCoordinate(CExprParser& calculator, const std::string& typed, 
     dx = distance * std::cos(angle * kRadiansPerDegree);
     dy = distance * std::sin(angle * kRadiansPerDegree);
   }
+  // A part whose coordinate would leave the doubles counts as failed.
+  const CPunto2D reached = relative ? CPunto2D{last.x + dx, last.y + dy} : CPunto2D{dx, dy};
+  xRead = xRead && IsFiniteValue(text, reached.x);
+  yRead = yRead && IsFiniteValue(text, reached.y);
   // A token of a point's form that gave no number at all is a mistake, not a click at the cursor.
   if (!xRead && !yRead) return PointReading::Refused;
-  if (relative) {
-    point = last;
-    if (xRead) point.x += dx;
-    if (yRead) point.y += dy;
-  } else {
-    if (xRead) point.x = dx;
-    if (yRead) point.y = dy;
-  }
+  if (relative) point = last;
+  if (xRead) point.x = reached.x;
+  if (yRead) point.y = reached.y;
   return PointReading::Point;
 }
 

@@ -41,15 +41,18 @@ int ReadInteger(const std::string& text, Integer& value) {
 
 }  // namespace
 
+bool IsFiniteValue(const std::string& text, double value) {
+  if (std::isfinite(value)) return true;
+  platform::ShowMessage(text + "\n\nThe value is not a finite number", platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  return false;
+}
+
 int LeggiNumero(CExprParser& calculator, const std::string& text, double& value, double factor) {
   double result = 0.0;
   if (!calculator.Evaluate(text, result)) return 0;
   result *= factor;
-  if (!std::isfinite(result)) {
-    platform::ShowMessage(text + "\n\nThe value is not a finite number", platform::MessageButtons::Ok,
-                          platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-    return 0;
-  }
+  if (!IsFiniteValue(text, result)) return 0;
   value = result;
   return 1;
 }

@@ -13,6 +13,8 @@ inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The calculator's value of text times factor. A value that is no finite number (LN(0), 171!)
 // is refused with a message naming the text, so that no state goes on with infinity.
 int LeggiNumero(CExprParser& calculator, const std::string& text, double& value, double factor);
+// True for a finite value; otherwise shows that text gave no finite number and returns false.
+bool IsFiniteValue(const std::string& text, double value);
 // Typed degrees, stored in radians.
 int LeggiAngolo(CExprParser& calculator, const std::string& text, double& radians);
 // The whole text (blanks around it aside) as a decimal integer; empty, other or out-of-range

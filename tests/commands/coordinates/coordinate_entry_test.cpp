@@ -118,6 +118,7 @@ TEST(CoordinateEntry, MarkedLengthsThatCannotBeReadFail) {
     double factor;
   } cases[] = {
       {"X'6", kInchDrawing}, {"5'X", kInchDrawing}, {"2\"3", kInchDrawing}, {"5'", 0.0}, {"2\"", -25.4},
+      {"10^306'", kMillimetreDrawing},  // finite feet, but no finite number of millimetres
   };
   for (const auto& c : cases) {
     platform::ScopedRecordingSink sink;
@@ -143,13 +144,26 @@ TEST(CoordinateEntry, MarkedAnglesAddTheirPartsAsTheyStand) {
     EXPECT_TRUE(co::ValutaAngolo(calculator, c.text, degrees)) << c.text;
     EXPECT_NEAR(degrees, c.degrees, 1e-12) << c.text;
   }
-  for (const char* bad : {"XD", "10DX'", "10D30'X\"", "1/0"}) {
+  for (const char* bad : {"XD", "10DX'", "10D30'X\"", "1/0", "10^308*1.79D10^308*1.79'"}) {
     platform::ScopedRecordingSink sink;
     CExprParser calculator;
     double degrees = -1;
     EXPECT_FALSE(co::ValutaAngolo(calculator, bad, degrees)) << bad;
     EXPECT_EQ(sink->Messages().size(), 1u) << bad << ": a failed part stops the later ones";
   }
+}
+
+TEST(CoordinateEntry, ACoordinateBeyondTheDoublesFailsAlone) {
+  platform::ScopedRecordingSink sink;
+  CExprParser calculator;
+  CPunto2D point{3, 4};
+  EXPECT_EQ(co::ParseCoordinate(calculator, "@10^308,5", {{1e308, 0}, kMillimetreDrawing}, point), PointReading::Point);
+  EXPECT_EQ(point.x, 1e308) << "x keeps the last point's";
+  EXPECT_EQ(point.y, 5);
+  EXPECT_EQ(sink->Messages().size(), 1u);
+  point = {1.5e308, 0};  // a direct distance along x from the last point, past the largest double
+  EXPECT_EQ(co::ParseCoordinate(calculator, "10^308", {{1e308, 0}, kMillimetreDrawing}, point), PointReading::Refused);
+  EXPECT_EQ(point.x, 1.5e308);
 }
 
 TEST(CoordinateEntry, VariablesOfTheCalculatorReachThePoint) {
