@@ -6,6 +6,7 @@
 
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/CommandTexts.h"
+#include "commands/states/ValueReaders.h"
 
 namespace commands {
 namespace {
@@ -38,7 +39,7 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
     return TypedInputResult::PassedOn;  // the dynamic zoom box belongs to the mouse handling
   } else {
     double factor = 1.0;
-    calculator.Evaluate(token, factor);
+    LeggiNumero(calculator, token, factor, 1.0);  // a refused text zooms by 1
     host.ZoomFactor(std::max(std::fabs(factor), kSmallestTypedZoomFactor));
   }
   session.TerminaComando({false, false, true, true});

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "commands/interpreter/TransparentWords.h"
+#include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -120,10 +121,12 @@ void MoveRotateScale(CommandSession& s, const std::string& keyword) {
 }
 
 void Erase(CommandSession& s, const std::string& keyword) {
-  if (s.Host().CountSelected() == 0) {
-    s.AttendiSelezione(keyword, Filled(text::kSelectObjectsFor, "remove"));
-  } else {
-    s.Host().RunAction(keyword);  // the layer check and the erasing of the selection
+  if (VerificaStatoLayer(s, keyword) != 0) {  // a refusal has cancelled the command
+    if (s.Host().CountSelected() == 0) {
+      s.AttendiSelezione(keyword, Filled(text::kSelectObjectsFor, "remove"));
+    } else {
+      s.Host().RunAction(keyword);  // the erasing of the selection
+    }
   }
   s.Host().ClearAtExtents();
 }
