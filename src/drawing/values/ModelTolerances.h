@@ -127,6 +127,13 @@ inline constexpr double kPassCrossingMerge = tolerance::kZeroLength;
 inline constexpr double kLinkEndSlack = 1e-6;
 // An allowance of machine-along-vector within this of zero copies the element.
 inline constexpr double kSmallestVectorAllowance = tolerance::kZeroLength;
+// Bridges: the smallest length and height the CAM view accepts, in a millimetre drawing and in an
+// inch drawing, and the smallest automatic spacing (mm, whatever the drawing's unit).
+inline constexpr double kSmallestBridgeLengthMm = 0.5;
+inline constexpr double kSmallestBridgeLengthInch = 0.02;
+inline constexpr double kSmallestBridgeHeightMm = 0.1;
+inline constexpr double kSmallestBridgeHeightInch = 0.004;
+inline constexpr double kSmallestBridgeSpacingMm = 5.0;
 
 // Printing: an area larger than its page grid by less than this (paper mm) takes no extra column
 // or row, so rounding noise never adds a page while a real excess, however small, is printed.
