@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/views/CadViewHost.h"
 #include "docwindows/document/CadDocumentView.h"
@@ -24,7 +25,7 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
       host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
-      interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
+      interpreter_(std::make_unique<CommandInterpreter>(*session_, &commandlist::Aliases().aliasToCommand)),
       widget_(new CommandPaneWidget(pane_, parent)) {
   widget_->ApplicaStile(PaneStyleFromOptions(false));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
