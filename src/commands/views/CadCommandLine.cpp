@@ -5,6 +5,7 @@
 
 #include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
@@ -23,7 +24,9 @@ std::map<const CViewCad*, CadCommandLine*>& CommandLines() {
 
 CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
-      host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      host_(MakeCadViewHost(
+          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
+          [this](const std::string& keyword) { return RunDialogCommand(*this, keyword); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, &commandlist::Aliases().aliasToCommand)),
       widget_(new CommandPaneWidget(pane_, parent)) {

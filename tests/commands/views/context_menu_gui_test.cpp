@@ -3,30 +3,15 @@
 // the option's keyword into the command line and runs it. A screenshot of the menu is kept.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <QAction>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QTest>
 
-#include "../../app/AppTestSupport.h"
-#include "TestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
-#include "app/frame/MainFrame.h"
-#include "app/shell/ShellHooks.h"
+#include "OpenCadWindow.h"
 #include "commands/pane/CommandPaneWidget.h"
-#include "commands/views/CadCommandLine.h"
 #include "commands/views/CadContextMenu.h"
-#include "docwindows/frame/CadViewLink.h"
-#include "docwindows/frame/CadWindows.h"
-#include "docwindows/frame/ChildFrameCad.h"
-#include "docwindows/view/ViewCad.h"
-#include "platform/Message.h"
-#include "startup/Bootstrap.h"
-#include "startup/ProgramWiring.h"
 
 namespace context_menu_gui_test {
 
@@ -39,33 +24,12 @@ QStringList Texts(const QMenu& menu) {
 }
 
 TEST(ContextMenuGui, TheMenuOfARunningMoveOffersItsOptionWord) {
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
-  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
-  apptest::ApplicationFirst app;
-  apptest::ScopedHome home("context_menu_gui");
-  app::GetShellHooks() = app::ShellHooks{};
-  startup::ProgramOptions options;
-  options.messages = std::make_shared<platform::RecordingMessageSink>();
-  options.openWindows = false;
-  auto wiring = std::make_unique<startup::ProgramWiring>(std::move(options));
-  CHalvaneMoldApp program(fs::path(source) / "resources" / "install");
-  ASSERT_TRUE(program.InitInstance());
-  wiring->Frame()->resize(1280, 960);
-  wiring->Frame()->show();
-
-  const fs::path fixture = testsupport::FreshDir("context_menu_gui_in") / "every_type.kw1";
-  fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-every-type.kw1", fixture);
-  ASSERT_NE(wiring->CadWindows()->OpenDocument(fixture.string()), nullptr);
-  CChildFrameCad* frame = wiring->CadWindows()->ActiveFrame();
-  ASSERT_NE(frame, nullptr);
-  auto* link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
-  ASSERT_NE(link, nullptr);
-  CViewCad& view = link->View();
-  commands::CadCommandLine* line = commands::FindCadCommandLine(view);
-  ASSERT_NE(line, nullptr);
+  if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cad_window::OpenCadWindow window("context_menu_gui");
+  ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
+  CViewCad& view = *window.View();
+  commands::CadCommandLine* line = window.Line();
   auto* pane = line->Widget();
-  QApplication::processEvents();
 
   EXPECT_EQ(line->ParseCommand("AI_SELALL", true), 1);
   EXPECT_EQ(line->ParseCommand("MOVE", true), 1);
@@ -109,9 +73,6 @@ TEST(ContextMenuGui, TheMenuOfARunningMoveOffersItsOptionWord) {
 
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_Escape);
-  wiring->CadWindows()->CloseAll();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  g_FontRatioCache.Save();
 }
 
 }  // namespace context_menu_gui_test
