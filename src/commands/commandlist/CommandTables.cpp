@@ -59,6 +59,7 @@ aliases::CommandCatalogue MakeCatalogue() {
     users.GetAt(i, &name, nullptr, nullptr, nullptr, &menuName);
     catalogue.userCommands.push_back({name, menuName, 0});
   }
+  catalogue.optionWords = OptionWords();
   return catalogue;
 }
 

@@ -2,7 +2,6 @@
 #include "commands/commandlist/CommandTargets.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "commands/keywords/KeywordDispatcher.h"
 
@@ -15,9 +14,11 @@ bool IsCommandTarget(const std::string& target, const UserCommandLookup& isUserC
   return isUserCommand && isUserCommand(target);
 }
 
+std::vector<std::string> OptionWords() { return {"ON", "OFF", "YES", "NO", "ENTER", "ESC"}; }
+
 bool IsOptionWord(const std::string& word) {
-  static constexpr const char* kWords[] = {"ON", "OFF", "YES", "NO", "ENTER", "ESC"};
-  return std::any_of(std::begin(kWords), std::end(kWords), [&](const char* w) { return word == w; });
+  static const std::vector<std::string> words = OptionWords();
+  return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 }  // namespace commandlist

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace commandlist {
 
@@ -18,5 +19,7 @@ bool IsCommandTarget(const std::string& target, const UserCommandLookup& isUserC
 // True for the words typed as options or keys in the command states: ON, OFF, YES, NO and the
 // line tokens ENTER and ESC (compared exactly, as the command line compares).
 bool IsOptionWord(const std::string& word);
+// Those words.
+std::vector<std::string> OptionWords();
 
 }  // namespace commandlist
