@@ -72,6 +72,9 @@ class CommandLineKeywords : public docwindows::KeywordInterpreter {
   void AnnullaComando(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEsc();  // as Esc in the pane
   }
+  void ChooseFillColour(CViewCad& view) override {
+    if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(*line, 1);
+  }
 };
 
 }  // namespace

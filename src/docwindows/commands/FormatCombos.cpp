@@ -206,6 +206,8 @@ void FormatCombos::OnSelect(ComboAttribute attribute) {
   }
   if (value == kMoreColoursValue) {
     if (attribute == ComboAttribute::Colour) view->ParseCommand("COLOR", 1);
+    if (attribute == ComboAttribute::FillColour)
+      if (KeywordInterpreter* interpreter = GetKeywordInterpreter()) interpreter->ChooseFillColour(*view);
     return;
   }
   CurrentValues current = CurrentValuesOf(*view);
