@@ -53,8 +53,14 @@ ListFileReport ReadAliases(const std::string& text, const std::string& fileName,
 bool LoadAliases(const std::filesystem::path& path, const UserCommandLookup& isUserCommand, aliases::AliasMaps& maps) {
   maps.aliasToCommand.clear();
   maps.commandToAlias.clear();
-  const std::optional<std::string> text = platform::ReadRegularFile(path, platform::kMaxListFileBytes, nullptr);
-  if (!text) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return false;
+  std::string reason;
+  const std::optional<std::string> text = platform::ReadRegularFile(path, platform::kMaxListFileBytes, &reason);
+  if (!text) {
+    ShowListFileFailure(path, reason);
+    return false;
+  }
   ShowReport(ReadAliases(*text, path.filename().string(), isUserCommand, maps));
   return true;
 }

@@ -23,8 +23,9 @@ struct ListFileReport {
 ListFileReport ReadAliases(const std::string& text, const std::string& fileName,
                            const UserCommandLookup& isUserCommand, aliases::AliasMaps& maps);
 
-// The same from the file at path: false, maps empty and no message, when it cannot be read. The
-// lines left out are shown in one message.
+// The same from the file at path: false, maps empty and no message, when nothing is at path;
+// false with "Failure on <path>" and the reason when it is there but cannot be read (a folder,
+// a file past platform::kMaxListFileBytes). The lines left out are shown in one message.
 bool LoadAliases(const std::filesystem::path& path, const UserCommandLookup& isUserCommand, aliases::AliasMaps& maps);
 
 // Shows the report's lines, when there are any, in one message.

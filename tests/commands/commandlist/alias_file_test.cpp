@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "platform/Message.h"
+#include "platform/RegularFile.h"
 #include "commands/commandlist/AliasFile.h"
 #include "commands/commandlist/HotKeys.h"
 
@@ -71,6 +72,19 @@ TEST(AliasFile, AMissingFileLeavesTheMapsEmptyWithoutAMessage) {
   EXPECT_FALSE(commandlist::LoadAliases(testsupport::FreshDir("no_aliases") / "Korvel.als", NoneLoaded, maps));
   EXPECT_TRUE(maps.aliasToCommand.empty());
   EXPECT_TRUE(Texts(messages).empty());
+}
+
+TEST(AliasFile, AFileTooLargeToReadIsReportedByItsPath) {
+  platform::ScopedRecordingSink messages;
+  const auto path = testsupport::FreshDir("large_aliases") / "Korvel.als";
+  std::string text;
+  while (text.size() <= platform::kMaxListFileBytes) text += "\"ERASE\",\"E\"\n";
+  testsupport::WriteFileBytes(path, text);
+  aliases::AliasMaps maps;
+  EXPECT_FALSE(commandlist::LoadAliases(path, NoneLoaded, maps));
+  EXPECT_TRUE(maps.aliasToCommand.empty());
+  ASSERT_EQ(Texts(messages).size(), 1u);
+  EXPECT_NE(Texts(messages)[0].find(path.string()), std::string::npos) << Texts(messages)[0];
 }
 
 TEST(HotKeys, KeysMapToOneCommandEachAndTheLastLineWins) {
