@@ -49,10 +49,8 @@ TEST(CommandAliasesDialog, TheFilterChoosesTheRows) {
     int index;
     std::vector<std::string> rows;
   };
-  const Case cases[] = {{0, {"LINE=L", "MOVE=", "M_HOLES=", "ZOOM=Z"}},
-                        {1, {"M_HOLES="}},
-                        {2, {"LINE=L"}},
-                        {3, {"MOVE="}}};
+  const Case cases[] = {
+      {0, {"LINE=L", "MOVE=", "M_HOLES=", "ZOOM=Z"}}, {1, {"M_HOLES="}}, {2, {"LINE=L"}}, {3, {"MOVE="}}};
   for (const Case& c : cases) {
     d.dialog.Filter().setCurrentIndex(c.index);
     EXPECT_EQ(d.Rows(), c.rows) << c.index;

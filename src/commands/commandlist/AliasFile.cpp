@@ -10,7 +10,9 @@
 namespace commandlist {
 namespace {
 
-std::string LineName(const std::string& fileName, int line) { return fileName + ", line " + std::to_string(line) + ": "; }
+std::string LineName(const std::string& fileName, int line) {
+  return fileName + ", line " + std::to_string(line) + ": ";
+}
 
 // Why an alias line is left out, empty when it is kept.
 std::string AliasRefusal(const std::string& command, const std::string& alias, const UserCommandLookup& isUserCommand) {
@@ -25,8 +27,8 @@ std::string AliasRefusal(const std::string& command, const std::string& alias, c
 
 }  // namespace
 
-ListFileReport ReadAliases(const std::string& text, const std::string& fileName,
-                           const UserCommandLookup& isUserCommand, aliases::AliasMaps& maps) {
+ListFileReport ReadAliases(const std::string& text, const std::string& fileName, const UserCommandLookup& isUserCommand,
+                           aliases::AliasMaps& maps) {
   ListFileReport report;
   maps.aliasToCommand.clear();
   maps.commandToAlias.clear();
@@ -34,8 +36,7 @@ ListFileReport ReadAliases(const std::string& text, const std::string& fileName,
     std::string record = line.record;
     CRecordDelimitato reader;
     std::string command, alias;
-    if (!reader.ReadString(record, command) || !reader.ReadString(record, alias) || command.empty() ||
-        alias.empty()) {
+    if (!reader.ReadString(record, command) || !reader.ReadString(record, alias) || command.empty() || alias.empty()) {
       report.skipped.push_back(LineName(fileName, line.number) + "a command and an alias in double quotes are wanted");
       continue;
     }
@@ -69,7 +70,8 @@ void ShowReport(const ListFileReport& report) {
   if (report.skipped.empty()) return;
   std::string text = "These lines were left out:";
   for (const std::string& line : report.skipped) text += "\n" + line;
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Warning);
 }
 
 }  // namespace commandlist

@@ -20,8 +20,8 @@ struct ListFileReport {
 
 // Empties the maps, then reads the lines of text into them; a later line for the same alias (or
 // the same command) replaces the earlier entry in that map.
-ListFileReport ReadAliases(const std::string& text, const std::string& fileName,
-                           const UserCommandLookup& isUserCommand, aliases::AliasMaps& maps);
+ListFileReport ReadAliases(const std::string& text, const std::string& fileName, const UserCommandLookup& isUserCommand,
+                           aliases::AliasMaps& maps);
 
 // The same from the file at path: false, maps empty and no message, when nothing is at path;
 // false with "Failure on <path>" and the reason when it is there but cannot be read (a folder,

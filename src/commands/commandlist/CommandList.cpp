@@ -9,9 +9,9 @@
 namespace {
 
 // Category numbers index this table; 0 holds the user commands.
-constexpr const char* kCategoryNames[] = {"Macro",  "Draw",   "Modify",     "Selection", "Edit",
-                                          "Tools",  "Window", "Format",     "Snap",      "Insert",
-                                          "Dimensions", "File", "Print",    "Cam",       "More..."};
+constexpr const char* kCategoryNames[] = {"Macro",      "Draw",   "Modify", "Selection", "Edit",
+                                          "Tools",      "Window", "Format", "Snap",      "Insert",
+                                          "Dimensions", "File",   "Print",  "Cam",       "More..."};
 
 }  // namespace
 

@@ -9,7 +9,8 @@ namespace commandlist {
 
 bool IsCommandTarget(const std::string& target, const UserCommandLookup& isUserCommand) {
   if (target.empty() || target.find_first_of(" \t\r\n") != std::string::npos) return false;
-  if (commands::KnowsKeyword(commands::ViewKind::Cad, target) || commands::KnowsKeyword(commands::ViewKind::Cam, target))
+  if (commands::KnowsKeyword(commands::ViewKind::Cad, target) ||
+      commands::KnowsKeyword(commands::ViewKind::Cam, target))
     return true;
   return isUserCommand && isUserCommand(target);
 }

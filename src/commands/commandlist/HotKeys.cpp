@@ -20,7 +20,8 @@ bool CCadKeys::Load(const commandlist::UserCommandLookup& isUserCommand) {
   return true;
 }
 
-commandlist::ListFileReport CCadKeys::ReadText(const std::string& text, const commandlist::UserCommandLookup& isUserCommand) {
+commandlist::ListFileReport CCadKeys::ReadText(const std::string& text,
+                                               const commandlist::UserCommandLookup& isUserCommand) {
   commandlist::ListFileReport report;
   keys_.clear();
   const std::string fileName = path_.empty() ? std::string(kHotKeysFileName) : path_.filename().string();

@@ -37,7 +37,8 @@ void ShowListFileFailure(const std::filesystem::path& path, const std::string& r
   std::string text = app::FileExceptionText(
       path.string(), static_cast<int>(exists ? app::FileFailureCause::Generic : app::FileFailureCause::FileNotFound));
   if (!reason.empty()) text += "\n" + reason;
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Warning);
 }
 
 }  // namespace commandlist

@@ -84,7 +84,8 @@ std::string CComandiUtente::AddCommand(const std::filesystem::path& file) {
   if (scanner.FindRoutine(function) < 0)
     return "the script " + scriptPath.string() + " declares no routine \"" + function + "\"";
   const std::string stem = file.filename().string();
-  const std::string name = user_commands::Upper(stem.substr(0, stem.size() - std::string(kUserCommandExtension).size()));
+  const std::string name =
+      user_commands::Upper(stem.substr(0, stem.size() - std::string(kUserCommandExtension).size()));
   names_.push_back(name);
   scripts_.push_back(script);
   functions_.push_back(function);

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
 #include "commands/commandlist/AliasFile.h"
 #include "commands/commandlist/HotKeys.h"
+#include "platform/Message.h"
+#include "platform/RegularFile.h"
 
 namespace alias_file_test {
 

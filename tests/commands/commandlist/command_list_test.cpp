@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
 #include "commands/commandlist/CommandList.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "platform/Message.h"
 
 namespace command_list_test {
 

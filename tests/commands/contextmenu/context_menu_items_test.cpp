@@ -79,15 +79,15 @@ TEST(ContextMenu, CheckMarksAndTheGrayStateFollowTheSwitches) {
   modes.selectedCount = 2;
   const Case cases[] = {
       {{}, {m::kCommandSnapNone}},
-      {snapsOnly, {m::kCommandSmartPolar, m::kCommandGridSnap, m::kCommandPolarSnap, m::kCommandOrthoSnap,
-                   m::kCommandSnapNone}},
-      {modes, {m::kCommandSnapVertex, m::kCommandSnapEndPoint, m::kCommandSnapMidPoint, m::kCommandSnapNearest,
-               m::kCommandSnapNode, m::kCommandObjectSnap}},
+      {snapsOnly,
+       {m::kCommandSmartPolar, m::kCommandGridSnap, m::kCommandPolarSnap, m::kCommandOrthoSnap, m::kCommandSnapNone}},
+      {modes,
+       {m::kCommandSnapVertex, m::kCommandSnapEndPoint, m::kCommandSnapMidPoint, m::kCommandSnapNearest,
+        m::kCommandSnapNode, m::kCommandObjectSnap}},
   };
-  const int all[] = {m::kCommandSmartPolar,   m::kCommandGridSnap,     m::kCommandPolarSnap,
-                     m::kCommandOrthoSnap,    m::kCommandSnapVertex,   m::kCommandSnapEndPoint,
-                     m::kCommandSnapMidPoint, m::kCommandSnapNearest,  m::kCommandSnapNode,
-                     m::kCommandSnapNone,     m::kCommandObjectSnap};
+  const int all[] = {m::kCommandSmartPolar, m::kCommandGridSnap,     m::kCommandPolarSnap,    m::kCommandOrthoSnap,
+                     m::kCommandSnapVertex, m::kCommandSnapEndPoint, m::kCommandSnapMidPoint, m::kCommandSnapNearest,
+                     m::kCommandSnapNode,   m::kCommandSnapNone,     m::kCommandObjectSnap};
   for (const Case& c : cases) {
     const auto items = m::BuildContextMenu("Command: ", c.switches);
     for (int command : all) {

@@ -7,10 +7,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/services/Services.h"
-#include "kernel/Handles.h"
-#include "kernel/construction/Construct.h"
 #include "editing/EditingServices.h"
 #include "editing/views/NamedViews.h"
+#include "kernel/Handles.h"
+#include "kernel/construction/Construct.h"
 
 namespace origin_move_test {
 

@@ -10,8 +10,8 @@ namespace user_commands_test {
 
 namespace fs = std::filesystem;
 
-void WriteCommand(const fs::path& folder, const std::string& name, const std::string& script, const std::string& function,
-                  int language, const std::string& menu = "", int position = 999) {
+void WriteCommand(const fs::path& folder, const std::string& name, const std::string& script,
+                  const std::string& function, int language, const std::string& menu = "", int position = 999) {
   testsupport::WriteFileBytes(folder / (name + ".ucm"),
                               "[Settings]\nScriptFileName=" + script + "\nFunction=" + function +
                                   "\nScriptLanguage=" + std::to_string(language) + "\nMenuName=" + menu +

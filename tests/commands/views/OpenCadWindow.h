@@ -40,7 +40,8 @@ class OpenCadWindow {
     options.messages = messages_;
     options.openWindows = false;
     wiring_ = std::make_unique<startup::ProgramWiring>(std::move(options));
-    program_ = std::make_unique<CHalvaneMoldApp>(fs::path(std::getenv("HALVANEMOLD_SOURCE_DIR")) / "resources" / "install");
+    program_ =
+        std::make_unique<CHalvaneMoldApp>(fs::path(std::getenv("HALVANEMOLD_SOURCE_DIR")) / "resources" / "install");
     started_ = program_->InitInstance();
     wiring_->Frame()->resize(1280, 960);
     wiring_->Frame()->show();

@@ -1,6 +1,6 @@
 // The dialog commands of a CAD view under a display: PROPERTY, COLOR, LAYER and OPTIONS typed on
-// the command line and the fill colour combo's colour row open their dialogs; cancelled, they leave the undo list as it was and the
-// command line back at its idle prompt. LAYOUT without a print area chosen opens nothing.
+// the command line and the fill colour combo's colour row open their dialogs; cancelled, they leave the undo list as it
+// was and the command line back at its idle prompt. LAYOUT without a print area chosen opens nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,7 +58,8 @@ TEST(DialogCommandsGui, TheDialogWordsOpenTheirDialogsAndCancelLeavesNoStep) {
       [&] { docwindows::GetKeywordInterpreter()->ChooseFillColour(*window.View()); }));
   EXPECT_EQ(drawing.GetUndoStack().GetUndoCount(), steps);
   EXPECT_FALSE(line.Session().CommandRuns());
-  EXPECT_TRUE(line.Widget()->toPlainText().endsWith(QStringLiteral("Command: "))) << line.Widget()->toPlainText().toStdString();
+  EXPECT_TRUE(line.Widget()->toPlainText().endsWith(QStringLiteral("Command: ")))
+      << line.Widget()->toPlainText().toStdString();
   // None of them answered that the command cannot be applied.
   EXPECT_EQ(line.Widget()->toPlainText().indexOf(QStringLiteral("Impossible to apply the command")), -1);
 }
