@@ -17,6 +17,8 @@ inline constexpr std::uint64_t kMaxReadFileBytes = std::uint64_t{1} << 30;
 // The small list files of the install and style folders (hatch families, paper sizes): 64 KiB,
 // hundreds of times a real one, so a damaged or foreign file cannot stall the start.
 inline constexpr std::uint64_t kMaxListFileBytes = std::uint64_t{64} << 10;
+// The script files of user commands, scanned whole at start-up: 4 MiB, far past a real script.
+inline constexpr std::uint64_t kMaxScriptFileBytes = std::uint64_t{4} << 20;
 
 // The whole content of a regular file of at most maxBytes bytes. nullopt, with the reason in
 // error (for the user), when the file cannot be opened, is not a regular file, is larger than

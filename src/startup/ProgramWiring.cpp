@@ -11,6 +11,7 @@
 #include "app/help/AboutBox.h"
 #include "app/progress/ProgressDialogs.h"
 #include "app/shell/ShellHooks.h"
+#include "commands/commandlist/CommandTables.h"
 #include "commands/dialogs/InputAttributesDialog.h"
 #include "commands/dialogs/InputValueDialog.h"
 #include "docwindows/commands/CadCommandMap.h"
@@ -36,6 +37,8 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   // New and saved drawings record the program that made them.
   provenance::SetProgramVersionText(app::AboutVersionText());
   app::ShellHooks& hooks = app::GetShellHooks();
+  // The user commands, hot keys, command list and aliases the start-up loads.
+  commandlist::InstallCommandTables(hooks);
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
     // File > New and Open, Save, Save As, Close, dropped files and other processes' open requests

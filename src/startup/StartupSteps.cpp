@@ -78,6 +78,8 @@ void CHalvaneMoldApp::CopySeedFiles() {
   CopySeed(install_ / kCommandListFileName, g_strCartellaAppData / kCommandListFileName, true);
   CopySeed(install_ / kUnitTableFileName, g_strCartellaAppData / kUnitTableFileName, false);
   CopySeed(install_ / kPaperSizesFileName, g_strCartellaAppData / kPaperSizesFileName, false);
+  CopySeed(install_ / kAliasFileName, g_strCartellaAppData / kAliasFileName, false);
+  CopySeed(install_ / kHotKeysFileName, g_strCartellaAppData / kHotKeysFileName, false);
   // The default tool database: the user's own from its first copy on.
   CopySeed(install_ / cam::kDefaultToolDatabaseName, g_strCartellaAppData / cam::kDefaultToolDatabaseName, false);
 }

@@ -1,6 +1,6 @@
 // The command alias list: which commands a type filter lists and in what order, and the alias
-// rules (capitals, command keywords and other commands' aliases refused, clearing removes both
-// map entries), headless and through the list widget's real clicks and keys.
+// rules (capitals, command keywords, option words and other commands' aliases refused, clearing
+// removes both map entries), headless and through the list widget's real clicks and keys.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +22,7 @@ aliases::CommandCatalogue Catalogue() {
                 {"TWO WORDS", "Never listed", 1},
                 {"ARC", "Draw an arc", 1}};
   c.userCommands = {{"M_HOLES", "Drill the holes", 0}, {"M_FRAME", "Frame the sheet", 0}};
+  c.optionWords = {"ON", "OFF"};
   return c;
 }
 
@@ -126,6 +127,7 @@ TEST_F(AliasList, RefusedAliasesLeaveTheCellAndBothMapsAlone) {
   const Case cases[] = {
       {"circle", "You cannot use this Alias, this name is already included in commands list"},
       {"z", "You cannot use this Alias, it's already use by ZOOM command"},
+      {"off", "You cannot use this Alias, OFF is an option word of the command line"},
   };
   for (const Case& c : cases) {
     const aliases::AliasMaps before = maps;

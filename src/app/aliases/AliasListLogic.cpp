@@ -78,6 +78,9 @@ bool AliasListLogic::StartEdit(int row, int column) {
 std::optional<std::string> AliasListLogic::Refusal(const std::string& alias, const std::string& command) const {
   if (alias.empty()) return std::nullopt;
   if (catalogue_.IndexOf(alias) >= 0) return platform::LoadString(platform::kStrAliasIsCommand);
+  for (const std::string& word : catalogue_.optionWords) {
+    if (word == alias) return "You cannot use this Alias, " + alias + " is an option word of the command line";
+  }
   const auto owner = maps_.aliasToCommand.find(alias);
   if (owner != maps_.aliasToCommand.end() && owner->second != command) {
     return platform::FormatString(platform::kStrAliasUsedBy, {owner->second});

@@ -22,6 +22,8 @@ struct CommandInfo {
 struct CommandCatalogue {
   std::vector<CommandInfo> commands;
   std::vector<CommandInfo> userCommands;
+  // Words the command line takes as options (ON, OFF, ...): no alias may take them.
+  std::vector<std::string> optionWords;
   // The index of a command table keyword (exact match), -1 when it is no command's keyword.
   int IndexOf(const std::string& keyword) const;
 };

@@ -9,5 +9,8 @@ inline constexpr const char* kKeyDisable3D = "DISABILITA_3D";
 inline constexpr const char* kRegistryFileName = "HalvaneMoldRegistry.ini";
 inline constexpr const char* kRegistryInstallSection = "Installazione";
 inline constexpr const char* kCommandListFileName = "CadComm.cmd";
+// The command aliases and the hot keys, seeded once from the install folder.
+inline constexpr const char* kAliasFileName = "Korvel.als";
+inline constexpr const char* kHotKeysFileName = "CadKeys.acc";
 inline constexpr const char* kPaperSizesFileName = "PSize.ini";
 inline constexpr const char* kExecutableName = "halvanemold";

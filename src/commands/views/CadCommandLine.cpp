@@ -3,7 +3,9 @@
 
 #include <map>
 
+#include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
@@ -22,9 +24,11 @@ std::map<const CViewCad*, CadCommandLine*>& CommandLines() {
 
 CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
-      host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      host_(MakeCadViewHost(
+          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
+          [this](const std::string& keyword) { return RunDialogCommand(*this, keyword); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
-      interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
+      interpreter_(std::make_unique<CommandInterpreter>(*session_, &commandlist::Aliases().aliasToCommand)),
       widget_(new CommandPaneWidget(pane_, parent)) {
   widget_->ApplicaStile(PaneStyleFromOptions(false));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
@@ -67,6 +71,9 @@ class CommandLineKeywords : public docwindows::KeywordInterpreter {
   }
   void AnnullaComando(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEsc();  // as Esc in the pane
+  }
+  void ChooseFillColour(CViewCad& view) override {
+    if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(*line, 1);
   }
 };
 

@@ -19,6 +19,8 @@ class CadCommandLine {
   ~CadCommandLine();
 
   CommandPaneWidget* Widget() const { return widget_; }
+  CViewCad& View() { return view_; }
+  PaneText& Pane() { return pane_; }
   CommandSession& Session() { return *session_; }
   CommandInterpreter& Interpreter() { return *interpreter_; }
   // Runs keyword as the dispatcher does (the view's command map calls it).

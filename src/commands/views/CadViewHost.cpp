@@ -15,8 +15,9 @@ namespace {
 
 class CadViewHost : public CommandHost {
  public:
-  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage)
-      : view_(view), showMessage_(std::move(showMessage)) {}
+  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+              std::function<bool(const std::string&)> runAction)
+      : view_(view), showMessage_(std::move(showMessage)), runAction_(std::move(runAction)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -103,8 +104,12 @@ class CadViewHost : public CommandHost {
     app::GetCrashReporter().ReportException(traceText, what);
   }
   void OpenHelp() override {}
-  // The clipboard, dialogs and erasing are not reachable from this window yet.
-  void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  // The dialogs run through runAction; the clipboard and erasing are not reachable from this
+  // window yet.
+  void RunAction(const std::string& keyword) override {
+    if (runAction_ && runAction_(keyword)) return;
+    showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
+  }
 
  private:
   CDisegno* Drawing() const { return view_.GetDisegno(); }
@@ -117,6 +122,7 @@ class CadViewHost : public CommandHost {
 
   CViewCad& view_;
   std::function<void(const std::string&)> showMessage_;
+  std::function<bool(const std::string&)> runAction_;
 };
 
 }  // namespace
@@ -139,8 +145,9 @@ void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
   view.State().gridShown = switches.showGrid;
 }
 
-std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage) {
-  return std::make_unique<CadViewHost>(view, std::move(showMessage));
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+                                             std::function<bool(const std::string&)> runAction) {
+  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(runAction));
 }
 
 }  // namespace commands

@@ -16,7 +16,9 @@ namespace commands {
 void LoadSwitches(const CViewCad& view, CommandSwitches& switches);
 void StoreSwitches(const CommandSwitches& switches, CViewCad& view);
 
-// showMessage shows a message line on the view's command line.
-std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage);
+// showMessage shows a message line on the view's command line; runAction runs a keyword's action
+// of another part of the program (false: none, the keyword cannot be applied here).
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+                                             std::function<bool(const std::string&)> runAction);
 
 }  // namespace commands

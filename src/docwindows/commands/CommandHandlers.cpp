@@ -248,6 +248,9 @@ bool RunToolbarCommand(int id) {
 bool RunOtherViewCommand(CViewCad& view, int id) {
   switch (id) {
     case kCmdRasterLineColour: RasterLineColour(view); return true;
+    // The colour and layer managers run as the interpreter's COLOR and LAYER.
+    case kCmdColours: view.ParseCommand("COLOR", 1); return true;
+    case kCmdLayers: view.ParseCommand("LAYER", 1); return true;
     case kCmdRemoveRaster:
       if (CDisegno* d = view.GetDisegno()) RemoveRaster(d->Content());
       view.Ridisegna(false);

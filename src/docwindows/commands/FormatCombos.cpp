@@ -200,7 +200,16 @@ void FormatCombos::OnSelect(ComboAttribute attribute) {
   if (combo == nullptr || view == nullptr || view->GetDisegno() == nullptr || combo->currentIndex() < 0) return;
   const int value = combo->currentData().toInt();
   // The manager rows are offered only with the command interpreter, which runs the managers.
-  if (value == kMoreColoursValue || (attribute == ComboAttribute::Layer && value == kLayerManagerValue)) return;
+  if (attribute == ComboAttribute::Layer && value == kLayerManagerValue) {
+    view->ParseCommand("LAYER", 1);
+    return;
+  }
+  if (value == kMoreColoursValue) {
+    if (attribute == ComboAttribute::Colour) view->ParseCommand("COLOR", 1);
+    if (attribute == ComboAttribute::FillColour)
+      if (KeywordInterpreter* interpreter = GetKeywordInterpreter()) interpreter->ChooseFillColour(*view);
+    return;
+  }
   CurrentValues current = CurrentValuesOf(*view);
   const ComboChangeResult result = ChooseComboValue(*view->GetDisegno(), current, attribute, value);
   SetCurrentValues(*view, current);

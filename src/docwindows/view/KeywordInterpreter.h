@@ -19,6 +19,8 @@ class KeywordInterpreter {
   virtual void EseguiRigaComando(CViewCad& view) = 0;
   // Cancels the running command of view.
   virtual void AnnullaComando(CViewCad& view) = 0;
+  // Runs the Select Color dialog on view's current fill colour, which no keyword does.
+  virtual void ChooseFillColour(CViewCad& view) { (void)view; }
 };
 
 // The installed interpreter (borrowed; null: none).

@@ -1,0 +1,7 @@
+"ERASE","ER"
+"MOVE","ER"
+"M_HATCH","H"
+"ORTHO","OFF"
+"ZOOM ALL","ZA"
+ERASE,"E"
+"ERASE,"E
