@@ -96,6 +96,13 @@ CDialEditTool::CDialEditTool(QWidget* parent) : CContextDialog(kTemplateEditTool
   right->addLayout(buttons);
   layout->addLayout(right, 1);
 
+  connect(ok_, &QPushButton::clicked, this, &CDialEditTool::accept);
+  connect(cancel, &QPushButton::clicked, this, &CDialEditTool::reject);
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+  FillTypesAndConnect();
+}
+
+void CDialEditTool::FillTypesAndConnect() {
   type_->SetIcons(ToolTypePictures());
   type_->SetShowIcons(true);
   type_->SetColumnCount(1);
@@ -127,9 +134,6 @@ CDialEditTool::CDialEditTool(QWidget* parent) : CContextDialog(kTemplateEditTool
     ShowLabels();
     ShowTexts();
   });
-  connect(ok_, &QPushButton::clicked, this, &CDialEditTool::accept);
-  connect(cancel, &QPushButton::clicked, this, &CDialEditTool::reject);
-  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
 }
 
 CDialEditTool::~CDialEditTool() = default;

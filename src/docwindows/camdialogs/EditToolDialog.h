@@ -52,6 +52,7 @@ class CDialEditTool : public CContextDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void FillTypesAndConnect();
   void Typed(int id, const QString& text);
   void ApplyLayout();
   void ShowTexts();

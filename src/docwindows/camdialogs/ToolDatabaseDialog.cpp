@@ -77,7 +77,6 @@ CDialGroupProperties::CDialGroupProperties(QWidget* parent) : CContextDialog(kTe
   connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
   connect(ok_, &QPushButton::clicked, this, &CDialGroupProperties::accept);
   connect(cancel, &QPushButton::clicked, this, &CDialGroupProperties::reject);
-  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
 }
 
 int CDialGroupProperties::DoModal() {
@@ -131,6 +130,11 @@ CDialToolDatabase::CDialToolDatabase(QWidget* parent, std::filesystem::path data
   left->addLayout(fileLine);
   layout->addLayout(left, 1);
 
+  BuildDetails(*layout);
+  ConnectSignals();
+}
+
+void CDialToolDatabase::BuildDetails(QHBoxLayout& layout) {
   auto* right = new QVBoxLayout;
   auto* box = new QGroupBox(QStringLiteral(" Tool / Group description : "), this);
   auto* boxLayout = new QGridLayout(box);
@@ -174,8 +178,13 @@ CDialToolDatabase::CDialToolDatabase(QWidget* parent, std::filesystem::path data
   buttons->addStretch();
   for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
   right->addLayout(buttons);
-  layout->addLayout(right, 1);
+  layout.addLayout(right, 1);
+  connect(ok, &QPushButton::clicked, this, &CDialToolDatabase::accept);
+  connect(cancel, &QPushButton::clicked, this, &CDialToolDatabase::reject);
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+}
 
+void CDialToolDatabase::ConnectSignals() {
   connect(buttons_[kIdAddGroup], &QPushButton::clicked, this, &CDialToolDatabase::OnAddGroup);
   connect(buttons_[kIdAddTool], &QPushButton::clicked, this, &CDialToolDatabase::OnAddTool);
   connect(buttons_[kIdEdit], &QPushButton::clicked, this, &CDialToolDatabase::OnEdit);
@@ -184,9 +193,6 @@ CDialToolDatabase::CDialToolDatabase(QWidget* parent, std::filesystem::path data
   connect(buttons_[kIdImport], &QPushButton::clicked, this, &CDialToolDatabase::OnImport);
   connect(buttons_[kIdSaveAs], &QPushButton::clicked, this, &CDialToolDatabase::OnSaveAs);
   connect(buttons_[kIdBrowse], &QPushButton::clicked, this, &CDialToolDatabase::OnBrowse);
-  connect(ok, &QPushButton::clicked, this, &CDialToolDatabase::accept);
-  connect(cancel, &QPushButton::clicked, this, &CDialToolDatabase::reject);
-  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!initialised_) return;
     ShowDetails();

@@ -16,6 +16,7 @@
 class CLabelColore;
 class CTreeCtrlEx;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
@@ -76,6 +77,8 @@ class CDialToolDatabase : public CContextDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildDetails(QHBoxLayout& layout);
+  void ConnectSignals();
   void FillTree();
   void InsertEntries(QTreeWidgetItem& parent, CToolList& list);
   QTreeWidgetItem* ItemOf(const cam::ToolPath& path) const;

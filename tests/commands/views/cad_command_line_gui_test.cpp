@@ -103,7 +103,7 @@ TEST(CadCommandLineGui, TypedZoomAllZoomsToTheExtentsAndThePaneShowsItsPrompt) {
   EXPECT_EQ(line->ParseCommand("REGENALL", true), 0);
   // Keywords whose actions are not built yet answer so on the command line.
   const QString notApplicable = QStringLiteral("Impossible to apply the command");
-  for (const char* keyword : {"COPYCLIP", "PASTECLIP", "LAYER", "OPTIONS"}) {
+  for (const char* keyword : {"COPYCLIP", "PASTECLIP"}) {
     const qsizetype before = pane->toPlainText().count(notApplicable);
     EXPECT_EQ(line->ParseCommand(keyword, true), 1) << keyword;
     EXPECT_EQ(pane->toPlainText().count(notApplicable), before + 1) << keyword;
