@@ -12,7 +12,11 @@
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/properties/PropertiesDialog.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/undo/UndoDisegno.h"
+#include "platform/Text.h"
 
 namespace docwindows {
 
@@ -30,11 +34,29 @@ int Finish(CDocCad& document, int result) {
 
 int OpenPropertiesDialog(CDocCad& document, QWidget* parent) {
   CDisegno* drawing = document.GetDisegno();
-  if (!drawing || !drawing->GetContainer()) return QDialog::Rejected;
+  CVessaCurves* container = drawing ? drawing->GetContainer() : nullptr;
+  if (!container) return QDialog::Rejected;
+  // One undo step for the whole run: every selected element recorded before the dialog opens.
+  drawing->BeginUndoOperation(kUndoChange);
+  int selected = 0;
+  for (int i = 0; i < container->GetSize(); ++i) {
+    CCadElement* e = container->GetAt(i);
+    if (!e) continue;
+    e->SetModifiedFlag(false);
+    if (!e->IsSelected()) continue;
+    ++selected;
+    if (CUndoDisegno* undo = drawing->GetRecorder()) undo->RecordElement(*e, 1);
+  }
   CDialProperties dialog(*drawing, parent);
   dialog.m_redraw = [&document] { document.AggiornaTutteLeViste(); };
   const int result = dialog.exec();
-  return dialog.IsModified() ? Finish(document, QDialog::Accepted) : result;
+  if (!dialog.IsModified()) {
+    drawing->ResetUndo();
+    return result;
+  }
+  drawing->PushUndo();
+  drawing->GetUndoStack().SetCurrentName(platform::FormatPrintf("Modifed %i objects", {static_cast<long long>(selected)}));
+  return Finish(document, QDialog::Accepted);
 }
 
 int OpenLineweightManager(CDocCad& document, QWidget* parent) {
