@@ -18,6 +18,13 @@
 
 using namespace docwindows::layers;
 
+namespace category_definition_dialog {
+constexpr int kDialogWidth = 1100;  // pixels at opening: the fifteen filter columns in view
+constexpr int kDialogHeight = 600;
+}  // namespace category_definition_dialog
+
+using namespace category_definition_dialog;
+
 CDialCategoriaLayer::CDialCategoriaLayer(CLayerCategory& category, bool newCategory, CategorySources sources,
                                          QWidget* parent)
     : CContextDialog(kTemplateCategoryDefinition, parent), category_(category), working_(category),
@@ -91,7 +98,7 @@ CDialCategoriaLayer::CDialCategoriaLayer(CLayerCategory& category, bool newCateg
     RefreshButtons();
     RefreshPreview();
   });
-  resize(900, 560);
+  resize(kDialogWidth, kDialogHeight);
   RefreshButtons();
   RefreshPreview();
 }

@@ -13,8 +13,8 @@ namespace docwindows::layers {
 
 namespace {
 
-constexpr int kImageWidth = 48;
-constexpr int kImageHeight = 16;
+constexpr int kImageWidth = kLayerImageWidth;
+constexpr int kImageHeight = kLayerImageHeight;
 constexpr int kPaletteSwatches = 255;
 constexpr double kPixelsPerMillimetre = 4.0;  // lineweight samples: thick enough to tell apart
 constexpr int kThickestSample = 12;

@@ -11,6 +11,10 @@ class CTabellaTipiLinea;
 
 namespace docwindows::layers {
 
+// The size of every picture of the two lists.
+inline constexpr int kLayerImageWidth = 48;
+inline constexpr int kLayerImageHeight = 16;
+
 // The layers manager's list: blank, current, XRef, MFile, six switch pairs, swatches 1 to 255
 // (blank without a palette), the solid line, every linetype, then every lineweight of the table.
 std::vector<QIcon> LayerFileImages(const CDialSelezionaColore* palette, const CTabellaTipiLinea* linetypes,

@@ -9,6 +9,8 @@
 using namespace docwindows::layers;
 
 CListCtrlLayerFile::CListCtrlLayerFile(QWidget* parent) : CListCtrlColonne(parent), rows_(Model()) {
+  setIconSize(QSize(kLayerImageWidth, kLayerImageHeight));
+  SetFitColumns(true);
   rows_.openEditor = [this](int row, int column) { return CListCtrlColonne::StartEdit(row, column); };
 }
 
@@ -55,6 +57,8 @@ bool CListCtrlLayerFile::EndEdit(bool commit) {
 }
 
 CListCtrlLayer::CListCtrlLayer(QWidget* parent) : CListCtrlColonne(parent), rows_(Model()) {
+  setIconSize(QSize(kLayerImageWidth, kLayerImageHeight));
+  SetFitColumns(true);
   rows_.openEditor = [this](int row, int column) { return CListCtrlColonne::StartEdit(row, column); };
 }
 

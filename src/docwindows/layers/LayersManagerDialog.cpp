@@ -30,6 +30,8 @@
 namespace docwindows::layers {
 
 constexpr int kCurrentTimerMs = 250;
+constexpr int kDialogWidth = 1100;  // pixels at opening: room for every column of the list
+constexpr int kDialogHeight = 620;
 constexpr const char* kXRefPrefix = "XRef";
 constexpr const char* kMultiFilePrefix = "MFile";
 
@@ -84,7 +86,7 @@ CDialGestoreLayer::CDialGestoreLayer(CVessaCurves& drawing, CDialSelezionaColore
   searchRow->addWidget(search_, 1);
   side->addLayout(searchRow);
   side->addWidget(CategoryButtons());
-  middle->addLayout(side);
+  middle->addLayout(side, 1);
   list_ = new CListCtrlLayerFile(this);
   list_->setProperty("controlId", kIdLayerList);
   middle->addWidget(list_, 3);
@@ -120,6 +122,7 @@ CDialGestoreLayer::CDialGestoreLayer(CVessaCurves& drawing, CDialSelezionaColore
   timer->start(kCurrentTimerMs);
   ConnectButtons();
 
+  resize(kDialogWidth, kDialogHeight);
   drawing_.CountElementsPerLayer(true);
   CollectExternalLayers();
   PrepareList(*list_, shown_);
@@ -288,26 +291,32 @@ QWidget* CDialGestoreLayer::CategoryButtons() {
 
 QWidget* CDialGestoreLayer::SwitchButtons() {
   auto* panel = new QWidget(this);
-  auto* grid = new QGridLayout(panel);
+  auto* rows = new QVBoxLayout(panel);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* line = new QHBoxLayout;
+  auto* grid = new QGridLayout;
+  rows->addLayout(line);
+  rows->addLayout(grid);
   const std::pair<int, const char*> actions[] = {{kIdNewLayer, "New Layer"}, {kIdRemoveLayers, "Remove selected"},
                                                  {kIdSelectAllLayers, "Select All"},
                                                  {kIdUnselectAllLayers, "Unselect All"},
                                                  {kIdMakeCurrent, "Make selected layer current (or double click Current field)"},
                                                  {kIdSaveLayers, "Save Layers to file"},
                                                  {kIdLoadLayers, "Load Layers from file"}};
-  int column = 0;
   for (const auto& [id, caption] : actions) {
     auto* b = new QPushButton(QString::fromUtf8(caption), panel);
     b->setProperty("controlId", id);
-    grid->addWidget(b, 0, column++);
+    line->addWidget(b);
   }
+  line->addStretch(1);
   for (int s = 0; s < 6; ++s) {
     for (int on = 0; on < 2; ++on) {
       auto* b = new QPushButton(QStringLiteral("%1 %2").arg(kSwitchNames[s], on == 0 ? "On" : "Off"), panel);
       b->setProperty("controlId", kIdFirstSwitchButton + 2 * s + on);
-      grid->addWidget(b, 1 + on, s);
+      grid->addWidget(b, on, s);
     }
   }
+  grid->setColumnStretch(6, 1);
   return panel;
 }
 
