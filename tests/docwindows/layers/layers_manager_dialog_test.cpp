@@ -128,6 +128,35 @@ TEST_F(LayersManagerDialog, RenameInTheCellThenOkKeepsIt) {
   EXPECT_EQ(sink_->Messages().back().text, "A Layer with this name already exists!");
 }
 
+// Tab in the name cell commits the name and then acts as a click on the On cell of that row; in
+// the filter list Tab from the name pattern cycles the On switch the same way.
+TEST_F(LayersManagerDialog, TabInANameCellCommitsAndClicksTheOnCell) {
+  CDialGestoreLayer dialog(*drawing_, &palette_, testsupport::FreshDir("layers-linetypes"), Inputs());
+  int answered = 0;
+  RunModal(dialog, [&] {
+    dialog.OnCellClicked(dialog.RowOf("Walls"), kColName);
+    dialog.List().EditControl()->setText(QStringLiteral("Outer walls"));
+    QTest::keyClick(dialog.List().EditControl(), Qt::Key_Tab);
+    ASSERT_NE(Layers().GetByName("Outer_walls"), nullptr);
+    EXPECT_EQ(Layers().GetByName("Outer_walls")->On, 0) << "the On cell was clicked";
+    EXPECT_EQ(dialog.List().Model().ItemText(dialog.RowOf("Outer_walls"), kColOn), "Off");
+    AnswerNext<CDialCategoriaLayer>(dialog, answered, [](CDialCategoriaLayer& definition) {
+      CListCtrlLayer& filters = definition.Filters();
+      filters.Model().SetItemStates(0, kStateSelected | kStateFocused);
+      filters.StartEdit(0, kFilterColName);
+      ASSERT_TRUE(filters.Model().IsEditing());
+      filters.EditControl()->setText(QStringLiteral("Outer*"));
+      QTest::keyClick(filters.EditControl(), Qt::Key_Tab);
+      EXPECT_EQ(definition.Working().filters.GetAt(0)->layerName, "Outer*");
+      EXPECT_EQ(definition.Working().filters.GetAt(0)->On, 0);
+      EXPECT_EQ(definition.Preview().Model().RowCount(), 1) << "Outer_walls is off and matches";
+      definition.reject();
+    });
+    dialog.EditCategory(0);
+  });
+  EXPECT_EQ(answered, 1);
+}
+
 TEST_F(LayersManagerDialog, CancelRestoresTableCategoriesAndPaletteAfterEveryKindOfChange) {
   const std::vector<std::uint8_t> before = Bytes(Layers());
   const std::vector<std::uint8_t> categoriesBefore = Bytes(categories_);
