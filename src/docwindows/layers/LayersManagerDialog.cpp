@@ -161,17 +161,30 @@ void CDialGestoreLayer::CollectExternalLayers() {
   if (inputs_.references) {
     annotation::AddReferencedLayers(xrefs_, inputs_.root ? inputs_.root : &drawing_, [&](const void* drawing) {
       std::vector<annotation::ReferencedDrawing> refs = inputs_.references(drawing);
-      for (const annotation::ReferencedDrawing& ref : refs) files.InsertUnique(ref.file);
+      for (const annotation::ReferencedDrawing& ref : refs) {
+        files.InsertUnique(ref.file);
+        if (ref.layers) KeepExternalTable(*ref.layers);
+      }
       return refs;
     }, &linetypes);
   }
   for (const annotation::ReferencedDrawing& extra : inputs_.multiFiles) {
     if (!extra.layers) continue;
+    KeepExternalTable(*extra.layers);
     multiFiles_.AddLayerTable(extra.file, *extra.layers, extra.linetypes, &linetypes);
     files.InsertUnique(extra.file);
   }
   fileNames_ = Strings(files);
   linetypeNames_ = Strings(linetypes);
+}
+
+void CDialGestoreLayer::KeepExternalTable(CLayerTable& table) {
+  for (const auto& kept : externalBefore_) {
+    if (kept.first == &table) return;
+  }
+  auto bytes = std::make_unique<CMioMemFile>();
+  table.Write(*bytes);
+  externalBefore_.emplace_back(&table, std::move(bytes));
 }
 
 void CDialGestoreLayer::PrepareList(CListCtrlLayerFile& list, CLayerTable& table) const {
@@ -519,6 +532,13 @@ void CDialGestoreLayer::reject() {
   if (IStyleTable* linetypes = drawing_.GetLinetypeTable(); linetypes && linetypesBefore_.GetLength() > 0) {
     linetypesBefore_.SeekToBegin();
     linetypes->Read(linetypesBefore_);
+  }
+  // The caches point into the tables about to be read back.
+  xrefs_.RemoveAll();
+  multiFiles_.RemoveAll();
+  for (auto& [table, bytes] : externalBefore_) {
+    bytes->SeekToBegin();
+    table->Read(*bytes);
   }
   CContextDialog::reject();
 }

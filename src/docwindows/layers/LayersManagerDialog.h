@@ -3,11 +3,13 @@
 // colour, linetype and lineweight cells), the tree of layer groups and categories with its search
 // box and category buttons, New Layer, Remove selected, the six switch pairs, the sort order and
 // ".lay" files. Its rules are annotation's LayersManager; OK keeps every change, Cancel puts the
-// layer table, the categories, the palette and the lineweight and linetype tables back.
+// layer table, the referenced drawings' layers, the categories, the palette and the lineweight
+// and linetype tables back.
 #pragma once
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "annotation/dialogs/LayerReferenceCache.h"
@@ -107,6 +109,7 @@ class CDialGestoreLayer : public CContextDialog {
   // True when the category definition dialog ended with OK.
   bool RunCategoryDialog(int index, bool isNew);
   void CollectExternalLayers();
+  void KeepExternalTable(CLayerTable& table);
   // The layers a node, a category and a search text select, copied into target.
   void BuildShown(CLayerTable& target, const CLayerCategory* category, const std::string& search) const;
   void PrepareList(CListCtrlLayerFile& list, CLayerTable& table) const;
@@ -132,6 +135,9 @@ class CDialGestoreLayer : public CContextDialog {
   std::unique_ptr<CDialSpessoriLinea> lineweightsBefore_;
   std::unique_ptr<CDialSelezionaColore> paletteBefore_;
   CMioMemFile linetypesBefore_;
+  // The referenced and additional drawings' layer tables as they were: their switches change at
+  // once, and Cancel puts them back too.
+  std::vector<std::pair<CLayerTable*, std::unique_ptr<CMioMemFile>>> externalBefore_;
   CCacheRiferimenti xrefs_;
   CCacheRiferimenti multiFiles_;
   std::vector<std::string> fileNames_;

@@ -44,6 +44,8 @@ int OpenLayersManager(CDocCad& document, QWidget* parent) {
   const int result = dialog.exec();
   if (result != QDialog::Accepted) return result;
   for (int i = 0; i < kPaletteColourCount; ++i) content.palette[i] = palette.Entries()[static_cast<std::size_t>(i)];
+  // The switches given to referenced layers stay with the document.
+  if (xrefs) xrefs->SnapshotLayerTables();
   drawing->SetModified();
   document.SetModifiedFlag(true);
   document.AggiornaTutteLeViste();

@@ -187,7 +187,7 @@ TEST_F(LayersManagerDialog, CancelRestoresTableCategoriesAndPaletteAfterEveryKin
   EXPECT_EQ(palette_.Entries(), paletteBefore);
 }
 
-TEST_F(LayersManagerDialog, ExternalRowsTakeOnlyOnSnapAndPrint) {
+TEST_F(LayersManagerDialog, ExternalRowsTakeOnlyOnSnapAndPrintAndCancelPutsThemBack) {
   CDialGestoreLayer dialog(*drawing_, &palette_, testsupport::FreshDir("layers-linetypes"), Inputs());
   RunModal(dialog, [&] {
     const std::string roof = "XRef|house|Roof";
@@ -202,7 +202,10 @@ TEST_F(LayersManagerDialog, ExternalRowsTakeOnlyOnSnapAndPrint) {
     dialog.OnCellClicked(dialog.RowOf(roof), kColOn);
     EXPECT_EQ(referenced_.GetByName("Roof")->On, 0);
     EXPECT_EQ(Layers().GetByName("Walls")->Snap, 1) << "the drawing's own layers were not selected";
+    dialog.reject();
   });
+  EXPECT_EQ(referenced_.GetByName("Roof")->Snap, 1) << "Cancel puts the referenced layers back";
+  EXPECT_EQ(referenced_.GetByName("Roof")->On, 1);
 }
 
 TEST_F(LayersManagerDialog, TreeNodesChooseTheLayersShown) {

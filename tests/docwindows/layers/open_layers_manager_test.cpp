@@ -1,6 +1,6 @@
 // The layers manager opened on a CAD document: Cancel leaves the drawing's layers, categories,
 // palette, modified state and undo history as they were; OK keeps the changes and marks the
-// document changed; a loaded external reference lists its layers.
+// document changed; a loaded external reference lists its layers and keeps their switches.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -70,14 +70,19 @@ TEST_F(OpenLayersManagerTest, ALoadedExternalReferenceListsItsLayers) {
   auto referenced = std::make_unique<CDisegno>();
   referenced->Initialize("/plans/roof.kw1", nullptr);
   referenced->GetContainer()->GetLayerTable()->Add(CLayer("Roof"), false);
-  doc->GetElencoXRef()->Add(std::move(referenced));
+  CDisegno& xref = *doc->GetElencoXRef()->GetAt(doc->GetElencoXRef()->Add(std::move(referenced)));
   InNextManager([](CDialGestoreLayer& d) {
-    bool found = false;
-    for (int r = 0; r < d.List().Model().RowCount(); ++r)
-      found |= d.List().Model().ItemText(r, docwindows::layers::kColName).ends_with("|Roof");
-    EXPECT_TRUE(found);
-  }, false);
-  docwindows::OpenLayersManager(*doc, nullptr);
+    int roof = -1;
+    for (int r = 0; r < d.List().Model().RowCount(); ++r) {
+      if (d.List().Model().ItemText(r, docwindows::layers::kColName).ends_with("|Roof")) roof = r;
+    }
+    ASSERT_GE(roof, 0);
+    d.OnCellClicked(roof, docwindows::layers::kColOn);
+  }, true);
+  EXPECT_EQ(docwindows::OpenLayersManager(*doc, nullptr), QDialog::Accepted);
+  EXPECT_EQ(xref.GetContainer()->GetLayerTable()->GetByName("Roof")->On, 0);
+  ASSERT_NE(xref.GetSavedLayerTable(), nullptr) << "OK keeps the referenced layers' switches with the document";
+  EXPECT_EQ(xref.GetSavedLayerTable()->GetByName("Roof")->On, 0);
 }
 
 }  // namespace open_layers_manager_test
