@@ -2,7 +2,6 @@
 // layers, the flag clicks passed on to the drawing's table or the reference caches, and renames.
 #include "docwindows/layers/LayerFileRows.h"
 
-#include <cstdio>
 
 #include "annotation/dialogs/LayerReferenceCache.h"
 #include "annotation/dialogs/LayersManager.h"

@@ -187,21 +187,20 @@ void CDialGestoreLayer::KeepExternalTable(CLayerTable& table) {
   externalBefore_.emplace_back(&table, std::move(bytes));
 }
 
-void CDialGestoreLayer::PrepareList(CListCtrlLayerFile& list, CLayerTable& table) const {
+void CDialGestoreLayer::PrepareList(CListCtrlLayerFile& list, CLayerTable& table) {
   LayerFileRows& rows = list.Rows();
   rows.shown = &table;
   rows.drawingLayers = &manager_->Table();
-  rows.xrefs = const_cast<CCacheRiferimenti*>(&xrefs_);
-  rows.multiFiles = const_cast<CCacheRiferimenti*>(&multiFiles_);
+  rows.xrefs = &xrefs_;
+  rows.multiFiles = &multiFiles_;
   rows.linetypes = dynamic_cast<const CTabellaTipiLinea*>(drawing_.GetLinetypeTable());
   rows.lineweights = inputs_.lineweights;
   rows.linetypesEditable = rows.lineweightsEditable = !inputs_.cam;
   list.palette = palette_;
-  auto* self = const_cast<CDialGestoreLayer*>(this);
   rows.actions.beep = [] { QApplication::beep(); };
-  rows.actions.chooseColour = [self](int current) { return ChooseColour(self->palette_, current, self); };
-  rows.actions.chooseLinetype = [self] { return ChooseLinetype(self->drawing_, self->linetypesFolder_, self); };
-  rows.actions.chooseLineweight = [self] { return ChooseLineweight(self->inputs_.lineweights, self); };
+  rows.actions.chooseColour = [this](int current) { return ChooseColour(palette_, current, this); };
+  rows.actions.chooseLinetype = [this] { return ChooseLinetype(drawing_, linetypesFolder_, this); };
+  rows.actions.chooseLineweight = [this] { return ChooseLineweight(inputs_.lineweights, this); };
 }
 
 void CDialGestoreLayer::BuildShown(CLayerTable& target, const CLayerCategory* category,

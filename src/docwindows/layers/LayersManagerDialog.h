@@ -112,7 +112,7 @@ class CDialGestoreLayer : public CContextDialog {
   void KeepExternalTable(CLayerTable& table);
   // The layers a node, a category and a search text select, copied into target.
   void BuildShown(CLayerTable& target, const CLayerCategory* category, const std::string& search) const;
-  void PrepareList(CListCtrlLayerFile& list, CLayerTable& table) const;
+  void PrepareList(CListCtrlLayerFile& list, CLayerTable& table);
   void Refresh();
   void BuildTree(int selectData);
   void UpdateStatus();
