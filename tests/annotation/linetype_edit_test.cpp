@@ -67,6 +67,10 @@ TEST(LinetypeEdit, OkChecksInOrder) {
     LinetypeCheck check;
   } cases[] = {
       {"", "Dash", -1, 1, false, LinetypeCheck::NameMissing},
+      {"../up", "Dash", -1, 1, false, LinetypeCheck::NameInvalid},
+      {"a/b", "Dash", -1, 1, false, LinetypeCheck::NameInvalid},
+      {"tab\there", "Dash", -1, 1, false, LinetypeCheck::NameInvalid},
+      {std::string(300, 'x'), "Dash", -1, 1, false, LinetypeCheck::NameInvalid},
       {"border", "Dash", -1, 1, false, LinetypeCheck::NameTaken},
       {"DASH", "Dash", -1, 1, false, LinetypeCheck::Accept},  // its own name in another case
       {"Fresh", "Dash", 0, 1, false, LinetypeCheck::SymbolSpacingZero},

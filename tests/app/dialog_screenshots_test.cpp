@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "../wingui/LayoutCheckTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/notes/DialTer.h"
 #include "app/optionsheets/OpzioniSheet.h"
@@ -23,7 +24,9 @@ std::filesystem::path ShotDir() {
   return dir;
 }
 
+// Keeps the screenshot and reports every text the window cuts and every widget outside it.
 void Save(QWidget& widget, const std::string& name) {
+  for (const std::string& defect : layoutcheck::FindDefects(widget)) ADD_FAILURE() << name << ": " << defect;
   const std::filesystem::path path = ShotDir() / (name + ".png");
   EXPECT_TRUE(widget.grab().save(QString::fromStdString(path.string()))) << path;
   EXPECT_TRUE(std::filesystem::exists(path));

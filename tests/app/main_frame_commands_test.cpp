@@ -141,7 +141,7 @@ TEST_F(FrameFixture, EveryEnabledMenuAndToolbarCommandDoesSomethingTheUserSees) 
   }
   // The commands that once did nothing are among the ones walked, not disabled to pass.
   for (const char* once : {"Open the Projects manager", "&Projects", "&Open...", "&Unit of measurement",
-                           "&About Halvane Mold..."})
+                           "&About Halvane Mold...", "CAD &Options...", "CA&M Options...", "&Customize toolbar..."})
     EXPECT_TRUE(walked.count(once)) << "\"" << once << "\" is missing or disabled";
 }
 

@@ -20,6 +20,7 @@
 #include "app/frame/FrameState.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
+#include "app/mdi/TabMDI.h"
 #include "app/settings/SettingsIni.h"
 #include "app/shell/ShellHooks.h"
 #include "platform/Folders.h"
@@ -141,7 +142,8 @@ TEST_F(FrameFixture, FirstRunOpensMaximisedWithTheMainToolbarAloneAndThe28PixelS
   EXPECT_EQ(frame.LastShownToolbar(), kToolbarMain);
   EXPECT_EQ(frame.StatusBarPanes().minimumHeight(), 28);
   EXPECT_GE(frame.StatusBarPanes().height(), 28);
-  EXPECT_EQ(frame.MdiArea().viewMode(), QMdiArea::TabbedView);
+  EXPECT_EQ(frame.MdiArea().viewMode(), QMdiArea::SubWindowView) << "the program's own tab bar shows the tabs";
+  EXPECT_FALSE(frame.TabBar().isVisible());
   ASSERT_TRUE(frame.ImportedLayout());
   EXPECT_EQ(frame.ImportedLayout()->filename(), "L768.reg");
   EXPECT_EQ(CSettingsIni(RegistryFile()).GetString("Probe", "From", ""), "768");

@@ -12,6 +12,8 @@
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/TextStyleTable.h"
+#include "app/optionsheets/OptionsDocuments.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "drawing/text/TextData.h"
 #include "wing/project/WingOptions.h"
 
@@ -109,6 +111,30 @@ TEST_F(NewDrawing, EachDocumentTakesTheNextSerialNumber) {
   CDocCad second;
   EXPECT_EQ(second.SerialNumber(), first.SerialNumber() + 1);
   EXPECT_GE(first.SerialNumber(), 1);
+}
+
+// A CAD document is one the CAD options sheet applies to for as long as it lives, with its own
+// undo stack and container; the sheet never reaches a document that is gone.
+TEST_F(NewDrawing, ADocumentRegistersWithTheCadOptionsSheetForItsLife) {
+  const auto registered = [](const CDocCad& doc) {
+    const std::vector<optionsheets::OptionsDocument*> all = optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cad);
+    return std::count(all.begin(), all.end(), &doc);
+  };
+  const std::size_t before = optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cad).size();
+  const void* gone = nullptr;
+  {
+    CDocCad doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(registered(doc), 1);
+    EXPECT_TRUE(optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cam).empty());
+    EXPECT_EQ(doc.UndoStack(), &doc.GetDisegno()->GetUndoStack());
+    EXPECT_EQ(doc.Container(), doc.GetDisegno()->GetContainer());
+    optionsheets::SetActiveDocument(&doc);
+    EXPECT_EQ(optionsheets::ActiveDocument(optionsheets::SheetKind::Cad), &doc);
+    gone = static_cast<optionsheets::OptionsDocument*>(&doc);
+  }
+  EXPECT_EQ(optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cad).size(), before);
+  EXPECT_NE(optionsheets::ActiveDocument(optionsheets::SheetKind::Cad), gone);
 }
 
 }  // namespace doc_cad_new_test

@@ -89,6 +89,9 @@ void LinetypeEditor::SetScale(double scale) { working_.scale = scale < kSmallest
 LinetypeCheck LinetypeEditor::Check(const std::string& nameAtOpening, const CTabellaTipiLinea& table,
                                     double drawingTolerance) const {
   if (working_.name.empty()) return LinetypeCheck::NameMissing;
+  // The name becomes the linetype's file name in the folder: no separators, "..", control
+  // characters or overlong names.
+  if (!IsSafeStyleFileName(working_.name)) return LinetypeCheck::NameInvalid;
   bool found = false;
   table.FindIndex(working_.name, found);
   if (StyleNameKey(working_.name) != StyleNameKey(nameAtOpening) && found) return LinetypeCheck::NameTaken;

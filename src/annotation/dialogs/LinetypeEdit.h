@@ -18,6 +18,7 @@ namespace annotation {
 enum class LinetypeCheck {
   Accept,
   NameMissing,         // message 63196
+  NameInvalid,         // 63198: the name cannot be a file title in the linetype folder
   NameTaken,           // 63197
   SymbolScaleZero,     // 63193
   SymbolSpacingZero,   // 63194

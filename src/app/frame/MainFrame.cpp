@@ -17,9 +17,15 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWhatsThis>
 
 #include "app/help/AboutBox.h"
+#include "app/mdi/SfondoMDI.h"
+#include "app/optionsheets/OptionsDocuments.h"
+#include "app/optionsheets/OpzioniSheet.h"
+#include "app/mdi/TabMDI.h"
+#include "app/toolbars/ToolBarEx.h"
 #include "app/shell/AppGlobals.h"
 #include "app/frame/AppWindow.h"
 #include "app/shell/StartupNames.h"
@@ -67,17 +73,29 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
     : QMainWindow(parent),
       screen_(screen ? *screen : PrimaryScreenSize()),
       mdi_(new QMdiArea(this)),
+      tabs_(new CTabMDI(*mdi_, this)),
+      background_(new CSfondoMDI(*mdi_)),
       m_wndStatusBar(new CStatusBarPanes(this)) {
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrToolbarMain)));
   // Maximised; the normal place covers the screen too, for displays without a window manager
   // (which ignore the maximised state).
   if (const QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
-  mdi_->setViewMode(QMdiArea::TabbedView);
-  mdi_->setTabPosition(QTabWidget::North);
-  mdi_->setDocumentMode(true);
-  setCentralWidget(mdi_);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
+  // The program's own tab bar above the child windows in place of the area's tabs.
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  tabs_->setParent(central);
+  column->addWidget(tabs_);
+  column->addWidget(mdi_, 1);
+  mdi_->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(central);
+  mdi_->viewport()->installEventFilter(this);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+    OnSubWindowActivated();
+    ScheduleTabUpdate();
+  });
   CreateMenus();
   {
     CSettingsIni settings;
@@ -152,6 +170,24 @@ void CMainFrame::CreateMenus() {
   QAction* units = settings->addAction(QStringLiteral("&Unit of measurement"));
   units->setStatusTip(CommandTip(platform::kStrPromptUnits));
   connect(units, &QAction::triggered, this, [this] { OnUnitaMisura(); });
+  settings->addSeparator();
+  QAction* cadOptions = settings->addAction(QStringLiteral("CAD &Options..."));
+  cadOptions->setObjectName(QStringLiteral("cadOptions"));
+  connect(cadOptions, &QAction::triggered, this, [this] { OnOptions(optionsheets::SheetKind::Cad); });
+  QAction* camOptions = settings->addAction(QStringLiteral("CA&M Options..."));
+  camOptions->setObjectName(QStringLiteral("camOptions"));
+  connect(camOptions, &QAction::triggered, this, [this] { OnOptions(optionsheets::SheetKind::Cam); });
+  QAction* aliases = settings->addAction(QStringLiteral("Command &aliases..."));
+  aliases->setObjectName(QStringLiteral("commandAliases"));
+  aliases->setEnabled(static_cast<bool>(GetShellHooks().runCommandAliases));
+  connect(aliases, &QAction::triggered, this, [] {
+    if (GetShellHooks().runCommandAliases) GetShellHooks().runCommandAliases();
+  });
+  QAction* customize = settings->addAction(QStringLiteral("&Customize toolbar..."));
+  customize->setObjectName(QStringLiteral("customizeToolbar"));
+  connect(customize, &QAction::triggered, this, [this] {
+    if (CToolBarEx* bar = ToolbarEx(m_nUltimaToolbar != 0 ? m_nUltimaToolbar : kToolbarMain)) bar->Customize();
+  });
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
           [] { WinHelp(kHelpCommand, 0); });
@@ -195,6 +231,14 @@ void CMainFrame::OnUnitaMisura() {
   // file's unit is the one chosen.
   CUnitaMisura fromSettings;
   RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
+}
+
+int CMainFrame::OnOptions(optionsheets::SheetKind kind) {
+  const optionsheets::DocumentList documents = [kind] { return optionsheets::RegisteredDocuments(kind); };
+  optionsheets::OptionsDocument* active = optionsheets::ActiveDocument(kind);
+  CVessaCurves* container = active ? active->Container() : nullptr;
+  if (kind == optionsheets::SheetKind::Cad) return COpzioniSheet(g_GlobalOptions, documents, container, this).DoModal();
+  return COpzioniCamSheet(g_GlobalOptions, documents, container, this).DoModal();
 }
 
 void CMainFrame::ImpostaToolbarPrimoAvvio() {
@@ -241,6 +285,7 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     settings.Flush();
   }
   SaveBarState();
+  SaveToolbarLayouts();
   // A splash still up would keep the program running after its last real window.
   CSplashWnd::HideSplashScreen();
   QMainWindow::closeEvent(e);
@@ -303,6 +348,27 @@ void CMainFrame::OnSubWindowActivated() {
     NascondiToolbar();
     MostraToolbar(kToolbarMain, kShowStored, true);
   }
+}
+
+void CMainFrame::ScheduleTabUpdate() {
+  if (tabUpdatePending_) return;
+  tabUpdatePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    tabUpdatePending_ = false;
+    tabs_->Update();
+  });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == mdi_->viewport() && (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)) {
+    auto* child = static_cast<QChildEvent*>(event)->child();
+    if (type == QEvent::ChildAdded && child->isWidgetType()) child->installEventFilter(this);
+    ScheduleTabUpdate();
+  } else if (watched != mdi_->viewport() && type == QEvent::WindowTitleChange) {
+    ScheduleTabUpdate();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }

@@ -15,7 +15,11 @@
 
 #include "app/frame/FrameState.h"
 #include "app/frame/StatusBarPanes.h"
+#include "app/optionsheets/OptionsSession.h"
 
+class CSfondoMDI;
+class CTabMDI;
+class CToolBarEx;
 class QAction;
 class QComboBox;
 class QMdiArea;
@@ -52,6 +56,11 @@ class CMainFrame : public QMainWindow {
 
   CStatusBarPanes& StatusBarPanes() { return *m_wndStatusBar; }
   QMdiArea& MdiArea() { return *mdi_; }
+  // The tab bar above the MDI area (shown from two child windows on) and its background.
+  CTabMDI& TabBar() { return *tabs_; }
+  CSfondoMDI& Background() { return *background_; }
+  // The customisable toolbar of toolbar id (null for an unknown id).
+  CToolBarEx* ToolbarEx(int id) const;
   // What the frame did at creation: the first-run layout it imported, whether a saved bar state
   // was applied.
   const std::optional<std::filesystem::path>& ImportedLayout() const { return importedLayout_; }
@@ -80,6 +89,9 @@ class CMainFrame : public QMainWindow {
   void OnFileOpen();
   // Settings > Unit of measurement: the units dialog on the program's units object.
   void OnUnitaMisura();
+  // Settings > CAD Options, CAM Options: the options sheet of that kind over the program's
+  // options, applied to every registered document of the kind; its result.
+  int OnOptions(optionsheets::SheetKind kind);
 
   // The combo boxes inside the format toolbars (null until the toolbars exist).
   QComboBox* m_pComboLayerCad = nullptr;
@@ -93,6 +105,8 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  // Child windows coming, going and changing their titles refresh the tab bar.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMenus();
@@ -106,10 +120,17 @@ class CMainFrame : public QMainWindow {
   void RestoreBarState();
   void SaveBarState();
   void OnSubWindowActivated();
+  void ScheduleTabUpdate();
+  // Tools menu: the options sheets, the command aliases and the toolbar customisation.
+  void CreateToolsMenu();
+  void SaveToolbarLayouts();
   void OnOpenRequestTimer();
 
   QSize screen_;
   QMdiArea* mdi_;
+  CTabMDI* tabs_;
+  CSfondoMDI* background_;
+  bool tabUpdatePending_ = false;
   CStatusBarPanes* m_wndStatusBar;
   int m_nUltimaToolbar = 0;
   std::vector<int> m_aIdToolbar;

@@ -8,6 +8,8 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolbarIcons.h"
 #include "app/help/ContextHelp.h"
+#include "app/settings/SettingsIni.h"
+#include "app/toolbars/ToolBarEx.h"
 #include "platform/StringTable.h"
 
 using namespace app;
@@ -42,7 +44,7 @@ void CMainFrame::CreaTutteLeToolbar() {
 bool CMainFrame::CreaToolbar(int id, const std::string& name) {
   const ToolbarRow* row = FindToolbar(id);
   if (row == nullptr) return false;
-  auto* bar = new QToolBar(QString::fromStdString(name), this);
+  auto* bar = new CToolBarEx(QString::fromStdString(name), static_cast<int>(toolbars_.size()) + 1, this);
   // The name keys the bar in the saved layout.
   bar->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(kToolbarObjectPrefix)).arg(id));
   bar->setIconSize(QSize(kToolbarButtonSize, kToolbarButtonSize));
@@ -60,10 +62,27 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
     // The document windows' commands have no handler until those windows exist.
     else if (row->kind != ToolbarKind::Main) action->setEnabled(false);
   }
+  bar->InitButtons();
   InsertCombos(*bar, id);
+  std::vector<QString> siblings;
+  for (const std::string& sibling : m_aNomiToolbar) siblings.push_back(QString::fromStdString(sibling));
+  bar->SetSiblingNames(std::move(siblings));
+  // The layout the user gave it last time; a missing or damaged one leaves the bar as built.
+  CSettingsIni settings;
+  bar->RestoreState(settings);
   addToolBar(Qt::TopToolBarArea, bar);
   toolbars_.push_back(bar);
   return true;
+}
+
+CToolBarEx* CMainFrame::ToolbarEx(int id) const { return qobject_cast<CToolBarEx*>(Toolbar(id)); }
+
+void CMainFrame::SaveToolbarLayouts() {
+  CSettingsIni settings;
+  for (QToolBar* bar : toolbars_) {
+    if (auto* custom = qobject_cast<CToolBarEx*>(bar)) custom->SaveState(settings);
+  }
+  settings.Flush();
 }
 
 void CMainFrame::InsertCombos(QToolBar& bar, int id) {
@@ -76,13 +95,16 @@ void CMainFrame::InsertCombos(QToolBar& bar, int id) {
     }
     if (button == nullptr) continue;
     auto* combo = new QComboBox(&bar);
+    auto* custom = qobject_cast<CToolBarEx*>(&bar);
     SetControlId(*combo, c.commandId);
     combo->setFixedWidth(ComboWidth(c, screenWidth));
     combo->setMaxVisibleItems((c.listHeight - kComboItemHeight) / kComboItemHeight);
     combo->setMinimumHeight(kComboItemHeight);
     if (c.droppedWidth > 0) combo->view()->setMinimumWidth(c.droppedWidth);
-    bar.insertWidget(button, combo);
-    bar.removeAction(button);
+    if (!custom || !custom->InsertControl(combo, c.commandId)) {
+      bar.insertWidget(button, combo);
+      bar.removeAction(button);
+    }
     QComboBox** member = nullptr;
     switch (c.slot) {
       case ComboSlot::LayerCad: member = &m_pComboLayerCad; break;

@@ -2,6 +2,8 @@
 // being edited. Selection made with the mouse or the keyboard is read back into the model.
 #include "app/lists/ListCtrlColonne.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,6 +99,12 @@ void CListCtrlColonne::Refresh() {
     if (model_.ItemStates(r) & kStateFocused) current = item;
   }
   if (current) setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+  if (fitColumns_) {
+    for (int c = 0; c < columns; ++c) {
+      const int need = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+      header()->resizeSection(c, std::max(model_.Column(c).width, need));
+    }
+  }
   refreshing_ = false;
   if (model_.IsEditing()) PlaceEditor();
   else editor_->hide();
@@ -106,6 +114,11 @@ bool CListCtrlColonne::SetColumns(std::string_view layout) {
   const bool ok = model_.SetColumns(layout);
   Refresh();
   return ok;
+}
+
+void CListCtrlColonne::SetFitColumns(bool fit) {
+  fitColumns_ = fit;
+  Refresh();
 }
 
 void CListCtrlColonne::SetEditable(bool editable) {

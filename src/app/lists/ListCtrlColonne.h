@@ -26,6 +26,9 @@ class CListCtrlColonne : public QTreeWidget {
 
   bool SetColumns(std::string_view layout);
   void SetEditable(bool editable);
+  // With fitting on, a column is as wide as its layout says or as its cells and title need,
+  // whichever is more (for lists whose pictures and texts outgrow the given widths).
+  void SetFitColumns(bool fit);
   // Sorts only a list whose header is shown and clickable; false otherwise.
   bool SortItems(int column, bool ascending);
   bool IsSortable() const;
@@ -59,4 +62,5 @@ class CListCtrlColonne : public QTreeWidget {
   QLineEdit* editor_;
   std::vector<QIcon> icons_;
   bool refreshing_ = false;
+  bool fitColumns_ = false;
 };

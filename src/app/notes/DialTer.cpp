@@ -1,6 +1,7 @@
 // The notes editor dialog: menus, toolbar and the buffer exchange with its caller.
 #include "app/notes/DialTer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -10,6 +11,8 @@
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -32,6 +35,22 @@ constexpr int kSizeComboWidth = 60;
 constexpr int kZoomPercents[] = {200, 150, 100, 75, 50, 25, 10};
 constexpr int kPointSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int kNormalZoom = 100;
+
+// The combo's width when its edit field must show its longest entry whole (the installed fonts
+// decide how long that is); never less than least.
+int WidthShowingEveryEntry(const QComboBox& combo, int least) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  option.subControls = QStyle::SC_All;
+  option.rect = QRect(0, 0, least, combo.sizeHint().height());
+  const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+  const QFontMetrics metrics(combo.font());
+  int widest = 0;
+  for (int i = 0; i < combo.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i)));
+  return std::max(least, least - field.width() + widest);
+}
 
 void Merge(QTextEdit& e, const std::function<void(QTextCharFormat&)>& change) {
   QTextCharFormat format;
@@ -181,8 +200,8 @@ void CDialTer::BuildToolBar() {
   connect(zoom_, &QComboBox::activated, this, [this](int row) { SetZoom(zoom_->itemData(row).toInt()); });
   toolbar_->addWidget(zoom_);
   font_ = new QFontComboBox(toolbar_);
-  font_->setFixedWidth(dial_ter::kFontComboWidth);
   font_->setFontFilters(QFontComboBox::ScalableFonts);
+  font_->setFixedWidth(dial_ter::WidthShowingEveryEntry(*font_, dial_ter::kFontComboWidth));
   connect(font_, &QComboBox::activated, this, [this] { editor_->setFontFamily(font_->currentText()); });
   toolbar_->addWidget(font_);
   size_ = new QComboBox(toolbar_);
@@ -231,6 +250,15 @@ void CDialTer::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (loaded_) return;
   loaded_ = true;
+  // On a small screen the editor opens no larger than the screen's free room, inside it.
+  if (const QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(room.size() - frame));
+    const QRect placed = frameGeometry();
+    move(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)),
+         std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+  }
   if (!buffer_.empty()) render::ReadRtf(buffer_, *editor_->document());
   editor_->document()->setModified(false);
   editor_->setFocus();

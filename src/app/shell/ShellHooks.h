@@ -30,6 +30,8 @@ struct ShellHooks {
   // "Go to airfoils archive": runs the airfoil archive dialog modally in browse mode. The menu
   // command is disabled while it is unset.
   std::function<void()> runAirfoilArchive;
+  // Runs the command aliases dialog modally; the menu command is disabled while it is unset.
+  std::function<void()> runCommandAliases;
 };
 }  // namespace app
 

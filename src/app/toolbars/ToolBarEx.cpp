@@ -11,10 +11,21 @@
 
 namespace toolbar_ex {
 std::string LastLine(const QString& text) { return text.section(QLatin1Char('\n'), -1).toStdString(); }
+// The owner's number, the process-wide count moved on all the same.
+int Counted(int number) {
+  toolbars::NextToolbarNumber();
+  return number;
+}
 }  // namespace toolbar_ex
 
 CToolBarEx::CToolBarEx(const QString& title, QWidget* parent)
-    : QToolBar(title, parent), valueName_(toolbars::StateValueName(toolbars::NextToolbarNumber())) {
+    : CToolBarEx(title, toolbars::NextToolbarNumber(), parent, true) {}
+
+CToolBarEx::CToolBarEx(const QString& title, int number, QWidget* parent)
+    : CToolBarEx(title, toolbar_ex::Counted(number), parent, true) {}
+
+CToolBarEx::CToolBarEx(const QString& title, int number, QWidget* parent, bool)
+    : QToolBar(title, parent), valueName_(toolbars::StateValueName(number)) {
   connect(this, &QToolBar::orientationChanged, this, [this] { UpdateControls(); });
   connect(this, &QToolBar::topLevelChanged, this, [this] { UpdateControls(); });
 }

@@ -18,6 +18,9 @@ class CToolBarEx : public QToolBar {
 
  public:
   explicit CToolBarEx(const QString& title, QWidget* parent = nullptr);
+  // A toolbar whose owner numbers it (the frame's toolbars: 1 to 10 in creation order, whatever
+  // was made before them); it still counts towards the process-wide number.
+  CToolBarEx(const QString& title, int number, QWidget* parent);
 
   // One record per action now on the bar (its data is the command; the label is its text's last
   // line), all of them initial; then no text labels and small icons.
@@ -49,6 +52,7 @@ class CToolBarEx : public QToolBar {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  CToolBarEx(const QString& title, int number, QWidget* parent, bool counted);
   void UpdateControls();
 
   std::string valueName_;

@@ -449,6 +449,8 @@ void CDialImpostaTipoLinea::accept() {
   switch (editor_.Check(nameAtOpening_, g_LinetypeTable, GetModelTolerance())) {
     case annotation::LinetypeCheck::NameMissing:
       return refuse(platform::kStrLinetypeNameMissing, true);
+    case annotation::LinetypeCheck::NameInvalid:
+      return refuse(platform::kStrLinetypeNameInvalid, true);
     case annotation::LinetypeCheck::NameTaken:
       return refuse(platform::kStrLinetypeNameTaken, true);
     case annotation::LinetypeCheck::SymbolScaleZero:

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "app/optionsheets/OptionsDocuments.h"
 #include "annotation/styles/NewDrawingStyles.h"
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
@@ -76,14 +77,22 @@ class WaitCursor {
 
 CDocCad::CDocCad() : drawing_(std::make_unique<CDisegno>()), xrefs_(std::make_unique<CElencoXRef>()) {
   drawing_->SetDocument(this);
+  optionsheets::RegisterDocument(optionsheets::SheetKind::Cad, *this);
 }
 
 CDocCad::~CDocCad() {
+  optionsheets::UnregisterDocument(*this);
   // The drawing waits for its own backup worker before it frees anything.
   drawing_.reset();
   dxfStore_.reset();
   xrefs_.reset();
 }
+
+CPilaUndo* CDocCad::UndoStack() { return drawing_ ? &drawing_->GetUndoStack() : nullptr; }
+
+CVessaCurves* CDocCad::Container() { return drawing_ ? drawing_->GetContainer() : nullptr; }
+
+void CDocCad::RestyleAndRedrawViews(const COpzioniGlobali&) { AggiornaTutteLeViste(); }
 
 void CDocCad::SetPathName(const std::string& path) {
   CMyDocument::SetPathName(path);

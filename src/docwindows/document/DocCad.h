@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/optionsheets/OptionsSession.h"
 #include "docwindows/document/MyDocument.h"
 #include "docwindows/view/ViewDocument.h"
 
@@ -23,9 +24,10 @@ inline constexpr const char* kSaveNameStopCharacters = " #%;/\\";
 inline constexpr const char* kCadFileExtension = ".kw1";
 inline constexpr const char* kDxfFileExtension = ".dxf";
 
-class CDocCad : public CMyDocument, public docwindows::ViewDocument {
+class CDocCad : public CMyDocument, public docwindows::ViewDocument, public optionsheets::OptionsDocument {
  public:
-  // Makes the drawing (its document is this one) and an empty external-reference list.
+  // Makes the drawing (its document is this one) and an empty external-reference list, and
+  // registers the document with the CAD options sheet for its life.
   CDocCad();
   // Waits for a backup being written, then deletes the drawing, the DXF store and the list.
   ~CDocCad() override;
@@ -76,6 +78,11 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument {
   // The view in the main frame's active MDI child; else the last view; null without views.
   ICadDocumentView* GetViewCad() const;
   IDocumentView* GetView() override;
+
+  // ---- What the options sheet applies to (OptionsDocument)
+  CPilaUndo* UndoStack() override;
+  CVessaCurves* Container() override;
+  void RestyleAndRedrawViews(const COpzioniGlobali& options) override;
   // The views register themselves at their initial update and leave at their destruction (they
   // raise and lower the view count themselves).
   void AddView(ICadDocumentView* view);

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStyle>
 
+#include "app/optionsheets/OptionsDocuments.h"
 #include "app/errors/TraceLog.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
@@ -94,6 +95,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
     return;
   }
   active_ = true;
+  optionsheets::SetActiveDocument(&document_);
   CDisegno& drawing = *document_.GetDisegno();
   if (splitterCreated_ && view_ != nullptr) {
     view_->RefillCombos();

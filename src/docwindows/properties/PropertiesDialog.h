@@ -55,6 +55,9 @@ class CDialProperties : public QDialog {
   void reject() override;
   // "Modify object(s) style....": the "Text style" dialog on the group's local text style.
   void OnModifyObjectStyle();
+  // "Modify text...." of one rich-text box: the notes editor on a copy of its text, taken over at
+  // the next Apply or OK.
+  void OnModifyRichText();
   // The local text style made for the group shown (null until that button was used).
   const CStileTesto* LocalTextStyle() const { return localTextStyle_.get(); }
 

@@ -16,6 +16,7 @@
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/Symbols.h"
 #include "annotation/styles/TextStyleTable.h"
+#include "app/notes/DialTer.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 #include "docwindows/dialogs/TextStyleDialog.h"
 #include "docwindows/properties/PropertiesDialog.h"
@@ -272,8 +273,25 @@ void CDialProperties::UpdateRegionRows() {
 
 void CDialProperties::OnRowCommand(int command) {
   if (command == kCmdModifyObjectStyle) OnModifyObjectStyle();
-  // The rich-text editor, the local dimension style and the tolerance settings have no dialog
-  // of their own here: those buttons do nothing.
+  else if (command == kCmdModifyRichText) OnModifyRichText();
+  // The local dimension style and the tolerance settings have no dialog of their own here: those
+  // buttons do nothing.
+}
+
+void CDialProperties::OnModifyRichText() {
+  Group* group = Shown();
+  CRichTextData* rich = group && group->reference ? group->reference->GetRichTextData() : nullptr;
+  if (!rich) return;
+  // The editor works on a copy; the box takes the text at Apply or OK, with the other rows.
+  std::string text = rich->text;
+  CDialTer editor(this);
+  editor.SetBuffer(text);
+  editor.exec();
+  editor.TakeBuffer(text);
+  if (editor.Result() != 1 || text == rich->text) return;
+  rich->text = std::move(text);
+  rich->FreeMetafile();
+  group->changed[kRowRichButton] = true;
 }
 
 void CDialProperties::OnModifyObjectStyle() {

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QTimer>
+#include <QWidgetAction>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -278,7 +279,8 @@ TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
   for (int bar : {278, 294, 295, 325}) {
     for (QAction* a : frame_->Toolbar(bar)->actions()) {
       const int id = a->data().toInt();
-      if (!a->isEnabled() || a->isSeparator() || id == 0) continue;
+      // The format combos stand in their buttons' places and carry those ids: they are no commands.
+      if (!a->isEnabled() || a->isSeparator() || id == 0 || qobject_cast<QWidgetAction*>(a)) continue;
       const bool fileCommand = id >= kFileNewCommand && id <= kFileSaveAsCommand;
       EXPECT_TRUE(FindCadCommand(id) != nullptr || fileCommand || id == 32771 || id == 57667) << id;
     }

@@ -89,7 +89,7 @@ TEST_F(LinetypeSetting, OkRefusesZeroSpacingAndTakenNamesThenAccepts) {
   linetype.solid = 0;
   linetype.dashes = {{0, 0, 1}, {4, 0, 1}, {2, 0, 0}};
   CDialImpostaTipoLinea dialog(linetype, false);
-  bool stayedOnSpacing = false, stayedOnName = false;
+  bool stayedOnSpacing = false, stayedOnName = false, stayedOnPath = false;
   QImage preview;
   const int result = RunModal(dialog, [&] {
     QTimer::singleShot(0, &dialog, [] {
@@ -107,6 +107,9 @@ TEST_F(LinetypeSetting, OkRefusesZeroSpacingAndTakenNamesThenAccepts) {
     stayedOnSpacing = dialog.isVisible();
     dialog.PlacementDeltaEdit().setText("12");
     emit dialog.PlacementDeltaEdit().textEdited("12");
+    dialog.NameEdit().setText("../border");
+    dialog.accept();
+    stayedOnPath = dialog.isVisible();
     dialog.NameEdit().setText("border");
     dialog.accept();
     stayedOnName = dialog.isVisible();
@@ -118,10 +121,12 @@ TEST_F(LinetypeSetting, OkRefusesZeroSpacingAndTakenNamesThenAccepts) {
   });
   EXPECT_TRUE(stayedOnSpacing);
   EXPECT_TRUE(stayedOnName);
+  EXPECT_TRUE(stayedOnPath) << "a name that would leave the linetype folder is refused";
   EXPECT_EQ(result, QDialog::Accepted);
-  ASSERT_EQ(sink_->Messages().size(), 2u);
+  ASSERT_EQ(sink_->Messages().size(), 3u);
   EXPECT_EQ(sink_->Messages()[0].text, "A symbol with spacing = 0 is included");
-  EXPECT_EQ(sink_->Messages()[1].text, "A Linetype with this name already exists.");
+  EXPECT_EQ(sink_->Messages()[1].text, "The linetype name includes some invalid chars");
+  EXPECT_EQ(sink_->Messages()[2].text, "A Linetype with this name already exists.");
   EXPECT_EQ(linetype.name, "DASH");
   ASSERT_EQ(linetype.symbols.size(), 1u);
   EXPECT_EQ(linetype.symbols[0].spacing, 12);

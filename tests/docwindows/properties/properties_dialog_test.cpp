@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 
 #include "../../app/AppTestSupport.h"
 #include "annotation/AnnotationServices.h"
+#include "app/notes/DialTer.h"
 #include "app/propertypanel/PropertyEditors.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "drawing/container/VessaCurves.h"
@@ -179,6 +181,46 @@ TEST_F(PropertiesDialog, KindRowsOfTextsRichTextRegionsAndPolylines) {
     dialog.accept();
   });
   EXPECT_DOUBLE_EQ(box->GetRichTextData()->margin, 4);
+}
+
+// "Modify text...." of a rich-text box opens the notes editor on a copy of the box's text: a text
+// ended with the editor's OK reaches the box at Apply, one the editor closed untouched does not.
+TEST_F(PropertiesDialog, TheNotesEditorEditsTheBoxTextTakenAtApply) {
+  CCadElement* box = drawing_.GetContainer()->NewElement();
+  RichTextArgs args;
+  args.text = "{\\rtf1\\ansi Old note\\par}";
+  box->SetRichText(args);
+  box->Select(true, 0);
+  CDialProperties dialog(drawing_);
+  int edited = 0;
+  const auto editNext = [&](const QString& typed) {
+    QTimer::singleShot(0, &dialog, [&edited, typed] {
+      auto* editor = dynamic_cast<CDialTer*>(QApplication::activeModalWidget());
+      ASSERT_NE(editor, nullptr) << "the notes editor runs modally";
+      ++edited;
+      EXPECT_TRUE(editor->Editor().toPlainText().contains(QStringLiteral("Old note")));
+      if (typed.isEmpty()) {
+        editor->reject();
+        return;
+      }
+      editor->Editor().setPlainText(typed);
+      editor->OnOk();
+    });
+  };
+  RunModal(dialog, [&] {
+    ASSERT_NE(dialog.Row(kRowRichButton), nullptr);
+    editNext({});
+    dialog.OnModifyRichText();
+    EXPECT_FALSE(dialog.OnApply()) << "an editor closed without changes changes nothing";
+    editNext(QStringLiteral("New note"));
+    dialog.OnModifyRichText();
+    EXPECT_EQ(box->GetRichTextData()->text, args.text) << "the box keeps its text until Apply";
+    sink_->QueueAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(dialog.OnApply());
+    dialog.accept();
+  });
+  EXPECT_EQ(edited, 2);
+  EXPECT_NE(box->GetRichTextData()->text.find("New note"), std::string::npos) << box->GetRichTextData()->text;
 }
 
 }  // namespace properties_dialog_test

@@ -1,0 +1,55 @@
+// The layers manager's entry for a CAD document window.
+#include "docwindows/layers/OpenLayersManager.h"
+
+#include <QDialog>
+
+#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/Palette.h"
+#include "app/shell/AppGlobals.h"
+#include "docwindows/document/DocCad.h"
+#include "docwindows/layers/LayersManagerDialog.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/XRefDocuments.h"
+
+namespace docwindows {
+
+int OpenLayersManager(CDocCad& document, QWidget* parent) {
+  CDisegno* drawing = document.GetDisegno();
+  CVessaCurves* container = drawing ? drawing->GetContainer() : nullptr;
+  if (!container || !container->GetLayerTable()) return QDialog::Rejected;
+  DocumentContent& content = drawing->Content();
+  CDialSelezionaColore palette;
+  for (int i = 0; i < kPaletteColourCount; ++i) palette.SetEntry(i, content.palette[i]);
+
+  layers::LayersManagerInputs inputs;
+  inputs.lineweights = dynamic_cast<CDialSpessoriLinea*>(content.lineweights.get());
+  inputs.categories = dynamic_cast<CElencoCategorieLayer*>(content.layerCategories.get());
+  CElencoXRef* xrefs = document.GetElencoXRef();
+  inputs.root = drawing;
+  inputs.references = [drawing, xrefs](const void* from) {
+    std::vector<annotation::ReferencedDrawing> refs;
+    if (from != drawing || !xrefs) return refs;
+    for (int i = 0; i < xrefs->GetSize(); ++i) {
+      CDisegno* ref = xrefs->GetAt(i);
+      CVessaCurves* refContainer = ref ? ref->GetContainer() : nullptr;
+      if (!refContainer || !refContainer->GetLayerTable()) continue;
+      refs.push_back({ref->GetPathName(), refContainer->GetLayerTable(), refContainer->GetLinetypeTable(), ref});
+    }
+    return refs;
+  };
+
+  CDialGestoreLayer dialog(*container, &palette, g_strCartellaTipiLinea, std::move(inputs), parent);
+  const int result = dialog.exec();
+  if (result != QDialog::Accepted) return result;
+  for (int i = 0; i < kPaletteColourCount; ++i) content.palette[i] = palette.Entries()[static_cast<std::size_t>(i)];
+  // The switches given to referenced layers stay with the document.
+  if (xrefs) xrefs->SnapshotLayerTables();
+  drawing->SetModified();
+  document.SetModifiedFlag(true);
+  document.AggiornaTutteLeViste();
+  return result;
+}
+
+}  // namespace docwindows
