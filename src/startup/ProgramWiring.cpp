@@ -14,13 +14,14 @@
 #include "commands/commandlist/CommandTables.h"
 #include "commands/dialogs/InputAttributesDialog.h"
 #include "commands/dialogs/InputValueDialog.h"
-#include "docwindows/commands/CadCommandMap.h"
 #include "commands/views/CadCommandLine.h"
+#include "commands/views/CommandAliasesManager.h"
+#include "docwindows/commands/CadCommandMap.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
-#include "drawing/document/Provenance.h"
 #include "docwindows/print/AppPrinter.h"
+#include "drawing/document/Provenance.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
@@ -68,6 +69,8 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   // nothing: the start-up runs the hook only when it is set at that moment.
   if (!options.openWindows) hooks.runProjectsDialog = nullptr;
   hooks.runAirfoilArchive = [] { wingui::BrowseAirfoilArchive(nullptr); };
+  // Settings > Command aliases... edits the aliases every command line reads.
+  hooks.runCommandAliases = [this] { commands::RunCommandAliasesManager(frame_.get()); };
   app::InstallProgressDialogs();
   preview3d::InstallStlPreview();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn
@@ -89,13 +92,14 @@ ProgramWiring::~ProgramWiring() {
   app::ShellHooks& hooks = app::GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   hooks.runAirfoilArchive = nullptr;
+  hooks.runCommandAliases = nullptr;
   hooks.showMainWindow = nullptr;
   hooks.createMainFrame = nullptr;
   SetActiveCadDocumentPathHook(nullptr);
   app::GetCrashReporter().SetBackupOpener(nullptr);
   app::GetCrashReporter().SetDrawingSaver({});
   cadCommands_.reset();  // it follows the windows' activation: it goes first
-  cadWindows_.reset();  // the documents go before the frame their windows live in
+  cadWindows_.reset();   // the documents go before the frame their windows live in
   frame_.reset();
   platform::SetProgressFactory(nullptr);
   platform::SetMessageSink(nullptr);

@@ -9,9 +9,10 @@
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/views/CadCommandLine.h"
 #include "docwindows/commands/FormatCombos.h"
-#include "docwindows/dialogs/LayersManagerDialog.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
+#include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/layers/OpenLayersManager.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "docwindows/view/ViewCad.h"
@@ -110,10 +111,11 @@ int GestoreLayer(CadCommandLine& line) {
   CViewCad& view = line.View();
   CDisegno* drawing = view.GetDisegno();
   if (drawing == nullptr || drawing->GetContainer() == nullptr) return 0;
+  auto* document = dynamic_cast<CDocCad*>(&view.Document());
+  if (document == nullptr) return 0;
   const DialogOpen open;
   CVessaCurves& container = *drawing->GetContainer();
-  CDialGestoreLayer dialog(container, &annotation::ApplicationPalette(), g_LinePatternsFolder, &view);
-  if (dialog.exec() != QDialog::Accepted) {
+  if (docwindows::OpenLayersManager(*document, &view) != QDialog::Accepted) {
     view.RepaintNow();
     return 0;
   }

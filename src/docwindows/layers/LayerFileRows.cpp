@@ -2,7 +2,6 @@
 // layers, the flag clicks passed on to the drawing's table or the reference caches, and renames.
 #include "docwindows/layers/LayerFileRows.h"
 
-
 #include "annotation/dialogs/LayerReferenceCache.h"
 #include "annotation/dialogs/LayersManager.h"
 #include "annotation/styles/LayerFilters.h"
@@ -47,9 +46,7 @@ std::string LayerFileRows::ColumnLayout() {
          text(platform::kStrColumnLineweight) + ",90;Num.El.,50;File,100";
 }
 
-int LayerFileRows::FirstLineweightImage() const {
-  return kImageFirstLinetype + (linetypes ? linetypes->GetSize() : 0);
-}
+int LayerFileRows::FirstLineweightImage() const { return kImageFirstLinetype + (linetypes ? linetypes->GetSize() : 0); }
 
 bool LayerFileRows::IsCurrent(const CLayer& layer) const {
   const CLayer* current = drawingLayers->LayerAt(drawingLayers->GetCurrentIndex());
@@ -84,17 +81,24 @@ void LayerFileRows::WriteRow(int row, const CLayer& l) {
     model_.SetItemImage(row, kColSelect, kImageFirstSwitch + 6);
   }
   model_.SetItemText(row, kColColour, CDialSelezionaColore::GetColourName(l.colour));
-  if (l.colour >= 1 && l.colour <= kLastPaletteColour) model_.SetItemImage(row, kColColour, kImageColourBase + l.colour);
+  if (l.colour >= 1 && l.colour <= kLastPaletteColour)
+    model_.SetItemImage(row, kColColour, kImageColourBase + l.colour);
 
   std::string linetype;
   const CTipoLinea* type = linetypes && l.linetype >= 0 ? linetypes->GetAt(l.linetype) : nullptr;
-  if (l.linetype == kSolidLinetype) linetype = platform::LoadString(platform::kStrSolidLine);
-  else if (!local) linetype = l.linetypeName;
-  else if (type) linetype = type->name + " - " + type->description;
-  else linetype = l.linetypeName;
+  if (l.linetype == kSolidLinetype)
+    linetype = platform::LoadString(platform::kStrSolidLine);
+  else if (!local)
+    linetype = l.linetypeName;
+  else if (type)
+    linetype = type->name + " - " + type->description;
+  else
+    linetype = l.linetypeName;
   model_.SetItemText(row, kColLinetype, linetype);
-  if (local && l.linetype < 0) model_.SetItemImage(row, kColLinetype, kImageSolidLine);
-  else if (local && type) model_.SetItemImage(row, kColLinetype, kImageFirstLinetype + l.linetype);
+  if (local && l.linetype < 0)
+    model_.SetItemImage(row, kColLinetype, kImageSolidLine);
+  else if (local && type)
+    model_.SetItemImage(row, kColLinetype, kImageFirstLinetype + l.linetype);
 
   const int weight = lineweights ? lineweights->IndexOf(l.lineweight) : -1;
   if (weight >= 0) {
@@ -132,17 +136,58 @@ int LayerFileRows::FindRowByName(const std::string& name) const {
   return -1;
 }
 
-LayerClick LayerFileRows::StartEdit(int row, int column) {
-  if (row < 0 || row >= model_.RowCount() || row >= shown->GetSize()) return LayerClick::Nothing;
-  const std::string name = model_.ItemText(row, kColName);
-  CLayer* layer = shown->GetByName(name);
-  if (!layer) return LayerClick::Nothing;
-  const bool local = IsLocal(*layer);
-  CLayer* namesake = local ? drawingLayers->GetByName(name) : nullptr;
-  if (local && !namesake) return LayerClick::Nothing;
-  const std::string& file = annotation::LayerSourceFile(*layer);
+// The on, snap and print switches (of local and referenced layers) and the add, lock and select
+// switches (local layers only: a referenced one beeps). namesake is the drawing's own layer of a
+// local row, null for a referenced one.
+void LayerFileRows::ToggleSwitch(int column, CLayer& layer, CLayer* namesake, const std::string& file,
+                                 const std::string& name) {
+  const bool local = namesake != nullptr;
+  if (column == kColOn || column == kColSnap || column == kColPrint) {
+    int value = 0;
+    if (column == kColOn)
+      layer.SetOn(value = layer.On ? 0 : 1);
+    else if (column == kColSnap)
+      layer.SetSnappable(value = layer.Snap ? 0 : 1);
+    else
+      layer.Print = value = layer.Print ? 0 : 1;
+    if (local) {
+      namesake->On = layer.On;
+      namesake->Snap = layer.Snap;
+      namesake->Print = layer.Print;
+      return;
+    }
+    for (CCacheRiferimenti* cache : {xrefs, multiFiles}) {
+      if (!cache) continue;
+      if (column == kColOn)
+        cache->SetOn(file, name, value);
+      else if (column == kColSnap)
+        cache->SetSnap(file, name, value);
+      else
+        cache->SetPrint(file, name, value);
+    }
+    return;
+  }
+  if (!local) {
+    Beep();
+    return;
+  }
+  if (column == kColAdd)
+    layer.Add = layer.Add ? 0 : 1;
+  else if (column == kColLock)
+    layer.Lock = layer.Lock ? 0 : 1;
+  else
+    layer.SetSelectable(layer.Select ? 0 : 1);
+  namesake->On = layer.On;
+  namesake->Add = layer.Add;
+  namesake->Lock = layer.Lock;
+  namesake->Select = layer.Select;
+}
 
-  // A chooser's value given to the layer and its namesake, then the list refilled on that row.
+// The colour, linetype and lineweight cells of a local layer: the chooser's value given to the
+// layer and its namesake, then the list refilled on that row. A referenced layer beeps.
+LayerClick LayerFileRows::ChooseForCell(int column, CLayer& chosen, CLayer* namesake, const std::string& name) {
+  const bool local = namesake != nullptr;
+  CLayer* layer = &chosen;
   const auto refill = [&](auto assign) {
     assign(*layer);
     assign(*namesake);
@@ -154,61 +199,6 @@ LayerClick LayerFileRows::StartEdit(int row, int column) {
   };
 
   switch (column) {
-    case kColId:
-      if (local) {
-        for (int r = 0; r < model_.RowCount(); ++r) {
-          if (model_.ItemText(r, kColFile).empty()) model_.SetItemImage(r, kColId, r == row ? kImageCurrent : kImageBlank);
-        }
-        for (CLayerTable* table : {shown, drawingLayers}) {
-          table->SetCurrent(table->FindByName(name));
-          table->GetByName(name)->SetOn(1);
-        }
-      } else {
-        Beep();
-      }
-      break;
-    case kColName:
-      if (!local) {
-        Beep();
-        return LayerClick::Nothing;
-      }
-      return (openEditor ? openEditor(row, kColName) : model_.StartEdit(row, kColName)) ? LayerClick::EditStarted : LayerClick::Nothing;
-    case kColOn:
-    case kColSnap:
-    case kColPrint: {
-      int value = 0;
-      if (column == kColOn) layer->SetOn(value = layer->On ? 0 : 1);
-      else if (column == kColSnap) layer->SetSnappable(value = layer->Snap ? 0 : 1);
-      else layer->Print = value = layer->Print ? 0 : 1;
-      if (local) {
-        namesake->On = layer->On;
-        namesake->Snap = layer->Snap;
-        namesake->Print = layer->Print;
-      } else {
-        for (CCacheRiferimenti* cache : {xrefs, multiFiles}) {
-          if (!cache) continue;
-          if (column == kColOn) cache->SetOn(file, name, value);
-          else if (column == kColSnap) cache->SetSnap(file, name, value);
-          else cache->SetPrint(file, name, value);
-        }
-      }
-      break;
-    }
-    case kColAdd:
-    case kColLock:
-    case kColSelect:
-      if (!local) {
-        Beep();
-        break;
-      }
-      if (column == kColAdd) layer->Add = layer->Add ? 0 : 1;
-      else if (column == kColLock) layer->Lock = layer->Lock ? 0 : 1;
-      else layer->SetSelectable(layer->Select ? 0 : 1);
-      namesake->On = layer->On;
-      namesake->Add = layer->Add;
-      namesake->Lock = layer->Lock;
-      namesake->Select = layer->Select;
-      break;
     case kColColour: {
       if (!local || !actions.chooseColour) {
         Beep();
@@ -236,6 +226,55 @@ LayerClick LayerFileRows::StartEdit(int row, int column) {
       if (!weight || *weight < 0) return LayerClick::Nothing;
       return refill([&](CLayer& l) { l.lineweight = static_cast<std::int16_t>(*weight); });
     }
+    default:
+      return LayerClick::Nothing;
+  }
+}
+
+LayerClick LayerFileRows::StartEdit(int row, int column) {
+  if (row < 0 || row >= model_.RowCount() || row >= shown->GetSize()) return LayerClick::Nothing;
+  const std::string name = model_.ItemText(row, kColName);
+  CLayer* layer = shown->GetByName(name);
+  if (!layer) return LayerClick::Nothing;
+  const bool local = IsLocal(*layer);
+  CLayer* namesake = local ? drawingLayers->GetByName(name) : nullptr;
+  if (local && !namesake) return LayerClick::Nothing;
+  const std::string& file = annotation::LayerSourceFile(*layer);
+
+  switch (column) {
+    case kColId:
+      if (local) {
+        for (int r = 0; r < model_.RowCount(); ++r) {
+          if (model_.ItemText(r, kColFile).empty())
+            model_.SetItemImage(r, kColId, r == row ? kImageCurrent : kImageBlank);
+        }
+        for (CLayerTable* table : {shown, drawingLayers}) {
+          table->SetCurrent(table->FindByName(name));
+          table->GetByName(name)->SetOn(1);
+        }
+      } else {
+        Beep();
+      }
+      break;
+    case kColName:
+      if (!local) {
+        Beep();
+        return LayerClick::Nothing;
+      }
+      return (openEditor ? openEditor(row, kColName) : model_.StartEdit(row, kColName)) ? LayerClick::EditStarted
+                                                                                        : LayerClick::Nothing;
+    case kColOn:
+    case kColSnap:
+    case kColPrint:
+    case kColAdd:
+    case kColLock:
+    case kColSelect:
+      ToggleSwitch(column, *layer, local ? namesake : nullptr, file, name);
+      break;
+    case kColColour:
+    case kColLinetype:
+    case kColLineweight:
+      return ChooseForCell(column, *layer, local ? namesake : nullptr, name);
     default:
       return LayerClick::Nothing;
   }

@@ -27,8 +27,22 @@ inline constexpr int kImageSolidLine = 271;
 inline constexpr int kImageFirstLinetype = 272;
 
 // The list's columns.
-enum LayerColumn { kColId, kColName, kColOn, kColAdd, kColLock, kColSelect, kColSnap, kColPrint, kColColour,
-                   kColLinetype, kColLineweight, kColCount, kColFile, kLayerColumns };
+enum LayerColumn {
+  kColId,
+  kColName,
+  kColOn,
+  kColAdd,
+  kColLock,
+  kColSelect,
+  kColSnap,
+  kColPrint,
+  kColColour,
+  kColLinetype,
+  kColLineweight,
+  kColCount,
+  kColFile,
+  kLayerColumns
+};
 
 // The longest name the rename edit takes.
 inline constexpr int kLayerNameEditLimit = 255;
@@ -72,6 +86,8 @@ class LayerFileRows {
   // The first row whose name cell is exactly name, or -1.
   int FindRowByName(const std::string& name) const;
   LayerClick StartEdit(int row, int column);
+  LayerClick ChooseForCell(int column, CLayer& chosen, CLayer* namesake, const std::string& name);
+  void ToggleSwitch(int column, CLayer& layer, CLayer* namesake, const std::string& file, const std::string& name);
   // The end of a rename: cleaned, refused when empty or taken by another row (message shown).
   // True when the typed text differed from the cell.
   bool EndEdit(bool commit);

@@ -13,7 +13,7 @@
 #include "OpenCadWindow.h"
 #include "commands/pane/CommandPaneWidget.h"
 #include "docwindows/commands/FormatCombos.h"
-#include "docwindows/dialogs/LayersManagerDialog.h"
+#include "docwindows/layers/LayersManagerDialog.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "docwindows/view/KeywordInterpreter.h"
