@@ -81,6 +81,32 @@ NewCamProjectValues CurrentProjectValues(CDisegnoCam& drawing) {
   return v;
 }
 
+MaterialSetupResult ApplyMaterialSetup(CDisegnoCam& drawing, const NewCamProjectValues& after, bool hasToolpaths) {
+  MaterialSetupResult result;
+  CParametriCam& params = drawing.GetParams();
+  result.zChanged = hasToolpaths && (params.zOrigin != after.originZ ||
+                                     std::fabs(params.materialThickness - after.thickness) > tolerance::kZeroLength);
+  params.zOrigin = after.originZ;
+  params.materialThickness = after.thickness;
+  params.geometricZero = after.tolerance;
+  CRettangolo block;
+  const bool hasBlock = drawing.GetFirstElementExtents(block);
+  const CRettangolo material = MaterialRectangle(after.originX, after.originY, params.materialWidth, params.materialHeight);
+  const double oldLeft = hasBlock ? block.left : 0.0, oldBottom = hasBlock ? block.bottom : 0.0;
+  const bool bothAtZero = std::fabs(oldLeft) < tolerance::kZeroLength && std::fabs(oldBottom) < tolerance::kZeroLength &&
+                          std::fabs(material.left) < tolerance::kZeroLength &&
+                          std::fabs(material.bottom) < tolerance::kZeroLength;
+  if (!bothAtZero) {
+    CVessaCurves& container = *drawing.GetContainer();
+    container.TranslateAll(material.left - oldLeft, material.bottom - oldBottom);
+    container.SetExtents(material);
+    drawing.SetStoredExtents(material);
+    result.moved = true;
+  }
+  drawing.SetModified();
+  return result;
+}
+
 std::string ProposedCamSaveName(const std::string& title) {
   return title.substr(0, title.find_first_of(" #%;/\\")) + kCamFileExtension;
 }

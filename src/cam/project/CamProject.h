@@ -39,6 +39,18 @@ int OriginChoiceFromEdge(double lowerEdge, double size);
 // material block's extents (element 1; 0 without it).
 NewCamProjectValues CurrentProjectValues(CDisegnoCam& drawing);
 
+// Material setup confirmed with after (the dialog in modify mode: unit, width and height as
+// before): the Z choice, thickness and tolerance are stored; unless the old and the new corner
+// of the material are both (0, 0), every element moves by the change of the corner and the
+// extents become the new material rectangle (moved then says that a zoom to extents is due);
+// the change counter is raised. zChanged: the drawing has toolpaths and the Z choice or the
+// thickness changed, so the toolpaths' Z values need the user's look.
+struct MaterialSetupResult {
+  bool moved = false;
+  bool zChanged = false;
+};
+MaterialSetupResult ApplyMaterialSetup(CDisegnoCam& drawing, const NewCamProjectValues& after, bool hasToolpaths);
+
 // The file name a first Save As proposes for a title: cut at the first of " #%;/\", + ".kw2".
 std::string ProposedCamSaveName(const std::string& title);
 
