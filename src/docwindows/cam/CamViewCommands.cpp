@@ -102,50 +102,50 @@ void CamViewCommands::ShowOutcome(const cam::ToolpathCommandOutcome& out) {
 
 bool CamViewCommands::Run(int command) {
   switch (command) {
-    case kCmdMaterialSetup:
+    case kCamCmdMaterialSetup:
       OnMaterialSetup();
       return true;
-    case kCmdDeleteToolpath:
+    case kCamCmdDeleteToolpath:
       OnCancellaToolpath();
       return true;
-    case kCmdToggleToolpath:
+    case kCamCmdToggleToolpath:
       OnAbilitaToolpath();
       return true;
-    case kCmdSortInnerFirst:
-    case kCmdSortRapidMoves:
-    case kCmdSortById:
+    case kCamCmdSortInnerFirst:
+    case kCamCmdSortRapidMoves:
+    case kCamCmdSortById:
       OnOrdinaToolpath(command);
       return true;
-    case kCmdShowNumbers:
+    case kCamCmdShowNumbers:
       g_GlobalOptions.CAM_SHOW_ELEMENTS_NUMBER = g_GlobalOptions.CAM_SHOW_ELEMENTS_NUMBER != 0 ? 0 : 1;
       Redraw();
       return true;
-    case kCmdShowThickness:
+    case kCamCmdShowThickness:
       g_GlobalOptions.Cam_ApplyThickness_Type = g_GlobalOptions.Cam_ApplyThickness_Type > 0 ? 0 : 1;
       Redraw();
       return true;
-    case kCmdShowPreDrilling:
+    case kCamCmdShowPreDrilling:
       showPreDrilling = !showPreDrilling;
       Redraw();
       return true;
-    case kCmdShowMain:
+    case kCamCmdShowMain:
       showMain = !showMain;
       Redraw();
       return true;
-    case kCmdSimulate:
+    case kCamCmdSimulate:
       OnSimulaToolpath();
       return true;
-    case kCmdAboutBridges:
+    case kCamCmdAboutBridges:
       OpenHelpPage(kBridgesHelpPage);
       return true;
-    case kCmdToolDatabase:
-    case kCmdNewProfiling:
-    case kCmdModifyToolpath:
-    case kCmdNewAreaClearance:
-    case kCmdNewAlongVector:
-    case kCmdNewDrilling:
-    case kCmdExportDxf:
-    case kCmdSaveMachiningCode:
+    case kCamCmdToolDatabase:
+    case kCamCmdNewProfiling:
+    case kCamCmdModifyToolpath:
+    case kCamCmdNewAreaClearance:
+    case kCamCmdNewAlongVector:
+    case kCamCmdNewDrilling:
+    case kCamCmdExportDxf:
+    case kCamCmdSaveMachiningCode:
       // Their dialogs are not part of this window yet.
       pane_.ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
       return true;
@@ -159,42 +159,42 @@ CommandState CamViewCommands::StateOf(int command) const {
   const CVessaCurves& c = *document_.GetDisegno()->GetContainer();
   const int selected = tree_.GetSelectedToolpath(0);
   switch (command) {
-    case kCmdNewProfiling:
-    case kCmdNewAreaClearance:
+    case kCamCmdNewProfiling:
+    case kCamCmdNewAreaClearance:
       s.enabled = CountOfTypes(c, {kTypeRegion}) > 1;
       break;
-    case kCmdNewAlongVector:
+    case kCamCmdNewAlongVector:
       s.enabled = CountOfTypes(c, {kTypeLine, kTypeArc, kTypePolyline, kTypeRegion}) > 1;
       break;
-    case kCmdNewDrilling:
+    case kCamCmdNewDrilling:
       s.enabled = CountOfTypes(c, {kTypeLine, kTypeArc, kTypePolyline, kTypePoint, kTypeRegion}) > 1;
       break;
-    case kCmdDeleteToolpath:
-    case kCmdModifyToolpath:
-    case kCmdToggleToolpath:
-    case kCmdSortRapidMoves:
-    case kCmdSortById:
+    case kCamCmdDeleteToolpath:
+    case kCamCmdModifyToolpath:
+    case kCamCmdToggleToolpath:
+    case kCamCmdSortRapidMoves:
+    case kCamCmdSortById:
       s.enabled = selected >= 0;
       break;
-    case kCmdSortInnerFirst: {
+    case kCamCmdSortInnerFirst: {
       const CToolpathList* list = cam::ToolpathListOf(*document_.GetDisegno());
       const CToolpathParam* t = list != nullptr && selected >= 0 ? list->GetAt(selected) : nullptr;
       s.enabled = t != nullptr && (t->kind == kToolpathProfiling || t->kind == kToolpathAreaClearance);
       break;
     }
-    case kCmdShowNumbers:
+    case kCamCmdShowNumbers:
       s.checkable = true;
       s.checked = g_GlobalOptions.CAM_SHOW_ELEMENTS_NUMBER != 0;
       break;
-    case kCmdShowThickness:
+    case kCamCmdShowThickness:
       s.checkable = true;
       s.checked = g_GlobalOptions.Cam_ApplyThickness_Type > 0;
       break;
-    case kCmdShowPreDrilling:
+    case kCamCmdShowPreDrilling:
       s.checkable = true;
       s.checked = showPreDrilling;
       break;
-    case kCmdShowMain:
+    case kCamCmdShowMain:
       s.checkable = true;
       s.checked = showMain;
       break;
@@ -214,28 +214,28 @@ void CamViewCommands::FillToolpathMenu(QMenu& menu) {
     a->setChecked(s.checked);
     QObject::connect(a, &QAction::triggered, &menu, [this, command] { Run(command); });
   };
-  for (const MenuEntry& e : {MenuEntry{kCmdNewProfiling, "New Profiling Toolpath"},
-                             MenuEntry{kCmdNewAlongVector, "New Machine along Vector Toolpath"},
-                             MenuEntry{kCmdModifyToolpath, "Modify selected Toolpath"},
-                             MenuEntry{kCmdDeleteToolpath, "Delete selected Toolpath"},
-                             MenuEntry{kCmdToggleToolpath, "Toggle Enable/Disable selected Toolpath"}})
+  for (const MenuEntry& e : {MenuEntry{kCamCmdNewProfiling, "New Profiling Toolpath"},
+                             MenuEntry{kCamCmdNewAlongVector, "New Machine along Vector Toolpath"},
+                             MenuEntry{kCamCmdModifyToolpath, "Modify selected Toolpath"},
+                             MenuEntry{kCamCmdDeleteToolpath, "Delete selected Toolpath"},
+                             MenuEntry{kCamCmdToggleToolpath, "Toggle Enable/Disable selected Toolpath"}})
     add(menu, e.command, e.text);
   menu.addSeparator();
   QMenu* sort = menu.addMenu(QStringLiteral("Sort Items in selected Toolpath...."));
-  add(*sort, kCmdSortInnerFirst, "Inner first (Profiling and Area Clearance only)");
-  add(*sort, kCmdSortRapidMoves, "Optimize Rapid moves");
-  add(*sort, kCmdSortById, "By Id  (Importing  order)");
-  for (const MenuEntry& e : {MenuEntry{kCmdShowPreDrilling, "Show Pre Drilling Toolpath"},
-                             MenuEntry{kCmdShowMain, "Show Main ToolPath"},
-                             MenuEntry{kCmdShowNumbers, "Show Number and Id of Items in selected Toolpath"},
-                             MenuEntry{kCmdShowThickness, "Show Toolpath thickness of selected Items"}})
+  add(*sort, kCamCmdSortInnerFirst, "Inner first (Profiling and Area Clearance only)");
+  add(*sort, kCamCmdSortRapidMoves, "Optimize Rapid moves");
+  add(*sort, kCamCmdSortById, "By Id  (Importing  order)");
+  for (const MenuEntry& e : {MenuEntry{kCamCmdShowPreDrilling, "Show Pre Drilling Toolpath"},
+                             MenuEntry{kCamCmdShowMain, "Show Main ToolPath"},
+                             MenuEntry{kCamCmdShowNumbers, "Show Number and Id of Items in selected Toolpath"},
+                             MenuEntry{kCamCmdShowThickness, "Show Toolpath thickness of selected Items"}})
     add(menu, e.command, e.text);
   menu.addSeparator();
-  add(menu, kCmdSaveMachiningCode, "Save Toolpaths in Machining code");
-  add(menu, kCmdExportDxf, "Export to 3D DXF file");
+  add(menu, kCamCmdSaveMachiningCode, "Save Toolpaths in Machining code");
+  add(menu, kCamCmdExportDxf, "Export to 3D DXF file");
   menu.addSeparator();
-  add(menu, kCmdMaterialSetup, "Material setup");
-  add(menu, kCmdToolDatabase, "Tool database");
+  add(menu, kCamCmdMaterialSetup, "Material setup");
+  add(menu, kCamCmdToolDatabase, "Tool database");
 }
 
 void CamViewCommands::OnMaterialSetup() {
@@ -270,8 +270,8 @@ void CamViewCommands::OnAbilitaToolpath() {
 }
 
 void CamViewCommands::OnOrdinaToolpath(int command) {
-  const cam::ToolpathSort sort = command == kCmdSortInnerFirst   ? cam::ToolpathSort::InnerFirst
-                                 : command == kCmdSortRapidMoves ? cam::ToolpathSort::RapidMoves
+  const cam::ToolpathSort sort = command == kCamCmdSortInnerFirst   ? cam::ToolpathSort::InnerFirst
+                                 : command == kCamCmdSortRapidMoves ? cam::ToolpathSort::RapidMoves
                                                                  : cam::ToolpathSort::ById;
   ShowOutcome(cam::SortToolpath(*document_.GetDisegno(), tree_.GetSelectedToolpath(0), sort));
 }

@@ -120,9 +120,9 @@ void CamWindows::FillToolpathsMenu() {
     f->Commands()->FillToolpathMenu(*toolpathsMenu_);
     toolpathsMenu_->addSeparator();
     QAction* simulate = toolpathsMenu_->addAction(QStringLiteral("Simulate Toolpaths"));
-    simulate->setObjectName(QStringLiteral("Command%1").arg(kCmdSimulate));
+    simulate->setObjectName(QStringLiteral("Command%1").arg(kCamCmdSimulate));
     QObject::connect(simulate, &QAction::triggered, toolpathsMenu_, [this] {
-      if (CChildFrameCam* active = ActiveFrame()) active->Commands()->Run(kCmdSimulate);
+      if (CChildFrameCam* active = ActiveFrame()) active->Commands()->Run(kCamCmdSimulate);
     });
   }
 }
