@@ -22,13 +22,13 @@ class CamProjectFiles : public camtest::CamTest {
     v.originZ = 1;
     v.thickness = 12.5;
     cam::BuildNewCamProject(drawing, v, 0.02, {});
-    camtest::AddSquareRegion(*drawing.GetContainer(), 10, 10, 30);
+    const std::int32_t square = camtest::AddSquareRegion(*drawing.GetContainer(), 10, 10, 30).GetId();
     CToolpathList& list = *cam::ToolpathListOf(drawing);
     CToolpathParam& a = *list.AddNew();
     a.name = "Outline";
     a.kind = kToolpathProfiling;
     a.finalDepth = 4;
-    a.elementIds = {2};
+    a.elementIds = {square};
     CToolpathParam& b = *list.AddNew();
     b.name = "Holes";
     b.kind = kToolpathDrilling;
@@ -57,7 +57,10 @@ TEST_F(CamProjectFiles, SavedProjectOpensWithItsBlockSettingsAndToolpaths) {
     CToolpathList& list = *cam::ToolpathListOf(opened);
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(0)->name, "Outline");
-    EXPECT_EQ(list.GetAt(0)->elementIds, (std::vector<std::int32_t>{2}));
+    ASSERT_EQ(list.GetAt(0)->elementIds.size(), 1u);
+    const CCadElement* square = opened.GetContainer()->FindById(list.GetAt(0)->elementIds[0]);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->GetType(), kTypeRegion);
     EXPECT_DOUBLE_EQ(list.GetAt(0)->finalDepth, 4);
     EXPECT_EQ(list.GetAt(1)->enabled, 0);
     EXPECT_EQ(opened.GetChanges(), 0);

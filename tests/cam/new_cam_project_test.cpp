@@ -179,6 +179,30 @@ TEST_F(NewCamProject, NewProjectHasItsMaterialBlockAsElementOne) {
   EXPECT_DOUBLE_EQ(back.width, 300);
 }
 
+TEST_F(NewCamProject, MaterialSetupMovesTheDrawingWithTheOriginAndWarnsAboutZ) {
+  NewCamProjectValues v;
+  CDisegnoCam drawing;
+  cam::BuildNewCamProject(drawing, v, 0.01, {});  // corner at (0, 0)
+  // Both corners at (0, 0): nothing moves, but the thickness is taken.
+  NewCamProjectValues same = cam::CurrentProjectValues(drawing);
+  same.thickness = 25;
+  cam::MaterialSetupResult r = cam::ApplyMaterialSetup(drawing, same, true);
+  EXPECT_FALSE(r.moved);
+  EXPECT_TRUE(r.zChanged);
+  EXPECT_DOUBLE_EQ(drawing.GetParams().materialThickness, 25);
+  EXPECT_EQ(drawing.GetChanges(), 1);
+  // The centre: every element moves by (-150, -100).
+  NewCamProjectValues centre = cam::CurrentProjectValues(drawing);
+  centre.originX = 1;
+  centre.originY = 1;
+  r = cam::ApplyMaterialSetup(drawing, centre, false);
+  EXPECT_TRUE(r.moved);
+  EXPECT_FALSE(r.zChanged);
+  EXPECT_NEAR(drawing.GetContainer()->FindById(1)->GetExtents().left, -150, 1e-9);
+  EXPECT_NEAR(drawing.GetContainer()->FindById(1)->GetExtents().bottom, -100, 1e-9);
+  EXPECT_EQ(cam::CurrentProjectValues(drawing).originX, 1);
+}
+
 TEST_F(NewCamProject, FirstSaveProposesTheTitleCutAtItsFirstStopCharacter) {
   const struct {
     const char* title;

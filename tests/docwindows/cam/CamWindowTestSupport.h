@@ -11,9 +11,14 @@
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/DocCam.h"
 #include "drawing/document/DisegnoCam.h"
+#include "drawing/payloads/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 
 namespace camwintest {
+
+// The ids of the two squares of NewProject (1 is the material block, 2 the print area).
+inline constexpr std::int32_t kSmallSquare = 3;
+inline constexpr std::int32_t kLargeSquare = 4;
 
 class CamDocumentFixture : public docwintest::DocumentFixture {
  protected:
@@ -34,27 +39,28 @@ class CamDocumentFixture : public docwintest::DocumentFixture {
     SetRectangle(rectangle, CPunto2D{x, y}, side, side, 0, 0);
     CCadElement& region = *drawing.GetContainer()->NewElement();
     region.SetRegion(rectangle, false, false, 0);
+    region.GetRegionData()->transparency = 85;  // the paths over it stay visible
     cam::Machining(region, true);
     return region;
   }
 
-  // A new project (origin at the left front bottom corner) with squares 2 and 3 and the
-  // toolpaths "Outline" (profiling, on 2 and 3) and "Pocket" (area clearance, on 3).
+  // A new project (origin at the left front bottom corner) with the two squares and the
+  // toolpaths "Outline" (profiling, on both) and "Pocket" (area clearance, on the large one).
   std::unique_ptr<CDocCam> NewProject() {
     auto doc = std::make_unique<CDocCam>();
     EXPECT_TRUE(doc->OnNewDocument());
     CDisegnoCam& d = *doc->GetDisegno();
-    AddSquare(d, 20, 20, 60);
-    AddSquare(d, 150, 40, 80);
+    EXPECT_EQ(AddSquare(d, 20, 20, 60).GetId(), kSmallSquare);
+    EXPECT_EQ(AddSquare(d, 150, 40, 80).GetId(), kLargeSquare);
     CToolpathList& list = *cam::ToolpathListOf(d);
     CToolpathParam& a = *list.AddNew();
     a.name = "Outline";
     a.kind = kToolpathProfiling;
-    a.elementIds = {2, 3};
+    a.elementIds = {kSmallSquare, kLargeSquare};
     CToolpathParam& b = *list.AddNew();
     b.name = "Pocket";
     b.kind = kToolpathAreaClearance;
-    b.elementIds = {3};
+    b.elementIds = {kLargeSquare};
     return doc;
   }
 

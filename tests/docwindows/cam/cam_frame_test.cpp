@@ -17,6 +17,8 @@
 namespace cam_frame_test {
 
 using cam::TreeNode;
+using camwintest::kLargeSquare;
+using camwintest::kSmallSquare;
 
 class CamFrame : public camwintest::CamDocumentFixture {
  protected:
@@ -68,8 +70,8 @@ TEST_F(CamFrame, TreeShowsToolpathsWithTheirItemsAndIcons) {
   EXPECT_EQ(outline.data().toString().toStdString(), "Outline");
   EXPECT_EQ(Tree().ImageOf(outline), 3);
   EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{1, -1})), 5);
-  const QModelIndex item = Tree().IndexOf(TreeNode{0, 3});
-  EXPECT_EQ(item.data().toString().toStdString(), "#2 - Region Id=3");
+  const QModelIndex item = Tree().IndexOf(TreeNode{0, kLargeSquare});
+  EXPECT_EQ(item.data().toString().toStdString(), "#2 - Region Id=4");
   EXPECT_EQ(Tree().ImageOf(item), 1);
   EXPECT_TRUE(Tree().isExpanded(outline));
 }
@@ -79,18 +81,18 @@ TEST_F(CamFrame, DoubleClickSwitchesAToolpathOffAsOneStep) {
   QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(TreeNode{0, -1}));
   EXPECT_EQ(List().GetAt(0)->enabled, 0);
   EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, -1})), 2);
-  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, 2})), 0);
-  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, 3})), 0);
+  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, kSmallSquare})), 0);
+  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, kLargeSquare})), 0);
   EXPECT_EQ(Steps(), before + 1);
   EXPECT_EQ(PaneText(), "Toggle Enable/Disable Toolpath 'Outline'");
   // An item does nothing.
-  QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(TreeNode{0, 2}));
+  QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(TreeNode{0, kSmallSquare}));
   EXPECT_EQ(Steps(), before + 1);
 }
 
 TEST_F(CamFrame, DraggingReordersItemsAndToolpaths) {
-  Drag(TreeNode{0, 2}, TreeNode{0, 3});
-  EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{3, 2}));
+  Drag(TreeNode{0, kSmallSquare}, TreeNode{0, kLargeSquare});
+  EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{kLargeSquare, kSmallSquare}));
   EXPECT_EQ(PaneText(), "Modified Toolpath order");
   Drag(TreeNode{1, -1}, TreeNode{0, -1});
   EXPECT_EQ(List().GetAt(0)->name, "Pocket");
@@ -99,17 +101,17 @@ TEST_F(CamFrame, DraggingReordersItemsAndToolpaths) {
 
 TEST_F(CamFrame, RefusedDropChangesNothing) {
   const int before = Steps();
-  Drag(TreeNode{0, 3}, TreeNode{1, 3});  // an item onto an item of another toolpath
-  Drag(TreeNode{0, -1}, TreeNode{1, 3});  // a toolpath onto an item
-  EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{2, 3}));
+  Drag(TreeNode{0, kLargeSquare}, TreeNode{1, kLargeSquare});  // an item onto an item of another toolpath
+  Drag(TreeNode{0, -1}, TreeNode{1, kLargeSquare});  // a toolpath onto an item
+  EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{kSmallSquare, kLargeSquare}));
   EXPECT_EQ(List().GetAt(0)->name, "Outline");
   EXPECT_EQ(Steps(), before);
 }
 
 TEST_F(CamFrame, RefillKeepsTheSelectedItem) {
-  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{0, 3}));
+  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{0, kLargeSquare}));
   Tree().FillTree(-1);
-  EXPECT_EQ(Tree().GetSelectedItem(), 3);
+  EXPECT_EQ(Tree().GetSelectedItem(), kLargeSquare);
   EXPECT_EQ(Tree().GetSelectedToolpath(1), 0);
   EXPECT_EQ(Tree().GetSelectedToolpath(0), -1);
   Tree().FillTree(1);
@@ -127,23 +129,23 @@ TEST_F(CamFrame, ContextMenuStatesFollowTheSelection) {
   Tree().setCurrentIndex(QModelIndex());
   EXPECT_FALSE(enabled(docwindows::kCamCmdDeleteToolpath));
   EXPECT_FALSE(enabled(docwindows::kCamCmdSortById));
-  EXPECT_TRUE(enabled(docwindows::kCamCmdNewProfiling));  // block and two squares: three regions
+  EXPECT_TRUE(enabled(docwindows::kCamCmdNewProfiling));  // the block and two squares are regions
   Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, -1}));
   EXPECT_TRUE(enabled(docwindows::kCamCmdDeleteToolpath));
   EXPECT_TRUE(enabled(docwindows::kCamCmdSortInnerFirst));  // area clearance
-  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, 3}));  // an item: no toolpath node
+  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, kLargeSquare}));  // an item: no toolpath node
   EXPECT_FALSE(enabled(docwindows::kCamCmdSortInnerFirst));
 }
 
 TEST_F(CamFrame, SortAndDeleteReportOnThePane) {
-  List().GetAt(0)->elementIds = {3, 2};
+  List().GetAt(0)->elementIds = {kLargeSquare, kSmallSquare};
   Tree().FillTree(0);
   docwindows::CamViewCommands& commands = *frame_->Commands();
   const int before = Steps();
   commands.Run(docwindows::kCamCmdSortById);
   EXPECT_EQ(PaneText(), "Sorted Toolpath 'Outline'");
   EXPECT_EQ(Steps(), before + 1);
-  EXPECT_EQ(Tree().IndexOf(TreeNode{0, 2}).row(), 0);
+  EXPECT_EQ(Tree().IndexOf(TreeNode{0, kSmallSquare}).row(), 0);
   commands.Run(docwindows::kCamCmdSortById);
   EXPECT_EQ(PaneText(), "The Toolpath was already sorted....");
   EXPECT_EQ(Steps(), before + 1);

@@ -76,9 +76,9 @@ TEST_F(DocCam, FirstSaveAsProposesTheCutTitleAndTheProjectComesBack) {
   const CToolpathList& list = *cam::ToolpathListOf(*back.GetDisegno());
   ASSERT_EQ(list.GetSize(), 2);
   EXPECT_EQ(list.GetAt(0)->name, "Outline");
-  EXPECT_EQ(list.GetAt(0)->elementIds, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(list.GetAt(0)->elementIds, (std::vector<std::int32_t>{camwintest::kSmallSquare, camwintest::kLargeSquare}));
   EXPECT_EQ(list.GetAt(1)->kind, kToolpathAreaClearance);
-  EXPECT_NE(back.GetDisegno()->GetContainer()->FindById(3), nullptr);
+  EXPECT_NE(back.GetDisegno()->GetContainer()->FindById(camwintest::kLargeSquare), nullptr);
 }
 
 TEST_F(DocCam, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
