@@ -15,6 +15,7 @@
 #include "commands/dialogs/InputValueDialog.h"
 #include "docwindows/commands/CadCommandMap.h"
 #include "commands/views/CadCommandLine.h"
+#include "commands/views/CamCommandLine.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/cam/CamWindows.h"
@@ -50,6 +51,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
     // windows'.
     camWindows_ = std::make_unique<docwindows::CamWindows>(*frame_, *cadWindows_);
     docwindows::InstallNewCamProjectPrompt();
+    commands::InstallCamCommandLine();  // the typed command line under every CAM view
     return true;
   };
   // The crash report saves the modified drawings and reopens recovered backups; the crash record
