@@ -7,6 +7,7 @@
 
 #include "cam/CamUnits.h"
 #include "cam/machining/EntityMachining.h"
+#include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -177,6 +178,10 @@ class ToolpathPass {
 };
 
 }  // namespace
+
+std::string HoverText(CCadElement& element) {
+  return GetCamTypeName(element) + ": Id=" + std::to_string(element.GetId());
+}
 
 std::string ItemLabelText(int position, std::int32_t elementId) {
   char buffer[64];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class CCadElement;
 class CToolpathParam;
 class CVessaCurves;
 class RenderContext;
@@ -38,6 +39,10 @@ inline bool OptionApplies(int option, bool selected) { return option == 2 || (op
 // Draws toolpath (at index in its list); nothing for a disabled one or a kind outside 1..4.
 void DrawToolpath(RenderContext& context, const CToolpathParam& toolpath, CVessaCurves& container, int index,
                   const ToolpathDrawState& state);
+
+// The CAM view's hover tooltip for the element under the cursor: "%s: Id=%li" with its CAM kind
+// name and id.
+std::string HoverText(CCadElement& element);
 
 // " #%i - Id=%li ": the label of the item at position (from 1) with element id.
 std::string ItemLabelText(int position, std::int32_t elementId);

@@ -23,6 +23,7 @@ class CamCommandLine : public docwindows::CamPane {
   QWidget* Widget() override { return widget_; }
   void ShowMessage(const std::string& text) override;
   void TypeCharacter(char c) override;
+  int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
 
   CommandSession& Session() { return *session_; }
   PaneText& Pane() { return pane_; }

@@ -19,6 +19,12 @@ class CamPane {
   virtual void ShowMessage(const std::string& text) = 0;
   // A character typed while the tree had the focus: Backspace, Enter or a printable character.
   virtual void TypeCharacter(char c) = 0;
+  // A keyword typed into the pane and run as its line (echoed); 0 when the pane has no command
+  // interpreter or the view does not know the word.
+  virtual int RunKeyword(const std::string& keyword) {
+    (void)keyword;
+    return 0;
+  }
 };
 
 using CamPaneFactory = std::function<std::unique_ptr<CamPane>(CViewCam& view, QWidget* parent)>;

@@ -12,6 +12,7 @@
 #include "cam/project/CamProject.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamPane.h"
+#include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/NewCamProjectDialog.h"
 #include "docwindows/cam/ViewCamTree.h"
@@ -138,11 +139,13 @@ bool CamViewCommands::Run(int command) {
     case kCamCmdAboutBridges:
       OpenHelpPage(kBridgesHelpPage);
       return true;
-    case kCamCmdToolDatabase:
     case kCamCmdNewProfiling:
     case kCamCmdModifyToolpath:
-    case kCamCmdNewAreaClearance:
     case kCamCmdNewAlongVector:
+      // Keyword commands: typed into the pane and run as its line.
+      return RunCamViewCommand(view_, &pane_, command);
+    case kCamCmdToolDatabase:
+    case kCamCmdNewAreaClearance:
     case kCamCmdNewDrilling:
     case kCamCmdExportDxf:
     case kCamCmdSaveMachiningCode:
@@ -150,7 +153,8 @@ bool CamViewCommands::Run(int command) {
       pane_.ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
       return true;
     default:
-      return false;
+      // The view's own commands: zooms, the grid and the snap switches, the keyword commands.
+      return RunCamViewCommand(view_, &pane_, command);
   }
 }
 

@@ -14,13 +14,16 @@
 #include "app/frame/AppWindow.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StatusBarPanes.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/DocCam.h"
+#include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCam.h"
@@ -36,6 +39,10 @@ constexpr int kCamWindowToolbars[] = {469, 131, 130, 134, 135};
 constexpr int kTreeInitialWidth = 150;
 constexpr int kInitialPaneSize = 100;
 constexpr const char* kSwitchTraceText = "Switch to ";
+// The status bar's message pane is the main frame's client width less this; the CAM strip's pane.
+constexpr int kMessagePaneMargin = 500;
+constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCam;
+constexpr int kStripPaneWidth = 720;
 
 // The CAM view as its document and frame see it; a child of the view, so it goes with it.
 class CamViewLink : public QObject, public ICadDocumentView {
@@ -140,7 +147,29 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
   CDisegnoCam& drawing = *document_.GetDisegno();
   if (created_) {
     view_->RefillCombos();
-    if (mainFrame_ != nullptr) mainFrame_->RimuoviPannelliStatusBar();
+    if (mainFrame_ != nullptr) {
+      mainFrame_->RimuoviPannelliStatusBar();
+      CStatusBarPanes& bar = mainFrame_->StatusBarPanes();
+      app::PaneInfo info;
+      if (bar.GetPaneInfo(0, info)) {
+        info.width = std::max(0, mainFrame_->width() - docwindows::kMessagePaneMargin);
+        bar.SetPaneInfo(0, info);
+      }
+      // A new strip of drawing aids for this window's view on every activation.
+      auto* strip = new CStatusDialogBarCam(&bar);
+      strip->m_pView = view_;
+      strip->OnInitDialog();
+      view_->m_pStatusDialogBar = strip;
+      bar.AddPane(docwindows::kStripPaneId, bar.GetCount());
+      const int index = bar.CommandToIndex(docwindows::kStripPaneId);
+      if (index < 0) return;  // no pane for the strip: the rest of the activation is skipped
+      if (bar.GetPaneInfo(index, info)) {
+        info.width = docwindows::kStripPaneWidth;
+        bar.SetPaneInfo(index, info);
+      }
+      bar.AttachControl(strip, docwindows::kStripPaneId, true);
+      strip->show();
+    }
     pane_->Widget()->setFocus();
     annotation::SetCurrentPalette(drawing.Content().palette);
     view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);

@@ -3,13 +3,17 @@
 // the mouse (a refused target changes nothing), the selection kept across a refill, the
 // context menu's states and the sort and delete commands reporting on the command pane.
 #include <QMenu>
+#include <QToolButton>
 #include <QSplitter>
 #include <QTest>
 
 #include "CamWindowTestSupport.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewCommands.h"
+#include "cam/drawing/ToolpathDrawing.h"
+#include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/ViewCam.h"
@@ -155,6 +159,35 @@ TEST_F(CamFrame, SortAndDeleteReportOnThePane) {
   EXPECT_EQ(PaneText(), "Deleted Toolpath 'Outline'");
   ASSERT_EQ(List().GetSize(), 1);
   EXPECT_EQ(Tree().GetSelectedToolpath(0), 0);  // the new first one
+}
+
+}  // namespace cam_frame_test
+
+namespace cam_frame_test {
+
+// The drawing aids of the CAM view: the strip's buttons follow the switches the map toggles, and
+// the hover text names the element's CAM kind and id.
+TEST_F(CamFrame, SnapSwitchesReachTheStripAndTheHoverNamesTheElement) {
+  CViewCam& view = *frame_->GetView();
+  CStatusDialogBarCam strip;
+  strip.m_pView = &view;
+  strip.OnInitDialog();
+  view.m_pStatusDialogBar = &strip;
+  view.m_SnapAttivi.PolarSnap = 1;
+  ASSERT_TRUE(docwindows::RunCamViewCommand(view, nullptr, 33210));  // Grid Snap on: Polar goes off
+  EXPECT_EQ(view.m_SnapAttivi.GridSnap, 1);
+  EXPECT_EQ(view.m_SnapAttivi.PolarSnap, 0);
+  EXPECT_TRUE(strip.Button(1877)->isChecked());
+  EXPECT_FALSE(strip.Button(1459)->isChecked());
+  strip.Button(1458)->click();  // ORTHO: Grid Snap goes off
+  EXPECT_EQ(view.m_SnapAttivi.OrthoSnap, 1);
+  EXPECT_EQ(view.m_SnapAttivi.GridSnap, 0);
+  EXPECT_FALSE(strip.Button(1877)->isChecked());
+  view.m_pStatusDialogBar = nullptr;
+  EXPECT_FALSE(docwindows::RunCamViewCommand(view, nullptr, 12345));
+  EXPECT_EQ(docwindows::CamMenuKeyword(34095), "SHOW_BRIDGES");
+
+  EXPECT_EQ(cam::HoverText(*doc_->GetDisegno()->GetContainer()->FindById(kLargeSquare)), "Region: Id=4");
 }
 
 }  // namespace cam_frame_test
