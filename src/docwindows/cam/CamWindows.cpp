@@ -12,7 +12,11 @@
 #include "app/frame/MainFrame.h"
 #include "cam/project/CamProject.h"
 #include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/cam/ViewCamTree.h"
+#include "drawing/document/DisegnoCam.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentPrompts.h"
@@ -117,6 +121,27 @@ CamWindows::~CamWindows() {
 void CamWindows::FillToolpathsMenu() {
   toolpathsMenu_->clear();
   if (CChildFrameCam* f = ActiveFrame()) {
+    // Undo and Redo named by their steps, run as the typed words U and REDO.
+    CPilaUndo& steps = f->GetDocument().GetDisegno()->GetUndoStack();
+    const auto addStep = [this](const QString& text, bool enabled, const char* keyword, const char* name) {
+      QAction* a = toolpathsMenu_->addAction(text);
+      a->setObjectName(QString::fromUtf8(name));
+      a->setEnabled(enabled);
+      QObject::connect(a, &QAction::triggered, toolpathsMenu_, [this, keyword] {
+        if (CChildFrameCam* active = ActiveFrame()) {
+          active->GetPane()->RunKeyword(keyword);
+          active->Commands()->Redraw();
+          active->GetTree()->FillTree(-1);
+        }
+      });
+    };
+    addStep(QString::fromStdString(steps.CanUndo() ? platform::FormatString(platform::kStrUndoNamed, {steps.GetUndoName()})
+                                                   : platform::LoadString(platform::kStrUndoPlain)),
+            steps.CanUndo(), "U", "Command33152");
+    addStep(QString::fromStdString(steps.CanRedo() ? platform::FormatString(platform::kStrRedoNamed, {steps.GetRedoName()})
+                                                   : platform::LoadString(platform::kStrRedoPlain)),
+            steps.CanRedo(), "REDO", "Command33227");
+    toolpathsMenu_->addSeparator();
     f->Commands()->FillToolpathMenu(*toolpathsMenu_);
     toolpathsMenu_->addSeparator();
     QAction* simulate = toolpathsMenu_->addAction(QStringLiteral("Simulate Toolpaths"));

@@ -20,7 +20,12 @@
 #include "app/shell/ShellHooks.h"
 #include "commands/pane/CommandPaneWidget.h"
 #include "commands/views/CamCommandLine.h"
+#include "cam/toolpaths/ToolpathList.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/CamWindows.h"
+#include "docwindows/cam/ViewCamTree.h"
+#include "drawing/document/DisegnoCam.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/document/DocumentPrompts.h"
@@ -66,6 +71,22 @@ TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_Escape);
   QApplication::processEvents();
+
+  // A toolpath switched off from the tree's menu is switched on again by the menu's Undo, which
+  // runs the typed word U.
+  CToolpathParam& toolpath = *cam::ToolpathListOf(*frame->GetDocument().GetDisegno())->AddNew();
+  toolpath.name = "Outline";
+  toolpath.kind = kToolpathProfiling;
+  frame->GetTree()->FillTree(0);
+  frame->Commands()->Run(docwindows::kCamCmdToggleToolpath);
+  EXPECT_EQ(toolpath.enabled, 0);
+  QMenu* menu = wiring->CamWindows()->ToolpathsMenu();
+  emit menu->aboutToShow();
+  QAction* undo = menu->findChild<QAction*>(QStringLiteral("Command33152"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), QStringLiteral("Undo: Toggle Enable/Disable Toolpath 'Outline'\tCtrl+Z"));
+  undo->trigger();
+  EXPECT_EQ(cam::ToolpathListOf(*frame->GetDocument().GetDisegno())->GetAt(0)->enabled, 1);
 
   // Saved, closed and opened again through File > Open.
   const fs::path path = testsupport::FreshDir("cam_commands_gui") / "job.kw2";
