@@ -110,6 +110,9 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
 }
 
 CamWindows::~CamWindows() {
+  // The frame's document commands reach these windows: they go with them.
+  frame_.SetDocumentCommands({});
+  frame_.SetDocumentOpener(nullptr);
   for (auto& w : windows_) delete w->frame.data();
   windows_.clear();
   for (QPointer<CChildFrameCam>& closed : closing_) delete closed.data();

@@ -14,6 +14,7 @@
 #include "app/frame/AppWindow.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/SplitterWndEx.h"
 #include "app/frame/StatusBarPanes.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/cam/CamPane.h"
@@ -89,30 +90,32 @@ CChildFrameCam::~CChildFrameCam() {
 }
 
 bool CChildFrameCam::OnCreateClient() {
-  outer_ = new QSplitter(Qt::Horizontal, this);
+  // Splitter 0: the tree beside splitter 1, which holds the view over the command pane; both
+  // remember their pane sizes.
+  auto* outer = new CSplitterWndEx(0, this);
+  outer_ = outer;
   outer_->setObjectName(QStringLiteral("CamOuterSplitter"));
   tree_ = new CViewCam_Tree(document_, outer_);
-  inner_ = new QSplitter(Qt::Vertical, outer_);
-  inner_->setObjectName(QStringLiteral("CamInnerSplitter"));
   docwindows::ViewSite site;
   site.mainWindow = mainFrame_;
   if (mainFrame_ != nullptr) site.mdiArea = &mainFrame_->MdiArea();
-  view_ = new CViewCam(document_, site, inner_);
+  view_ = new CViewCam(document_, site, nullptr);
   view_->SetPainter(std::make_unique<paint::CadViewPainter>(true));
   link_ = new docwindows::CamViewLink(*view_, document_);
-  view_->resize(docwindows::kInitialPaneSize, docwindows::kInitialPaneSize);
-  pane_ = docwindows::MakeCamPane(*view_, inner_);
-  pane_->Widget()->resize(docwindows::kInitialPaneSize, docwindows::kInitialPaneSize);
-  inner_->addWidget(view_);
-  inner_->addWidget(pane_->Widget());
+  pane_ = docwindows::MakeCamPane(*view_, nullptr);
+  outer->Create(tree_, nullptr, true);
+  inner_ = outer->CreateNested(1, view_, pane_->Widget(), false);
+  inner_->setObjectName(QStringLiteral("CamInnerSplitter"));
   inner_->setStretchFactor(0, 1);
   inner_->setStretchFactor(1, 0);
   inner_->setCollapsible(0, false);
-  outer_->addWidget(tree_);
-  outer_->addWidget(inner_);
   outer_->setStretchFactor(0, 0);
   outer_->setStretchFactor(1, 1);
-  outer_->setSizes({docwindows::kTreeInitialWidth, docwindows::kInitialPaneSize * 10});
+  if (outer->HasSavedState()) {
+    outer->LoadState();
+  } else {
+    outer_->setSizes({docwindows::kTreeInitialWidth, docwindows::kInitialPaneSize * 10});
+  }
   setWidget(outer_);
 
   commands_ = std::make_unique<docwindows::CamViewCommands>(document_, *view_, *tree_, *pane_);

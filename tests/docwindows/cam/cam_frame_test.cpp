@@ -191,3 +191,21 @@ TEST_F(CamFrame, SnapSwitchesReachTheStripAndTheHoverNamesTheElement) {
 }
 
 }  // namespace cam_frame_test
+
+namespace cam_frame_test {
+
+// The tree's width is remembered with the splitter's pane sizes: the next CAM window opens with it.
+TEST_F(CamFrame, NextWindowOpensWithTheTreeWidthLeftBehind) {
+  frame_->OuterSplitter()->setSizes({260, 640});
+  QApplication::processEvents();
+  const int left = frame_->OuterSplitter()->sizes()[0];
+  frame_.reset();
+  CChildFrameCam next(*doc_, nullptr);
+  ASSERT_TRUE(next.OnCreateClient());
+  next.resize(900, 600);
+  next.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(next.OuterSplitter()->sizes()[0], left, 2);
+}
+
+}  // namespace cam_frame_test
