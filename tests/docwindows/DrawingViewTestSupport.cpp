@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
@@ -78,6 +81,43 @@ class TextlessContext : public CCadDC {
 };
 
 }  // namespace
+
+namespace reference_compare {
+
+// The share of pixels of a and b that differ by more than the tolerance (1 for different sizes).
+double DifferingShare(const QImage& a, const QImage& b, int channelTolerance) {
+  if (a.size() != b.size()) return 1.0;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int c = 0; c < x.width(); ++c) {
+      if (std::abs(qRed(p[c]) - qRed(q[c])) > channelTolerance || std::abs(qGreen(p[c]) - qGreen(q[c])) > channelTolerance ||
+          std::abs(qBlue(p[c]) - qBlue(q[c])) > channelTolerance)
+        ++differing;
+    }
+  }
+  return double(differing) / (double(x.width()) * x.height());
+}
+
+}  // namespace reference_compare
+
+void CompareWithReference(const std::string& name, const QImage& shot, int channelTolerance, double mostDiffering) {
+  const auto dir = testsupport::FixtureDir() / "docwindows";
+  const auto reference = dir / (name + ".png");
+  if (std::getenv("HALVANEMOLD_UPDATE_REFERENCES") != nullptr) {
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(shot.save(QString::fromStdString(reference.string()))) << reference;
+    return;
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  const auto actual = testsupport::FreshDir("view-shots") / (name + ".png");
+  shot.save(QString::fromStdString(actual.string()));
+  ASSERT_FALSE(expected.isNull()) << "no reference image " << reference << " (this run's picture: " << actual << ")";
+  EXPECT_LE(reference_compare::DifferingShare(shot, expected, channelTolerance), mostDiffering)
+      << name << ": compare " << actual << " with " << reference;
+}
 
 void InstallDrawingServices() {
   annotation::InstallAnnotationServices();

@@ -18,6 +18,11 @@
 
 namespace viewtest {
 
+// The screenshot against the reference image name + ".png" of tests/data/docwindows/: at most
+// the share mostDiffering of its pixels may differ from it by more than channelTolerance in a
+// channel. HALVANEMOLD_UPDATE_REFERENCES=1 writes the reference anew instead.
+void CompareWithReference(const std::string& name, const QImage& shot, int channelTolerance, double mostDiffering);
+
 // The annotation and DXF services, and the snap-marker drawing of the install folder.
 void InstallDrawingServices();
 

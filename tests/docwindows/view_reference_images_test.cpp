@@ -26,25 +26,6 @@ constexpr double kMostDiffering = 0.005;
 
 bool OnScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
-std::filesystem::path ReferenceDir() { return testsupport::FixtureDir() / "docwindows"; }
-
-// The share of pixels of a and b that differ by more than the tolerance (1 for different sizes).
-double DifferingShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-  long differing = 0;
-  for (int row = 0; row < x.height(); ++row) {
-    const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-    const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-    for (int c = 0; c < x.width(); ++c) {
-      if (std::abs(qRed(p[c]) - qRed(q[c])) > kChannelTolerance || std::abs(qGreen(p[c]) - qGreen(q[c])) > kChannelTolerance ||
-          std::abs(qBlue(p[c]) - qBlue(q[c])) > kChannelTolerance)
-        ++differing;
-    }
-  }
-  return double(differing) / (double(x.width()) * x.height());
-}
-
 // The view's window as the display shows it after its paint.
 QImage Screenshot(StandInDocument& document, bool grid) {
   OpenView open = OpenAtExtents(document, kClient);
@@ -55,17 +36,7 @@ QImage Screenshot(StandInDocument& document, bool grid) {
 }
 
 void Compare(const std::string& name, const QImage& shot) {
-  const auto reference = ReferenceDir() / (name + ".png");
-  if (std::getenv("HALVANEMOLD_UPDATE_REFERENCES") != nullptr) {
-    std::filesystem::create_directories(ReferenceDir());
-    ASSERT_TRUE(shot.save(QString::fromStdString(reference.string()))) << reference;
-    return;
-  }
-  const QImage expected(QString::fromStdString(reference.string()));
-  const auto actual = testsupport::FreshDir("view-shots") / (name + ".png");
-  shot.save(QString::fromStdString(actual.string()));
-  ASSERT_FALSE(expected.isNull()) << "no reference image " << reference << " (this run's picture: " << actual << ")";
-  EXPECT_LE(DifferingShare(shot, expected), kMostDiffering) << name << ": compare " << actual << " with " << reference;
+  CompareWithReference(name, shot, kChannelTolerance, kMostDiffering);
 }
 
 class ViewReferenceImages : public ::testing::Test {

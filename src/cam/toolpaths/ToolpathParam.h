@@ -60,6 +60,13 @@ class CToolpathParam {
   int GenerateStage2(CVessaCurves& container, bool regenerate);
   int GenerateStage3(CVessaCurves& container, bool regenerate);
 
+  // The three orders of the machined elements (sorting/ToolpathSorting.cpp): 1 with fewer than
+  // two ids (nothing done), 2 when the new order is the old one, 0 when it changed. Inner first
+  // by increasing box area and by rapid moves drop the ids they cannot place.
+  int SortInnerFirst(CVessaCurves& container);
+  int SortRapidMoves(CVessaCurves& container);
+  int SortById(CVessaCurves& container);
+
   std::string name;
   std::int32_t kind = 0;
   std::int32_t id = -1;

@@ -4,10 +4,20 @@
 #include "docwindows/view/ViewCam.h"
 
 #include <charconv>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <exception>
 
+#include <QCursor>
+#include <QToolTip>
+
 #include "docwindows/print/ViewPrinting.h"
+#include "cam/drawing/ToolpathDrawing.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
+#include "editing/picking/ContainerPicking.h"
 
 namespace docwindows {
 
@@ -52,12 +62,48 @@ void CViewCam::OnTimer(int timerNumber) {
       State().zoomExtentsDone = 0;
       OnZoomExtents();
     }
-    // The hover tooltip and the snap search belong to the command interpreter, which runs them.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    HoverStep(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    // The snap search belongs to the command interpreter, which runs it.
     TimerCommonSteps(g_GlobalOptions.CAM_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCam);
     if (!m_bViewActive) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCam::OnTimer", e.what());
   }
+}
+
+std::string CViewCam::HoverStep(std::int64_t nowMs) {
+  constexpr std::int64_t kHoverRestMs = 1000;
+  constexpr int kTooltipOffset = 10;
+  constexpr int kTooltipCharacterWidth = 7;
+  m_bHoverTooltipShown = 0;
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  if (at != hoverAt_) {
+    hoverAt_ = at;
+    hoverSinceMs_ = nowMs;
+    return {};
+  }
+  if (nowMs - hoverSinceMs_ < kHoverRestMs || State().runningCommand != 0 || !viewport()->rect().contains(at)) return {};
+  CDisegnoCam* drawing = GetDisegno();
+  CVessaCurves* container = drawing != nullptr ? drawing->GetContainer() : nullptr;
+  if (container == nullptr) return {};
+  m_bHoverTooltipShown = 1;
+  // One look per rest of the cursor: the tooltip and the redraw are not repeated on every tick
+  // until the cursor moves again.
+  hoverSinceMs_ = std::numeric_limits<std::int64_t>::max() / 2;
+  const CPunto2D world = ClientToWorld(at.x(), at.y());
+  const double reach = (g_GlobalOptions.PickBoxSizePixel + 1) / std::max(1e-12, std::fabs(State().viewTransform.scaleX));
+  CCadElement* element = PickUniqueAt(*container, world.x, world.y, reach);
+  if (element == nullptr) return {};
+  const std::string text = cam::HoverText(*element);
+  const int n = static_cast<int>(text.size());
+  QPoint place(at.x() + kTooltipOffset, at.y() + kTooltipOffset);
+  if (viewport()->mapToGlobal(at).x() + kTooltipCharacterWidth * n + kTooltipOffset >
+      viewport()->mapToGlobal(QPoint(viewport()->width(), 0)).x())
+    place.setX(at.x() - kTooltipCharacterWidth * n);
+  QToolTip::showText(viewport()->mapToGlobal(place), QString::fromStdString(text), viewport());
+  Ridisegna(true);
+  return text;
 }
 
 std::string CViewCam::FormatLunghezza(double length) const {

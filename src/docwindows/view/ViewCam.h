@@ -2,8 +2,13 @@
 // adds, construction, the initial update with the CAM length settings, and destruction. The CAM
 // commands and the toolpath tree are the CAM library's.
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include <QPoint>
+#include <QPointer>
+
+#include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/services/Services.h"
 
@@ -50,8 +55,20 @@ class CViewCam : public CViewBase, public IDocumentView {
   int m_nCurrentToolpath = -1;
   int m_bZoomExtentsRequest = 0;  // the first timer tick fits the drawing
   docwindows::CamLengthSettings m_Lengths;
+  // The view's drawing aids (the status strip's buttons show them) and the CAM drawing's SNAP mode.
+  CSnapAttivi m_SnapAttivi;
+  int m_nSnapMode = 0;
+  QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
+
+  // The hover tooltip's step of a timer tick at now (ms): after the cursor rested 1 s over the
+  // client area with no command running, the element under it is named in a tooltip. The text
+  // shown, empty when none was.
+  std::string HoverStep(std::int64_t nowMs);
+  int m_bHoverTooltipShown = 0;
 
 
  private:
   CRettangolo workRect_;
+  QPoint hoverAt_{-1, -1};
+  std::int64_t hoverSinceMs_ = 0;
 };

@@ -1,0 +1,144 @@
+// The CAM view's command line and its host over the CAM view (see CamCommandLine.h).
+#include "commands/views/CamCommandLine.h"
+
+#include <cctype>
+
+#include "app/errors/CrashReport.h"
+#include "app/errors/TraceLog.h"
+#include "commands/keywords/KeywordDispatcher.h"
+#include "docwindows/view/ViewCam.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/DisegnoCam.h"
+#include "editing/picking/ContainerPicking.h"
+#include "platform/StringTable.h"
+
+namespace commands {
+namespace {
+
+constexpr std::size_t kMessageLengthLimit = 1000;
+
+// The command core's world as a CAM view gives it: the drawing's selection and undo list, the
+// view's zoom and redraws, the reports.
+class CamViewHost : public CommandHost {
+ public:
+  CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage)
+      : view_(view), showMessage_(std::move(showMessage)) {}
+
+  int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
+  void DeselectAll() override {
+    if (Container()) ::SelectAll(*Container(), false, kSelectPlain);
+  }
+  void SelectAll() override {
+    if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
+  }
+  void SelectCurrentLayer() override {}
+  void InvertSelection() override {
+    if (Container()) ::InvertSelection(*Container());
+  }
+  void SelectLastChanged() override {}
+  void SetGripsOnSelected(bool on) override {
+    if (Container()) ::SetGripsOnSelected(*Container(), on ? kSelectWithGrips : kSelectPlain);
+  }
+  void ReselectSelected() override { SetGripsOnSelected(false); }
+  void ClearChangedFlags() override {}
+  bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
+  std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
+  void Undo() override { Drawing()->Undo(); }
+  bool CanRedo() const override { return Drawing() && Drawing()->GetUndoStack().CanRedo(); }
+  std::string RedoName() const override { return Drawing()->GetUndoStack().GetRedoName(); }
+  void Redo() override { Drawing()->Redo(); }
+  void ResetUndo() override {
+    if (Drawing()) Drawing()->ResetUndo();
+  }
+  void ResetDrawingUsers() override {}
+  void RecomputeExtents() override {
+    if (Container()) Container()->RecomputeExtents(false);
+  }
+  void ZoomExtents() override { view_.OnZoomExtents(); }
+  void ZoomPrevious() override {}
+  void ZoomFactor(double factor) override { view_.ZoomFattore(factor, false); }
+  void Redraw(bool force) override { view_.Ridisegna(force); }
+  void RedrawAtOnce() override { view_.Ridisegna(true); }
+  void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
+  void Regenerate() override { view_.Ridisegna(true); }
+  // The CAM view keeps no object snaps of its own yet: the words are taken and change nothing.
+  void ToggleObjectSnap(ObjectSnap) override {}
+  void SnapNone() override {}
+  void ToggleApplyLineweight() override {}
+  void RefreshStatusBar() override {}
+  void ClearTemporaryElements() override {}
+  bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
+  void MouseMoveAt(const CPunto2D&) override {}
+  void ClickAt(const CPunto2D&) override {}
+  void RefreshRubberBand() override {}
+  void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
+  void ReportException(const std::string& traceText, const std::string& what) override {
+    app::GetCrashReporter().ReportException(traceText, what);
+  }
+  void OpenHelp() override {}
+  // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
+  void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+
+ private:
+  CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
+  CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
+
+  CViewCam& view_;
+  std::function<void(const std::string&)> showMessage_;
+};
+
+}  // namespace
+
+CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
+    : view_(view),
+      host_(std::make_unique<CamViewHost>(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      session_(std::make_unique<CommandSession>(ViewKind::Cam, pane_, *host_)),
+      interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
+      widget_(new CommandPaneWidget(pane_, parent)) {
+  widget_->setObjectName(QStringLiteral("CamCommandPane"));
+  widget_->ApplicaStile(PaneStyleFromOptions(true));
+  widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
+  widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
+}
+
+CamCommandLine::~CamCommandLine() = default;
+
+void CamCommandLine::Run(const std::function<void()>& input) {
+  input();
+  widget_->Refresh();
+}
+
+void CamCommandLine::ShowMessage(const std::string& text) {
+  pane_.ShowPrompt(text, false, kMessageLengthLimit);
+  pane_.ShowPrompt(std::string(), false, kMessageLengthLimit);
+  widget_->Refresh();
+}
+
+void CamCommandLine::TypeCharacter(char c) {
+  if (c == '\r') {
+    widget_->onEnter();
+    return;
+  }
+  if (c == '\b') {
+    pane_.OnBackspace(pane_.GetText().size());
+  } else if (c >= '!' && c <= 'z') {
+    pane_.AppendInput(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
+  } else {
+    return;
+  }
+  widget_->Refresh();
+}
+
+int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
+  int known = 0;
+  Run([&] { known = commands::ParseCommand(*session_, keyword, echo); });
+  return known;
+}
+
+void InstallCamCommandLine() {
+  docwindows::SetCamPaneFactory([](CViewCam& view, QWidget* parent) -> std::unique_ptr<docwindows::CamPane> {
+    return std::make_unique<CamCommandLine>(view, parent);
+  });
+}
+
+}  // namespace commands

@@ -1,0 +1,47 @@
+// The command line of a CAM view: the window-free command core (pane text, session with the CAM
+// keyword set, interpreter) over a host that adapts the CAM view and its drawing, shown in the
+// Qt pane widget under the view. It is the CAM frame's pane; the frame and tree reach it as
+// docwindows::CamPane.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "commands/interpreter/CommandInterpreter.h"
+#include "commands/pane/CommandPaneWidget.h"
+#include "docwindows/cam/CamPane.h"
+
+class CViewCam;
+
+namespace commands {
+
+class CamCommandLine : public docwindows::CamPane {
+ public:
+  // view is borrowed and outlives the command line; the widget is a child of parent.
+  CamCommandLine(CViewCam& view, QWidget* parent);
+  ~CamCommandLine() override;
+
+  QWidget* Widget() override { return widget_; }
+  void ShowMessage(const std::string& text) override;
+  void TypeCharacter(char c) override;
+  int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
+
+  CommandSession& Session() { return *session_; }
+  PaneText& Pane() { return pane_; }
+  // Runs keyword as the dispatcher does.
+  int ParseCommand(const std::string& keyword, bool echo);
+
+ private:
+  void Run(const std::function<void()>& input);
+
+  CViewCam& view_;
+  PaneText pane_;
+  std::unique_ptr<CommandHost> host_;
+  std::unique_ptr<CommandSession> session_;
+  std::unique_ptr<CommandInterpreter> interpreter_;
+  CommandPaneWidget* widget_;  // owned by its parent
+};
+
+// The CAM frames take the command line as their pane; installed once at start-up.
+void InstallCamCommandLine();
+
+}  // namespace commands

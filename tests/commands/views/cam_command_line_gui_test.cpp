@@ -1,0 +1,119 @@
+// The started program's CAM windows under a display: File offers New Cam Project..., a new
+// project opens in a CAM window whose pane is the typed command line with the CAM keyword set
+// (a CAD-only word is unknown there, ZOOM works), File > Open takes a saved ".kw2", and the
+// Toolpaths menu shows while the CAM window is active.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "../../app/AppTestSupport.h"
+#include "TestSupport.h"
+#include "annotation/styles/FontHeightCache.h"
+#include "app/frame/MainFrame.h"
+#include "app/shell/ShellHooks.h"
+#include "commands/pane/CommandPaneWidget.h"
+#include "commands/views/CamCommandLine.h"
+#include "cam/toolpaths/ToolpathList.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/cam/CamWindows.h"
+#include "docwindows/cam/ViewCamTree.h"
+#include "drawing/document/DisegnoCam.h"
+#include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/cam/DocCam.h"
+#include "docwindows/document/DocumentPrompts.h"
+#include "platform/Message.h"
+#include "startup/Bootstrap.h"
+#include "startup/ProgramWiring.h"
+
+namespace cam_command_line_gui_test {
+
+namespace fs = std::filesystem;
+
+TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
+  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home("cam_commands_gui");
+  app::GetShellHooks() = app::ShellHooks{};
+  startup::ProgramOptions options;
+  options.messages = std::make_shared<platform::RecordingMessageSink>();
+  options.openWindows = false;
+  auto wiring = std::make_unique<startup::ProgramWiring>(std::move(options));
+  CHalvaneMoldApp program(fs::path(source) / "resources" / "install");
+  ASSERT_TRUE(program.InitInstance());
+  wiring->Frame()->resize(1280, 960);
+  wiring->Frame()->show();
+  CDocCam::SetNewProjectPrompt([] { return std::optional<cam::NewCamProjectValues>(cam::NewCamProjectValues{}); });
+
+  auto* newProject = wiring->Frame()->findChild<QAction*>(QStringLiteral("command34090"));
+  ASSERT_NE(newProject, nullptr) << "File offers no New Cam Project...";
+  newProject->trigger();
+  QApplication::processEvents();
+  CChildFrameCam* frame = wiring->CamWindows()->ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  auto* line = dynamic_cast<commands::CamCommandLine*>(frame->GetPane());
+  ASSERT_NE(line, nullptr) << "the CAM window has no command line";
+  auto* pane = dynamic_cast<commands::CommandPaneWidget*>(line->Widget());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(wiring->CamWindows()->ToolpathsMenu()->menuAction()->isVisible());
+
+  EXPECT_EQ(line->ParseCommand("SELMODE0", true), 0);  // a CAD view's word
+  EXPECT_EQ(line->ParseCommand("ZOOM", true), 1);
+  pane->setFocus();
+  QTest::keyClick(pane, Qt::Key_Escape);
+  QApplication::processEvents();
+
+  // A toolpath switched off from the tree's menu is switched on again by the menu's Undo, which
+  // runs the typed word U.
+  CToolpathParam& toolpath = *cam::ToolpathListOf(*frame->GetDocument().GetDisegno())->AddNew();
+  toolpath.name = "Outline";
+  toolpath.kind = kToolpathProfiling;
+  frame->GetTree()->FillTree(0);
+  frame->Commands()->Run(docwindows::kCamCmdToggleToolpath);
+  EXPECT_EQ(toolpath.enabled, 0);
+  QMenu* menu = wiring->CamWindows()->ToolpathsMenu();
+  emit menu->aboutToShow();
+  QAction* undo = menu->findChild<QAction*>(QStringLiteral("Command33152"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), QStringLiteral("Undo: Toggle Enable/Disable Toolpath 'Outline'\tCtrl+Z"));
+  undo->trigger();
+  EXPECT_EQ(cam::ToolpathListOf(*frame->GetDocument().GetDisegno())->GetAt(0)->enabled, 1);
+
+  // Saved, closed and opened again through File > Open.
+  const fs::path path = testsupport::FreshDir("cam_commands_gui") / "job.kw2";
+  docwindows::GetDocumentPrompts().askSavePath = [&](const std::string&, const std::string&, const std::string&) {
+    return std::optional<std::string>(path.string());
+  };
+  ASSERT_TRUE(frame->GetDocument().FileSaveAs());
+  ASSERT_TRUE(wiring->CamWindows()->CloseAll());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(wiring->CamWindows()->ActiveFrame(), nullptr);
+  std::string filter;
+  docwindows::GetDocumentPrompts().askOpenPath = [&](const std::string& offered) {
+    filter = offered;
+    return std::optional<std::string>(path.string());
+  };
+  wiring->Frame()->OnFileOpen();
+  QApplication::processEvents();
+  EXPECT_NE(filter.find("*.kw2"), std::string::npos);
+  EXPECT_NE(filter.find("*.kw1"), std::string::npos);
+  ASSERT_NE(wiring->CamWindows()->ActiveFrame(), nullptr);
+  EXPECT_EQ(wiring->CamWindows()->ActiveFrame()->GetDocument().GetPathName(), path.string());
+
+  docwindows::ResetDocumentPrompts();
+  CDocCam::SetNewProjectPrompt(nullptr);
+  wiring->CamWindows()->CloseAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  g_FontRatioCache.Save();
+}
+
+}  // namespace cam_command_line_gui_test
