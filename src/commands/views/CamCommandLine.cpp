@@ -7,7 +7,9 @@
 #include "app/errors/TraceLog.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "docwindows/view/ViewCam.h"
+#include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/document/DisegnoCam.h"
 #include "editing/picking/ContainerPicking.h"
 #include "platform/StringTable.h"
@@ -41,6 +43,23 @@ class CamViewHost : public CommandHost {
   }
   void ReselectSelected() override { SetGripsOnSelected(false); }
   void ClearChangedFlags() override {}
+  bool HasCurrentLayer() const override {
+    CLayerTable* layers = Container() ? Container()->GetLayerTable() : nullptr;
+    return layers != nullptr && layers->GetCurrent() != nullptr;
+  }
+  std::vector<ElementLayerSwitches> SelectedElementLayers() const override {
+    std::vector<ElementLayerSwitches> layers;
+    if (!Container()) return layers;
+    for (int i = 0; i < Container()->GetSize(); ++i) {
+      const CCadElement* element = Container()->GetAt(i);
+      if (element != nullptr && element->IsSelected()) layers.push_back(SwitchesOf(element));
+    }
+    return layers;
+  }
+  ElementLayerSwitches LayerOfElement(std::int32_t id) const override {
+    return SwitchesOf(Container() ? Container()->FindById(id) : nullptr);
+  }
+  void RefreshCombosFromSelection() override {}
   bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
   std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
   void Undo() override { Drawing()->Undo(); }
@@ -67,7 +86,8 @@ class CamViewHost : public CommandHost {
   void ToggleApplyLineweight() override {}
   void RefreshStatusBar() override {}
   void ClearTemporaryElements() override {}
-  bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
+  CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
+  double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
   void MouseMoveAt(const CPunto2D&) override {}
   void ClickAt(const CPunto2D&) override {}
   void RefreshRubberBand() override {}
@@ -82,6 +102,11 @@ class CamViewHost : public CommandHost {
  private:
   CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
+  ElementLayerSwitches SwitchesOf(const CCadElement* element) const {
+    const CLayer* layer = element != nullptr && Container() ? Container()->GetLayerOfField(element->GetLayer()) : nullptr;
+    if (layer == nullptr) return {};
+    return {true, layer->Lock != 0, layer->Add != 0};
+  }
 
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;
