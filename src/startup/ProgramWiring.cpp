@@ -17,6 +17,8 @@
 #include "commands/views/CadCommandLine.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
+#include "docwindows/cam/CamWindows.h"
+#include "docwindows/cam/NewCamProjectDialog.h"
 #include "docwindows/frame/CadWindows.h"
 #include "drawing/document/Provenance.h"
 #include "docwindows/print/AppPrinter.h"
@@ -44,6 +46,10 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
     // The CAD view's menus, toolbar buttons, status strip and format combos.
     cadCommands_ = std::make_unique<docwindows::CadCommandMap>(*frame_, *cadWindows_);
     commands::InstallCadCommandLine();  // the typed command line under every CAD view
+    // File > New Cam Project... and ".kw2" files open CAM windows; the other files stay the CAD
+    // windows'.
+    camWindows_ = std::make_unique<docwindows::CamWindows>(*frame_, *cadWindows_);
+    docwindows::InstallNewCamProjectPrompt();
     return true;
   };
   // The crash report saves the modified drawings and reopens recovered backups; the crash record
@@ -91,6 +97,7 @@ ProgramWiring::~ProgramWiring() {
   SetActiveCadDocumentPathHook(nullptr);
   app::GetCrashReporter().SetBackupOpener(nullptr);
   app::GetCrashReporter().SetDrawingSaver({});
+  camWindows_.reset();
   cadCommands_.reset();  // it follows the windows' activation: it goes first
   cadWindows_.reset();  // the documents go before the frame their windows live in
   frame_.reset();

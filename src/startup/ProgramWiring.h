@@ -10,6 +10,7 @@ class CMainFrame;
 namespace docwindows {
 class CadCommandMap;
 class CadWindows;
+class CamWindows;
 }
 namespace platform {
 class MessageSink;
@@ -45,11 +46,14 @@ class ProgramWiring {
   CMainFrame* Frame() const { return frame_.get(); }
   // The frame's CAD windows, made with it.
   docwindows::CadWindows* CadWindows() const { return cadWindows_.get(); }
+  // The frame's CAM windows, made with it.
+  docwindows::CamWindows* CamWindows() const { return camWindows_.get(); }
 
  private:
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<docwindows::CadWindows> cadWindows_;
   std::unique_ptr<docwindows::CadCommandMap> cadCommands_;
+  std::unique_ptr<docwindows::CamWindows> camWindows_;
 };
 
 }  // namespace startup

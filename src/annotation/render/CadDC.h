@@ -263,6 +263,7 @@ class CCadDC : public RenderContext {
     void Begin() override;
     void DrawAll(CVessaCurves& container) override;
     int End() override;
+    RenderContext* GetRenderContext() override;
 
    private:
     CCadDC& owner_;

@@ -37,3 +37,5 @@ int CCadDC::DocumentPass::End() {
   owner_.lentPalette_ = nullptr;
   return open ? 1 : 0;
 }
+
+RenderContext* CCadDC::DocumentPass::GetRenderContext() { return owner_.IsOpen() ? &owner_ : nullptr; }

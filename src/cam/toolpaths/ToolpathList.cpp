@@ -94,7 +94,13 @@ void CToolpathList::ForEachUpdate(const CVessaCurves& container) {
 }
 
 void CToolpathList::DrawAll(IDocumentRenderContext& dc, CVessaCurves& container) {
-  (void)dc, (void)container;
+  RenderContext* context = dc.GetRenderContext();
+  if (context == nullptr) return;
+  const int selected = drawState.selectedToolpath;
+  for (int i = 0; i < GetSize(); ++i)
+    if (i != selected) cam::DrawToolpath(*context, *toolpaths_[static_cast<std::size_t>(i)], container, i, drawState);
+  if (selected >= 0 && selected < GetSize())
+    cam::DrawToolpath(*context, *toolpaths_[static_cast<std::size_t>(selected)], container, selected, drawState);
 }
 
 void CToolpathList::Regenerate(CVessaCurves& container, int mode) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cam/drawing/ToolpathDrawing.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/document/DisegnoCam.h"
 
@@ -42,10 +43,13 @@ class CToolpathList : public ICamToolpaths {
 
   // PurgeMissingElements on every record.
   void ForEachUpdate(const CVessaCurves& container) override;
-  // The toolpath drawing is the CAM view's; nothing is drawn here yet.
+  // Every toolpath by drawState (cam/drawing/ToolpathDrawing.h), the selected one last.
   void DrawAll(IDocumentRenderContext& dc, CVessaCurves& container) override;
   // Stages 1, 2 and 3 of every toolpath in list order; mode non-zero regenerates.
   void Regenerate(CVessaCurves& container, int mode) override;
+
+  // The view's selection and display options, set by the CAM view before each paint.
+  cam::ToolpathDrawState drawState;
 
  private:
   std::unique_ptr<CToolpathParam> CopyWithNewId(const CToolpathParam& toolpath) const;

@@ -75,6 +75,13 @@ class CToolpathParam {
                       bool preDrilling, bool main) const;
   int SampleAndCarve(CSimulationJob& job, const CVessaCurves& moves, bool preDrilling) const;
 
+  // The three orders of the machined elements (sorting/ToolpathSorting.cpp): 1 with fewer than
+  // two ids (nothing done), 2 when the new order is the old one, 0 when it changed. Inner first
+  // by increasing box area and by rapid moves drop the ids they cannot place.
+  int SortInnerFirst(CVessaCurves& container);
+  int SortRapidMoves(CVessaCurves& container);
+  int SortById(CVessaCurves& container);
+
   std::string name;
   std::int32_t kind = 0;
   std::int32_t id = -1;

@@ -386,6 +386,9 @@ class IDocumentRenderContext {
   virtual void Begin() = 0;
   virtual void DrawAll(CVessaCurves& container) = 0;  // CVessaCurves::DrawAll
   virtual int End() = 0;
+  // The render context the pass draws through, for what a kind draws over the elements; none
+  // for a pass that has none.
+  virtual RenderContext* GetRenderContext() { return nullptr; }
 };
 
 // The view of a document window as a drawing object calls it (CViewCad, CViewCam).

@@ -160,3 +160,11 @@ inline constexpr double kTileExcessSlack = 1e-6;
 inline constexpr double kPrintRotationZero = tolerance::kZeroAngle;
 // Printing: a print area's size equals a paper format's printable size within this (mm).
 inline constexpr double kPaperFormatMatch = tolerance::kZeroLength;
+
+// CAM project: a click nearer than this (pixels) to an origin spot of the block picture picks it.
+inline constexpr int kOriginSpotPickPixels = 6;
+// CAM project: a unit whose factor (mm per unit) is above this counts as inches.
+inline constexpr double kInchUnitFactorThreshold = 1.5;
+// CAM project: the offsets added before a value switched to millimetres is shown rounded.
+inline constexpr double kMetricSizeRounding = 0.005;
+inline constexpr double kMetricToleranceRounding = 0.00005;

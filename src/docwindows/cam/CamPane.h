@@ -1,0 +1,30 @@
+// The command-line pane under a CAM view as the CAM frame and tree use it: the widget, a message
+// line followed by an empty prompt, and a character typed into the tree. The command interpreter
+// installs the typed command line; without it the frame shows a plain line editor.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+class CViewCam;
+class QWidget;
+
+namespace docwindows {
+
+class CamPane {
+ public:
+  virtual ~CamPane() = default;
+  virtual QWidget* Widget() = 0;
+  // The text on the command line, then an empty prompt (length limit 1000).
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A character typed while the tree had the focus: Backspace, Enter or a printable character.
+  virtual void TypeCharacter(char c) = 0;
+};
+
+using CamPaneFactory = std::function<std::unique_ptr<CamPane>(CViewCam& view, QWidget* parent)>;
+// Installed once at start-up by the command interpreter.
+void SetCamPaneFactory(CamPaneFactory factory);
+// The installed pane, or the plain one.
+std::unique_ptr<CamPane> MakeCamPane(CViewCam& view, QWidget* parent);
+
+}  // namespace docwindows

@@ -1,0 +1,216 @@
+// The CAM windows of the main frame (see CamWindows.h).
+#include "docwindows/cam/CamWindows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/frame/MainFrame.h"
+#include "cam/project/CamProject.h"
+#include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/cam/DocCam.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocumentPrompts.h"
+#include "docwindows/frame/CadWindows.h"
+#include "platform/StringTable.h"
+
+namespace fs = std::filesystem;
+
+namespace docwindows {
+
+namespace {
+
+std::string WithoutEnd(std::string filter) {
+  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  return filter;
+}
+
+bool IsCamPath(const std::string& path) {
+  std::string e = fs::path(path).extension().string();
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return e == cam::kCamFileExtension;
+}
+
+}  // namespace
+
+std::string OpenAnyFileFilter() {
+  return WithoutEnd(platform::LoadString(platform::kStrCadFileFilter)) + "|" +
+         WithoutEnd(platform::LoadString(platform::kStrCamFileFilter)) + "|" +
+         platform::LoadString(platform::kStrDxfFileFilter);
+}
+
+struct CamWindows::Window {
+  std::unique_ptr<CDocCam> document;
+  QPointer<CChildFrameCam> frame;
+};
+
+CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_(cad) {
+  CMainFrame::DocumentCommands commands;
+  commands.fileNew = [this] { cad_.NewDocument(); };
+  commands.fileOpen = [this] {
+    if (const auto path = GetDocumentPrompts().askOpenPath(OpenAnyFileFilter())) Open(*path);
+  };
+  commands.fileSave = [this] {
+    if (CChildFrameCam* f = ActiveFrame()) {
+      f->GetDocument().FileSave();
+      f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+    } else {
+      cad_.SaveActive();
+    }
+  };
+  commands.fileSaveAs = [this] {
+    if (CChildFrameCam* f = ActiveFrame()) {
+      f->GetDocument().FileSaveAs();
+      f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+    } else {
+      cad_.SaveActiveAs();
+    }
+  };
+  commands.fileClose = [this] {
+    if (CChildFrameCam* f = ActiveFrame()) {
+      f->close();
+    } else {
+      cad_.CloseActive();
+    }
+  };
+  commands.closeAll = [this] { return cad_.CloseAll() && CloseAll(); };
+  frame_.SetDocumentCommands(std::move(commands));
+  frame_.SetDocumentOpener([this](const fs::path& path) { Open(path.string()); });
+
+  // File > New Cam Project... right below File > New.
+  QAction* open = frame_.findChild<QAction*>(QStringLiteral("command%1").arg(kFileOpenCommand));
+  for (QAction* top : frame_.menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (menu == nullptr || open == nullptr || !menu->actions().contains(open)) continue;
+    newProject_ = new QAction(QStringLiteral("New Cam Project..."), menu);
+    newProject_->setObjectName(QStringLiteral("command%1").arg(kNewCamProjectCommand));
+    menu->insertAction(open, newProject_);
+    QObject::connect(newProject_, &QAction::triggered, menu, [this] { NewProject(); });
+  }
+  toolpathsMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&Toolpaths"));
+  toolpathsMenu_->setObjectName(QStringLiteral("CamToolpathsMenu"));
+  QObject::connect(toolpathsMenu_, &QMenu::aboutToShow, toolpathsMenu_, [this] { FillToolpathsMenu(); });
+  QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, [this](QMdiSubWindow* window) {
+    if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
+    for (CChildFrameCam* f : Frames())
+      if (f != window) f->OnMDIActivate(false);
+    if (auto* camFrame = dynamic_cast<CChildFrameCam*>(window)) camFrame->OnMDIActivate(true);
+    UpdateCommands();
+  });
+  UpdateCommands();
+}
+
+CamWindows::~CamWindows() {
+  for (auto& w : windows_) delete w->frame.data();
+  windows_.clear();
+  for (QPointer<CChildFrameCam>& closed : closing_) delete closed.data();
+  closing_.clear();
+  delete toolpathsMenu_;
+  delete newProject_;
+}
+
+void CamWindows::FillToolpathsMenu() {
+  toolpathsMenu_->clear();
+  if (CChildFrameCam* f = ActiveFrame()) {
+    f->Commands()->FillToolpathMenu(*toolpathsMenu_);
+    toolpathsMenu_->addSeparator();
+    QAction* simulate = toolpathsMenu_->addAction(QStringLiteral("Simulate Toolpaths"));
+    simulate->setObjectName(QStringLiteral("Command%1").arg(kCamCmdSimulate));
+    QObject::connect(simulate, &QAction::triggered, toolpathsMenu_, [this] {
+      if (CChildFrameCam* active = ActiveFrame()) active->Commands()->Run(kCamCmdSimulate);
+    });
+  }
+}
+
+CChildFrameCam* CamWindows::Show(std::unique_ptr<CDocCam> document) {
+  auto window = std::make_unique<Window>();
+  window->document = std::move(document);
+  auto* frame = new CChildFrameCam(*window->document, &frame_);
+  window->frame = frame;
+  if (!frame->OnCreateClient()) {
+    delete frame;
+    return nullptr;
+  }
+  frame->SetClosedHandler([this](CChildFrameCam& closed) { OnFrameClosed(closed); });
+  frame_.MdiArea().addSubWindow(frame);
+  windows_.push_back(std::move(window));
+  frame->GetViewLink()->OnInitialUpdate();
+  frame->showMaximized();
+  frame_.MdiArea().setActiveSubWindow(frame);
+  UpdateCommands();
+  return frame;
+}
+
+CDocCam* CamWindows::NewProject() {
+  auto document = std::make_unique<CDocCam>();
+  if (!document->OnNewDocument()) return nullptr;
+  CDocCam* made = document.get();
+  return Show(std::move(document)) != nullptr ? made : nullptr;
+}
+
+CDocCam* CamWindows::OpenProject(const std::string& path) {
+  std::error_code ec;
+  for (auto& w : windows_) {
+    const std::string& open = w->document->GetPathName();
+    if (!open.empty() && fs::equivalent(open, path, ec)) {
+      frame_.MdiArea().setActiveSubWindow(w->frame);
+      return w->document.get();
+    }
+  }
+  auto document = std::make_unique<CDocCam>();
+  if (!document->OnOpenDocument(path)) return nullptr;
+  CDocCam* made = document.get();
+  return Show(std::move(document)) != nullptr ? made : nullptr;
+}
+
+void CamWindows::Open(const std::string& path) {
+  if (IsCamPath(path)) {
+    OpenProject(path);
+  } else {
+    cad_.OpenDocument(path);
+  }
+}
+
+CChildFrameCam* CamWindows::ActiveFrame() const {
+  return dynamic_cast<CChildFrameCam*>(frame_.MdiArea().currentSubWindow());
+}
+
+std::vector<CChildFrameCam*> CamWindows::Frames() const {
+  std::vector<CChildFrameCam*> frames;
+  for (const auto& w : windows_)
+    if (w->frame) frames.push_back(w->frame.data());
+  return frames;
+}
+
+bool CamWindows::CloseAll() {
+  for (CChildFrameCam* frame : Frames())
+    if (!frame->close()) return false;
+  return true;
+}
+
+void CamWindows::OnFrameClosed(CChildFrameCam& frame) {
+  const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->frame == &frame; });
+  if (it == windows_.end()) return;
+  std::shared_ptr<CDocCam> document(std::move((*it)->document));
+  windows_.erase(it);
+  frame_.MdiArea().removeSubWindow(&frame);
+  QObject::connect(&frame, &QObject::destroyed, [document]() mutable { document.reset(); });
+  closing_.erase(std::remove_if(closing_.begin(), closing_.end(), [](const auto& p) { return p.isNull(); }),
+                 closing_.end());
+  closing_.emplace_back(&frame);
+  frame.deleteLater();
+  UpdateCommands();
+}
+
+void CamWindows::UpdateCommands() {
+  const bool active = ActiveFrame() != nullptr;
+  toolpathsMenu_->menuAction()->setVisible(active);
+  if (active) frame_.EnableActiveDocumentCommands(true);
+}
+
+}  // namespace docwindows

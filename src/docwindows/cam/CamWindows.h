@@ -1,0 +1,64 @@
+// The CAM windows of the main frame beside the CAD ones: File > New Cam Project..., File > Open
+// of ".kw2" files (the one Open dialog offers both kinds), Save, Save As and Close of the active
+// CAM window, the Toolpaths menu while a CAM window is active, and the save question for every
+// open project when the program closes. The frame's document commands go to the CAM windows
+// while one is active and to the CAD windows otherwise.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+class CChildFrameCam;
+class CDocCam;
+class CMainFrame;
+class QAction;
+class QMenu;
+
+namespace docwindows {
+
+class CadWindows;
+
+// "Korvel Cad file KW1 (*.kw1)|*.kw1|Korvel Cam file KW2 (*.kw2)|*.kw2|DXF file (*.dxf)|*.dxf||".
+std::string OpenAnyFileFilter();
+
+inline constexpr int kNewCamProjectCommand = 34090;
+
+class CamWindows {
+ public:
+  CamWindows(CMainFrame& frame, CadWindows& cad);
+  ~CamWindows();
+  CamWindows(const CamWindows&) = delete;
+  CamWindows& operator=(const CamWindows&) = delete;
+
+  // File > New Cam Project...: the New CAM Project dialog and a new window; null on Cancel.
+  CDocCam* NewProject();
+  // A ".kw2" file in a new window (an open one comes to the front); null after the document's
+  // message on failure.
+  CDocCam* OpenProject(const std::string& path);
+  // Any file: ".kw2" here, the rest to the CAD windows.
+  void Open(const std::string& path);
+
+  CChildFrameCam* ActiveFrame() const;
+  std::vector<CChildFrameCam*> Frames() const;
+  bool CloseAll();
+
+  QMenu* ToolpathsMenu() const { return toolpathsMenu_; }
+
+ private:
+  CChildFrameCam* Show(std::unique_ptr<CDocCam> document);
+  void OnFrameClosed(CChildFrameCam& frame);
+  void UpdateCommands();
+  void FillToolpathsMenu();
+
+  CMainFrame& frame_;
+  CadWindows& cad_;
+  struct Window;
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<QPointer<CChildFrameCam>> closing_;
+  QAction* newProject_ = nullptr;
+  QMenu* toolpathsMenu_ = nullptr;
+};
+
+}  // namespace docwindows

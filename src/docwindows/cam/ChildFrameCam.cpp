@@ -1,0 +1,185 @@
+// The CAM child frame (see ChildFrameCam.h), with the link that answers ICadDocumentView for its
+// CAM view.
+#include "docwindows/cam/ChildFrameCam.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QSplitter>
+#include <QStyle>
+
+#include "annotation/styles/Palette.h"
+#include "annotation/styles/StileTesto.h"
+#include "app/errors/TraceLog.h"
+#include "app/frame/AppWindow.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/MainFrame.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "docwindows/cam/CamPane.h"
+#include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/cam/DocCam.h"
+#include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/paint/CadViewPainter.h"
+#include "docwindows/view/ViewCam.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/DisegnoCam.h"
+
+namespace docwindows {
+
+namespace {
+
+// The toolbars a CAM window shows, in this order (the CAM toolbar first; the last relays out).
+constexpr int kCamWindowToolbars[] = {469, 131, 130, 134, 135};
+constexpr int kTreeInitialWidth = 150;
+constexpr int kInitialPaneSize = 100;
+constexpr const char* kSwitchTraceText = "Switch to ";
+
+// The CAM view as its document and frame see it; a child of the view, so it goes with it.
+class CamViewLink : public QObject, public ICadDocumentView {
+ public:
+  CamViewLink(CViewCam& view, CDocCam& document) : QObject(&view), view_(view), document_(document) {}
+  ~CamViewLink() override { document_.RemoveView(this); }
+  QWidget* ViewWidget() override { return &view_; }
+  void OnInitialUpdate() override {
+    view_.OnInitialUpdate();
+    document_.AddView(this);
+  }
+  void Ridisegna(bool force) override { view_.Ridisegna(force); }
+  void SetViewActive(bool active) override { view_.SetViewActive(active); }
+  void ImpostaCursoreClasse(int cursorResource) override { view_.ImpostaCursoreClasse(cursorResource); }
+  void SetRedrawPending() override { view_.m_nRedrawPending = 1; }
+  void ZoomExtents() override { view_.OnZoomExtents(); }
+  void ZoomIn() override { view_.OnZoomIn(); }
+  void ZoomOut() override { view_.OnZoomOut(); }
+  void RefillCombos() override { view_.RefillCombos(); }
+  void SetWorkRect(const CRettangolo& work) override { view_.SetWorkRect(work); }
+
+ private:
+  CViewCam& view_;
+  CDocCam& document_;
+};
+
+}  // namespace
+
+}  // namespace docwindows
+
+CChildFrameCam::CChildFrameCam(CDocCam& document, CMainFrame* mainFrame)
+    : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
+  setObjectName(QStringLiteral("CChildFrameCam"));
+  setWindowTitle(QString::fromStdString(document.GetTitle()));
+}
+
+CChildFrameCam::~CChildFrameCam() {
+  // The commands and the pane reach the view and the tree: they go first, then the panes while
+  // the document is sure to exist.
+  commands_.reset();
+  delete outer_;
+  outer_ = nullptr;
+  pane_.reset();
+}
+
+bool CChildFrameCam::OnCreateClient() {
+  outer_ = new QSplitter(Qt::Horizontal, this);
+  outer_->setObjectName(QStringLiteral("CamOuterSplitter"));
+  tree_ = new CViewCam_Tree(document_, outer_);
+  inner_ = new QSplitter(Qt::Vertical, outer_);
+  inner_->setObjectName(QStringLiteral("CamInnerSplitter"));
+  docwindows::ViewSite site;
+  site.mainWindow = mainFrame_;
+  if (mainFrame_ != nullptr) site.mdiArea = &mainFrame_->MdiArea();
+  view_ = new CViewCam(document_, site, inner_);
+  view_->SetPainter(std::make_unique<paint::CadViewPainter>(true));
+  link_ = new docwindows::CamViewLink(*view_, document_);
+  view_->resize(docwindows::kInitialPaneSize, docwindows::kInitialPaneSize);
+  pane_ = docwindows::MakeCamPane(*view_, inner_);
+  pane_->Widget()->resize(docwindows::kInitialPaneSize, docwindows::kInitialPaneSize);
+  inner_->addWidget(view_);
+  inner_->addWidget(pane_->Widget());
+  inner_->setStretchFactor(0, 1);
+  inner_->setStretchFactor(1, 0);
+  inner_->setCollapsible(0, false);
+  outer_->addWidget(tree_);
+  outer_->addWidget(inner_);
+  outer_->setStretchFactor(0, 0);
+  outer_->setStretchFactor(1, 1);
+  outer_->setSizes({docwindows::kTreeInitialWidth, docwindows::kInitialPaneSize * 10});
+  setWidget(outer_);
+
+  commands_ = std::make_unique<docwindows::CamViewCommands>(document_, *view_, *tree_, *pane_);
+  tree_->onSelectionChanged = [this] { commands_->Redraw(); };
+  tree_->onOutcome = [this](const cam::ToolpathCommandOutcome& out) {
+    pane_->ShowMessage(out.message);
+    commands_->Redraw();
+  };
+  tree_->onCharacter = [this](char c) {
+    pane_->TypeCharacter(c);
+    pane_->Widget()->setFocus();
+  };
+  tree_->fillContextMenu = [this](QMenu& menu) { commands_->FillToolpathMenu(menu); };
+  created_ = true;
+  return true;
+}
+
+void CChildFrameCam::OnMDIActivate(bool activate) {
+  if (!activate) {
+    if (!active_) return;
+    active_ = false;
+    if (mainFrame_ != nullptr) mainFrame_->RimuoviPannelliStatusBar();
+    docwindows::RestoreProgramDefaults();
+    if (created_) {
+      view_->ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
+      view_->SetViewActive(false);
+      view_->Ridisegna(true);
+    }
+    return;
+  }
+  active_ = true;
+  CDisegnoCam& drawing = *document_.GetDisegno();
+  if (created_) {
+    view_->RefillCombos();
+    if (mainFrame_ != nullptr) mainFrame_->RimuoviPannelliStatusBar();
+    pane_->Widget()->setFocus();
+    annotation::SetCurrentPalette(drawing.Content().palette);
+    view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);
+    commands_->Redraw();
+    view_->SetViewActive(true);
+    g_GlobalOptions.TollUnits = drawing.GetParams().geometricZero;
+    drawing.SetTolerancesFromExtents();
+    docwindows::SetCurrentFilePath(document_.GetPathName());
+    AddTraceLine(docwindows::kSwitchTraceText + document_.GetPathName());
+    if (const CVessaCurves* container = drawing.GetContainer()) g_CurrentUnitsFactor = container->GetUnitsFactor();
+  }
+  if (mainFrame_ == nullptr) return;
+  mainFrame_->EnableActiveDocumentCommands(true);
+  mainFrame_->NascondiToolbar();
+  const std::size_t count = std::size(docwindows::kCamWindowToolbars);
+  for (std::size_t i = 0; i < count; ++i)
+    mainFrame_->MostraToolbar(docwindows::kCamWindowToolbars[i], kShowStored, i + 1 == count);
+}
+
+void CChildFrameCam::closeEvent(QCloseEvent* e) {
+  // No unsaved project is lost: the save question first, then the wait for a running backup.
+  if (!document_.SaveModified() || !document_.OnCloseDocument()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  OnMDIActivate(false);
+  if (onClosed_) onClosed_(*this);
+}
+
+void CChildFrameCam::moveEvent(QMoveEvent* e) {
+  QMdiSubWindow::moveEvent(e);
+  if (created_) view_->m_nRedrawPending = 1;
+}
+
+void CChildFrameCam::resizeEvent(QResizeEvent* e) {
+  QMdiSubWindow::resizeEvent(e);
+  if (!created_ || inner_ == nullptr) return;
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int rowHeight = CChildFrameCad::ViewRowHeight(inner_->height(), border);
+  inner_->setSizes({rowHeight, std::max(0, inner_->height() - rowHeight)});
+}

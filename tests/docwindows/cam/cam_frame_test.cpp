@@ -1,0 +1,158 @@
+// The CAM frame and its toolpath tree: the panes, the tree's rows and icons, a double click that
+// switches a toolpath off as one undo step, items and toolpaths dragged into a new order with
+// the mouse (a refused target changes nothing), the selection kept across a refill, the
+// context menu's states and the sort and delete commands reporting on the command pane.
+#include <QMenu>
+#include <QSplitter>
+#include <QTest>
+
+#include "CamWindowTestSupport.h"
+#include "docwindows/cam/CamPane.h"
+#include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/frame/CommandPane.h"
+#include "docwindows/view/ViewCam.h"
+
+namespace cam_frame_test {
+
+using cam::TreeNode;
+
+class CamFrame : public camwintest::CamDocumentFixture {
+ protected:
+  void SetUp() override {
+    camwintest::CamDocumentFixture::SetUp();
+    doc_ = NewProject();
+    frame_ = std::make_unique<CChildFrameCam>(*doc_, nullptr);
+    ASSERT_TRUE(frame_->OnCreateClient());
+    frame_->resize(900, 600);
+    frame_->show();
+    frame_->GetViewLink()->OnInitialUpdate();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    frame_.reset();
+    doc_.reset();
+    camwintest::CamDocumentFixture::TearDown();
+  }
+  CViewCam_Tree& Tree() { return *frame_->GetTree(); }
+  CToolpathList& List() { return *cam::ToolpathListOf(*doc_->GetDisegno()); }
+  std::string PaneText() { return static_cast<CViewCad_EditPanel*>(frame_->GetPane()->Widget())->GetPrompt(); }
+  int Steps() { return doc_->GetDisegno()->GetUndoStack().GetUndoCount(); }
+  QPoint At(const TreeNode& node) { return Tree().visualRect(Tree().IndexOf(node)).center(); }
+  // A drag with the left button from one node to another.
+  void Drag(const TreeNode& from, const TreeNode& to) {
+    QWidget* vp = Tree().viewport();
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, At(from));
+    QTest::mouseMove(vp, At(from) + QPoint(0, 12));
+    QTest::mouseMove(vp, At(to));
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, At(to));
+  }
+  std::unique_ptr<CDocCam> doc_;
+  std::unique_ptr<CChildFrameCam> frame_;
+};
+
+TEST_F(CamFrame, TreeBesideTheViewOverThePane) {
+  QSplitter* outer = frame_->OuterSplitter();
+  ASSERT_EQ(outer->count(), 2);
+  EXPECT_EQ(outer->widget(0), frame_->GetTree());
+  EXPECT_EQ(outer->widget(1), frame_->InnerSplitter());
+  EXPECT_EQ(frame_->InnerSplitter()->widget(0), frame_->GetView());
+  EXPECT_EQ(frame_->InnerSplitter()->widget(1), frame_->GetPane()->Widget());
+  EXPECT_GT(frame_->GetView()->height(), frame_->GetPane()->Widget()->height());
+}
+
+TEST_F(CamFrame, TreeShowsToolpathsWithTheirItemsAndIcons) {
+  const QModelIndex outline = Tree().IndexOf(TreeNode{0, -1});
+  ASSERT_TRUE(outline.isValid());
+  EXPECT_EQ(outline.data().toString().toStdString(), "Outline");
+  EXPECT_EQ(Tree().ImageOf(outline), 3);
+  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{1, -1})), 5);
+  const QModelIndex item = Tree().IndexOf(TreeNode{0, 3});
+  EXPECT_EQ(item.data().toString().toStdString(), "#2 - Region Id=3");
+  EXPECT_EQ(Tree().ImageOf(item), 1);
+  EXPECT_TRUE(Tree().isExpanded(outline));
+}
+
+TEST_F(CamFrame, DoubleClickSwitchesAToolpathOffAsOneStep) {
+  const int before = Steps();
+  QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(TreeNode{0, -1}));
+  EXPECT_EQ(List().GetAt(0)->enabled, 0);
+  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, -1})), 2);
+  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, 2})), 0);
+  EXPECT_EQ(Tree().ImageOf(Tree().IndexOf(TreeNode{0, 3})), 0);
+  EXPECT_EQ(Steps(), before + 1);
+  EXPECT_EQ(PaneText(), "Toggle Enable/Disable Toolpath 'Outline'");
+  // An item does nothing.
+  QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(TreeNode{0, 2}));
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(CamFrame, DraggingReordersItemsAndToolpaths) {
+  Drag(TreeNode{0, 2}, TreeNode{0, 3});
+  EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{3, 2}));
+  EXPECT_EQ(PaneText(), "Modified Toolpath order");
+  Drag(TreeNode{1, -1}, TreeNode{0, -1});
+  EXPECT_EQ(List().GetAt(0)->name, "Pocket");
+  EXPECT_EQ(Tree().IndexOf(TreeNode{0, -1}).data().toString().toStdString(), "Pocket");
+}
+
+TEST_F(CamFrame, RefusedDropChangesNothing) {
+  const int before = Steps();
+  Drag(TreeNode{0, 3}, TreeNode{1, 3});  // an item onto an item of another toolpath
+  Drag(TreeNode{0, -1}, TreeNode{1, 3});  // a toolpath onto an item
+  EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(List().GetAt(0)->name, "Outline");
+  EXPECT_EQ(Steps(), before);
+}
+
+TEST_F(CamFrame, RefillKeepsTheSelectedItem) {
+  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{0, 3}));
+  Tree().FillTree(-1);
+  EXPECT_EQ(Tree().GetSelectedItem(), 3);
+  EXPECT_EQ(Tree().GetSelectedToolpath(1), 0);
+  EXPECT_EQ(Tree().GetSelectedToolpath(0), -1);
+  Tree().FillTree(1);
+  EXPECT_EQ(Tree().GetSelectedToolpath(0), 1);
+}
+
+TEST_F(CamFrame, ContextMenuStatesFollowTheSelection) {
+  const auto enabled = [this](int command) {
+    QMenu menu;
+    frame_->Commands()->FillToolpathMenu(menu);
+    QAction* a = menu.findChild<QAction*>(QStringLiteral("Command%1").arg(command));
+    EXPECT_NE(a, nullptr) << command;
+    return a != nullptr && a->isEnabled();
+  };
+  Tree().setCurrentIndex(QModelIndex());
+  EXPECT_FALSE(enabled(docwindows::kCamCmdDeleteToolpath));
+  EXPECT_FALSE(enabled(docwindows::kCamCmdSortById));
+  EXPECT_TRUE(enabled(docwindows::kCamCmdNewProfiling));  // block and two squares: three regions
+  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, -1}));
+  EXPECT_TRUE(enabled(docwindows::kCamCmdDeleteToolpath));
+  EXPECT_TRUE(enabled(docwindows::kCamCmdSortInnerFirst));  // area clearance
+  Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, 3}));  // an item: no toolpath node
+  EXPECT_FALSE(enabled(docwindows::kCamCmdSortInnerFirst));
+}
+
+TEST_F(CamFrame, SortAndDeleteReportOnThePane) {
+  List().GetAt(0)->elementIds = {3, 2};
+  Tree().FillTree(0);
+  docwindows::CamViewCommands& commands = *frame_->Commands();
+  const int before = Steps();
+  commands.Run(docwindows::kCamCmdSortById);
+  EXPECT_EQ(PaneText(), "Sorted Toolpath 'Outline'");
+  EXPECT_EQ(Steps(), before + 1);
+  EXPECT_EQ(Tree().IndexOf(TreeNode{0, 2}).row(), 0);
+  commands.Run(docwindows::kCamCmdSortById);
+  EXPECT_EQ(PaneText(), "The Toolpath was already sorted....");
+  EXPECT_EQ(Steps(), before + 1);
+  commands.Run(docwindows::kCamCmdSimulate);
+  EXPECT_NE(PaneText().find("not available"), std::string::npos);
+  commands.Run(docwindows::kCamCmdDeleteToolpath);
+  EXPECT_EQ(PaneText(), "Deleted Toolpath 'Outline'");
+  ASSERT_EQ(List().GetSize(), 1);
+  EXPECT_EQ(Tree().GetSelectedToolpath(0), 0);  // the new first one
+}
+
+}  // namespace cam_frame_test
