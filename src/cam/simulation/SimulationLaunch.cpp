@@ -66,7 +66,7 @@ std::filesystem::path cam::SimulatorPath() { return platform::InstallFolder() / 
 bool cam::HandOffJob(const std::string& bytes, const std::filesystem::path& executable, const std::filesystem::path& folder) {
   using namespace simulationlaunch;
   if (platform::FindExecutable(executable.string()).empty() || !executable.is_absolute()) {
-    Show(platform::FormatString(platform::kStrSimulatorMissing, {executable.string()}));
+    Show(platform::FormatString(platform::kStrSimulatorNotInstalled, {executable.string()}));
     return false;
   }
   std::error_code ec;
