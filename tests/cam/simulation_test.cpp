@@ -13,6 +13,7 @@
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "editing/construction/ElementConstruction.h"
+#include "platform/Progress.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 
 namespace simulation_test {
@@ -230,6 +231,31 @@ TEST_F(Simulation, SimulatorReceivesAPrivateJobFile) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(testsupport::ReadFileBytes(verdict),
             "ok " + std::to_string(job.points.GetSize()) + " 70 70\n");
+}
+
+}  // namespace simulation_test
+
+namespace simulation_test {
+
+// A progress display that asks to stop at its first step.
+class StopAtOnce : public platform::IProgress {
+ public:
+  bool Step(std::uint64_t, std::uint64_t) override { return false; }
+};
+
+TEST_F(Simulation, CancelledJobLaunchesNothing) {
+  const platform::ProgressFactory before =
+      platform::SetProgressFactory([](const std::string&) { return std::make_unique<StopAtOnce>(); });
+  CVessaCurves c;
+  CToolpathList list;
+  CSimulationJob job;
+  FillJob(c, list, job);
+  platform::SetProgressFactory(before);
+  EXPECT_TRUE(job.cancelled);
+  const auto folder = testsupport::FreshDir("simulation") / "jobs";
+  EXPECT_FALSE(cam::LaunchSimulation(job, HALVANE_SIMULATION_RECEIVER, folder));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace simulation_test

@@ -19,10 +19,13 @@ namespace simulationbuilder {
 
 double WorkingStep(bool inch) { return inch ? kSimulationStepInch : kSimulationStepMm; }
 
-// The cancel question of a progress display titled with the toolpath's name; never cancelled
-// without a display.
-std::function<bool()> CancelOf(platform::IProgress* progress) {
-  return [progress] { return progress != nullptr && !progress->Step(0, 0); };
+// The cancel question of a progress display titled with the toolpath's name, which marks the
+// job cancelled; never cancelled without a display.
+std::function<bool()> CancelOf(platform::IProgress* progress, CSimulationJob& job) {
+  return [progress, &job] {
+    if (progress != nullptr && !progress->Step(0, 0)) job.cancelled = true;
+    return job.cancelled;
+  };
 }
 
 }  // namespace simulationbuilder
@@ -33,7 +36,10 @@ int CToolpathParam::SampleAndCarve(CSimulationJob& job, const CVessaCurves& move
   CVessaCurves& list = const_cast<CVessaCurves&>(moves);
   {
     auto progress = platform::MakeProgress(platform::LoadString(platform::kStrPathCreation) + " " + name);
-    if (progress && !progress->Step(0, 1)) return 0;
+    if (progress && !progress->Step(0, 1)) {
+      job.cancelled = true;
+      return 0;
+    }
     if (!cam::SampleMovesForSimulator(list, job.points, step, step * kRapidStepFactor,
                                       MmToDrawingUnits(tolerance, inch)))
       return 0;
@@ -41,7 +47,7 @@ int CToolpathParam::SampleAndCarve(CSimulationJob& job, const CVessaCurves& move
   if (!job.grid.HasHeights()) return 0;
   if (preDrilling) return 1;
   auto progress = platform::MakeProgress(platform::LoadString(platform::kStrBlockMolding) + " " + name);
-  return cam::CarveMaterialBlock(list, job.grid, tool, inch, simulationbuilder::CancelOf(progress.get()));
+  return cam::CarveMaterialBlock(list, job.grid, tool, inch, simulationbuilder::CancelOf(progress.get(), job));
 }
 
 int CToolpathParam::AddToSimulation(const CVessaCurves& container, CSimulationJob& job, double thickness,
@@ -90,6 +96,7 @@ void cam::BuildSimulationJob(const CVessaCurves& container, const CToolpathList&
 
 bool cam::LaunchSimulation(const CSimulationJob& job, const std::filesystem::path& simulator,
                            const std::filesystem::path& folder) {
+  if (job.cancelled) return false;  // the user stopped it: nothing to show or to say
   if (job.points.GetSize() == 0) {
     platform::ShowMessage(platform::LoadString(platform::kStrSimulationEmpty), platform::MessageButtons::Ok,
                           platform::MessageAnswer::Ok, platform::MessageIcon::Warning);

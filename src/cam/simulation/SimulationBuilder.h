@@ -36,8 +36,8 @@ struct SimulationBlock {
 void BuildSimulationJob(const CVessaCurves& container, const CToolpathList& list, const SimulationBlock& block,
                         const SimulationChoice& choice, CSimulationJob& job);
 
-// Hands the job to the simulator (SimulationLaunch.h); a job without points launches nothing
-// and says so. True when the simulator was started.
+// Hands the job to the simulator (SimulationLaunch.h); a cancelled job launches nothing, and a
+// job without points launches nothing and says so. True when the simulator was started.
 bool LaunchSimulation(const CSimulationJob& job, const std::filesystem::path& simulator,
                       const std::filesystem::path& folder);
 

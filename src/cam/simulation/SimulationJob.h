@@ -35,6 +35,8 @@ class CSimulationJob {
   CArrayPunti3D points;
   std::vector<std::int32_t> stepIndices;
   CHeightGrid grid;
+  // Set when the user stopped a progress display while the job was built: it is not handed on.
+  bool cancelled = false;
 };
 
 namespace cam {
