@@ -136,6 +136,35 @@ TEST_F(ToolMoves, LaterToolpathStartsFromWhereTheLastOneEnded) {
   EXPECT_TRUE(m.back().link && m.back().endZ == 30);
 }
 
+TEST_F(ToolMoves, BridgesStandAtTheirHeightWhileDeeperPassesLiftOverThem) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{-3, -3}, {53, -3}, {53, 53}, {-3, 53}, {-3, -3}}).SetColor(0);
+  // The contour between two bridges: (20..30, -3) and (53, 20..30) are left standing.
+  CCadElement& a = movetest::AddPath(square, 2, {{-3, -3}, {20, -3}});
+  CCadElement& b = movetest::AddPath(square, 2, {{30, -3}, {53, -3}, {53, 20}});
+  CCadElement& d = movetest::AddPath(square, 2, {{53, 30}, {53, 53}, {-3, 53}, {-3, -3}});
+  for (CCadElement* piece : {&a, &b, &d}) piece->SetColor(0);
+  cam::Machining(square)->bridges.thickness = 2;
+  CToolpathParam t;
+  movetest::MakeToolpath(t, {square.GetId()}, 6, 2);
+  const std::vector<Move> m = Build(t);
+  // Top 10, passes at 8, 6 and 4; the bridge top is 4 + 2 = 6: the pass at 4 first cuts the
+  // whole contour at 6, then the three pieces at 4.
+  EXPECT_EQ(CutDepths(m), (std::vector<double>{8, 6, 6, 4, 4, 4}));
+  // Between the pieces at 4 the tool lifts to the safe height over each bridge.
+  int lifts = 0;
+  bool deep = false;
+  for (const Move& k : m) {
+    if (k.type == kTypePolyline && k.startZ == 4) deep = true;
+    if (deep && k.type == kTypePoint && k.rapid && k.endZ == 15 && k.startZ == 4) ++lifts;
+  }
+  EXPECT_EQ(lifts, 3) << "over the two bridges, then up at the end";
+  for (const Move& k : m)
+    if (k.type == kTypePolyline && k.startZ == 6) {
+      EXPECT_EQ(k.finalPass, 1);
+    }
+}
+
 TEST_F(ToolMoves, MoveLayerNamesAreMadeSafeAndShort) {
   EXPECT_EQ(cam::MoveLayerName(7, "a<b>c/d\\e\"f'g:h;i?j*k,l=m`n"), "Id-7_a_b_c_d_e_f_g_h_i_j_k_l_m_");
   EXPECT_EQ(cam::MoveLayerName(12, std::string(40, 'x')).size(), 31u);
