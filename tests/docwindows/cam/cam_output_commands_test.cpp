@@ -2,10 +2,13 @@
 // commands: their dialogs run (here by a test runner that fills them in), and the chosen
 // toolpaths reach the simulator's hand-off or the chosen file; a cancelled dialog does nothing.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "CamWindowTestSupport.h"
 #include "TestSupport.h"
+#include "drawing/services/FileIni.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/ChildFrameCam.h"
@@ -130,6 +133,39 @@ TEST(CamFileFilters, ProgramFiltersBecomeQtFilters) {
   EXPECT_EQ(docwindows::QtFileFilter("Machine conf. file (*.con)|*.con||").toStdString(), "Machine conf. file (*.con)");
   EXPECT_EQ(docwindows::QtFileFilter("Mill|*.tap||").toStdString(), "Mill (*.tap)");
   EXPECT_EQ(docwindows::QtFileFilter("A|*.a|B|*.b||").toStdString(), "A (*.a);;B (*.b)");
+}
+
+}  // namespace cam_output_commands_test
+
+namespace cam_output_commands_test {
+
+TEST(SimulateToolpathsDialog, PrecisionFollowsTheResolutionAndTheVisibleSwitch) {
+  CFileIni ini;
+  ini.WriteInt("SimulateToolpath", "ShowOnlyViewed", 1);
+  CDialSimulateToolpaths whole(ini);
+  whole.Choices().wholeArea = 300.0 * 200.0;
+  whole.Choices().visibleArea = 100.0 * 100.0;
+  whole.Choices().visibleDiffers = 0;
+  whole.show();
+  auto* check = whole.findChild<QCheckBox*>();
+  ASSERT_NE(check, nullptr);
+  EXPECT_FALSE(check->isEnabled()) << "the visible part is the whole block";
+  EXPECT_FALSE(check->isChecked());
+  auto labels = whole.findChildren<QLabel*>();
+  const auto precision = [&labels] {
+    for (QLabel* l : labels)
+      if (l->text().startsWith(QStringLiteral("Molded"))) return l->text().toStdString();
+    return std::string();
+  };
+  EXPECT_EQ(precision(), "Molded Block precision = 0.24 mm");
+  for (QComboBox* combo : whole.findChildren<QComboBox*>())
+    if (combo->count() == 4) combo->setCurrentIndex(3);
+  EXPECT_EQ(precision(), "Molded Block precision = 0.12 mm");
+  whole.accept();
+  EXPECT_EQ(ini.GetInt("SimulateToolpath", "Resolution", -1), 3);
+  EXPECT_EQ(ini.GetInt("SimulateToolpath", "ShowOnlyViewed", -1), 0);
+  EXPECT_EQ(whole.Choices().main, 1);
+  EXPECT_EQ(whole.Choices().preDrilling, 1);
 }
 
 }  // namespace cam_output_commands_test
