@@ -139,7 +139,7 @@ TEST(CamFileFilters, ProgramFiltersBecomeQtFilters) {
 
 namespace cam_output_commands_test {
 
-TEST(SimulateToolpathsDialog, PrecisionFollowsTheResolutionAndTheVisibleSwitch) {
+TEST_F(CamOutputCommands, SimulateDialogPrecisionFollowsTheResolutionAndTheVisibleSwitch) {
   CFileIni ini;
   ini.WriteInt("SimulateToolpath", "ShowOnlyViewed", 1);
   CDialSimulateToolpaths whole(ini);
