@@ -150,8 +150,10 @@ int CarveMove(CCadElement& e, CHeightGrid& grid, const std::function<bool()>& ca
   }
   CArrayPunti3D points;
   SampleMove(e, points, step);
+  // The progress display is asked (and pumps its messages) every n / 50 + 1 points.
+  const int every = points.GetSize() / 50 + 1;
   for (int i = 0; i < points.GetSize(); ++i) {
-    if (cancelled && cancelled()) return 0;
+    if (i % every == 0 && cancelled && cancelled()) return 0;
     const CPunto3D& p = *points.GetAt(i);
     if (p.z > grid.TopZ()) continue;
     grid.CarveAt(p.x, p.y, p.z);

@@ -25,8 +25,8 @@ int SampleMoveForSimulator(CCadElement& move, CArrayPunti3D& out, double working
 // nothing. 0 without a move record.
 int SampleMove(CCadElement& move, CArrayPunti3D& out, double step);
 // Lowers the grid along a cutting move of the last pass (a point move whatever its pass, at its
-// lower height). cancelled is asked before every carved point; 0 without a move record or when
-// cancelled.
+// lower height). cancelled is asked every n / 50 + 1 of the n carved points; 0 without a move
+// record or when cancelled.
 int CarveMove(CCadElement& move, CHeightGrid& grid, const std::function<bool()>& cancelled);
 
 // The container loops: every move sampled (0 at the first move that cannot be), and the grid
