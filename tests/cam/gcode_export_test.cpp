@@ -193,6 +193,36 @@ TEST_F(GcodeExport, ToolWithoutFeedRateIsRefusedAndTheOldFileStays) {
   EXPECT_NE(Messages()[0].find("'drill 3'"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(GcodeExport, ArcsBecomeChordsWithoutArcTemplates) {
+  const std::filesystem::path folder = testsupport::FreshDir("gcode");
+  std::string text = testsupport::ReadFileBytes(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con");
+  for (const char* key : {"FIRST_CW_ARC_MOVE", "CW_ARC_MOVE", "FIRST_CCW_ARC_MOVE", "CCW_ARC_MOVE"})
+    text = std::regex_replace(text, std::regex(std::string("\\n") + key + " = [^\\n]*"), "\n");
+  testsupport::WriteFileBytes(folder / "lines.con", text);
+  CMachineConf conf;
+  ASSERT_EQ(conf.Load(folder / "lines.con"), 1);
+  ASSERT_TRUE(conf.moves[CMachineConf::kCwArc].empty());
+  cam::ExportChoice choice;
+  choice.thickness = 10;
+  ASSERT_TRUE(cam::WriteMachiningFile(conf, c_, {list_.GetAt(0)}, choice, folder / "lines.ngc"));
+  std::vector<Motion> ran;
+  std::string why;
+  ASSERT_TRUE(Interpret(folder / "lines.ngc", ran, why)) << why;
+  // Every feed around a rounded corner stays on the profile: 3 mm (the tool radius) and the
+  // allowance off the square, within the model tolerance and the output precision.
+  int onCorners = 0;
+  for (const Motion& m : ran) {
+    if (m.rapid || m.z > -0.5) continue;
+    EXPECT_FALSE(m.arc);
+    const double dx = std::max({10.0 - m.x, m.x - 50.0, 0.0}), dy = std::max({10.0 - m.y, m.y - 50.0, 0.0});
+    if (dx > 0 && dy > 0) {
+      ++onCorners;
+      EXPECT_NEAR(std::hypot(dx, dy), 3.0, 0.05) << m.x << " " << m.y;
+    }
+  }
+  EXPECT_GT(onCorners, 8);
+}
+
 TEST(MachineNumbers, FormatsGiveDigitsAfterThePointAndNoNegativeZero) {
   struct Case {
     double value;

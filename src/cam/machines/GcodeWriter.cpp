@@ -16,6 +16,7 @@
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
@@ -91,7 +92,17 @@ class Emitter {
   void Arc(const VessaPoint& from, const VessaPoint& centre, double radius, double sweep, const VessaPoint& end, double z) {
     const bool ccw = sweep > 0;
     const double length = radius * std::fabs(sweep);
-    if (!HasArcs() || length < conf_.minArcLength / conf_.unitFactor) {
+    if (length < conf_.minArcLength / conf_.unitFactor) {
+      Move(Kind::kFeed, end.x, end.y, z);
+      return;
+    }
+    if (!HasArcs()) {
+      // A controller without arc templates gets chords within the model tolerance.
+      const double tol = std::clamp(GetModelTolerance(), 1e-6 * radius, radius);
+      const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (2 * std::acos(1 - tol / radius)))), 1, 100000);
+      const double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
+      for (int k = 1; k < n; ++k)
+        Move(Kind::kFeed, centre.x + radius * std::cos(a0 + sweep * k / n), centre.y + radius * std::sin(a0 + sweep * k / n), z);
       Move(Kind::kFeed, end.x, end.y, z);
       return;
     }
