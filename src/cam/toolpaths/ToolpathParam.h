@@ -14,6 +14,7 @@ class CFile;
 class CCadElement;
 class CVessaCurves;
 class CVessaCurvesBase;
+class CSimulationJob;
 
 enum ToolpathKind : std::int32_t {
   kToolpathProfiling = 1,
@@ -59,6 +60,20 @@ class CToolpathParam {
   int GenerateStage1(CVessaCurves& container, bool regenerate);
   int GenerateStage2(CVessaCurves& container, bool regenerate);
   int GenerateStage3(CVessaCurves& container, bool regenerate);
+
+  // Appends this toolpath's tool moves to moves (moves/ToolMoves.cpp): the pre-drilling plunges
+  // with preDrilling, the main paths with main, heights from topZ (the material top) and baseZ in
+  // drawing units, sequence the number of toolpaths whose moves came before. 1 when built; 0,
+  // after naming the toolpath, when its depth or a stepdown the passes need is not above 0
+  // (nothing is appended then).
+  int BuildMoves(const CVessaCurves& container, CVessaCurves& moves, double topZ, double baseZ, int sequence,
+                 bool preDrilling, bool main) const;
+  // Builds the moves of the kinds asked for on an empty container of container's units, samples
+  // them into the job's points and carves the job's grid (simulation/SimulationBuilder.cpp).
+  // 0 when a step failed or was cancelled.
+  int AddToSimulation(const CVessaCurves& container, CSimulationJob& job, double thickness, int sequence,
+                      bool preDrilling, bool main) const;
+  int SampleAndCarve(CSimulationJob& job, const CVessaCurves& moves, bool preDrilling) const;
 
   // The three orders of the machined elements (sorting/ToolpathSorting.cpp): 1 with fewer than
   // two ids (nothing done), 2 when the new order is the old one, 0 when it changed. Inner first

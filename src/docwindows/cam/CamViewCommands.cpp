@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include "app/help/ContextHelp.h"
@@ -10,16 +12,22 @@
 #include "app/settings/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "cam/project/CamProject.h"
+#include "cam/simulation/SimulationBuilder.h"
+#include "cam/simulation/SimulationJob.h"
+#include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/NewCamProjectDialog.h"
 #include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/camdialogs/SimulateToolpathsDialog.h"
+#include "docwindows/camdialogs/ToolpathExportDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
+#include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -65,6 +73,22 @@ struct MenuEntry {
 }  // namespace
 
 void CamViewCommands::SetMaterialSetupPrompt(MaterialPrompt prompt) { MaterialPromptSlot() = std::move(prompt); }
+
+namespace {
+
+CamViewCommands::DialogPrompt& DialogPromptSlot() {
+  static CamViewCommands::DialogPrompt prompt;  // user-interface thread only
+  return prompt;
+}
+
+bool RunDialog(QDialog& dialog) {
+  if (DialogPromptSlot()) return DialogPromptSlot()(dialog);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void CamViewCommands::SetDialogPrompt(DialogPrompt prompt) { DialogPromptSlot() = std::move(prompt); }
 
 CamViewCommands::CamViewCommands(CDocCam& document, CViewCam& view, CViewCam_Tree& tree, CamPane& pane)
     : document_(document), view_(view), tree_(tree), pane_(pane) {}
@@ -144,11 +168,15 @@ bool CamViewCommands::Run(int command) {
     case kCamCmdNewAlongVector:
       // Keyword commands: typed into the pane and run as its line.
       return RunCamViewCommand(view_, &pane_, command);
+    case kCamCmdExportDxf:
+      OnExportDxf();
+      return true;
+    case kCamCmdSaveMachiningCode:
+      OnSaveMachiningCode();
+      return true;
     case kCamCmdToolDatabase:
     case kCamCmdNewAreaClearance:
     case kCamCmdNewDrilling:
-    case kCamCmdExportDxf:
-    case kCamCmdSaveMachiningCode:
       // Their dialogs are not part of this window yet.
       pane_.ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
       return true;
@@ -280,9 +308,60 @@ void CamViewCommands::OnOrdinaToolpath(int command) {
   ShowOutcome(cam::SortToolpath(*document_.GetDisegno(), tree_.GetSelectedToolpath(0), sort));
 }
 
+int CamViewCommands::SelectedToolpathId() const {
+  const CToolpathList* list = cam::ToolpathListOf(*document_.GetDisegno());
+  const int index = tree_.GetSelectedToolpath(0);
+  const CToolpathParam* t = list != nullptr && index >= 0 ? list->GetAt(index) : nullptr;
+  return t != nullptr ? t->id : -1;
+}
+
 void CamViewCommands::OnSimulaToolpath() {
-  // The hand-off to the simulator is not built: say so instead of doing nothing.
-  pane_.ShowMessage(platform::LoadString(platform::kStrSimulatorMissing));
+  CDisegnoCam& drawing = *document_.GetDisegno();
+  const CToolpathList* list = cam::ToolpathListOf(drawing);
+  CRettangolo block;
+  if (list == nullptr || !drawing.GetFirstElementExtents(block)) return;
+  CRettangolo visible;
+  visible.SetIntersection(block, view_.GetAreaVisibile());
+  CSettingsIni ini;
+  CDialSimulateToolpaths dialog(ini, &view_);
+  cam::SimulateChoices& choices = dialog.Choices();
+  choices.wholeArea = block.Width() * block.Height();
+  choices.visibleArea = visible.Width() * visible.Height();
+  choices.visibleDiffers = cam::VisiblePartDiffers(block, visible) ? 1 : 0;
+  choices.inches = drawing.GetContainer()->IsInch() ? 1 : 0;
+  if (!RunDialog(dialog)) return;
+  const cam::NewCamProjectValues values = cam::CurrentProjectValues(drawing);
+  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  cam::SimulationBlock material;
+  material.rectangle = block;
+  material.thickness = values.thickness;
+  material.zOriginOnTop = values.originZ == 1;
+  cam::SimulationChoice choice = choices.ToChoice(SelectedToolpathId());
+  if (choices.onlyVisible) choice.onlyVisible = visible;
+  CSimulationJob job;
+  cam::BuildSimulationJob(*drawing.GetContainer(), *list, material, choice, job);
+  QGuiApplication::restoreOverrideCursor();
+  cam::LaunchSimulation(job, cam::SimulatorPath(), platform::DataFolderPath() / "Temp");
+}
+
+void CamViewCommands::OnSaveMachiningCode() {
+  CDisegnoCam& drawing = *document_.GetDisegno();
+  const CToolpathList* list = cam::ToolpathListOf(drawing);
+  if (list == nullptr) return;
+  CDialSaveToolpaths dialog(&view_);
+  if (!RunDialog(dialog)) return;
+  const cam::NewCamProjectValues values = cam::CurrentProjectValues(drawing);
+  dialog.Choices().Run(*drawing.GetContainer(), *list, SelectedToolpathId(), values.thickness, values.originZ == 1);
+}
+
+void CamViewCommands::OnExportDxf() {
+  CDisegnoCam& drawing = *document_.GetDisegno();
+  const CToolpathList* list = cam::ToolpathListOf(drawing);
+  if (list == nullptr) return;
+  CDialExportToolpaths3dDxf dialog(&view_);
+  if (!RunDialog(dialog)) return;
+  const cam::NewCamProjectValues values = cam::CurrentProjectValues(drawing);
+  dialog.Choices().Run(*drawing.GetContainer(), *list, SelectedToolpathId(), values.thickness, values.originZ == 1);
 }
 
 }  // namespace docwindows

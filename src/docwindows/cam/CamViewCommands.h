@@ -11,6 +11,7 @@
 class CDocCam;
 class CViewCam;
 class CViewCam_Tree;
+class QDialog;
 class QMenu;
 
 namespace docwindows {
@@ -65,7 +66,11 @@ class CamViewCommands {
   void OnCancellaToolpath();
   void OnAbilitaToolpath();
   void OnOrdinaToolpath(int command);
+  // Simulate Toolpaths: the dialog, the job of the chosen toolpaths and its hand-off.
   void OnSimulaToolpath();
+  // The toolpath export dialogs and the files they choose.
+  void OnSaveMachiningCode();
+  void OnExportDxf();
 
   // The view's two render switches.
   bool showPreDrilling = true;
@@ -75,9 +80,14 @@ class CamViewCommands {
   // confirmed values in place. The program's dialog unless a test sets another.
   using MaterialPrompt = std::function<bool(cam::NewCamProjectValues& values)>;
   static void SetMaterialSetupPrompt(MaterialPrompt prompt);
+  // The simulation and export dialogs run modally: true on OK. A test may set another runner.
+  using DialogPrompt = std::function<bool(QDialog& dialog)>;
+  static void SetDialogPrompt(DialogPrompt prompt);
 
  private:
   void ShowOutcome(const cam::ToolpathCommandOutcome& out);
+  // The id of the toolpath selected in the tree; -1 for none.
+  int SelectedToolpathId() const;
 
   CDocCam& document_;
   CViewCam& view_;

@@ -3,6 +3,9 @@
 // geometric zero (the length below which a document treats values as zero).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "kernel/Tolerance.h"
 
 // Model tolerance in drawing units (mm): default 0.02. Start-up takes it from the wing option
@@ -134,6 +137,28 @@ inline constexpr double kSmallestBridgeLengthInch = 0.02;
 inline constexpr double kSmallestBridgeHeightMm = 0.1;
 inline constexpr double kSmallestBridgeHeightInch = 0.004;
 inline constexpr double kSmallestBridgeSpacingMm = 5.0;
+
+// ---- CAM tool moves, simulation and machine configurations
+// Tool moves are sampled every kSimulationStepMm (kSimulationStepInch in an inch drawing), rapid
+// moves kRapidStepFactor times as coarsely; a rapid move counts this share of its length towards
+// the simulator's step indices.
+inline constexpr double kSimulationStepMm = 5.0;
+inline constexpr double kSimulationStepInch = 0.2;
+inline constexpr double kRapidStepFactor = 5.0;
+inline constexpr double kRapidLengthShare = 0.2;
+// The most cells a simulated block's height grid holds (the dialog asks for at most a million),
+// and the most radii its tool profile is sampled at.
+inline constexpr long long kMaxSimulationCells = 16'000'000;
+inline constexpr int kMaxToolProfileSamples = 1000;
+// A tool profile that never reaches a radius stands this many diameters above the tip there.
+inline constexpr double kToolProfileAbove = 1000.0;
+// Machine configurations: the most code tokens one END_OF_LINE expands, the most variables a
+// file may define, and the longest file extension it may give.
+inline constexpr int kMaxTemplateTokens = 100;
+inline constexpr int kMaxMachineVariables = 4096;
+inline constexpr std::size_t kMaxFileExtensionLength = 16;
+// The simulation job a receiver accepts holds at most this many points and step indices.
+inline constexpr std::int32_t kMaxSimulationPoints = 50'000'000;
 
 // Printing: an area larger than its page grid by less than this (paper mm) takes no extra column
 // or row, so rounding noise never adds a page while a real excess, however small, is printed.

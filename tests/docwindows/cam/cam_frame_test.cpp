@@ -153,8 +153,10 @@ TEST_F(CamFrame, SortAndDeleteReportOnThePane) {
   commands.Run(docwindows::kCamCmdSortById);
   EXPECT_EQ(PaneText(), "The Toolpath was already sorted....");
   EXPECT_EQ(Steps(), before + 1);
-  commands.Run(docwindows::kCamCmdSimulate);
-  EXPECT_NE(PaneText().find("not available"), std::string::npos);
+  docwindows::CamViewCommands::SetDialogPrompt([](QDialog&) { return false; });
+  commands.Run(docwindows::kCamCmdSimulate);  // cancelled: the pane keeps its text
+  docwindows::CamViewCommands::SetDialogPrompt(nullptr);
+  EXPECT_EQ(PaneText(), "The Toolpath was already sorted....");
   commands.Run(docwindows::kCamCmdDeleteToolpath);
   EXPECT_EQ(PaneText(), "Deleted Toolpath 'Outline'");
   ASSERT_EQ(List().GetSize(), 1);

@@ -1,0 +1,239 @@
+// The machining-code export judged by an independent RS-274 interpreter: every program written
+// through each shipped configuration must run, and its motions must follow the move list within
+// the output precision. Skips when the interpreter (rs274) is not installed.
+#include <regex>
+#include <sstream>
+
+#include "GenerationTestSupport.h"
+#include "MoveTestSupport.h"
+#include "TestSupport.h"
+#include "cam/machines/GcodeWriter.h"
+#include "cam/toolpaths/ToolpathList.h"
+#include "cam/machines/MachineConf.h"
+#include "cam/machines/MachineTemplates.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "platform/Folders.h"
+#include "platform/Spawn.h"
+
+namespace gcode_export_test {
+
+struct Motion {
+  double x = 0, y = 0, z = 0;
+  bool rapid = false;
+  bool arc = false;
+  int turn = 0;  // arcs: 1 counter-clockwise, -1 clockwise
+};
+
+// The interpreter's canonical motions of a program; empty with why when it refused the program.
+bool Interpret(const std::filesystem::path& program, std::vector<Motion>& out, std::string& why) {
+  const std::filesystem::path trace = program.string() + ".canon";
+  const platform::SpawnResult run = platform::SpawnAndWait("rs274", {"-g", program.string(), trace.string()});
+  const std::string text = testsupport::ReadFileBytes(trace);
+  if (!run.Succeeded() || text.find("PROGRAM_END") == std::string::npos) {
+    why = "exit " + std::to_string(run.exitCode) + " " + run.error + "\n" + text;
+    return false;
+  }
+  static const std::regex motion(R"((STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
+  for (std::sregex_iterator it(text.begin(), text.end(), motion), end; it != end; ++it) {
+    std::vector<double> v;
+    std::stringstream fields((*it)[2].str());
+    for (std::string f; std::getline(fields, f, ',');) v.push_back(std::stod(f));
+    Motion m;
+    const std::string kind = (*it)[1].str();
+    m.rapid = kind == "STRAIGHT_TRAVERSE";
+    m.arc = kind == "ARC_FEED";
+    m.x = v[0];
+    m.y = v[1];
+    m.z = m.arc ? v[5] : v[2];
+    m.turn = m.arc ? (v[4] > 0 ? 1 : -1) : 0;
+    out.push_back(m);
+  }
+  return true;
+}
+
+// The end of every move and path segment, in machine units, the Z origin at the material top.
+std::vector<Motion> Expected(CVessaCurves& moves, double scale, double top) {
+  std::vector<Motion> out;
+  for (int i = 0; i < moves.GetSize(); ++i) {
+    CCadElement& e = *moves.GetAt(i);
+    double sz = 0, ez = 0;
+    int rapid = 0, link = 0;
+    if (!cam::GetMoveRecord(e, sz, ez, rapid, link)) continue;
+    if (e.GetType() == kTypePoint || e.GetType() == kTypeLine) {
+      VessaPoint p;
+      e.GetEndPoint(1, p);
+      out.push_back(Motion{p.x * scale, p.y * scale, (ez - top) * scale, rapid != 0, false, 0});
+      continue;
+    }
+    for (int s = 0; s + 1 < VessaCurveGetPathVertexCount(e.GetCurve()); ++s) {
+      bool arc = false;
+      VessaPoint c, p;
+      double r, a, sw;
+      int o;
+      VessaCurveGetPathSegment(e.GetCurve(), s, &arc, &c, &p, &r, &a, &sw, &o);
+      out.push_back(Motion{p.x * scale, p.y * scale, (sz - top) * scale, false, arc, arc ? (sw > 0 ? 1 : -1) : 0});
+    }
+  }
+  return out;
+}
+
+bool Near(const Motion& a, const Motion& b, double precision) {
+  return std::fabs(a.x - b.x) <= precision && std::fabs(a.y - b.y) <= precision && std::fabs(a.z - b.z) <= precision;
+}
+
+// Consecutive motions to the same place are one.
+std::vector<Motion> Distinct(const std::vector<Motion>& in, double precision) {
+  std::vector<Motion> out;
+  for (const Motion& m : in)
+    if (out.empty() || !Near(out.back(), m, precision)) out.push_back(m);
+  return out;
+}
+
+class GcodeExport : public camtest::CamTest {
+ protected:
+  void SetUp() override {
+    camtest::CamTest::SetUp();
+    if (platform::FindExecutable("rs274").empty())
+      GTEST_SKIP() << "rs274 (Debian's linuxcnc-uspace) is not installed: no judge for the machining code";
+    // A profiled square (outside, rounded corners) and a drilled one (its centre and corners).
+    CCadElement& square = camtest::AddSquareRegion(c_, 10, 10, 40);
+    CToolpathParam& profile = *list_.AddNew();
+    gentest::MakeToolpath(profile, kToolpathProfiling, {square.GetId()});
+    Configure(profile);
+    ASSERT_EQ(profile.GenerateStage1(c_, true), 1);
+    profile.GenerateStage2(c_, true);
+    profile.GenerateStage3(c_, true);
+    CCadElement& holes = camtest::AddPolyline(c_, {{70, 0}, {90, 0}, {90, 20}, {70, 20}, {70, 0}});
+    cam::Machining(holes, true);
+    CToolpathParam& drill = *list_.AddNew();
+    gentest::MakeToolpath(drill, kToolpathDrilling, {holes.GetId()});
+    Configure(drill);
+    drill.id = 2;
+    drill.tool.number = 2;
+    drill.tool.name = "drill 3";
+    drill.tool.type = kToolBallNose;
+    drill.tool.diameter = 3;
+    drill.drillVertices = 1;
+    drill.drillPeck = 1;
+    ASSERT_EQ(drill.GenerateStage1(c_, true), 1);
+  }
+  static void Configure(CToolpathParam& t) {
+    t.finalDepth = 5;
+    t.tool.stepdown = 2;
+    t.tool.feedRate = 10;
+    t.tool.plungeRate = 4;
+    t.tool.spindleSpeed = 12000;
+    t.machineSafeZ = 15;
+    t.homeZ = 25;
+  }
+  // Writes each toolpath alone and both together through conf and checks them by the judge.
+  void Judge(const std::filesystem::path& confPath, double scale, double precision) {
+    CMachineConf conf;
+    ASSERT_EQ(conf.Load(confPath), 1) << testing::PrintToString(Messages());
+    const std::filesystem::path folder = testsupport::FreshDir("gcode");
+    std::vector<std::vector<const CToolpathParam*>> sets = {{list_.GetAt(0)}, {list_.GetAt(1)}, {list_.GetAt(0), list_.GetAt(1)}};
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+      const std::filesystem::path program = folder / ("program" + std::to_string(k) + "." + conf.fileExtension);
+      cam::ExportChoice choice;
+      choice.thickness = 10;
+      ASSERT_TRUE(cam::WriteMachiningFile(conf, c_, sets[k], choice, program)) << testing::PrintToString(Messages());
+      std::vector<Motion> ran;
+      std::string why;
+      ASSERT_TRUE(Interpret(program, ran, why)) << why << "\n" << testsupport::ReadFileBytes(program);
+      CVessaCurves moves;
+      for (std::size_t i = 0; i < sets[k].size(); ++i)
+        ASSERT_EQ(sets[k][i]->BuildMoves(c_, moves, 10, 0, static_cast<int>(i), false, true), 1);
+      const std::vector<Motion> wanted = Distinct(Expected(moves, scale, 10), precision);
+      const std::vector<Motion> got = Distinct(ran, precision);
+      // Every move's end is reached in order, by the same kind of motion; the only motions in
+      // between are the halves of arcs.
+      std::size_t g = 0;
+      int arcs = 0;
+      for (const Motion& w : wanted) {
+        while (g < got.size() && !Near(got[g], w, precision)) {
+          EXPECT_TRUE(got[g].arc) << "set " << k << ": a motion to " << got[g].x << " " << got[g].y << " " << got[g].z;
+          ++g;
+        }
+        ASSERT_LT(g, got.size()) << "set " << k << ": never reached " << w.x << " " << w.y << " " << w.z;
+        EXPECT_EQ(got[g].rapid, w.rapid) << w.x << " " << w.y << " " << w.z;
+        EXPECT_EQ(got[g].arc, w.arc) << w.x << " " << w.y << " " << w.z;
+        EXPECT_EQ(got[g].turn, w.turn) << w.x << " " << w.y << " " << w.z;
+        arcs += w.arc;
+        ++g;
+      }
+      EXPECT_EQ(g, got.size());
+      if (k != 1) {
+        EXPECT_GE(arcs, 4) << "the profile's rounded corners are arcs";
+      }
+    }
+  }
+  CVessaCurves c_;
+  CToolpathList list_;
+};
+
+TEST_F(GcodeExport, MetricProgramsRunAndFollowTheMoves) {
+  Judge(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con", 1.0, 0.0011);
+}
+
+TEST_F(GcodeExport, InchProgramsRunAndFollowTheMoves) {
+  Judge(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillInch.con", 1 / 25.4, 0.00011);
+}
+
+TEST_F(GcodeExport, ToolWithoutFeedRateIsRefusedAndTheOldFileStays) {
+  CMachineConf conf;
+  ASSERT_EQ(conf.Load(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con"), 1);
+  const std::filesystem::path program = testsupport::FreshDir("gcode") / "old.ngc";
+  testsupport::WriteFileBytes(program, "old");
+  list_.GetAt(1)->tool.feedRate = 0;
+  cam::ExportChoice choice;
+  choice.thickness = 10;
+  EXPECT_FALSE(cam::WriteMachiningFile(conf, c_, {list_.GetAt(0), list_.GetAt(1)}, choice, program));
+  EXPECT_EQ(testsupport::ReadFileBytes(program), "old");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("'drill 3'"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(GcodeExport, ArcsBecomeChordsWithoutArcTemplates) {
+  const std::filesystem::path folder = testsupport::FreshDir("gcode");
+  std::string text = testsupport::ReadFileBytes(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con");
+  for (const char* key : {"FIRST_CW_ARC_MOVE", "CW_ARC_MOVE", "FIRST_CCW_ARC_MOVE", "CCW_ARC_MOVE"})
+    text = std::regex_replace(text, std::regex(std::string("\\n") + key + " = [^\\n]*"), "\n");
+  testsupport::WriteFileBytes(folder / "lines.con", text);
+  CMachineConf conf;
+  ASSERT_EQ(conf.Load(folder / "lines.con"), 1);
+  ASSERT_TRUE(conf.moves[CMachineConf::kCwArc].empty());
+  cam::ExportChoice choice;
+  choice.thickness = 10;
+  ASSERT_TRUE(cam::WriteMachiningFile(conf, c_, {list_.GetAt(0)}, choice, folder / "lines.ngc"));
+  std::vector<Motion> ran;
+  std::string why;
+  ASSERT_TRUE(Interpret(folder / "lines.ngc", ran, why)) << why;
+  // Every feed around a rounded corner stays on the profile: 3 mm (the tool radius) and the
+  // allowance off the square, within the model tolerance and the output precision.
+  int onCorners = 0;
+  for (const Motion& m : ran) {
+    if (m.rapid || m.z > -0.5) continue;
+    EXPECT_FALSE(m.arc);
+    const double dx = std::max({10.0 - m.x, m.x - 50.0, 0.0}), dy = std::max({10.0 - m.y, m.y - 50.0, 0.0});
+    if (dx > 0 && dy > 0) {
+      ++onCorners;
+      EXPECT_NEAR(std::hypot(dx, dy), 3.0, 0.05) << m.x << " " << m.y;
+    }
+  }
+  EXPECT_GT(onCorners, 8);
+}
+
+TEST(MachineNumbers, FormatsGiveDigitsAfterThePointAndNoNegativeZero) {
+  struct Case {
+    double value;
+    const char* format;
+    double factor;
+    const char* text;
+  };
+  for (const Case& k : {Case{12.3456, "1.3", 1, "12.346"}, Case{-0.0001, "1.3", 1, "0.000"}, Case{0.6, "1.0", 1, "1"},
+                        Case{2.5, "1.3", 2, "5.000"}, Case{7, "3.0", 1, "007"}, Case{-1.25, "1.1", 1, "-1.2"},
+                        Case{0.25, "0.2", 1, ".25"}})
+    EXPECT_EQ(cam::FormatMachineNumber(k.value, k.format, k.factor), k.text) << k.value << " " << k.format;
+}
+
+}  // namespace gcode_export_test

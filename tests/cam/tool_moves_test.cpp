@@ -1,0 +1,173 @@
+// The move list of a toolpath: pass counts, the passes of closed and open paths, peck drilling,
+// the way home and the refusal of toolpaths whose passes could never end.
+#include "MoveTestSupport.h"
+#include "cam/moves/ToolMoves.h"
+
+namespace tool_moves_test {
+
+using movetest::Move;
+
+class ToolMoves : public camtest::CamTest {
+ protected:
+  // The moves of t over a block whose top is at 10.
+  std::vector<Move> Build(const CToolpathParam& t) {
+    moves_ = std::make_unique<CVessaCurves>();
+    EXPECT_EQ(t.BuildMoves(c_, *moves_, 10, 0, 0, true, true), 1);
+    return movetest::MovesOf(*moves_);
+  }
+  // The heights of the cutting moves (copies of paths) in order.
+  static std::vector<double> CutDepths(const std::vector<Move>& moves) {
+    std::vector<double> out;
+    for (const Move& m : moves)
+      if (m.type == kTypePolyline) out.push_back(m.startZ);
+    return out;
+  }
+  CVessaCurves c_;
+  std::unique_ptr<CVessaCurves> moves_;
+};
+
+TEST_F(ToolMoves, PassCountsDivideTheDepthEvenly) {
+  struct Case {
+    double depth, stepdown;
+    int passes;
+  };
+  for (const Case& k : {Case{6, 2.5, 3}, Case{5, 2.5, 2}, Case{2, 2.5, 1}, Case{5.0000002, 2.5, 3}, Case{0, 2, 0},
+                        Case{6, 0, 0}, Case{-1, 2, 0}})
+    EXPECT_EQ(cam::PassCount(k.depth, k.stepdown), k.passes) << k.depth << " / " << k.stepdown;
+}
+
+TEST_F(ToolMoves, ClosedPathIsCutPassAfterPassWithoutLeavingTheMaterial) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{-3, -3}, {53, -3}, {53, 53}, {-3, 53}, {-3, -3}});
+  CToolpathParam t;
+  movetest::MakeToolpath(t, {square.GetId()}, 6, 2.5);
+  const std::vector<Move> m = Build(t);
+  EXPECT_EQ(CutDepths(m), (std::vector<double>{8, 6, 4}));  // 3 passes of 2 from the top at 10
+  // home, up to safe Z, across to the start, down to the top, then feed / cut three times.
+  ASSERT_EQ(m.size(), 13u);
+  EXPECT_TRUE(m[0].type == kTypePoint && m[0].link && m[0].startZ == 20 && m[0].endZ == 20);
+  EXPECT_TRUE(m[1].rapid && m[1].endZ == 15);
+  EXPECT_TRUE(m[2].rapid && !m[2].link && m[2].end.x == -3 && m[2].end.y == -3);
+  EXPECT_TRUE(m[3].rapid && m[3].endZ == 10);
+  for (int i : {4, 6, 8}) EXPECT_TRUE(m[i].type == kTypePoint && !m[i].rapid) << i;
+  EXPECT_EQ(m[9].finalPass, 1);
+  EXPECT_EQ(m[7].finalPass, 0);
+  EXPECT_TRUE(m[10].rapid && m[10].endZ == 15);
+  // The way home ends every list: across as a link, then down to home Z as a link.
+  EXPECT_TRUE(m[11].link && m[11].end.x == 0 && m[11].end.y == 0);
+  EXPECT_TRUE(m[12].link && m[12].rapid && m[12].endZ == 20);
+  EXPECT_EQ(moves_->GetLayerTable()->GetAt(moves_->GetAt(0)->GetLayer())->name, "Id-1_pocket");
+}
+
+TEST_F(ToolMoves, OpenPathReturnsToSafeHeightBeforeEveryPass) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{0, 60}, {50, 60}});
+  CToolpathParam t;
+  movetest::MakeToolpath(t, {square.GetId()}, 5, 2.5);
+  const std::vector<Move> m = Build(t);
+  EXPECT_EQ(CutDepths(m), (std::vector<double>{7.5, 5}));
+  // Before each cut: rapid up to 15, rapid across to (0, 60), rapid down to 10, feed down.
+  int cuts = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (m[i].type != kTypePolyline) continue;
+    ++cuts;
+    ASSERT_GE(i, 4u);
+    EXPECT_TRUE(!m[i - 1].rapid && m[i - 1].startZ == 10) << "feed from the top, cut " << cuts;
+    EXPECT_TRUE(m[i - 2].rapid && m[i - 2].endZ == 10) << cuts;
+    EXPECT_TRUE(m[i - 3].rapid && m[i - 3].end.x == 0 && m[i - 3].end.y == 60 && m[i - 3].startZ == 15) << cuts;
+    EXPECT_TRUE(m[i - 4].rapid && m[i - 4].endZ == 15) << cuts;
+    EXPECT_TRUE(m[i + 1].rapid && m[i + 1].endZ == 15) << "back up after cut " << cuts;
+  }
+  EXPECT_EQ(cuts, 2);
+}
+
+TEST_F(ToolMoves, PeckDrillingRetractsBetweenPecks) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{25, 25}, {25, 25.5}});
+  CToolpathParam t;
+  movetest::MakeToolpath(t, {square.GetId()}, 6, 2, kToolpathDrilling);
+  t.drillPeck = 1;
+  t.drillClearance = 1;
+  const std::vector<Move> m = Build(t);
+  std::vector<double> feeds, retracts;
+  for (const Move& k : m)
+    if (k.type == kTypePoint && !k.rapid) feeds.push_back(k.endZ);
+    else if (k.type == kTypePoint && k.rapid && k.endZ == 11 && k.startZ < 10) retracts.push_back(k.startZ);
+  EXPECT_EQ(feeds, (std::vector<double>{8, 6, 4}));
+  EXPECT_EQ(retracts, (std::vector<double>{8, 6}));
+}
+
+TEST_F(ToolMoves, PassesThatCouldNeverEndAreRefusedBeforeAnyMove) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{0, 0}, {50, 0}});
+  struct Case {
+    double startDepth, finalDepth, stepdown;
+    int kind;
+  };
+  for (const Case& k : {Case{0, 6, 0, kToolpathProfiling}, Case{0, 0, 2, kToolpathProfiling},
+                        Case{3, 2, 2, kToolpathAreaClearance}, Case{0, 6, -1, kToolpathAlongVector},
+                        Case{0, -1, 2, kToolpathDrilling}}) {
+    CToolpathParam t;
+    movetest::MakeToolpath(t, {square.GetId()}, k.finalDepth, k.stepdown, k.kind);
+    t.startDepth = k.startDepth;
+    CVessaCurves moves;
+    sink_->Clear();
+    EXPECT_EQ(t.BuildMoves(c_, moves, 10, 0, 0, true, true), 0) << k.startDepth << " " << k.finalDepth;
+    EXPECT_EQ(moves.GetSize(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("'pocket'"), std::string::npos) << Messages()[0];
+  }
+}
+
+TEST_F(ToolMoves, LaterToolpathStartsFromWhereTheLastOneEnded) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{0, 60}, {50, 60}});
+  CToolpathParam t;
+  movetest::MakeToolpath(t, {square.GetId()}, 2, 2);
+  CVessaCurves moves;
+  ASSERT_EQ(t.BuildMoves(c_, moves, 10, 0, 0, false, true), 1);
+  const int first = moves.GetSize();
+  t.homeZ = 30;
+  ASSERT_EQ(t.BuildMoves(c_, moves, 10, 0, 1, false, true), 1);
+  const std::vector<Move> m = movetest::MovesOf(moves);
+  // From home Z 20 of the first list: up to safe Z, the link home, the link down to the new home.
+  EXPECT_TRUE(m[first].rapid && m[first].startZ == 20 && m[first].endZ == 15);
+  EXPECT_TRUE(m[first + 2].link && m[first + 2].endZ == 30);
+  EXPECT_TRUE(m.back().link && m.back().endZ == 30);
+}
+
+TEST_F(ToolMoves, BridgesStandAtTheirHeightWhileDeeperPassesLiftOverThem) {
+  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+  movetest::AddPath(square, 1, {{-3, -3}, {53, -3}, {53, 53}, {-3, 53}, {-3, -3}}).SetColor(0);
+  // The contour between two bridges: (20..30, -3) and (53, 20..30) are left standing.
+  CCadElement& a = movetest::AddPath(square, 2, {{-3, -3}, {20, -3}});
+  CCadElement& b = movetest::AddPath(square, 2, {{30, -3}, {53, -3}, {53, 20}});
+  CCadElement& d = movetest::AddPath(square, 2, {{53, 30}, {53, 53}, {-3, 53}, {-3, -3}});
+  for (CCadElement* piece : {&a, &b, &d}) piece->SetColor(0);
+  cam::Machining(square)->bridges.thickness = 2;
+  CToolpathParam t;
+  movetest::MakeToolpath(t, {square.GetId()}, 6, 2);
+  const std::vector<Move> m = Build(t);
+  // Top 10, passes at 8, 6 and 4; the bridge top is 4 + 2 = 6: the pass at 4 first cuts the
+  // whole contour at 6, then the three pieces at 4.
+  EXPECT_EQ(CutDepths(m), (std::vector<double>{8, 6, 6, 4, 4, 4}));
+  // Between the pieces at 4 the tool lifts to the safe height over each bridge.
+  int lifts = 0;
+  bool deep = false;
+  for (const Move& k : m) {
+    if (k.type == kTypePolyline && k.startZ == 4) deep = true;
+    if (deep && k.type == kTypePoint && k.rapid && k.endZ == 15 && k.startZ == 4) ++lifts;
+  }
+  EXPECT_EQ(lifts, 3) << "over the two bridges, then up at the end";
+  for (const Move& k : m)
+    if (k.type == kTypePolyline && k.startZ == 6) {
+      EXPECT_EQ(k.finalPass, 1);
+    }
+}
+
+TEST_F(ToolMoves, MoveLayerNamesAreMadeSafeAndShort) {
+  EXPECT_EQ(cam::MoveLayerName(7, "a<b>c/d\\e\"f'g:h;i?j*k,l=m`n"), "Id-7_a_b_c_d_e_f_g_h_i_j_k_l_m_");
+  EXPECT_EQ(cam::MoveLayerName(12, std::string(40, 'x')).size(), 31u);
+}
+
+}  // namespace tool_moves_test

@@ -1,0 +1,171 @@
+// The CAM view's Simulate Toolpaths, Save Toolpaths in Machining code and Export to 3D DXF file
+// commands: their dialogs run (here by a test runner that fills them in), and the chosen
+// toolpaths reach the simulator's hand-off or the chosen file; a cancelled dialog does nothing.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "CamWindowTestSupport.h"
+#include "TestSupport.h"
+#include "drawing/services/FileIni.h"
+#include "cam/toolpaths/ToolpathList.h"
+#include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/camdialogs/SimulateToolpathsDialog.h"
+#include "docwindows/camdialogs/ToolpathExportDialogs.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+
+namespace cam_output_commands_test {
+
+class CamOutputCommands : public camwintest::CamDocumentFixture {
+ protected:
+  void SetUp() override {
+    camwintest::CamDocumentFixture::SetUp();
+    doc_ = NewProject();
+    CToolpathList& list = *cam::ToolpathListOf(*doc_->GetDisegno());
+    CToolpathParam& outline = *list.GetAt(0);
+    outline.tool.type = kToolSlotDrill;
+    outline.tool.name = "slot 6";
+    outline.tool.diameter = 6;
+    outline.tool.fluteLength = 20;
+    outline.tool.stepdown = 2;
+    outline.tool.feedRate = 10;
+    outline.finalDepth = 4;
+    outline.machineSafeZ = 25;
+    outline.homeZ = 30;
+    ASSERT_EQ(outline.GenerateStage1(*doc_->GetDisegno()->GetContainer(), true), 1);
+    list.GetAt(1)->enabled = 0;  // "Pocket" has no tool
+    frame_ = std::make_unique<CChildFrameCam>(*doc_, nullptr);
+    ASSERT_TRUE(frame_->OnCreateClient());
+    frame_->resize(900, 600);
+    frame_->show();
+    frame_->GetViewLink()->OnInitialUpdate();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    docwindows::CamViewCommands::SetDialogPrompt(nullptr);
+    frame_.reset();
+    doc_.reset();
+    camwintest::CamDocumentFixture::TearDown();
+  }
+  // Runs the command with a runner that shows the dialog, lets fill change it and presses OK.
+  template <typename Dialog>
+  void RunWith(int command, const std::function<void(Dialog&)>& fill) {
+    docwindows::CamViewCommands::SetDialogPrompt([&fill](QDialog& dialog) {
+      dialog.show();
+      Dialog* d = dynamic_cast<Dialog*>(&dialog);
+      EXPECT_NE(d, nullptr);
+      if (d == nullptr) return false;
+      fill(*d);
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted;
+    });
+    frame_->Commands()->Run(command);
+  }
+  static void Click(QDialog& dialog, const char* text) {
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+      if (b->text() == QString::fromUtf8(text)) b->click();
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const auto& m : sink_->Messages()) out.push_back(m.text);
+    return out;
+  }
+  platform::ScopedRecordingSink sink_;
+  std::unique_ptr<CDocCam> doc_;
+  std::unique_ptr<CChildFrameCam> frame_;
+};
+
+TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathReachesTheHandOff) {
+  frame_->GetTree()->setCurrentIndex(frame_->GetTree()->IndexOf(cam::TreeNode{0, -1}));
+  bool shown = false;
+  RunWith<CDialSimulateToolpaths>(docwindows::kCamCmdSimulate, [&shown](CDialSimulateToolpaths& d) {
+    shown = true;
+    EXPECT_EQ(d.Choices().wholeArea, 300.0 * 200.0);
+    Click(d, "Only the selected Toolpath");
+  });
+  ASSERT_TRUE(shown);
+  // No simulator is installed here: the job was built and the hand-off says so.
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Quibel.exe"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(CamOutputCommands, MachiningCodeGoesToTheChosenFile) {
+  const std::filesystem::path folder = testsupport::FreshDir("camout");
+  RunWith<CDialSaveToolpaths>(docwindows::kCamCmdSaveMachiningCode, [&folder](CDialSaveToolpaths& d) {
+    EXPECT_FALSE(d.OkEnabled());
+    d.ChooseOutput((folder / "part.txt").string());
+    EXPECT_FALSE(d.OkEnabled()) << "no configuration yet";
+    d.ChooseConfiguration((platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con").string());
+    EXPECT_TRUE(d.OkEnabled());
+    Click(d, "Only enabled Toolpaths");
+  });
+  const std::string text = testsupport::ReadFileBytes(folder / "part.ngc");
+  EXPECT_EQ(text.rfind("(part for Outline)\n", 0), 0u) << text.substr(0, 200);
+  EXPECT_NE(text.find(" G1 "), std::string::npos);
+  EXPECT_NE(text.find(" M2\n"), std::string::npos);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+}
+
+TEST_F(CamOutputCommands, ToolpathsGoToTheChosenDxfFile) {
+  const std::filesystem::path folder = testsupport::FreshDir("camout");
+  RunWith<CDialExportToolpaths3dDxf>(docwindows::kCamCmdExportDxf, [&folder](CDialExportToolpaths3dDxf& d) {
+    EXPECT_FALSE(d.OkEnabled());
+    d.ChooseOutput((folder / "paths.dxf").string());
+    EXPECT_TRUE(d.OkEnabled());
+  });
+  const std::string text = testsupport::ReadFileBytes(folder / "paths.dxf");
+  EXPECT_EQ(text.rfind("0\nSECTION\n2\nHEADER\n", 0), 0u);
+  EXPECT_NE(text.find("Id-1_Outline"), std::string::npos);
+}
+
+TEST_F(CamOutputCommands, CancelledDialogsDoNothing) {
+  docwindows::CamViewCommands::SetDialogPrompt([](QDialog&) { return false; });
+  for (int command : {docwindows::kCamCmdSimulate, docwindows::kCamCmdSaveMachiningCode, docwindows::kCamCmdExportDxf})
+    frame_->Commands()->Run(command);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+}
+
+TEST(CamFileFilters, ProgramFiltersBecomeQtFilters) {
+  EXPECT_EQ(docwindows::QtFileFilter("Machine conf. file (*.con)|*.con||").toStdString(), "Machine conf. file (*.con)");
+  EXPECT_EQ(docwindows::QtFileFilter("Mill|*.tap||").toStdString(), "Mill (*.tap)");
+  EXPECT_EQ(docwindows::QtFileFilter("A|*.a|B|*.b||").toStdString(), "A (*.a);;B (*.b)");
+}
+
+}  // namespace cam_output_commands_test
+
+namespace cam_output_commands_test {
+
+TEST_F(CamOutputCommands, SimulateDialogPrecisionFollowsTheResolutionAndTheVisibleSwitch) {
+  CFileIni ini;
+  ini.WriteInt("SimulateToolpath", "ShowOnlyViewed", 1);
+  CDialSimulateToolpaths whole(ini);
+  whole.Choices().wholeArea = 300.0 * 200.0;
+  whole.Choices().visibleArea = 100.0 * 100.0;
+  whole.Choices().visibleDiffers = 0;
+  whole.show();
+  auto* check = whole.findChild<QCheckBox*>();
+  ASSERT_NE(check, nullptr);
+  EXPECT_FALSE(check->isEnabled()) << "the visible part is the whole block";
+  EXPECT_FALSE(check->isChecked());
+  auto labels = whole.findChildren<QLabel*>();
+  const auto precision = [&labels] {
+    for (QLabel* l : labels)
+      if (l->text().startsWith(QStringLiteral("Molded"))) return l->text().toStdString();
+    return std::string();
+  };
+  EXPECT_EQ(precision(), "Molded Block precision = 0.24 mm");
+  for (QComboBox* combo : whole.findChildren<QComboBox*>())
+    if (combo->count() == 4) combo->setCurrentIndex(3);
+  EXPECT_EQ(precision(), "Molded Block precision = 0.12 mm");
+  whole.accept();
+  EXPECT_EQ(ini.GetInt("SimulateToolpath", "Resolution", -1), 3);
+  EXPECT_EQ(ini.GetInt("SimulateToolpath", "ShowOnlyViewed", -1), 0);
+  EXPECT_EQ(whole.Choices().main, 1);
+  EXPECT_EQ(whole.Choices().preDrilling, 1);
+}
+
+}  // namespace cam_output_commands_test
