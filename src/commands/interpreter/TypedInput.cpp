@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/editing/EditingInput.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/CommandTexts.h"
 
@@ -48,6 +49,9 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
 }  // namespace
 
 TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  bool handled = false;
+  const TypedInputResult editing = editing::ApplyEditingInput(session, calculator, token, handled);
+  if (handled) return editing;
   switch (session.stateCode) {
     case PendingSelection:
       ParseCommand(session, session.commandName, false);

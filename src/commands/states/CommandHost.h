@@ -6,6 +6,9 @@
 
 #include "drawing/values/PointList.h"
 
+class CDisegnoCore;
+class CVessaCurves;
+
 namespace commands {
 
 // The object-snap modes the typed words toggle.
@@ -74,6 +77,23 @@ class CommandHost {
   // ---- Actions of other parts of the program (clipboard, dialogs, erasing, CAM commands),
   // run by their keyword. Returns nothing: the action reports itself.
   virtual void RunAction(const std::string& keyword) = 0;
+
+  // ---- The drawing the editing commands change and the running command's dragged copies
+  // (temporary container 3); null when the view has none.
+  virtual CDisegnoCore* EditedDrawing() { return nullptr; }
+  virtual CVessaCurves* DraggedCopies() { return nullptr; }
+  // The layer check of a command by its keyword; false when a layer refuses it (reported).
+  virtual bool LayerCheck(const std::string& keyword) {
+    (void)keyword;
+    return true;
+  }
+  // Refills the toolbar's layer combo (pasted elements may bring layers).
+  virtual void RefillLayerCombo() {}
+  // A Yes/No question with the question icon; true for Yes.
+  virtual bool AskYesNo(const std::string& question) {
+    (void)question;
+    return false;
+  }
 };
 
 }  // namespace commands

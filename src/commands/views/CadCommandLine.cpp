@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "commands/editing/EditingClicks.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/views/CadViewHost.h"
 #include "docwindows/document/CadDocumentView.h"
@@ -22,7 +23,9 @@ std::map<const CViewCad*, CadCommandLine*>& CommandLines() {
 
 CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
-      host_(MakeCadViewHost(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      host_(MakeCadViewHost(
+          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
+          [this](const CPunto2D& point) { editing::EditingClick(*session_, point); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {

@@ -4,9 +4,11 @@
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
 #include "docwindows/view/ViewCad.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/snap/SnapModes.h"
+#include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -15,8 +17,9 @@ namespace {
 
 class CadViewHost : public CommandHost {
  public:
-  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage)
-      : view_(view), showMessage_(std::move(showMessage)) {}
+  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+              std::function<void(const CPunto2D&)> click)
+      : view_(view), showMessage_(std::move(showMessage)), click_(std::move(click)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -75,10 +78,13 @@ class CadViewHost : public CommandHost {
     view_.Ridisegna(false);
   }
   void RefreshStatusBar() override {}
-  void ClearTemporaryElements() override {}
+  void ClearTemporaryElements() override { dragged_.RemoveAll(); }
   bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
   void MouseMoveAt(const CPunto2D&) override {}
-  void ClickAt(const CPunto2D&) override {}
+  // The editing commands' steps; the other states' clicks belong to the mouse handling.
+  void ClickAt(const CPunto2D& world) override {
+    if (click_) click_(world);
+  }
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
   void ReportException(const std::string& traceText, const std::string& what) override {
@@ -87,6 +93,12 @@ class CadViewHost : public CommandHost {
   void OpenHelp() override {}
   // The clipboard, dialogs and erasing are not reachable from this window yet.
   void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  CDisegnoCore* EditedDrawing() override { return Drawing(); }
+  CVessaCurves* DraggedCopies() override { return &dragged_; }
+  bool AskYesNo(const std::string& question) override {
+    return platform::ShowMessage(question, platform::MessageButtons::YesNo, platform::MessageAnswer::No,
+                                 platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
+  }
 
  private:
   CDisegno* Drawing() const { return view_.GetDisegno(); }
@@ -94,6 +106,8 @@ class CadViewHost : public CommandHost {
 
   CViewCad& view_;
   std::function<void(const std::string&)> showMessage_;
+  std::function<void(const CPunto2D&)> click_;
+  CVessaCurves dragged_;
 };
 
 }  // namespace
@@ -116,8 +130,9 @@ void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
   view.State().gridShown = switches.showGrid;
 }
 
-std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage) {
-  return std::make_unique<CadViewHost>(view, std::move(showMessage));
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+                                             std::function<void(const CPunto2D&)> click) {
+  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(click));
 }
 
 }  // namespace commands

@@ -16,7 +16,9 @@ namespace commands {
 void LoadSwitches(const CViewCad& view, CommandSwitches& switches);
 void StoreSwitches(const CommandSwitches& switches, CViewCad& view);
 
-// showMessage shows a message line on the view's command line.
-std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage);
+// showMessage shows a message line on the view's command line; click runs a click (or a typed
+// point) in the command's state.
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+                                             std::function<void(const CPunto2D&)> click);
 
 }  // namespace commands

@@ -135,3 +135,10 @@ inline constexpr double kTileExcessSlack = 1e-6;
 inline constexpr double kPrintRotationZero = tolerance::kZeroAngle;
 // Printing: a print area's size equals a paper format's printable size within this (mm).
 inline constexpr double kPaperFormatMatch = tolerance::kZeroLength;
+
+// The smallest factor a dynamic scale (SCALE by the cursor) applies; a smaller one leaves the
+// command waiting.
+inline constexpr double kSmallestDynamicScaleFactor = 1e-6;
+// How far the units factors of two drawings may differ (as a ratio from 1) before elements pasted
+// from one into the other are scaled to keep their real size.
+inline constexpr double kUnitsRatioSlack = tolerance::kZeroFactor;

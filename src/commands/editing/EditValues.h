@@ -1,0 +1,22 @@
+// The values the editing commands keep between their states and from one use to the next: MOVE's
+// last displacement, ROTATE's angles and reference, SCALE's factors and lengths, and the pivot.
+#pragma once
+#include "drawing/values/PointList.h"
+
+namespace commands {
+
+struct EditValues {
+  CPunto2D lastDisplacement;     // MOVE: the default of the typed displacement
+  CPunto2D pivot;                // the rotation centre, the scale base point
+  double rotationAngle = 0.0;    // radians; the default of the next rotation
+  double referenceAngle = 0.0;   // radians
+  bool referenceFirstPointSet = false;
+  CPunto2D referenceFirstPoint;  // first point of a two-point reference angle
+  double appliedAngle = 0.0;     // the angle already applied to the dragged copies
+  double scaleFactor = 1.0;      // the factor applied to the dragged copies
+  double lastScaleFactor = 1.0;  // the default of the next scale
+  double referenceLength = 1.0;
+  double newLength = 1.0;
+};
+
+}  // namespace commands
