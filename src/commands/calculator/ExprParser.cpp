@@ -52,6 +52,10 @@ bool CExprParser::Evaluate(std::string text, double& value) {
 double CExprParser::Compute(const std::string& text) {
   SetExpression(text);
   const double result = ParseSum();
+  // A whole expression must use the whole text: "2 3" or "4;5" is a mistyped entry, not 2 or 4.
+  if (tokenStart_ < expression_.size()) {
+    throw CUnexpectedCharacterException(std::string(1, expression_[tokenStart_]), static_cast<int>(tokenStart_));
+  }
   answers_.push_front({text, result});
   return result;
 }
@@ -71,6 +75,7 @@ void CExprParser::SetExpression(const std::string& text) {
   position_ = 0;
   end_ = false;
   token_ = kEnd;
+  tokenStart_ = 0;
   depth_ = 0;
   expression_ = text;
 }
@@ -78,16 +83,19 @@ void CExprParser::SetExpression(const std::string& text) {
 void CExprParser::GetToken() {
   const std::size_t size = expression_.size();
   if (size == 0 || end_) {
+    tokenStart_ = size;
     token_ = kEnd;
     return;
   }
   while (position_ < size && IsSpace(expression_[position_])) ++position_;
   if (position_ >= size) {
+    tokenStart_ = size;
     end_ = true;
     token_ = kEnd;
     return;
   }
   const std::size_t start = position_;
+  tokenStart_ = start;
   const char c = expression_[position_++];
   if (position_ >= size) end_ = true;
   const auto byte = static_cast<unsigned char>(c);
@@ -146,13 +154,13 @@ double CExprParser::ParseSum() {
   return value;
 }
 
-// The right operand of * and / is a whole product, so both group to the right: 8/2/2 is 8.
+// * and / group left to right: 8/2/2 is 2 and 8/2*2 is 8.
 double CExprParser::ParseProduct() {
   const Nesting level(*this);
   double value = ParsePower();
   while (token_ == '*' || token_ == '/') {
     const int op = token_;
-    const double right = ParseProduct();
+    const double right = ParsePower();
     if (op == '*') {
       value *= right;
     } else {
@@ -181,8 +189,6 @@ double CExprParser::ParseModulo() {
   return value;
 }
 
-// A number primary leaves its own token current: this loop consumes it, and skips a number
-// written straight after a complete factor (2 3 is 2).
 double CExprParser::ParsePostfix() {
   double value = ParsePrimary();
   for (;;) {
@@ -192,8 +198,6 @@ double CExprParser::ParsePostfix() {
     } else if (token_ == '!') {
       GetToken();
       value = Factorial(value);
-    } else if (token_ == kNumber) {
-      GetToken();
     } else {
       return value;
     }
@@ -204,8 +208,11 @@ double CExprParser::ParsePrimary() {
   const Nesting level(*this);
   GetToken();
   switch (token_) {
-    case kNumber:
-      return numberValue_;
+    case kNumber: {
+      const double value = numberValue_;
+      GetToken();
+      return value;
+    }
     case '+':
       return ParsePrimary();
     case '-':

@@ -18,7 +18,8 @@ class CExprParser {
   // written only on success.
   bool Evaluate(std::string text, double& value);
   // Evaluates text and records (text, result) as the newest answer; errors are thrown as the
-  // calculator's error objects and record no answer.
+  // calculator's error objects and record no answer. Text left after one whole expression ("2 3",
+  // "4;5", "2)") is an unexpected character.
   double Compute(const std::string& text);
 
   // How deep brackets, signs and chained operators may nest in one text.
@@ -74,6 +75,7 @@ class CExprParser {
   bool warning_ = false;
   bool end_ = false;
   unsigned int position_ = 0;
+  std::size_t tokenStart_ = 0;  // where the current token begins; the text's size at its end
   std::vector<std::string> functionNames_;
   std::map<std::string, double> variables_;
   std::deque<AnswerRecord> answers_;

@@ -10,6 +10,7 @@
 #include "commands/editing/EditingTexts.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/layers/LayerChecks.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
@@ -69,7 +70,7 @@ void CopyClip(CommandSession& s) {
 void CutClip(CommandSession& s) {
   CDisegnoCore* drawing = s.Host().EditedDrawing();
   CVessaCurves* container = Container(s);
-  if (container == nullptr || !s.Host().LayerCheck("CUTCLIP")) return;
+  if (container == nullptr || VerificaStatoLayer(s, "CUTCLIP") == 0) return;
   int m = 0;
   {
     editing::DrawingUse use(*drawing);
@@ -121,7 +122,7 @@ void PasteClip(CommandSession& s) {
 }
 
 void PasteOrig(CommandSession& s) {
-  if (!s.Host().LayerCheck("PASTEORIG")) return;
+  if (VerificaStatoLayer(s, "PASTEORIG") == 0) return;
   BeginPaste(s);
   IncollaCopie(s);
   s.TerminaComando(kEndEdit);

@@ -22,12 +22,6 @@ constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
 double Distance(const CPunto2D& a, const CPunto2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Direction(const CPunto2D& from, const CPunto2D& to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
-std::string Formatted(const char* format, double value) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 double ReferenceOffset(const CommandSession& s) { return s.referenceMode != 0 ? s.edit.referenceAngle : 0.0; }
@@ -148,7 +142,7 @@ bool EditingClick(CommandSession& s, const CPunto2D& point) {
       s.pickedPoints[0] = point;
       v.appliedAngle = 0.0;
       FillDraggedCopies(s, false, true);
-      s.AvviaStatoStringa(RotateAngle, Formatted(text::kRotateAnglePrompt, Degrees(v.rotationAngle)));
+      s.AvviaStatoFormato(RotateAngle, text::kRotateAnglePrompt, Degrees(v.rotationAngle));
       return true;
     case RotateAngle:
       if (Distance(v.pivot, point) > tolerance::kZeroLength) {
@@ -174,7 +168,7 @@ bool EditingClick(CommandSession& s, const CPunto2D& point) {
       s.pickedPoints[0] = point;
       v.scaleFactor = 1.0;
       FillDraggedCopies(s, false, true);
-      s.AvviaStatoStringa(ScaleFactor, Formatted(text::kScaleFactorPrompt, v.lastScaleFactor));
+      s.AvviaStatoFormato(ScaleFactor, text::kScaleFactorPrompt, v.lastScaleFactor);
       return true;
     case ScaleFactor:
       if (v.scaleFactor > kSmallestDynamicScaleFactor) Scale(s, v.scaleFactor);
@@ -187,7 +181,7 @@ bool EditingClick(CommandSession& s, const CPunto2D& point) {
     case ScaleReferenceSecondPoint:
       if (Distance(s.pickedPoints[1], point) > tolerance::kZeroLength) {
         v.referenceLength = Distance(s.pickedPoints[1], point);
-        s.AvviaStatoStringa(ScaleNewLength, Formatted(text::kScaleNewLengthPrompt, v.newLength));
+        s.AvviaStatoFormato(ScaleNewLength, text::kScaleNewLengthPrompt, v.newLength);
       }
       return true;
     case ScaleFirstPoint:

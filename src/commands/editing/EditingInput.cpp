@@ -3,11 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
+#include "commands/coordinates/CoordinateEntry.h"
 #include "commands/editing/DraggedCopies.h"
 #include "commands/editing/EditingTexts.h"
 #include "commands/editing/SelectionEdits.h"
+#include "commands/states/ValueReaders.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 
@@ -15,13 +16,6 @@ namespace commands::editing {
 namespace {
 
 constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-
-std::string Formatted(const char* format, double value) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 
@@ -65,12 +59,13 @@ TypedInputResult MoveBase(CommandSession& s, const std::string& token) {
   return TypedInputResult::Taken;
 }
 
-TypedInputResult MoveDisplacementInput(CommandSession& s, const std::string& token) {
+TypedInputResult MoveDisplacementInput(CommandSession& s, CExprParser& calculator, const std::string& token) {
   CPunto2D displacement = s.edit.lastDisplacement;
   bool obtained = token.empty();
   if (!obtained) {
-    s.lastPoint = CPunto2D{};  // the typed displacement is read from the origin
-    obtained = s.Host().ParseCoordinate(token, displacement);
+    displacement = CPunto2D{};  // the typed displacement is read from the origin
+    const coordinates::CoordinateBase origin{CPunto2D{}, s.Host().UnitsFactor()};
+    obtained = coordinates::ParseCoordinate(calculator, token, origin, displacement) == coordinates::PointReading::Point;
   }
   if (obtained) {
     s.edit.lastDisplacement = displacement;
@@ -93,10 +88,10 @@ TypedInputResult RotateAngleInput(CommandSession& s, CExprParser& calculator, co
   if (token == "C") {
     s.copyFlag = 1;
     s.ShowMessage(text::kRotateCopyMessage);
-    s.AvviaStatoStringa(RotateAngle, Formatted(text::kRotateAngleCopyPrompt, Degrees(v.rotationAngle)));
+    s.AvviaStatoFormato(RotateAngle, text::kRotateAngleCopyPrompt, Degrees(v.rotationAngle));
   } else if (token == "R") {
     EmptyDraggedCopies(s);
-    s.AvviaStatoStringa(RotateReferenceAngle, Formatted(text::kRotateReferencePrompt, Degrees(v.referenceAngle)));
+    s.AvviaStatoFormato(RotateReferenceAngle, text::kRotateReferencePrompt, Degrees(v.referenceAngle));
     v.referenceFirstPointSet = false;
   } else if (token == "P") {
     EmptyDraggedCopies(s);
@@ -124,12 +119,12 @@ TypedInputResult ScaleFactorInput(CommandSession& s, CExprParser& calculator, co
   if (token == "C") {
     s.copyFlag = 1;
     s.ShowMessage(text::kScaleCopyMessage);
-    s.AvviaStatoStringa(ScaleFactor, Formatted(text::kScaleFactorCopyPrompt, v.lastScaleFactor));
+    s.AvviaStatoFormato(ScaleFactor, text::kScaleFactorCopyPrompt, v.lastScaleFactor);
   } else if (token == "R") {
     EmptyDraggedCopies(s);
-    s.AvviaStatoStringa(ScaleReferenceLength, Formatted(text::kScaleReferencePrompt, v.referenceLength));
+    s.AvviaStatoFormato(ScaleReferenceLength, text::kScaleReferencePrompt, v.referenceLength);
   } else {
-    LeggiNumero(calculator, token, v.lastScaleFactor);
+    LeggiNumero(calculator, token, v.lastScaleFactor, 1.0);
     v.lastScaleFactor = std::fabs(v.lastScaleFactor);
     ScalaSelezione(s, v.pivot, v.lastScaleFactor, s.copyFlag != 0);
     s.Host().ClearAtExtents();
@@ -140,10 +135,10 @@ TypedInputResult ScaleFactorInput(CommandSession& s, CExprParser& calculator, co
 
 TypedInputResult ScaleReference(CommandSession& s, CExprParser& calculator, const std::string& token) {
   EditValues& v = s.edit;
-  LeggiNumero(calculator, token, v.referenceLength);
+  LeggiNumero(calculator, token, v.referenceLength, 1.0);
   v.referenceLength = std::fabs(v.referenceLength);
   if (v.referenceLength > tolerance::kZeroLength) {
-    s.AvviaStatoStringa(ScaleNewLength, Formatted(text::kScaleNewLengthPrompt, v.newLength));
+    s.AvviaStatoFormato(ScaleNewLength, text::kScaleNewLengthPrompt, v.newLength);
     return TypedInputResult::Taken;
   }
   v.referenceLength = 1.0;
@@ -156,7 +151,7 @@ TypedInputResult ScaleNewLengthInput(CommandSession& s, CExprParser& calculator,
     s.AvviaStatoPrompt(ScaleFirstPoint, text::kFirstPointPrompt);
     return TypedInputResult::Taken;
   }
-  LeggiNumero(calculator, token, v.newLength);
+  LeggiNumero(calculator, token, v.newLength, 1.0);
   v.newLength = std::fabs(v.newLength);
   if (v.newLength > tolerance::kZeroLength) {
     v.lastScaleFactor = v.newLength / v.referenceLength;
@@ -169,28 +164,6 @@ TypedInputResult ScaleNewLengthInput(CommandSession& s, CExprParser& calculator,
 }
 
 }  // namespace
-
-bool LeggiNumero(CExprParser& calculator, const std::string& text, double& value, double factor) {
-  double read = 0.0;
-  if (!calculator.Evaluate(text, read)) return false;
-  value = read * factor;
-  return true;
-}
-
-bool LeggiAngolo(CExprParser& calculator, const std::string& text, double& radians) {
-  double degrees = 0.0;
-  if (!LeggiNumero(calculator, text, degrees)) return false;
-  radians = degrees * kRadiansPerDegree;
-  return true;
-}
-
-bool LeggiOpzione(const std::string& text, const std::string& letters, int& index) {
-  if (text.empty()) return true;
-  const auto at = letters.find(text[0]);
-  if (at == std::string::npos) return false;
-  index = static_cast<int>(at);
-  return true;
-}
 
 TypedInputResult ApplyEditingInput(CommandSession& session, CExprParser& calculator, const std::string& token,
                                    bool& handled) {
@@ -205,7 +178,7 @@ TypedInputResult ApplyEditingInput(CommandSession& session, CExprParser& calcula
     case MoveBasePoint:
       return MoveBase(session, token);
     case MoveDisplacement:
-      return MoveDisplacementInput(session, token);
+      return MoveDisplacementInput(session, calculator, token);
     case MoveSecondPoint:
       return MoveSecond(session, token);
     case RotateAngle:

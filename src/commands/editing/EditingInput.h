@@ -9,16 +9,9 @@
 
 namespace commands::editing {
 
-// The rule of the session's state when it is an editing state; nullopt-like PassedOn otherwise,
-// with handled false.
+// The rule of the session's state when it is an editing state (handled true); otherwise handled
+// is false and nothing happens.
 TypedInputResult ApplyEditingInput(CommandSession& session, CExprParser& calculator, const std::string& token,
                                    bool& handled);
-
-// The readers of typed values: the calculator's value times factor (an empty or refused text
-// leaves value as it was and answers false); an angle typed in degrees into radians; an option
-// letter (empty keeps index; otherwise the position of the first character in letters).
-bool LeggiNumero(CExprParser& calculator, const std::string& text, double& value, double factor = 1.0);
-bool LeggiAngolo(CExprParser& calculator, const std::string& text, double& radians);
-bool LeggiOpzione(const std::string& text, const std::string& letters, int& index);
 
 }  // namespace commands::editing

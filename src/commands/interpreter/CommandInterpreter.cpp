@@ -3,22 +3,13 @@
 
 #include <exception>
 
+#include "commands/coordinates/ViewCoordinates.h"
 #include "commands/interpreter/TypedInput.h"
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/keywords/KeywordDispatcher.h"
 
 namespace commands {
 namespace {
-
-std::string ExceptionText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "an exception that is no standard exception";
-  }
-}
 
 bool IsSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
@@ -41,7 +32,7 @@ int CommandInterpreter::InterpretaComandoUtente(const std::string& line) {
     return InterpretTokens(line);
   } catch (...) {
     GestisciEccezione(session_, ClassName() + "::InterpretaComandoUtente - " + line,
-                      ExceptionText(std::current_exception()));
+                      ExceptionWhat(std::current_exception()));
     session_.moreTokens = false;
     return 1;
   }
@@ -81,7 +72,7 @@ int CommandInterpreter::InterpretaSingoloComandoUtente(const std::string& token)
     return InterpretToken(token);
   } catch (...) {
     GestisciEccezione(session_, ClassName() + "::InterpretaSingoloComandoUtente - " + token,
-                      ExceptionText(std::current_exception()));
+                      ExceptionWhat(std::current_exception()));
     return 0;
   }
 }
@@ -97,8 +88,13 @@ int CommandInterpreter::InterpretToken(std::string token) {
     return 1;
   }
   bool taken = ApplyTypedInput(session_, calculator_, token) == TypedInputResult::Taken;
-  if (!taken && !token.empty()) taken = TypedPoint(token);
-  if (!taken && !token.empty()) taken = ParseCommand(session_, token, false) == 1;
+  bool refused = false;
+  if (!taken && !token.empty()) {
+    const coordinates::PointReading reading = TypedPoint(token);
+    taken = reading == coordinates::PointReading::Point;
+    refused = reading == coordinates::PointReading::Refused;
+  }
+  if (!taken && !refused && !token.empty()) taken = ParseCommand(session_, token, false) == 1;
   if (!taken && token.empty() && !session_.CommandRuns() && !session_.lastCommand.empty()) {
     taken = ParseCommand(session_, session_.lastCommand, true) == 1;
   }
@@ -116,16 +112,17 @@ int CommandInterpreter::InterpretToken(std::string token) {
   return 1;
 }
 
-bool CommandInterpreter::TypedPoint(const std::string& token) {
+coordinates::PointReading CommandInterpreter::TypedPoint(const std::string& token) {
   CommandHost& host = session_.Host();
-  CPunto2D point;
-  if (!host.ParseCoordinate(token, point)) return false;
+  CPunto2D point = host.CursorPoint();
+  const coordinates::PointReading reading = coordinates::ReadViewPoint(session_, calculator_, token, point);
+  if (reading != coordinates::PointReading::Point) return reading;
   session_.clickPoint = point;
   session_.pressSeen = true;
   host.MouseMoveAt(point);
   host.ClickAt(point);
   session_.Pane().NuovaRigaPrompt();
-  return true;
+  return reading;
 }
 
 }  // namespace commands

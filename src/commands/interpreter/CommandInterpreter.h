@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/calculator/ExprParser.h"
+#include "commands/coordinates/CoordinateEntry.h"
 #include "commands/states/CommandSession.h"
 
 namespace commands {
@@ -22,6 +23,10 @@ class CommandInterpreter {
   int EseguiRigaComando();
   // Types text in after the prompt, then as Enter.
   int EseguiComando(const std::string& text);
+  // After a pick: with the auto-Enter flag the command line runs as if Enter were pressed.
+  void InvioAutomatico() {
+    if (session_.autoEnter) EseguiComando("");
+  }
   // The Esc key.
   void OnEsc() { session_.AnnullaComando(true); }
   // Always 1, except the empty line, which returns the single token's result.
@@ -35,7 +40,8 @@ class CommandInterpreter {
   int InterpretTokens(const std::string& line);
   int InterpretToken(std::string token);
   bool TransparentWord(const std::string& token);
-  bool TypedPoint(const std::string& token);
+  // A point is a click there; a refused one (a point's form without a number) is no keyword.
+  coordinates::PointReading TypedPoint(const std::string& token);
   std::string ClassName() const;
 
   CommandSession& session_;

@@ -9,6 +9,7 @@
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/interpreter/TransparentWords.h"
+#include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -122,12 +123,14 @@ void MoveRotateScale(CommandSession& s, const std::string& keyword) {
 }
 
 void Erase(CommandSession& s, const std::string& keyword) {
-  if (s.Host().CountSelected() == 0) {
-    s.AttendiSelezione(keyword, Filled(text::kSelectObjectsFor, "remove"));
-  } else if (s.Host().EditedDrawing() == nullptr) {
-    s.Host().RunAction(keyword);
-  } else if (s.Host().LayerCheck(keyword)) {
-    editing::CancellaSelezione(s);
+  if (VerificaStatoLayer(s, keyword) != 0) {  // a refusal has cancelled the command
+    if (s.Host().CountSelected() == 0) {
+      s.AttendiSelezione(keyword, Filled(text::kSelectObjectsFor, "remove"));
+    } else if (s.Host().EditedDrawing() == nullptr) {
+      s.Host().RunAction(keyword);
+    } else {
+      editing::CancellaSelezione(s);
+    }
   }
   s.Host().ClearAtExtents();
 }

@@ -7,7 +7,6 @@
 #include "commands/keywords/KeywordActions.h"
 
 namespace commands {
-namespace {
 
 std::string ExceptionWhat(const std::exception_ptr& error) {
   try {
@@ -18,6 +17,8 @@ std::string ExceptionWhat(const std::exception_ptr& error) {
     return "an exception that is no standard exception";
   }
 }
+
+namespace {
 
 // Runs the keyword's action; false for HELP, which counts as unknown.
 bool RunAction(CommandSession& session, const std::string& keyword) {

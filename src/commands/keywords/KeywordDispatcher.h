@@ -3,6 +3,7 @@
 // sets the running-command code and starts the first state, or runs a command that completes at
 // once; actions that belong to other parts of the program go to the host by keyword.
 #pragma once
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ int ParseCommand(CommandSession& session, const std::string& keyword, bool echo)
 
 // The class name in the views' trace texts.
 const char* ViewClassName(ViewKind kind);
+
+// The text of a caught failure for the problem report.
+std::string ExceptionWhat(const std::exception_ptr& error);
 
 // A failure caught while handling input: reported with traceText, the temporary elements
 // cleared, the drawing's users and its open undo step dropped, and the command ended.

@@ -2,7 +2,9 @@
 // the viewport, redraws, the trace log and problem report, the mouse logic and the actions that
 // belong to other parts of the program. The CAD and CAM views adapt it; tests fake it.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/values/PointList.h"
 
@@ -10,6 +12,16 @@ class CDisegnoCore;
 class CVessaCurves;
 
 namespace commands {
+
+// The switches of an element's layer that the commands check; an element or layer that does not
+// exist counts as locked and as closed to new objects.
+struct ElementLayerSwitches {
+  bool layerExists = false;
+  bool lock = false;
+  bool add = false;
+  bool Locked() const { return !layerExists || lock; }
+  bool Addable() const { return layerExists && add; }
+};
 
 // The object-snap modes the typed words toggle.
 enum class ObjectSnap { EndPoint, Vertex, MidPoint, Nearest };
@@ -30,6 +42,14 @@ class CommandHost {
   virtual void ReselectSelected() = 0;
   // Clears the changed flag of every element.
   virtual void ClearChangedFlags() = 0;
+
+  // ---- Layers of the drawing's elements
+  virtual bool HasCurrentLayer() const = 0;
+  // The layer of every selected element, in the drawing's order.
+  virtual std::vector<ElementLayerSwitches> SelectedElementLayers() const = 0;
+  virtual ElementLayerSwitches LayerOfElement(std::int32_t id) const = 0;
+  // Sets the toolbar's layer and colour combos back from the selection.
+  virtual void RefreshCombosFromSelection() = 0;
 
   // ---- Undo list of the drawing
   virtual bool CanUndo() const = 0;
@@ -64,7 +84,10 @@ class CommandHost {
   virtual void ClearTemporaryElements() = 0;
 
   // ---- Mouse logic a typed point runs through, and the rubber band refresh
-  virtual bool ParseCoordinate(const std::string& text, CPunto2D& point) = 0;
+  // The snapped world position of the cursor: the current position of a typed point.
+  virtual CPunto2D CursorPoint() const = 0;
+  // Millimetres in one unit of the drawing (1 in a millimetre drawing, 25.4 in an inch drawing).
+  virtual double UnitsFactor() const = 0;
   virtual void MouseMoveAt(const CPunto2D& world) = 0;
   virtual void ClickAt(const CPunto2D& world) = 0;
   virtual void RefreshRubberBand() = 0;
@@ -82,11 +105,6 @@ class CommandHost {
   // (temporary container 3); null when the view has none.
   virtual CDisegnoCore* EditedDrawing() { return nullptr; }
   virtual CVessaCurves* DraggedCopies() { return nullptr; }
-  // The layer check of a command by its keyword; false when a layer refuses it (reported).
-  virtual bool LayerCheck(const std::string& keyword) {
-    (void)keyword;
-    return true;
-  }
   // Refills the toolbar's layer combo (pasted elements may bring layers).
   virtual void RefillLayerCombo() {}
   // A Yes/No question with the question icon; true for Yes.

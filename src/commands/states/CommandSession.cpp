@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
 
 namespace commands {
@@ -15,6 +16,22 @@ int CommandSession::AvviaStatoPrompt(int state, const std::string& prompt, bool 
 
 int CommandSession::AvviaStatoStringa(int state, const std::string& prompt, bool noPoint) {
   return AvviaStatoPrompt(state, prompt, noPoint);
+}
+
+int CommandSession::AvviaStatoFormato(int state, const char* format, double value, bool noPoint) {
+  char prompt[256];
+  std::snprintf(prompt, sizeof prompt, format, value);
+  history.PushPromptFormat(state, 0, noPoint ? 1 : 0, pickedPoints[0], lastPoint, 0, 0);
+  ImpostaStato(state, prompt, noPoint);
+  return 1;
+}
+
+int CommandSession::AvviaStatoTesto(int state, const char* format, const std::string& text, bool noPoint) {
+  char prompt[256];
+  std::snprintf(prompt, sizeof prompt, format, text.c_str());
+  history.PushPromptText(state, 0, noPoint ? 1 : 0, pickedPoints[0], lastPoint, text);
+  ImpostaStato(state, prompt, noPoint);
+  return 1;
 }
 
 int CommandSession::AvviaStatoOnOff(int* editedSwitchValue) {
@@ -30,6 +47,10 @@ int CommandSession::AvviaStatoOnOff(int* editedSwitchValue) {
 void CommandSession::ShowStatePrompt(const std::string& prompt) { pane_.ShowPrompt(prompt, true); }
 
 void CommandSession::ImpostaStato(int state, const std::string& prompt, bool noPoint) {
+  if (VerificaStatoLayer(*this, "") == 0) {
+    AnnullaComando(true);
+    return;
+  }
   pointInput = !noPoint;
   if (noPoint) {
     pointStage = 0;

@@ -63,6 +63,9 @@ class CommandSession {
   // ---- Starters (each returns 1): history record, prompt text, ImpostaStato.
   int AvviaStatoPrompt(int state, const std::string& prompt, bool noPoint = false);
   int AvviaStatoStringa(int state, const std::string& prompt, bool noPoint = false);
+  // The prompt is format ("%.4lf", "%s") filled with the value or the text.
+  int AvviaStatoFormato(int state, const char* format, double value, bool noPoint = false);
+  int AvviaStatoTesto(int state, const char* format, const std::string& text, bool noPoint = false);
   // State SwitchOnOff for the switch, with "ON" or "OFF" in its prompt.
   int AvviaStatoOnOff(int* editedSwitch);
   void ImpostaStato(int state, const std::string& prompt, bool noPoint);
@@ -76,6 +79,8 @@ class CommandSession {
   void DeselezionaTutto(bool showMessage);
   // Shows a message line (no colon).
   void ShowMessage(const std::string& text) { pane_.ShowPrompt(text, false); }
+  void ImpostaPuntoBase(const CPunto2D& point) { pickedPoints[0] = point; }
+  void ImpostaUltimoPunto(const CPunto2D& point) { lastPoint = point; }
 
   // ---- Members (the view's command members)
   int stateCode = Idle;

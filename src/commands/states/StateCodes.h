@@ -69,6 +69,9 @@ inline constexpr int kPendingSelectionMarker = PendingSelection;
 namespace running {
 inline constexpr int kNone = 0;
 inline constexpr int kZoomWindow = 3;
+inline constexpr int kDragSelection = 6;   // the selection being dragged
+inline constexpr int kGripsGrabbed = 7;    // grips grabbed by the press
+inline constexpr int kGripsFollowing = 8;  // grips following the cursor
 inline constexpr int kPaste = 26;
 inline constexpr int kCopyBase = 27;
 inline constexpr int kCopy = 28;

@@ -38,6 +38,23 @@ class CadViewHost : public CommandHost {
   }
   void ReselectSelected() override { SetGripsOnSelected(false); }
   void ClearChangedFlags() override {}
+  bool HasCurrentLayer() const override {
+    CLayerTable* layers = Container() ? Container()->GetLayerTable() : nullptr;
+    return layers != nullptr && layers->GetCurrent() != nullptr;
+  }
+  std::vector<ElementLayerSwitches> SelectedElementLayers() const override {
+    std::vector<ElementLayerSwitches> layers;
+    if (!Container()) return layers;
+    for (int i = 0; i < Container()->GetSize(); ++i) {
+      const CCadElement* element = Container()->GetAt(i);
+      if (element != nullptr && element->IsSelected()) layers.push_back(SwitchesOf(element));
+    }
+    return layers;
+  }
+  ElementLayerSwitches LayerOfElement(std::int32_t id) const override {
+    return SwitchesOf(Container() ? Container()->FindById(id) : nullptr);
+  }
+  void RefreshCombosFromSelection() override { view_.RefillCombos(); }
   bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
   std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
   void Undo() override { Drawing()->Undo(); }
@@ -79,7 +96,8 @@ class CadViewHost : public CommandHost {
   }
   void RefreshStatusBar() override {}
   void ClearTemporaryElements() override { dragged_.RemoveAll(); }
-  bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
+  CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
+  double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
   void MouseMoveAt(const CPunto2D&) override {}
   // The editing commands' steps; the other states' clicks belong to the mouse handling.
   void ClickAt(const CPunto2D& world) override {
@@ -102,6 +120,11 @@ class CadViewHost : public CommandHost {
 
  private:
   CDisegno* Drawing() const { return view_.GetDisegno(); }
+  ElementLayerSwitches SwitchesOf(const CCadElement* element) const {
+    const CLayer* layer = element != nullptr ? Drawing()->GetLayer(element->GetLayer()) : nullptr;
+    if (layer == nullptr) return {};
+    return {true, layer->Lock != 0, layer->Add != 0};
+  }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
 
   CViewCad& view_;

@@ -31,10 +31,10 @@ int ErrorCode(CExprParser& calc, const std::string& text, std::string* message =
 
 TEST(ExprParser, EvaluatesWithTheGivenPrecedenceAndGrouping) {
   const ValueCase cases[] = {
-      {"2+3*4", 14},   {"(2+3)*4", 20}, {"10-2-3", 5}, {"8/2/2", 8},   {"8/2*2", 2},  {"2^3^2", 512},
+      {"2+3*4", 14},   {"(2+3)*4", 20}, {"10-2-3", 5}, {"8/2/2", 2},   {"8/2*2", 8},  {"2^3^2", 512},
       {"7%2^2", 3},    {"2^7%3", 2},    {"-2^2", 4},   {"2^-1", 0.5},  {"2*-3", -6},  {"5!", 120},
       {"0!", 1},       {"DEG(PI)", 180}, {"NCP(5,2)", 10}, {"NAP(5,2)", 20}, {"LOGN(8,2)", 3},
-      {"0^0", 1},      {"2)", 2},       {"2 3", 2},    {"1e5", 1},     {"4;5", 4},    {"1.5+.5+5.", 7},
+      {"0^0", 1},      {"1.5+.5+5.", 7}, {"12/3/2*3", 6}, {"2*3/4*2", 3}, {" 2 + 3 ", 5},
       {"+-+3", -3},    {"-7%2", -1},    {"ABS(-2.5)", 2.5}, {"SQRT(16)", 4}, {"ATAN(1)", 45},
       {"ACOS(0)", 90}, {"RAD(180)", kPi}, {"EXP(0)", 1}, {"LOG(1000)", 3},
   };
@@ -61,6 +61,14 @@ TEST(ExprParser, EachErrorRaisesItsCodeAndText) {
   const ErrorCase cases[] = {
       {"1.2.3", 1002, "Digit expected"},
       {"2#3", 1001, "Unexpected character '#'"},
+      // Whatever follows one whole expression is refused, never dropped.
+      {"2 3", 1001, "Unexpected character '3'"},
+      {"4;5", 1001, "Unexpected character ';'"},
+      {"4;", 1001, "Unexpected character ';'"},
+      {"2)", 1001, "Unexpected character ')'"},
+      {"1e5", 1001, "Unexpected character 'e'"},
+      {"(1+2)(3)", 1001, "Unexpected character '('"},
+      {"SQRT(4) 5", 1001, "Unexpected character '5'"},
       {"(2", 1003, "')' expected"},
       {"2+", 1004, "Mathematic expression expected"},
       {"   ", 1004, "Mathematic expression expected"},
@@ -128,7 +136,10 @@ TEST(ExprParser, DeepNestingIsRefusedInsteadOfRunningOutOfStack) {
   const std::string fine = std::string(200, '(') + "1" + std::string(200, ')');
   EXPECT_EQ(calc.Compute(fine), 1);
   std::string chain = "1";
-  for (int i = 0; i < 100000; ++i) chain += "*1";
+  for (int i = 0; i < 100000; ++i) chain += "^1";  // powers group to the right and nest
+  std::string product = "1";
+  for (int i = 0; i < 100000; ++i) product += "*1";
+  EXPECT_EQ(calc.Compute(product), 1) << "a left-to-right chain needs no nesting";
   const std::string deep[] = {std::string(100000, '(') + "1", std::string(100000, '-') + "1", chain};
   for (const std::string& text : deep) {
     std::string message;

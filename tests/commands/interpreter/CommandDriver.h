@@ -2,7 +2,8 @@
 // of the view, with a selection count, an undo list and dragged copies, and a driver that types
 // lines into the pane, presses Enter and Esc and gives clicks.
 #pragma once
-#include <charconv>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ class FakeHost : public commands::CommandHost {
   void SetGripsOnSelected(bool on) override { Log(on ? "GripsOn" : "GripsOff"); }
   void ReselectSelected() override { Log("ReselectSelected"); }
   void ClearChangedFlags() override { Log("ClearChangedFlags"); }
+  bool HasCurrentLayer() const override { return hasCurrentLayer; }
+  // The first selected elements lie on the layers of selectedLayers, the others on open layers.
+  std::vector<commands::ElementLayerSwitches> SelectedElementLayers() const override {
+    std::vector<commands::ElementLayerSwitches> layers(static_cast<std::size_t>(selected), kOpenLayer);
+    for (std::size_t i = 0; i < selectedLayers.size() && i < layers.size(); ++i) layers[i] = selectedLayers[i];
+    return layers;
+  }
+  commands::ElementLayerSwitches LayerOfElement(std::int32_t id) const override {
+    const auto found = elementLayers.find(id);
+    return found == elementLayers.end() ? commands::ElementLayerSwitches{} : found->second;
+  }
+  void RefreshCombosFromSelection() override { Log("RefreshCombosFromSelection"); }
   bool CanUndo() const override { return !undoNames.empty(); }
   std::string UndoName() const override { return undoNames.back(); }
   void Undo() override {
@@ -62,14 +75,10 @@ class FakeHost : public commands::CommandHost {
   void ToggleApplyLineweight() override { Log("ToggleApplyLineweight"); }
   void RefreshStatusBar() override {}
   void ClearTemporaryElements() override { draggedCopies = 0; }
-  // "x,y" in plain decimal numbers.
-  bool ParseCoordinate(const std::string& text, CPunto2D& point) override {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    const char* end = text.data() + text.size();
-    const auto x = std::from_chars(text.data(), text.data() + comma, point.x);
-    const auto y = std::from_chars(text.data() + comma + 1, end, point.y);
-    return x.ec == std::errc{} && x.ptr == text.data() + comma && y.ec == std::errc{} && y.ptr == end;
+  CPunto2D CursorPoint() const override { return cursor; }
+  double UnitsFactor() const override {
+    if (unitsFactorThrows) throw std::runtime_error("the drawing is gone");
+    return unitsFactor;
   }
   void MouseMoveAt(const CPunto2D&) override {}
   void ClickAt(const CPunto2D& world) override { clicks.push_back(world); }
@@ -94,6 +103,13 @@ class FakeHost : public commands::CommandHost {
   int elements = 5;
   int selected = 0;
   int draggedCopies = 0;
+  static constexpr commands::ElementLayerSwitches kOpenLayer{true, false, true};
+  bool hasCurrentLayer = true;
+  std::vector<commands::ElementLayerSwitches> selectedLayers;
+  std::map<std::int32_t, commands::ElementLayerSwitches> elementLayers;  // by element id
+  CPunto2D cursor;
+  double unitsFactor = 1.0;
+  bool unitsFactorThrows = false;
   std::vector<std::string> undoNames;
   std::vector<std::string> log;
   std::vector<std::string> trace;
