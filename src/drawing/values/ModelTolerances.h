@@ -135,3 +135,12 @@ inline constexpr double kTileExcessSlack = 1e-6;
 inline constexpr double kPrintRotationZero = tolerance::kZeroAngle;
 // Printing: a print area's size equals a paper format's printable size within this (mm).
 inline constexpr double kPaperFormatMatch = tolerance::kZeroLength;
+
+// ---- Mouse gestures of the drawing views (client pixels)
+// A left press nearer than this to the previous one on both axes, within the double-click time,
+// is a double click.
+inline constexpr int kDoubleClickPixels = 20;
+// A release this far or farther from its press on either axis is a drag, not a click.
+inline constexpr int kDragStartPixels = 35;
+// Half the size of the tracking marker a constrained cursor shows.
+inline constexpr int kTrackingMarkerPixels = 8;
