@@ -7,20 +7,12 @@
 #include <string>
 
 #include "commands/mouse/ClickDetection.h"
+#include "commands/mouse/MouseModes.h"
 #include "commands/selection/PressHitTest.h"
 #include "commands/states/CommandSession.h"
 #include "drawing/element/CadElement.h"
 
 class CSnapHintList;
-
-namespace commands::running {
-// The mouse modes carried by the running-command code.
-inline constexpr int kSelectionWindow = 4;
-inline constexpr int kPanDrag = 5;
-inline constexpr int kSelectionDrag = 6;
-inline constexpr int kGripsGrabbed = 7;
-inline constexpr int kGripsFollow = 8;
-}  // namespace commands::running
 
 namespace commands::mouse {
 

@@ -42,6 +42,7 @@ struct PressContext {
   bool shiftHeld = false;
   editing::GripView gripView;
   CSnapHintList* hints = nullptr;
+  bool polar45 = false;  // the 45-degree hints of the grabbed grips
   // Copies of the stretched elements (temporary container 4).
   CVessaCurves* stretchCopies = nullptr;
 };

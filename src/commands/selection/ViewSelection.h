@@ -67,7 +67,5 @@ std::uint32_t LeggiFiltroTipi(SelectionView& view);
 void ImpostaFiltroTipi(SelectionView& view, std::uint32_t mask);
 // Grips off on every selected element, and the material block (first element) deselected.
 void EscludiBloccoMateriale(CVessaCurvesBase& container);
-// "Selected %i objects" with the number of selected elements.
-std::string SelectedMessage(const CVessaCurvesBase& container);
 
 }  // namespace commands::selection
