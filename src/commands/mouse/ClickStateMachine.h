@@ -30,6 +30,10 @@ class ClickHost {
   // Moves the whole CAM drawing by the offset.
   virtual void MoveDrawing(double dx, double dy) = 0;
   virtual void AddTracePoint(const std::string& text) = 0;
+  // Where the current left or middle drag started.
+  virtual Pixel DragOrigin() const = 0;
+  // The height of the visible world area.
+  virtual double VisibleHeight() const = 0;
   // One undo step of the operation kind around a change of the drawing; the recorder takes the
   // element ids changed and names the step when it closes.
   virtual void BeginUndo(int operationKind) = 0;
@@ -54,6 +58,8 @@ class ClickStateMachine {
   int previousRunning = 0;
   bool polar45 = false;            // switch "AbilitaSmartPolarSnap45"
   int maxPolylineSegments = 100;   // option "MaxNumLineePolilineaPerVT2PuntiMezzo"
+  CPunto2D gripPoint;              // where the grabbed grips began to follow the cursor
+  editing::GripView gripView;
   CCadElement windowRubber{0};     // temporary element 1
   CCadElement polygonOutline{0};   // temporary element 4
 
@@ -61,7 +67,7 @@ class ClickStateMachine {
   // True when the state step ended the command or started another state.
   bool StateStep(const CPunto2D& p);
   void ModeStep(const CPunto2D& p, Pixel at, unsigned flags);
-  void AreaSelect(const CPunto2D& p);
+  bool AreaSelect(const CPunto2D& p);
   void PickSelection(const CPunto2D& p, unsigned flags);
   void MoveSelection();
   void DropGrips(const CPunto2D& p);

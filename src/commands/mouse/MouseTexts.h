@@ -19,5 +19,8 @@ inline constexpr const char* kTotalAreaAnswer = "Total Area = %.3lf";
 inline constexpr const char* kAreaAddPrefix = "(Mode ADD) ";
 inline constexpr const char* kAreaSubtractPrefix = "(Mode SUBTRACT) ";
 inline constexpr const char* kSelectObjects = "Select objects: ";
+inline constexpr const char* kZoomHeightPrompt = "Specify window height <%.4f>: ";
+inline constexpr const char* kDistSecondPrompt = "Specify second point: ";
+inline constexpr const char* kAreaNextPrompt = "Specify next vertex or 'Enter' for Total area: ";
 
 }  // namespace commands::text
