@@ -60,7 +60,8 @@ void MouseButtons::OnLButtonUp(unsigned flags, Pixel at) { LButtonUp(flags, at);
 
 void MouseButtons::LButtonUp(unsigned flags, Pixel at) {
   if (!pressSeen) return;
-  if (clickAllowed != 0) {
+  // The second press of a double click set no button-down flag: its release is no click.
+  if (clickAllowed != 0 && buttonDown) {
     const int drag = target_.SnapRelease(at);
     target_.Click(target_.CursorPoint(), at, flags, drag);
   }
