@@ -24,7 +24,7 @@ namespace {
 constexpr EndFlags kEndEdit{true, true, false, true};     // (1, 1, 0, 1)
 constexpr EndFlags kEndKeepPrompt{false, true, true, false};  // (0, 1, 1, 0)
 
-using editing::FormatCount;
+using edits::FormatCount;
 
 CVessaCurves* Container(CommandSession& s) {
   CDisegnoCore* drawing = s.Host().EditedDrawing();
@@ -73,7 +73,7 @@ void CutClip(CommandSession& s) {
   if (container == nullptr || VerificaStatoLayer(s, "CUTCLIP") == 0) return;
   int m = 0;
   {
-    editing::DrawingUse use(*drawing);
+    edits::DrawingUse use(*drawing);
     SharedBasePoint() = BasePoint{};
     if (!CopyCurvesMapFile(s)) return;  // what was not kept on the clipboard is not erased
     for (int i = 0; i < container->GetSize(); ++i) {
@@ -83,7 +83,7 @@ void CutClip(CommandSession& s) {
       ++m;
     }
   }
-  editing::RegistraPassoUndo(s, FormatCount(kCut, m), FormatCount(kCuttingLabel, m), true);
+  edits::RegistraPassoUndo(s, FormatCount(kCut, m), FormatCount(kCuttingLabel, m), true);
   EmptyPromptLine(s);
   s.Host().Redraw(false);
 }
@@ -107,7 +107,7 @@ void BeginPaste(CommandSession& s) {
 void PlaceCopies(CommandSession& s, const CPunto2D& point) {
   CVessaCurves* copies = s.Host().DraggedCopies();
   if (copies == nullptr || copies->GetSize() == 0) return;
-  const CPunto2D corner = editing::DraggedCopiesCorner(s);
+  const CPunto2D corner = edits::DraggedCopiesCorner(s);
   const BasePoint& base = SharedBasePoint();
   copies->TranslateAll(point.x - corner.x - base.x, point.y - corner.y - base.y);
   copies->RecomputeExtents(false);
@@ -182,13 +182,13 @@ void IncollaCopie(CommandSession& session) {
     session.ShowMessage(text::kActionNotCompleted);
     return;
   }
-  editing::InserisciCopie(session, kPasted, kPastingLabel, n);
+  edits::InserisciCopie(session, kPasted, kPastingLabel, n);
   session.Host().RefillLayerCombo();
 }
 
 void SetBasePointFromClick(CommandSession& session, const CPunto2D& point) {
   if (Container(session) == nullptr) return;
-  const CPunto2D corner = editing::SelectionCorner(session);
+  const CPunto2D corner = edits::SelectionCorner(session);
   SharedBasePoint() = BasePoint{point.x - corner.x, point.y - corner.y};
   CopyCurvesMapFile(session);
 }

@@ -5,7 +5,7 @@
 #include "drawing/document/DisegnoCore.h"
 #include "editing/picking/ContainerPicking.h"
 
-namespace commands::editing {
+namespace commands::edits {
 namespace {
 
 CPunto2D LowerLeft(CVessaCurvesBase& container, bool selectedOnly) {
@@ -44,4 +44,4 @@ CPunto2D SelectionCorner(CommandSession& session) {
   return corner;
 }
 
-}  // namespace commands::editing
+}  // namespace commands::edits

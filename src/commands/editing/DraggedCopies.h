@@ -4,7 +4,7 @@
 #include "commands/states/CommandSession.h"
 #include "drawing/values/PointList.h"
 
-namespace commands::editing {
+namespace commands::edits {
 
 // Appends copies of the selected elements (emptying the copies first with rebuild); with
 // selectThem every copy is selected. False when the view has no drawing or no dragged copies.
@@ -15,4 +15,4 @@ CPunto2D DraggedCopiesCorner(CommandSession& session);
 // The (left, bottom) corner of the extents of the drawing's selected elements.
 CPunto2D SelectionCorner(CommandSession& session);
 
-}  // namespace commands::editing
+}  // namespace commands::edits

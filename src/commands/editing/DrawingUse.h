@@ -4,7 +4,7 @@
 #pragma once
 #include "drawing/document/DisegnoCore.h"
 
-namespace commands::editing {
+namespace commands::edits {
 
 class DrawingUse {
  public:
@@ -17,4 +17,4 @@ class DrawingUse {
   CDisegnoCore& drawing_;
 };
 
-}  // namespace commands::editing
+}  // namespace commands::edits

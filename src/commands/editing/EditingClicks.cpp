@@ -14,7 +14,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/picking/ContainerPicking.h"
 
-namespace commands::editing {
+namespace commands::edits {
 namespace {
 
 constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
@@ -202,4 +202,4 @@ bool EditingClick(CommandSession& s, const CPunto2D& point) {
   }
 }
 
-}  // namespace commands::editing
+}  // namespace commands::edits

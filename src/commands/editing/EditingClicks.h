@@ -5,10 +5,10 @@
 #include "commands/states/CommandSession.h"
 #include "drawing/values/PointList.h"
 
-namespace commands::editing {
+namespace commands::edits {
 
 // The step of the session's state for a click at point; false (nothing done) when the state is
 // not one of the editing commands'.
 bool EditingClick(CommandSession& session, const CPunto2D& point);
 
-}  // namespace commands::editing
+}  // namespace commands::edits

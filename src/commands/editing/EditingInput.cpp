@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 
-namespace commands::editing {
+namespace commands::edits {
 namespace {
 
 constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
@@ -197,4 +197,4 @@ TypedInputResult ApplyEditingInput(CommandSession& session, CExprParser& calcula
   }
 }
 
-}  // namespace commands::editing
+}  // namespace commands::edits

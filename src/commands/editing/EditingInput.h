@@ -7,11 +7,11 @@
 #include "commands/interpreter/TypedInput.h"
 #include "commands/states/CommandSession.h"
 
-namespace commands::editing {
+namespace commands::edits {
 
 // The rule of the session's state when it is an editing state (handled true); otherwise handled
 // is false and nothing happens.
 TypedInputResult ApplyEditingInput(CommandSession& session, CExprParser& calculator, const std::string& token,
                                    bool& handled);
 
-}  // namespace commands::editing
+}  // namespace commands::edits

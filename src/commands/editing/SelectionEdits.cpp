@@ -11,7 +11,7 @@
 #include "editing/picking/ContainerPicking.h"
 #include "editing/transforms/ElementTransform.h"
 
-namespace commands::editing {
+namespace commands::edits {
 namespace {
 
 enum class Change { Move, Rotate, Scale, Mirror };
@@ -234,4 +234,4 @@ int InserisciCopie(CommandSession& session, const char* messageFormat, const cha
   return 1;
 }
 
-}  // namespace commands::editing
+}  // namespace commands::edits

@@ -7,7 +7,7 @@
 #include "commands/states/CommandSession.h"
 #include "drawing/values/PointList.h"
 
-namespace commands::editing {
+namespace commands::edits {
 
 // More selected elements than this make ERASE in the CAD view ask whether to remove them for good.
 inline constexpr int kEraseQuestionCount = 1000;
@@ -31,4 +31,4 @@ int InserisciCopie(CommandSession& session, const char* messageFormat, const cha
 // printf-style "%i" filled with n.
 std::string FormatCount(const char* format, int n);
 
-}  // namespace commands::editing
+}  // namespace commands::edits

@@ -50,7 +50,7 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
 
 TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
   bool handled = false;
-  const TypedInputResult editing = editing::ApplyEditingInput(session, calculator, token, handled);
+  const TypedInputResult editing = edits::ApplyEditingInput(session, calculator, token, handled);
   if (handled) return editing;
   switch (session.stateCode) {
     case PendingSelection:

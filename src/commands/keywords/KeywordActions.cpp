@@ -129,7 +129,7 @@ void Erase(CommandSession& s, const std::string& keyword) {
     } else if (s.Host().EditedDrawing() == nullptr) {
       s.Host().RunAction(keyword);
     } else {
-      editing::CancellaSelezione(s);
+      edits::CancellaSelezione(s);
     }
   }
   s.Host().ClearAtExtents();

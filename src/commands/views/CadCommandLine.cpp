@@ -25,7 +25,7 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
       host_(MakeCadViewHost(
           view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
-          [this](const CPunto2D& point) { editing::EditingClick(*session_, point); })),
+          [this](const CPunto2D& point) { edits::EditingClick(*session_, point); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {

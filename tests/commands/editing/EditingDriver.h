@@ -37,7 +37,7 @@ class DrawingHost : public command_driver::FakeHost {
   void ClearTemporaryElements() override { dragged.RemoveAll(); }
   void ClickAt(const CPunto2D& point) override {
     FakeHost::ClickAt(point);
-    if (session != nullptr) commands::editing::EditingClick(*session, point);
+    if (session != nullptr) commands::edits::EditingClick(*session, point);
   }
   CDisegnoCore* EditedDrawing() override { return &drawing; }
   CVessaCurves* DraggedCopies() override { return &dragged; }

@@ -147,7 +147,7 @@ TEST(EditingScripts, CopyEnterUsesTheBasePointAsDisplacement) {
 
 TEST(EditingScripts, CopyWithoutDraggedCopiesCannotBeCompleted) {
   EditDriver d;
-  EXPECT_EQ(c::editing::InserisciCopie(d.session, "Copied %i objects", "Copy of %i objects", 0), 0);
+  EXPECT_EQ(c::edits::InserisciCopie(d.session, "Copied %i objects", "Copy of %i objects", 0), 0);
   EXPECT_TRUE(d.PaneShows("Action cannot be completed"));
   EXPECT_FALSE(d.host.drawing.GetUndoStack().CanUndo());
 }
