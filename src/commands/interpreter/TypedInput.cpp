@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "commands/editing/EditingInput.h"
+#include "commands/interpreter/StateInput.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/CommandTexts.h"
 
@@ -52,6 +53,8 @@ TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculato
   bool handled = false;
   const TypedInputResult editing = edits::ApplyEditingInput(session, calculator, token, handled);
   if (handled) return editing;
+  const TypedInputResult setting = ApplySettingInput(session, calculator, token, handled);
+  if (handled) return setting;
   switch (session.stateCode) {
     case PendingSelection:
       ParseCommand(session, session.commandName, false);

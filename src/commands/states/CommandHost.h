@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/values/PointList.h"
+#include "drawing/values/Rettangolo.h"
 
 class CDisegnoCore;
 class CVessaCurves;
@@ -100,6 +101,10 @@ class CommandHost {
   // ---- Actions of other parts of the program (clipboard, dialogs, erasing, CAM commands),
   // run by their keyword. Returns nothing: the action reports itself.
   virtual void RunAction(const std::string& keyword) = 0;
+
+  // ---- The visible world area and the zoom to a window of it
+  virtual CRettangolo VisibleArea() const { return {}; }
+  virtual void ZoomWindow(const CRettangolo& world) { (void)world; }
 
   // ---- The drawing the editing commands change and the running command's dragged copies
   // (temporary container 3); null when the view has none.

@@ -111,6 +111,8 @@ class CadViewHost : public CommandHost {
   void OpenHelp() override {}
   // The clipboard, dialogs and erasing are not reachable from this window yet.
   void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
+  void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
   CDisegnoCore* EditedDrawing() override { return Drawing(); }
   CVessaCurves* DraggedCopies() override { return &dragged_; }
   bool AskYesNo(const std::string& question) override {
