@@ -17,6 +17,13 @@ struct EditValues {
   double lastScaleFactor = 1.0;  // the default of the next scale
   double referenceLength = 1.0;
   double newLength = 1.0;
+  // CAM view: the defaults of new bridges and their lower limits, in drawing units (a millimetre
+  // drawing's until the view sets its own), and the decimals of lengths shown in prompts.
+  double bridgeLength = 5.0;
+  double bridgeThickness = 2.0;
+  double minBridgeLength = 0.5;
+  double minBridgeThickness = 0.1;
+  int lengthDecimals = 3;
 };
 
 }  // namespace commands

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/bridges/BridgeInput.h"
 #include "commands/editing/EditingInput.h"
 #include "commands/interpreter/StateInput.h"
 #include "commands/keywords/KeywordDispatcher.h"
@@ -55,6 +56,8 @@ TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculato
   if (handled) return editing;
   const TypedInputResult setting = ApplySettingInput(session, calculator, token, handled);
   if (handled) return setting;
+  const TypedInputResult bridge = bridges::ApplyBridgeInput(session, calculator, token, handled);
+  if (handled) return bridge;
   switch (session.stateCode) {
     case PendingSelection:
       ParseCommand(session, session.commandName, false);

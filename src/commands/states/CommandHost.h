@@ -14,6 +14,8 @@ class CVessaCurves;
 
 namespace commands {
 
+class BridgeSeam;
+
 // The switches of an element's layer that the commands check; an element or layer that does not
 // exist counts as locked and as closed to new objects.
 struct ElementLayerSwitches {
@@ -101,6 +103,9 @@ class CommandHost {
   // ---- Actions of other parts of the program (clipboard, dialogs, erasing, CAM commands),
   // run by their keyword. Returns nothing: the action reports itself.
   virtual void RunAction(const std::string& keyword) = 0;
+
+  // ---- The CAM view's bridges (null: the view has none)
+  virtual BridgeSeam* Bridges() { return nullptr; }
 
   // ---- The visible world area and the zoom to a window of it
   virtual CRettangolo VisibleArea() const { return {}; }

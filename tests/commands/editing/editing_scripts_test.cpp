@@ -192,19 +192,20 @@ INSTANTIATE_TEST_SUITE_P(Views, EraseMany,
                                            EraseCase{c::ViewKind::Cad, false, true, 1001},
                                            EraseCase{c::ViewKind::Cam, true, false, 1001}));
 
-// Every change runs inside the drawing's use bracket: a backup waiting for the drawing would
-// otherwise see a half-changed list. The bracket is also left when the command ends.
+// Every change counts itself a user of the drawing while it runs (the backup waits for none) and
+// counts down again, also when the command ends by Esc or a second command.
 TEST(EditingScripts, EveryChangeLeavesTheDrawingWithoutUsers) {
-  EditDriver d;
-  editing_driver::AddSelectedFan(d.host.drawing);
-  d.Run({"MOVE", "0,0", "1,1"});
-  d.Run({"ROTATE", "0,0", "C", "45"});
-  d.Run({"ERASE"});
-  // A backup takes the drawing exclusively only when nobody uses it; it would wait forever here
-  // if a command had left its bracket open.
-  d.host.drawing.BeginExclusive();
-  d.host.drawing.EndExclusive();
-  SUCCEED();
+  const std::vector<std::vector<std::string>> scripts = {
+      {"MOVE", "0,0", "1,1"}, {"ROTATE", "0,0", "C", "45"}, {"SCALE", "0,0", "2"}, {"MIRROR", "0,0", "1,1", "Y"},
+      {"COPY", "0,0", "5,5"}, {"MOVE", "0,0", "ESC"},       {"ERASE"}};
+  for (const auto& script : scripts) {
+    SCOPED_TRACE(script.front());
+    EditDriver d;
+    editing_driver::AddSelectedFan(d.host.drawing);
+    d.Run(script);
+    EXPECT_EQ(d.host.drawing.GetUsers(), 0);
+    EXPECT_TRUE(d.host.drawing.GetUndoStack().CanUndo());
+  }
 }
 
 }  // namespace editing_scripts_test
