@@ -104,6 +104,28 @@ TypedInputResult AreaNextVertexInput(CommandSession& s) {
   return TypedInputResult::Taken;
 }
 
+TypedInputResult PolygonInput(CommandSession& s, const std::string& token) {
+  std::vector<CPunto2D>& vertices = s.commandPoints;
+  if (token == "U") {
+    if (vertices.size() >= 2) {
+      vertices.pop_back();
+      s.clickPoint = vertices.back();
+      s.ImpostaPuntoBase(vertices.back());
+      s.ImpostaUltimoPunto(vertices.back());
+    }
+    s.AvviaStatoPrompt(PolygonVertices, text::kPolygonPrompt);
+    return TypedInputResult::Taken;
+  }
+  if (vertices.size() >= 3) {
+    std::vector<CPunto2D> polygon = vertices;
+    polygon.push_back(vertices.front());
+    s.Host().SelectByPolygon(polygon, s.windowPolygon);
+  }
+  vertices.clear();
+  s.TerminaComando({true, true, false, true});
+  return TypedInputResult::Taken;
+}
+
 TypedInputResult ZoomHeightInput(CommandSession& s, CExprParser& calculator, const std::string& token) {
   CommandHost& host = s.Host();
   const CRettangolo visible = host.VisibleArea();
@@ -165,6 +187,8 @@ TypedInputResult ApplySettingInput(CommandSession& session, CExprParser& calcula
     case SnapOrigin:
       session.TerminaComando(kEndShowing);  // only a click sets the base point
       return TypedInputResult::Taken;
+    case PolygonVertices:
+      return PolygonInput(session, token);
     case ZoomHeight:
       return ZoomHeightInput(session, calculator, token);
     case AreaFirstVertex:

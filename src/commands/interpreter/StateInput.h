@@ -1,5 +1,6 @@
-// The typed input of the grid and snap settings (SNAP's spacing, aspect, rotation and origin),
-// of the zoom window's height and of AREA's modes and its total.
+// The typed input of the polygon selection (Undo and its end), of the grid and snap settings
+// (SNAP's spacing, aspect, rotation and origin), of the zoom window's height and of AREA's modes
+// and its total.
 #pragma once
 #include <string>
 #include <vector>

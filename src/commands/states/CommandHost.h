@@ -104,6 +104,13 @@ class CommandHost {
   // run by their keyword. Returns nothing: the action reports itself.
   virtual void RunAction(const std::string& keyword) = 0;
 
+  // ---- Selection by a closed polygon (first vertex repeated at the end): wholly inside with
+  // windowPolygon 1, inside or crossed with 0
+  virtual void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) {
+    (void)polygon;
+    (void)windowPolygon;
+  }
+
   // ---- The CAM view's bridges (null: the view has none)
   virtual BridgeSeam* Bridges() { return nullptr; }
 

@@ -3,6 +3,7 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
+#include "commands/selection/PolygonSelection.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
@@ -111,6 +112,12 @@ class CadViewHost : public CommandHost {
   void OpenHelp() override {}
   // The clipboard, dialogs and erasing are not reachable from this window yet.
   void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
+    if (Container() == nullptr) return;
+    selection::SelectionView selectionView;
+    selectionView.container = Container();
+    selection::SelezionaPoligonale(selectionView, polygon, windowPolygon, false);
+  }
   CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
   void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
   CDisegnoCore* EditedDrawing() override { return Drawing(); }

@@ -142,3 +142,58 @@ TEST(StateInput, ZoomHeightZoomsOutFirstOnlyForALargerHeight) {
 }
 
 }  // namespace state_input_test
+
+namespace state_input_test {
+
+class PolygonHost : public command_driver::FakeHost {
+ public:
+  void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
+    polygons.push_back(polygon);
+    windows.push_back(windowPolygon);
+  }
+  std::vector<std::vector<CPunto2D>> polygons;
+  std::vector<int> windows;
+};
+
+struct PolygonDriver {
+  PolygonDriver() : session(c::ViewKind::Cad, pane, host), interpreter(session, nullptr) {}
+  c::PaneText pane;
+  PolygonHost host;
+  c::CommandSession session;
+  c::CommandInterpreter interpreter;
+};
+
+TEST(StateInput, PolygonUndoDropsTheLastVertexAndEnterSelectsByTheClosedPolygon) {
+  PolygonDriver d;
+  d.interpreter.EseguiComando("WPOLYGON");
+  ASSERT_EQ(d.session.stateCode, c::PolygonVertices);
+  d.session.commandPoints = {{0, 0}, {10, 0}, {10, 10}, {99, 99}};
+  d.interpreter.EseguiComando("U");
+  EXPECT_EQ(d.session.commandPoints.size(), 3u);
+  EXPECT_DOUBLE_EQ(d.session.lastPoint.x, 10);
+  EXPECT_DOUBLE_EQ(d.session.pickedPoints[0].y, 10);
+  EXPECT_EQ(d.session.stateCode, c::PolygonVertices);
+  d.interpreter.EseguiComando("");
+  ASSERT_EQ(d.host.polygons.size(), 1u);
+  ASSERT_EQ(d.host.polygons[0].size(), 4u);  // closed on its first vertex
+  EXPECT_DOUBLE_EQ(d.host.polygons[0][3].x, 0);
+  EXPECT_EQ(d.host.windows[0], 1);
+  EXPECT_EQ(d.session.stateCode, c::Idle);
+}
+
+TEST(StateInput, PolygonOfOneOrTwoVertices) {
+  PolygonDriver one;
+  one.interpreter.EseguiComando("CPOLYGON");
+  one.session.commandPoints = {{1, 1}};
+  one.interpreter.EseguiComando("U");  // one vertex: only the prompt again
+  EXPECT_EQ(one.session.commandPoints.size(), 1u);
+  EXPECT_EQ(one.session.stateCode, c::PolygonVertices);
+  PolygonDriver two;
+  two.interpreter.EseguiComando("CPOLYGON");
+  two.session.commandPoints = {{1, 1}, {2, 2}};
+  two.interpreter.EseguiComando("");  // two vertices end without selecting
+  EXPECT_TRUE(two.host.polygons.empty());
+  EXPECT_EQ(two.session.stateCode, c::Idle);
+}
+
+}  // namespace state_input_test
