@@ -3,6 +3,8 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
+#include "commands/selection/ViewSelection.h"
+#include "commands/views/CadViewMouse.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "editing/picking/ContainerPicking.h"
@@ -15,8 +17,9 @@ namespace {
 
 class CadViewHost : public CommandHost {
  public:
-  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage)
-      : view_(view), showMessage_(std::move(showMessage)) {}
+  CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+              std::function<CadViewMouse*()> mouse)
+      : view_(view), showMessage_(std::move(showMessage)), mouse_(std::move(mouse)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -25,7 +28,9 @@ class CadViewHost : public CommandHost {
   void SelectAll() override {
     if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
   }
-  void SelectCurrentLayer() override {}
+  void SelectCurrentLayer() override {
+    if (CadViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+  }
   void InvertSelection() override {
     if (Container()) ::InvertSelection(*Container());
   }
@@ -75,10 +80,16 @@ class CadViewHost : public CommandHost {
     view_.Ridisegna(false);
   }
   void RefreshStatusBar() override {}
-  void ClearTemporaryElements() override {}
+  void ClearTemporaryElements() override {
+    if (CadViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
+  }
   bool ParseCoordinate(const std::string&, CPunto2D&) override { return false; }
-  void MouseMoveAt(const CPunto2D&) override {}
-  void ClickAt(const CPunto2D&) override {}
+  void MouseMoveAt(const CPunto2D& world) override {
+    if (CadViewMouse* mouse = Mouse()) mouse->MoveTo(world);
+  }
+  void ClickAt(const CPunto2D& world) override {
+    if (CadViewMouse* mouse = Mouse()) mouse->ClickAt(world);
+  }
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
   void ReportException(const std::string& traceText, const std::string& what) override {
@@ -92,8 +103,11 @@ class CadViewHost : public CommandHost {
   CDisegno* Drawing() const { return view_.GetDisegno(); }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
 
+  CadViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
+
   CViewCad& view_;
   std::function<void(const std::string&)> showMessage_;
+  std::function<CadViewMouse*()> mouse_;
 };
 
 }  // namespace
@@ -116,8 +130,9 @@ void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
   view.State().gridShown = switches.showGrid;
 }
 
-std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage) {
-  return std::make_unique<CadViewHost>(view, std::move(showMessage));
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+                                             std::function<CadViewMouse*()> mouse) {
+  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(mouse));
 }
 
 }  // namespace commands

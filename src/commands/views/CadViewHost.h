@@ -16,7 +16,11 @@ namespace commands {
 void LoadSwitches(const CViewCad& view, CommandSwitches& switches);
 void StoreSwitches(const CommandSwitches& switches, CViewCad& view);
 
-// showMessage shows a message line on the view's command line.
-std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage);
+class CadViewMouse;
+
+// showMessage shows a message line on the view's command line; mouse, when given, finds the
+// view's mouse, which typed points and the end of commands reach.
+std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
+                                             std::function<CadViewMouse*()> mouse = {});
 
 }  // namespace commands
