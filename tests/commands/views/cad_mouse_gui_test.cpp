@@ -24,6 +24,7 @@
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "editing/construction/ElementConstruction.h"
+#include "editing/picking/ContainerPicking.h"
 #include "platform/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
