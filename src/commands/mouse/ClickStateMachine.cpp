@@ -259,6 +259,7 @@ void ClickStateMachine::MoveSelection() {
     Move(*e, dx, dy);
     host_.RecordElement(e->GetId());
   }
+  host_.RecordMove(dx, dy);
   host_.EndUndo(Format(text::kMovingObjects, drag_.dragCopyCount));
   SetGripsOnSelected(container, kSelectPlain);
   s.TerminaComando({true, true, false, true});

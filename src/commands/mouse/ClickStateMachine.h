@@ -38,6 +38,8 @@ class ClickHost {
   // element ids changed and names the step when it closes.
   virtual void BeginUndo(int operationKind) = 0;
   virtual void RecordElement(std::int32_t id) = 0;
+  // The displacement of a move step.
+  virtual void RecordMove(double dx, double dy) = 0;
   virtual void EndUndo(const std::string& name) = 0;
 };
 

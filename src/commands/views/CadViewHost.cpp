@@ -4,6 +4,8 @@
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
 #include "commands/selection/PolygonSelection.h"
+#include "commands/selection/ViewSelection.h"
+#include "commands/views/CadViewMouse.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
@@ -19,8 +21,8 @@ namespace {
 class CadViewHost : public CommandHost {
  public:
   CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
-              std::function<void(const CPunto2D&)> click)
-      : view_(view), showMessage_(std::move(showMessage)), click_(std::move(click)) {}
+              std::function<CadViewMouse*()> mouse)
+      : view_(view), showMessage_(std::move(showMessage)), mouse_(std::move(mouse)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -29,7 +31,9 @@ class CadViewHost : public CommandHost {
   void SelectAll() override {
     if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
   }
-  void SelectCurrentLayer() override {}
+  void SelectCurrentLayer() override {
+    if (CadViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+  }
   void InvertSelection() override {
     if (Container()) ::InvertSelection(*Container());
   }
@@ -96,13 +100,17 @@ class CadViewHost : public CommandHost {
     view_.Ridisegna(false);
   }
   void RefreshStatusBar() override {}
-  void ClearTemporaryElements() override { dragged_.RemoveAll(); }
+  void ClearTemporaryElements() override {
+    dragged_.RemoveAll();
+    if (CadViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
+  }
   CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
   double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
-  void MouseMoveAt(const CPunto2D&) override {}
-  // The editing commands' steps; the other states' clicks belong to the mouse handling.
+  void MouseMoveAt(const CPunto2D& world) override {
+    if (CadViewMouse* mouse = Mouse()) mouse->MoveTo(world);
+  }
   void ClickAt(const CPunto2D& world) override {
-    if (click_) click_(world);
+    if (CadViewMouse* mouse = Mouse()) mouse->ClickAt(world);
   }
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
@@ -136,9 +144,11 @@ class CadViewHost : public CommandHost {
   }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
 
+  CadViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
+
   CViewCad& view_;
   std::function<void(const std::string&)> showMessage_;
-  std::function<void(const CPunto2D&)> click_;
+  std::function<CadViewMouse*()> mouse_;
   CVessaCurves dragged_;
 };
 
@@ -163,8 +173,8 @@ void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
 }
 
 std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
-                                             std::function<void(const CPunto2D&)> click) {
-  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(click));
+                                             std::function<CadViewMouse*()> mouse) {
+  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(mouse));
 }
 
 }  // namespace commands

@@ -16,9 +16,11 @@ namespace commands {
 void LoadSwitches(const CViewCad& view, CommandSwitches& switches);
 void StoreSwitches(const CommandSwitches& switches, CViewCad& view);
 
-// showMessage shows a message line on the view's command line; click runs a click (or a typed
-// point) in the command's state.
+class CadViewMouse;
+
+// showMessage shows a message line on the view's command line; mouse, when given, finds the
+// view's mouse, which typed points and the end of commands reach.
 std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
-                                             std::function<void(const CPunto2D&)> click);
+                                             std::function<CadViewMouse*()> mouse = {});
 
 }  // namespace commands

@@ -151,3 +151,5 @@ inline constexpr int kDoubleClickPixels = 20;
 inline constexpr int kDragStartPixels = 35;
 // Half the size of the tracking marker a constrained cursor shows.
 inline constexpr int kTrackingMarkerPixels = 8;
+// A held button with the pointer this near the view's window border scrolls the view.
+inline constexpr int kBorderScrollPixels = 20;

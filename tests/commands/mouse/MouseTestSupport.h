@@ -56,6 +56,9 @@ class RecordingClickHost : public commands::mouse::ClickHost {
   double VisibleHeight() const override { return 100.0; }
   void BeginUndo(int kind) override { undo.push_back("begin " + std::to_string(kind)); }
   void RecordElement(std::int32_t id) override { undo.push_back("record " + std::to_string(id)); }
+  void RecordMove(double dx, double dy) override {
+    undo.push_back("move " + std::to_string(dx) + " " + std::to_string(dy));
+  }
   void EndUndo(const std::string& name) override { undo.push_back("end " + name); }
 
   std::vector<CRettangolo> zoomed;
