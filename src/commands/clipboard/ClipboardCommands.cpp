@@ -103,16 +103,6 @@ void BeginPaste(CommandSession& s) {
   ClipboardMapFileToCurveDin(s);
 }
 
-// Moves the copies so that the base point sits at point.
-void PlaceCopies(CommandSession& s, const CPunto2D& point) {
-  CVessaCurves* copies = s.Host().DraggedCopies();
-  if (copies == nullptr || copies->GetSize() == 0) return;
-  const CPunto2D corner = edits::DraggedCopiesCorner(s);
-  const BasePoint& base = SharedBasePoint();
-  copies->TranslateAll(point.x - corner.x - base.x, point.y - corner.y - base.y);
-  copies->RecomputeExtents(false);
-}
-
 void PasteClip(CommandSession& s) {
   BeginPaste(s);
   if (CVessaCurves* copies = s.Host().DraggedCopies()) ::SelectAll(*copies, false, kSelectPlain);
@@ -191,6 +181,15 @@ void SetBasePointFromClick(CommandSession& session, const CPunto2D& point) {
   const CPunto2D corner = edits::SelectionCorner(session);
   SharedBasePoint() = BasePoint{point.x - corner.x, point.y - corner.y};
   CopyCurvesMapFile(session);
+}
+
+void PlaceCopies(CommandSession& s, const CPunto2D& point) {
+  CVessaCurves* copies = s.Host().DraggedCopies();
+  if (copies == nullptr || copies->GetSize() == 0) return;
+  const CPunto2D corner = edits::DraggedCopiesCorner(s);
+  const BasePoint& base = SharedBasePoint();
+  copies->TranslateAll(point.x - corner.x - base.x, point.y - corner.y - base.y);
+  copies->RecomputeExtents(false);
 }
 
 void PasteAt(CommandSession& session, const CPunto2D& point) {

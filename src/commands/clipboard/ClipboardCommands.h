@@ -31,6 +31,8 @@ void IncollaCopie(CommandSession& session);
 // The click of COPYBASE: the base point's offset from the selection's lower-left corner, then the
 // file is written.
 void SetBasePointFromClick(CommandSession& session, const CPunto2D& point);
+// The pasted copies put so that the base point sits at point (their preview follows the cursor so).
+void PlaceCopies(CommandSession& session, const CPunto2D& point);
 // The click of PASTECLIP: the copies are put so that the base point sits at point, then pasted.
 void PasteAt(CommandSession& session, const CPunto2D& point);
 

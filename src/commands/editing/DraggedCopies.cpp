@@ -23,11 +23,13 @@ bool FillDraggedCopies(CommandSession& session, bool rebuild, bool selectThem) {
   if (rebuild) copies->RemoveAll();
   copies->AppendFrom(*drawing->GetContainer(), true, nullptr, false);
   ::SelectAll(*copies, selectThem, kSelectPlain);
+  session.edit.dragOffset = CPunto2D{};
   return true;
 }
 
 void EmptyDraggedCopies(CommandSession& session) {
   if (CVessaCurves* copies = session.Host().DraggedCopies()) copies->RemoveAll();
+  session.edit.dragOffset = CPunto2D{};
 }
 
 CPunto2D DraggedCopiesCorner(CommandSession& session) {

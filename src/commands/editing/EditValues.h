@@ -13,6 +13,7 @@ struct EditValues {
   bool referenceFirstPointSet = false;
   CPunto2D referenceFirstPoint;  // first point of a two-point reference angle
   double appliedAngle = 0.0;     // the angle already applied to the dragged copies
+  CPunto2D dragOffset;           // how far the dragged copies stand from where they were filled
   double scaleFactor = 1.0;      // the factor applied to the dragged copies
   double lastScaleFactor = 1.0;  // the default of the next scale
   double referenceLength = 1.0;

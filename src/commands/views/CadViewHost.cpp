@@ -129,7 +129,11 @@ class CadViewHost : public CommandHost {
   CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
   void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
   CDisegnoCore* EditedDrawing() override { return Drawing(); }
-  CVessaCurves* DraggedCopies() override { return &dragged_; }
+  // The mouse's dragged copies, which the view draws; without a mouse, the host's own.
+  CVessaCurves* DraggedCopies() override {
+    if (CadViewMouse* mouse = Mouse()) return &mouse->Drag().dragCopies;
+    return &dragged_;
+  }
   bool AskYesNo(const std::string& question) override {
     return platform::ShowMessage(question, platform::MessageButtons::YesNo, platform::MessageAnswer::No,
                                  platform::MessageIcon::Question) == platform::MessageAnswer::Yes;

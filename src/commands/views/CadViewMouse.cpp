@@ -12,6 +12,7 @@
 #include "app/errors/TraceLog.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/constraints/HintSnapping.h"
+#include "commands/editing/EditingPreview.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/mouse/MouseMove.h"
 #include "commands/mouse/MouseReadout.h"
@@ -202,7 +203,10 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
   } else {
     polygonFill.Reset(false, false);
   }
-  if (session_.stateCode == DistSecondPoint) mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
+  if (session_.stateCode == DistSecondPoint || edits::ShowsRubberLine(session_)) {
+    mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
+  }
+  edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
 
   if ((buttons_.pressSeen || middle) && !simulated) {
     mouse::DragStep step{session_,         drag_, *selection_.container, cursor_,  pressCopy1_, pressCopy2_,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditingDriver.h"
+#include "commands/editing/EditingPreview.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/states/StateCodes.h"
 
@@ -206,6 +207,38 @@ TEST(EditingScripts, EveryChangeLeavesTheDrawingWithoutUsers) {
     EXPECT_EQ(d.host.drawing.GetUsers(), 0);
     EXPECT_TRUE(d.host.drawing.GetUndoStack().CanUndo());
   }
+}
+
+}  // namespace editing_scripts_test
+
+namespace editing_scripts_test {
+
+// While the cursor moves, MOVE's copies stand where the selection would go and ROTATE's copies
+// turn to the cursor's direction; the selection itself does not change before the click.
+TEST(EditingScripts, DraggedCopiesFollowTheCursor) {
+  EditDriver d;
+  editing_driver::AddSelectedFan(d.host.drawing);
+  d.Run({"MOVE", "10,10"});
+  ASSERT_EQ(d.session.stateCode, c::MoveSecondPoint);
+  ASSERT_EQ(d.host.dragged.GetSize(), 3);
+  EXPECT_TRUE(c::edits::FollowCursor(d.session, CPunto2D{15, 12}));
+  EXPECT_TRUE(c::edits::FollowCursor(d.session, CPunto2D{20, 20}));
+  EXPECT_EQ(editing_driver::Ends(*d.host.dragged.GetAt(0)), "10.000000,10.000000 20.000000,10.000000");
+  EXPECT_EQ(editing_driver::Ends(*d.Container().GetAt(0)), "0.000000,0.000000 10.000000,0.000000");
+  EXPECT_TRUE(c::edits::ShowsRubberLine(d.session));
+  d.Run({"20,20"});
+  EXPECT_EQ(LiveEnds(d.Container())[0], "10.000000,10.000000 20.000000,10.000000");
+  EXPECT_EQ(d.host.dragged.GetSize(), 0);
+
+  EditDriver r;
+  editing_driver::AddSelectedFan(r.host.drawing);
+  r.Run({"ROTATE", "0,0"});
+  ASSERT_EQ(r.session.stateCode, c::RotateAngle);
+  c::edits::FollowCursor(r.session, CPunto2D{5, 5});
+  c::edits::FollowCursor(r.session, CPunto2D{0, 3});
+  EXPECT_EQ(editing_driver::Ends(*r.host.dragged.GetAt(0)), "0.000000,0.000000 0.000000,10.000000");
+  c::edits::FollowCursor(r.session, CPunto2D{0, 0});  // at the pivot: no direction, no turn
+  EXPECT_EQ(editing_driver::Ends(*r.host.dragged.GetAt(0)), "0.000000,0.000000 0.000000,10.000000");
 }
 
 }  // namespace editing_scripts_test
