@@ -158,38 +158,19 @@ void RegistraPassoUndo(CommandSession& session, const std::string& message, cons
 }
 
 void SpostaSelezione(CommandSession& session, double dx, double dy) {
-  TransformRequest r;
-  r.change = Change::Move;
-  r.dx = dx;
-  r.dy = dy;
-  TransformSelection(session, r);
+  TransformSelection(session, {Change::Move, {}, {}, dx, dy, 0.0, false});
 }
 
 void RuotaSelezione(CommandSession& session, const CPunto2D& centre, double angle, bool copies) {
-  TransformRequest r;
-  r.change = Change::Rotate;
-  r.p1 = centre;
-  r.amount = angle;
-  r.copies = copies;
-  TransformSelection(session, r);
+  TransformSelection(session, {Change::Rotate, centre, {}, 0.0, 0.0, angle, copies});
 }
 
 void ScalaSelezione(CommandSession& session, const CPunto2D& base, double factor, bool copies) {
-  TransformRequest r;
-  r.change = Change::Scale;
-  r.p1 = base;
-  r.amount = factor;
-  r.copies = copies;
-  TransformSelection(session, r);
+  TransformSelection(session, {Change::Scale, base, {}, 0.0, 0.0, factor, copies});
 }
 
 void SpecchiaSelezione(CommandSession& session, const CPunto2D& p1, const CPunto2D& p2, bool copies) {
-  TransformRequest r;
-  r.change = Change::Mirror;
-  r.p1 = p1;
-  r.p2 = p2;
-  r.copies = copies;
-  TransformSelection(session, r);
+  TransformSelection(session, {Change::Mirror, p1, p2, 0.0, 0.0, 0.0, copies});
 }
 
 void CancellaSelezione(CommandSession& session) {
