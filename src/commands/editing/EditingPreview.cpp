@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "app/settings/OpzioniGlobali.h"
 #include "commands/clipboard/ClipboardCommands.h"
+#include "commands/editing/DraggedCopies.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Tolerance.h"
 
@@ -26,11 +28,44 @@ void TurnTo(CommandSession& s, CVessaCurves& copies, const CPunto2D& from, const
   s.edit.appliedAngle = angle;
 }
 
+double Distance(const CPunto2D& a, const CPunto2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The copies rebuilt from the selection and mirrored about the line from picked point 1.
+void MirrorTo(CommandSession& s, CVessaCurves& copies, const CPunto2D& cursor) {
+  if (!FillDraggedCopies(s, true, true)) return;
+  if (Distance(s.pickedPoints[1], cursor) > tolerance::kZeroLength) copies.MirrorAll(s.pickedPoints[1], cursor);
+}
+
+// Each move scales the current copies a step further; the scale factor keeps the product.
+void ScaleByDistance(CommandSession& s, CVessaCurves& copies, const CPunto2D& cursor) {
+  const double d = Distance(s.edit.pivot, cursor);
+  if (d <= g_GlobalOptions.TollUnits) return;
+  copies.RecomputeExtents(false);
+  const CRettangolo box = copies.GetExtents(false);
+  const double size = (box.right - box.left) + (box.top - box.bottom);
+  if (size <= tolerance::kZeroLength) return;
+  const double k = 4.0 * d / size;
+  copies.ScaleAll(s.edit.pivot, k);
+  s.edit.scaleFactor *= k;
+}
+
+void ScaleToLength(CommandSession& s, CVessaCurves& copies, const CPunto2D& cursor) {
+  const double d = Distance(s.pickedPoints[1], cursor);
+  if (d <= g_GlobalOptions.TollUnits || s.edit.referenceLength <= tolerance::kZeroLength) return;
+  copies.ScaleAll(s.edit.pivot, d / s.edit.referenceLength / s.edit.scaleFactor);
+  s.edit.scaleFactor = d / s.edit.referenceLength;
+}
+
 }  // namespace
 
 bool FollowCursor(CommandSession& s, const CPunto2D& cursor) {
   CVessaCurves* copies = s.Host().DraggedCopies();
-  if (copies == nullptr || copies->GetSize() == 0) return false;
+  if (copies == nullptr) return false;
+  if (s.stateCode == MirrorSecondPoint) {
+    MirrorTo(s, *copies, cursor);
+    return true;
+  }
+  if (copies->GetSize() == 0) return false;
   switch (s.stateCode) {
     case PasteInsertionPoint:
       clipboard::PlaceCopies(s, cursor);
@@ -47,6 +82,12 @@ bool FollowCursor(CommandSession& s, const CPunto2D& cursor) {
     case RotateSecondPoint:
       TurnTo(s, *copies, s.pickedPoints[1], cursor);
       return true;
+    case ScaleFactor:
+      ScaleByDistance(s, *copies, cursor);
+      return true;
+    case ScaleSecondPoint:
+      ScaleToLength(s, *copies, cursor);
+      return true;
     default:
       return false;
   }
@@ -54,6 +95,8 @@ bool FollowCursor(CommandSession& s, const CPunto2D& cursor) {
 
 bool ShowsRubberLine(const CommandSession& s) {
   switch (s.stateCode) {
+    case RotateReferenceAngle:
+      return s.edit.referenceFirstPointSet;
     case CopySecondPoint:
     case MirrorSecondPoint:
     case MoveSecondPoint:
@@ -66,6 +109,10 @@ bool ShowsRubberLine(const CommandSession& s) {
     default:
       return false;
   }
+}
+
+CPunto2D RubberLineBase(const CommandSession& s) {
+  return s.stateCode == MirrorSecondPoint ? s.pickedPoints[1] : s.pickedPoints[0];
 }
 
 }  // namespace commands::edits

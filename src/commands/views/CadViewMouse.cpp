@@ -203,9 +203,8 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
   } else {
     polygonFill.Reset(false, false);
   }
-  if (session_.stateCode == DistSecondPoint || edits::ShowsRubberLine(session_)) {
-    mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
-  }
+  if (session_.stateCode == DistSecondPoint) mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
+  if (edits::ShowsRubberLine(session_)) mouse::UpdateRubberLine(rubberLine_, edits::RubberLineBase(session_), cursor_);
   edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
 
   if ((buttons_.pressSeen || middle) && !simulated) {

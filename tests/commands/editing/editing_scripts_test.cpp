@@ -242,3 +242,37 @@ TEST(EditingScripts, DraggedCopiesFollowTheCursor) {
 }
 
 }  // namespace editing_scripts_test
+
+namespace editing_scripts_test {
+
+// SCALE by the cursor: each move scales the copies so that a quarter of their width plus height
+// is the cursor's distance from the base point, and the click applies the factor shown.
+TEST(EditingScripts, ScalePreviewFollowsTheCursorDistanceAndTheClickAppliesIt) {
+  EditDriver d;
+  editing_driver::AddSelectedFan(d.host.drawing);  // width 20 + height 10
+  d.Run({"SCALE", "0,0"});
+  ASSERT_EQ(d.session.stateCode, c::ScaleFactor);
+  c::edits::FollowCursor(d.session, CPunto2D{15, 0});  // 4 x 15 / 30 = 2
+  EXPECT_DOUBLE_EQ(d.session.edit.scaleFactor, 2.0);
+  c::edits::FollowCursor(d.session, CPunto2D{0, 0.01});  // within "TollUnits": unchanged
+  c::edits::FollowCursor(d.session, CPunto2D{0, 45});    // 4 x 45 / 60 = 3 more
+  EXPECT_DOUBLE_EQ(d.session.edit.scaleFactor, 6.0);
+  EXPECT_EQ(editing_driver::Ends(*d.host.dragged.GetAt(0)), "0.000000,0.000000 60.000000,0.000000");
+  EXPECT_TRUE(c::edits::EditingClick(d.session, CPunto2D{0, 45}));
+  EXPECT_EQ(LiveEnds(d.Container())[0], "0.000000,0.000000 60.000000,0.000000");
+  EXPECT_DOUBLE_EQ(d.session.edit.lastScaleFactor, 6.0);
+}
+
+TEST(EditingScripts, MirrorPreviewIsRebuiltFromTheSelectionForEachCursor) {
+  EditDriver d;
+  editing_driver::AddSelectedFan(d.host.drawing);
+  d.Run({"MIRROR", "0,-1"});
+  ASSERT_EQ(d.session.stateCode, c::MirrorSecondPoint);
+  c::edits::FollowCursor(d.session, CPunto2D{1, -1});  // about the horizontal line y = -1
+  c::edits::FollowCursor(d.session, CPunto2D{0, 1});   // about the vertical axis
+  ASSERT_EQ(d.host.dragged.GetSize(), 3);
+  EXPECT_EQ(editing_driver::Ends(*d.host.dragged.GetAt(0)), "0.000000,0.000000 -10.000000,0.000000");
+  EXPECT_DOUBLE_EQ(c::edits::RubberLineBase(d.session).y, -1);
+}
+
+}  // namespace editing_scripts_test
