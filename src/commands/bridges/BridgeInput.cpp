@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "commands/bridges/BridgeSeam.h"
-#include "commands/editing/DrawingUse.h"
+#include "drawing/document/DrawingUse.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"
@@ -64,7 +64,7 @@ void ChangeParameters(CommandSession& s, BridgeSeam& seam) {
   drawing->BeginUndoOperation(kUndoBridges);
   int changed = 0;
   {
-    edits::DrawingUse use(*drawing);  // the backup never sees bridges half changed
+    drawing::DrawingUse use(*drawing);  // the backup never sees bridges half changed
     changed = seam.ApplyToSelected(length != shownLength, length, thickness != shownThickness, thickness);
   }
   if (changed > 0) {

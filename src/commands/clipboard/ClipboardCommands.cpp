@@ -6,7 +6,7 @@
 
 #include "commands/clipboard/ClipboardFile.h"
 #include "commands/editing/DraggedCopies.h"
-#include "commands/editing/DrawingUse.h"
+#include "drawing/document/DrawingUse.h"
 #include "commands/editing/EditingTexts.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/keywords/KeywordDispatcher.h"
@@ -73,7 +73,7 @@ void CutClip(CommandSession& s) {
   if (container == nullptr || VerificaStatoLayer(s, "CUTCLIP") == 0) return;
   int m = 0;
   {
-    edits::DrawingUse use(*drawing);
+    drawing::DrawingUse use(*drawing);
     SharedBasePoint() = BasePoint{};
     if (!CopyCurvesMapFile(s)) return;  // what was not kept on the clipboard is not erased
     for (int i = 0; i < container->GetSize(); ++i) {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "commands/editing/DrawingUse.h"
+#include "drawing/document/DrawingUse.h"
 #include "commands/editing/EditingTexts.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
@@ -113,7 +113,7 @@ void TransformSelection(CommandSession& session, const TransformRequest& r) {
   container->SetModifiedFlagAll(false);
   int n = 0;
   {
-    DrawingUse use(*drawing);
+    drawing::DrawingUse use(*drawing);
     n = container->CountSelected();
     session.ShowMessage(FormatCount(texts.message, n));
     if (!r.copies) drawing->BeginUndoOperation(UndoKindOf(r.change, view));
@@ -182,11 +182,11 @@ void CancellaSelezione(CommandSession& session) {
   if (n == 0) return;
   if (session.Kind() == ViewKind::Cad && n > kEraseQuestionCount &&
       host.AskYesNo(FormatCount(text::kEraseForGood, n))) {
-    DrawingUse use(*drawing);
+    drawing::DrawingUse use(*drawing);
     container->RemoveSelected(false);
     drawing->SetModified();
   } else {
-    DrawingUse use(*drawing);
+    drawing::DrawingUse use(*drawing);
     const int m = drawing->EraseSelected(false);
     RegistraPassoUndo(session, FormatCount(text::kDeleted, m), FormatCount(text::kRestoredLabel, m), true);
   }
@@ -205,7 +205,7 @@ int InserisciCopie(CommandSession& session, const char* messageFormat, const cha
   container->SetModifiedFlagAll(false);
   ::SelectAll(*copies, false, kSelectPlain);
   {
-    DrawingUse use(*drawing);
+    drawing::DrawingUse use(*drawing);
     container->AppendFrom(*copies, false, nullptr, false);
   }
   RegistraPassoUndo(session, FormatCount(messageFormat, count), FormatCount(labelFormat, count), true);

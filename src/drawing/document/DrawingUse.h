@@ -1,10 +1,10 @@
-// The drawing's begin/end use bracket as a scope: every change an editing command makes runs
-// inside one, so the backup thread never serialises a half-changed drawing, and a change that
-// throws still counts the drawing's users down.
+// The drawing's begin/end use bracket as a scope: every change an editing command makes (and
+// every long read such as an export) runs inside one, so the backup thread never serialises a
+// half-changed drawing, and a change that throws still counts the drawing's users down.
 #pragma once
 #include "drawing/document/DisegnoCore.h"
 
-namespace commands::edits {
+namespace drawing {
 
 class DrawingUse {
  public:
@@ -17,4 +17,4 @@ class DrawingUse {
   CDisegnoCore& drawing_;
 };
 
-}  // namespace commands::edits
+}  // namespace drawing
