@@ -1,8 +1,10 @@
 // The editing commands driven by token scripts on a small fixture drawing, as the user types
 // them: MOVE, ROTATE (with copies and with a reference), SCALE with a reference, MIRROR, COPY
-// Multiple and ERASE, checked on the drawing saved and read back and on their undo steps.
+// Multiple and ERASE, checked on the drawing saved and read back and on their undo steps; their
+// previews while the cursor moves, and their clicks through the click state machine.
 #include <gtest/gtest.h>
 
+#include "../mouse/MouseTestSupport.h"
 #include "EditingDriver.h"
 #include "commands/editing/EditingPreview.h"
 #include "commands/editing/SelectionEdits.h"
@@ -209,9 +211,6 @@ TEST(EditingScripts, EveryChangeLeavesTheDrawingWithoutUsers) {
   }
 }
 
-}  // namespace editing_scripts_test
-
-namespace editing_scripts_test {
 
 // While the cursor moves, MOVE's copies stand where the selection would go and ROTATE's copies
 // turn to the cursor's direction; the selection itself does not change before the click.
@@ -241,9 +240,6 @@ TEST(EditingScripts, DraggedCopiesFollowTheCursor) {
   EXPECT_EQ(editing_driver::Ends(*r.host.dragged.GetAt(0)), "0.000000,0.000000 0.000000,10.000000");
 }
 
-}  // namespace editing_scripts_test
-
-namespace editing_scripts_test {
 
 // SCALE by the cursor: each move scales the copies so that a quarter of their width plus height
 // is the cursor's distance from the base point, and the click applies the factor shown.
@@ -273,6 +269,28 @@ TEST(EditingScripts, MirrorPreviewIsRebuiltFromTheSelectionForEachCursor) {
   ASSERT_EQ(d.host.dragged.GetSize(), 3);
   EXPECT_EQ(editing_driver::Ends(*d.host.dragged.GetAt(0)), "0.000000,0.000000 -10.000000,0.000000");
   EXPECT_DOUBLE_EQ(c::edits::RubberLineBase(d.session).y, -1);
+}
+
+
+// The click state machine hands the editing commands' states to their click steps: MOVE picked
+// by two clicks of the machine moves as the typed MOVE does.
+TEST(EditingScripts, ClickStateMachineRunsTheEditingClicks) {
+  EditDriver d;
+  editing_driver::AddSelectedFan(d.host.drawing);
+  c::selection::SelectionView view;
+  view.container = &d.Container();
+  c::selection::DragState drag;
+  mouse_test_support::RecordingClickHost clicks;
+  CSnapHintList hints;
+  const bool buttonDown = true;  // a click is a press and its release
+  c::mouse::ClickStateMachine machine(d.session, view, drag, clicks, hints, buttonDown);
+  d.Run({"MOVE"});
+  machine.GestisciClick(10, 10, {-1, -1}, 0, 0);
+  EXPECT_EQ(d.session.stateCode, c::MoveSecondPoint);
+  machine.GestisciClick(20, 20, {-1, -1}, 0, 0);
+  EXPECT_EQ(d.session.stateCode, c::Idle);
+  EXPECT_EQ(LiveEnds(d.Container())[0], "10.000000,10.000000 20.000000,10.000000");
+  EXPECT_EQ(d.host.drawing.GetUndoStack().GetUndoName(), "Moving 3 objects");
 }
 
 }  // namespace editing_scripts_test
