@@ -6,6 +6,7 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/document/DrawingUse.h"
 #include "dxf/DxfExport.h"
 #include "dxf/DxfExportDetail.h"
 #include "platform/Folders.h"
@@ -43,18 +44,6 @@ class LentTables {
   CCadDC& dc_;
   CLayerTable* layers_;
   const CTabellaTipiLinea* linetypes_;
-};
-
-// Holds a drawing as a user, as editing commands do, so a backup waits until the export is done.
-class DrawingUse {
- public:
-  explicit DrawingUse(CDisegno& drawing) : drawing_(drawing) { drawing_.BeginUse(); }
-  ~DrawingUse() { drawing_.EndUse(); }
-  DrawingUse(const DrawingUse&) = delete;
-  DrawingUse& operator=(const DrawingUse&) = delete;
-
- private:
-  CDisegno& drawing_;
 };
 
 void ExportElements(DxfExporter& exporter, CVessaCurves& container) {
@@ -113,7 +102,7 @@ int ExportDrawingDxf(CDisegno& drawing, CCadDC& dc, const DxfSaveChooser& choose
   if (!chosen || chosen->empty()) return 0;
   CVessaCurves* container = drawing.GetContainer();
   if (!container) return 0;
-  const DrawingUse use(drawing);
+  const drawing::DrawingUse use(drawing);  // a backup waits until the export is done
   return ExportContainerDxf(*container, *chosen, dc, arrowBlocks);
 }
 

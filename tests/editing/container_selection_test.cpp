@@ -73,6 +73,7 @@ TEST_F(SelectionTest, WindowAndCrossingRectanglesSelectTheExpectedElements) {
       {"crossing inside a large circle touches nothing", Request(40, 40, 60, 60, false), {}},
       {"window around the circle's extents", Request(19, 19, 81, 81, true), {2}},
       {"crossing through the circle's outline", Request(75, 45, 85, 55, false), {2}},
+      {"a crossing window of no width crosses what its one side crosses", Request(0, 0, 0, 16, false), {4}},
   };
   for (const Case& k : cases) {
     SelectAll(c, false, kSelectPlain);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/bridges/BridgeInput.h"
+#include "commands/editing/EditingInput.h"
+#include "commands/interpreter/StateInput.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"
@@ -49,6 +52,13 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
 }  // namespace
 
 TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  bool handled = false;
+  const TypedInputResult editing = edits::ApplyEditingInput(session, calculator, token, handled);
+  if (handled) return editing;
+  const TypedInputResult setting = ApplySettingInput(session, calculator, token, handled);
+  if (handled) return setting;
+  const TypedInputResult bridge = bridges::ApplyBridgeInput(session, calculator, token, handled);
+  if (handled) return bridge;
   switch (session.stateCode) {
     case PendingSelection:
       ParseCommand(session, session.commandName, false);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 
+#include "commands/clipboard/ClipboardCommands.h"
+#include "commands/editing/SelectionEdits.h"
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
@@ -124,8 +126,10 @@ void Erase(CommandSession& s, const std::string& keyword) {
   if (VerificaStatoLayer(s, keyword) != 0) {  // a refusal has cancelled the command
     if (s.Host().CountSelected() == 0) {
       s.AttendiSelezione(keyword, Filled(text::kSelectObjectsFor, "remove"));
+    } else if (s.Host().EditedDrawing() == nullptr) {
+      s.Host().RunAction(keyword);
     } else {
-      s.Host().RunAction(keyword);  // the erasing of the selection
+      edits::CancellaSelezione(s);
     }
   }
   s.Host().ClearAtExtents();
@@ -267,16 +271,25 @@ void Bridge(CommandSession& s, const std::string& keyword) {
   s.pointStage = 0;
 }
 
-// Clipboard words, LAYOUT, OPTIONS and the toolpath commands run wholly in the host.
+// LAYOUT, OPTIONS and the toolpath commands run wholly in the host.
 void HostAction(CommandSession& s, const std::string& keyword) { s.Host().RunAction(keyword); }
+
+// The clipboard words work on the view's drawing; a view without one leaves them to the host.
+void Clipboard(CommandSession& s, const std::string& keyword) {
+  if (s.Host().EditedDrawing() == nullptr) {
+    s.Host().RunAction(keyword);
+  } else {
+    clipboard::RunClipboardCommand(s, keyword);
+  }
+}
 
 const std::map<std::string, KeywordAction>& ActionTable() {
   static const std::map<std::string, KeywordAction> table = {
       {"AI_SELNONE", SelectNone}, {"AI_SELLAST", SelectLast}, {"AI_SELINV", SelectAndCount},
       {"AI_SELALL", SelectAndCount}, {"AI_SELALL_AL", SelectAndCount}, {"SELMODE0", SelectionGrips},
       {"SELMODE1", SelectionGrips}, {"WPOLYGON", Polygon}, {"CPOLYGON", Polygon}, {"U", UndoRedo},
-      {"REDO", UndoRedo}, {"COPYCLIP", HostAction}, {"CUTCLIP", HostAction}, {"COPYBASE", HostAction},
-      {"PASTECLIP", HostAction}, {"PASTEORIG", HostAction}, {"COPY", Copy}, {"MIRROR", Mirror},
+      {"REDO", UndoRedo}, {"COPYCLIP", Clipboard}, {"CUTCLIP", Clipboard}, {"COPYBASE", Clipboard},
+      {"PASTECLIP", Clipboard}, {"PASTEORIG", Clipboard}, {"COPY", Copy}, {"MIRROR", Mirror},
       {"MOVE", MoveRotateScale}, {"ROTATE", MoveRotateScale}, {"SCALE", MoveRotateScale}, {"ERASE", Erase},
       {"SNAP", Snap}, {"GRID", Grid}, {"ORTHO", OrthoPolar}, {"POLAR", OrthoPolar}, {"SMART_POLAR", OrthoPolar},
       {"FULL_UNDO_SCRIPT", FullUndoScript}, {"ENDP", ObjectSnapToggle}, {"VER", ObjectSnapToggle},

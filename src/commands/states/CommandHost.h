@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "drawing/values/PointList.h"
+#include "drawing/values/Rettangolo.h"
+
+class CDisegnoCore;
+class CVessaCurves;
 
 namespace commands {
+
+class BridgeSeam;
 
 // The switches of an element's layer that the commands check; an element or layer that does not
 // exist counts as locked and as closed to new objects.
@@ -97,6 +103,32 @@ class CommandHost {
   // ---- Actions of other parts of the program (clipboard, dialogs, erasing, CAM commands),
   // run by their keyword. Returns nothing: the action reports itself.
   virtual void RunAction(const std::string& keyword) = 0;
+
+  // ---- Selection by a closed polygon (first vertex repeated at the end): wholly inside with
+  // windowPolygon 1, inside or crossed with 0
+  virtual void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) {
+    (void)polygon;
+    (void)windowPolygon;
+  }
+
+  // ---- The CAM view's bridges (null: the view has none)
+  virtual BridgeSeam* Bridges() { return nullptr; }
+
+  // ---- The visible world area and the zoom to a window of it
+  virtual CRettangolo VisibleArea() const { return {}; }
+  virtual void ZoomWindow(const CRettangolo& world) { (void)world; }
+
+  // ---- The drawing the editing commands change and the running command's dragged copies
+  // (temporary container 3); null when the view has none.
+  virtual CDisegnoCore* EditedDrawing() { return nullptr; }
+  virtual CVessaCurves* DraggedCopies() { return nullptr; }
+  // Refills the toolbar's layer combo (pasted elements may bring layers).
+  virtual void RefillLayerCombo() {}
+  // A Yes/No question with the question icon; true for Yes.
+  virtual bool AskYesNo(const std::string& question) {
+    (void)question;
+    return false;
+  }
 };
 
 }  // namespace commands

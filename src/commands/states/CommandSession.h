@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/editing/EditValues.h"
 #include "commands/pane/PaneText.h"
 #include "commands/states/CommandHost.h"
 #include "commands/states/StateCodes.h"
@@ -122,6 +123,7 @@ class CommandSession {
   int showBridges = 0;
   std::string bridgeLengthText;
   std::string bridgeThicknessText;
+  EditValues edit;
 
  private:
   void ShowStatePrompt(const std::string& prompt);

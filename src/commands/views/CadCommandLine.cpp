@@ -7,6 +7,7 @@
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
+#include "commands/views/CadViewMouse.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/KeywordInterpreter.h"
@@ -26,13 +27,16 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
       host_(MakeCadViewHost(
           view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
-          [this](const std::string& keyword) { return RunDialogCommand(*this, keyword); })),
+          [this](const std::string& keyword) { return RunDialogCommand(*this, keyword); },
+          [this] { return mouse_.get(); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, &commandlist::Aliases().aliasToCommand)),
       widget_(new CommandPaneWidget(pane_, parent)) {
   widget_->ApplicaStile(PaneStyleFromOptions(false));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
+  mouse_ = std::make_unique<CadViewMouse>(
+      view_, *session_, [this] { widget_->onEnter(); }, [this] { widget_->Refresh(); });
   CommandLines()[&view_] = this;
 }
 

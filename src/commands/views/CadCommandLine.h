@@ -12,6 +12,8 @@ class CViewCad;
 
 namespace commands {
 
+class CadViewMouse;
+
 class CadCommandLine {
  public:
   // view is borrowed and outlives the command line; the widget is a child of parent.
@@ -23,6 +25,7 @@ class CadCommandLine {
   PaneText& Pane() { return pane_; }
   CommandSession& Session() { return *session_; }
   CommandInterpreter& Interpreter() { return *interpreter_; }
+  CadViewMouse& Mouse() { return *mouse_; }
   // Runs keyword as the dispatcher does (the view's command map calls it).
   int ParseCommand(const std::string& keyword, bool echo);
 
@@ -35,6 +38,7 @@ class CadCommandLine {
   std::unique_ptr<CommandHost> host_;
   std::unique_ptr<CommandSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;
+  std::unique_ptr<CadViewMouse> mouse_;
   CommandPaneWidget* widget_;  // owned by its parent
 };
 

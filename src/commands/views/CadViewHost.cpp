@@ -3,10 +3,15 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
+#include "commands/selection/PolygonSelection.h"
+#include "commands/selection/ViewSelection.h"
+#include "commands/views/CadViewMouse.h"
 #include "docwindows/view/ViewCad.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/snap/SnapModes.h"
+#include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -16,8 +21,8 @@ namespace {
 class CadViewHost : public CommandHost {
  public:
   CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
-              std::function<bool(const std::string&)> runAction)
-      : view_(view), showMessage_(std::move(showMessage)), runAction_(std::move(runAction)) {}
+              std::function<bool(const std::string&)> runAction, std::function<CadViewMouse*()> mouse)
+      : view_(view), showMessage_(std::move(showMessage)), runAction_(std::move(runAction)), mouse_(std::move(mouse)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -26,7 +31,9 @@ class CadViewHost : public CommandHost {
   void SelectAll() override {
     if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
   }
-  void SelectCurrentLayer() override {}
+  void SelectCurrentLayer() override {
+    if (CadViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+  }
   void InvertSelection() override {
     if (Container()) ::InvertSelection(*Container());
   }
@@ -93,11 +100,18 @@ class CadViewHost : public CommandHost {
     view_.Ridisegna(false);
   }
   void RefreshStatusBar() override {}
-  void ClearTemporaryElements() override {}
+  void ClearTemporaryElements() override {
+    dragged_.RemoveAll();
+    if (CadViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
+  }
   CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
   double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
-  void MouseMoveAt(const CPunto2D&) override {}
-  void ClickAt(const CPunto2D&) override {}
+  void MouseMoveAt(const CPunto2D& world) override {
+    if (CadViewMouse* mouse = Mouse()) mouse->MoveTo(world);
+  }
+  void ClickAt(const CPunto2D& world) override {
+    if (CadViewMouse* mouse = Mouse()) mouse->ClickAt(world);
+  }
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
   void ReportException(const std::string& traceText, const std::string& what) override {
@@ -110,6 +124,24 @@ class CadViewHost : public CommandHost {
     if (runAction_ && runAction_(keyword)) return;
     showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
   }
+  void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
+    if (Container() == nullptr) return;
+    selection::SelectionView selectionView;
+    selectionView.container = Container();
+    selection::SelezionaPoligonale(selectionView, polygon, windowPolygon, false);
+  }
+  CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
+  void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
+  CDisegnoCore* EditedDrawing() override { return Drawing(); }
+  // The mouse's dragged copies, which the view draws; without a mouse, the host's own.
+  CVessaCurves* DraggedCopies() override {
+    if (CadViewMouse* mouse = Mouse()) return &mouse->Drag().dragCopies;
+    return &dragged_;
+  }
+  bool AskYesNo(const std::string& question) override {
+    return platform::ShowMessage(question, platform::MessageButtons::YesNo, platform::MessageAnswer::No,
+                                 platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
+  }
 
  private:
   CDisegno* Drawing() const { return view_.GetDisegno(); }
@@ -120,9 +152,13 @@ class CadViewHost : public CommandHost {
   }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
 
+  CadViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
+
   CViewCad& view_;
   std::function<void(const std::string&)> showMessage_;
   std::function<bool(const std::string&)> runAction_;
+  std::function<CadViewMouse*()> mouse_;
+  CVessaCurves dragged_;
 };
 
 }  // namespace
@@ -146,8 +182,9 @@ void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
 }
 
 std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
-                                             std::function<bool(const std::string&)> runAction) {
-  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(runAction));
+                                             std::function<bool(const std::string&)> runAction,
+                                             std::function<CadViewMouse*()> mouse) {
+  return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(runAction), std::move(mouse));
 }
 
 }  // namespace commands

@@ -14,6 +14,7 @@
 
 #include "docwindows/view/ViewBase.h"
 #include "docwindows/view/ViewInput.h"
+#include "docwindows/view/ViewMouse.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 
@@ -101,6 +102,8 @@ class CViewCad : public CViewBase, public IDocumentView {
   std::function<void(CViewCad&)> refillCombos;
   // What the marked element's flash draws (colour COLORREF); the command machinery sets it.
   std::function<void(CViewCad&, const CCadElement&, std::uint32_t colour)> evidenziaElemento;
+  // Where the view's button presses, releases and moves go (the command interpreter sets it).
+  std::function<void(const docwindows::ViewMouseEvent&)> onMouse;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +111,9 @@ class CViewCad : public CViewBase, public IDocumentView {
   // A real mouse move ends the synthetic one and gives the view the focus (the command pane, its
   // sibling, keeps it while the user types there).
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The presses (a double click too: the base hands it here as a press) and releases.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   // Zoom Extents adds the external references' extents.
   CRettangolo ZoomExtentsRect() override;
 

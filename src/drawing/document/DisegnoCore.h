@@ -104,6 +104,8 @@ class CDisegnoCore {
   void EndExclusive() { guards_.EndExclusive(); }
   void BeginUse() { guards_.BeginUse(); }
   void EndUse() { guards_.EndUse(); }
+  // The editing commands under way on the drawing (their BeginUse not yet ended).
+  int GetUsers() const { return guards_.Users(); }
 
  protected:
   // What tells one kind of document file from the other.

@@ -175,3 +175,20 @@ inline constexpr double kInchUnitFactorThreshold = 1.5;
 // CAM project: the offsets added before a value switched to millimetres is shown rounded.
 inline constexpr double kMetricSizeRounding = 0.005;
 inline constexpr double kMetricToleranceRounding = 0.00005;
+// The smallest factor a dynamic scale (SCALE by the cursor) applies; a smaller one leaves the
+// command waiting.
+inline constexpr double kSmallestDynamicScaleFactor = 1e-6;
+// How far the units factors of two drawings may differ (as a ratio from 1) before elements pasted
+// from one into the other are scaled to keep their real size.
+inline constexpr double kUnitsRatioSlack = tolerance::kZeroFactor;
+
+// ---- Mouse gestures of the drawing views (client pixels)
+// A left press nearer than this to the previous one on both axes, within the double-click time,
+// is a double click.
+inline constexpr int kDoubleClickPixels = 20;
+// A release this far or farther from its press on either axis is a drag, not a click.
+inline constexpr int kDragStartPixels = 35;
+// Half the size of the tracking marker a constrained cursor shows.
+inline constexpr int kTrackingMarkerPixels = 8;
+// A held button with the pointer this near the view's window border scrolls the view.
+inline constexpr int kBorderScrollPixels = 20;

@@ -28,7 +28,13 @@ bool Crosses(CCadElement& element, const CRettangolo& r, const CRettangolo& box)
   CCadElement frame(0);
   CPunto2D corner;
   corner.x = r.left, corner.y = r.bottom;
-  if (!SetRectangle(frame, corner, r.Width(), r.Height(), 0.0, 0.0)) return false;
+  if (!SetRectangle(frame, corner, r.Width(), r.Height(), 0.0, 0.0)) {
+    // A window dragged straight up, down or across has no area: it crosses what its one side
+    // crosses.
+    CPunto2D far;
+    far.x = r.right, far.y = r.top;
+    if (SetLine(frame, corner, far, kTypeLine) == 0 || frame.GetType() != kTypeLine) return false;
+  }
   CPointList points;
   return Intersect(frame, element, points, false) > 0;
 }

@@ -1,0 +1,24 @@
+// The typed input of the CAM view's bridge states: the length and thickness of new bridges and
+// the selection of bridges whose parameters are to change, with the change itself.
+#pragma once
+#include <string>
+
+#include "commands/calculator/ExprParser.h"
+#include "commands/interpreter/TypedInput.h"
+#include "commands/states/CommandSession.h"
+
+namespace commands::bridges {
+
+inline constexpr const char* kNoBridgesSelected = "No Bridges selected!";
+inline constexpr const char* kBridgesSelected = "%i bridges selected";
+inline constexpr const char* kBridgesUpdated = "Updated parameters of %li bridge(s)";
+inline constexpr const char* kBridgesUpdatingLabel = "Updating parameters of %li bridge(s)";
+
+// The rule of the session's state when it is a bridge state of the CAM view (handled true).
+TypedInputResult ApplyBridgeInput(CommandSession& session, CExprParser& calculator, const std::string& token,
+                                  bool& handled);
+
+// The view's bridge defaults and lower limits for a drawing in inches or in millimetres.
+void SetBridgeDefaults(CommandSession& session, bool inch);
+
+}  // namespace commands::bridges

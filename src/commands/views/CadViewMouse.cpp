@@ -1,0 +1,374 @@
+// The CAD view's mouse through the command core (see CadViewMouse.h).
+#include "commands/views/CadViewMouse.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QStyleHints>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/errors/TraceLog.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "commands/constraints/HintSnapping.h"
+#include "commands/editing/EditingPreview.h"
+#include "commands/mouse/MouseModes.h"
+#include "commands/mouse/MouseMove.h"
+#include "commands/mouse/MouseReadout.h"
+#include "commands/states/StateCodes.h"
+#include "docwindows/paint/CadViewPainter.h"
+#include "docwindows/view/ViewCad.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/undo/UndoDisegno.h"
+
+namespace commands {
+namespace {
+
+// Milliseconds of the view's clock as the wrapping 32-bit tick counter.
+mouse::TickClock TicksOf(const CViewCad& view) {
+  return [&view] { return static_cast<std::uint32_t>(view.Clock().milliseconds()); };
+}
+
+// The polygon fill of PolygonVertices is temporary element 5.
+constexpr std::size_t kPolygonFillElement = 4;
+
+}  // namespace
+
+CadViewMouse::CadViewMouse(CViewCad& view, CommandSession& session, std::function<void()> enter,
+                           std::function<void()> refresh)
+    : view_(view),
+      session_(session),
+      enter_(std::move(enter)),
+      refresh_(std::move(refresh)),
+      buttons_(*this, TicksOf(view), static_cast<std::uint32_t>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()))),
+      machine_(session, selection_, drag_, *this, hints_, buttons_.buttonDown) {
+  if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
+    paint::DynamicLayerInput& dynamic = painter->Dynamic();
+    dynamic.tempElements = {&machine_.windowRubber, &rubberLine_, &machine_.polygonOutline,
+                            view_.m_aTempElements[kPolygonFillElement].get()};
+    dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_};
+    dynamic.snapHints = &hints_;
+  }
+  view_.onMouse = [this](const docwindows::ViewMouseEvent& event) { OnMouse(event); };
+}
+
+CadViewMouse::~CadViewMouse() {
+  view_.onMouse = nullptr;
+  if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
+    painter->Dynamic().tempElements.clear();
+    painter->Dynamic().tempContainers.clear();
+    painter->Dynamic().snapHints = nullptr;
+  }
+}
+
+void CadViewMouse::Refresh(unsigned flags) {
+  flags_ = flags;
+  CDisegno* drawing = view_.GetDisegno();
+  selection_.container = drawing != nullptr ? drawing->GetContainer() : nullptr;
+  selection_.kind = ViewKind::Cad;
+  selection_.mapping = ClientMapping();
+  selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel, g_GlobalOptions.MagnifyFactor};
+  selection_.controlHeld = (flags & mouse::kFlagControl) != 0;
+  selection_.stretchVertices = &stretchVertices_;
+  if (selection_.container != nullptr) selection_.typeFilter = selection_.container->GetTypeFilter();
+
+  options_.pickBoxPixels = g_GlobalOptions.PickBoxSizePixel;
+  options_.magnifyFactor = g_GlobalOptions.MagnifyFactor;
+  options_.autosnapMarkerPixels = g_GlobalOptions.AutosnapmarkerSizePixel;
+  options_.gripPixels = g_GlobalOptions.GripSizePixel;
+  options_.gridSizeX = g_GlobalOptions.GridSizeX;
+  options_.gridSizeY = g_GlobalOptions.GridSizeY;
+  options_.gridOffsetX = g_GlobalOptions.GridOffsetX;
+  options_.gridOffsetY = g_GlobalOptions.GridOffsetY;
+  options_.gridAngle = g_GlobalOptions.GridAngle;
+  options_.polarOffset = g_GlobalOptions.PolarSnapOffset;
+  options_.polarStep = g_GlobalOptions.PolarSnapStep;
+  options_.polarRelative = g_GlobalOptions.PolarSnapRelative;
+  options_.useOtherAngles = g_GlobalOptions.PolarSnapUsaAltriAngoli;
+  options_.otherAngles.clear();
+  for (int i = 0; i < g_GlobalOptions.PolarSnapAltriAngoli.GetSize(); ++i)
+    options_.otherAngles.push_back(g_GlobalOptions.PolarSnapAltriAngoli.GetAt(i)->x);
+  hints_.SetGridAngle(g_GlobalOptions.GridAngle);
+
+  const CSnapAttivi& snaps = view_.m_SnapAttivi;
+  constraints::CursorSnapState& s = snapState_;
+  s.pointInput = session_.pointInput;
+  s.pointStage = session_.pointStage;
+  s.runningCommand = session_.runningCommand;
+  s.lastPoint = session_.lastPoint;
+  s.clickPoint = session_.clickPoint;
+  s.buttonDown = buttons_.buttonDown;
+  s.pressGrabbed = drag_.dragMode != selection::kDragNone;
+  s.pressX = buttons_.pressPixel.x, s.pressY = buttons_.pressPixel.y;
+  s.trackingBase = session_.trackingBase;
+  s.objectSnapOn = snaps.ObjectSnap != 0;
+  s.gridSnapOn = snaps.GridSnap != 0;
+  s.polarOn = snaps.PolarSnap != 0;
+  s.smartPolarOn = snaps.SmartPolarSnap != 0;
+  s.orthoOn = snaps.OrthoSnap != 0;
+  s.controlHeld = selection_.controlHeld;
+  s.stretchActive = selection_.stretchActive;
+  machine_.polar45 = snaps.SmartPolarSnap45 != 0;
+  machine_.maxPolylineSegments = g_GlobalOptions.MaxNumLineePolilineaPerVT2PuntiMezzo;
+  machine_.gripView = editing::GripViewFor(selection_.mapping, false, kDefaultPolylineHandleLimit);
+}
+
+CScalaVideo CadViewMouse::ClientMapping() const {
+  CScalaVideo mapping = view_.State().viewTransform;
+  const app::ScrollPoint scroll = view_.ScrollPosition();
+  mapping.originX += scroll.x / mapping.scaleX;
+  mapping.originY += scroll.y / mapping.scaleY;
+  return mapping;
+}
+
+int CadViewMouse::SnapAt(mouse::Pixel at, bool consume) {
+  constraints::CursorSnapSources sources;
+  sources.hints = &hints_;
+  sources.drawing = selection_.container;
+  sources.stretchVertices = &stretchVertices_;
+  sources.hintDisplay = &hintDisplay_;
+  int column = at.x, row = at.y;
+  const int drag = constraints::ApplicaSnapCursore(cursor_, column, row, consume, ClientMapping(), options_,
+                                                   snapState_, sources);
+  cursorPixel_ = {column, row};
+  return drag;
+}
+
+void CadViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
+  if (view_.GetDisegno() == nullptr) return;
+  Refresh(event.flags);
+  if (selection_.container == nullptr) return;
+  const mouse::Pixel at{event.x, event.y};
+  try {
+    if (event.action == docwindows::MouseAction::Move) {
+      int drag = 1;
+      if ((event.flags & mouse::kFlagMiddle) == 0)
+        drag = SnapAt(at, false) == 1 && (event.flags & mouse::kFlagLeft) != 0 ? 1 : 0;
+      MouseMove(at, event.flags, drag, false);
+      return;
+    }
+    if (event.action == docwindows::MouseAction::Press) {
+      // A press the window system sent without a move to it first: the cursor goes there.
+      if (event.button == docwindows::MouseButton::Left) SnapAt(at, false);
+      switch (event.button) {
+        case docwindows::MouseButton::Left: buttons_.OnLButtonDown(event.flags, at); break;
+        case docwindows::MouseButton::Middle: buttons_.OnMButtonDown(event.flags, at); break;
+        case docwindows::MouseButton::Right: buttons_.OnRButtonDown(event.flags, at); break;
+        case docwindows::MouseButton::None: break;
+      }
+    } else {
+      switch (event.button) {
+        case docwindows::MouseButton::Left: buttons_.OnLButtonUp(event.flags, at); break;
+        case docwindows::MouseButton::Middle: buttons_.OnMButtonUp(event.flags, at); break;
+        case docwindows::MouseButton::Right: buttons_.OnRButtonUp(event.flags, at); break;
+        case docwindows::MouseButton::None: break;
+      }
+    }
+    if (refresh_) refresh_();
+    view_.viewport()->update();
+  } catch (const std::exception& e) {
+    view_.GestisciEccezione(event.action == docwindows::MouseAction::Press ? "CViewCad::OnLButtonDown"
+                                                                          : "CViewCad::OnLButtonUp",
+                            e.what());
+  }
+}
+
+void CadViewMouse::MoveTo(const CPunto2D& world) {
+  if (view_.GetDisegno() == nullptr) return;
+  Refresh(0);
+  if (selection_.container == nullptr) return;
+  cursor_ = world;
+  cursorPixel_ = WorldToClient(world);
+  MouseMove(cursorPixel_, 0, 0, true);
+}
+
+void CadViewMouse::ClickAt(const CPunto2D& world) {
+  MoveTo(world);
+  if (selection_.container == nullptr) return;
+  buttons_.buttonDown = true;
+  machine_.GestisciClick(world.x, world.y, {-1, -1}, 0, 0);
+  buttons_.buttonDown = false;
+  if (refresh_) refresh_();
+  view_.Ridisegna(false);
+}
+
+void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated) {
+  const bool left = (flags & mouse::kFlagLeft) != 0, middle = (flags & mouse::kFlagMiddle) != 0;
+  mouse::UpdateWindowRubberBand(machine_.windowRubber, session_.stateCode, session_.runningCommand,
+                                machine_.windowCorner1, cursor_);
+  CCadElement& polygonFill = *view_.m_aTempElements[kPolygonFillElement];
+  if (session_.stateCode == PolygonVertices) {
+    mouse::UpdatePolygonFill(polygonFill, session_.commandPoints, session_.windowPolygon, cursor_);
+  } else {
+    polygonFill.Reset(false, false);
+  }
+  if (session_.stateCode == DistSecondPoint) mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
+  if (edits::ShowsRubberLine(session_)) mouse::UpdateRubberLine(rubberLine_, edits::RubberLineBase(session_), cursor_);
+  edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
+
+  if ((buttons_.pressSeen || middle) && !simulated) {
+    mouse::DragStep step{session_,         drag_, *selection_.container, cursor_,  pressCopy1_, pressCopy2_,
+                         buttons_.dragOrigin, at,   left,                  drag,     selection_.stretchActive,
+                         machine_.gripView,   &rubberLine_};
+    if (!mouse::DragSelectionOrGrips(step) && drag == 1 && (left || middle)) {
+      const QPoint topLeft = view_.viewport()->mapToGlobal(QPoint(0, 0));
+      const QRect client = view_.viewport()->rect();
+      const app::ScrollPoint scroll = view_.ScrollPosition();
+      mouse::BorderInput in;
+      in.window = {topLeft.x(), topLeft.y(), topLeft.x() + client.width(), topLeft.y() + client.height()};
+      in.pointer = {topLeft.x() + at.x, topLeft.y() + at.y};
+      in.delta = {buttons_.dragOrigin.x - at.x, buttons_.dragOrigin.y - at.y};
+      in.scroll = {scroll.x, scroll.y};
+      in.client = {client.width(), client.height()};
+      in.total = {view_.horizontalScrollBar()->maximum() + client.width(),
+                  view_.verticalScrollBar()->maximum() + client.height()};
+      const mouse::BorderAction action = mouse::BorderScrollOrPan(in);
+      if (action.pan) {
+        if (machine_.previousRunning == 0 && session_.runningCommand != running::kPanDrag) {
+          machine_.previousRunning = session_.runningCommand;
+        }
+        session_.runningCommand = running::kPanDrag;
+        PanBy(in.delta.x, in.delta.y);
+      } else {
+        QScrollBar* bar = (action.code & 0xFFu) != 0xFFu ? view_.horizontalScrollBar() : view_.verticalScrollBar();
+        const int step = bar->singleStep();
+        bar->setSingleStep(std::abs(action.n));
+        view_.OnScroll(action.code, bar->sliderPosition(), true);
+        bar->setSingleStep(step);
+      }
+      buttons_.dragOrigin = at;
+      pressCopy1_ = cursor_;
+    }
+  }
+  ShowReadout();
+  view_.viewport()->update();
+}
+
+void CadViewMouse::ShowReadout() {
+  if (view_.m_bViewActive == 0) return;
+  auto* main = qobject_cast<QMainWindow*>(view_.window());
+  if (main == nullptr) return;
+  const std::string text = mouse::ReadoutText(cursor_, selection_.container->GetUnitsAbbreviation(),
+                                              session_.trackingBase, session_.clickPoint);
+  main->statusBar()->showMessage(QString::fromUtf8(text.c_str()));
+}
+
+void CadViewMouse::ClearTemporaryElements() {
+  drag_.Clear();
+  stretchCopies_.RemoveAll();
+  machine_.windowRubber.Reset(false, false);
+  machine_.polygonOutline.Reset(false, false);
+  rubberLine_.Reset(false, false);
+  hintDisplay_.RemoveAll();
+  if (!session_.savedStateFlag) hints_.RemoveAll();
+}
+
+// ---- ButtonTarget
+
+bool CadViewMouse::CommandRuns() const { return session_.runningCommand != running::kNone; }
+
+int CadViewMouse::HitTest(mouse::Pixel) {
+  selection::PressContext press{selection_,       session_,          drag_,           cursor_,
+                                (flags_ & mouse::kFlagShift) != 0, machine_.gripView, &hints_,
+                                machine_.polar45, &stretchCopies_};
+  pressCopy1_ = pressCopy2_ = cursor_;
+  return selection::TrovaCosaHoCliccato(press);
+}
+
+int CadViewMouse::SnapRelease(mouse::Pixel at) {
+  SnapAt(at, true);
+  return mouse::DragResult(buttons_.pressSeen, drag_.dragMode, buttons_.pressPixel, at);
+}
+
+void CadViewMouse::Click(const CPunto2D& world, mouse::Pixel at, unsigned flags, int drag) {
+  machine_.GestisciClick(world.x, world.y, at, flags, drag);
+  view_.Ridisegna(false);
+}
+
+void CadViewMouse::PressHints() {
+  constraints::AggiungiSuggerimentiOrto(hints_, cursor_, !session_.savedStateFlag);
+  if (machine_.polar45) constraints::AggiungiSuggerimenti45(hints_, cursor_, false);
+  session_.pickedPoints[0] = cursor_;
+}
+
+void CadViewMouse::ClearPressMarkers() {
+  snapState_.markerShown = false;
+  drag_.gripDrag = false;
+  drag_.baseFixed = false;
+}
+
+void CadViewMouse::Properties() { view_.EseguiComando("PROPERTY"); }
+
+void CadViewMouse::PanBy(int dx, int dy) {
+  const app::ScrollPoint scroll = view_.ScrollPosition();
+  view_.ImpostaPosizioneScroll(scroll.x + dx, scroll.y + dy, true);
+}
+
+void CadViewMouse::EndPan() {
+  session_.runningCommand = machine_.previousRunning;
+  machine_.previousRunning = 0;
+  view_.Ridisegna(false);
+}
+
+void CadViewMouse::ZoomExtents() { view_.OnZoomExtents(); }
+
+void CadViewMouse::Enter() {
+  if (enter_) enter_();
+}
+
+// ---- ClickHost
+
+void CadViewMouse::ZoomWindow(const CRettangolo& world) { view_.ZoomFinestra(world, true); }
+
+mouse::Pixel CadViewMouse::WorldToClient(const CPunto2D& world) const {
+  const app::ScrollPoint p = view_.WorldToClient(world.x, world.y);
+  return {p.x, p.y};
+}
+
+void CadViewMouse::MouseMoveAfterClick(const CPunto2D& cursor) {
+  cursor_ = cursor;
+  MouseMove(WorldToClient(cursor), 0, 0, false);
+}
+
+void CadViewMouse::SetGridOrigin(double x, double y) {
+  g_GlobalOptions.GridOffsetX = x;
+  g_GlobalOptions.GridOffsetY = y;
+}
+
+void CadViewMouse::AddTracePoint(const std::string& text) { ::AddTraceLine(text); }
+
+double CadViewMouse::VisibleHeight() const { return view_.GetAreaVisibile().Height(); }
+
+void CadViewMouse::BeginUndo(int operationKind) {
+  if (CDisegno* drawing = view_.GetDisegno()) {
+    drawing->BeginUndoOperation(operationKind);
+    drawing->BeginUse();
+  }
+}
+
+void CadViewMouse::RecordElement(std::int32_t id) {
+  CDisegno* drawing = view_.GetDisegno();
+  CUndoDisegno* recorder = drawing != nullptr ? drawing->GetRecorder() : nullptr;
+  if (recorder == nullptr) return;
+  if (recorder->GetKind() == kUndoChange) {
+    if (CCadElement* e = drawing->GetContainer()->FindById(id)) recorder->RecordElement(*e, 1);
+  } else {
+    recorder->AddElementId(id);
+  }
+}
+
+void CadViewMouse::RecordMove(double dx, double dy) {
+  CDisegno* drawing = view_.GetDisegno();
+  if (CUndoDisegno* recorder = drawing != nullptr ? drawing->GetRecorder() : nullptr) recorder->SetMove(dx, dy);
+}
+
+void CadViewMouse::EndUndo(const std::string& name) {
+  if (CDisegno* drawing = view_.GetDisegno()) {
+    drawing->EndUse();
+    drawing->PushUndo();
+    drawing->GetUndoStack().SetCurrentName(name);
+  }
+}
+
+}  // namespace commands

@@ -1,0 +1,106 @@
+// The mouse of a CAD view: its button presses, releases and moves go through the window-free
+// gestures, cursor constraints, selection and click state machine of the command core; this
+// class lends them the view, its drawing and its scrolling.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "commands/constraints/CursorConstraints.h"
+#include "commands/mouse/ClickDetection.h"
+#include "commands/mouse/ClickStateMachine.h"
+#include "commands/selection/PressHitTest.h"
+#include "docwindows/view/ViewMouse.h"
+#include "drawing/values/SortedPointIndex.h"
+#include "editing/snap/SnapHints.h"
+
+class CViewCad;
+
+namespace commands {
+
+class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
+ public:
+  // view and session are borrowed and outlive the mouse; enter runs the pane's Enter, refresh
+  // shows the pane again after a click changed it.
+  CadViewMouse(CViewCad& view, CommandSession& session, std::function<void()> enter, std::function<void()> refresh);
+  ~CadViewMouse() override;
+  CadViewMouse(const CadViewMouse&) = delete;
+  CadViewMouse& operator=(const CadViewMouse&) = delete;
+
+  void OnMouse(const docwindows::ViewMouseEvent& event);
+  // A typed point: a simulated move to it, then the click a press and release there give.
+  void MoveTo(const CPunto2D& world);
+  void ClickAt(const CPunto2D& world);
+  // What the end and the cancel of a command empty: the drag state and the rubber bands.
+  void ClearTemporaryElements();
+
+  selection::SelectionView& Selection() { return selection_; }
+  selection::DragState& Drag() { return drag_; }
+  const CPunto2D& CursorWorld() const { return cursor_; }
+  // The window system's double-click time by default; tests set their own, and their clock on the view.
+  void SetDoubleClickInterval(std::uint32_t milliseconds) { buttons_.SetDoubleClickInterval(milliseconds); }
+
+ private:
+  // ---- ButtonTarget
+  bool CommandRuns() const override;
+  int HitTest(mouse::Pixel at) override;
+  mouse::Pixel CursorPixel() const override { return cursorPixel_; }
+  CPunto2D CursorPoint() const override { return cursor_; }
+  int SnapRelease(mouse::Pixel at) override;
+  void Click(const CPunto2D& world, mouse::Pixel at, unsigned flags, int drag) override;
+  void PressHints() override;
+  void ClearPressMarkers() override;
+  void Properties() override;
+  void PanBy(int dx, int dy) override;
+  void EndPan() override;
+  void ZoomExtents() override;
+  void Enter() override;
+  void ContextMenu(mouse::Pixel) override {}
+  void ClearDelayedRedraw() override {}
+  void ResetDragMode() override { drag_.dragMode = selection::kDragNone; }
+
+  // ---- ClickHost
+  void ZoomWindow(const CRettangolo& world) override;
+  void ScrollBy(int dx, int dy) override { PanBy(dx, dy); }
+  mouse::Pixel WorldToClient(const CPunto2D& world) const override;
+  void MouseMoveAfterClick(const CPunto2D& cursor) override;
+  void SetGridOrigin(double x, double y) override;
+  void MoveDrawing(double, double) override {}
+  void AddTracePoint(const std::string& text) override;
+  mouse::Pixel DragOrigin() const override { return buttons_.dragOrigin; }
+  double VisibleHeight() const override;
+  void BeginUndo(int operationKind) override;
+  void RecordElement(std::int32_t id) override;
+  void RecordMove(double dx, double dy) override;
+  void EndUndo(const std::string& name) override;
+
+  // The view's state the selection and the constraints read, refreshed before each event.
+  void Refresh(unsigned flags);
+  // ApplicaSnapCursore at the client pixel; the cursor follows.
+  int SnapAt(mouse::Pixel at, bool consume);
+  // The mouse-move logic after the snap: rubber bands, drags and panning, readout, repaint.
+  void MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated);
+  void ShowReadout();
+  CScalaVideo ClientMapping() const;
+
+  CViewCad& view_;
+  CommandSession& session_;
+  std::function<void()> enter_;
+  std::function<void()> refresh_;
+  selection::SelectionView selection_;
+  selection::DragState drag_;
+  CSnapHintList hints_;
+  CIndicePunti stretchVertices_;
+  CVessaCurves stretchCopies_;
+  constraints::ConstraintOptions options_;
+  constraints::CursorSnapState snapState_;
+  CVessaCurves hintDisplay_;
+  CPunto2D cursor_;
+  mouse::Pixel cursorPixel_{0, 0};
+  unsigned flags_ = 0;  // the key flags of the event being handled
+  CPunto2D pressCopy1_, pressCopy2_;
+  CCadElement rubberLine_{0};
+  mouse::MouseButtons buttons_;
+  mouse::ClickStateMachine machine_;
+};
+
+}  // namespace commands
