@@ -8,13 +8,13 @@
 #include "commands/constraints/HintSnapping.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
 #include "drawing/values/SortedPointIndex.h"
 #include "editing/AngleWrap.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/snap/SnapCandidates.h"
 #include "editing/snap/SnapModes.h"
-#include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 
 namespace commands::constraints {
@@ -123,6 +123,63 @@ void AggiungiMirino(CVessaCurves& container, const CPunto2D& p, double h) {
   SetLine(*container.NewElement(), a, b, kTypeLine);
 }
 
+namespace {
+
+// The tracking hint of polar, parallel and ortho tracking: a ray and its marker.
+void ShowTrackingHint(const CPunto2D& point, const CursorSnapState& s, CVessaCurves& display, double worldPerPixel) {
+  CCadElement* ray = display.NewElement();
+  const bool fromPoint =
+      std::hypot(s.clickPoint.x - s.lastPoint.x, s.clickPoint.y - s.lastPoint.y) < tolerance::kZeroLength &&
+      s.rubberIsLine;
+  if (fromPoint) {
+    CPunto2D far = point;
+    far.x += point.x - s.lastPoint.x;
+    far.y += point.y - s.lastPoint.y;
+    SetLine(*ray, point, far, kTypeRay);
+  } else {
+    SetLine(*ray, s.lastPoint, point, kTypeRay);
+  }
+  ray->Select(true, kSelectPlain);
+  AggiungiMirino(display, point, kTrackingMarkerPixels * worldPerPixel);
+}
+
+// The grips of selected elements and, while stretching or selecting vertices, the stretch
+// vertices (a later one within the aperture wins).
+void SnapToGripsAndVertices(CPunto2D& point, int& column, int& row, bool objectSnapTaken, const CScalaVideo& mapping,
+                            const ConstraintOptions& o, CursorSnapState& s, const CursorSnapSources& sources,
+                            double aperture) {
+  const double worldPerPixel = std::fabs(mapping.ScreenToWorldLengthX(1.0));
+  // Grips of selected elements.
+  s.markerShown = false;
+  if (!objectSnapTaken && sources.drawing != nullptr) {
+    editing::GripHit grip;
+    if (FindGripAt(*sources.drawing, point.x, point.y, o.gripPixels * worldPerPixel, grip, editing::GripView{}) !=
+        nullptr) {
+      point.x = grip.x, point.y = grip.y;
+      ToClient(mapping, point, column, row);
+      if (grip.pointGrip >= 0 || grip.handleGrip >= 0 || grip.radiusGrip >= 0) {
+        s.markerShown = true;
+        s.markerPoint = point;
+      }
+    }
+  }
+  // Stretch vertices: a later one within the aperture wins.
+  if ((s.vertexSelection || s.stretchActive) && sources.stretchVertices != nullptr) {
+    const CPunto2D cursor = point;
+    for (int i = 0; i < sources.stretchVertices->GetSize(); ++i) {
+      const CPunto2D& v = sources.stretchVertices->GetAt(i)->point;
+      if (std::hypot(v.x - cursor.x, v.y - cursor.y) < aperture) {
+        point = v;
+        ToClient(mapping, point, column, row);
+        s.markerShown = true;
+        s.markerPoint = point;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 int ApplicaSnapCursore(CPunto2D& point, int& column, int& row, bool consume, const CScalaVideo& mapping,
                        const ConstraintOptions& o, CursorSnapState& s, const CursorSnapSources& sources) {
   point.x = mapping.ScreenToWorldX(column);
@@ -191,50 +248,8 @@ int ApplicaSnapCursore(CPunto2D& point, int& column, int& row, bool consume, con
     SnapOrto(point, s.lastPoint, o);
     hint = true;
   }
-  // The tracking hint: a ray and its marker.
-  if (hint && sources.hintDisplay != nullptr) {
-    CCadElement* ray = sources.hintDisplay->NewElement();
-    const bool fromPoint = std::hypot(s.clickPoint.x - s.lastPoint.x, s.clickPoint.y - s.lastPoint.y) <
-                               tolerance::kZeroLength &&
-                           s.rubberIsLine;
-    if (fromPoint) {
-      CPunto2D far = point;
-      far.x += point.x - s.lastPoint.x;
-      far.y += point.y - s.lastPoint.y;
-      SetLine(*ray, point, far, kTypeRay);
-    } else {
-      SetLine(*ray, s.lastPoint, point, kTypeRay);
-    }
-    ray->Select(true, kSelectPlain);
-    AggiungiMirino(*sources.hintDisplay, point, kTrackingMarkerPixels * worldPerPixel);
-  }
-  // Grips of selected elements.
-  s.markerShown = false;
-  if (!objectSnapTaken && sources.drawing != nullptr) {
-    editing::GripHit grip;
-    if (FindGripAt(*sources.drawing, point.x, point.y, o.gripPixels * worldPerPixel, grip, editing::GripView{}) !=
-        nullptr) {
-      point.x = grip.x, point.y = grip.y;
-      ToClient(mapping, point, column, row);
-      if (grip.pointGrip >= 0 || grip.handleGrip >= 0 || grip.radiusGrip >= 0) {
-        s.markerShown = true;
-        s.markerPoint = point;
-      }
-    }
-  }
-  // Stretch vertices: a later one within the aperture wins.
-  if ((s.vertexSelection || s.stretchActive) && sources.stretchVertices != nullptr) {
-    const CPunto2D cursor = point;
-    for (int i = 0; i < sources.stretchVertices->GetSize(); ++i) {
-      const CPunto2D& v = sources.stretchVertices->GetAt(i)->point;
-      if (std::hypot(v.x - cursor.x, v.y - cursor.y) < aperture) {
-        point = v;
-        ToClient(mapping, point, column, row);
-        s.markerShown = true;
-        s.markerPoint = point;
-      }
-    }
-  }
+  if (hint && sources.hintDisplay != nullptr) ShowTrackingHint(point, s, *sources.hintDisplay, worldPerPixel);
+  SnapToGripsAndVertices(point, column, row, objectSnapTaken, mapping, o, s, sources, aperture);
   return drag;
 }
 

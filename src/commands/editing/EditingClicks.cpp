@@ -96,47 +96,10 @@ void Scale(CommandSession& s, double factor) {
   s.TerminaComando(kEndEdit);
 }
 
-}  // namespace
-
-bool EditingClick(CommandSession& s, const CPunto2D& point) {
+// The clicks of ROTATE and SCALE: centres, angles, factors and their references.
+bool RotateScaleClick(CommandSession& s, const CPunto2D& point) {
   EditValues& v = s.edit;
   switch (s.stateCode) {
-    case PasteInsertionPoint:
-      clipboard::PasteAt(s, point);
-      s.TerminaComando(kEndEdit);
-      return true;
-    case ClipboardBasePoint:
-      clipboard::SetBasePointFromClick(s, point);
-      s.TerminaComando(kEndEdit);
-      return true;
-    case CopyBasePoint:
-      CopyBase(s, point);
-      return true;
-    case CopySecondPoint:
-      CopySecond(s, point);
-      return true;
-    case MirrorFirstPoint:
-      s.pickedPoints[1] = point;
-      s.AvviaStatoPrompt(MirrorSecondPoint, text::kMirrorSecondPrompt);
-      return true;
-    case MirrorSecondPoint:
-      MirrorSecond(s, point);
-      return true;
-    case MoveBasePoint:
-      s.pickedPoints[1] = point;
-      s.pickedPoints[0] = point;
-      FillDraggedCopies(s, false, true);
-      s.AvviaStatoPrompt(MoveSecondPoint, text::kMoveSecondPrompt);
-      return true;
-    case MoveDisplacement:
-      SpostaSelezione(s, point.x, point.y);
-      s.TerminaComando(kEndEdit);
-      return true;
-    case MoveSecondPoint:
-      s.pickedPoints[2] = point;
-      SpostaSelezione(s, point.x - s.pickedPoints[1].x, point.y - s.pickedPoints[1].y);
-      s.TerminaComando(kEndEdit);
-      return true;
     case RotateCenter:
       v.pivot = point;
       s.pickedPoints[0] = point;
@@ -199,6 +162,51 @@ bool EditingClick(CommandSession& s, const CPunto2D& point) {
       return true;
     default:
       return false;
+  }
+}
+
+}  // namespace
+
+bool EditingClick(CommandSession& s, const CPunto2D& point) {
+  switch (s.stateCode) {
+    case PasteInsertionPoint:
+      clipboard::PasteAt(s, point);
+      s.TerminaComando(kEndEdit);
+      return true;
+    case ClipboardBasePoint:
+      clipboard::SetBasePointFromClick(s, point);
+      s.TerminaComando(kEndEdit);
+      return true;
+    case CopyBasePoint:
+      CopyBase(s, point);
+      return true;
+    case CopySecondPoint:
+      CopySecond(s, point);
+      return true;
+    case MirrorFirstPoint:
+      s.pickedPoints[1] = point;
+      s.AvviaStatoPrompt(MirrorSecondPoint, text::kMirrorSecondPrompt);
+      return true;
+    case MirrorSecondPoint:
+      MirrorSecond(s, point);
+      return true;
+    case MoveBasePoint:
+      s.pickedPoints[1] = point;
+      s.pickedPoints[0] = point;
+      FillDraggedCopies(s, false, true);
+      s.AvviaStatoPrompt(MoveSecondPoint, text::kMoveSecondPrompt);
+      return true;
+    case MoveDisplacement:
+      SpostaSelezione(s, point.x, point.y);
+      s.TerminaComando(kEndEdit);
+      return true;
+    case MoveSecondPoint:
+      s.pickedPoints[2] = point;
+      SpostaSelezione(s, point.x - s.pickedPoints[1].x, point.y - s.pickedPoints[1].y);
+      s.TerminaComando(kEndEdit);
+      return true;
+    default:
+      return RotateScaleClick(s, point);
   }
 }
 

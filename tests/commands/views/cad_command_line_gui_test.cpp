@@ -101,13 +101,6 @@ TEST(CadCommandLineGui, TypedZoomAllZoomsToTheExtentsAndThePaneShowsItsPrompt) {
   EXPECT_EQ(line->ParseCommand("ID", true), 1);
   EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("Command: ID\nSpecify point: ")));
   EXPECT_EQ(line->ParseCommand("REGENALL", true), 0);
-  // Keywords whose actions are not built yet answer so on the command line.
-  const QString notApplicable = QStringLiteral("Impossible to apply the command");
-  for (const char* keyword : {"COPYCLIP", "PASTECLIP"}) {
-    const qsizetype before = pane->toPlainText().count(notApplicable);
-    EXPECT_EQ(line->ParseCommand(keyword, true), 1) << keyword;
-    EXPECT_EQ(pane->toPlainText().count(notApplicable), before + 1) << keyword;
-  }
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_Escape);
   const int gridBefore = view.State().gridShown;
