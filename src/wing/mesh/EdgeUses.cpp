@@ -15,9 +15,10 @@ namespace wing {
 namespace {
 
 constexpr int kCorners = 3;
-// A closed surface has about half as many vertices as triangles; the vertex index is sized for
-// that once and grows past it only for other surfaces.
-constexpr std::size_t kVerticesPerTwoTriangles = 1;
+// A closed surface without holes through it has half as many vertices as triangles, and two
+// more; the vertex index is sized for that once and grows past it only for other surfaces.
+constexpr std::size_t kTrianglesPerVertex = 2;
+constexpr std::size_t kVerticesBeyondHalf = 2;
 
 // The state of an edge: its uses (1, 2, or 3 for three and more) in the low bits, then whether
 // the first and the second use run it from the key's first end.
@@ -46,17 +47,16 @@ void Classify(std::uint32_t state, EdgeUseCounts& counts) {
     ++counts.sameDirection;
 }
 
-}  // namespace
-
-EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
-  const std::size_t n = static_cast<std::size_t>(list.GetSize());
+template <typename List>
+EdgeUseCounts Count(const List& list, const CBox3D& box) {
+  const std::size_t n = TriangleCount(list);
   // First the vertex of every corner and the direction of every edge; the vertex index is gone
   // before the edges are counted.
   std::vector<std::uint32_t> corner(n * kCorners);
   std::vector<std::uint8_t> forwardEdges(n);  // bit e: edge e starts at the larger end
   {
-    const MeshKeyGrid grid(list.GetBox());
-    VertexNumbering vertices(n * kVerticesPerTwoTriangles / 2);
+    const MeshKeyGrid grid(box);
+    VertexNumbering vertices(n / kTrianglesPerVertex + kVerticesBeyondHalf);
     MeshVertexKey keys[kCorners];
     vertices.NumberCorners(list, grid, [&](std::size_t k, const MeshVertexKey& key, std::uint32_t v) {
       corner[k] = v;
@@ -112,5 +112,11 @@ EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
     for (std::uint32_t k = start[v]; k < start[v] + filled[v]; ++k) Classify(edges[k].state, counts);
   return counts;
 }
+
+}  // namespace
+
+EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) { return Count(list, list.GetBox()); }
+
+EdgeUseCounts CountEdgeUses(const TrianglePieces& pieces) { return Count(pieces, pieces.GetBox()); }
 
 }  // namespace wing

@@ -1,0 +1,40 @@
+// wing::TrianglePieces: the lists joined by their end counts, reflected triangles built on
+// demand, and the box over every vertex.
+#include "wing/mesh/TrianglePieces.h"
+
+#include <algorithm>
+
+namespace wing {
+
+void TrianglePieces::Add(const CArrayOggetti3D& list) {
+  if (list.GetSize() == 0) return;
+  lists_.push_back(&list);
+  stored_ += static_cast<std::size_t>(list.GetSize());
+  ends_.push_back(stored_);
+}
+
+const CTriangolo3D& TrianglePieces::Triangle(std::size_t i, CTriangolo3D& scratch) const {
+  if (i < stored_) return Stored(i);
+  scratch = CTriangolo3D();
+  for (int c = 0; c < 3; ++c) scratch.v[c] = Vertex(i, c);
+  return scratch;
+}
+
+CBox3D TrianglePieces::GetBox() const {
+  if (Size() == 0) return CBox3D();
+  const CPunto3D first = Vertex(0, 0);
+  CBox3D box{first.x, first.x, first.y, first.y, first.z, first.z};
+  for (std::size_t i = 0; i < Size(); ++i)
+    for (int c = 0; c < 3; ++c) {
+      const CPunto3D p = Vertex(i, c);
+      box.xmin = std::min(box.xmin, p.x);
+      box.xmax = std::max(box.xmax, p.x);
+      box.ymin = std::min(box.ymin, p.y);
+      box.ymax = std::max(box.ymax, p.y);
+      box.zmin = std::min(box.zmin, p.z);
+      box.zmax = std::max(box.zmax, p.z);
+    }
+  return box;
+}
+
+}  // namespace wing
