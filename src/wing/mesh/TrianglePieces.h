@@ -20,6 +20,13 @@ class TrianglePieces {
   // Every triangle added is followed, after the last one, by its reflection in y = 0: vertices
   // (x, -y, z) in the order V0, V2, V1.
   void MirrorY() { mirrored_ = true; }
+  bool IsMirrored() const { return mirrored_; }
+  // The same lists without their reflection.
+  TrianglePieces StoredHalf() const {
+    TrianglePieces half = *this;
+    half.mirrored_ = false;
+    return half;
+  }
 
   // Triangles in all, the reflections included.
   std::size_t Size() const { return mirrored_ ? 2 * stored_ : stored_; }
