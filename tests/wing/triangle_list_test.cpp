@@ -112,8 +112,8 @@ TEST(ArrayOggetti3D, CopiesTakeTheVerticesOnly) {
   (void)s->GetNormale();  // cached as +z
   s->v[1] = P(-1, 0, 0);  // written without Invalida: the source keeps answering +z
   s->mark = 7;
-  s->extra[0] = P(5, 5, 5);
-  s->userValues[0] = 3;
+  s->Extra(0) = P(5, 5, 5);
+  s->UserValue(0) = 3;
   EXPECT_POINT_NEAR(s->GetNormale(), 0, 0, 1, 0);
 
   CArrayOggetti3D copy;
@@ -122,8 +122,8 @@ TEST(ArrayOggetti3D, CopiesTakeTheVerticesOnly) {
   EXPECT_EQ(c.v[1].x, -1.0);
   EXPECT_POINT_NEAR(c.GetNormale(), 0, 0, -1, 0);  // computed from its own vertices
   EXPECT_EQ(c.mark, 0);
-  EXPECT_EQ(c.extra[0].x, 0.0);
-  EXPECT_EQ(c.userValues[0], 0);
+  EXPECT_EQ(c.Extra(0).x, 0.0);
+  EXPECT_EQ(c.UserValue(0), 0);
 
   CArrayOggetti3D flipped;
   flipped.AccodaRibaltati(copy);

@@ -1,6 +1,7 @@
 // Surface creation of a wing project: the upper and lower skins and the mean-line surface stitched
 // strip by strip between consecutive rib sections of every panel, and the flat root and tip caps.
 // Together they close the right half wing that the STL exports and the mold wizard start from.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +33,18 @@ void ClearSurfaces(CProgetto& project) {
 // Reports one step; the user interface's dialog keeps the window alive between steps.
 void StepProgress(platform::IProgress* progress, std::uint64_t step, std::uint64_t total) {
   if (progress) progress->Step(step, total);
+}
+
+// At most as many triangles as the strips of every panel make: two for each pair of neighbouring
+// section points.
+std::size_t StripTriangles(const CProgetto& project, CArrayPunti3D CSezioneCentina::*points) {
+  std::size_t count = 0;
+  for (int i = 0; i < project.Pannelli.GetSize(); ++i) {
+    const CArrayCentine& ribs = project.Pannelli[i]->SezioniCentine;
+    for (int j = 0; j + 1 < ribs.GetSize(); ++j)
+      count += 2 * static_cast<std::size_t>(std::max((ribs[j]->section.*points).GetSize() - 1, 0));
+  }
+  return count;
 }
 
 // The strips of one panel into the three surfaces; false at the first pair of ribs whose lists
@@ -109,9 +122,9 @@ int CProgetto::CreaSuperfici(platform::IProgress* progress) {
     first.upper3D.Copia(last.upper3D);
     first.lower3D.Copia(last.lower3D);
   }
-  UpperSkinStl.parts_.Aggiungi();
-  LowerSkinStl.parts_.Aggiungi();
-  MeanSurfaceStl.parts_.Aggiungi();
+  UpperSkinStl.parts_.Aggiungi()->triangles_.Reserve(StripTriangles(*this, &CSezioneCentina::upper3D));
+  LowerSkinStl.parts_.Aggiungi()->triangles_.Reserve(StripTriangles(*this, &CSezioneCentina::lower3D));
+  MeanSurfaceStl.parts_.Aggiungi()->triangles_.Reserve(StripTriangles(*this, &CSezioneCentina::mean3D));
   for (int i = 0; i < n; ++i) {
     if (!StitchPanel(*this, *Pannelli[i])) {
       ClearSurfaces(*this);
