@@ -3,6 +3,7 @@
 // small (surfaces hold hundreds of thousands): rarely used fields live out of line, behind one
 // pointer.
 #pragma once
+#include <limits>
 
 #include "drawing/values/Punto3D.h"
 #include "wing/geometry3d/Box3D.h"
@@ -17,14 +18,16 @@ class CTriangolo3D : public COggetto3D {
   // V0, V1, V2: their order gives the orientation (right-hand normal). Code that writes them
   // directly calls Invalida itself.
   CPunto3D v[3];
-  // Free for the mesh code (the mesh cutting keeps a state here); cleared by Invalida.
-  int mark = 0;
 
   // Assignment copies every field, the cached values and their valid flags included.
   CTriangolo3D() = default;
   CTriangolo3D(const CTriangolo3D&) = default;
   CTriangolo3D& operator=(const CTriangolo3D&) = default;
 
+  // Free for the mesh code (the mesh cutting keeps a state here); 0 until set, cleared by
+  // Invalida. Out of line like the cached values (setting 0 allocates nothing).
+  int Mark() const;
+  void SetMark(int value);
   // Extra point i (0..2): copied with the triangle; no operation here reads them, and they are
   // not in its record. Kept out of line until first written (read before, they are zero).
   CPunto3D& Extra(int i);
@@ -85,6 +88,8 @@ class CTriangolo3D : public COggetto3D {
   // The cached values only the cutting and ray code asks for, out of line: the first of their
   // getters allocates them, so the large surfaces that are only stitched and written never do.
   // The extra points and user values hang on them, allocated on their first write.
+  static constexpr double kNormalUnset = std::numeric_limits<double>::quiet_NaN();
+
   struct Extras {
     CPunto3D points[3];
     int userValues[3] = {0, 0, 0};
@@ -95,11 +100,12 @@ class CTriangolo3D : public COggetto3D {
     double diagonal = 0.0;
     bool centroidValid = false;
     bool diagonalValid = false;
+    int mark = 0;
     wing::OutOfLineArray<Extras, 1> extras;
   };
 
-  mutable bool normalValid_ = false;
-  // The cached normal's coordinates (a point record would carry a flag byte for nothing).
-  mutable double normal_[3] = {0.0, 0.0, 0.0};
+  // The cached normal's coordinates (a point record would carry a flag byte for nothing); a
+  // first coordinate that is not a number means not computed.
+  mutable double normal_[3] = {kNormalUnset, 0.0, 0.0};
   mutable wing::OutOfLineArray<Derived, 1> derived_;
 };
