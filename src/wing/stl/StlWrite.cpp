@@ -89,31 +89,6 @@ FacetOutcome MakeFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, cha
   return FacetOutcome::Written;
 }
 
-// The facets SaveStl will write, counted before the file is opened; error set when the
-// triangles cannot be stored.
-StlBytesResult CountFacets(const wing::TrianglePieces& triangles, const wing::MeshKeyGrid& grid) {
-  StlBytesResult result;
-  if (triangles.Size() > std::numeric_limits<std::uint32_t>::max()) {
-    result.error = kTooManyFacets;
-    return result;
-  }
-  CTriangolo3D scratch;
-  char facet[kFacetBytes];
-  for (std::size_t i = 0; i < triangles.Size(); ++i) {
-    const FacetOutcome outcome = MakeFacet(triangles.Triangle(i, scratch), grid, facet);
-    if (outcome == FacetOutcome::NotStorable) {
-      result.error = kNotStorable;
-      return result;
-    }
-    if (outcome == FacetOutcome::Written)
-      ++result.facets;
-    else
-      ++result.skipped;
-  }
-  result.ok = true;
-  return result;
-}
-
 }  // namespace
 
 FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, std::string& out) {
@@ -159,27 +134,35 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
 }
 
 int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path) {
-  const wing::MeshKeyGrid grid(gridBox);
-  const StlBytesResult counted = CountFacets(triangles, grid);
-  if (!counted.ok) {
-    airfoilfiles::ShowFileFailure(path, counted.error);
+  if (triangles.Size() > std::numeric_limits<std::uint32_t>::max()) {
+    airfoilfiles::ShowFileFailure(path, kTooManyFacets);
     return 0;
   }
+  const wing::MeshKeyGrid grid(gridBox);
+  // Dropped without its commit (a surface that cannot be stored), the writer leaves the file as it was.
   platform::SafeFileWriter file(path);
   std::string bytes;
   bytes.reserve(kWriteChunkBytes + kFacetBytes);
   bytes.append(kHeaderBytes, kHeaderFill);
-  AppendUint32(bytes, counted.facets);
+  AppendUint32(bytes, 0);  // filled in at the end: degenerate facets are left out of the count
+  std::uint32_t facets = 0;
   bool writing = true;
   CTriangolo3D scratch;
-  for (std::size_t i = 0; i < triangles.Size() && writing; ++i) {
-    AppendFacet(triangles.Triangle(i, scratch), grid, bytes);
+  for (std::size_t i = 0; i < triangles.Size(); ++i) {
+    const FacetOutcome outcome = AppendFacet(triangles.Triangle(i, scratch), grid, bytes);
+    if (outcome == FacetOutcome::NotStorable) {
+      airfoilfiles::ShowFileFailure(path, kNotStorable);
+      return 0;
+    }
+    if (outcome == FacetOutcome::Written) ++facets;
     if (bytes.size() >= kWriteChunkBytes) {
-      writing = file.Write(bytes);
+      writing = writing && file.Write(bytes);  // after a failure only the coordinates are still checked
       bytes.clear();
     }
   }
-  if (writing) file.Write(bytes);
+  std::string count;
+  AppendUint32(count, facets);
+  if (writing && file.Write(bytes)) file.WriteAt(kHeaderBytes, count);
   const platform::WriteResult written = file.Commit();
   if (!written) {
     airfoilfiles::ShowFileFailure(path, written.error);
