@@ -35,14 +35,25 @@ void StepProgress(platform::IProgress* progress, std::uint64_t step, std::uint64
   if (progress) progress->Step(step, total);
 }
 
-// At most as many triangles as the strips of every panel make: two for each pair of neighbouring
-// section points.
-std::size_t StripTriangles(const CProgetto& project, CArrayPunti3D CSezioneCentina::*points) {
+// A stitch edge of no length is the common leading or trailing edge point of a rib: it spans no
+// triangle.
+bool SpansTriangle(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > tolerance::kZeroLength; }
+
+// The triangles CuciStriscia makes between a and b.
+std::size_t StripTriangles(const CArrayPunti3D& a, const CArrayPunti3D& b) {
+  std::size_t count = 0;
+  for (int i = 0; i + 1 < std::min(a.GetSize(), b.GetSize()); ++i)
+    count += (SpansTriangle(*a.GetAt(i), *a.GetAt(i + 1)) ? 1 : 0) + (SpansTriangle(*b.GetAt(i), *b.GetAt(i + 1)) ? 1 : 0);
+  return count;
+}
+
+// The triangles the strips of every panel make on one surface, so that it is built to its size.
+std::size_t SurfaceTriangles(const CProgetto& project, CArrayPunti3D CSezioneCentina::*points) {
   std::size_t count = 0;
   for (int i = 0; i < project.Pannelli.GetSize(); ++i) {
     const CArrayCentine& ribs = project.Pannelli[i]->SezioniCentine;
     for (int j = 0; j + 1 < ribs.GetSize(); ++j)
-      count += 2 * static_cast<std::size_t>(std::max((ribs[j]->section.*points).GetSize() - 1, 0));
+      count += StripTriangles(ribs[j]->section.*points, ribs[j + 1]->section.*points);
   }
   return count;
 }
@@ -69,10 +80,8 @@ int CProgetto::CuciStriscia(CStlParte& part, const CArrayPunti3D& a, const CArra
   if (a.GetSize() != b.GetSize()) return 0;
   for (int i = 0; i + 1 < a.GetSize(); ++i) {
     const CPunto3D &a0 = *a.GetAt(i), &a1 = *a.GetAt(i + 1), &b0 = *b.GetAt(i), &b1 = *b.GetAt(i + 1);
-    // A stitch edge of no length is the common leading or trailing edge point of a rib: it spans
-    // no triangle.
-    if (a0.DistanzaManhattan(a1) > tolerance::kZeroLength) AddTriangle(part, a0, a1, b1, flip);
-    if (b0.DistanzaManhattan(b1) > tolerance::kZeroLength) AddTriangle(part, b1, b0, a0, flip);
+    if (SpansTriangle(a0, a1)) AddTriangle(part, a0, a1, b1, flip);
+    if (SpansTriangle(b0, b1)) AddTriangle(part, b1, b0, a0, flip);
   }
   return 1;
 }
@@ -122,9 +131,9 @@ int CProgetto::CreaSuperfici(platform::IProgress* progress) {
     first.upper3D.Copia(last.upper3D);
     first.lower3D.Copia(last.lower3D);
   }
-  UpperSkinStl.parts_.Aggiungi()->triangles_.Reserve(StripTriangles(*this, &CSezioneCentina::upper3D));
-  LowerSkinStl.parts_.Aggiungi()->triangles_.Reserve(StripTriangles(*this, &CSezioneCentina::lower3D));
-  MeanSurfaceStl.parts_.Aggiungi()->triangles_.Reserve(StripTriangles(*this, &CSezioneCentina::mean3D));
+  UpperSkinStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::upper3D));
+  LowerSkinStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::lower3D));
+  MeanSurfaceStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::mean3D));
   for (int i = 0; i < n; ++i) {
     if (!StitchPanel(*this, *Pannelli[i])) {
       ClearSurfaces(*this);
