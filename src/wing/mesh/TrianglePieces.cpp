@@ -15,18 +15,17 @@ void TrianglePieces::Add(const CArrayOggetti3D& list) {
 
 const CTriangolo3D& TrianglePieces::Triangle(std::size_t i, CTriangolo3D& scratch) const {
   if (i < stored_) return Stored(i);
-  scratch = CTriangolo3D();
   for (int c = 0; c < 3; ++c) scratch.v[c] = Vertex(i, c);
+  scratch.Invalida();
   return scratch;
 }
 
 CBox3D TrianglePieces::GetBox() const {
-  if (Size() == 0) return CBox3D();
+  if (stored_ == 0) return CBox3D();
   const CPunto3D first = Vertex(0, 0);
   CBox3D box{first.x, first.x, first.y, first.y, first.z, first.z};
-  for (std::size_t i = 0; i < Size(); ++i)
-    for (int c = 0; c < 3; ++c) {
-      const CPunto3D p = Vertex(i, c);
+  for (std::size_t i = 0; i < stored_; ++i)
+    for (const CPunto3D& p : Stored(i).v) {
       box.xmin = std::min(box.xmin, p.x);
       box.xmax = std::max(box.xmax, p.x);
       box.ymin = std::min(box.ymin, p.y);
@@ -34,6 +33,12 @@ CBox3D TrianglePieces::GetBox() const {
       box.zmin = std::min(box.zmin, p.z);
       box.zmax = std::max(box.zmax, p.z);
     }
+  if (mirrored_) {
+    // The reflections' y run from -ymax to -ymin.
+    const double ymin = box.ymin;
+    box.ymin = std::min(box.ymin, -box.ymax);
+    box.ymax = std::max(box.ymax, -ymin);
+  }
   return box;
 }
 
