@@ -85,25 +85,31 @@ void SafeFileWriter::Abandon(const char* what, int err) {
   failed_ = true;
 }
 
-bool SafeFileWriter::Write(std::string_view bytes) {
+bool SafeFileWriter::Put(std::string_view bytes, const std::uint64_t* offset) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
+  std::uint64_t at = offset ? *offset : 0;
   while (!failed_ && left > 0) {
     if (!StepAllowed("write")) {
       Abandon("Cannot write", EIO);
       break;
     }
-    ssize_t n = ::write(fd_, p, left);
+    const ssize_t n = offset ? ::pwrite(fd_, p, left, static_cast<off_t>(at)) : ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       Abandon("Cannot write", errno);
       break;
     }
     p += n;
+    at += static_cast<std::uint64_t>(n);
     left -= static_cast<std::size_t>(n);
   }
   return !failed_;
 }
+
+bool SafeFileWriter::Write(std::string_view bytes) { return Put(bytes, nullptr); }
+
+bool SafeFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes) { return Put(bytes, &offset); }
 
 WriteResult SafeFileWriter::Commit() {
   if (failed_) return failure_;

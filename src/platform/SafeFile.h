@@ -1,6 +1,7 @@
 // Safe file writing: the new content goes to a temporary file in the target's folder, is flushed
 // and then renamed over the target, so a failure at any point leaves the old file whole.
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -31,11 +32,16 @@ class SafeFileWriter {
 
   // Appends bytes; false once a step has failed (nothing more is written then).
   bool Write(std::string_view bytes);
+  // Writes bytes again over those at offset (a count known only once the rest is written); the
+  // same failure rule as Write.
+  bool WriteAt(std::uint64_t offset, std::string_view bytes);
   // Flushes, keeps the old file's permissions, closes and renames; the first failure otherwise.
   WriteResult Commit();
 
  private:
   void Abandon(const char* what, int err);
+  // Writes bytes at the end, or at *offset when given.
+  bool Put(std::string_view bytes, const std::uint64_t* offset);
 
   std::filesystem::path path_;
   std::filesystem::path temporary_;

@@ -64,6 +64,28 @@ TEST(SafeWrite, PiecesReplaceTheFileOnlyAtCommit) {
   EXPECT_FALSE(writer.Write("more")) << "a committed file takes nothing more";
 }
 
+TEST(SafeWrite, APieceWrittenAgainAtItsOffsetReplacesOnlyThoseBytes) {
+  FaultHookGuard guard;
+  fs::path dir = testsupport::FreshDir("safeat");
+  fs::path target = dir / "a.stl";
+  testsupport::WriteFileBytes(target, "old");
+  {
+    SafeFileWriter writer(target);
+    EXPECT_TRUE(writer.Write("count=0000 facets"));
+    EXPECT_TRUE(writer.WriteAt(6, "0042"));
+    EXPECT_TRUE(writer.Write(" end"));
+    ASSERT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(target), "count=0042 facets end");
+  // A failed rewrite fails the commit like any failed piece.
+  SetSafeWriteFaultHook([&](std::string_view step) { return step != "write"; });
+  SafeFileWriter failing(target);
+  EXPECT_FALSE(failing.WriteAt(0, "x"));
+  EXPECT_FALSE(failing.Commit());
+  EXPECT_EQ(testsupport::ReadFileBytes(target), "count=0042 facets end");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST(SafeWrite, AFailedPieceFailsTheCommitAndKeepsTheOldFile) {
   FaultHookGuard guard;
   fs::path dir = testsupport::FreshDir("safepiecefail");

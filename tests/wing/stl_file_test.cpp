@@ -211,7 +211,7 @@ TEST(CStlFile, AssignmentCopiesThePartsOnlyAndWarnsAboutAuxiliaryData) {
   CStlParte* part = source.parts_.Aggiungi();
   part->name_ = "skin";
   AddTetrahedron(part->triangles_, 10);
-  part->triangles_.GetAt(0)->mark = 3;
+  part->triangles_.GetAt(0)->SetMark(3);
   source.name_ = "source";
 
   CStlFile target;
@@ -226,7 +226,7 @@ TEST(CStlFile, AssignmentCopiesThePartsOnlyAndWarnsAboutAuxiliaryData) {
   ASSERT_EQ(target.parts_.GetSize(), 1);
   EXPECT_EQ(target.parts_.GetAt(0)->name_, "skin");
   EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetSize(), 4);
-  EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetAt(0)->mark, 0);  // vertices only
+  EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetAt(0)->Mark(), 0);  // vertices only
   EXPECT_EQ(target.name_, "target");
 
   source.auxiliaryData_ = std::make_unique<COggetto3D>();

@@ -34,16 +34,18 @@ TEST(Triangolo3D, CachedValuesStayUntilInvalidated) {
   t.v[1] = P(-4, 0, 0);  // written directly: the caches still answer for the old vertices
   EXPECT_POINT_NEAR(t.GetNormale(), 0, 0, 1, 0);
   EXPECT_EQ(t.GetBox().xmax, 4.0);
-  t.mark = 3;
-  t.userValues[1] = 5;
-  t.userValues[2] = 6;
+  t.SetMark(3);
+  t.UserValue(1) = 5;
+  t.UserValue(2) = 6;
+  t.Extra(0) = P(1, 2, 3);
   t.Invalida();
   EXPECT_POINT_NEAR(t.GetNormale(), 0, 0, -1, 0);
   EXPECT_EQ(t.GetBox().xmax, 0.0);
   EXPECT_EQ(t.GetBox().xmin, -4.0);
-  EXPECT_EQ(t.mark, 0);
-  EXPECT_EQ(t.userValues[1], 5);
-  EXPECT_EQ(t.userValues[2], 0);
+  EXPECT_EQ(t.Mark(), 0);
+  EXPECT_EQ(t.UserValue(1), 5);
+  EXPECT_EQ(t.UserValue(2), 0);
+  EXPECT_EQ(t.Extra(0).y, 2.0);  // not a cached value
 
   CMatrice3D m;
   m.Translate(0, 0, 10, 0);

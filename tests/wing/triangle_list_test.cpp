@@ -36,7 +36,7 @@ void FillFixtureTriangles(CArrayOggetti3D& list) {
 TEST(ArrayOggetti3D, RecordMatchesTheHandWrittenFixture) {
   CArrayOggetti3D list;
   FillFixtureTriangles(list);
-  list.GetAt(0)->mark = 4;  // the record holds vertices only
+  list.GetAt(0)->SetMark(4);  // the record holds vertices only
   CMioMemFile out;
   ASSERT_TRUE(list.Scrivi(&out));
   const std::string fixture = Fixture("triangle_list.bin");
@@ -51,7 +51,7 @@ TEST(ArrayOggetti3D, RecordMatchesTheHandWrittenFixture) {
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(back.GetAt(i)->v[k].DistanzaManhattan(list.GetAt(i)->v[k]), 0.0) << i << " " << k;
     }
-  EXPECT_EQ(back.GetAt(0)->mark, 0);
+  EXPECT_EQ(back.GetAt(0)->Mark(), 0);
   EXPECT_FALSE(back.Scrivi(nullptr));
   EXPECT_FALSE(back.Leggi(nullptr));
 }
@@ -111,9 +111,9 @@ TEST(ArrayOggetti3D, CopiesTakeTheVerticesOnly) {
   CTriangolo3D* s = Add(source, P(0, 0, 0), P(1, 0, 0), P(0, 1, 0));
   (void)s->GetNormale();  // cached as +z
   s->v[1] = P(-1, 0, 0);  // written without Invalida: the source keeps answering +z
-  s->mark = 7;
-  s->extra[0] = P(5, 5, 5);
-  s->userValues[0] = 3;
+  s->SetMark(7);
+  s->Extra(0) = P(5, 5, 5);
+  s->UserValue(0) = 3;
   EXPECT_POINT_NEAR(s->GetNormale(), 0, 0, 1, 0);
 
   CArrayOggetti3D copy;
@@ -121,9 +121,9 @@ TEST(ArrayOggetti3D, CopiesTakeTheVerticesOnly) {
   const CTriangolo3D& c = *copy.GetAt(0);
   EXPECT_EQ(c.v[1].x, -1.0);
   EXPECT_POINT_NEAR(c.GetNormale(), 0, 0, -1, 0);  // computed from its own vertices
-  EXPECT_EQ(c.mark, 0);
-  EXPECT_EQ(c.extra[0].x, 0.0);
-  EXPECT_EQ(c.userValues[0], 0);
+  EXPECT_EQ(c.Mark(), 0);
+  EXPECT_EQ(c.Extra(0).x, 0.0);
+  EXPECT_EQ(c.UserValue(0), 0);
 
   CArrayOggetti3D flipped;
   flipped.AccodaRibaltati(copy);

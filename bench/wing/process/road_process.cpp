@@ -22,7 +22,6 @@
 #include <string>
 
 #include "wing/project/Progetto.h"
-#include "wing/stl/StlFile.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ bool Road(const std::string& name, const std::string& stlPath) {
   int page = 0, message = 0;
   project.pageToRecompute_[wing::kPanelsPage] = 1;
   if (!project.VerificaERicalcola(wing::kPanelsPage, wing::kPanelsPage, page, message)) return false;
-  CStlFile wing;
-  return project.CreaStlAla(wing, kFullWing) && wing.SalvaStl(stlPath) == 1;
+  // The program's own export of the full wing in millimetres.
+  return project.SaveWingStl(stlPath, kFullWing, false) == 1;
 }
 
 double TimedRoadMs(const std::string& name, const std::string& stlPath, bool& ok) {

@@ -41,6 +41,8 @@ class CPointList {
   void InsertXY(int index, double x, double y, std::uint8_t flag);
   void RemoveAt(int index);
   void RemoveAll();
+  // Room for more records without the list growing in steps.
+  void Reserve(int more) { points_.reserve(points_.size() + static_cast<std::size_t>(more > 0 ? more : 0)); }
   void AppendList(const CPointList& other, int keep);
   void DropCache() { cache_.reset(); }
   const CPointList* Cache() const { return cache_.get(); }

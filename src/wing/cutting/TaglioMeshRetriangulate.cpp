@@ -138,9 +138,9 @@ bool Retriangulate(CArrayTriangoliTaglio3D& list) {
     if (t.ContaInterni() == 0) continue;
     bool replaced = false;
     if (!SplitRecord(list, t, groups, replaced)) return false;
-    if (replaced) t.mark = kReplacedMark;
+    if (replaced) t.SetMark(kReplacedMark);
   }
-  list.RemoveIf([](const CTriangoloTaglio3D& t) { return t.mark == kReplacedMark; });
+  list.RemoveIf([](const CTriangoloTaglio3D& t) { return t.Mark() == kReplacedMark; });
   return true;
 }
 

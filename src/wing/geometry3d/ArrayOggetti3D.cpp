@@ -86,6 +86,14 @@ void CArrayOggetti3D::RemoveAll() {
   box_.Azzera();
 }
 
+void CArrayOggetti3D::Reserve(std::size_t more) {
+  triangles_.reserve(triangles_.size() + more);
+  if (lastBlockSize_ - lastBlockUsed_ >= more) return;
+  blocks_.push_back(std::make_unique<CTriangolo3D[]>(more));
+  lastBlockSize_ = more;
+  lastBlockUsed_ = 0;
+}
+
 CTriangolo3D* CArrayOggetti3D::AggiungiNuovo() {
   box_.Azzera();  // the list's geometry changed
   triangles_.push_back(NewTriangle());

@@ -35,6 +35,9 @@ class CArrayOggetti3D {
   bool Leggi(CFile* f);
 
   void RemoveAll();
+  // Room for more new triangles in one block, and their places in the list: a list built to a
+  // known size holds no spare triangles.
+  void Reserve(std::size_t more);
   CTriangolo3D* AggiungiNuovo();
   // Takes over a triangle made elsewhere; returns it.
   CTriangolo3D* Aggiungi(std::unique_ptr<CTriangolo3D> triangle);

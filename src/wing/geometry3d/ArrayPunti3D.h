@@ -2,6 +2,7 @@
 // polygons, with its binary record. Points never move in memory until removed, because callers
 // keep pointers to them.
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ class CArrayPunti3D {
   bool Leggi(CFile* f, bool withFlags);
 
   void RemoveAll() { points_.clear(); }
+  // Room for more points without the array growing in steps (a list built to a known size holds
+  // no spare room).
+  void Reserve(int more) { points_.reserve(points_.size() + static_cast<std::size_t>(std::max(more, 0))); }
   // Deletes point i and closes the gap; nothing outside the range.
   void RemoveAt(int i);
   // A new point (0, 0, 0, flag 0) at the end.

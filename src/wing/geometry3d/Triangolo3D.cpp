@@ -23,14 +23,44 @@ constexpr int kEdgeEnds[3][2] = {{0, 1}, {1, 2}, {2, 0}};
 
 }  // namespace
 
-// Three vertices, the normal and a few words (168 bytes): the triangle lists' memory is mostly this.
-static_assert(sizeof(CTriangolo3D) <= 168, "a triangle's rarely used fields belong out of line");
+// Three vertices, the normal and a pointer (136 bytes): the triangle lists' memory is mostly this.
+static_assert(sizeof(CTriangolo3D) <= 136, "a triangle's rarely used fields belong out of line");
+
+namespace {
+
+const CPunto3D kNoExtraPoint;
+
+}  // namespace
+
+CPunto3D& CTriangolo3D::Extra(int i) { return derived_[0].extras[0].points[i]; }
+
+const CPunto3D& CTriangolo3D::Extra(int i) const {
+  return derived_.IsAllocated() && derived_[0].extras.IsAllocated() ? derived_[0].extras[0].points[i] : kNoExtraPoint;
+}
+
+int& CTriangolo3D::UserValue(int i) { return derived_[0].extras[0].userValues[i]; }
+
+int CTriangolo3D::UserValue(int i) const {
+  return derived_.IsAllocated() && derived_[0].extras.IsAllocated() ? derived_[0].extras[0].userValues[i] : 0;
+}
+
+int CTriangolo3D::Mark() const { return derived_.IsAllocated() ? derived_[0].mark : 0; }
+
+void CTriangolo3D::SetMark(int value) {
+  if (value != 0 || derived_.IsAllocated()) derived_[0].mark = value;
+}
 
 void CTriangolo3D::Invalida() {
-  mark = 0;
-  normalValid_ = false;
-  userValues.Reset(2);
-  derived_.Reset(0);
+  normal_[0] = kNormalUnset;
+  if (!derived_.IsAllocated()) return;
+  // The cached values and the mark are forgotten; the extra points and the first two user
+  // values stay.
+  Derived& d = derived_[0];
+  d.box = CBox3D();
+  d.centroidValid = false;
+  d.diagonalValid = false;
+  d.mark = 0;
+  if (d.extras.IsAllocated()) d.extras[0].userValues[2] = 0;
 }
 
 bool CTriangolo3D::Scrivi(CFile* f) const {
@@ -50,13 +80,16 @@ bool CTriangolo3D::Leggi(CFile* f) {
   return true;
 }
 
-const CPunto3D& CTriangolo3D::GetNormale() const {
-  if (!normalValid_) {
-    ProdottoVettoriale3D(normal_, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
-    Normalizza3D(normal_);
-    normalValid_ = true;
+CPunto3D CTriangolo3D::GetNormale() const {
+  if (std::isnan(normal_[0])) {
+    CPunto3D n;
+    ProdottoVettoriale3D(n, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
+    Normalizza3D(n);
+    normal_[0] = n.x;
+    normal_[1] = n.y;
+    normal_[2] = n.z;
   }
-  return normal_;
+  return CPunto3D(normal_[0], normal_[1], normal_[2]);
 }
 
 bool CTriangolo3D::HaVerticiCoincidenti() const {

@@ -1,7 +1,9 @@
 // CTriangolo3D: the triangle every 3-D surface is made of, with its cached normal, box,
 // centroid and diagonal, and the point and ray tests the mesh and mold code build on. It stays
-// small (surfaces hold hundreds of thousands): rarely used fields live out of line.
+// small (surfaces hold hundreds of thousands): rarely used fields live out of line, behind one
+// pointer.
 #pragma once
+#include <limits>
 
 #include "drawing/values/Punto3D.h"
 #include "wing/geometry3d/Box3D.h"
@@ -16,18 +18,24 @@ class CTriangolo3D : public COggetto3D {
   // V0, V1, V2: their order gives the orientation (right-hand normal). Code that writes them
   // directly calls Invalida itself.
   CPunto3D v[3];
-  // Copied with the triangle; no operation here reads them, and they are not in its record. Kept
-  // out of line until first written (read before, they are zero).
-  wing::OutOfLineArray<CPunto3D, 3> extra;
-  // Copied with the triangle; the third is cleared by Invalida. Out of line like extra.
-  wing::OutOfLineArray<int, 3> userValues;
-  // Free for the mesh code (the mesh cutting keeps a state here); cleared by Invalida.
-  int mark = 0;
 
   // Assignment copies every field, the cached values and their valid flags included.
   CTriangolo3D() = default;
   CTriangolo3D(const CTriangolo3D&) = default;
   CTriangolo3D& operator=(const CTriangolo3D&) = default;
+
+  // Free for the mesh code (the mesh cutting keeps a state here); 0 until set, cleared by
+  // Invalida. Out of line like the cached values (setting 0 allocates nothing).
+  int Mark() const;
+  void SetMark(int value);
+  // Extra point i (0..2): copied with the triangle; no operation here reads them, and they are
+  // not in its record. Kept out of line until first written (read before, they are zero).
+  CPunto3D& Extra(int i);
+  const CPunto3D& Extra(int i) const;
+  // User value i (0..2): copied with the triangle; the third is cleared by Invalida. Out of line
+  // like the extra points.
+  int& UserValue(int i);
+  int UserValue(int i) const;
 
   void Invalida();
   // V0, V1, V2 as point records without flag bytes; false without a file (or, reading, when the
@@ -37,7 +45,7 @@ class CTriangolo3D : public COggetto3D {
   bool Leggi(CFile* f);
 
   // Cached unit normal of (V1 - V0) x (V2 - V0); a cross product shorter than 1e-10 stays as it is.
-  const CPunto3D& GetNormale() const;
+  CPunto3D GetNormale() const;
   bool IsNormaleNulla() const { return GetNormale().IsNullo(); }
   // Some pair of vertices closer than 1e-7 (Manhattan).
   bool HaVerticiCoincidenti() const;
@@ -79,15 +87,25 @@ class CTriangolo3D : public COggetto3D {
  private:
   // The cached values only the cutting and ray code asks for, out of line: the first of their
   // getters allocates them, so the large surfaces that are only stitched and written never do.
+  // The extra points and user values hang on them, allocated on their first write.
+  static constexpr double kNormalUnset = std::numeric_limits<double>::quiet_NaN();
+
+  struct Extras {
+    CPunto3D points[3];
+    int userValues[3] = {0, 0, 0};
+  };
   struct Derived {
     CBox3D box;
     CPunto3D centroid;
     double diagonal = 0.0;
     bool centroidValid = false;
     bool diagonalValid = false;
+    int mark = 0;
+    wing::OutOfLineArray<Extras, 1> extras;
   };
 
-  mutable bool normalValid_ = false;
-  mutable CPunto3D normal_;
+  // The cached normal's coordinates (a point record would carry a flag byte for nothing); a
+  // first coordinate that is not a number means not computed.
+  mutable double normal_[3] = {kNormalUnset, 0.0, 0.0};
   mutable wing::OutOfLineArray<Derived, 1> derived_;
 };

@@ -15,9 +15,13 @@ namespace wing {
 namespace {
 
 constexpr int kCorners = 3;
-// A closed surface has about half as many vertices as triangles; the vertex index is sized for
-// that once and grows past it only for other surfaces.
-constexpr std::size_t kVerticesPerTwoTriangles = 1;
+// A closed surface without holes through it has half as many vertices as triangles, and two
+// more; the vertex index is sized for that once and grows past it only for other surfaces.
+constexpr std::size_t kTrianglesPerVertex = 2;
+constexpr std::size_t kVerticesBeyondHalf = 2;
+// An open surface has more (a half wing: half its root outline): a little room beyond, so that
+// the index does not grow into a copy of itself for a few vertices.
+constexpr std::size_t kSpareVerticesPerTriangles = 64;
 
 // The state of an edge: its uses (1, 2, or 3 for three and more) in the low bits, then whether
 // the first and the second use run it from the key's first end.
@@ -46,20 +50,23 @@ void Classify(std::uint32_t state, EdgeUseCounts& counts) {
     ++counts.sameDirection;
 }
 
-}  // namespace
-
-EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
-  const std::size_t n = static_cast<std::size_t>(list.GetSize());
+// Calls visit(state, first end, second end) for every edge of list, on the key grid of box, once
+// every corner is numbered; ySign receives the sign of each vertex's grid y (-1, 0, 1).
+template <typename List, typename Visit>
+void VisitEdges(const List& list, const CBox3D& box, std::vector<std::int8_t>& ySign, Visit&& visit) {
+  const std::size_t n = TriangleCount(list);
+  ySign.clear();
   // First the vertex of every corner and the direction of every edge; the vertex index is gone
   // before the edges are counted.
   std::vector<std::uint32_t> corner(n * kCorners);
   std::vector<std::uint8_t> forwardEdges(n);  // bit e: edge e starts at the larger end
   {
-    const MeshKeyGrid grid(list.GetBox());
-    VertexNumbering vertices(n * kVerticesPerTwoTriangles / 2);
+    const MeshKeyGrid grid(box);
+    VertexNumbering vertices(n / kTrianglesPerVertex + n / kSpareVerticesPerTriangles + kVerticesBeyondHalf);
     MeshVertexKey keys[kCorners];
     vertices.NumberCorners(list, grid, [&](std::size_t k, const MeshVertexKey& key, std::uint32_t v) {
       corner[k] = v;
+      if (v == ySign.size()) ySign.push_back(static_cast<std::int8_t>((key.y > 0) - (key.y < 0)));
       const std::size_t i = k / kCorners, c = k % kCorners;
       keys[c] = key;
       if (c + 1 < kCorners) return;
@@ -107,10 +114,49 @@ EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
       }
       list->state = AddUse(list->state, forward);
     }
-  EdgeUseCounts counts;
   for (std::size_t v = 0; v < vertexCount; ++v)
-    for (std::uint32_t k = start[v]; k < start[v] + filled[v]; ++k) Classify(edges[k].state, counts);
+    for (std::uint32_t k = start[v]; k < start[v] + filled[v]; ++k)
+      visit(edges[k].state, static_cast<std::uint32_t>(v), edges[k].second);
+}
+
+template <typename List>
+EdgeUseCounts Count(const List& list, const CBox3D& box) {
+  EdgeUseCounts counts;
+  std::vector<std::int8_t> ySign;
+  VisitEdges(list, box, ySign, [&](std::uint32_t state, std::uint32_t, std::uint32_t) { Classify(state, counts); });
   return counts;
+}
+
+// The counts of a half and its reflection in y = 0 from the half alone, when no vertex of the half
+// lies below y = 0 on the key grid (false otherwise). The reflection then meets the half only in
+// the vertices at y = 0: an edge with an end above is counted for itself and its reflected twin,
+// which is used as often and the same ways round; an edge with both ends at y = 0 is its own twin,
+// each use of the half met by one the other way round, so it is overused when the half uses it
+// twice or more and sound when once.
+bool CountFromHalf(const TrianglePieces& pieces, EdgeUseCounts& counts) {
+  std::vector<std::int8_t> ySign;
+  EdgeUseCounts half;
+  VisitEdges(pieces.StoredHalf(), pieces.GetBox(), ySign, [&](std::uint32_t state, std::uint32_t a, std::uint32_t b) {
+    if (ySign[a] != 0 || ySign[b] != 0) {
+      Classify(state, half);  // the edge
+      Classify(state, half);  // its twin
+      return;
+    }
+    if ((state & kUsesMask) >= 2) ++half.overused;
+  });
+  if (std::find(ySign.begin(), ySign.end(), std::int8_t{-1}) != ySign.end()) return false;
+  counts = half;
+  return true;
+}
+
+}  // namespace
+
+EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) { return Count(list, list.GetBox()); }
+
+EdgeUseCounts CountEdgeUses(const TrianglePieces& pieces) {
+  EdgeUseCounts counts;
+  if (pieces.IsMirrored() && CountFromHalf(pieces, counts)) return counts;
+  return Count(pieces, pieces.GetBox());
 }
 
 }  // namespace wing

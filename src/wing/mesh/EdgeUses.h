@@ -7,6 +7,8 @@ class CArrayOggetti3D;
 
 namespace wing {
 
+class TrianglePieces;
+
 struct EdgeUseCounts {
   int open = 0;
   int sameDirection = 0;
@@ -15,5 +17,7 @@ struct EdgeUseCounts {
 
 // The same counts as CMappaSpigoli3D::Verifica on a map built over list.
 EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list);
+// The same over lists read as one (on the key grid of their common box).
+EdgeUseCounts CountEdgeUses(const TrianglePieces& pieces);
 
 }  // namespace wing

@@ -5,6 +5,7 @@
 #include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/geometry3d/Vector3D.h"
 #include "wing/mesh/EdgeUses.h"
+#include "wing/mesh/TrianglePieces.h"
 #include "wing/stl/StlFile.h"
 
 namespace wing {
@@ -13,21 +14,20 @@ namespace {
 
 constexpr double kTetrahedronVolume = 1.0 / 6.0;  // of the parallelepiped a triple product spans
 
-}  // namespace
-
-MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
+// The result of the triangles with their edge counts.
+MeshCheckResult Measure(const TrianglePieces& triangles, const EdgeUseCounts& edges) {
   MeshCheckResult result;
-  result.triangles = list.GetSize();
-  const wing::EdgeUseCounts edges = wing::CountEdgeUses(list);
+  result.triangles = static_cast<int>(triangles.Size());
   result.openEdges = edges.open;
   result.sameDirectionEdges = edges.sameDirection;
   result.overusedEdges = edges.overused;
   // Measured from a vertex of the mesh rather than the origin: far from the origin the terms
   // would be large and cancel.
-  const CPunto3D apex = list.GetSize() > 0 ? list.GetAt(0)->v[0] : CPunto3D();
+  const CPunto3D apex = triangles.Size() > 0 ? triangles.Vertex(0, 0) : CPunto3D();
   double volume = 0.0;
-  for (int i = 0; i < list.GetSize(); ++i) {
-    const CTriangolo3D& t = *list.GetAt(i);
+  CTriangolo3D scratch;
+  for (std::size_t i = 0; i < triangles.Size(); ++i) {
+    const CTriangolo3D& t = triangles.Triangle(i, scratch);
     if (t.IsDegenere()) ++result.degenerateFacets;
     CPunto3D cross;
     ProdottoVettoriale3D(cross, CPunto3D::Differenza(t.v[1], apex), CPunto3D::Differenza(t.v[2], apex));
@@ -36,6 +36,12 @@ MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
   result.signedVolume = volume * kTetrahedronVolume;
   return result;
 }
+
+}  // namespace
+
+MeshCheckResult CheckMesh(const CArrayOggetti3D& list) { return Measure(TrianglePieces(list), CountEdgeUses(list)); }
+
+MeshCheckResult CheckMesh(const TrianglePieces& triangles) { return Measure(triangles, CountEdgeUses(triangles)); }
 
 MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.triangles_); }
 

@@ -7,6 +7,8 @@ class CStlParte;
 
 namespace wing {
 
+class TrianglePieces;
+
 struct MeshCheckResult {
   int triangles = 0;
   int openEdges = 0;           // edges of one triangle only
@@ -27,5 +29,8 @@ struct MeshCheckResult {
 
 MeshCheckResult CheckMesh(const CArrayOggetti3D& list);
 MeshCheckResult CheckMesh(const CStlParte& part);
+// The lists read as one, their reflection included when they have one: a full wing checked from
+// its right half.
+MeshCheckResult CheckMesh(const TrianglePieces& triangles);
 
 }  // namespace wing

@@ -29,6 +29,8 @@ class OutOfLineArray {
   void Reset(std::size_t i) {
     if (values_) (*values_)[i] = T{};
   }
+  // Whether a value was ever written (the array allocated).
+  bool IsAllocated() const { return values_ != nullptr; }
   static constexpr std::size_t size() { return N; }
 
  private:

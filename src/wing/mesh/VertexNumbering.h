@@ -12,8 +12,17 @@
 #include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/mesh/FlatKeyIndex.h"
 #include "wing/mesh/MeshKey.h"
+#include "wing/mesh/TrianglePieces.h"
 
 namespace wing {
+
+// The triangles NumberCorners reads: a triangle list, or lists read as one.
+inline std::size_t TriangleCount(const CArrayOggetti3D& list) { return static_cast<std::size_t>(list.GetSize()); }
+inline const CPunto3D& CornerPoint(const CArrayOggetti3D& list, std::size_t i, int c) {
+  return list.GetAt(static_cast<int>(i))->v[c];
+}
+inline std::size_t TriangleCount(const TrianglePieces& pieces) { return pieces.Size(); }
+inline CPunto3D CornerPoint(const TrianglePieces& pieces, std::size_t i, int c) { return pieces.Vertex(i, c); }
 
 class VertexNumbering {
  public:
@@ -36,17 +45,17 @@ class VertexNumbering {
   // Fetches ahead what numbering a key of this hash will read.
   [[gnu::always_inline]] void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
 
-  // Numbers every corner of list in order (k = triangle * 3 + corner) on grid and calls
-  // use(k, key, number) for each. The keys of the next few corners are made ahead and their
+  // Numbers every corner of list (a triangle list or TrianglePieces) in order (k = triangle * 3 +
+  // corner) on grid and calls use(k, key, number) for each. The keys of the next few corners are made ahead and their
   // buckets fetched, so that the index's memory is there when their turn comes.
-  template <typename Use>
-  void NumberCorners(const CArrayOggetti3D& list, const MeshKeyGrid& grid, Use&& use) {
-    const std::size_t total = static_cast<std::size_t>(list.GetSize()) * kCorners;
+  template <typename List, typename Use>
+  void NumberCorners(const List& list, const MeshKeyGrid& grid, Use&& use) {
+    const std::size_t total = TriangleCount(list) * kCorners;
     MeshVertexKey ahead[kLookahead];
     std::uint32_t hashes[kLookahead];
     auto prepare = [&](std::size_t k) {
       const MeshVertexKey& key = ahead[k % kLookahead] =
-          grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
+          grid.Vertex(CornerPoint(list, k / kCorners, static_cast<int>(k % kCorners)));
       // A key among the kRecent before it is numbered from the recent keys: no hash, no bucket.
       for (std::size_t r = 1; r <= kRecent && r <= k; ++r)
         if (ahead[(k - r) % kLookahead] == key) return;

@@ -196,6 +196,7 @@ void CSezioneCentina::InterpolaPunti(const CSezioneCentina& a, const CSezioneCen
   const double e = interpolatedChord > tolerance::kZeroLength ? chord / interpolatedChord : 1.0;
   auto blend = [&](const CPointList& pa, const CPointList& pb, CPointList& out) {
     out.RemoveAll();
+    out.Reserve(pa.GetSize());
     for (int i = 0; i < pa.GetSize(); ++i)
       out.AddXY(e * ((1.0 - t) * pa[i]->x + t * pb[i]->x), (1.0 - t) * pa[i]->y + t * pb[i]->y, 1);
   };

@@ -104,6 +104,7 @@ bool CSezioneCentina::PlaceSurface(const CPointList& surface, CArrayPunti3D& tar
                                    bool thin, double closingX) {
   target.RemoveAll();
   if (surface.IsEmpty()) return false;
+  target.Reserve(surface.GetSize() + 1);
   for (int i = 0; i < surface.GetSize(); ++i) target.AggiungiXYZ(surface[i]->x, 0.0, surface[i]->y);
   if (thin) DiradaPunti(target);
   target.AggiungiXYZ(closingX, 0.0, 0.0);
@@ -132,6 +133,7 @@ bool CSezioneCentina::PosizionaIn3D(const CCentina& rib, double ox, double oy, d
   const bool lowerPlaced = PlaceSurface(lower, lower3D, m, thin, closingX);
   mean3D.RemoveAll();
   if (upper3D.GetSize() != lower3D.GetSize()) return false;
+  mean3D.Reserve(upper3D.GetSize());
   for (int i = 0; i < upper3D.GetSize(); ++i) mean3D.AggiungiNuovo()->PuntoMedio(*upper3D.GetAt(i), *lower3D.GetAt(i));
   return upperPlaced && lowerPlaced;
 }

@@ -1,5 +1,6 @@
-// Binary STL bytes of a triangle surface, and CStlFile::SalvaStl, which stores them through the
-// safe write so that a failed save never leaves a half-written file in place of a good one.
+// Binary STL bytes of a triangle surface, and the file saves (CStlFile::SalvaStl, stl::SaveStl),
+// which store them in pieces through the safe write so that a failed save never leaves a
+// half-written file in place of a good one.
 #include "wing/stl/StlWrite.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "platform/SafeFile.h"
 #include "wing/airfoils/AirfoilFiles.h"
 #include "wing/mesh/MeshKey.h"
+#include "wing/mesh/TrianglePieces.h"
 #include "wing/stl/StlFile.h"
 
 namespace stl {
@@ -20,6 +22,8 @@ constexpr int kAxes = 3;
 constexpr std::uint16_t kAttributeWord = 0;
 constexpr const char* kNotStorable =
     "The surface holds a coordinate that is not a number or too large for an STL file.";
+// The file is written in pieces of about this size, never held whole.
+constexpr std::size_t kWriteChunkBytes = std::size_t{1} << 17;
 constexpr const char* kTooManyFacets = "The surface has more facets than an STL file can count.";
 
 // Little-endian whatever the host: the bytes are placed one by one into a fixed buffer.
@@ -66,22 +70,32 @@ bool FloatNormal(const std::array<FloatPoint, kCorners>& v, FloatPoint& normal) 
 
 }  // namespace
 
-FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, std::string& out) {
+namespace {
+
+// The 50 bytes of t's facet into facet, when it is written.
+FacetOutcome MakeFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, char (&facet)[kFacetBytes]) {
   std::array<FloatPoint, kCorners> v{};
   for (int i = 0; i < kCorners; ++i)
     if (!ToFloat(t.v[i], grid, v[static_cast<std::size_t>(i)])) return FacetOutcome::NotStorable;
   if (t.IsDegenere() || v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) return FacetOutcome::Degenerate;
   FloatPoint normal{};
   if (!FloatNormal(v, normal)) return FacetOutcome::Degenerate;
-  char facet[kFacetBytes];
   char* at = facet;
   for (const float c : normal) at = PutFloat(at, c);
   for (const FloatPoint& p : v)
     for (const float c : p) at = PutFloat(at, c);
   *at++ = static_cast<char>(kAttributeWord & 0xFFu);
   *at = static_cast<char>(kAttributeWord >> 8);
-  out.append(facet, kFacetBytes);
   return FacetOutcome::Written;
+}
+
+}  // namespace
+
+FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, std::string& out) {
+  char facet[kFacetBytes];
+  const FacetOutcome outcome = MakeFacet(t, grid, facet);
+  if (outcome == FacetOutcome::Written) out.append(facet, kFacetBytes);
+  return outcome;
 }
 
 StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
@@ -119,19 +133,48 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   return result;
 }
 
-}  // namespace stl
-
-int CStlFile::SalvaStl(const std::filesystem::path& path) const {
-  std::string bytes;
-  const stl::StlBytesResult built = stl::AppendStl(parts_, bytes);
-  if (!built.ok) {
-    airfoilfiles::ShowFileFailure(path, built.error);
+int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path) {
+  if (triangles.Size() > std::numeric_limits<std::uint32_t>::max()) {
+    airfoilfiles::ShowFileFailure(path, kTooManyFacets);
     return 0;
   }
-  const platform::WriteResult written = platform::SafeWriteFile(path, bytes);
+  const wing::MeshKeyGrid grid(gridBox);
+  // Dropped without its commit (a surface that cannot be stored), the writer leaves the file as it was.
+  platform::SafeFileWriter file(path);
+  std::string bytes;
+  bytes.reserve(kWriteChunkBytes + kFacetBytes);
+  bytes.append(kHeaderBytes, kHeaderFill);
+  AppendUint32(bytes, 0);  // filled in at the end: degenerate facets are left out of the count
+  std::uint32_t facets = 0;
+  bool writing = true;
+  CTriangolo3D scratch;
+  for (std::size_t i = 0; i < triangles.Size(); ++i) {
+    const FacetOutcome outcome = AppendFacet(triangles.Triangle(i, scratch), grid, bytes);
+    if (outcome == FacetOutcome::NotStorable) {
+      airfoilfiles::ShowFileFailure(path, kNotStorable);
+      return 0;
+    }
+    if (outcome == FacetOutcome::Written) ++facets;
+    if (bytes.size() >= kWriteChunkBytes) {
+      writing = writing && file.Write(bytes);  // after a failure only the coordinates are still checked
+      bytes.clear();
+    }
+  }
+  std::string count;
+  AppendUint32(count, facets);
+  if (writing && file.Write(bytes)) file.WriteAt(kHeaderBytes, count);
+  const platform::WriteResult written = file.Commit();
   if (!written) {
     airfoilfiles::ShowFileFailure(path, written.error);
     return 0;
   }
   return 1;
+}
+
+}  // namespace stl
+
+int CStlFile::SalvaStl(const std::filesystem::path& path) const {
+  wing::TrianglePieces triangles;
+  for (int p = 0; p < parts_.GetSize(); ++p) triangles.Add(parts_.GetAt(p)->triangles_);
+  return stl::SaveStl(triangles, parts_.GetBox(), path);
 }

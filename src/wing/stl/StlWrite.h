@@ -1,15 +1,18 @@
 // The binary STL layout the program writes: an 80-byte header of spaces, one 32-bit facet count
 // for the whole surface, then 50 bytes per facet (normal, three vertices as little-endian floats,
-// a zero attribute word). Bytes are built here; CStlFile::SalvaStl stores them safely.
+// a zero attribute word). Bytes are built here, and stored safely by SaveStl.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 class CArrayStlParti;
+class CBox3D;
 class CTriangolo3D;
 namespace wing {
 class MeshKeyGrid;
+class TrianglePieces;
 }
 
 namespace stl {
@@ -40,5 +43,10 @@ FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, s
 // of every part in order. Fails, out unchanged, when a coordinate is not finite or too large for
 // a float, or when the facets would not fit the 32-bit count.
 StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out);
+
+// The same bytes for triangles, with vertices on the key grid of gridBox, stored as a file through
+// the safe write a few hundred kilobytes at a time (the file is never held whole in memory). 1 when
+// written; 0 after the file-failure message, as CStlFile::SalvaStl.
+int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path);
 
 }  // namespace stl

@@ -9,7 +9,9 @@
 #include "wing/cutting/SezionePiano.h"
 #include "wing/cutting/TaglioMesh.h"
 #include "wing/mesh/MeshCheck.h"
+#include "wing/mesh/TrianglePieces.h"
 #include "wing/project/Progetto.h"
+#include "wing/stl/StlWrite.h"
 
 namespace {
 
@@ -75,9 +77,17 @@ int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
 
 namespace {
 
-// The wing of the type into the empty list work, cut and checked; empty when it is one closed,
-// outward part, else the cause.
-std::string BuildWingSurface(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
+// Why a wing that failed the check cannot be written.
+std::string NotClosedCause(const wing::MeshCheckResult& check) {
+  return platform::FormatString(platform::kStrStlCauseNotClosed,
+                                {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),
+                                 static_cast<long long>(check.sameDirectionEdges),
+                                 static_cast<long long>(check.degenerateFacets)});
+}
+
+// The wing of the type into the empty list work and cut; a full wing is its right half there.
+// Empty when done, else the cause.
+std::string CutWingSurface(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
   AppendHalfWing(p, *work.Aggiungi(), type != kFullWing);
   CPunto3D pivot;
   CMatrice3D m, inverse;
@@ -89,16 +99,56 @@ std::string BuildWingSurface(const CProgetto& p, CArrayStlParti& work, int type,
     return platform::LoadString(platform::kStrStlCauseTipCut);
   if (work.GetSize() != 1)
     return platform::FormatString(platform::kStrStlCauseParts, {static_cast<long long>(work.GetSize())});
+  if (type == kLeftWing) work.GetAt(0)->SpecchiaY(true);
+  return {};
+}
+
+// The wing's triangles as they are checked and written; a full wing's left half is the right
+// half's reflection.
+wing::TrianglePieces WingTriangles(const CStlParte& part, int type) {
+  wing::TrianglePieces triangles(part.triangles_);
+  if (type == kFullWing) triangles.MirrorY();
+  return triangles;
+}
+
+// A cut that left an opening or turned faces would write a solid no slicer can fill: empty when
+// the triangles are one closed, outward solid, else the cause.
+std::string CheckedCause(const wing::TrianglePieces& triangles) {
+  const wing::MeshCheckResult check = wing::CheckMesh(triangles);
+  return check.IsClosedOutward() ? std::string() : NotClosedCause(check);
+}
+
+// The wing of the type into the empty list work, cut and checked; empty when it is one closed,
+// outward part, else the cause.
+std::string BuildWingSurface(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
+  if (std::string cause = CutWingSurface(p, work, type, root, tip); !cause.empty()) return cause;
   CStlParte& part = *work.GetAt(0);
-  if (type == kLeftWing) part.SpecchiaY(true);
+  // Checked before the left half of a full wing is stored, so that the check's memory and the
+  // reflected triangles are not held together.
+  if (std::string cause = CheckedCause(WingTriangles(part, type)); !cause.empty()) return cause;
   if (type == kFullWing) AppendMirroredY(part);
-  // A cut that left an opening or turned faces would write a solid no slicer can fill.
-  const wing::MeshCheckResult check = wing::CheckMesh(part);
-  if (check.IsClosedOutward()) return {};
-  return platform::FormatString(platform::kStrStlCauseNotClosed,
-                                {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),
-                                 static_cast<long long>(check.sameDirectionEdges),
-                                 static_cast<long long>(check.degenerateFacets)});
+  return {};
+}
+
+// The full wing written without storing it: its right half is the project's own skins and tip cap
+// when nothing is cut (the cut half otherwise), followed on the fly by its reflection. Empty when
+// written; the cause when the wing is not one closed, outward solid. written tells whether the
+// file was stored (its failure already shown).
+std::string SaveFullWing(const CProgetto& p, bool tip, const std::filesystem::path& path, bool& written) {
+  written = false;
+  CArrayStlParti work;
+  wing::TrianglePieces triangles;
+  if (tip) {
+    if (std::string cause = CutWingSurface(p, work, kFullWing, false, tip); !cause.empty()) return cause;
+    triangles = WingTriangles(*work.GetAt(0), kFullWing);
+  } else {
+    // The same triangles, in the same order, as AppendHalfWing would copy for a full wing.
+    for (const CStlFile* s : {&p.UpperSkinStl, &p.LowerSkinStl, &p.TipCapStl}) triangles.Add(s->parts_.GetAt(0)->triangles_);
+    triangles.MirrorY();
+  }
+  if (std::string cause = CheckedCause(triangles); !cause.empty()) return cause;
+  written = stl::SaveStl(triangles, triangles.GetBox(), path) == 1;
+  return {};
 }
 
 }  // namespace
@@ -200,6 +250,21 @@ int CProgetto::SaveWingStl(const std::filesystem::path& path, int type, bool inc
     platform::ShowMessage(refusal, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Information);
     return 0;
+  }
+  // In millimetres a full wing is written from its right half, never stored whole.
+  if (type == kFullWing && !inches) {
+    if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) ||
+        !IsSinglePart(TipCapStl)) {
+      platform::ShowMessage(StlFailureText(platform::LoadString(platform::kStrStlCauseNoSurfaces)),
+                            platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+      return 0;
+    }
+    bool written = false;
+    const std::string why = SaveFullWing(*this, ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz(), path, written);
+    if (!why.empty())
+      platform::ShowMessage(StlFailureText(why), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                            platform::MessageIcon::Error);
+    return written ? 1 : 0;
   }
   CStlFile wing;
   std::string why;

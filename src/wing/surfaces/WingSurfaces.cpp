@@ -1,6 +1,7 @@
 // Surface creation of a wing project: the upper and lower skins and the mean-line surface stitched
 // strip by strip between consecutive rib sections of every panel, and the flat root and tip caps.
 // Together they close the right half wing that the STL exports and the mold wizard start from.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -34,6 +35,29 @@ void StepProgress(platform::IProgress* progress, std::uint64_t step, std::uint64
   if (progress) progress->Step(step, total);
 }
 
+// A stitch edge of no length is the common leading or trailing edge point of a rib: it spans no
+// triangle.
+bool SpansTriangle(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > tolerance::kZeroLength; }
+
+// The triangles CuciStriscia makes between a and b.
+std::size_t StripTriangles(const CArrayPunti3D& a, const CArrayPunti3D& b) {
+  std::size_t count = 0;
+  for (int i = 0; i + 1 < std::min(a.GetSize(), b.GetSize()); ++i)
+    count += (SpansTriangle(*a.GetAt(i), *a.GetAt(i + 1)) ? 1 : 0) + (SpansTriangle(*b.GetAt(i), *b.GetAt(i + 1)) ? 1 : 0);
+  return count;
+}
+
+// The triangles the strips of every panel make on one surface, so that it is built to its size.
+std::size_t SurfaceTriangles(const CProgetto& project, CArrayPunti3D CSezioneCentina::*points) {
+  std::size_t count = 0;
+  for (int i = 0; i < project.Pannelli.GetSize(); ++i) {
+    const CArrayCentine& ribs = project.Pannelli[i]->SezioniCentine;
+    for (int j = 0; j + 1 < ribs.GetSize(); ++j)
+      count += StripTriangles(ribs[j]->section.*points, ribs[j + 1]->section.*points);
+  }
+  return count;
+}
+
 // The strips of one panel into the three surfaces; false at the first pair of ribs whose lists
 // differ in length.
 bool StitchPanel(CProgetto& project, const CPannello& panel) {
@@ -56,10 +80,8 @@ int CProgetto::CuciStriscia(CStlParte& part, const CArrayPunti3D& a, const CArra
   if (a.GetSize() != b.GetSize()) return 0;
   for (int i = 0; i + 1 < a.GetSize(); ++i) {
     const CPunto3D &a0 = *a.GetAt(i), &a1 = *a.GetAt(i + 1), &b0 = *b.GetAt(i), &b1 = *b.GetAt(i + 1);
-    // A stitch edge of no length is the common leading or trailing edge point of a rib: it spans
-    // no triangle.
-    if (a0.DistanzaManhattan(a1) > tolerance::kZeroLength) AddTriangle(part, a0, a1, b1, flip);
-    if (b0.DistanzaManhattan(b1) > tolerance::kZeroLength) AddTriangle(part, b1, b0, a0, flip);
+    if (SpansTriangle(a0, a1)) AddTriangle(part, a0, a1, b1, flip);
+    if (SpansTriangle(b0, b1)) AddTriangle(part, b1, b0, a0, flip);
   }
   return 1;
 }
@@ -109,9 +131,9 @@ int CProgetto::CreaSuperfici(platform::IProgress* progress) {
     first.upper3D.Copia(last.upper3D);
     first.lower3D.Copia(last.lower3D);
   }
-  UpperSkinStl.parts_.Aggiungi();
-  LowerSkinStl.parts_.Aggiungi();
-  MeanSurfaceStl.parts_.Aggiungi();
+  UpperSkinStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::upper3D));
+  LowerSkinStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::lower3D));
+  MeanSurfaceStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::mean3D));
   for (int i = 0; i < n; ++i) {
     if (!StitchPanel(*this, *Pannelli[i])) {
       ClearSurfaces(*this);
