@@ -57,6 +57,12 @@ CBridge* CBridgeList::GetAt(int index) const {
   return index >= 0 && index < GetSize() ? bridges_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
+bool CBridgeList::RemoveAt(int index) {
+  if (index < 0 || index >= GetSize()) return false;
+  bridges_.erase(bridges_.begin() + index);
+  return true;
+}
+
 int CBridgeList::Add(const CPunto2D& at, double length, double t, std::int32_t contour) {
   thickness = t;
   bridges_.push_back(std::make_unique<CBridge>(at, length, contour));

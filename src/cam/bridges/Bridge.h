@@ -48,6 +48,8 @@ class CBridgeList {
   int GetSize() const { return static_cast<int>(bridges_.size()); }
   CBridge* GetAt(int index) const;
   void RemoveAll() { bridges_.clear(); }
+  // Deletes the bridge at the index; false for an index outside the list.
+  bool RemoveAt(int index);
 
   // thickness := T, then a new bridge; its index.
   int Add(const CPunto2D& position, double length, double thickness, std::int32_t contourIndex);

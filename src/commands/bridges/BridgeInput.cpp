@@ -52,20 +52,21 @@ std::string CountText(const char* format, long n) {
 }
 
 void ChangeParameters(CommandSession& s, BridgeSeam& seam) {
-  double length = s.edit.bridgeLength, thickness = s.edit.bridgeThickness;
-  if (!seam.SelectedBridgeValues(length, thickness)) {
+  cam::BridgeParameterValues values;
+  values.length = s.edit.bridgeLength;
+  values.height = s.edit.bridgeThickness;
+  if (!seam.SelectedBridgeValues(values.length, values.height)) {
     s.ShowMessage(kNoBridgesSelected);
     return;
   }
-  const double shownLength = length, shownThickness = thickness;
-  if (!seam.RunParametersDialog(length, thickness)) return;
+  if (!seam.RunParametersDialog(values)) return;
   CDisegnoCore* drawing = s.Host().EditedDrawing();
   if (drawing == nullptr) return;
   drawing->BeginUndoOperation(kUndoBridges);
   int changed = 0;
   {
     drawing::DrawingUse use(*drawing);  // the backup never sees bridges half changed
-    changed = seam.ApplyToSelected(length != shownLength, length, thickness != shownThickness, thickness);
+    changed = seam.ApplyToSelected(values);
   }
   if (changed > 0) {
     edits::RegistraPassoUndo(s, CountText(kBridgesUpdated, changed), CountText(kBridgesUpdatingLabel, changed), true);

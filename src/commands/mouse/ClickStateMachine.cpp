@@ -63,13 +63,18 @@ void ClickStateMachine::GestisciClick(double x, double y, Pixel at, unsigned fla
   }
   if (at.x == -1 && at.y == -1) at = host_.WorldToClient(p);
   host_.AddTracePoint(Format("%.7lf, %.7lf", p.x, p.y));
-  const bool ended = drag == 0 && StateStep(p);
+  const bool ended = drag == 0 && StateStep(p, flags);
   if (!ended) ModeStep(p, at, flags);
   host_.MouseMoveAfterClick(cursorPoint);
 }
 
-bool ClickStateMachine::StateStep(const CPunto2D& p) {
+bool ClickStateMachine::StateStep(const CPunto2D& p, unsigned flags) {
   CommandSession& s = session_;
+  if (s.Kind() == ViewKind::Cam && camclicks::IsCamClickState(s.stateCode)) {
+    // The contour and bridge commands take the click wholly: no mode step follows.
+    camclicks::CamClick({s, view_, hints_, bridgeChoice, windowRubber}, p, (flags & kFlagShift) != 0);
+    return true;
+  }
   switch (s.stateCode) {
     case Idle: windowCorner1 = p; return false;
     case ZoomWindowCorner:

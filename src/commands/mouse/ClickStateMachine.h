@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/camclicks/CamClicks.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/selection/PressHitTest.h"
@@ -64,10 +65,11 @@ class ClickStateMachine {
   editing::GripView gripView;
   CCadElement windowRubber{0};     // temporary element 1
   CCadElement polygonOutline{0};   // temporary element 4
+  camclicks::BridgeChoice bridgeChoice;  // the CAM view's chosen bridge
 
  private:
   // True when the state step ended the command or started another state.
-  bool StateStep(const CPunto2D& p);
+  bool StateStep(const CPunto2D& p, unsigned flags);
   void ModeStep(const CPunto2D& p, Pixel at, unsigned flags);
   bool AreaSelect(const CPunto2D& p);
   void PickSelection(const CPunto2D& p, unsigned flags);

@@ -2,10 +2,13 @@
 #include "commands/views/CamCommandLine.h"
 
 #include <cctype>
+#include <optional>
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
+#include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -96,6 +99,20 @@ class CamViewHost : public CommandHost {
     app::GetCrashReporter().ReportException(traceText, what);
   }
   void OpenHelp() override {}
+  CDisegnoCore* EditedDrawing() override { return Drawing(); }
+  // The drawing's bridges, with the bridge parameters dialog over the view.
+  BridgeSeam* Bridges() override {
+    if (!Drawing()) return nullptr;
+    const bool inch = Container()->IsInch();
+    bridges_.emplace(*Drawing(), inch, [this, inch](cam::BridgeParameterValues& values) {
+      CDialBridgesParameters dialog(&view_);
+      dialog.values = values;
+      if (dialog.DoModal(inch) != QDialog::Accepted) return false;
+      values = dialog.values;
+      return true;
+    });
+    return &*bridges_;
+  }
   // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
   void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
 
@@ -110,6 +127,7 @@ class CamViewHost : public CommandHost {
 
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;
+  std::optional<camclicks::DrawingBridges> bridges_;
 };
 
 }  // namespace
@@ -120,6 +138,12 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
       session_(std::make_unique<CommandSession>(ViewKind::Cam, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {
+  // New bridges start with the view's bridge sizes and lower limits.
+  EditValues& edit = session_->edit;
+  edit.bridgeLength = view.m_Lengths.lengths[0];
+  edit.bridgeThickness = view.m_Lengths.lengths[1];
+  edit.minBridgeLength = view.m_Lengths.lengths[2];
+  edit.minBridgeThickness = view.m_Lengths.lengths[3];
   widget_->setObjectName(QStringLiteral("CamCommandPane"));
   widget_->ApplicaStile(PaneStyleFromOptions(true));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };

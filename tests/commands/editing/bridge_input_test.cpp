@@ -26,33 +26,30 @@ class FakeBridges : public c::BridgeSeam {
     thickness = 1.5;
     return true;
   }
-  bool RunParametersDialog(double& length, double& thickness) override {
+  bool RunParametersDialog(cam::BridgeParameterValues& values) override {
     ++dialogs;
+    shown = values;
     if (!confirm) return false;
-    length = newLength;
-    thickness = newThickness;
+    values.applyLength = applyLength;
+    values.length = newLength;
+    values.height = newThickness;
     return true;
   }
-  int ApplyToSelected(bool lengthChanged, double length, bool thicknessChanged, double thickness) override {
+  int ApplyToSelected(const cam::BridgeParameterValues& values) override {
     usersWhileApplying = drawing_.GetUsers();
-    applied = {lengthChanged, length, thicknessChanged, thickness};
+    applied = values;
     return selected;
   }
 
-  struct Applied {
-    bool lengthChanged = false;
-    double length = 0;
-    bool thicknessChanged = false;
-    double thickness = 0;
-  };
   int total = 3;
   int selected = 0;
   int dialogs = 0;
   bool confirm = true;
   double newLength = 4;
   double newThickness = 2.5;
+  bool applyLength = false;  // the answer unchecks "Apply new L"
   int usersWhileApplying = -1;
-  Applied applied;
+  cam::BridgeParameterValues shown, applied;
 
  private:
   CDisegnoCore& drawing_;
@@ -114,9 +111,11 @@ TEST(BridgeInput, ParametersChangeTheSelectedBridgesAsOneUndoStepInsideTheUseBra
   EXPECT_EQ(d.seam.dialogs, 1);
   EXPECT_EQ(d.seam.usersWhileApplying, 1);
   EXPECT_EQ(d.host.drawing.GetUsers(), 0);
-  EXPECT_FALSE(d.seam.applied.lengthChanged);  // 4 shown, 4 confirmed
-  EXPECT_TRUE(d.seam.applied.thicknessChanged);
-  EXPECT_DOUBLE_EQ(d.seam.applied.thickness, 2.5);
+  EXPECT_DOUBLE_EQ(d.seam.shown.length, 4);  // the first selected bridge's values
+  EXPECT_DOUBLE_EQ(d.seam.shown.height, 1.5);
+  EXPECT_FALSE(d.seam.applied.applyLength);
+  EXPECT_TRUE(d.seam.applied.applyHeight);
+  EXPECT_DOUBLE_EQ(d.seam.applied.height, 2.5);
   EXPECT_EQ(d.host.drawing.GetUndoStack().GetUndoName(), "Updating parameters of 3 bridge(s)");
   EXPECT_NE(d.pane.GetText().find("Updated parameters of 3 bridge(s)"), std::string::npos);
   EXPECT_EQ(d.seam.selected, 0);  // deselected at the end
