@@ -8,6 +8,7 @@
 #include "app/errors/TraceLog.h"
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CamViewMouse.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
@@ -148,6 +149,7 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
   widget_->ApplicaStile(PaneStyleFromOptions(true));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
+  mouse_ = std::make_unique<CamViewMouse>(view, *session_, [this] { widget_->Refresh(); });
 }
 
 CamCommandLine::~CamCommandLine() = default;

@@ -14,6 +14,8 @@ class CViewCam;
 
 namespace commands {
 
+class CamViewMouse;
+
 class CamCommandLine : public docwindows::CamPane {
  public:
   // view is borrowed and outlives the command line; the widget is a child of parent.
@@ -39,6 +41,7 @@ class CamCommandLine : public docwindows::CamPane {
   std::unique_ptr<CommandSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;
   CommandPaneWidget* widget_;  // owned by its parent
+  std::unique_ptr<CamViewMouse> mouse_;
 };
 
 // The CAM frames take the command line as their pane; installed once at start-up.

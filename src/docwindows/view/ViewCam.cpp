@@ -11,6 +11,7 @@
 #include <exception>
 
 #include <QCursor>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include "docwindows/print/ViewPrinting.h"
@@ -117,3 +118,30 @@ void CViewCam::OnFilePrint() { print::OnFilePrint(*this, true); }
 void CViewCam::OnFilePrintPreview() { print::OnFilePrintPreview(*this, true); }
 
 int CViewCam::ImpostaStampante() { return print::ImpostaStampante(*this, true); }
+
+namespace {
+
+// A left press or release as the command line takes it; other buttons are none.
+docwindows::ViewMouseEvent LeftButtonEvent(docwindows::MouseAction action, const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  const auto button = event.button() == Qt::LeftButton ? docwindows::MouseButton::Left : docwindows::MouseButton::None;
+  return {action, button, docwindows::MouseKeyFlags(event.buttons(), event.modifiers()), at.x(), at.y()};
+}
+
+}  // namespace
+
+void CViewCam::mousePressEvent(QMouseEvent* event) {
+  if (onMouse && onMouse(LeftButtonEvent(docwindows::MouseAction::Press, *event))) {
+    event->accept();
+    return;
+  }
+  CViewBase::mousePressEvent(event);
+}
+
+void CViewCam::mouseReleaseEvent(QMouseEvent* event) {
+  if (onMouse && onMouse(LeftButtonEvent(docwindows::MouseAction::Release, *event))) {
+    event->accept();
+    return;
+  }
+  CViewBase::mouseReleaseEvent(event);
+}

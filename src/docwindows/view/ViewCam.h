@@ -3,6 +3,7 @@
 // commands and the toolpath tree are the CAM library's.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QPoint>
@@ -10,6 +11,7 @@
 
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
+#include "docwindows/view/ViewMouse.h"
 #include "drawing/services/Services.h"
 
 class CDisegnoCam;
@@ -65,7 +67,13 @@ class CViewCam : public CViewBase, public IDocumentView {
   // shown, empty when none was.
   std::string HoverStep(std::int64_t nowMs);
   int m_bHoverTooltipShown = 0;
+  // The command line's mouse: true when it took the press or release (the view's own handling
+  // is then skipped).
+  std::function<bool(const docwindows::ViewMouseEvent&)> onMouse;
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   CRettangolo workRect_;

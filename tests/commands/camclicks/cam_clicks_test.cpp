@@ -137,6 +137,7 @@ TEST_F(CamClicks, AContourClickChangesTheCurveAsOneUndoStepAndTheCommandRepeats)
 
 TEST_F(CamClicks, AddBridgeOnARegionDropsItsGeneratedPathsAndIsUndoneInOneStep) {
   AddGeneratedPaths(regionA);
+  ASSERT_EQ(cam::HasToolpathsOfOperation2(*regionA, 4), 1);
   Type("ADD_BRIDGE");
   Click(35, 52);
   ASSERT_EQ(BridgesOf(regionA).GetSize(), 1);
