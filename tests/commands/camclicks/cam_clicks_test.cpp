@@ -249,6 +249,34 @@ TEST_F(CamClicks, BridgeParametersSelectByClickAndWindowThenChangeThroughTheDial
   EXPECT_FALSE(CanUndo());
 }
 
+TEST_F(CamClicks, OnlyTheCheckedParametersChange) {
+  struct Case {
+    const char* name;
+    bool applyLength, applyHeight;
+    double length, thickness;
+  };
+  const Case cases[] = {
+      {"length only", true, false, 8, 2},
+      {"height only", false, true, 5, 3},
+  };
+  cam::AddBridge(*regionA, At(35, 50), 5, 2);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    host.seam.emplace(host.drawing, false, [&](cam::BridgeParameterValues& v) {
+      v = {k.applyLength, k.applyHeight, 8, 3};
+      return true;
+    });
+    Type("BRIDGES_PAR");
+    Type("A");
+    Type("");
+    EXPECT_DOUBLE_EQ(BridgesOf(regionA).GetAt(0)->length, k.length);
+    EXPECT_DOUBLE_EQ(BridgesOf(regionA).thickness, k.thickness);
+    host.drawing.Undo();
+    EXPECT_DOUBLE_EQ(BridgesOf(regionA).GetAt(0)->length, 5);
+    EXPECT_DOUBLE_EQ(BridgesOf(regionA).thickness, 2);
+  }
+}
+
 TEST_F(CamClicks, BridgeParametersWithNothingSelectedOpenNoDialog) {
   cam::AddBridge(*regionA, At(35, 50), 5, 2);
   int dialogs = 0;
