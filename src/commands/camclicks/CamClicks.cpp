@@ -94,6 +94,33 @@ bool EditBridges(CommandSession& s, CCadElement& region, const StepTexts& texts,
   return ok;
 }
 
+// Whether the change applies to the element, tried on a copy: recording the element for undo
+// drops its generated toolpaths, which a refused change must keep.
+bool ContourChanges(const CCadElement& e, const CPunto2D& p, bool startPoint) {
+  CCadElement trial(0);
+  trial.Copy(e);
+  return (startPoint ? cam::MoveStartPoint(trial, p) : cam::InvertRotation(trial, p)) != 0;
+}
+
+// The change as one undo step (kind 4) inside the use bracket; false, with no step, when it fails.
+bool ChangeContour(CommandSession& s, CDisegnoCore& drawing, CCadElement& e, const CPunto2D& p, bool startPoint) {
+  if (!ContourChanges(e, p, startPoint)) return false;
+  bool ok = false;
+  {
+    drawing::DrawingUse use(drawing);
+    drawing.BeginUndoOperation(kUndoChange);
+    if (CUndoDisegno* recorder = drawing.GetRecorder()) recorder->RecordElement(e, 1);
+    ok = (startPoint ? cam::MoveStartPoint(e, p) : cam::InvertRotation(e, p)) != 0;
+  }
+  const StepTexts& texts = startPoint ? kStartPointMoved : kRotationInverted;
+  if (ok) {
+    edits::RegistraPassoUndo(s, texts.message, texts.label, true);
+  } else {
+    drawing.ResetUndo();
+  }
+  return ok;
+}
+
 void ContourClick(const CamClickView& c, const CPunto2D& p) {
   CommandSession& s = c.session;
   const bool startPoint = s.stateCode == StartPointCurve;
@@ -101,20 +128,9 @@ void ContourClick(const CamClickView& c, const CPunto2D& p) {
   CCadElement* e = PickAt(c, p);
   CDisegnoCore* drawing = s.Host().EditedDrawing();
   bool ok = false;
-  if (e != nullptr && drawing != nullptr) {
-    {
-      drawing::DrawingUse use(*drawing);
-      drawing->BeginUndoOperation(kUndoChange);
-      if (CUndoDisegno* recorder = drawing->GetRecorder()) recorder->RecordElement(*e, 1);
-      ok = (startPoint ? cam::MoveStartPoint(*e, p) : cam::InvertRotation(*e, p)) != 0;
-      e->Select(false, kSelectPlain);
-    }
-    const StepTexts& texts = startPoint ? kStartPointMoved : kRotationInverted;
-    if (ok) {
-      edits::RegistraPassoUndo(s, texts.message, texts.label, true);
-    } else {
-      drawing->ResetUndo();
-    }
+  if (e != nullptr) {
+    ok = drawing != nullptr && ChangeContour(s, *drawing, *e, p, startPoint);
+    e->Select(false, kSelectPlain);
   }
   if (!ok) ShowImpossible(s);
   if (startPoint) {

@@ -8,6 +8,7 @@
 #include "app/errors/TraceLog.h"
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/states/ValueReaders.h"
 #include "commands/views/CamViewMouse.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
@@ -139,12 +140,6 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
       session_(std::make_unique<CommandSession>(ViewKind::Cam, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {
-  // New bridges start with the view's bridge sizes and lower limits.
-  EditValues& edit = session_->edit;
-  edit.bridgeLength = view.m_Lengths.lengths[0];
-  edit.bridgeThickness = view.m_Lengths.lengths[1];
-  edit.minBridgeLength = view.m_Lengths.lengths[2];
-  edit.minBridgeThickness = view.m_Lengths.lengths[3];
   widget_->setObjectName(QStringLiteral("CamCommandPane"));
   widget_->ApplicaStile(PaneStyleFromOptions(true));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
@@ -155,8 +150,24 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
 CamCommandLine::~CamCommandLine() = default;
 
 void CamCommandLine::Run(const std::function<void()>& input) {
+  if (!bridgeSizesSet_) SetBridgeSizes();
   input();
   widget_->Refresh();
+}
+
+// The view's settings follow the drawing's unit once its initial update ran, which is before
+// the first input reaches the command line.
+void CamCommandLine::SetBridgeSizes() {
+  bridgeSizesSet_ = true;
+  const docwindows::CamLengthSettings& lengths = view_.m_Lengths;
+  EditValues& edit = session_->edit;
+  edit.lengthDecimals = lengths.decimals;
+  edit.bridgeLength = lengths.lengths[0];
+  edit.bridgeThickness = lengths.lengths[1];
+  edit.minBridgeLength = lengths.lengths[2];
+  edit.minBridgeThickness = lengths.lengths[3];
+  session_->bridgeLengthText = FormatLunghezza(edit.bridgeLength, edit.lengthDecimals);
+  session_->bridgeThicknessText = FormatLunghezza(edit.bridgeThickness, edit.lengthDecimals);
 }
 
 void CamCommandLine::ShowMessage(const std::string& text) {

@@ -34,6 +34,8 @@ class CamCommandLine : public docwindows::CamPane {
 
  private:
   void Run(const std::function<void()>& input);
+  // New bridges start with the view's bridge sizes, lower limits and decimals.
+  void SetBridgeSizes();
 
   CViewCam& view_;
   PaneText pane_;
@@ -42,6 +44,7 @@ class CamCommandLine : public docwindows::CamPane {
   std::unique_ptr<CommandInterpreter> interpreter_;
   CommandPaneWidget* widget_;  // owned by its parent
   std::unique_ptr<CamViewMouse> mouse_;
+  bool bridgeSizesSet_ = false;
 };
 
 // The CAM frames take the command line as their pane; installed once at start-up.

@@ -135,6 +135,23 @@ TEST_F(CamClicks, AContourClickChangesTheCurveAsOneUndoStepAndTheCommandRepeats)
   EXPECT_FALSE(CanUndo());
 }
 
+TEST_F(CamClicks, ARefusedContourChangeKeepsTheElementsToolpaths) {
+  CCadElement& guide = *Drawing().NewElement();
+  SetLine(guide, At(190, 30), At(190, 60), kTypeConstructionLine);  // no contour
+  guide.SetDrawn(true);
+  camtest::AddPolyline(cam::Machining(guide, true)->Paths(1), {{0, 0}, {1, 1}}).SetLayer(-4);
+  for (const char* keyword : {"MOVE_START_POINT", "INVERT_ROT"}) {
+    SCOPED_TRACE(keyword);
+    Type(keyword);
+    Click(190, 45);
+    EXPECT_TRUE(Shown("Impossible to apply the command"));
+    EXPECT_EQ(cam::HasToolpathsOfOperation1(guide, 4), 1);
+    EXPECT_FALSE(guide.IsSelected());
+    EXPECT_FALSE(CanUndo());
+    interpreter.OnEsc();
+  }
+}
+
 TEST_F(CamClicks, AddBridgeOnARegionDropsItsGeneratedPathsAndIsUndoneInOneStep) {
   AddGeneratedPaths(regionA);
   ASSERT_EQ(cam::HasToolpathsOfOperation2(*regionA, 4), 1);

@@ -69,6 +69,8 @@ TEST(CamCommandLineGui, AClickInTheViewAddsABridgeWhileAddBridgeWaits) {
   auto* line = dynamic_cast<commands::CamCommandLine*>(frame->GetPane());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->ParseCommand("ADD_BRIDGE", true), 1);
+  EXPECT_EQ(line->Pane().GetCurrentLine(),
+            "Specify a new bridge on a region contour clicking it [Len<5.0>/Height<2.0>]: ");
   const app::ScrollPoint p = view.WorldToClient(50, 80);  // the middle of the top edge
   const QPoint at(p.x, p.y);
   QTest::mouseMove(view.viewport(), at);
