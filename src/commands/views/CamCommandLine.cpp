@@ -6,6 +6,7 @@
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CamViewSeam.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -24,7 +25,7 @@ constexpr std::size_t kMessageLengthLimit = 1000;
 class CamViewHost : public CommandHost {
  public:
   CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage)
-      : view_(view), showMessage_(std::move(showMessage)) {}
+      : view_(view), showMessage_(std::move(showMessage)), camCommands_(view) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -98,6 +99,10 @@ class CamViewHost : public CommandHost {
   void OpenHelp() override {}
   // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
   void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  camcommands::CamCommandSeam* CamCommands() override { return &camCommands_; }
+  void ApplyTypeFilter(std::uint32_t mask) override {
+    if (Container()) Container()->SetTypeFilter(mask);
+  }
 
  private:
   CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
@@ -110,6 +115,7 @@ class CamViewHost : public CommandHost {
 
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;
+  CamViewSeam camCommands_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // commands and the toolpath tree are the CAM library's.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <QPoint>
@@ -13,6 +14,9 @@
 #include "drawing/services/Services.h"
 
 class CDisegnoCam;
+class CDialAddBridges;
+class CDialProfilingToolpath;
+class CDialVectorToolpath;
 
 namespace docwindows {
 
@@ -66,9 +70,17 @@ class CViewCam : public CViewBase, public IDocumentView {
   std::string HoverStep(std::int64_t nowMs);
   int m_bHoverTooltipShown = 0;
 
+  // The dialogs of the toolpath and bridge commands: made at their first use and kept for the
+  // view's life, so their values carry over from one run to the next.
+  CDialAddBridges& AddBridgesDialog();
+  CDialProfilingToolpath& ProfilingDialog();
+  CDialVectorToolpath& VectorDialog();
 
  private:
   CRettangolo workRect_;
   QPoint hoverAt_{-1, -1};
   std::int64_t hoverSinceMs_ = 0;
+  std::unique_ptr<CDialAddBridges> addBridgesDialog_;
+  std::unique_ptr<CDialProfilingToolpath> profilingDialog_;
+  std::unique_ptr<CDialVectorToolpath> vectorDialog_;
 };
