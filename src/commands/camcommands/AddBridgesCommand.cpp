@@ -24,6 +24,11 @@ class BridgeCopies : public UndoBridgeList {
   CBridgeList list;
 };
 
+// A selection wait of these commands was left with Esc: its narrowed filter is still saved.
+bool WaitAbandoned(const CommandSession& s) {
+  return s.savedTypeFilter == kRegionsFilter || s.savedTypeFilter == kVectorsFilter;
+}
+
 bool Chosen(const CCadElement& e, const cam::AddBridgesValues& values) {
   if (e.IsErased() || e.GetType() != kTypeRegion) return false;
   return values.regionChoice == 0 || e.IsSelected();
@@ -87,8 +92,9 @@ int AggiungiPonti(CommandSession& s, CamCommandSeam& seam, const std::string& ke
   values.height = s.edit.bridgeThickness;
   const bool firstEntry = s.pendingRunningCode != running::kAddBridges;
   // Read before the end of the previous command puts the saved filter in force, so the filter
-  // the user had is the one given back.
-  if (firstEntry) seam.bridgesFilter = steps::FilterInForce(seam);
+  // the user had is the one given back; after a wait left with Esc the narrowed filter is still
+  // in force, and the one from before that wait is kept.
+  if (firstEntry && !WaitAbandoned(s)) seam.bridgesFilter = steps::FilterInForce(seam);
   s.TerminaComando({false, true, false, true});
   if (firstEntry) steps::PutFilter(s, kRegionsFilter);
   s.runningCommand = running::kAddBridges;

@@ -261,6 +261,26 @@ TEST_F(CamCommands, AddBridgesWaitsForRegionsAndGivesTheUsersFilterBack) {
   EXPECT_EQ(C().GetTypeFilter(), kUserFilter);
 }
 
+TEST_F(CamCommands, AddBridgesAfterAWaitLeftWithEscGivesBackTheFilterOfBeforeTheWait) {
+  for (const char* keyword : {"ADD_BRIDGES", "ADD_MACHINE_ALONG_VECTOR_TP"}) {
+    SCOPED_TRACE(keyword);
+    TearDown();
+    SetUp();
+    const bool bridges = std::string(keyword) == "ADD_BRIDGES";
+    if (bridges) {
+      Seam().bridgeAnswers.push_back([](cam::AddBridgesValues&) { return cc::kDialogSelect; });
+    } else {
+      Seam().toolpathAnswers.push_back([](CToolpathParam&) { return cc::kDialogSelect; });
+    }
+    Run({keyword});
+    rig_->interpreter.OnEsc();
+    EXPECT_NE(C().GetTypeFilter(), kUserFilter);  // the wait's filter stays until a command ends
+    Seam().bridgeAnswers.push_back([](cam::AddBridgesValues&) { return cc::kDialogCancel; });
+    Run({"ADD_BRIDGES"});
+    EXPECT_EQ(C().GetTypeFilter(), bridges ? kUserFilter : cc::kEveryTypeFilter);
+  }
+}
+
 TEST_F(CamCommands, AddBridgesOkAndCancelEndWithTheFilterOfBefore) {
   for (const int end : {cc::kDialogOk, cc::kDialogCancel}) {
     SCOPED_TRACE(end);
