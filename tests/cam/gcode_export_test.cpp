@@ -142,7 +142,7 @@ class GcodeExport : public camtest::CamTest {
       ASSERT_TRUE(Interpret(program, ran, why)) << why << "\n" << testsupport::ReadFileBytes(program);
       CVessaCurves moves;
       for (std::size_t i = 0; i < sets[k].size(); ++i)
-        ASSERT_EQ(sets[k][i]->BuildMoves(c_, moves, 10, 0, static_cast<int>(i), false, true), 1);
+        ASSERT_EQ(sets[k][i]->BuildMoves(c_, moves, 10, 0, static_cast<int>(i), false, true, choice.zOriginOnTop), 1);
       const std::vector<Motion> wanted = Distinct(Expected(moves, scale, 10), precision);
       const std::vector<Motion> got = Distinct(ran, precision);
       // Every move's end is reached in order, by the same kind of motion; the only motions in

@@ -36,6 +36,48 @@ TEST_F(ToolMoves, PassCountsDivideTheDepthEvenly) {
     EXPECT_EQ(cam::PassCount(k.depth, k.stepdown), k.passes) << k.depth << " / " << k.stepdown;
 }
 
+TEST_F(ToolMoves, SafeAndHomeHeightsAreMeasuredFromTheZOrigin) {
+  struct Case {
+    const char* name;
+    bool originOnTop;
+    double safeZ, homeZ;
+    double safeHeight, homeHeight;  // in the move list, the block's bottom at 0
+  };
+  // A 20 mm block: with the origin on its top a safe Z of 5 stays 5 above the stock.
+  const Case cases[] = {
+      {"origin on top", true, 5, 8, 25, 28},
+      {"origin at the bottom", false, 25, 30, 25, 30},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CVessaCurves c;
+    CCadElement& square = camtest::AddSquareRegion(c, 0, 0, 50);
+    CToolpathParam t;
+    movetest::MakeToolpath(t, {square.GetId()}, 6, 2);
+    t.machineSafeZ = k.safeZ;
+    t.homeZ = k.homeZ;
+    movetest::AddPath(square, 1, {{10, 10}, {40, 10}, {40, 40}, {10, 10}});
+    CVessaCurves moves;
+    ASSERT_EQ(t.BuildMoves(c, moves, 20, 0, 0, false, true, k.originOnTop), 1);
+    const std::vector<Move> all = movetest::MovesOf(moves);
+    ASSERT_FALSE(all.empty());
+    EXPECT_DOUBLE_EQ(all.front().endZ, k.homeHeight);
+    EXPECT_DOUBLE_EQ(all.back().endZ, k.homeHeight);
+    bool travelled = false;
+    for (const Move& m : all) {
+      // Every horizontal travel runs above the stock, at the safe height or home.
+      if (m.type == kTypeLine) {
+        travelled = true;
+        EXPECT_GE(m.startZ, 20.0 + 1e-9);
+      }
+    }
+    EXPECT_TRUE(travelled);
+    bool reachedSafe = false;
+    for (const Move& m : all) reachedSafe = reachedSafe || (m.rapid && m.endZ == k.safeHeight);
+    EXPECT_TRUE(reachedSafe);
+  }
+}
+
 TEST_F(ToolMoves, ClosedPathIsCutPassAfterPassWithoutLeavingTheMaterial) {
   CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
   movetest::AddPath(square, 1, {{-3, -3}, {53, -3}, {53, 53}, {-3, 53}, {-3, -3}});

@@ -50,7 +50,7 @@ TEST_F(ToolpathDxf, EveryMoveIsAPolylineThroughItsHeights) {
                   .Succeeded());
   std::istringstream report(testsupport::ReadFileBytes(folder / "report.txt"));
   CVessaCurves moves;
-  ASSERT_EQ(t.BuildMoves(c, moves, 10, 0, 0, false, true), 1);
+  ASSERT_EQ(t.BuildMoves(c, moves, 10, 0, 0, false, true, choice.zOriginOnTop), 1);
   int index = 0;
   for (std::string line; std::getline(report, line); ++index) {
     ASSERT_NE(line.rfind("error", 0), 0u) << line;

@@ -243,7 +243,8 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
         return std::nullopt;
       }
       const int first = all.GetSize();
-      if (!t->BuildMoves(container, all, choice.thickness, 0, static_cast<int>(parts.size()), pre, !pre))
+      if (!t->BuildMoves(container, all, choice.thickness, 0, static_cast<int>(parts.size()), pre, !pre,
+                        choice.zOriginOnTop))
         return std::nullopt;
       parts.push_back(Part{t, &tool, first});
     }

@@ -98,7 +98,8 @@ std::optional<std::string> ToolpathDxfText(const CVessaCurves& container,
   for (const CToolpathParam* t : toolpaths)
     for (const bool pre : {true, false}) {
       if (pre ? !(choice.preDrilling && t->preDrillPlunges) : !choice.main) continue;
-      if (!t->BuildMoves(container, moves, choice.thickness, 0, sequence++, pre, !pre)) return std::nullopt;
+      if (!t->BuildMoves(container, moves, choice.thickness, 0, sequence++, pre, !pre, choice.zOriginOnTop))
+        return std::nullopt;
     }
   if (moves.GetSize() == 0) {
     platform::ShowMessage(platform::LoadString(platform::kStrExportNothing), platform::MessageButtons::Ok,

@@ -270,7 +270,7 @@ bool CanPass(const CToolpathParam& t, bool preDrilling, bool main) {
 }  // namespace toolmoves
 
 int CToolpathParam::BuildMoves(const CVessaCurves& container, CVessaCurves& moves, double topZ, double baseZ,
-                               int sequence, bool preDrilling, bool main) const {
+                               int sequence, bool preDrilling, bool main, bool zOriginOnTop) const {
   if (!toolmoves::CanPass(*this, preDrilling, main)) return 0;
   const bool inch = container.IsInch();
   auto u = [inch](double mm) { return MmToDrawingUnits(mm, inch); };
@@ -280,10 +280,12 @@ int CToolpathParam::BuildMoves(const CVessaCurves& container, CVessaCurves& move
   c.topZ = topZ;
   c.sequence = sequence;
   c.home = VessaPoint{u(homeX), u(homeY)};
-  c.homeZ = baseZ + u(homeZ);
+  // Safe Z and home Z are measured from the Z origin, as the toolpath dialog checks them.
+  const double originZ = zOriginOnTop ? topZ : baseZ;
+  c.homeZ = originZ + u(homeZ);
   c.startZ = topZ - u(startDepth);
   c.finalZ = topZ - u(finalDepth);
-  c.safeZ = baseZ + u(machineSafeZ);
+  c.safeZ = originZ + u(machineSafeZ);
   c.stepdown = u(tool.stepdown);
   c.preDrillStepdown = u(preDrillTool.stepdown);
   c.drillClearanceZ = topZ + u(drillClearance);

@@ -57,14 +57,15 @@ int CToolpathParam::AddToSimulation(const CVessaCurves& container, CSimulationJo
     moves->SetUnits(container.GetUnitsName(), container.GetUnitsAbbreviation(), container.GetUnitsFactor());
     return moves;
   };
+  const bool originOnTop = job.zOriginOffset > 0.0f;  // set from the block before any toolpath
   int result = 1;
   if (preDrilling && preDrillPlunges) {
     auto moves = emptyMoves();
-    result = BuildMoves(container, *moves, thickness, 0, sequence, true, false) ? SampleAndCarve(job, *moves, true) : 0;
+    result = BuildMoves(container, *moves, thickness, 0, sequence, true, false, originOnTop) ? SampleAndCarve(job, *moves, true) : 0;
   }
   if (main) {
     auto moves = emptyMoves();
-    result = BuildMoves(container, *moves, thickness, 0, sequence, false, true) ? SampleAndCarve(job, *moves, false) : 0;
+    result = BuildMoves(container, *moves, thickness, 0, sequence, false, true, originOnTop) ? SampleAndCarve(job, *moves, false) : 0;
   }
   return result;
 }

@@ -63,11 +63,12 @@ class CToolpathParam {
 
   // Appends this toolpath's tool moves to moves (moves/ToolMoves.cpp): the pre-drilling plunges
   // with preDrilling, the main paths with main, heights from topZ (the material top) and baseZ in
-  // drawing units, sequence the number of toolpaths whose moves came before. 1 when built; 0,
-  // after naming the toolpath, when its depth or a stepdown the passes need is not above 0
-  // (nothing is appended then).
+  // drawing units, sequence the number of toolpaths whose moves came before; the safe Z and home
+  // Z are measured from the top with zOriginOnTop, else from baseZ. 1 when built; 0, after naming
+  // the toolpath, when its depth or a stepdown the passes need is not above 0 (nothing is
+  // appended then).
   int BuildMoves(const CVessaCurves& container, CVessaCurves& moves, double topZ, double baseZ, int sequence,
-                 bool preDrilling, bool main) const;
+                 bool preDrilling, bool main, bool zOriginOnTop = false) const;
   // Builds the moves of the kinds asked for on an empty container of container's units, samples
   // them into the job's points and carves the job's grid (simulation/SimulationBuilder.cpp).
   // 0 when a step failed or was cancelled.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "commands/camcommands/CamCommands.h"
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/interpreter/TransparentWords.h"
@@ -274,6 +275,16 @@ void Bridge(CommandSession& s, const std::string& keyword) {
 // LAYOUT, OPTIONS and the toolpath commands run wholly in the host.
 void HostAction(CommandSession& s, const std::string& keyword) { s.Host().RunAction(keyword); }
 
+// The CAM toolpath and bridge commands run here over the view's dialogs and tree; a view without
+// them leaves the words to the host.
+void CamCommand(CommandSession& s, const std::string& keyword) {
+  if (camcommands::CamCommandSeam* seam = s.Host().CamCommands()) {
+    camcommands::RunCamCommand(s, *seam, keyword);
+  } else {
+    s.Host().RunAction(keyword);
+  }
+}
+
 // The clipboard words work on the view's drawing; a view without one leaves them to the host.
 void Clipboard(CommandSession& s, const std::string& keyword) {
   if (s.Host().EditedDrawing() == nullptr) {
@@ -299,8 +310,8 @@ const std::map<std::string, KeywordAction>& ActionTable() {
       {"OPTIONS", HostAction}, {"PROPERTY", Dialog}, {"SHOW_START_POINT", ShowCamFlag},
       {"SHOW_VERTICES", ShowCamFlag}, {"SHOW_BRIDGES", ShowCamFlag}, {"MOVE_START_POINT", StartPoints},
       {"INVERT_ROT", StartPoints}, {"ADD_BRIDGE", Bridge}, {"MOVE_BRIDGE", Bridge}, {"DEL_BRIDGE", Bridge},
-      {"BRIDGES_PAR", Bridge}, {"ADD_BRIDGES", HostAction}, {"MOD_TP", HostAction},
-      {"ADD_PROFILING_TP", HostAction}, {"ADD_MACHINE_ALONG_VECTOR_TP", HostAction}};
+      {"BRIDGES_PAR", Bridge}, {"ADD_BRIDGES", CamCommand}, {"MOD_TP", CamCommand},
+      {"ADD_PROFILING_TP", CamCommand}, {"ADD_MACHINE_ALONG_VECTOR_TP", CamCommand}};
   return table;
 }
 

@@ -15,6 +15,9 @@ class CVessaCurves;
 namespace commands {
 
 class BridgeSeam;
+namespace camcommands {
+class CamCommandSeam;
+}
 
 // The switches of an element's layer that the commands check; an element or layer that does not
 // exist counts as locked and as closed to new objects.
@@ -113,6 +116,10 @@ class CommandHost {
 
   // ---- The CAM view's bridges (null: the view has none)
   virtual BridgeSeam* Bridges() { return nullptr; }
+  // ---- The CAM view's toolpath and bridge commands' dialogs and tree (null: the view has none)
+  virtual camcommands::CamCommandSeam* CamCommands() { return nullptr; }
+  // ---- Puts a selection type filter in force in the view's drawing (bit t-1 for type t)
+  virtual void ApplyTypeFilter(std::uint32_t mask) { (void)mask; }
 
   // ---- The visible world area and the zoom to a window of it
   virtual CRettangolo VisibleArea() const { return {}; }

@@ -77,6 +77,7 @@ int CommandSession::TerminaComando(EndFlags flags) {
   pane_.lineInput = true;
   if (flags.recomputeExtents) host_.RecomputeExtents();
   RipristinaStatoComando(true);
+  host_.ApplyTypeFilter(savedTypeFilter);
   if (flags.redraw && flags.redrawAtOnce) {
     host_.RedrawAtOnce();
   } else if (flags.redraw) {

@@ -2,6 +2,7 @@
 // enter a state with its prompt, the end (TerminaComando) and the cancel (AnnullaComando) of a
 // command, the one level of a transparent command and the wait for a selection.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ class CommandSession {
   int showBridges = 0;
   std::string bridgeLengthText;
   std::string bridgeThicknessText;
+  // The selection type filter every TerminaComando puts in force: every type but while a CAM
+  // command waits for its selection.
+  std::uint32_t savedTypeFilter = 0xFFFFFFFFu;
   EditValues edit;
 
  private:

@@ -11,6 +11,7 @@
 #include "commands/states/ValueReaders.h"
 #include "commands/views/CamViewMouse.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
+#include "commands/views/CamViewSeam.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kMessageLengthLimit = 1000;
 class CamViewHost : public CommandHost {
  public:
   CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage)
-      : view_(view), showMessage_(std::move(showMessage)) {}
+      : view_(view), showMessage_(std::move(showMessage)), camCommands_(view) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override {
@@ -117,6 +118,10 @@ class CamViewHost : public CommandHost {
   }
   // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
   void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  camcommands::CamCommandSeam* CamCommands() override { return &camCommands_; }
+  void ApplyTypeFilter(std::uint32_t mask) override {
+    if (Container()) Container()->SetTypeFilter(mask);
+  }
 
  private:
   CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
@@ -130,6 +135,7 @@ class CamViewHost : public CommandHost {
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;
   std::optional<camclicks::DrawingBridges> bridges_;
+  CamViewSeam camCommands_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "docwindows/cam/NewCamProjectDialog.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "docwindows/camdialogs/SimulateToolpathsDialog.h"
+#include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
@@ -175,6 +176,8 @@ bool CamViewCommands::Run(int command) {
       OnSaveMachiningCode();
       return true;
     case kCamCmdToolDatabase:
+      OnToolDatabase();
+      return true;
     case kCamCmdNewAreaClearance:
     case kCamCmdNewDrilling:
       // Their dialogs are not part of this window yet.
@@ -285,6 +288,17 @@ void CamViewCommands::OnMaterialSetup() {
     platform::ShowMessage(platform::kStrMaterialZChanged, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Warning);
   Redraw();
+}
+
+void CamViewCommands::OnToolDatabase() {
+  CDialToolDatabase dialog(&view_);
+  dialog.selectMode = 0;  // the manager: browse, edit, import and switch databases
+  if (DialogPromptSlot()) {
+    dialog.OnInitDialog();
+    DialogPromptSlot()(dialog);
+    return;
+  }
+  dialog.DoModal();
 }
 
 void CamViewCommands::OnCancellaToolpath() {

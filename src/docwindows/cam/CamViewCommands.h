@@ -63,6 +63,8 @@ class CamViewCommands {
   void Redraw();
 
   void OnMaterialSetup();
+  // The Tool database dialog as the database manager.
+  void OnToolDatabase();
   void OnCancellaToolpath();
   void OnAbilitaToolpath();
   void OnOrdinaToolpath(int command);
@@ -80,7 +82,8 @@ class CamViewCommands {
   // confirmed values in place. The program's dialog unless a test sets another.
   using MaterialPrompt = std::function<bool(cam::NewCamProjectValues& values)>;
   static void SetMaterialSetupPrompt(MaterialPrompt prompt);
-  // The simulation and export dialogs run modally: true on OK. A test may set another runner.
+  // The tool database, simulation and export dialogs run modally: true on OK. A test may set
+  // another runner.
   using DialogPrompt = std::function<bool(QDialog& dialog)>;
   static void SetDialogPrompt(DialogPrompt prompt);
 

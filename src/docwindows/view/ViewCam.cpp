@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include "docwindows/camdialogs/BridgeDialogs.h"
+#include "docwindows/camdialogs/ToolpathParamDialogs.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "cam/drawing/ToolpathDrawing.h"
 #include "drawing/container/VessaCurves.h"
@@ -42,6 +44,21 @@ CViewCam::CViewCam(docwindows::ViewDocument& document, docwindows::ViewSite site
 CViewCam::~CViewCam() { OnDestroy(); }
 
 CDisegnoCam* CViewCam::GetDisegno() const { return static_cast<CDisegnoCam*>(GetDisegnoCore()); }
+
+CDialAddBridges& CViewCam::AddBridgesDialog() {
+  if (!addBridgesDialog_) addBridgesDialog_ = std::make_unique<CDialAddBridges>(this);
+  return *addBridgesDialog_;
+}
+
+CDialProfilingToolpath& CViewCam::ProfilingDialog() {
+  if (!profilingDialog_) profilingDialog_ = std::make_unique<CDialProfilingToolpath>(this);
+  return *profilingDialog_;
+}
+
+CDialVectorToolpath& CViewCam::VectorDialog() {
+  if (!vectorDialog_) vectorDialog_ = std::make_unique<CDialVectorToolpath>(this);
+  return *vectorDialog_;
+}
 
 void CViewCam::OnInitialUpdate() {
   InitialUpdateCommon();

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QPoint>
@@ -15,6 +16,9 @@
 #include "drawing/services/Services.h"
 
 class CDisegnoCam;
+class CDialAddBridges;
+class CDialProfilingToolpath;
+class CDialVectorToolpath;
 
 namespace docwindows {
 
@@ -71,6 +75,12 @@ class CViewCam : public CViewBase, public IDocumentView {
   // is then skipped).
   std::function<bool(const docwindows::ViewMouseEvent&)> onMouse;
 
+  // The dialogs of the toolpath and bridge commands: made at their first use and kept for the
+  // view's life, so their values carry over from one run to the next.
+  CDialAddBridges& AddBridgesDialog();
+  CDialProfilingToolpath& ProfilingDialog();
+  CDialVectorToolpath& VectorDialog();
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -79,4 +89,7 @@ class CViewCam : public CViewBase, public IDocumentView {
   CRettangolo workRect_;
   QPoint hoverAt_{-1, -1};
   std::int64_t hoverSinceMs_ = 0;
+  std::unique_ptr<CDialAddBridges> addBridgesDialog_;
+  std::unique_ptr<CDialProfilingToolpath> profilingDialog_;
+  std::unique_ptr<CDialVectorToolpath> vectorDialog_;
 };

@@ -14,6 +14,7 @@
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "docwindows/camdialogs/SimulateToolpathsDialog.h"
+#include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -133,6 +134,23 @@ TEST(CamFileFilters, ProgramFiltersBecomeQtFilters) {
   EXPECT_EQ(docwindows::QtFileFilter("Machine conf. file (*.con)|*.con||").toStdString(), "Machine conf. file (*.con)");
   EXPECT_EQ(docwindows::QtFileFilter("Mill|*.tap||").toStdString(), "Mill (*.tap)");
   EXPECT_EQ(docwindows::QtFileFilter("A|*.a|B|*.b||").toStdString(), "A (*.a);;B (*.b)");
+}
+
+TEST_F(CamOutputCommands, ToolDatabaseOpensAsTheManagerOfTheCurrentDatabase) {
+  bool shown = false;
+  docwindows::CamViewCommands::SetDialogPrompt([&shown](QDialog& dialog) {
+    auto* d = dynamic_cast<CDialToolDatabase*>(&dialog);
+    EXPECT_NE(d, nullptr);
+    if (d == nullptr) return false;
+    shown = true;
+    EXPECT_EQ(d->selectMode, 0);
+    EXPECT_NE(d->Button(1).text(), QStringLiteral("&Select"));  // its OK button
+    EXPECT_TRUE(d->FilePathLabel().text().endsWith(QStringLiteral(".too"))) << d->FilePathLabel().text().toStdString();
+    return false;
+  });
+  frame_->Commands()->Run(docwindows::kCamCmdToolDatabase);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
 }
 
 }  // namespace cam_output_commands_test
