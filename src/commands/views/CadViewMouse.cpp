@@ -90,6 +90,7 @@ void CadViewMouse::Refresh(unsigned flags) {
   for (int i = 0; i < g_GlobalOptions.PolarSnapAltriAngoli.GetSize(); ++i)
     options_.otherAngles.push_back(g_GlobalOptions.PolarSnapAltriAngoli.GetAt(i)->x);
   hints_.SetGridAngle(g_GlobalOptions.GridAngle);
+  buttons_.SetRightButtonOptions({g_GlobalOptions.APPLICA_RIGHTCLICK_ENTER, g_GlobalOptions.RitardoPopUpMenuMillisec});
 
   const CSnapAttivi& snaps = view_.m_SnapAttivi;
   constraints::CursorSnapState& s = snapState_;
@@ -315,6 +316,10 @@ void CadViewMouse::ZoomExtents() { view_.OnZoomExtents(); }
 
 void CadViewMouse::Enter() {
   if (enter_) enter_();
+}
+
+void CadViewMouse::ContextMenu(mouse::Pixel at) {
+  if (contextMenu_) contextMenu_(at);
 }
 
 // ---- ClickHost

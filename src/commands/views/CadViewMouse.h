@@ -36,6 +36,8 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   selection::SelectionView& Selection() { return selection_; }
   selection::DragState& Drag() { return drag_; }
   const CPunto2D& CursorWorld() const { return cursor_; }
+  // Where a right click that is not Enter goes (the view's context menu at a client pixel).
+  void SetContextMenu(std::function<void(mouse::Pixel)> menu) { contextMenu_ = std::move(menu); }
   // The window system's double-click time by default; tests set their own, and their clock on the view.
   void SetDoubleClickInterval(std::uint32_t milliseconds) { buttons_.SetDoubleClickInterval(milliseconds); }
 
@@ -54,7 +56,7 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   void EndPan() override;
   void ZoomExtents() override;
   void Enter() override;
-  void ContextMenu(mouse::Pixel) override {}
+  void ContextMenu(mouse::Pixel at) override;
   void ClearDelayedRedraw() override {}
   void ResetDragMode() override { drag_.dragMode = selection::kDragNone; }
 
@@ -86,6 +88,7 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   CommandSession& session_;
   std::function<void()> enter_;
   std::function<void()> refresh_;
+  std::function<void(mouse::Pixel)> contextMenu_;
   selection::SelectionView selection_;
   selection::DragState drag_;
   CSnapHintList hints_;
