@@ -49,13 +49,19 @@ CadViewMouse::CadViewMouse(CViewCad& view, CommandSession& session, std::functio
                             view_.m_aTempElements[kPolygonFillElement].get()};
     dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_};
     dynamic.snapHints = &hints_;
+    dynamic.snapCandidates = &candidateMarkers_;
+    painter->SetInfoBoxes(&infoBoxes_);
   }
   view_.onMouse = [this](const docwindows::ViewMouseEvent& event) { OnMouse(event); };
+  view_.onSnapSearch = [this] { SearchForOSnap(); };
 }
 
 CadViewMouse::~CadViewMouse() {
   view_.onMouse = nullptr;
+  view_.onSnapSearch = nullptr;
   if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
+    painter->Dynamic().snapCandidates = nullptr;
+    painter->SetInfoBoxes(nullptr);
     painter->Dynamic().tempElements.clear();
     painter->Dynamic().tempContainers.clear();
     painter->Dynamic().snapHints = nullptr;
@@ -111,6 +117,12 @@ void CadViewMouse::Refresh(unsigned flags) {
   s.controlHeld = selection_.controlHeld;
   s.stretchActive = selection_.stretchActive;
   machine_.polar45 = snaps.SmartPolarSnap45 != 0;
+  candidates_.SetSettings({g_GlobalOptions.SecondiDiVitaOSnapElements, g_GlobalOptions.SecondiDiVitaOSnapElementsFar,
+                           g_GlobalOptions.AbilitaMultiOSnap != 0, 0.0});
+  if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
+    painter->Dynamic().objectSnapOn = s.objectSnapOn;
+    painter->Dynamic().snapPointCurrent = s.pointInput;
+  }
   machine_.maxPolylineSegments = g_GlobalOptions.MaxNumLineePolilineaPerVT2PuntiMezzo;
   machine_.gripView = editing::GripViewFor(selection_.mapping, false, kDefaultPolylineHandleLimit);
 }
@@ -125,6 +137,7 @@ CScalaVideo CadViewMouse::ClientMapping() const {
 
 int CadViewMouse::SnapAt(mouse::Pixel at, bool consume) {
   constraints::CursorSnapSources sources;
+  sources.candidates = &candidates_;
   sources.hints = &hints_;
   sources.drawing = selection_.container;
   sources.stretchVertices = &stretchVertices_;
@@ -143,6 +156,7 @@ void CadViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
   const mouse::Pixel at{event.x, event.y};
   try {
     if (event.action == docwindows::MouseAction::Move) {
+      rawPixel_ = at;
       int drag = 1;
       if ((event.flags & mouse::kFlagMiddle) == 0)
         drag = SnapAt(at, false) == 1 && (event.flags & mouse::kFlagLeft) != 0 ? 1 : 0;
@@ -242,6 +256,7 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
       pressCopy1_ = cursor_;
     }
   }
+  TestoTooltipSnap();
   ShowReadout();
   view_.viewport()->update();
 }
@@ -262,6 +277,7 @@ void CadViewMouse::ClearTemporaryElements() {
   machine_.polygonOutline.Reset(false, false);
   rubberLine_.Reset(false, false);
   hintDisplay_.RemoveAll();
+  infoBoxes_.clear();
   if (!session_.savedStateFlag) hints_.RemoveAll();
 }
 

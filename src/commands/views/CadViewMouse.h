@@ -4,13 +4,18 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "app/controls/DrawingAids.h"
 
 #include "commands/constraints/CursorConstraints.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/mouse/ClickStateMachine.h"
 #include "commands/selection/PressHitTest.h"
 #include "docwindows/view/ViewMouse.h"
+#include "drawing/element/RenderContext.h"
 #include "drawing/values/SortedPointIndex.h"
+#include "editing/snap/SnapCandidates.h"
 #include "editing/snap/SnapHints.h"
 
 class CViewCad;
@@ -32,6 +37,12 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   void ClickAt(const CPunto2D& world);
   // What the end and the cancel of a command empty: the drag state and the rubber bands.
   void ClearTemporaryElements();
+
+  // One step of the drawing's object-snap search (the view's timers run it on every tick).
+  void SearchForOSnap();
+  const CElencoOSnap& Candidates() const { return candidates_; }
+  // The cursor tooltip and the other information boxes the dynamic layer draws.
+  const std::vector<CRiquadroInfo>& InfoBoxes() const { return infoBoxes_; }
 
   selection::SelectionView& Selection() { return selection_; }
   selection::DragState& Drag() { return drag_; }
@@ -82,6 +93,12 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   // The mouse-move logic after the snap: rubber bands, drags and panning, readout, repaint.
   void MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated);
   void ShowReadout();
+  // The markers the dynamic layer draws for the candidates, refreshed after each search step.
+  void RefreshCandidateMarkers();
+  // The cursor tooltip naming the snap in force, with distance and angle from the last point.
+  void TestoTooltipSnap();
+  // kind 0: the cursor tooltip (pale yellow); 1: a reference label (light cyan).
+  void AggiungiTooltip(int kind, const std::string& text, int x, int y);
   CScalaVideo ClientMapping() const;
 
   CViewCad& view_;
@@ -92,6 +109,10 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   selection::SelectionView selection_;
   selection::DragState drag_;
   CSnapHintList hints_;
+  CElencoOSnap candidates_;
+  std::vector<SnapMarkerRecord> candidateMarkers_;
+  std::vector<CRiquadroInfo> infoBoxes_;
+  mouse::Pixel rawPixel_{0, 0};  // where the last real move left the pointer, before any snap
   CIndicePunti stretchVertices_;
   CVessaCurves stretchCopies_;
   constraints::ConstraintOptions options_;

@@ -1,0 +1,84 @@
+// The object snap in a CAD window of the started program under a display: with the end-point
+// mode on and a command waiting for a point, the view's timers find the end of a line near the
+// cursor, the cursor snaps to it, the tooltip names the snap and the marker is drawn (screenshot).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "OpenCadWindow.h"
+#include "commands/views/CadViewMouse.h"
+#include "docwindows/document/DocCad.h"
+#include "drawing/document/Disegno.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/snap/SnapMarkers.h"
+#include "editing/snap/SnapModes.h"
+
+namespace cad_snap_gui_test {
+
+namespace fs = std::filesystem;
+
+CPunto2D At(double x, double y) {
+  CPunto2D p;
+  p.x = x, p.y = y;
+  return p;
+}
+
+// The count of pixels that differ between two pictures of the same size.
+int DifferentPixels(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
+
+TEST(CadSnapGui, TheCursorNearALineEndSnapsToItWithMarkerAndTooltip) {
+  if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cad_window::OpenCadWindow window("cad_snap_gui");
+  ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
+  EXPECT_GT(editing::GetSnapMarkers().GetSize(), 0) << "the start-up loaded no snap markers";
+  CViewCad& view = *window.View();
+  commands::CadCommandLine* line = window.Line();
+  CVessaCurves& drawing = *view.GetDisegno()->GetContainer();
+  drawing.RemoveAll();
+  SetLine(*drawing.NewElement(), At(20, 20), At(40, 20), kTypeLine);
+  drawing.RecomputeExtents(false);
+  view.ZoomFinestra(CRettangolo().Set(0, 0, 100, 100), true);
+  view.m_SnapAttivi.ObjectSnap = 1;
+  view.m_SnapAttivi.ObjectSnapModes = static_cast<std::int32_t>(kSnapEndPoint);
+  view.m_SnapAttivi.SmartPolarSnap = 0;
+  QTest::qWait(300);  // a paint: the search walks what the view drew
+
+  ASSERT_EQ(line->ParseCommand("DIST", true), 1);
+  const app::ScrollPoint near = view.WorldToClient(40.6, 20.5);  // a few pixels off the end
+  QTest::mouseMove(view.viewport(), QPoint(near.x, near.y));
+  QApplication::processEvents();
+  const QImage before = view.viewport()->grab().toImage();
+  EXPECT_NE(line->Mouse().CursorWorld().x, 40.0) << "the cursor snapped before any search step";
+
+  QTest::qWait(800);  // several ticks of the view's timers
+  ASSERT_FALSE(line->Mouse().Candidates().IsEmpty()) << "the search found no candidate";
+  EXPECT_NEAR(line->Mouse().CursorWorld().x, 40.0, 1e-9);
+  EXPECT_NEAR(line->Mouse().CursorWorld().y, 20.0, 1e-9);
+  ASSERT_EQ(line->Mouse().InfoBoxes().size(), 1u);
+  EXPECT_TRUE(line->Mouse().InfoBoxes().front().lines.front().startsWith(QStringLiteral("End point Snap : ")))
+      << line->Mouse().InfoBoxes().front().lines.front().toStdString();
+
+  const QImage after = view.viewport()->grab().toImage();
+  EXPECT_GT(DifferentPixels(before, after), 20) << "neither the marker nor the tooltip is drawn";
+  const fs::path shots = fs::current_path() / "snap_screenshots";
+  fs::create_directories(shots);
+  EXPECT_TRUE(after.save(QString::fromStdString((shots / "end_point_marker.png").string())));
+
+  // The click takes the snapped point.
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(near.x, near.y));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(near.x, near.y));
+  EXPECT_NEAR(line->Session().pickedPoints[1].x, 40.0, 1e-9);
+  EXPECT_NEAR(line->Session().pickedPoints[1].y, 20.0, 1e-9);
+  line->Widget()->onEsc();
+}
+
+}  // namespace cad_snap_gui_test
