@@ -13,6 +13,7 @@
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/constraints/HintSnapping.h"
 #include "commands/editing/EditingPreview.h"
+#include "commands/mouse/DynamicZoom.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/mouse/MouseMove.h"
 #include "commands/mouse/MouseReadout.h"
@@ -218,6 +219,7 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
   } else {
     polygonFill.Reset(false, false);
   }
+  zoom::FollowDynamicZoom(session_, machine_.polygonOutline, cursor_);
   if (session_.stateCode == DistSecondPoint) mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
   if (edits::ShowsRubberLine(session_)) mouse::UpdateRubberLine(rubberLine_, edits::RubberLineBase(session_), cursor_);
   edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
