@@ -48,7 +48,7 @@ CadViewMouse::CadViewMouse(CViewCad& view, CommandSession& session, std::functio
     paint::DynamicLayerInput& dynamic = painter->Dynamic();
     dynamic.tempElements = {&machine_.windowRubber, &rubberLine_, &machine_.polygonOutline,
                             view_.m_aTempElements[kPolygonFillElement].get()};
-    dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_};
+    dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_, &referenceLines_};
     dynamic.snapHints = &hints_;
     dynamic.snapCandidates = &candidateMarkers_;
     painter->SetInfoBoxes(&infoBoxes_);
@@ -280,6 +280,7 @@ void CadViewMouse::ClearTemporaryElements() {
   rubberLine_.Reset(false, false);
   hintDisplay_.RemoveAll();
   infoBoxes_.clear();
+  referenceLines_.RemoveAll();
   if (!session_.savedStateFlag) hints_.RemoveAll();
 }
 

@@ -97,6 +97,9 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   void RefreshCandidateMarkers();
   // The cursor tooltip naming the snap in force, with distance and angle from the last point.
   void TestoTooltipSnap();
+  void CursorTooltip();
+  // The editing reference lines: a live dimension of the segment from picked point 0 to the cursor.
+  void ReferenceLines();
   // kind 0: the cursor tooltip (pale yellow); 1: a reference label (light cyan).
   void AggiungiTooltip(int kind, const std::string& text, int x, int y);
   CScalaVideo ClientMapping() const;
@@ -112,6 +115,7 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   CElencoOSnap candidates_;
   std::vector<SnapMarkerRecord> candidateMarkers_;
   std::vector<CRiquadroInfo> infoBoxes_;
+  CVessaCurves referenceLines_;
   mouse::Pixel rawPixel_{0, 0};  // where the last real move left the pointer, before any snap
   CIndicePunti stretchVertices_;
   CVessaCurves stretchCopies_;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "app/errors/TraceLog.h"
 #include "app/settings/OpzioniGlobali.h"
@@ -14,6 +15,8 @@
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/element/CadElementTypes.h"
+#include "editing/construction/ElementConstruction.h"
 #include "editing/snap/SnapSearchTick.h"
 #include "editing/snap/SnapTooltip.h"
 
@@ -47,6 +50,15 @@ SnapMarkerRecord MarkerOf(const COSnapCandidato& candidate) {
 }
 
 VessaPoint Vessa(const CPunto2D& p) { return VessaPoint{p.x, p.y}; }
+CPunto2D Point(const VessaPoint& p) {
+  CPunto2D out;
+  out.x = p.x, out.y = p.y;
+  return out;
+}
+
+// Where the reference labels go from their anchors, in pixels.
+constexpr int kLengthLabelLeftPixels = 25;
+constexpr int kLabelRisePixels = 10;
 
 }  // namespace
 
@@ -90,11 +102,16 @@ void CadViewMouse::RefreshCandidateMarkers() {
 
 void CadViewMouse::TestoTooltipSnap() {
   infoBoxes_.clear();
+  referenceLines_.RemoveAll();
   if (session_.pointStage == 0) return;
   const bool shapes = rubberLine_.GetCurve() != nullptr || machine_.windowRubber.GetCurve() != nullptr;
   if ((session_.runningCommand == running::kNone || session_.runningCommand == running::kPanDrag) && !shapes) return;
   if (session_.runningCommand == kCommandWithoutTooltip || session_.stateCode == MirrorKeepOriginals) return;
-  if (g_GlobalOptions.VisualizzaTooltipSuCursore == 0) return;
+  if (g_GlobalOptions.VisualizzaTooltipSuCursore != 0) CursorTooltip();
+  if (g_GlobalOptions.VisualizzaLineediRiferimento != 0 && rubberLine_.GetCurve() != nullptr) ReferenceLines();
+}
+
+void CadViewMouse::CursorTooltip() {
   editing::SnapTooltipInput in;
   in.cadView = true;
   in.objectSnapMode = static_cast<std::uint32_t>(snapState_.objectSnapKind);
@@ -111,6 +128,31 @@ void CadViewMouse::TestoTooltipSnap() {
   const int right = view_.viewport()->mapToGlobal(QPoint(view_.viewport()->width(), 0)).x();
   AggiungiTooltip(0, text, editing::SnapTooltipX(at.x, screen.x(), right, text.size()),
                   at.y + editing::kTooltipGapPixels);
+}
+
+void CadViewMouse::ReferenceLines() {
+  const editing::ReferenceLines lines =
+      editing::BuildReferenceLines(Vessa(session_.pickedPoints[0]), Vessa(cursor_), view_.GetAreaVisibile().Width());
+  if (!lines.shown) return;
+  for (const editing::ReferenceSegment& segment : lines.lines) {
+    CCadElement* e = referenceLines_.NewElement();
+    SetLine(*e, Point(segment.from), Point(segment.to), kTypeLine);
+    e->Select(true, 0);  // drawn highlighted
+  }
+  for (const editing::ReferenceArc& arc : lines.arcs) {
+    double sweep = arc.endAngle - arc.startAngle;  // counter-clockwise from start to end
+    if (sweep < 0.0) sweep += 2.0 * std::numbers::pi;
+    CCadElement* e = referenceLines_.NewElement();
+    if (SetArcOrPolyline(*e, Point(arc.centre), arc.radius, arc.startAngle, sweep, 1) == 0) {
+      referenceLines_.RemoveLast();
+      continue;
+    }
+    e->Select(true, 0);
+  }
+  const mouse::Pixel length = WorldToClient(Point(lines.lengthAnchor));
+  AggiungiTooltip(1, lines.lengthText, length.x - kLengthLabelLeftPixels, length.y - kLabelRisePixels);
+  const mouse::Pixel angle = WorldToClient(Point(lines.angleAnchor));
+  AggiungiTooltip(1, lines.angleText, angle.x + lines.angleShiftPixels, angle.y - kLabelRisePixels);
 }
 
 void CadViewMouse::AggiungiTooltip(int kind, const std::string& text, int x, int y) {

@@ -78,6 +78,20 @@ TEST(CadSnapGui, TheCursorNearALineEndSnapsToItWithMarkerAndTooltip) {
   QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(near.x, near.y));
   EXPECT_NEAR(line->Session().pickedPoints[1].x, 40.0, 1e-9);
   EXPECT_NEAR(line->Session().pickedPoints[1].y, 20.0, 1e-9);
+
+  // Towards the second point, straight up: the tooltip and the reference lines' two labels.
+  const app::ScrollPoint up = view.WorldToClient(40.0, 60.0);
+  QTest::mouseMove(view.viewport(), QPoint(up.x, up.y));
+  QApplication::processEvents();
+  const std::vector<CRiquadroInfo>& boxes = line->Mouse().InfoBoxes();
+  ASSERT_EQ(boxes.size(), 3u) << "the tooltip and the length and angle labels";
+  // The pointer lands on a pixel, a few hundredths of a degree off the vertical.
+  EXPECT_TRUE(boxes[0].lines.front().contains(QStringLiteral(" < 90.0"))) << boxes[0].lines.front().toStdString();
+  EXPECT_TRUE(boxes[2].lines.front().startsWith(QStringLiteral("90.0"))) << boxes[2].lines.front().toStdString();
+  EXPECT_TRUE(boxes[2].lines.front().endsWith(QStringLiteral("\u00B0"))) << boxes[2].lines.front().toStdString();
+  EXPECT_TRUE(boxes[1].lines.front().startsWith(QStringLiteral("4"))) << boxes[1].lines.front().toStdString();
+  QTest::qWait(100);
+  EXPECT_TRUE(view.viewport()->grab().toImage().save(QString::fromStdString((shots / "reference_lines.png").string())));
   line->Widget()->onEsc();
 }
 
