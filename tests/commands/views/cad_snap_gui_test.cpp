@@ -3,7 +3,9 @@
 // cursor, the cursor snaps to it, the tooltip names the snap and the marker is drawn (screenshot).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include <QApplication>
 #include <QImage>
@@ -85,11 +87,15 @@ TEST(CadSnapGui, TheCursorNearALineEndSnapsToItWithMarkerAndTooltip) {
   QApplication::processEvents();
   const std::vector<CRiquadroInfo>& boxes = line->Mouse().InfoBoxes();
   ASSERT_EQ(boxes.size(), 3u) << "the tooltip and the length and angle labels";
-  // The pointer lands on a pixel, a few hundredths of a degree off the vertical.
-  EXPECT_TRUE(boxes[0].lines.front().contains(QStringLiteral(" < 90.0"))) << boxes[0].lines.front().toStdString();
-  EXPECT_TRUE(boxes[2].lines.front().startsWith(QStringLiteral("90.0"))) << boxes[2].lines.front().toStdString();
-  EXPECT_TRUE(boxes[2].lines.front().endsWith(QStringLiteral("\u00B0"))) << boxes[2].lines.front().toStdString();
-  EXPECT_TRUE(boxes[1].lines.front().startsWith(QStringLiteral("4"))) << boxes[1].lines.front().toStdString();
+  // The pointer lands on a pixel: the texts follow the cursor point it gives, near 40 < 90 degrees.
+  const CPunto2D cursor = line->Mouse().CursorWorld();
+  const double dx = cursor.x - 40.0, dy = cursor.y - 20.0;
+  const QString length = QString::asprintf("%.4f", std::hypot(dx, dy));
+  const QString angle = QString::asprintf("%.2f", std::atan2(dy, dx) * 180.0 / std::numbers::pi) + QChar(0xB0);
+  EXPECT_NEAR(std::hypot(dx, dy), 40.0, 1.0);
+  EXPECT_EQ(boxes[0].lines.front(), length + QStringLiteral(" < ") + angle);
+  EXPECT_EQ(boxes[1].lines.front(), length);
+  EXPECT_EQ(boxes[2].lines.front(), angle);
   QTest::qWait(100);
   EXPECT_TRUE(view.viewport()->grab().toImage().save(QString::fromStdString((shots / "reference_lines.png").string())));
   line->Widget()->onEsc();
