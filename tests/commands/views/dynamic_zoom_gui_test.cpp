@@ -28,6 +28,8 @@ void TypeLine(commands::CommandPaneWidget* pane, const QString& text) {
 TEST(DynamicZoomGui, TheBoxFollowsThePointerAndEnterZoomsToIt) {
   if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
   open_cad_window::OpenCadWindow window("dynamic_zoom_gui");
+  // Known only once the application exists: the pointer warps need a real display.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
   ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
   CViewCad& view = *window.View();
   commands::CadCommandLine* line = window.Line();
