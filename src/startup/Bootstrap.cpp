@@ -25,6 +25,7 @@
 #include "dxf/DxfImport.h"
 #include "editing/EditingServices.h"
 #include "editing/grips/ElementGrips.h"
+#include "editing/snap/SnapMarkers.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -95,6 +96,7 @@ bool CHalvaneMoldApp::InitInstance() {
   std::setlocale(LC_ALL, "C");  // numbers the C library formats or parses use the point
   LoadCaptions();
   g_strManualFile = install_ / kManualHelpFile;
+  LoadSnapMarkers(editing::GetSnapMarkers(), (install_ / kSnapMarkerFileName).string());
   VessaSetStartupTolerances();
   LoadCommandTables();
   g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);

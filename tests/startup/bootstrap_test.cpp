@@ -21,6 +21,7 @@
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/grips/ElementGrips.h"
+#include "editing/snap/SnapMarkers.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -50,6 +51,7 @@ fs::path MakeInstallFolder(const std::string& hint) {
   fs::copy_file(kSourceInstall / "HalvaneMold.uni", install / "HalvaneMold.uni");
   WriteFileBytes(install / "PSize.ini", "[A4]\r\nW=210\r\n");
   fs::copy_file(kSourceInstall / "Default.too", install / "Default.too");
+  fs::copy_file(kSourceInstall / kSnapMarkerFileName, install / kSnapMarkerFileName);
   for (const char* folder : {"LinePatterns", "HatchStyles", "Symbols", "InstImages", "InstProgetti"})
     fs::create_directories(install / folder);
   fs::copy_file(kSourceInstall / "LinePatterns" / "ISO02 Dashed.lnp", install / "LinePatterns" / "ISO02 Dashed.lnp");
@@ -89,7 +91,9 @@ TEST_F(Bootstrap, FirstStartBuildsTheTreeSeedsTheFilesAndSavesOptionsAtExit) {
   apptest::ScopedGermanLocale german;
   const fs::path install = MakeInstallFolder("install_first");
   CHalvaneMoldApp app(install);
+  editing::GetSnapMarkers().RemoveAll();
   ASSERT_TRUE(app.InitInstance());
+  EXPECT_GT(editing::GetSnapMarkers().GetSize(), 0) << "the snap markers were not loaded";
   for (const char* sub : {"Temp", "TempProject", "Projects", "Images", "AirfoilLibrary", "LinePatterns", "HatchStyles",
                           "TextStyles", "DimensionStyles", "Symbols"})
     EXPECT_TRUE(fs::is_directory(docs_ / sub)) << sub;

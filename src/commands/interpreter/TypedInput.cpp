@@ -7,6 +7,7 @@
 #include "commands/bridges/BridgeInput.h"
 #include "commands/editing/EditingInput.h"
 #include "commands/interpreter/StateInput.h"
+#include "commands/mouse/DynamicZoom.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"
@@ -39,7 +40,8 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
     session.AvviaStatoPrompt(ZoomCenterPoint, text::kZoomCenterPrompt);
     return TypedInputResult::Taken;
   } else if (token == "D") {
-    return TypedInputResult::PassedOn;  // the dynamic zoom box belongs to the mouse handling
+    zoom::StartDynamicZoom(session);
+    return TypedInputResult::Taken;
   } else {
     double factor = 1.0;
     LeggiNumero(calculator, token, factor, 1.0);  // a refused text zooms by 1
@@ -67,6 +69,10 @@ TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculato
       return SwitchInput(session, token);
     case ZoomOptions:
       return ZoomInput(session, calculator, token);
+    case ZoomDynamic:
+    case ZoomDynamicResize:
+      zoom::EndDynamicZoom(session);
+      return TypedInputResult::Taken;
     default:
       return TypedInputResult::PassedOn;
   }

@@ -10,6 +10,7 @@
 #include "commands/constraints/HintSnapping.h"
 #include "commands/editing/EditingClicks.h"
 #include "commands/interpreter/TransparentWords.h"
+#include "commands/mouse/DynamicZoom.h"
 #include "commands/mouse/MouseTexts.h"
 #include "commands/states/CommandTexts.h"
 #include "editing/construction/ElementConstruction.h"
@@ -106,6 +107,10 @@ bool ClickStateMachine::StateStep(const CPunto2D& p, unsigned flags) {
       windowCorner1 = p;
       s.stateCode = SelectionWindowCorner;
       s.ShowMessage(text::kOppositeCorner);
+      return false;
+    case ZoomDynamic:
+    case ZoomDynamicResize:
+      zoom::DynamicZoomClick(s);
       return false;
     case ZoomCenterPoint:
       s.pickedPoints[7] = p;

@@ -124,6 +124,9 @@ class CommandHost {
   // ---- The visible world area and the zoom to a window of it
   virtual CRettangolo VisibleArea() const { return {}; }
   virtual void ZoomWindow(const CRettangolo& world) { (void)world; }
+  // The mouse pointer onto a world point, and the view's cursor picture (a cursor resource).
+  virtual void MovePointerTo(const CPunto2D& world) { (void)world; }
+  virtual void SetCursorResource(int resource) { (void)resource; }
 
   // ---- The drawing the editing commands change and the running command's dragged copies
   // (temporary container 3); null when the view has none.

@@ -92,6 +92,9 @@ void CommandSession::AnnullaComando(bool showMessage) {
     RipristinaStatoComando(true);
     host_.RedrawAtOnce();
   } else {
+    if (runningCommand == running::kZoom && (stateCode == ZoomDynamic || stateCode == ZoomDynamicResize)) {
+      host_.ZoomWindow(dynamicZoom.savedView);  // the box goes with the temporary elements
+    }
     if (showMessage) ShowMessage(text::kActionCancelled);
     DeselezionaTutto(false);
     commandName.clear();

@@ -44,6 +44,13 @@ struct SavedCommand {
   std::string prompt;
 };
 
+// The box of the dynamic zoom: its centre and width, and the view shown before it began.
+struct DynamicZoomBox {
+  CPunto2D centre;
+  double width = 0.0;
+  CRettangolo savedView;
+};
+
 // The four flags of TerminaComando, in their order.
 struct EndFlags {
   bool recomputeExtents = false;
@@ -128,6 +135,7 @@ class CommandSession {
   // command waits for its selection.
   std::uint32_t savedTypeFilter = 0xFFFFFFFFu;
   EditValues edit;
+  DynamicZoomBox dynamicZoom;
 
  private:
   void ShowStatePrompt(const std::string& prompt);

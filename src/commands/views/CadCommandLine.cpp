@@ -5,6 +5,7 @@
 
 #include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/views/CadContextMenu.h"
 #include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
 #include "commands/views/CadViewMouse.h"
@@ -37,6 +38,7 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
   mouse_ = std::make_unique<CadViewMouse>(
       view_, *session_, [this] { widget_->onEnter(); }, [this] { widget_->Refresh(); });
+  mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(*this, at.x, at.y); });
   CommandLines()[&view_] = this;
 }
 

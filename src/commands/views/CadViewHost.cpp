@@ -1,6 +1,8 @@
 // The CAD view's host of the command core (see CadViewHost.h).
 #include "commands/views/CadViewHost.h"
 
+#include <QCursor>
+
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
 #include "commands/selection/PolygonSelection.h"
@@ -132,6 +134,11 @@ class CadViewHost : public CommandHost {
   }
   CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
   void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
+  void MovePointerTo(const CPunto2D& world) override {
+    const app::ScrollPoint p = view_.WorldToClient(world.x, world.y);
+    QCursor::setPos(view_.viewport()->mapToGlobal(QPoint(p.x, p.y)));
+  }
+  void SetCursorResource(int resource) override { view_.ImpostaCursoreClasse(resource); }
   CDisegnoCore* EditedDrawing() override { return Drawing(); }
   // The mouse's dragged copies, which the view draws; without a mouse, the host's own.
   CVessaCurves* DraggedCopies() override {

@@ -13,6 +13,7 @@
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/constraints/HintSnapping.h"
 #include "commands/editing/EditingPreview.h"
+#include "commands/mouse/DynamicZoom.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/mouse/MouseMove.h"
 #include "commands/mouse/MouseReadout.h"
@@ -47,15 +48,21 @@ CadViewMouse::CadViewMouse(CViewCad& view, CommandSession& session, std::functio
     paint::DynamicLayerInput& dynamic = painter->Dynamic();
     dynamic.tempElements = {&machine_.windowRubber, &rubberLine_, &machine_.polygonOutline,
                             view_.m_aTempElements[kPolygonFillElement].get()};
-    dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_};
+    dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_, &referenceLines_};
     dynamic.snapHints = &hints_;
+    dynamic.snapCandidates = &candidateMarkers_;
+    painter->SetInfoBoxes(&infoBoxes_);
   }
   view_.onMouse = [this](const docwindows::ViewMouseEvent& event) { OnMouse(event); };
+  view_.onSnapSearch = [this] { SearchForOSnap(); };
 }
 
 CadViewMouse::~CadViewMouse() {
   view_.onMouse = nullptr;
+  view_.onSnapSearch = nullptr;
   if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
+    painter->Dynamic().snapCandidates = nullptr;
+    painter->SetInfoBoxes(nullptr);
     painter->Dynamic().tempElements.clear();
     painter->Dynamic().tempContainers.clear();
     painter->Dynamic().snapHints = nullptr;
@@ -90,6 +97,7 @@ void CadViewMouse::Refresh(unsigned flags) {
   for (int i = 0; i < g_GlobalOptions.PolarSnapAltriAngoli.GetSize(); ++i)
     options_.otherAngles.push_back(g_GlobalOptions.PolarSnapAltriAngoli.GetAt(i)->x);
   hints_.SetGridAngle(g_GlobalOptions.GridAngle);
+  buttons_.SetRightButtonOptions({g_GlobalOptions.APPLICA_RIGHTCLICK_ENTER, g_GlobalOptions.RitardoPopUpMenuMillisec});
 
   const CSnapAttivi& snaps = view_.m_SnapAttivi;
   constraints::CursorSnapState& s = snapState_;
@@ -110,6 +118,12 @@ void CadViewMouse::Refresh(unsigned flags) {
   s.controlHeld = selection_.controlHeld;
   s.stretchActive = selection_.stretchActive;
   machine_.polar45 = snaps.SmartPolarSnap45 != 0;
+  candidates_.SetSettings({g_GlobalOptions.SecondiDiVitaOSnapElements, g_GlobalOptions.SecondiDiVitaOSnapElementsFar,
+                           g_GlobalOptions.AbilitaMultiOSnap != 0, 0.0});
+  if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
+    painter->Dynamic().objectSnapOn = s.objectSnapOn;
+    painter->Dynamic().snapPointCurrent = s.pointInput;
+  }
   machine_.maxPolylineSegments = g_GlobalOptions.MaxNumLineePolilineaPerVT2PuntiMezzo;
   machine_.gripView = editing::GripViewFor(selection_.mapping, false, kDefaultPolylineHandleLimit);
 }
@@ -124,6 +138,7 @@ CScalaVideo CadViewMouse::ClientMapping() const {
 
 int CadViewMouse::SnapAt(mouse::Pixel at, bool consume) {
   constraints::CursorSnapSources sources;
+  sources.candidates = &candidates_;
   sources.hints = &hints_;
   sources.drawing = selection_.container;
   sources.stretchVertices = &stretchVertices_;
@@ -142,6 +157,7 @@ void CadViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
   const mouse::Pixel at{event.x, event.y};
   try {
     if (event.action == docwindows::MouseAction::Move) {
+      rawPixel_ = at;
       int drag = 1;
       if ((event.flags & mouse::kFlagMiddle) == 0)
         drag = SnapAt(at, false) == 1 && (event.flags & mouse::kFlagLeft) != 0 ? 1 : 0;
@@ -203,6 +219,7 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
   } else {
     polygonFill.Reset(false, false);
   }
+  zoom::FollowDynamicZoom(session_, machine_.polygonOutline, cursor_);
   if (session_.stateCode == DistSecondPoint) mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
   if (edits::ShowsRubberLine(session_)) mouse::UpdateRubberLine(rubberLine_, edits::RubberLineBase(session_), cursor_);
   edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
@@ -241,6 +258,7 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
       pressCopy1_ = cursor_;
     }
   }
+  TestoTooltipSnap();
   ShowReadout();
   view_.viewport()->update();
 }
@@ -261,6 +279,8 @@ void CadViewMouse::ClearTemporaryElements() {
   machine_.polygonOutline.Reset(false, false);
   rubberLine_.Reset(false, false);
   hintDisplay_.RemoveAll();
+  infoBoxes_.clear();
+  referenceLines_.RemoveAll();
   if (!session_.savedStateFlag) hints_.RemoveAll();
 }
 
@@ -315,6 +335,10 @@ void CadViewMouse::ZoomExtents() { view_.OnZoomExtents(); }
 
 void CadViewMouse::Enter() {
   if (enter_) enter_();
+}
+
+void CadViewMouse::ContextMenu(mouse::Pixel at) {
+  if (contextMenu_) contextMenu_(at);
 }
 
 // ---- ClickHost

@@ -4,13 +4,18 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "app/controls/DrawingAids.h"
 
 #include "commands/constraints/CursorConstraints.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/mouse/ClickStateMachine.h"
 #include "commands/selection/PressHitTest.h"
 #include "docwindows/view/ViewMouse.h"
+#include "drawing/element/RenderContext.h"
 #include "drawing/values/SortedPointIndex.h"
+#include "editing/snap/SnapCandidates.h"
 #include "editing/snap/SnapHints.h"
 
 class CViewCad;
@@ -33,9 +38,17 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   // What the end and the cancel of a command empty: the drag state and the rubber bands.
   void ClearTemporaryElements();
 
+  // One step of the drawing's object-snap search (the view's timers run it on every tick).
+  void SearchForOSnap();
+  const CElencoOSnap& Candidates() const { return candidates_; }
+  // The cursor tooltip and the other information boxes the dynamic layer draws.
+  const std::vector<CRiquadroInfo>& InfoBoxes() const { return infoBoxes_; }
+
   selection::SelectionView& Selection() { return selection_; }
   selection::DragState& Drag() { return drag_; }
   const CPunto2D& CursorWorld() const { return cursor_; }
+  // Where a right click that is not Enter goes (the view's context menu at a client pixel).
+  void SetContextMenu(std::function<void(mouse::Pixel)> menu) { contextMenu_ = std::move(menu); }
   // The window system's double-click time by default; tests set their own, and their clock on the view.
   void SetDoubleClickInterval(std::uint32_t milliseconds) { buttons_.SetDoubleClickInterval(milliseconds); }
 
@@ -54,7 +67,7 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   void EndPan() override;
   void ZoomExtents() override;
   void Enter() override;
-  void ContextMenu(mouse::Pixel) override {}
+  void ContextMenu(mouse::Pixel at) override;
   void ClearDelayedRedraw() override {}
   void ResetDragMode() override { drag_.dragMode = selection::kDragNone; }
 
@@ -80,15 +93,30 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   // The mouse-move logic after the snap: rubber bands, drags and panning, readout, repaint.
   void MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated);
   void ShowReadout();
+  // The markers the dynamic layer draws for the candidates, refreshed after each search step.
+  void RefreshCandidateMarkers();
+  // The cursor tooltip naming the snap in force, with distance and angle from the last point.
+  void TestoTooltipSnap();
+  void CursorTooltip();
+  // The editing reference lines: a live dimension of the segment from picked point 0 to the cursor.
+  void ReferenceLines();
+  // kind 0: the cursor tooltip (pale yellow); 1: a reference label (light cyan).
+  void AggiungiTooltip(int kind, const std::string& text, int x, int y);
   CScalaVideo ClientMapping() const;
 
   CViewCad& view_;
   CommandSession& session_;
   std::function<void()> enter_;
   std::function<void()> refresh_;
+  std::function<void(mouse::Pixel)> contextMenu_;
   selection::SelectionView selection_;
   selection::DragState drag_;
   CSnapHintList hints_;
+  CElencoOSnap candidates_;
+  std::vector<SnapMarkerRecord> candidateMarkers_;
+  std::vector<CRiquadroInfo> infoBoxes_;
+  CVessaCurves referenceLines_;
+  mouse::Pixel rawPixel_{0, 0};  // where the last real move left the pointer, before any snap
   CIndicePunti stretchVertices_;
   CVessaCurves stretchCopies_;
   constraints::ConstraintOptions options_;

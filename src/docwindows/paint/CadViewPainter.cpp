@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/controls/DrawingAids.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/DisegnoCam.h"
@@ -177,6 +178,11 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
   in.background = painter_.State().background;
   CViewBase* view = view_;
   in.onFailure = [this, view](const std::string& text) { Report(*view, text); };
+  if (infoBoxes_ != nullptr) {
+    in.drawInfoBoxes = [&painter, boxes = infoBoxes_] {
+      for (const CRiquadroInfo& box : *boxes) box.Draw(painter);
+    };
+  }
   paint::DrawDynamicLayer(canvas, view_->m_dcVideo, in,
                           cam_ ? "CViewCam::DisegnaElementiDinamici" : "CViewCad::DisegnaElementiDinamici");
 }

@@ -3,12 +3,15 @@
 // and the dynamic layer, whose running-command state the command machinery fills in Dynamic().
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "docwindows/paint/DynamicLayer.h"
 #include "docwindows/paint/ScreenRender.h"
 #include "docwindows/paint/ViewPainter.h"
 #include "docwindows/view/ViewPainter.h"
 #include "drawing/container/VessaCurves.h"
+
+class CRiquadroInfo;
 
 namespace paint {
 
@@ -33,6 +36,8 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
 
   paint::ViewPainter& Painter() { return painter_; }
   DynamicLayerInput& Dynamic() { return dynamic_; }
+  // The information boxes the dynamic layer draws last (borrowed; null for none).
+  void SetInfoBoxes(const std::vector<CRiquadroInfo>* boxes) { infoBoxes_ = boxes; }
   // The elements the last screen rendering drew, for the snap search.
   CVessaCurvesRef& SnapSearch() { return snapSearch_; }
 
@@ -55,6 +60,7 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   bool cam_;
   paint::ViewPainter painter_;
   DynamicLayerInput dynamic_;
+  const std::vector<CRiquadroInfo>* infoBoxes_ = nullptr;
   CVessaCurvesRef snapSearch_{kSnapSearchGrowSize};
   CViewBase* view_ = nullptr;  // the view being painted, during Paint only
   PixelRect target_;           // what the running drawing entry renders

@@ -104,6 +104,9 @@ class CViewCad : public CViewBase, public IDocumentView {
   std::function<void(CViewCad&, const CCadElement&, std::uint32_t colour)> evidenziaElemento;
   // Where the view's button presses, releases and moves go (the command interpreter sets it).
   std::function<void(const docwindows::ViewMouseEvent&)> onMouse;
+  // One step of the object-snap search, run on every tick of either timer (the command
+  // interpreter sets it).
+  std::function<void()> onSnapSearch;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

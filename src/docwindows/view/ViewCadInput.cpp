@@ -39,8 +39,8 @@ bool CViewCad::MouseButtonsHeld() const {
 
 void CViewCad::OnTimer(int timerNumber) {
   try {
-    // The snap search steps belong to the command interpreter, which runs them when it exists;
-    // this drawing model keeps no raster bitmap cached for printing.
+    // This drawing model keeps no raster bitmap cached for printing.
+    if (onSnapSearch) onSnapSearch();
     TimerCommonSteps(g_GlobalOptions.CAD_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCad);
     if (m_bCursorNudge) {
       QCursor::setPos(QCursor::pos());

@@ -6,12 +6,16 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "OpenCadWindow.h"
 #include "commands/pane/CommandPaneWidget.h"
+#include "app/settings/OpzioniGlobali.h"
 #include "commands/views/CadContextMenu.h"
+#include "docwindows/view/ViewCad.h"
 
 namespace context_menu_gui_test {
 
@@ -70,6 +74,72 @@ TEST(ContextMenuGui, TheMenuOfARunningMoveOffersItsOptionWord) {
   EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("[Displacement] <Displacement>: D")))
       << pane->toPlainText().toStdString();
   EXPECT_EQ(view.contextMenuOpen, 0);
+
+  pane->setFocus();
+  QTest::keyClick(pane, Qt::Key_Escape);
+}
+
+// What a right click on the view brought up: the texts of the popup menu (empty when none came
+// within the wait), with its picture saved to picture when given; the menu is closed with Esc.
+struct RightClickResult {
+  QStringList texts;
+  bool saved = false;
+};
+RightClickResult RightClick(CViewCad& view, QPoint at, const fs::path& picture = {}) {
+  RightClickResult result;
+  QTimer poll;
+  int waited = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+      if (++waited > 40) poll.stop();  // 2 s: no menu came
+      return;
+    }
+    poll.stop();
+    result.texts = Texts(*menu);
+    if (!picture.empty()) result.saved = menu->grab().toImage().save(QString::fromStdString(picture.string()));
+    menu->close();
+  });
+  poll.start(50);
+  QTest::mouseMove(view.viewport(), at);
+  QTest::mousePress(view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+  while (poll.isActive()) QTest::qWait(50);
+  return result;
+}
+
+TEST(ContextMenuGui, ARightClickDuringMoveOpensTheMenuWithItsOptionWord) {
+  if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cad_window::OpenCadWindow window("context_menu_right_click");
+  ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
+  CViewCad& view = *window.View();
+  commands::CadCommandLine* line = window.Line();
+  auto* pane = line->Widget();
+  EXPECT_EQ(line->ParseCommand("AI_SELALL", true), 1);
+  EXPECT_EQ(line->ParseCommand("MOVE", true), 1);
+
+  const fs::path shots = fs::current_path() / "context_menu_screenshots";
+  fs::create_directories(shots);
+  g_GlobalOptions.APPLICA_RIGHTCLICK_ENTER = 0;
+  const RightClickResult menu = RightClick(view, QPoint(220, 160), shots / "move_right_click_menu.png");
+  ASSERT_FALSE(menu.texts.isEmpty()) << "the right click opened no menu";
+  EXPECT_EQ(menu.texts.front(), QStringLiteral("Displacement"));
+  EXPECT_TRUE(menu.texts.contains(QStringLiteral("Enter")));
+  EXPECT_TRUE(menu.saved) << "the menu's screenshot was not written";
+  EXPECT_EQ(view.contextMenuOpen, 0);
+  // The menu was closed unchosen: MOVE still waits for its displacement.
+  EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("[Displacement] <Displacement>: ")))
+      << pane->toPlainText().toStdString();
+
+  // With the right click as Enter, a quick click is Enter and opens no menu.
+  g_GlobalOptions.APPLICA_RIGHTCLICK_ENTER = 1;
+  g_GlobalOptions.RitardoPopUpMenuMillisec = 2000;
+  const RightClickResult quick = RightClick(view, QPoint(220, 160));
+  EXPECT_TRUE(quick.texts.isEmpty()) << "a quick right click opened the menu: " << quick.texts.join(',').toStdString();
+  EXPECT_FALSE(pane->toPlainText().endsWith(QStringLiteral("[Displacement] <Displacement>: ")))
+      << "the quick right click was not Enter: " << pane->toPlainText().toStdString();
+  g_GlobalOptions.APPLICA_RIGHTCLICK_ENTER = 0;
+  g_GlobalOptions.RitardoPopUpMenuMillisec = 200;
 
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_Escape);
