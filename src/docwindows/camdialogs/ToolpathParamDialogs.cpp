@@ -111,6 +111,7 @@ ToolpathParamDialog::ToolpathParamDialog(const cam::ToolpathDialogKind& kind, in
   auto* toolGroup = new QGroupBox(QString::fromUtf8(toolBox), this);
   auto* toolLayout = new QVBoxLayout(toolGroup);
   toolLabel_ = Tagged(new CLabelColore(toolGroup), kIdToolLabel);
+  toolLabel_->setWordWrap(false);
   toolLayout->addWidget(toolLabel_);
   auto* toolButtons = new QHBoxLayout;
   QPushButton* selectTool = Button(toolGroup, "Select Tool", kIdSelectTool);
@@ -120,10 +121,11 @@ ToolpathParamDialog::ToolpathParamDialog(const cam::ToolpathDialogKind& kind, in
   toolLayout->addLayout(toolButtons);
   right->addWidget(toolGroup);
   auto* selectionGroup = new QGroupBox(QString::fromUtf8(selectionBox), this);
-  auto* selectionLayout = new QHBoxLayout(selectionGroup);
+  auto* selectionLayout = new QVBoxLayout(selectionGroup);
   selectionLabel_ = Tagged(new CLabelColore(selectionGroup), kIdSelectionLabel);
+  selectionLabel_->setWordWrap(false);
   QPushButton* selectElements = Button(selectionGroup, selectButton, kIdSelectElements);
-  selectionLayout->addWidget(selectionLabel_, 1);
+  selectionLayout->addWidget(selectionLabel_);
   selectionLayout->addWidget(selectElements);
   right->addWidget(selectionGroup);
   preDrill_ = Tagged(new QCheckBox(QStringLiteral("Apply Pre Drilling to Toolpath Plunges"), this), kIdPreDrill);
