@@ -8,6 +8,7 @@
 #include "commands/selection/PolygonSelection.h"
 #include "commands/selection/ViewSelection.h"
 #include "commands/views/CadViewMouse.h"
+#include "commands/views/HostContainer.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
@@ -27,40 +28,21 @@ class CadViewHost : public CommandHost {
       : view_(view), showMessage_(std::move(showMessage)), runAction_(std::move(runAction)), mouse_(std::move(mouse)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
-  void DeselectAll() override {
-    if (Container()) ::SelectAll(*Container(), false, kSelectPlain);
-  }
-  void SelectAll() override {
-    if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
-  }
+  void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
+  void SelectAll() override { hosts::SelectAllElements(Container(), true); }
   void SelectCurrentLayer() override {
     if (CadViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
   }
-  void InvertSelection() override {
-    if (Container()) ::InvertSelection(*Container());
-  }
+  void InvertSelection() override { hosts::InvertSelection(Container()); }
   void SelectLastChanged() override {}
-  void SetGripsOnSelected(bool on) override {
-    if (Container()) ::SetGripsOnSelected(*Container(), on ? kSelectWithGrips : kSelectPlain);
-  }
+  void SetGripsOnSelected(bool on) override { hosts::SetGripsOnSelected(Container(), on); }
   void ReselectSelected() override { SetGripsOnSelected(false); }
   void ClearChangedFlags() override {}
-  bool HasCurrentLayer() const override {
-    CLayerTable* layers = Container() ? Container()->GetLayerTable() : nullptr;
-    return layers != nullptr && layers->GetCurrent() != nullptr;
-  }
+  bool HasCurrentLayer() const override { return hosts::HasCurrentLayer(Container()); }
   std::vector<ElementLayerSwitches> SelectedElementLayers() const override {
-    std::vector<ElementLayerSwitches> layers;
-    if (!Container()) return layers;
-    for (int i = 0; i < Container()->GetSize(); ++i) {
-      const CCadElement* element = Container()->GetAt(i);
-      if (element != nullptr && element->IsSelected()) layers.push_back(SwitchesOf(element));
-    }
-    return layers;
+    return hosts::SelectedElementLayers(Container());
   }
-  ElementLayerSwitches LayerOfElement(std::int32_t id) const override {
-    return SwitchesOf(Container() ? Container()->FindById(id) : nullptr);
-  }
+  ElementLayerSwitches LayerOfElement(std::int32_t id) const override { return hosts::LayerOfElement(Container(), id); }
   void RefreshCombosFromSelection() override { view_.RefillCombos(); }
   bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
   std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
@@ -83,8 +65,8 @@ class CadViewHost : public CommandHost {
   void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
   void Regenerate() override { view_.Ridisegna(true); }
   void ToggleObjectSnap(ObjectSnap mode) override {
-    const std::uint32_t bit = mode == ObjectSnap::EndPoint ? kSnapEndPoint
-                              : mode == ObjectSnap::Vertex ? kSnapVertex
+    const std::uint32_t bit = mode == ObjectSnap::EndPoint   ? kSnapEndPoint
+                              : mode == ObjectSnap::Vertex   ? kSnapVertex
                               : mode == ObjectSnap::MidPoint ? kSnapMidPoint
                                                              : kSnapNearest;
     view_.m_SnapAttivi.ObjectSnapModes ^= static_cast<std::int32_t>(bit);
@@ -152,11 +134,6 @@ class CadViewHost : public CommandHost {
 
  private:
   CDisegno* Drawing() const { return view_.GetDisegno(); }
-  ElementLayerSwitches SwitchesOf(const CCadElement* element) const {
-    const CLayer* layer = element != nullptr ? Drawing()->GetLayer(element->GetLayer()) : nullptr;
-    if (layer == nullptr) return {};
-    return {true, layer->Lock != 0, layer->Add != 0};
-  }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
 
   CadViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }

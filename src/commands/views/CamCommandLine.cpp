@@ -10,13 +10,14 @@
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/ValueReaders.h"
 #include "commands/views/CamViewMouse.h"
-#include "docwindows/camdialogs/BridgeDialogs.h"
 #include "commands/views/CamViewSeam.h"
+#include "commands/views/HostContainer.h"
+#include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/element/CadElement.h"
 #include "drawing/document/DisegnoCam.h"
+#include "drawing/element/CadElement.h"
 #include "editing/picking/ContainerPicking.h"
 #include "platform/StringTable.h"
 
@@ -33,38 +34,19 @@ class CamViewHost : public CommandHost {
       : view_(view), showMessage_(std::move(showMessage)), camCommands_(view) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
-  void DeselectAll() override {
-    if (Container()) ::SelectAll(*Container(), false, kSelectPlain);
-  }
-  void SelectAll() override {
-    if (Container()) ::SelectAll(*Container(), true, kSelectPlain);
-  }
+  void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
+  void SelectAll() override { hosts::SelectAllElements(Container(), true); }
   void SelectCurrentLayer() override {}
-  void InvertSelection() override {
-    if (Container()) ::InvertSelection(*Container());
-  }
+  void InvertSelection() override { hosts::InvertSelection(Container()); }
   void SelectLastChanged() override {}
-  void SetGripsOnSelected(bool on) override {
-    if (Container()) ::SetGripsOnSelected(*Container(), on ? kSelectWithGrips : kSelectPlain);
-  }
+  void SetGripsOnSelected(bool on) override { hosts::SetGripsOnSelected(Container(), on); }
   void ReselectSelected() override { SetGripsOnSelected(false); }
   void ClearChangedFlags() override {}
-  bool HasCurrentLayer() const override {
-    CLayerTable* layers = Container() ? Container()->GetLayerTable() : nullptr;
-    return layers != nullptr && layers->GetCurrent() != nullptr;
-  }
+  bool HasCurrentLayer() const override { return hosts::HasCurrentLayer(Container()); }
   std::vector<ElementLayerSwitches> SelectedElementLayers() const override {
-    std::vector<ElementLayerSwitches> layers;
-    if (!Container()) return layers;
-    for (int i = 0; i < Container()->GetSize(); ++i) {
-      const CCadElement* element = Container()->GetAt(i);
-      if (element != nullptr && element->IsSelected()) layers.push_back(SwitchesOf(element));
-    }
-    return layers;
+    return hosts::SelectedElementLayers(Container());
   }
-  ElementLayerSwitches LayerOfElement(std::int32_t id) const override {
-    return SwitchesOf(Container() ? Container()->FindById(id) : nullptr);
-  }
+  ElementLayerSwitches LayerOfElement(std::int32_t id) const override { return hosts::LayerOfElement(Container(), id); }
   void RefreshCombosFromSelection() override {}
   bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
   std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
@@ -117,7 +99,9 @@ class CamViewHost : public CommandHost {
     return &*bridges_;
   }
   // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
-  void RunAction(const std::string&) override { showMessage_(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  void RunAction(const std::string&) override {
+    showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
+  }
   camcommands::CamCommandSeam* CamCommands() override { return &camCommands_; }
   void ApplyTypeFilter(std::uint32_t mask) override {
     if (Container()) Container()->SetTypeFilter(mask);
@@ -126,11 +110,6 @@ class CamViewHost : public CommandHost {
  private:
   CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
-  ElementLayerSwitches SwitchesOf(const CCadElement* element) const {
-    const CLayer* layer = element != nullptr && Container() ? Container()->GetLayerOfField(element->GetLayer()) : nullptr;
-    if (layer == nullptr) return {};
-    return {true, layer->Lock != 0, layer->Add != 0};
-  }
 
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;

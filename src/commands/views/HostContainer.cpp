@@ -1,0 +1,49 @@
+// The container queries and selection operations both views' command hosts share.
+#include "commands/views/HostContainer.h"
+
+#include "drawing/container/Layer.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "editing/picking/ContainerPicking.h"
+
+namespace commands::hosts {
+
+bool HasCurrentLayer(const CVessaCurves* container) {
+  CLayerTable* layers = container != nullptr ? container->GetLayerTable() : nullptr;
+  return layers != nullptr && layers->GetCurrent() != nullptr;
+}
+
+ElementLayerSwitches SwitchesOf(const CVessaCurves* container, const CCadElement* element) {
+  const CLayer* layer =
+      element != nullptr && container != nullptr ? container->GetLayerOfField(element->GetLayer()) : nullptr;
+  if (layer == nullptr) return {};
+  return {true, layer->Lock != 0, layer->Add != 0};
+}
+
+std::vector<ElementLayerSwitches> SelectedElementLayers(const CVessaCurves* container) {
+  std::vector<ElementLayerSwitches> layers;
+  if (container == nullptr) return layers;
+  for (int i = 0; i < container->GetSize(); ++i) {
+    const CCadElement* element = container->GetAt(i);
+    if (element != nullptr && element->IsSelected()) layers.push_back(SwitchesOf(container, element));
+  }
+  return layers;
+}
+
+ElementLayerSwitches LayerOfElement(const CVessaCurves* container, std::int32_t id) {
+  return SwitchesOf(container, container != nullptr ? container->FindById(id) : nullptr);
+}
+
+void SelectAllElements(CVessaCurves* container, bool on) {
+  if (container != nullptr) ::SelectAll(*container, on, kSelectPlain);
+}
+
+void InvertSelection(CVessaCurves* container) {
+  if (container != nullptr) ::InvertSelection(*container);
+}
+
+void SetGripsOnSelected(CVessaCurves* container, bool on) {
+  if (container != nullptr) ::SetGripsOnSelected(*container, on ? kSelectWithGrips : kSelectPlain);
+}
+
+}  // namespace commands::hosts

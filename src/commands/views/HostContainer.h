@@ -1,0 +1,26 @@
+// What the CAD and CAM views' command hosts read alike from their drawing's container: the
+// current layer, the layers of the selected elements and of one element, and the selection's
+// plain operations. Every function takes a container that may be missing (no drawing yet).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "commands/states/CommandHost.h"
+
+class CCadElement;
+class CVessaCurves;
+
+namespace commands::hosts {
+
+bool HasCurrentLayer(const CVessaCurves* container);
+// The layer switches of an element: none (locked) for no element or a layer outside the table.
+ElementLayerSwitches SwitchesOf(const CVessaCurves* container, const CCadElement* element);
+// The layer of every selected element, in the drawing's order.
+std::vector<ElementLayerSwitches> SelectedElementLayers(const CVessaCurves* container);
+ElementLayerSwitches LayerOfElement(const CVessaCurves* container, std::int32_t id);
+// Select or deselect all, invert, grips on the selected elements.
+void SelectAllElements(CVessaCurves* container, bool on);
+void InvertSelection(CVessaCurves* container);
+void SetGripsOnSelected(CVessaCurves* container, bool on);
+
+}  // namespace commands::hosts
