@@ -4,6 +4,8 @@
 #include "app/errors/TraceLog.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/camclicks/CamClicks.h"
+#include "commands/dialogcommands/OriginMove.h"
+#include "commands/states/StateCodes.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
@@ -29,13 +31,14 @@ void CamViewMouse::Refresh() {
   mapping.originX += scroll.x / mapping.scaleX;
   mapping.originY += scroll.y / mapping.scaleY;
   selection_.mapping = mapping;
-  selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel, g_GlobalOptions.MagnifyFactor};
+  selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel,
+                         g_GlobalOptions.MagnifyFactor};
   if (selection_.container != nullptr) selection_.typeFilter = selection_.container->GetTypeFilter();
 }
 
 bool CamViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
   if (event.button != docwindows::MouseButton::Left || session_.Kind() != ViewKind::Cam ||
-      !camclicks::IsCamClickState(session_.stateCode))
+      !(camclicks::IsCamClickState(session_.stateCode) || session_.stateCode == UcsOriginPoint))
     return false;
   if (event.action != docwindows::MouseAction::Release) return true;  // the click is the release
   Refresh();
@@ -47,6 +50,20 @@ bool CamViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
   buttonDown_ = false;
   if (refresh_) refresh_();
   return true;
+}
+
+// MOVE_UCS_ORIGIN's click: the picked point becomes the origin, the view and its cursor moving
+// with the drawing, as one undo step.
+void CamViewMouse::MoveDrawing(double dx, double dy) {
+  CDisegnoCam* drawing = view_.GetDisegno();
+  if (drawing == nullptr) return;
+  CPunto2D cursor{view_.State().cursorX, view_.State().cursorY};
+  CRettangolo world = view_.State().worldRect;
+  if (!dialogcommands::MoveOrigin(*drawing, {-dx, -dy}, {&world, &cursor})) return;
+  view_.State().cursorX = cursor.x;
+  view_.State().cursorY = cursor.y;
+  view_.State().SetWorldRect(world);
+  view_.Ridisegna(true);
 }
 
 mouse::Pixel CamViewMouse::WorldToClient(const CPunto2D& world) const {

@@ -31,7 +31,7 @@ class CamViewMouse : private mouse::ClickHost {
   mouse::Pixel WorldToClient(const CPunto2D& world) const override;
   void MouseMoveAfterClick(const CPunto2D&) override {}
   void SetGridOrigin(double, double) override {}
-  void MoveDrawing(double, double) override {}
+  void MoveDrawing(double dx, double dy) override;
   void AddTracePoint(const std::string& text) override;
   mouse::Pixel DragOrigin() const override { return {0, 0}; }
   double VisibleHeight() const override { return 0.0; }

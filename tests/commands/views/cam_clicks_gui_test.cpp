@@ -83,6 +83,22 @@ TEST(CamCommandLineGui, AClickInTheViewAddsABridgeWhileAddBridgeWaits) {
   EXPECT_EQ(drawing.GetUndoStack().GetUndoName(), "Adding a new bridge to region");
   EXPECT_EQ(line->Session().stateCode, commands::BridgeAddPoint);
 
+  // MOVE_UCS_ORIGIN: the clicked corner of the region becomes the origin, as one undo step.
+  line->Session().AnnullaComando(false);
+  EXPECT_EQ(line->ParseCommand("MOVE_UCS_ORIGIN", true), 1);
+  ASSERT_EQ(line->Session().stateCode, commands::UcsOriginPoint);
+  const app::ScrollPoint corner = view.WorldToClient(20, 20);
+  const CPunto2D picked = view.ClientToWorld(corner.x, corner.y);  // the pixel's own world point
+  const QPoint cornerAt(corner.x, corner.y);
+  QTest::mouseMove(view.viewport(), cornerAt);
+  QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, cornerAt);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, cornerAt);
+  QApplication::processEvents();
+  EXPECT_EQ(drawing.GetUndoStack().GetUndoName(), "New origin point");
+  const CRettangolo moved = region.GetExtents();
+  EXPECT_NEAR(moved.left, 20 - picked.x, 1e-6);
+  EXPECT_NEAR(moved.bottom, 20 - picked.y, 1e-6);
+
   // Saved, so that closing asks nothing.
   const fs::path path = testsupport::FreshDir("cam_clicks_gui") / "job.kw2";
   docwindows::GetDocumentPrompts().askSavePath = [&](const std::string&, const std::string&, const std::string&) {
