@@ -21,6 +21,8 @@
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadWindows.h"
+#include "drawing/document/DocumentIo.h"
+#include "drawing/document/FileHelpers.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -34,11 +36,14 @@ std::string WithoutEnd(std::string filter) {
   return filter;
 }
 
-bool IsCamPath(const std::string& path) {
-  std::string e = fs::path(path).extension().string();
+// Whether the path ends in the extension (with its dot, lower case), in any case.
+bool HasExtension(const fs::path& path, const std::string& extension) {
+  std::string e = path.extension().string();
   std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return e == cam::kCamFileExtension;
+  return e == extension;
 }
+
+bool IsCamPath(const std::string& path) { return HasExtension(path, cam::kCamFileExtension); }
 
 }  // namespace
 
@@ -63,6 +68,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     if (CChildFrameCam* f = ActiveFrame()) {
       f->GetDocument().FileSave();
       f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+      cad_.PublishBackups();  // a new path names a new backup
     } else {
       cad_.SaveActive();
     }
@@ -71,6 +77,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     if (CChildFrameCam* f = ActiveFrame()) {
       f->GetDocument().FileSaveAs();
       f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+      cad_.PublishBackups();  // a new path names a new backup
     } else {
       cad_.SaveActiveAs();
     }
@@ -83,8 +90,10 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     }
   };
   commands.closeAll = [this] { return cad_.CloseAll() && CloseAll(); };
+
   frame_.SetDocumentCommands(std::move(commands));
   frame_.SetDocumentOpener([this](const fs::path& path) { Open(path.string()); });
+  cad_.SetOtherBackups([this] { return BackupPaths(); });
 
   // File > New Cam Project... right below File > New.
   QAction* open = frame_.findChild<QAction*>(QStringLiteral("command%1").arg(kFileOpenCommand));
@@ -117,6 +126,8 @@ CamWindows::~CamWindows() {
   windows_.clear();
   for (QPointer<CChildFrameCam>& closed : closing_) delete closed.data();
   closing_.clear();
+  cad_.SetOtherBackups(nullptr);
+  cad_.PublishBackups();
   delete toolpathsMenu_;
   delete newProject_;
 }
@@ -170,6 +181,7 @@ CChildFrameCam* CamWindows::Show(std::unique_ptr<CDocCam> document) {
   frame->GetViewLink()->OnInitialUpdate();
   frame->showMaximized();
   frame_.MdiArea().setActiveSubWindow(frame);
+  cad_.PublishBackups();
   UpdateCommands();
   return frame;
 }
@@ -232,7 +244,44 @@ void CamWindows::OnFrameClosed(CChildFrameCam& frame) {
                  closing_.end());
   closing_.emplace_back(&frame);
   frame.deleteLater();
+  cad_.PublishBackups();
   UpdateCommands();
+}
+
+int CamWindows::CountModified() const {
+  int count = 0;
+  for (const auto& w : windows_) count += w->document->GetDisegno()->GetChanges() > 0 ? 1 : 0;
+  return count;
+}
+
+std::vector<std::string> CamWindows::SaveModifiedProjects() {
+  std::vector<std::string> paths;
+  for (auto& w : windows_) {
+    CDocCam& document = *w->document;
+    if (document.GetDisegno()->GetChanges() > 0 && document.FileSaveAs() && w->frame)
+      w->frame->setWindowTitle(QString::fromStdString(document.GetPathName()));
+    if (!document.GetPathName().empty()) paths.push_back(document.GetPathName());
+  }
+  cad_.PublishBackups();
+  return paths;
+}
+
+std::vector<fs::path> CamWindows::BackupPaths() const {
+  std::vector<fs::path> paths;
+  for (const auto& w : windows_) {
+    const auto names = docio::BackupState::NamesFor(w->document->GetDisegno()->GetPathName(),
+                                                    CDisegnoCam::kUnnamedName, CDisegnoCam::kBackupSuffix);
+    if (names) paths.push_back(names->final);
+  }
+  return paths;
+}
+
+bool CamWindows::OpenBackup(const fs::path& backup) {
+  if (!HasExtension(backup, CDisegnoCam::kBackupSuffix)) return false;
+  const std::string copy = MakeFreeFileName(backup.string() + cam::kCamFileExtension);
+  std::error_code ec;
+  if (copy.empty() || !fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return false;
+  return OpenProject(copy) != nullptr;
 }
 
 void CamWindows::UpdateCommands() {
