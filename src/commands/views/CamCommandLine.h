@@ -29,6 +29,9 @@ class CamCommandLine : public docwindows::CamPane {
   PaneText& Pane() { return pane_; }
   // Runs keyword as the dispatcher does.
   int ParseCommand(const std::string& keyword, bool echo);
+  // The session's SHOW_START_POINT and SHOW_VERTICES switches into the drawing's toolpath
+  // display (the host does it before every redraw).
+  void PublishMarkers();
 
  private:
   void Run(const std::function<void()>& input);
