@@ -24,6 +24,7 @@ class CamCommandLine : public docwindows::CamPane {
   void ShowMessage(const std::string& text) override;
   void TypeCharacter(char c) override;
   int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
+  bool KnowsKeywords() const override { return true; }
 
   CommandSession& Session() { return *session_; }
   PaneText& Pane() { return pane_; }

@@ -13,6 +13,7 @@
 #include "cam/project/CamProject.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/CamPane.h"
+#include "docwindows/cam/CamViewMenus.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "drawing/document/DisegnoCam.h"
@@ -105,9 +106,19 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     menu->insertAction(open, newProject_);
     QObject::connect(newProject_, &QAction::triggered, menu, [this] { NewProject(); });
   }
+  viewMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&View"));
+  viewMenu_->setObjectName(QStringLiteral("CamViewMenu"));
+  QObject::connect(viewMenu_, &QMenu::aboutToShow, viewMenu_, [this] {
+    if (CChildFrameCam* f = ActiveFrame()) FillCamViewMenu(*viewMenu_, *f);
+  });
   toolpathsMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&Toolpaths"));
   toolpathsMenu_->setObjectName(QStringLiteral("CamToolpathsMenu"));
   QObject::connect(toolpathsMenu_, &QMenu::aboutToShow, toolpathsMenu_, [this] { FillToolpathsMenu(); });
+  bridgesMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&Bridges"));
+  bridgesMenu_->setObjectName(QStringLiteral("CamBridgesMenu"));
+  QObject::connect(bridgesMenu_, &QMenu::aboutToShow, bridgesMenu_, [this] {
+    if (CChildFrameCam* f = ActiveFrame()) FillCamBridgesMenu(*bridgesMenu_, *f);
+  });
   QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, [this](QMdiSubWindow* window) {
     if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
     for (CChildFrameCam* f : Frames())
@@ -129,6 +140,8 @@ CamWindows::~CamWindows() {
   cad_.SetOtherBackups(nullptr);
   cad_.PublishBackups();
   delete toolpathsMenu_;
+  delete viewMenu_;
+  delete bridgesMenu_;
   delete newProject_;
 }
 
@@ -286,7 +299,7 @@ bool CamWindows::OpenBackup(const fs::path& backup) {
 
 void CamWindows::UpdateCommands() {
   const bool active = ActiveFrame() != nullptr;
-  toolpathsMenu_->menuAction()->setVisible(active);
+  for (QMenu* menu : {viewMenu_, toolpathsMenu_, bridgesMenu_}) menu->menuAction()->setVisible(active);
   if (active) frame_.EnableActiveDocumentCommands(true);
 }
 

@@ -1,6 +1,6 @@
 // The CAM windows of the main frame beside the CAD ones: File > New Cam Project..., File > Open
 // of ".kw2" files (the one Open dialog offers both kinds), Save, Save As and Close of the active
-// CAM window, the Toolpaths menu while a CAM window is active, and the save question for every
+// CAM window, the View, Toolpaths and Bridges menus while a CAM window is active, and the save question for every
 // open project when the program closes, and what the crash record needs of the open projects
 // (their backups, saving the modified ones, opening a recovered backup). The frame's document commands go to the CAM windows
 // while one is active and to the CAD windows otherwise.
@@ -57,6 +57,9 @@ class CamWindows {
   bool OpenBackup(const std::filesystem::path& backup);
 
   QMenu* ToolpathsMenu() const { return toolpathsMenu_; }
+  // The View and Bridges menus of the active CAM window (CamViewMenus.h).
+  QMenu* ViewMenu() const { return viewMenu_; }
+  QMenu* BridgesMenu() const { return bridgesMenu_; }
 
  private:
   CChildFrameCam* Show(std::unique_ptr<CDocCam> document);
@@ -71,6 +74,8 @@ class CamWindows {
   std::vector<QPointer<CChildFrameCam>> closing_;
   QAction* newProject_ = nullptr;
   QMenu* toolpathsMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QMenu* bridgesMenu_ = nullptr;
 };
 
 }  // namespace docwindows

@@ -78,6 +78,15 @@ TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
     EXPECT_EQ(shown.showStartPoints, startPoints) << word;
     EXPECT_EQ(shown.showVertices, vertices) << word;
   }
+  // With the interpreter the View menu's keyword entries are enabled and type their words.
+  QMenu* view = wiring->CamWindows()->ViewMenu();
+  emit view->aboutToShow();
+  QAction* startPoints = view->findChild<QAction*>(QStringLiteral("Command34091"));
+  ASSERT_NE(startPoints, nullptr);
+  ASSERT_TRUE(startPoints->isEnabled());
+  startPoints->trigger();
+  EXPECT_TRUE(shown.showStartPoints);
+  line->ParseCommand("SHOW_START_POINT", true);
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_Escape);
   QApplication::processEvents();
