@@ -58,13 +58,25 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
     commands::InstallCamCommandLine();  // the typed command line under every CAM view
     return true;
   };
-  // The crash report saves the modified drawings and reopens recovered backups; the crash record
-  // lists the open drawings' backups (the CAD windows keep it current).
+  // The crash report saves the modified drawings and CAM projects and reopens recovered backups
+  // of both kinds; the crash record lists the open documents' backups (the CAD windows keep it
+  // current, with the CAM windows' list after their own).
   app::GetCrashReporter().SetDrawingSaver(CCrashReporter::DrawingSaver{
-      [this] { return cadWindows_ ? cadWindows_->CountModified() : 0; },
-      [this] { return cadWindows_ ? cadWindows_->SaveModifiedDrawings() : std::vector<std::string>(); }});
-  app::GetCrashReporter().SetBackupOpener(
-      [this](const std::filesystem::path& backup) { return cadWindows_ && cadWindows_->OpenBackup(backup); });
+      [this] {
+        return (cadWindows_ ? cadWindows_->CountModified() : 0) + (camWindows_ ? camWindows_->CountModified() : 0);
+      },
+      [this] {
+        std::vector<std::string> paths;
+        if (cadWindows_) paths = cadWindows_->SaveModifiedDrawings();
+        if (camWindows_) {
+          const std::vector<std::string> projects = camWindows_->SaveModifiedProjects();
+          paths.insert(paths.end(), projects.begin(), projects.end());
+        }
+        return paths;
+      }});
+  app::GetCrashReporter().SetBackupOpener([this](const std::filesystem::path& backup) {
+    return (cadWindows_ && cadWindows_->OpenBackup(backup)) || (camWindows_ && camWindows_->OpenBackup(backup));
+  });
   // External references loaded without a base drawing resolve against the active document.
   SetActiveCadDocumentPathHook([] { return docwindows::CurrentFilePath(); });
   if (options.openWindows) {

@@ -31,6 +31,9 @@ struct ToolpathDrawState {
   std::uint32_t plunges = 0xA4FFA4, plungesSelected = 0x0080FF;
   int gripSizePixel = 3;
   bool forPrinter = false;  // a printer or a print preview draws sizes in world units
+  // The view's SHOW_START_POINT and SHOW_VERTICES switches (cam/drawing/PathMarkers.h).
+  bool showStartPoints = false;
+  bool showVertices = false;
 };
 
 // A three-state option applies to a toolpath when it is 2, or 1 and the toolpath is selected.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cam/drawing/PathMarkers.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
@@ -101,6 +102,9 @@ void CToolpathList::DrawAll(IDocumentRenderContext& dc, CVessaCurves& container)
     if (i != selected) cam::DrawToolpath(*context, *toolpaths_[static_cast<std::size_t>(i)], container, i, drawState);
   if (selected >= 0 && selected < GetSize())
     cam::DrawToolpath(*context, *toolpaths_[static_cast<std::size_t>(selected)], container, selected, drawState);
+  // The markers go over the paths, so a start point stays visible under a wide band.
+  cam::DrawPathMarkers(*context, container,
+                       cam::PathMarkerSwitches{drawState.showStartPoints, drawState.showVertices, drawState.gripSizePixel});
 }
 
 void CToolpathList::Regenerate(CVessaCurves& container, int mode) {

@@ -43,7 +43,8 @@ class CToolpathList : public ICamToolpaths {
 
   // PurgeMissingElements on every record.
   void ForEachUpdate(const CVessaCurves& container) override;
-  // Every toolpath by drawState (cam/drawing/ToolpathDrawing.h), the selected one last.
+  // Every toolpath by drawState (cam/drawing/ToolpathDrawing.h), the selected one last, then the
+  // start-point and vertex markers its switches ask for.
   void DrawAll(IDocumentRenderContext& dc, CVessaCurves& container) override;
   // Stages 1, 2 and 3 of every toolpath in list order; mode non-zero regenerates.
   void Regenerate(CVessaCurves& container, int mode) override;

@@ -6,6 +6,8 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathList.h"
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/ValueReaders.h"
@@ -30,8 +32,9 @@ constexpr std::size_t kMessageLengthLimit = 1000;
 // view's zoom and redraws, the reports.
 class CamViewHost : public CommandHost {
  public:
-  CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage)
-      : view_(view), showMessage_(std::move(showMessage)), camCommands_(view) {}
+  // beforeRedraw hands the session's display switches to the drawing before each redraw.
+  CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage, std::function<void()> beforeRedraw)
+      : view_(view), showMessage_(std::move(showMessage)), beforeRedraw_(std::move(beforeRedraw)), camCommands_(view) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
@@ -64,10 +67,13 @@ class CamViewHost : public CommandHost {
   void ZoomExtents() override { view_.OnZoomExtents(); }
   void ZoomPrevious() override {}
   void ZoomFactor(double factor) override { view_.ZoomFattore(factor, false); }
-  void Redraw(bool force) override { view_.Ridisegna(force); }
-  void RedrawAtOnce() override { view_.Ridisegna(true); }
+  void Redraw(bool force) override {
+    beforeRedraw_();
+    view_.Ridisegna(force);
+  }
+  void RedrawAtOnce() override { Redraw(true); }
   void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
-  void Regenerate() override { view_.Ridisegna(true); }
+  void Regenerate() override { Redraw(true); }
   // The CAM view keeps no object snaps of its own yet: the words are taken and change nothing.
   void ToggleObjectSnap(ObjectSnap) override {}
   void SnapNone() override {}
@@ -113,6 +119,7 @@ class CamViewHost : public CommandHost {
 
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;
+  std::function<void()> beforeRedraw_;
   std::optional<camclicks::DrawingBridges> bridges_;
   CamViewSeam camCommands_;
 };
@@ -121,7 +128,8 @@ class CamViewHost : public CommandHost {
 
 CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
     : view_(view),
-      host_(std::make_unique<CamViewHost>(view, [this](const std::string& text) { pane_.ShowPrompt(text, false); })),
+      host_(std::make_unique<CamViewHost>(
+          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); }, [this] { PublishMarkers(); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cam, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {
@@ -133,6 +141,13 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
 }
 
 CamCommandLine::~CamCommandLine() = default;
+
+void CamCommandLine::PublishMarkers() {
+  CToolpathList* list = view_.GetDisegno() != nullptr ? cam::ToolpathListOf(*view_.GetDisegno()) : nullptr;
+  if (list == nullptr) return;
+  list->drawState.showStartPoints = session_->showStartPoints != 0;
+  list->drawState.showVertices = session_->showVertices != 0;
+}
 
 void CamCommandLine::Run(const std::function<void()>& input) {
   if (!bridgeSizesSet_) SetBridgeSizes();

@@ -26,11 +26,15 @@ class CamCommandLine : public docwindows::CamPane {
   void ShowMessage(const std::string& text) override;
   void TypeCharacter(char c) override;
   int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
+  bool KnowsKeywords() const override { return true; }
 
   CommandSession& Session() { return *session_; }
   PaneText& Pane() { return pane_; }
   // Runs keyword as the dispatcher does.
   int ParseCommand(const std::string& keyword, bool echo);
+  // The session's SHOW_START_POINT and SHOW_VERTICES switches into the drawing's toolpath
+  // display (the host does it before every redraw).
+  void PublishMarkers();
 
  private:
   void Run(const std::function<void()>& input);

@@ -25,6 +25,8 @@ class CamPane {
     (void)keyword;
     return 0;
   }
+  // Whether the pane has the command interpreter: the menus' keyword entries wait for it.
+  virtual bool KnowsKeywords() const { return false; }
 };
 
 using CamPaneFactory = std::function<std::unique_ptr<CamPane>(CViewCam& view, QWidget* parent)>;

@@ -13,6 +13,7 @@
 #include "cam/project/CamProject.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/CamPane.h"
+#include "docwindows/cam/CamViewMenus.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "drawing/document/DisegnoCam.h"
@@ -21,6 +22,8 @@
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadWindows.h"
+#include "drawing/document/DocumentIo.h"
+#include "drawing/document/FileHelpers.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -34,11 +37,14 @@ std::string WithoutEnd(std::string filter) {
   return filter;
 }
 
-bool IsCamPath(const std::string& path) {
-  std::string e = fs::path(path).extension().string();
+// Whether the path ends in the extension (with its dot, lower case), in any case.
+bool HasExtension(const fs::path& path, const std::string& extension) {
+  std::string e = path.extension().string();
   std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return e == cam::kCamFileExtension;
+  return e == extension;
 }
+
+bool IsCamPath(const std::string& path) { return HasExtension(path, cam::kCamFileExtension); }
 
 }  // namespace
 
@@ -63,6 +69,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     if (CChildFrameCam* f = ActiveFrame()) {
       f->GetDocument().FileSave();
       f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+      cad_.PublishBackups();  // a new path names a new backup
     } else {
       cad_.SaveActive();
     }
@@ -71,6 +78,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     if (CChildFrameCam* f = ActiveFrame()) {
       f->GetDocument().FileSaveAs();
       f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+      cad_.PublishBackups();  // a new path names a new backup
     } else {
       cad_.SaveActiveAs();
     }
@@ -83,8 +91,10 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     }
   };
   commands.closeAll = [this] { return cad_.CloseAll() && CloseAll(); };
+
   frame_.SetDocumentCommands(std::move(commands));
   frame_.SetDocumentOpener([this](const fs::path& path) { Open(path.string()); });
+  cad_.SetOtherBackups([this] { return BackupPaths(); });
 
   // File > New Cam Project... right below File > New.
   QAction* open = frame_.findChild<QAction*>(QStringLiteral("command%1").arg(kFileOpenCommand));
@@ -96,9 +106,19 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     menu->insertAction(open, newProject_);
     QObject::connect(newProject_, &QAction::triggered, menu, [this] { NewProject(); });
   }
+  viewMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&View"));
+  viewMenu_->setObjectName(QStringLiteral("CamViewMenu"));
+  QObject::connect(viewMenu_, &QMenu::aboutToShow, viewMenu_, [this] {
+    if (CChildFrameCam* f = ActiveFrame()) FillCamViewMenu(*viewMenu_, *f);
+  });
   toolpathsMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&Toolpaths"));
   toolpathsMenu_->setObjectName(QStringLiteral("CamToolpathsMenu"));
   QObject::connect(toolpathsMenu_, &QMenu::aboutToShow, toolpathsMenu_, [this] { FillToolpathsMenu(); });
+  bridgesMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&Bridges"));
+  bridgesMenu_->setObjectName(QStringLiteral("CamBridgesMenu"));
+  QObject::connect(bridgesMenu_, &QMenu::aboutToShow, bridgesMenu_, [this] {
+    if (CChildFrameCam* f = ActiveFrame()) FillCamBridgesMenu(*bridgesMenu_, *f);
+  });
   QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, [this](QMdiSubWindow* window) {
     if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
     for (CChildFrameCam* f : Frames())
@@ -117,7 +137,11 @@ CamWindows::~CamWindows() {
   windows_.clear();
   for (QPointer<CChildFrameCam>& closed : closing_) delete closed.data();
   closing_.clear();
+  cad_.SetOtherBackups(nullptr);
+  cad_.PublishBackups();
   delete toolpathsMenu_;
+  delete viewMenu_;
+  delete bridgesMenu_;
   delete newProject_;
 }
 
@@ -170,6 +194,7 @@ CChildFrameCam* CamWindows::Show(std::unique_ptr<CDocCam> document) {
   frame->GetViewLink()->OnInitialUpdate();
   frame->showMaximized();
   frame_.MdiArea().setActiveSubWindow(frame);
+  cad_.PublishBackups();
   UpdateCommands();
   return frame;
 }
@@ -232,12 +257,49 @@ void CamWindows::OnFrameClosed(CChildFrameCam& frame) {
                  closing_.end());
   closing_.emplace_back(&frame);
   frame.deleteLater();
+  cad_.PublishBackups();
   UpdateCommands();
+}
+
+int CamWindows::CountModified() const {
+  int count = 0;
+  for (const auto& w : windows_) count += w->document->GetDisegno()->GetChanges() > 0 ? 1 : 0;
+  return count;
+}
+
+std::vector<std::string> CamWindows::SaveModifiedProjects() {
+  std::vector<std::string> paths;
+  for (auto& w : windows_) {
+    CDocCam& document = *w->document;
+    if (document.GetDisegno()->GetChanges() > 0 && document.FileSaveAs() && w->frame)
+      w->frame->setWindowTitle(QString::fromStdString(document.GetPathName()));
+    if (!document.GetPathName().empty()) paths.push_back(document.GetPathName());
+  }
+  cad_.PublishBackups();
+  return paths;
+}
+
+std::vector<fs::path> CamWindows::BackupPaths() const {
+  std::vector<fs::path> paths;
+  for (const auto& w : windows_) {
+    const auto names = docio::BackupState::NamesFor(w->document->GetDisegno()->GetPathName(),
+                                                    CDisegnoCam::kUnnamedName, CDisegnoCam::kBackupSuffix);
+    if (names) paths.push_back(names->final);
+  }
+  return paths;
+}
+
+bool CamWindows::OpenBackup(const fs::path& backup) {
+  if (!HasExtension(backup, CDisegnoCam::kBackupSuffix)) return false;
+  const std::string copy = MakeFreeFileName(backup.string() + cam::kCamFileExtension);
+  std::error_code ec;
+  if (copy.empty() || !fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return false;
+  return OpenProject(copy) != nullptr;
 }
 
 void CamWindows::UpdateCommands() {
   const bool active = ActiveFrame() != nullptr;
-  toolpathsMenu_->menuAction()->setVisible(active);
+  for (QMenu* menu : {viewMenu_, toolpathsMenu_, bridgesMenu_}) menu->menuAction()->setVisible(active);
   if (active) frame_.EnableActiveDocumentCommands(true);
 }
 

@@ -1,9 +1,11 @@
 // The CAM windows of the main frame beside the CAD ones: File > New Cam Project..., File > Open
 // of ".kw2" files (the one Open dialog offers both kinds), Save, Save As and Close of the active
-// CAM window, the Toolpaths menu while a CAM window is active, and the save question for every
-// open project when the program closes. The frame's document commands go to the CAM windows
+// CAM window, the View, Toolpaths and Bridges menus while a CAM window is active, and the save question for every
+// open project when the program closes, and what the crash record needs of the open projects
+// (their backups, saving the modified ones, opening a recovered backup). The frame's document commands go to the CAM windows
 // while one is active and to the CAD windows otherwise.
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +46,20 @@ class CamWindows {
   std::vector<CChildFrameCam*> Frames() const;
   bool CloseAll();
 
+  // The crash record's view of the open projects, as the CAD windows' of the drawings.
+  int CountModified() const;
+  // Save As on each modified project; the paths of all open projects that have one.
+  std::vector<std::string> SaveModifiedProjects();
+  // The backup files the open projects write (listed in the crash record after the drawings').
+  std::vector<std::filesystem::path> BackupPaths() const;
+  // A recovered ".bck2" backup copied beside itself under a free ".kw2" name and opened; false
+  // for any other kind or when it cannot be copied or opened.
+  bool OpenBackup(const std::filesystem::path& backup);
+
   QMenu* ToolpathsMenu() const { return toolpathsMenu_; }
+  // The View and Bridges menus of the active CAM window (CamViewMenus.h).
+  QMenu* ViewMenu() const { return viewMenu_; }
+  QMenu* BridgesMenu() const { return bridgesMenu_; }
 
  private:
   CChildFrameCam* Show(std::unique_ptr<CDocCam> document);
@@ -59,6 +74,8 @@ class CamWindows {
   std::vector<QPointer<CChildFrameCam>> closing_;
   QAction* newProject_ = nullptr;
   QMenu* toolpathsMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QMenu* bridgesMenu_ = nullptr;
 };
 
 }  // namespace docwindows

@@ -263,7 +263,14 @@ int CadWindows::BackupTick() {
   return started;
 }
 
-void CadWindows::PublishBackups() const { crashrecord::SetRecoveryBackups(BackupPaths()); }
+void CadWindows::PublishBackups() const {
+  std::vector<fs::path> backups = BackupPaths();
+  if (otherBackups_) {
+    const std::vector<fs::path> other = otherBackups_();
+    backups.insert(backups.end(), other.begin(), other.end());
+  }
+  crashrecord::SetRecoveryBackups(backups);
+}
 
 bool CadWindows::OpenBackup(const fs::path& backup) {
   if (Lower(backup.extension().string()) != kBackupExtension) return false;

@@ -66,8 +66,10 @@ class CadWindows {
   // the drawings' backup clock (docio::Now unless a test sets another). Returns how many started.
   int BackupTick();
   void SetBackupClock(std::function<std::int64_t()> clock) { backupClock_ = std::move(clock); }
-  // Hands the current backup list to the crash record.
+  // Hands the current backup list to the crash record, followed by the other windows' backups
+  // (the CAM windows', when they set their list).
   void PublishBackups() const;
+  void SetOtherBackups(std::function<std::vector<std::filesystem::path>()> other) { otherBackups_ = std::move(other); }
 
   QMenu* ViewMenu() const { return viewMenu_; }
 
@@ -84,6 +86,7 @@ class CadWindows {
   QMenu* viewMenu_ = nullptr;
   class QTimer* backupTimer_ = nullptr;
   std::function<std::int64_t()> backupClock_;
+  std::function<std::vector<std::filesystem::path>()> otherBackups_;
   std::vector<class QAction*> documentActions_;  // enabled while a CAD window is active
 };
 

@@ -106,10 +106,10 @@ class RenderContext {
   // by the angle of (cosine, sine) first. Empty when there is no curve or it cannot be flattened.
   std::vector<platform::CanvasPoint> TessellateToDevice(const VessaCurve* curve, double cosine = 1.0,
                                                         double sine = 0.0) const;
-
- protected:
   // True when the element's layer lets it be drawn in this pass.
   bool LayerShows(const CCadElement& element) const;
+
+ protected:
   // Draws a kernel curve (TessellateToDevice) with a hairline of that colour.
   void DrawCurve(const VessaCurve* curve, std::uint32_t colour, double cosine = 1.0, double sine = 0.0);
 

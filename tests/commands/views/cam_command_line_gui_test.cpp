@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -68,6 +69,24 @@ TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
 
   EXPECT_EQ(line->ParseCommand("SELMODE0", true), 0);  // a CAD view's word
   EXPECT_EQ(line->ParseCommand("ZOOM", true), 1);
+  // The marker switches reach the drawing of the toolpaths, each word switching its own.
+  const cam::ToolpathDrawState& shown = cam::ToolpathListOf(*frame->GetDocument().GetDisegno())->drawState;
+  for (const auto& [word, startPoints, vertices] :
+       {std::tuple{"SHOW_START_POINT", true, false}, {"SHOW_VERTICES", true, true}, {"SHOW_START_POINT", false, true},
+        {"SHOW_VERTICES", false, false}}) {
+    line->ParseCommand(word, true);
+    EXPECT_EQ(shown.showStartPoints, startPoints) << word;
+    EXPECT_EQ(shown.showVertices, vertices) << word;
+  }
+  // With the interpreter the View menu's keyword entries are enabled and type their words.
+  QMenu* view = wiring->CamWindows()->ViewMenu();
+  emit view->aboutToShow();
+  QAction* startPoints = view->findChild<QAction*>(QStringLiteral("Command34091"));
+  ASSERT_NE(startPoints, nullptr);
+  ASSERT_TRUE(startPoints->isEnabled());
+  startPoints->trigger();
+  EXPECT_TRUE(shown.showStartPoints);
+  line->ParseCommand("SHOW_START_POINT", true);
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_Escape);
   QApplication::processEvents();
