@@ -73,12 +73,24 @@ void CDialProperties::AddKindRows(const Group& group) {
   CPropertyPanelEx& panel = Panel();
   const auto category = [&] { return panel.AddRootItem(GroupName(group.key)); };
   switch (group.key) {
-    case kTypePoint: AddPointRows(group, category()); break;
-    case kTypeText: AddTextRows(group, category()); break;
-    case kTypeRegion: AddRegionRows(group, category()); break;
-    case kTypeRichText: AddRichTextRows(group, category()); break;
-    case kTypeDimLinear: case kTypeDimTolerance: AddDimensionRows(group, category()); break;
-    default: break;
+    case kTypePoint:
+      AddPointRows(group, category());
+      break;
+    case kTypeText:
+      AddTextRows(group, category());
+      break;
+    case kTypeRegion:
+      AddRegionRows(group, category());
+      break;
+    case kTypeRichText:
+      AddRichTextRows(group, category());
+      break;
+    case kTypeDimLinear:
+    case kTypeDimTolerance:
+      AddDimensionRows(group, category());
+      break;
+    default:
+      break;
   }
 }
 
@@ -120,8 +132,9 @@ void CDialProperties::AddTextRows(const Group& group, CPropertyItem* category) {
                                                      ItemsOf(rows, -4), -1, Uniform(style));
   SelectByName(styleRow->Combo(), style);
   if (group.uniform[kRowTextStyle]) {
-    AddButton(panel, category, kRowTextStyleButton, platform::LoadString(platform::kStrModifyObjectStyle),
-              [this](int command, long) { OnRowCommand(command); }, kCmdModifyObjectStyle);
+    AddButton(
+        panel, category, kRowTextStyleButton, platform::LoadString(platform::kStrModifyObjectStyle),
+        [this](int command, long) { OnRowCommand(command); }, kCmdModifyObjectStyle);
   }
 }
 
@@ -161,16 +174,17 @@ void CDialProperties::AddRichTextRows(const Group& group, CPropertyItem* categor
   const RowValue scale = values.at(kRowScaleFactor), background = values.at(kRowWhiteBackground);
   AddEdit(panel, category, kRowRichRotation, platform::LoadString(platform::kStrRowRichRotation) + " (\u00b0)",
           rotation.number, 2, Uniform(rotation), false);
-  AddEdit(panel, category, kRowMargin, platform::LoadString(platform::kStrRowMargin), margin.number, 0,
-          Uniform(margin), false);
+  AddEdit(panel, category, kRowMargin, platform::LoadString(platform::kStrRowMargin), margin.number, 0, Uniform(margin),
+          false);
   AddEdit(panel, category, kRowScaleFactor, platform::LoadString(platform::kStrRowScaleFactor), scale.number, 4,
           Uniform(scale), false);
   AddCombo<CPropertyItemCombo>(panel, category, kRowWhiteBackground, platform::kStrRowWhiteBackground,
                                {{Text(platform::kStrYes), 1}, {Text(platform::kStrNo), 0}}, background.index,
                                Uniform(background));
   if (group.count != 1) return;
-  AddButton(panel, category, kRowRichButton, platform::LoadString(platform::kStrModifyText),
-            [this](int command, long) { OnRowCommand(command); }, kCmdModifyRichText);
+  AddButton(
+      panel, category, kRowRichButton, platform::LoadString(platform::kStrModifyText),
+      [this](int command, long) { OnRowCommand(command); }, kCmdModifyRichText);
 }
 
 void CDialProperties::AddDimensionRows(const Group& group, CPropertyItem* category) {
@@ -195,12 +209,18 @@ void CDialProperties::AddDimensionRows(const Group& group, CPropertyItem* catego
   SelectByName(styleRow->Combo(), style);
   if (!group.uniform[kRowDimStyle]) return;
   const auto command = [this](int id, long) { OnRowCommand(id); };
-  AddButton(panel, category, kRowDimStyleButton, platform::LoadString(platform::kStrModifyDimStyle), command,
-            kCmdModifyDimStyle);
+  // The local dimension style and the tolerance settings have no dialog of their own yet: their
+  // buttons are shown disabled rather than doing nothing.
+  auto* dimStyle = AddButton(panel, category, kRowDimStyleButton, platform::LoadString(platform::kStrModifyDimStyle),
+                             command, kCmdModifyDimStyle);
+  if (dimStyle->Button()) dimStyle->Button()->setEnabled(false);
   if (group.key == kTypeDimTolerance && group.count == 1) {
     auto* tolerance = AddButton(panel, category, kRowToleranceButton,
                                 platform::LoadString(platform::kStrToleranceSettings), command, kCmdToleranceSettings);
-    if (tolerance->Button()) tolerance->Button()->setText(QStringLiteral("..."));
+    if (tolerance->Button()) {
+      tolerance->Button()->setText(QStringLiteral("..."));
+      tolerance->Button()->setEnabled(false);
+    }
   }
 }
 
@@ -215,26 +235,28 @@ void CDialProperties::AddGeometryRows(const Group& group) {
     // Length-like read-outs share the id row's key; they go in under their own so the id stays found.
     const int key = row.key == kRowId ? kRowId + kRowCount : row.key;
     const bool unitLess = row.key == kRowDiameter || row.key == kRowCircumference;
-    CPropertyItemEdit* edit = AddEdit(panel, geometry, key, platform::LoadString(row.label) +
-                                      (unitLess ? std::string() : UnitSuffix(row, unit)),
-                                      row.value, 4, !row.varies, !row.editable);
+    CPropertyItemEdit* edit = AddEdit(
+        panel, geometry, key, platform::LoadString(row.label) + (unitLess ? std::string() : UnitSuffix(row, unit)),
+        row.value, 4, !row.varies, !row.editable);
     if (!row.enabled && edit->Edit()) edit->Edit()->setEnabled(false);
   }
   if (vertices) AddVerticesList(group, geometry);
 }
 
 void CDialProperties::AddVerticesList(const Group& group, CPropertyItem* category) {
-  auto* row = static_cast<CPropertyItemList*>(Panel().InsertItemNumKey(
-      std::make_unique<CPropertyItemList>(), category, kRowVertices,
-      platform::LoadString(platform::kStrRowVertices).c_str(), nullptr));
+  auto* row = static_cast<CPropertyItemList*>(
+      Panel().InsertItemNumKey(std::make_unique<CPropertyItemList>(), category, kRowVertices,
+                               platform::LoadString(platform::kStrRowVertices).c_str(), nullptr));
   if (!row->CreateEditor() || !row->List()) return;
   QTableWidget* list = row->List();
   const bool angles = VerticesWithAngles(group);
   const std::string unit = " (" + drawing_.GetContainer()->GetUnitsAbbreviation() + ")";
-  QStringList headers = {Text(platform::kStrVertexColumnNumber), Text(platform::kStrVertexColumnX) + QString::fromStdString(unit),
+  QStringList headers = {Text(platform::kStrVertexColumnNumber),
+                         Text(platform::kStrVertexColumnX) + QString::fromStdString(unit),
                          Text(platform::kStrVertexColumnY) + QString::fromStdString(unit)};
-  if (angles) headers << Text(platform::kStrVertexColumnAngle) + QStringLiteral(" (\u00b0)")
-                      << Text(platform::kStrVertexColumnLength) + QString::fromStdString(unit);
+  if (angles)
+    headers << Text(platform::kStrVertexColumnAngle) + QStringLiteral(" (\u00b0)")
+            << Text(platform::kStrVertexColumnLength) + QString::fromStdString(unit);
   list->setColumnCount(static_cast<int>(headers.size()));
   list->setHorizontalHeaderLabels(headers);
   const std::vector<VertexLine> lines = VertexLines(*group.reference);
@@ -272,10 +294,11 @@ void CDialProperties::UpdateRegionRows() {
 }
 
 void CDialProperties::OnRowCommand(int command) {
-  if (command == kCmdModifyObjectStyle) OnModifyObjectStyle();
-  else if (command == kCmdModifyRichText) OnModifyRichText();
-  // The local dimension style and the tolerance settings have no dialog of their own here: those
-  // buttons do nothing.
+  if (command == kCmdModifyObjectStyle)
+    OnModifyObjectStyle();
+  else if (command == kCmdModifyRichText)
+    OnModifyRichText();
+  // The local dimension style and the tolerance settings buttons are disabled (no dialog yet).
 }
 
 void CDialProperties::OnModifyRichText() {
@@ -313,8 +336,7 @@ ChangeContext CDialProperties::Context() const {
   context.container = drawing_.GetContainer();
   context.localTextStyle = localTextStyle_.get();
   context.ask = [](int message, const std::string& name) {
-    return platform::ShowMessage(WithName(message, name), platform::MessageButtons::YesNo,
-                                 platform::MessageAnswer::No,
+    return platform::ShowMessage(WithName(message, name), platform::MessageButtons::YesNo, platform::MessageAnswer::No,
                                  platform::MessageIcon::Warning) == platform::MessageAnswer::Yes;
   };
   return context;
