@@ -98,3 +98,32 @@ function(halvane_register_suites target program environment)
        "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
+
+# A display test: the test program run under xvfb-run (a virtual X server) with a GoogleTest
+# filter, on Qt's xcb platform. LABELS (default "gui"), TIMEOUT (default 120 s), LARGE_SCREEN (a
+# 1280 x 1024 screen), WORKING_DIRECTORY (the calling folder's build folder, where screenshots
+# stay) and ENV (more NAME=value variables) as the test needs. Nothing without xvfb-run or the
+# program.
+function(halvane_display_test name program filter)
+  cmake_parse_arguments(ARG "LARGE_SCREEN;WORKING_DIRECTORY" "TIMEOUT" "LABELS;ENV" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN OR NOT TARGET ${program})
+    return()
+  endif()
+  set(screen)
+  if(ARG_LARGE_SCREEN)
+    set(screen -s "-screen 0 1280x1024x24")
+  endif()
+  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a ${screen} $<TARGET_FILE:${program}> --gtest_filter=${filter})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS gui)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+                       ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ARG_ENV}")
+  if(ARG_WORKING_DIRECTORY)
+    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endfunction()
