@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "cam/dialogs/ToolEditForm.h"
 #include "drawing/document/MioMemFile.h"
 #include "platform/Text.h"
 
@@ -29,11 +30,6 @@ int RateDetailDecimals(int rateUnits) {
   }
 }
 
-std::string RateName(int rateUnits) {
-  static const char* const kNames[] = {"mm/sec", "mm/min", "m/min", "inch/sec", "inch/min", "ft/min"};
-  return rateUnits >= 0 && rateUnits < 6 ? kNames[rateUnits] : "";
-}
-
 }  // namespace
 
 ToolDetails DetailsOf(const CTool& tool) {
@@ -48,8 +44,8 @@ ToolDetails DetailsOf(const CTool& tool) {
   d.stepdown = Valued(tool.MmToToolUnits(tool.stepdown), lengthDecimals, lengthUnit);
   d.stepover = Valued(tool.MmToToolUnits(tool.stepover), lengthDecimals, lengthUnit);
   d.spindleSpeed = Valued(tool.spindleSpeed, 0, "rpm");
-  d.feedRate = Valued(tool.MmPerSecToRateUnits(tool.feedRate), rateDecimals, RateName(tool.rateUnits));
-  d.plungeRate = Valued(tool.MmPerSecToRateUnits(tool.plungeRate), rateDecimals, RateName(tool.rateUnits));
+  d.feedRate = Valued(tool.MmPerSecToRateUnits(tool.feedRate), rateDecimals, RateUnitName(tool.rateUnits));
+  d.plungeRate = Valued(tool.MmPerSecToRateUnits(tool.plungeRate), rateDecimals, RateUnitName(tool.rateUnits));
   return d;
 }
 

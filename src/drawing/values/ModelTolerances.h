@@ -182,6 +182,16 @@ inline constexpr double kSmallestDynamicScaleFactor = 1e-6;
 // from one into the other are scaled to keep their real size.
 inline constexpr double kUnitsRatioSlack = tolerance::kZeroFactor;
 
+// ---- Wing meshes (mm)
+// One point computed from two triangle pairs (a crossing on an edge two triangles share) may come
+// out a few units of the last digit apart, and the edge map's key grid can round the two copies
+// to different keys: a seam opens. Vertices of a cut's result this close (Manhattan) become one.
+inline constexpr double kMeshWeldDistance = 1e-8;
+// A cross product (mm^2) below this puts a point on a border segment of a mesh cut.
+inline constexpr double kMeshOnEdge = 1e-9;
+// Triangle sides (Manhattan) at or below this make no triangle of a mold half.
+inline constexpr double kMeshSmallestEdge = 1e-10;
+
 // ---- Mouse gestures of the drawing views (client pixels)
 // A left press nearer than this to the previous one on both axes, within the double-click time,
 // is a double click.

@@ -3,6 +3,7 @@
 // every failure (an exception, a failed triangulation, a Boolean result that is not a closed
 // solid) reported with the output emptied.
 #include "kernel/Tolerance.h"
+#include "drawing/values/ModelTolerances.h"
 #include "wing/cutting/TaglioMesh.h"
 
 #include <algorithm>
@@ -63,11 +64,6 @@ std::vector<CArrayOggetti3D> ConnectedPieces(const CArrayOggetti3D& list) {
   return pieces;
 }
 
-// One point computed from two triangle pairs (a crossing on an edge two triangles share) may come
-// out a few units of the last digit apart, and the edge map's key grid can round the two copies
-// to different keys: a seam opens. Vertices of the result this close (Manhattan) become one.
-constexpr double kWeldDistance = 1e-8;
-
 void WeldVertices(CArrayOggetti3D& list) {
   std::vector<CPunto3D*> points;
   points.reserve(static_cast<std::size_t>(list.GetSize()) * kEdges);
@@ -77,8 +73,8 @@ void WeldVertices(CArrayOggetti3D& list) {
   std::vector<char> moved(points.size(), 0);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (moved[i]) continue;
-    for (std::size_t j = i + 1; j < points.size() && points[j]->x - points[i]->x < kWeldDistance; ++j) {
-      if (moved[j] || points[j]->DistanzaManhattan(*points[i]) >= kWeldDistance) continue;
+    for (std::size_t j = i + 1; j < points.size() && points[j]->x - points[i]->x < kMeshWeldDistance; ++j) {
+      if (moved[j] || points[j]->DistanzaManhattan(*points[i]) >= kMeshWeldDistance) continue;
       *points[j] = *points[i];
       moved[j] = 1;
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include "drawing/values/Punto3D.h"
 #include "kernel/Tolerance.h"
+#include "drawing/values/ModelTolerances.h"
 #include "wing/cutting/TriangoloTaglio3D.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 
@@ -22,8 +23,6 @@ inline constexpr double kBoxTouchTolerance = 0.0001;
 // Unit normals this close to parallel (|dot| within it of 1), and points this close to a plane
 // or to each other (mm), count as coplanar or equal.
 inline constexpr double kCoplanarTolerance = tolerance::kZeroFactor;
-// A cross product (mm^2) below this puts a point on a border segment.
-inline constexpr double kOnEdge = 1e-9;
 
 // The operation a working state serves.
 enum class Mode { kDifference, kIntersection, kPlaneCut };

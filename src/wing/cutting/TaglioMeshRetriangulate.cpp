@@ -28,7 +28,7 @@ void SplitEdge(CTriangoloTaglio3D& t, const CPunto3D& p) {
     CPunto3D s, e;
     t.GetBordo(j, s, e);
     double area = 0.0;
-    if (!ProiezioneSuSegmento(p, s, e, area) || area >= kOnEdge) continue;
+    if (!ProiezioneSuSegmento(p, s, e, area) || area >= kMeshOnEdge) continue;
     if (s.Distanza(p) < kCoplanarTolerance || e.Distanza(p) < kCoplanarTolerance) continue;
     if (best < 0 || area < bestArea) {
       best = j;

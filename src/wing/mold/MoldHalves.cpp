@@ -12,6 +12,7 @@
 #include "editing/offsets/RegionOffset.h"
 #include "editing/offsets/RegionSubtract.h"
 #include "kernel/Tolerance.h"
+#include "drawing/values/ModelTolerances.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Text.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-// Triangle sides (Manhattan, mm) at or below this make no triangle.
-constexpr double kMinEdge = 1e-10;
 // The hole cylinders reach this far (mm) beyond both molds, and their chords stay within this.
 constexpr double kPrismMargin = 10.0;
 constexpr double kHoleTolerance = 0.01;
@@ -34,7 +33,7 @@ constexpr double kHoleMissed = 0.01;
 // Chord tolerance (mm) of the shaped molds' outline prism.
 constexpr double kShapeTolerance = 1.0;
 
-bool IsValidEdge(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > kMinEdge; }
+bool IsValidEdge(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > kMeshSmallestEdge; }
 
 void AggiungiTriangolo(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D& b, const CPunto3D& c, bool flip) {
   if (!IsValidEdge(a, b) || !IsValidEdge(b, c) || !IsValidEdge(c, a)) return;
