@@ -97,6 +97,8 @@ bool ShowsRubberLine(const CommandSession& s) {
   switch (s.stateCode) {
     case RotateReferenceAngle:
       return s.edit.referenceFirstPointSet;
+    case MoveDisplacement:  // the CAD view shows none before the base point
+      return s.Kind() == ViewKind::Cam;
     case CopySecondPoint:
     case MirrorSecondPoint:
     case MoveSecondPoint:

@@ -18,6 +18,7 @@ namespace {
 constexpr RubberLook kInsideWindow{5, 85, 1, false};
 constexpr RubberLook kCrossingWindow{1, 85, 1, true};
 constexpr RubberLook kZoomWindow{2, 85, 7, false};
+constexpr RubberLook kBridgeWindow{5, 85, 7, false};
 constexpr RubberLook kInsidePolygon{5, 90, 1, false};
 constexpr RubberLook kCrossingPolygon{1, 90, 1, true};
 // Scroll codes of one line towards either end of a bar, and no code.
@@ -52,10 +53,12 @@ RubberLook WindowLook(int runningCommand, const CPunto2D& corner, const CPunto2D
 bool UpdateWindowRubberBand(CCadElement& rubber, int state, int runningCommand, const CPunto2D& corner,
                             const CPunto2D& cursor) {
   rubber.Reset(false, false);
-  if (state != SelectionWindowCorner) return false;
+  if (state != SelectionWindowCorner && state != BridgeParamsWindowCorner) return false;
   CPunto2D a = corner, b = corner, c = cursor, d = cursor;
   b.x = cursor.x, d.x = corner.x;
-  return FilledRegion(rubber, {a, b, c, d, a}, WindowLook(runningCommand, corner, cursor));
+  const RubberLook look =
+      state == BridgeParamsWindowCorner ? kBridgeWindow : WindowLook(runningCommand, corner, cursor);
+  return FilledRegion(rubber, {a, b, c, d, a}, look);
 }
 
 bool UpdatePolygonFill(CCadElement& fill, const std::vector<CPunto2D>& vertices, int windowPolygon,

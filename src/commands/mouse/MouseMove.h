@@ -23,8 +23,9 @@ struct RubberLook {
 // The inside window (cursor right of the first corner) and the crossing window of a selection,
 // and the zoom window.
 RubberLook WindowLook(int runningCommand, const CPunto2D& corner, const CPunto2D& cursor);
-// The window rubber band in SelectionWindowCorner: a filled region of the rectangle from the first
-// corner to the cursor; any other state resets it. False when it holds nothing.
+// The window rubber band in SelectionWindowCorner, and the CAM bridge window in
+// BridgeParamsWindowCorner: a filled region of the rectangle from the first corner to the cursor;
+// any other state resets it. False when it holds nothing.
 bool UpdateWindowRubberBand(CCadElement& rubber, int state, int runningCommand, const CPunto2D& corner,
                             const CPunto2D& cursor);
 // The polygon of PolygonVertices closed through the cursor, filled as its window-polygon flag says.

@@ -8,7 +8,7 @@
 #include "commands/views/CadContextMenu.h"
 #include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
-#include "commands/views/CadViewMouse.h"
+#include "commands/views/DrawingViewMouse.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/KeywordInterpreter.h"
@@ -36,8 +36,10 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
   widget_->ApplicaStile(PaneStyleFromOptions(false));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
-  mouse_ = std::make_unique<CadViewMouse>(
-      view_, *session_, [this] { widget_->onEnter(); }, [this] { widget_->Refresh(); });
+  mouse_ = std::make_unique<DrawingViewMouse>(
+      view_, *session_,
+      ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
+                     [this] { view_.EseguiComando("PROPERTY"); }});
   mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(*this, at.x, at.y); });
   CommandLines()[&view_] = this;
 }

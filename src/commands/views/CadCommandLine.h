@@ -12,7 +12,7 @@ class CViewCad;
 
 namespace commands {
 
-class CadViewMouse;
+class DrawingViewMouse;
 
 class CadCommandLine {
  public:
@@ -25,7 +25,7 @@ class CadCommandLine {
   PaneText& Pane() { return pane_; }
   CommandSession& Session() { return *session_; }
   CommandInterpreter& Interpreter() { return *interpreter_; }
-  CadViewMouse& Mouse() { return *mouse_; }
+  DrawingViewMouse& Mouse() { return *mouse_; }
   // Runs keyword as the dispatcher does (the view's command map calls it).
   int ParseCommand(const std::string& keyword, bool echo);
 
@@ -38,7 +38,7 @@ class CadCommandLine {
   std::unique_ptr<CommandHost> host_;
   std::unique_ptr<CommandSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;
-  std::unique_ptr<CadViewMouse> mouse_;
+  std::unique_ptr<DrawingViewMouse> mouse_;
   CommandPaneWidget* widget_;  // owned by its parent
 };
 

@@ -7,13 +7,12 @@
 #include "app/errors/TraceLog.h"
 #include "commands/selection/PolygonSelection.h"
 #include "commands/selection/ViewSelection.h"
-#include "commands/views/CadViewMouse.h"
+#include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "editing/picking/ContainerPicking.h"
-#include "editing/snap/SnapModes.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -24,14 +23,14 @@ namespace {
 class CadViewHost : public CommandHost {
  public:
   CadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
-              std::function<bool(const std::string&)> runAction, std::function<CadViewMouse*()> mouse)
+              std::function<bool(const std::string&)> runAction, std::function<DrawingViewMouse*()> mouse)
       : view_(view), showMessage_(std::move(showMessage)), runAction_(std::move(runAction)), mouse_(std::move(mouse)) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
   void SelectAll() override { hosts::SelectAllElements(Container(), true); }
   void SelectCurrentLayer() override {
-    if (CadViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+    if (DrawingViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
   }
   void InvertSelection() override { hosts::InvertSelection(Container()); }
   void SelectLastChanged() override {}
@@ -64,21 +63,8 @@ class CadViewHost : public CommandHost {
   void RedrawAtOnce() override { view_.Ridisegna(true); }
   void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
   void Regenerate() override { view_.Ridisegna(true); }
-  void ToggleObjectSnap(ObjectSnap mode) override {
-    const std::uint32_t bit = mode == ObjectSnap::EndPoint   ? kSnapEndPoint
-                              : mode == ObjectSnap::Vertex   ? kSnapVertex
-                              : mode == ObjectSnap::MidPoint ? kSnapMidPoint
-                                                             : kSnapNearest;
-    view_.m_SnapAttivi.ObjectSnapModes ^= static_cast<std::int32_t>(bit);
-  }
-  void SnapNone() override {
-    CSnapAttivi& snaps = view_.m_SnapAttivi;
-    snaps.ObjectSnapModes = 0;
-    snaps.GridSnap = 0;
-    snaps.OrthoSnap = 0;
-    snaps.PolarSnap = 0;
-    snaps.SmartPolarSnap = 0;
-  }
+  void ToggleObjectSnap(ObjectSnap mode) override { hosts::ToggleObjectSnap(view_.m_SnapAttivi, mode); }
+  void SnapNone() override { hosts::SnapNone(view_.m_SnapAttivi); }
   void ToggleApplyLineweight() override {
     view_.m_Switches.applyLineweight = view_.m_Switches.applyLineweight != 0 ? 0 : 1;
     view_.Ridisegna(false);
@@ -86,15 +72,15 @@ class CadViewHost : public CommandHost {
   void RefreshStatusBar() override {}
   void ClearTemporaryElements() override {
     dragged_.RemoveAll();
-    if (CadViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
+    if (DrawingViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
   }
   CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
   double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
   void MouseMoveAt(const CPunto2D& world) override {
-    if (CadViewMouse* mouse = Mouse()) mouse->MoveTo(world);
+    if (DrawingViewMouse* mouse = Mouse()) mouse->MoveTo(world);
   }
   void ClickAt(const CPunto2D& world) override {
-    if (CadViewMouse* mouse = Mouse()) mouse->ClickAt(world);
+    if (DrawingViewMouse* mouse = Mouse()) mouse->ClickAt(world);
   }
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
@@ -124,7 +110,7 @@ class CadViewHost : public CommandHost {
   CDisegnoCore* EditedDrawing() override { return Drawing(); }
   // The mouse's dragged copies, which the view draws; without a mouse, the host's own.
   CVessaCurves* DraggedCopies() override {
-    if (CadViewMouse* mouse = Mouse()) return &mouse->Drag().dragCopies;
+    if (DrawingViewMouse* mouse = Mouse()) return &mouse->Drag().dragCopies;
     return &dragged_;
   }
   bool AskYesNo(const std::string& question) override {
@@ -136,18 +122,18 @@ class CadViewHost : public CommandHost {
   CDisegno* Drawing() const { return view_.GetDisegno(); }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
 
-  CadViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
+  DrawingViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
 
   CViewCad& view_;
   std::function<void(const std::string&)> showMessage_;
   std::function<bool(const std::string&)> runAction_;
-  std::function<CadViewMouse*()> mouse_;
+  std::function<DrawingViewMouse*()> mouse_;
   CVessaCurves dragged_;
 };
 
 }  // namespace
 
-void LoadSwitches(const CViewCad& view, CommandSwitches& switches) {
+void LoadSwitches(const CViewBase& view, CommandSwitches& switches) {
   const CSnapAttivi& snaps = view.m_SnapAttivi;
   switches.gridSnap = snaps.GridSnap;
   switches.polar = snaps.PolarSnap;
@@ -156,7 +142,7 @@ void LoadSwitches(const CViewCad& view, CommandSwitches& switches) {
   switches.showGrid = view.State().gridShown;
 }
 
-void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
+void StoreSwitches(const CommandSwitches& switches, CViewBase& view) {
   CSnapAttivi& snaps = view.m_SnapAttivi;
   snaps.GridSnap = switches.gridSnap;
   snaps.PolarSnap = switches.polar;
@@ -167,7 +153,7 @@ void StoreSwitches(const CommandSwitches& switches, CViewCad& view) {
 
 std::unique_ptr<CommandHost> MakeCadViewHost(CViewCad& view, std::function<void(const std::string&)> showMessage,
                                              std::function<bool(const std::string&)> runAction,
-                                             std::function<CadViewMouse*()> mouse) {
+                                             std::function<DrawingViewMouse*()> mouse) {
   return std::make_unique<CadViewHost>(view, std::move(showMessage), std::move(runAction), std::move(mouse));
 }
 

@@ -11,9 +11,12 @@
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/ValueReaders.h"
-#include "commands/views/CamViewMouse.h"
+#include "commands/selection/ViewSelection.h"
+#include "commands/views/CadViewHost.h"
 #include "commands/views/CamViewSeam.h"
+#include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
+#include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
@@ -32,14 +35,22 @@ constexpr std::size_t kMessageLengthLimit = 1000;
 // view's zoom and redraws, the reports.
 class CamViewHost : public CommandHost {
  public:
-  // beforeRedraw hands the session's display switches to the drawing before each redraw.
-  CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage, std::function<void()> beforeRedraw)
-      : view_(view), showMessage_(std::move(showMessage)), beforeRedraw_(std::move(beforeRedraw)), camCommands_(view) {}
+  // beforeRedraw hands the session's display switches to the drawing before each redraw; mouse
+  // finds the view's mouse, which typed points and the end of commands reach.
+  CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage, std::function<void()> beforeRedraw,
+              std::function<DrawingViewMouse*()> mouse)
+      : view_(view),
+        showMessage_(std::move(showMessage)),
+        beforeRedraw_(std::move(beforeRedraw)),
+        mouse_(std::move(mouse)),
+        camCommands_(view) {}
 
   int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
   void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
   void SelectAll() override { hosts::SelectAllElements(Container(), true); }
-  void SelectCurrentLayer() override {}
+  void SelectCurrentLayer() override {
+    if (DrawingViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+  }
   void InvertSelection() override { hosts::InvertSelection(Container()); }
   void SelectLastChanged() override {}
   void SetGripsOnSelected(bool on) override { hosts::SetGripsOnSelected(Container(), on); }
@@ -74,16 +85,24 @@ class CamViewHost : public CommandHost {
   void RedrawAtOnce() override { Redraw(true); }
   void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
   void Regenerate() override { Redraw(true); }
-  // The CAM view keeps no object snaps of its own yet: the words are taken and change nothing.
-  void ToggleObjectSnap(ObjectSnap) override {}
-  void SnapNone() override {}
+  void ToggleObjectSnap(ObjectSnap mode) override { hosts::ToggleObjectSnap(view_.m_SnapAttivi, mode); }
+  void SnapNone() override { hosts::SnapNone(view_.m_SnapAttivi); }
   void ToggleApplyLineweight() override {}
-  void RefreshStatusBar() override {}
-  void ClearTemporaryElements() override {}
+  // The status strip's buttons show the snap switches as they stand now.
+  void RefreshStatusBar() override {
+    if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+  }
+  void ClearTemporaryElements() override {
+    if (DrawingViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
+  }
   CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
   double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
-  void MouseMoveAt(const CPunto2D&) override {}
-  void ClickAt(const CPunto2D&) override {}
+  void MouseMoveAt(const CPunto2D& world) override {
+    if (DrawingViewMouse* mouse = Mouse()) mouse->MoveTo(world);
+  }
+  void ClickAt(const CPunto2D& world) override {
+    if (DrawingViewMouse* mouse = Mouse()) mouse->ClickAt(world);
+  }
   void RefreshRubberBand() override {}
   void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
   void ReportException(const std::string& traceText, const std::string& what) override {
@@ -91,6 +110,13 @@ class CamViewHost : public CommandHost {
   }
   void OpenHelp() override {}
   CDisegnoCore* EditedDrawing() override { return Drawing(); }
+  // The mouse's dragged copies, which the view draws (the editing commands' previews).
+  CVessaCurves* DraggedCopies() override {
+    DrawingViewMouse* mouse = Mouse();
+    return mouse != nullptr ? &mouse->Drag().dragCopies : nullptr;
+  }
+  CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
+  void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
   // The drawing's bridges, with the bridge parameters dialog over the view.
   BridgeSeam* Bridges() override {
     if (!Drawing()) return nullptr;
@@ -116,10 +142,12 @@ class CamViewHost : public CommandHost {
  private:
   CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
   CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
+  DrawingViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
 
   CViewCam& view_;
   std::function<void(const std::string&)> showMessage_;
   std::function<void()> beforeRedraw_;
+  std::function<DrawingViewMouse*()> mouse_;
   std::optional<camclicks::DrawingBridges> bridges_;
   CamViewSeam camCommands_;
 };
@@ -129,7 +157,8 @@ class CamViewHost : public CommandHost {
 CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
     : view_(view),
       host_(std::make_unique<CamViewHost>(
-          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); }, [this] { PublishMarkers(); })),
+          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); }, [this] { PublishMarkers(); },
+          [this] { return mouse_.get(); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cam, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
       widget_(new CommandPaneWidget(pane_, parent)) {
@@ -137,7 +166,10 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
   widget_->ApplicaStile(PaneStyleFromOptions(true));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
-  mouse_ = std::make_unique<CamViewMouse>(view, *session_, [this] { widget_->Refresh(); });
+  mouse_ = std::make_unique<DrawingViewMouse>(
+      view, *session_,
+      ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
+                     [this] { ParseCommand("PROPERTY", true); }});
 }
 
 CamCommandLine::~CamCommandLine() = default;
@@ -151,7 +183,9 @@ void CamCommandLine::PublishMarkers() {
 
 void CamCommandLine::Run(const std::function<void()>& input) {
   if (!bridgeSizesSet_) SetBridgeSizes();
+  LoadSwitches(view_, session_->switches);
   input();
+  StoreSwitches(session_->switches, view_);
   widget_->Refresh();
 }
 

@@ -14,7 +14,7 @@ class CViewCam;
 
 namespace commands {
 
-class CamViewMouse;
+class DrawingViewMouse;
 
 class CamCommandLine : public docwindows::CamPane {
  public:
@@ -30,6 +30,7 @@ class CamCommandLine : public docwindows::CamPane {
 
   CommandSession& Session() { return *session_; }
   PaneText& Pane() { return pane_; }
+  DrawingViewMouse& Mouse() { return *mouse_; }
   // Runs keyword as the dispatcher does.
   int ParseCommand(const std::string& keyword, bool echo);
   // The session's SHOW_START_POINT and SHOW_VERTICES switches into the drawing's toolpath
@@ -47,7 +48,7 @@ class CamCommandLine : public docwindows::CamPane {
   std::unique_ptr<CommandSession> session_;
   std::unique_ptr<CommandInterpreter> interpreter_;
   CommandPaneWidget* widget_;  // owned by its parent
-  std::unique_ptr<CamViewMouse> mouse_;
+  std::unique_ptr<DrawingViewMouse> mouse_;
   bool bridgeSizesSet_ = false;
 };
 

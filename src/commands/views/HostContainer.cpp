@@ -1,10 +1,13 @@
-// The container queries and selection operations both views' command hosts share.
+// The container queries, selection operations and snap words both views' command hosts share.
 #include "commands/views/HostContainer.h"
+
+#include "app/settings/OpzioniGlobali.h"
 
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/picking/ContainerPicking.h"
+#include "editing/snap/SnapModes.h"
 
 namespace commands::hosts {
 
@@ -44,6 +47,22 @@ void InvertSelection(CVessaCurves* container) {
 
 void SetGripsOnSelected(CVessaCurves* container, bool on) {
   if (container != nullptr) ::SetGripsOnSelected(*container, on ? kSelectWithGrips : kSelectPlain);
+}
+
+void ToggleObjectSnap(CSnapAttivi& snaps, ObjectSnap mode) {
+  const std::uint32_t bit = mode == ObjectSnap::EndPoint   ? kSnapEndPoint
+                            : mode == ObjectSnap::Vertex   ? kSnapVertex
+                            : mode == ObjectSnap::MidPoint ? kSnapMidPoint
+                                                           : kSnapNearest;
+  snaps.ObjectSnapModes ^= static_cast<std::int32_t>(bit);
+}
+
+void SnapNone(CSnapAttivi& snaps) {
+  snaps.ObjectSnapModes = 0;
+  snaps.GridSnap = 0;
+  snaps.OrthoSnap = 0;
+  snaps.PolarSnap = 0;
+  snaps.SmartPolarSnap = 0;
 }
 
 }  // namespace commands::hosts

@@ -1,6 +1,7 @@
 // What the CAD and CAM views' command hosts read alike from their drawing's container: the
 // current layer, the layers of the selected elements and of one element, and the selection's
-// plain operations. Every function takes a container that may be missing (no drawing yet).
+// plain operations. Every function takes a container that may be missing (no drawing yet). Also
+// the object-snap words both views apply to their snap switches.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "commands/states/CommandHost.h"
 
 class CCadElement;
+class CSnapAttivi;
 class CVessaCurves;
 
 namespace commands::hosts {
@@ -22,5 +24,8 @@ ElementLayerSwitches LayerOfElement(const CVessaCurves* container, std::int32_t 
 void SelectAllElements(CVessaCurves* container, bool on);
 void InvertSelection(CVessaCurves* container);
 void SetGripsOnSelected(CVessaCurves* container, bool on);
+// An object-snap mode word switches its mode bit; NONE turns every mode and drawing aid off.
+void ToggleObjectSnap(CSnapAttivi& snaps, ObjectSnap mode);
+void SnapNone(CSnapAttivi& snaps);
 
 }  // namespace commands::hosts

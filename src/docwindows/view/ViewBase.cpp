@@ -290,6 +290,29 @@ void CViewBase::leaveEvent(QEvent* event) {
 
 void CViewBase::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
+void CViewBase::mouseMoveEvent(QMouseEvent* event) {
+  CScrollZoomWnd::mouseMoveEvent(event);
+  if (onMouse) onMouse(ViewMouseEventOf(MouseAction::Move, *event));
+}
+
+void CViewBase::mousePressEvent(QMouseEvent* event) {
+  if (!onMouse) {
+    CScrollZoomWnd::mousePressEvent(event);
+    return;
+  }
+  onMouse(ViewMouseEventOf(MouseAction::Press, *event));
+  event->accept();
+}
+
+void CViewBase::mouseReleaseEvent(QMouseEvent* event) {
+  if (!onMouse) {
+    CScrollZoomWnd::mouseReleaseEvent(event);
+    return;
+  }
+  onMouse(ViewMouseEventOf(MouseAction::Release, *event));
+  event->accept();
+}
+
 // ---- Painting
 
 void CViewBase::SetPainter(std::unique_ptr<ViewPainter> painter) { painter_ = std::move(painter); }

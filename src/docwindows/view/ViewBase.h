@@ -4,6 +4,7 @@
 // its painter.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/windows/ScrollZoomWnd.h"
 #include "docwindows/view/CommandStack.h"
 #include "docwindows/view/ViewDocument.h"
+#include "docwindows/view/ViewMouse.h"
 #include "docwindows/view/ViewPainter.h"
 #include "docwindows/view/ViewState.h"
 #include "docwindows/view/ViewTimers.h"
@@ -120,6 +122,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // ---- Scroll area: page = half the main window's client, line = a fifteenth of it.
   void ImpostaAreaScroll(int cx, int cy) override;
   void ImpostaPosizioneScroll(int x, int y, bool scroll) override;
+  // The bars' scroll commands, public for the mouse's border scrolling (the CAD view adds growth).
+  using CScrollZoomWnd::OnScroll;
 
   // ---- Messages: the format's text filled with the argument's text (once, or twice).
   static std::string FormatMessaggio1(int formatId, int argumentId);
@@ -195,6 +199,11 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   std::int64_t m_nLastPrintDrawTime = 0;  // ms of the steady clock, the last drawing entry
   int m_nTimer1 = 0;  // Qt timer ids; 0 when not running
   int m_nTimer2 = 0;
+  // Where the view's button presses, releases and moves go (the command interpreter sets it).
+  std::function<void(const docwindows::ViewMouseEvent&)> onMouse;
+  // One step of the object-snap search, run on every tick of either timer (the command
+  // interpreter sets it).
+  std::function<void()> onSnapSearch;
 
  protected:
   // The initial update both views share: view count, the world rectangle from the drawing's
@@ -217,6 +226,10 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   void resizeEvent(QResizeEvent* event) override;
   // The views tell double clicks themselves: a double click arrives as a second press.
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Moves, presses and releases go to onMouse when it is set.
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -102,11 +102,6 @@ class CViewCad : public CViewBase, public IDocumentView {
   std::function<void(CViewCad&)> refillCombos;
   // What the marked element's flash draws (colour COLORREF); the command machinery sets it.
   std::function<void(CViewCad&, const CCadElement&, std::uint32_t colour)> evidenziaElemento;
-  // Where the view's button presses, releases and moves go (the command interpreter sets it).
-  std::function<void(const docwindows::ViewMouseEvent&)> onMouse;
-  // One step of the object-snap search, run on every tick of either timer (the command
-  // interpreter sets it).
-  std::function<void()> onSnapSearch;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -114,9 +109,6 @@ class CViewCad : public CViewBase, public IDocumentView {
   // A real mouse move ends the synthetic one and gives the view the focus (the command pane, its
   // sibling, keeps it while the user types there).
   void mouseMoveEvent(QMouseEvent* event) override;
-  // The presses (a double click too: the base hands it here as a press) and releases.
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   // Zoom Extents adds the external references' extents.
   CRettangolo ZoomExtentsRect() override;
 

@@ -141,48 +141,10 @@ void CViewCad::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-namespace {
-
-docwindows::MouseButton ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return docwindows::MouseButton::Left;
-    case Qt::MiddleButton: return docwindows::MouseButton::Middle;
-    case Qt::RightButton: return docwindows::MouseButton::Right;
-    default: return docwindows::MouseButton::None;
-  }
-}
-
-docwindows::ViewMouseEvent MouseEventOf(docwindows::MouseAction action, const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
-  return {action, ButtonOf(event.button()), docwindows::MouseKeyFlags(event.buttons(), event.modifiers()), at.x(),
-          at.y()};
-}
-
-}  // namespace
-
 void CViewCad::mouseMoveEvent(QMouseEvent* event) {
   m_bSyntheticMove = 0;
   CViewBase::mouseMoveEvent(event);
-  if (onMouse) onMouse(MouseEventOf(docwindows::MouseAction::Move, *event));
   TakeFocus();
-}
-
-void CViewCad::mousePressEvent(QMouseEvent* event) {
-  if (!onMouse) {
-    CViewBase::mousePressEvent(event);
-    return;
-  }
-  onMouse(MouseEventOf(docwindows::MouseAction::Press, *event));
-  event->accept();
-}
-
-void CViewCad::mouseReleaseEvent(QMouseEvent* event) {
-  if (!onMouse) {
-    CViewBase::mouseReleaseEvent(event);
-    return;
-  }
-  onMouse(MouseEventOf(docwindows::MouseAction::Release, *event));
-  event->accept();
 }
 
 app::ScrollPoint CViewCad::CursorPos() const { return eventCursor_ ? *eventCursor_ : CViewBase::CursorPos(); }

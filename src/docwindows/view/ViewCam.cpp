@@ -11,7 +11,6 @@
 #include <exception>
 
 #include <QCursor>
-#include <QMouseEvent>
 #include <QToolTip>
 
 #include "docwindows/camdialogs/BridgeDialogs.h"
@@ -82,7 +81,7 @@ void CViewCam::OnTimer(int timerNumber) {
     }
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     HoverStep(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-    // The snap search belongs to the command interpreter, which runs it.
+    if (onSnapSearch) onSnapSearch();
     TimerCommonSteps(g_GlobalOptions.CAM_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCam);
     if (!m_bViewActive) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
   } catch (const std::exception& e) {
@@ -135,30 +134,3 @@ void CViewCam::OnFilePrint() { print::OnFilePrint(*this, true); }
 void CViewCam::OnFilePrintPreview() { print::OnFilePrintPreview(*this, true); }
 
 int CViewCam::ImpostaStampante() { return print::ImpostaStampante(*this, true); }
-
-namespace {
-
-// A left press or release as the command line takes it; other buttons are none.
-docwindows::ViewMouseEvent LeftButtonEvent(docwindows::MouseAction action, const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
-  const auto button = event.button() == Qt::LeftButton ? docwindows::MouseButton::Left : docwindows::MouseButton::None;
-  return {action, button, docwindows::MouseKeyFlags(event.buttons(), event.modifiers()), at.x(), at.y()};
-}
-
-}  // namespace
-
-void CViewCam::mousePressEvent(QMouseEvent* event) {
-  if (onMouse && onMouse(LeftButtonEvent(docwindows::MouseAction::Press, *event))) {
-    event->accept();
-    return;
-  }
-  CViewBase::mousePressEvent(event);
-}
-
-void CViewCam::mouseReleaseEvent(QMouseEvent* event) {
-  if (onMouse && onMouse(LeftButtonEvent(docwindows::MouseAction::Release, *event))) {
-    event->accept();
-    return;
-  }
-  CViewBase::mouseReleaseEvent(event);
-}

@@ -3,7 +3,6 @@
 // commands and the toolpath tree are the CAM library's.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,6 @@
 
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
-#include "docwindows/view/ViewMouse.h"
 #include "drawing/services/Services.h"
 
 class CDisegnoCam;
@@ -61,8 +59,8 @@ class CViewCam : public CViewBase, public IDocumentView {
   int m_nCurrentToolpath = -1;
   int m_bZoomExtentsRequest = 0;  // the first timer tick fits the drawing
   docwindows::CamLengthSettings m_Lengths;
-  // The view's drawing aids (the status strip's buttons show them) and the CAM drawing's SNAP mode.
-  CSnapAttivi m_SnapAttivi;
+  // The CAM drawing's SNAP mode (the view's drawing aids are the base's m_SnapAttivi, which the
+  // status strip's buttons show).
   int m_nSnapMode = 0;
   QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
 
@@ -71,19 +69,12 @@ class CViewCam : public CViewBase, public IDocumentView {
   // shown, empty when none was.
   std::string HoverStep(std::int64_t nowMs);
   int m_bHoverTooltipShown = 0;
-  // The command line's mouse: true when it took the press or release (the view's own handling
-  // is then skipped).
-  std::function<bool(const docwindows::ViewMouseEvent&)> onMouse;
 
   // The dialogs of the toolpath and bridge commands: made at their first use and kept for the
   // view's life, so their values carry over from one run to the next.
   CDialAddBridges& AddBridgesDialog();
   CDialProfilingToolpath& ProfilingDialog();
   CDialVectorToolpath& VectorDialog();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   CRettangolo workRect_;

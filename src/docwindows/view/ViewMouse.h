@@ -3,6 +3,8 @@
 #pragma once
 #include <Qt>
 
+class QMouseEvent;
+
 namespace docwindows {
 
 enum class MouseAction { Press, Release, Move };
@@ -18,5 +20,7 @@ struct ViewMouseEvent {
 
 // The key flags of a message with the buttons held and the modifiers.
 unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+// A Qt mouse event as the command interpreter takes it.
+ViewMouseEvent ViewMouseEventOf(MouseAction action, const QMouseEvent& event);
 
 }  // namespace docwindows

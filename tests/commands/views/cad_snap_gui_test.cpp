@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "OpenCadWindow.h"
-#include "commands/views/CadViewMouse.h"
+#include "commands/views/DrawingViewMouse.h"
 #include "docwindows/document/DocCad.h"
 #include "drawing/document/Disegno.h"
 #include "editing/construction/ElementConstruction.h"

@@ -1,5 +1,5 @@
-// The CAD view's mouse through the command core (see CadViewMouse.h).
-#include "commands/views/CadViewMouse.h"
+// A drawing view's mouse through the command core (see DrawingViewMouse.h).
+#include "commands/views/DrawingViewMouse.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -12,6 +12,7 @@
 #include "app/errors/TraceLog.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/constraints/HintSnapping.h"
+#include "commands/dialogcommands/OriginMove.h"
 #include "commands/editing/EditingPreview.h"
 #include "commands/mouse/DynamicZoom.h"
 #include "commands/mouse/MouseModes.h"
@@ -19,35 +20,31 @@
 #include "commands/mouse/MouseReadout.h"
 #include "commands/states/StateCodes.h"
 #include "docwindows/paint/CadViewPainter.h"
-#include "docwindows/view/ViewCad.h"
-#include "drawing/document/Disegno.h"
+#include "docwindows/view/ViewBase.h"
+#include "drawing/document/DisegnoCam.h"
+#include "drawing/document/DisegnoCore.h"
 #include "drawing/undo/UndoDisegno.h"
 
 namespace commands {
 namespace {
 
 // Milliseconds of the view's clock as the wrapping 32-bit tick counter.
-mouse::TickClock TicksOf(const CViewCad& view) {
+mouse::TickClock TicksOf(const CViewBase& view) {
   return [&view] { return static_cast<std::uint32_t>(view.Clock().milliseconds()); };
 }
 
-// The polygon fill of PolygonVertices is temporary element 5.
-constexpr std::size_t kPolygonFillElement = 4;
-
 }  // namespace
 
-CadViewMouse::CadViewMouse(CViewCad& view, CommandSession& session, std::function<void()> enter,
-                           std::function<void()> refresh)
+DrawingViewMouse::DrawingViewMouse(CViewBase& view, CommandSession& session, ViewMouseHooks hooks)
     : view_(view),
+      viewAlive_(&view),
       session_(session),
-      enter_(std::move(enter)),
-      refresh_(std::move(refresh)),
+      hooks_(std::move(hooks)),
       buttons_(*this, TicksOf(view), static_cast<std::uint32_t>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()))),
       machine_(session, selection_, drag_, *this, hints_, buttons_.buttonDown) {
   if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
     paint::DynamicLayerInput& dynamic = painter->Dynamic();
-    dynamic.tempElements = {&machine_.windowRubber, &rubberLine_, &machine_.polygonOutline,
-                            view_.m_aTempElements[kPolygonFillElement].get()};
+    dynamic.tempElements = {&machine_.windowRubber, &rubberLine_, &machine_.polygonOutline, &polygonFill_};
     dynamic.tempContainers = {&drag_.dragCopies, &hintDisplay_, &referenceLines_};
     dynamic.snapHints = &hints_;
     dynamic.snapCandidates = &candidateMarkers_;
@@ -57,7 +54,8 @@ CadViewMouse::CadViewMouse(CViewCad& view, CommandSession& session, std::functio
   view_.onSnapSearch = [this] { SearchForOSnap(); };
 }
 
-CadViewMouse::~CadViewMouse() {
+DrawingViewMouse::~DrawingViewMouse() {
+  if (viewAlive_.isNull()) return;
   view_.onMouse = nullptr;
   view_.onSnapSearch = nullptr;
   if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
@@ -69,11 +67,11 @@ CadViewMouse::~CadViewMouse() {
   }
 }
 
-void CadViewMouse::Refresh(unsigned flags) {
+void DrawingViewMouse::Refresh(unsigned flags) {
   flags_ = flags;
-  CDisegno* drawing = view_.GetDisegno();
+  CDisegnoCore* drawing = view_.GetDisegnoCore();
   selection_.container = drawing != nullptr ? drawing->GetContainer() : nullptr;
-  selection_.kind = ViewKind::Cad;
+  selection_.kind = session_.Kind();
   selection_.mapping = ClientMapping();
   selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel, g_GlobalOptions.MagnifyFactor};
   selection_.controlHeld = (flags & mouse::kFlagControl) != 0;
@@ -128,7 +126,7 @@ void CadViewMouse::Refresh(unsigned flags) {
   machine_.gripView = editing::GripViewFor(selection_.mapping, false, kDefaultPolylineHandleLimit);
 }
 
-CScalaVideo CadViewMouse::ClientMapping() const {
+CScalaVideo DrawingViewMouse::ClientMapping() const {
   CScalaVideo mapping = view_.State().viewTransform;
   const app::ScrollPoint scroll = view_.ScrollPosition();
   mapping.originX += scroll.x / mapping.scaleX;
@@ -136,7 +134,7 @@ CScalaVideo CadViewMouse::ClientMapping() const {
   return mapping;
 }
 
-int CadViewMouse::SnapAt(mouse::Pixel at, bool consume) {
+int DrawingViewMouse::SnapAt(mouse::Pixel at, bool consume) {
   constraints::CursorSnapSources sources;
   sources.candidates = &candidates_;
   sources.hints = &hints_;
@@ -150,8 +148,8 @@ int CadViewMouse::SnapAt(mouse::Pixel at, bool consume) {
   return drag;
 }
 
-void CadViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
-  if (view_.GetDisegno() == nullptr) return;
+void DrawingViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
+  if (view_.GetDisegnoCore() == nullptr) return;
   Refresh(event.flags);
   if (selection_.container == nullptr) return;
   const mouse::Pixel at{event.x, event.y};
@@ -181,17 +179,18 @@ void CadViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
         case docwindows::MouseButton::None: break;
       }
     }
-    if (refresh_) refresh_();
+    if (hooks_.refresh) hooks_.refresh();
     view_.viewport()->update();
   } catch (const std::exception& e) {
-    view_.GestisciEccezione(event.action == docwindows::MouseAction::Press ? "CViewCad::OnLButtonDown"
-                                                                          : "CViewCad::OnLButtonUp",
-                            e.what());
+    const bool move = event.action == docwindows::MouseAction::Move;
+    view_.GestisciEccezione(
+        TraceName(move ? "OnMouseMove" : event.action == docwindows::MouseAction::Press ? "OnLButtonDown" : "OnLButtonUp"),
+        e.what());
   }
 }
 
-void CadViewMouse::MoveTo(const CPunto2D& world) {
-  if (view_.GetDisegno() == nullptr) return;
+void DrawingViewMouse::MoveTo(const CPunto2D& world) {
+  if (view_.GetDisegnoCore() == nullptr) return;
   Refresh(0);
   if (selection_.container == nullptr) return;
   cursor_ = world;
@@ -199,25 +198,25 @@ void CadViewMouse::MoveTo(const CPunto2D& world) {
   MouseMove(cursorPixel_, 0, 0, true);
 }
 
-void CadViewMouse::ClickAt(const CPunto2D& world) {
+void DrawingViewMouse::ClickAt(const CPunto2D& world) {
   MoveTo(world);
   if (selection_.container == nullptr) return;
   buttons_.buttonDown = true;
   machine_.GestisciClick(world.x, world.y, {-1, -1}, 0, 0);
   buttons_.buttonDown = false;
-  if (refresh_) refresh_();
+  if (hooks_.refresh) hooks_.refresh();
   view_.Ridisegna(false);
 }
 
-void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated) {
+void DrawingViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated) {
   const bool left = (flags & mouse::kFlagLeft) != 0, middle = (flags & mouse::kFlagMiddle) != 0;
-  mouse::UpdateWindowRubberBand(machine_.windowRubber, session_.stateCode, session_.runningCommand,
-                                machine_.windowCorner1, cursor_);
-  CCadElement& polygonFill = *view_.m_aTempElements[kPolygonFillElement];
+  const CPunto2D& corner =
+      session_.stateCode == BridgeParamsWindowCorner ? session_.pickedPoints[1] : machine_.windowCorner1;
+  mouse::UpdateWindowRubberBand(machine_.windowRubber, session_.stateCode, session_.runningCommand, corner, cursor_);
   if (session_.stateCode == PolygonVertices) {
-    mouse::UpdatePolygonFill(polygonFill, session_.commandPoints, session_.windowPolygon, cursor_);
+    mouse::UpdatePolygonFill(polygonFill_, session_.commandPoints, session_.windowPolygon, cursor_);
   } else {
-    polygonFill.Reset(false, false);
+    polygonFill_.Reset(false, false);
   }
   zoom::FollowDynamicZoom(session_, machine_.polygonOutline, cursor_);
   if (session_.stateCode == DistSecondPoint) mouse::UpdateRubberLine(rubberLine_, session_.pickedPoints[0], cursor_);
@@ -263,7 +262,7 @@ void CadViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool sim
   view_.viewport()->update();
 }
 
-void CadViewMouse::ShowReadout() {
+void DrawingViewMouse::ShowReadout() {
   if (view_.m_bViewActive == 0) return;
   auto* main = qobject_cast<QMainWindow*>(view_.window());
   if (main == nullptr) return;
@@ -272,7 +271,7 @@ void CadViewMouse::ShowReadout() {
   main->statusBar()->showMessage(QString::fromUtf8(text.c_str()));
 }
 
-void CadViewMouse::ClearTemporaryElements() {
+void DrawingViewMouse::ClearTemporaryElements() {
   drag_.Clear();
   stretchCopies_.RemoveAll();
   machine_.windowRubber.Reset(false, false);
@@ -286,9 +285,9 @@ void CadViewMouse::ClearTemporaryElements() {
 
 // ---- ButtonTarget
 
-bool CadViewMouse::CommandRuns() const { return session_.runningCommand != running::kNone; }
+bool DrawingViewMouse::CommandRuns() const { return session_.runningCommand != running::kNone; }
 
-int CadViewMouse::HitTest(mouse::Pixel) {
+int DrawingViewMouse::HitTest(mouse::Pixel) {
   selection::PressContext press{selection_,       session_,          drag_,           cursor_,
                                 (flags_ & mouse::kFlagShift) != 0, machine_.gripView, &hints_,
                                 machine_.polar45, &stretchCopies_};
@@ -296,83 +295,85 @@ int CadViewMouse::HitTest(mouse::Pixel) {
   return selection::TrovaCosaHoCliccato(press);
 }
 
-int CadViewMouse::SnapRelease(mouse::Pixel at) {
+int DrawingViewMouse::SnapRelease(mouse::Pixel at) {
   SnapAt(at, true);
   return mouse::DragResult(buttons_.pressSeen, drag_.dragMode, buttons_.pressPixel, at);
 }
 
-void CadViewMouse::Click(const CPunto2D& world, mouse::Pixel at, unsigned flags, int drag) {
+void DrawingViewMouse::Click(const CPunto2D& world, mouse::Pixel at, unsigned flags, int drag) {
   machine_.GestisciClick(world.x, world.y, at, flags, drag);
   view_.Ridisegna(false);
 }
 
-void CadViewMouse::PressHints() {
+void DrawingViewMouse::PressHints() {
   constraints::AggiungiSuggerimentiOrto(hints_, cursor_, !session_.savedStateFlag);
   if (machine_.polar45) constraints::AggiungiSuggerimenti45(hints_, cursor_, false);
   session_.pickedPoints[0] = cursor_;
 }
 
-void CadViewMouse::ClearPressMarkers() {
+void DrawingViewMouse::ClearPressMarkers() {
   snapState_.markerShown = false;
   drag_.gripDrag = false;
   drag_.baseFixed = false;
 }
 
-void CadViewMouse::Properties() { view_.EseguiComando("PROPERTY"); }
+void DrawingViewMouse::Properties() {
+  if (hooks_.properties) hooks_.properties();
+}
 
-void CadViewMouse::PanBy(int dx, int dy) {
+void DrawingViewMouse::PanBy(int dx, int dy) {
   const app::ScrollPoint scroll = view_.ScrollPosition();
   view_.ImpostaPosizioneScroll(scroll.x + dx, scroll.y + dy, true);
 }
 
-void CadViewMouse::EndPan() {
+void DrawingViewMouse::EndPan() {
   session_.runningCommand = machine_.previousRunning;
   machine_.previousRunning = 0;
   view_.Ridisegna(false);
 }
 
-void CadViewMouse::ZoomExtents() { view_.OnZoomExtents(); }
+void DrawingViewMouse::ZoomExtents() { view_.OnZoomExtents(); }
 
-void CadViewMouse::Enter() {
-  if (enter_) enter_();
+void DrawingViewMouse::Enter() {
+  if (hooks_.enter) hooks_.enter();
 }
 
-void CadViewMouse::ContextMenu(mouse::Pixel at) {
+void DrawingViewMouse::ContextMenu(mouse::Pixel at) {
   if (contextMenu_) contextMenu_(at);
 }
 
 // ---- ClickHost
 
-void CadViewMouse::ZoomWindow(const CRettangolo& world) { view_.ZoomFinestra(world, true); }
+void DrawingViewMouse::ZoomWindow(const CRettangolo& world) { view_.ZoomFinestra(world, true); }
 
-mouse::Pixel CadViewMouse::WorldToClient(const CPunto2D& world) const {
+mouse::Pixel DrawingViewMouse::WorldToClient(const CPunto2D& world) const {
   const app::ScrollPoint p = view_.WorldToClient(world.x, world.y);
   return {p.x, p.y};
 }
 
-void CadViewMouse::MouseMoveAfterClick(const CPunto2D& cursor) {
+void DrawingViewMouse::MouseMoveAfterClick(const CPunto2D& cursor) {
   cursor_ = cursor;
   MouseMove(WorldToClient(cursor), 0, 0, false);
 }
 
-void CadViewMouse::SetGridOrigin(double x, double y) {
+void DrawingViewMouse::SetGridOrigin(double x, double y) {
   g_GlobalOptions.GridOffsetX = x;
   g_GlobalOptions.GridOffsetY = y;
 }
 
-void CadViewMouse::AddTracePoint(const std::string& text) { ::AddTraceLine(text); }
+void DrawingViewMouse::AddTracePoint(const std::string& text) { ::AddTraceLine(text); }
 
-double CadViewMouse::VisibleHeight() const { return view_.GetAreaVisibile().Height(); }
+double DrawingViewMouse::VisibleHeight() const { return view_.GetAreaVisibile().Height(); }
 
-void CadViewMouse::BeginUndo(int operationKind) {
-  if (CDisegno* drawing = view_.GetDisegno()) {
+void DrawingViewMouse::BeginUndo(int operationKind) {
+  if (CDisegnoCore* drawing = view_.GetDisegnoCore()) {
     drawing->BeginUndoOperation(operationKind);
     drawing->BeginUse();
   }
 }
 
-void CadViewMouse::RecordElement(std::int32_t id) {
-  CDisegno* drawing = view_.GetDisegno();
+void DrawingViewMouse::RecordElement(std::int32_t id) {
+  CDisegnoCore* drawing = view_.GetDisegnoCore();
   CUndoDisegno* recorder = drawing != nullptr ? drawing->GetRecorder() : nullptr;
   if (recorder == nullptr) return;
   if (recorder->GetKind() == kUndoChange) {
@@ -382,17 +383,36 @@ void CadViewMouse::RecordElement(std::int32_t id) {
   }
 }
 
-void CadViewMouse::RecordMove(double dx, double dy) {
-  CDisegno* drawing = view_.GetDisegno();
+void DrawingViewMouse::RecordMove(double dx, double dy) {
+  CDisegnoCore* drawing = view_.GetDisegnoCore();
   if (CUndoDisegno* recorder = drawing != nullptr ? drawing->GetRecorder() : nullptr) recorder->SetMove(dx, dy);
 }
 
-void CadViewMouse::EndUndo(const std::string& name) {
-  if (CDisegno* drawing = view_.GetDisegno()) {
+void DrawingViewMouse::EndUndo(const std::string& name) {
+  if (CDisegnoCore* drawing = view_.GetDisegnoCore()) {
     drawing->EndUse();
     drawing->PushUndo();
     drawing->GetUndoStack().SetCurrentName(name);
   }
+}
+
+void DrawingViewMouse::MoveDrawing(double dx, double dy) {
+  if (!CamView()) return;
+  auto* drawing = static_cast<CDisegnoCam*>(view_.GetDisegnoCore());
+  if (drawing == nullptr) return;
+  CPunto2D cursor{view_.State().cursorX, view_.State().cursorY};
+  CRettangolo world = view_.State().worldRect;
+  if (!dialogcommands::MoveOrigin(*drawing, {-dx, -dy}, {&world, &cursor})) return;
+  view_.State().cursorX = cursor.x;
+  view_.State().cursorY = cursor.y;
+  view_.State().SetWorldRect(world);
+  view_.Ridisegna(true);
+}
+
+bool DrawingViewMouse::CamView() const { return session_.Kind() == ViewKind::Cam; }
+
+std::string DrawingViewMouse::TraceName(const char* handler) const {
+  return std::string(CamView() ? "CViewCam::" : "CViewCad::") + handler;
 }
 
 }  // namespace commands

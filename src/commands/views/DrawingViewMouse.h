@@ -1,10 +1,13 @@
-// The mouse of a CAD view: its button presses, releases and moves go through the window-free
-// gestures, cursor constraints, selection and click state machine of the command core; this
-// class lends them the view, its drawing and its scrolling.
+// The mouse of a drawing view, CAD or CAM: its button presses, releases and moves go through the
+// window-free gestures, cursor constraints, selection and click state machine of the command
+// core; this class lends them the view, its drawing and its scrolling.
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <QPointer>
 
 #include "app/controls/DrawingAids.h"
 
@@ -18,18 +21,28 @@
 #include "editing/snap/SnapCandidates.h"
 #include "editing/snap/SnapHints.h"
 
-class CViewCad;
+class CViewBase;
 
 namespace commands {
 
-class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
+// What the mouse asks of its command line: enter runs the pane's Enter, refresh shows the pane
+// again after a click changed it, properties runs the PROPERTY command (a double click on an
+// element).
+struct ViewMouseHooks {
+  std::function<void()> enter;
+  std::function<void()> refresh;
+  std::function<void()> properties;
+};
+
+// The view's kind is the session's: a CAM session has the CAM twins (trace names, the contour
+// and bridge clicks, the origin move, the CAM previews and tooltip).
+class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
  public:
-  // view and session are borrowed and outlive the mouse; enter runs the pane's Enter, refresh
-  // shows the pane again after a click changed it.
-  CadViewMouse(CViewCad& view, CommandSession& session, std::function<void()> enter, std::function<void()> refresh);
-  ~CadViewMouse() override;
-  CadViewMouse(const CadViewMouse&) = delete;
-  CadViewMouse& operator=(const CadViewMouse&) = delete;
+  // view and session are borrowed and outlive the mouse.
+  DrawingViewMouse(CViewBase& view, CommandSession& session, ViewMouseHooks hooks);
+  ~DrawingViewMouse() override;
+  DrawingViewMouse(const DrawingViewMouse&) = delete;
+  DrawingViewMouse& operator=(const DrawingViewMouse&) = delete;
 
   void OnMouse(const docwindows::ViewMouseEvent& event);
   // A typed point: a simulated move to it, then the click a press and release there give.
@@ -77,7 +90,9 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   mouse::Pixel WorldToClient(const CPunto2D& world) const override;
   void MouseMoveAfterClick(const CPunto2D& cursor) override;
   void SetGridOrigin(double x, double y) override;
-  void MoveDrawing(double, double) override {}
+  // MOVE_UCS_ORIGIN's click in a CAM view: the whole drawing moves so that the click becomes the
+  // origin, the view and its cursor moving with it, as one undo step.
+  void MoveDrawing(double dx, double dy) override;
   void AddTracePoint(const std::string& text) override;
   mouse::Pixel DragOrigin() const override { return buttons_.dragOrigin; }
   double VisibleHeight() const override;
@@ -103,11 +118,14 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   // kind 0: the cursor tooltip (pale yellow); 1: a reference label (light cyan).
   void AggiungiTooltip(int kind, const std::string& text, int x, int y);
   CScalaVideo ClientMapping() const;
+  // The view class's name before a handler's trace name ("CViewCad::" or "CViewCam::").
+  std::string TraceName(const char* handler) const;
+  bool CamView() const;
 
-  CViewCad& view_;
+  CViewBase& view_;
+  QPointer<CViewBase> viewAlive_;  // null once the view went (a frame may delete it first)
   CommandSession& session_;
-  std::function<void()> enter_;
-  std::function<void()> refresh_;
+  ViewMouseHooks hooks_;
   std::function<void(mouse::Pixel)> contextMenu_;
   selection::SelectionView selection_;
   selection::DragState drag_;
@@ -127,6 +145,7 @@ class CadViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   unsigned flags_ = 0;  // the key flags of the event being handled
   CPunto2D pressCopy1_, pressCopy2_;
   CCadElement rubberLine_{0};
+  CCadElement polygonFill_{0};
   mouse::MouseButtons buttons_;
   mouse::ClickStateMachine machine_;
 };

@@ -1,5 +1,5 @@
-// The CAD view's object-snap search step, its candidate markers and the cursor tooltip
-// (members of CadViewMouse, see CadViewMouse.h): the search runs from the view's timers over the
+// A drawing view's object-snap search step, its candidate markers and the cursor tooltip
+// (members of DrawingViewMouse, see DrawingViewMouse.h): the search runs from the view's timers over the
 // elements the last paint drew, and the cursor snapping reads the candidates it leaves.
 #include <QGuiApplication>
 #include <QWidget>
@@ -11,10 +11,10 @@
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/states/StateCodes.h"
-#include "commands/views/CadViewMouse.h"
+#include "commands/views/DrawingViewMouse.h"
 #include "docwindows/paint/CadViewPainter.h"
-#include "docwindows/view/ViewCad.h"
-#include "drawing/document/Disegno.h"
+#include "docwindows/view/ViewBase.h"
+#include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElementTypes.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/snap/SnapSearchTick.h"
@@ -62,8 +62,8 @@ constexpr int kLabelRisePixels = 10;
 
 }  // namespace
 
-void CadViewMouse::SearchForOSnap() {
-  CDisegno* drawing = view_.GetDisegno();
+void DrawingViewMouse::SearchForOSnap() {
+  CDisegnoCore* drawing = view_.GetDisegnoCore();
   auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter());
   if (drawing == nullptr || painter == nullptr) return;
   try {
@@ -90,30 +90,31 @@ void CadViewMouse::SearchForOSnap() {
                             actions);
     RefreshCandidateMarkers();
   } catch (const std::exception& e) {
-    view_.GestisciEccezione("CViewCad::SearchForOSnap", e.what());
+    view_.GestisciEccezione(TraceName("SearchForOSnap"), e.what());
   }
 }
 
-void CadViewMouse::RefreshCandidateMarkers() {
+void DrawingViewMouse::RefreshCandidateMarkers() {
   candidates_.RemoveExpired();
   candidateMarkers_.clear();
   for (int i = 0; i < candidates_.GetSize(); ++i) candidateMarkers_.push_back(MarkerOf(candidates_.GetAt(i)));
 }
 
-void CadViewMouse::TestoTooltipSnap() {
+void DrawingViewMouse::TestoTooltipSnap() {
   infoBoxes_.clear();
   referenceLines_.RemoveAll();
   if (session_.pointStage == 0) return;
   const bool shapes = rubberLine_.GetCurve() != nullptr || machine_.windowRubber.GetCurve() != nullptr;
   if ((session_.runningCommand == running::kNone || session_.runningCommand == running::kPanDrag) && !shapes) return;
   if (session_.runningCommand == kCommandWithoutTooltip || session_.stateCode == MirrorKeepOriginals) return;
+  if (CamView() && session_.stateCode == StartPointCurve) return;
   if (g_GlobalOptions.VisualizzaTooltipSuCursore != 0) CursorTooltip();
   if (g_GlobalOptions.VisualizzaLineediRiferimento != 0 && rubberLine_.GetCurve() != nullptr) ReferenceLines();
 }
 
-void CadViewMouse::CursorTooltip() {
+void DrawingViewMouse::CursorTooltip() {
   editing::SnapTooltipInput in;
-  in.cadView = true;
+  in.cadView = !CamView();
   in.objectSnapMode = static_cast<std::uint32_t>(snapState_.objectSnapKind);
   in.ortho = snapState_.orthoActive;
   in.polar = snapState_.polarFound;
@@ -130,7 +131,7 @@ void CadViewMouse::CursorTooltip() {
                   at.y + editing::kTooltipGapPixels);
 }
 
-void CadViewMouse::ReferenceLines() {
+void DrawingViewMouse::ReferenceLines() {
   const editing::ReferenceLines lines =
       editing::BuildReferenceLines(Vessa(session_.pickedPoints[0]), Vessa(cursor_), view_.GetAreaVisibile().Width());
   if (!lines.shown) return;
@@ -155,7 +156,7 @@ void CadViewMouse::ReferenceLines() {
   AggiungiTooltip(1, lines.angleText, angle.x + lines.angleShiftPixels, angle.y - kLabelRisePixels);
 }
 
-void CadViewMouse::AggiungiTooltip(int kind, const std::string& text, int x, int y) {
+void DrawingViewMouse::AggiungiTooltip(int kind, const std::string& text, int x, int y) {
   CRiquadroInfo box;
   box.SetFont(QStringLiteral("Verdana"), 12, QFont::Normal, false);
   box.lines = QStringList{QString::fromStdString(text)};
