@@ -5,10 +5,10 @@
 
 #include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
-#include "commands/views/CadContextMenu.h"
 #include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
 #include "commands/views/DrawingViewMouse.h"
+#include "commands/views/ViewContextMenu.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/KeywordInterpreter.h"
@@ -40,7 +40,7 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
       view_, *session_,
       ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
                      [this] { view_.EseguiComando("PROPERTY"); }});
-  mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(*this, at.x, at.y); });
+  mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
   CommandLines()[&view_] = this;
 }
 

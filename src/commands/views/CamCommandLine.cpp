@@ -16,6 +16,7 @@
 #include "commands/views/CamViewSeam.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
+#include "commands/views/ViewContextMenu.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
@@ -170,6 +171,7 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
       view, *session_,
       ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
                      [this] { ParseCommand("PROPERTY", true); }});
+  mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
 }
 
 CamCommandLine::~CamCommandLine() = default;

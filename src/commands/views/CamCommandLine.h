@@ -31,6 +31,8 @@ class CamCommandLine : public docwindows::CamPane {
   CommandSession& Session() { return *session_; }
   PaneText& Pane() { return pane_; }
   DrawingViewMouse& Mouse() { return *mouse_; }
+  CViewCam& View() { return view_; }
+  CommandPaneWidget& PaneWidget() { return *widget_; }
   // Runs keyword as the dispatcher does.
   int ParseCommand(const std::string& keyword, bool echo);
   // The session's SHOW_START_POINT and SHOW_VERTICES switches into the drawing's toolpath

@@ -60,6 +60,8 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   selection::SelectionView& Selection() { return selection_; }
   selection::DragState& Drag() { return drag_; }
   const CPunto2D& CursorWorld() const { return cursor_; }
+  // Temporary element 2: the rubber line of the running command, empty when it shows none.
+  const CCadElement& RubberLine() const { return rubberLine_; }
   // Where a right click that is not Enter goes (the view's context menu at a client pixel).
   void SetContextMenu(std::function<void(mouse::Pixel)> menu) { contextMenu_ = std::move(menu); }
   // The window system's double-click time by default; tests set their own, and their clock on the view.

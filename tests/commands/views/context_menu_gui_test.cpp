@@ -14,7 +14,7 @@
 #include "OpenCadWindow.h"
 #include "commands/pane/CommandPaneWidget.h"
 #include "app/settings/OpzioniGlobali.h"
-#include "commands/views/CadContextMenu.h"
+#include "commands/views/ViewContextMenu.h"
 #include "docwindows/view/ViewCad.h"
 
 namespace context_menu_gui_test {
@@ -45,7 +45,7 @@ TEST(ContextMenuGui, TheMenuOfARunningMoveOffersItsOptionWord) {
   const fs::path shots = fs::current_path() / "context_menu_screenshots";
   fs::create_directories(shots);
   bool saved = false;
-  commands::MenuContestuale(*line, 200, 150, [&](QMenu& menu) {
+  commands::MenuContestuale(commands::MenuLineOf(*line), 200, 150, [&](QMenu& menu) {
     shownTexts = Texts(menu);
     for (QAction* action : menu.actions()) {
       if (action->text() == QStringLiteral("Properties....")) propertiesEnabled = action->isEnabled();

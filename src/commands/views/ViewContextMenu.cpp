@@ -1,5 +1,5 @@
-// The CAD view's context menu (see CadContextMenu.h).
-#include "commands/views/CadContextMenu.h"
+// The context menu of the drawing views (see ViewContextMenu.h).
+#include "commands/views/ViewContextMenu.h"
 
 #include <QAction>
 #include <QIcon>
@@ -9,11 +9,14 @@
 #include <QTimer>
 
 #include "commands/views/CadCommandLine.h"
+#include "commands/views/CamCommandLine.h"
+#include "docwindows/cam/CamViewMap.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/view/ViewCad.h"
+#include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCore.h"
 
 namespace commands {
 namespace {
@@ -56,7 +59,7 @@ void AddItems(QMenu& menu, const std::vector<contextmenu::MenuItem>& items) {
   }
 }
 
-contextmenu::MenuSwitches Switches(const CViewCad& view, int selected) {
+contextmenu::MenuSwitches Switches(const CViewBase& view, int selected) {
   const CSnapAttivi& snaps = view.m_SnapAttivi;
   contextmenu::MenuSwitches s;
   s.objectSnap = snaps.ObjectSnap != 0;
@@ -77,11 +80,24 @@ QMenu* BuildMenu(const std::vector<contextmenu::MenuItem>& items, QWidget* paren
   return menu;
 }
 
-void MenuContestuale(CadCommandLine& line, int x, int y, const std::function<void(QMenu&)>& shown) {
+MenuLine MenuLineOf(CadCommandLine& line) {
   CViewCad& view = line.View();
+  return {view, line.Pane(), *line.Widget(), [&line](const std::string& keyword) { line.ParseCommand(keyword, true); },
+          [&view](int id) { docwindows::RunCadCommand(view, id); }};
+}
+
+MenuLine MenuLineOf(CamCommandLine& line) {
+  CViewCam& view = line.View();
+  return {view, line.Pane(), line.PaneWidget(),
+          [&line](const std::string& keyword) { line.ParseCommand(keyword, true); },
+          [&view, &line](int id) { docwindows::RunCamViewCommand(view, &line, id); }};
+}
+
+void MenuContestuale(const MenuLine& line, int x, int y, const std::function<void(QMenu&)>& shown) {
+  CViewBase& view = line.view;
   docwindows::SetCursorDrawingAllowed(0);
-  const std::string lastLine = line.Pane().GetCurrentLine();
-  const CVessaCurves* container = view.GetDisegno() ? view.GetDisegno()->GetContainer() : nullptr;
+  const std::string lastLine = line.pane.GetCurrentLine();
+  const CVessaCurves* container = view.GetDisegnoCore() ? view.GetDisegnoCore()->GetContainer() : nullptr;
   const int selected = container ? container->CountSelected() : 0;
   const std::vector<contextmenu::PromptOption> options = contextmenu::PromptOptions(lastLine);
   QMenu* menu = BuildMenu(contextmenu::BuildContextMenu(lastLine, Switches(view, selected)), &view);
@@ -96,20 +112,20 @@ void MenuContestuale(CadCommandLine& line, int x, int y, const std::function<voi
   if (id != 0) RunMenuCommand(line, id, options);
 }
 
-void RunMenuCommand(CadCommandLine& line, int id, const std::vector<contextmenu::PromptOption>& options) {
+void RunMenuCommand(const MenuLine& line, int id, const std::vector<contextmenu::PromptOption>& options) {
   namespace m = contextmenu;
   std::string keyword;
   if (m::OptionOfCommand(options, id, keyword)) {
-    line.Pane().AppendInput(keyword, kPaneTextLimit);
-    line.Widget()->onEnter();  // as Enter: the line typed so far runs
+    line.pane.AppendInput(keyword, kPaneTextLimit);
+    line.widget.onEnter();  // as Enter: the line typed so far runs
   } else if (id == m::kCommandEnter) {
-    line.Widget()->onEnter();
+    line.widget.onEnter();
   } else if (id == m::kCommandEsc) {
-    line.Widget()->onEsc();
+    line.widget.onEsc();
   } else if (id == m::kCommandProperties) {
-    line.ParseCommand("PROPERTY", true);
-  } else {
-    docwindows::RunCadCommand(line.View(), id);
+    if (line.parseCommand) line.parseCommand("PROPERTY");
+  } else if (line.runViewCommand) {
+    line.runViewCommand(id);
   }
 }
 
