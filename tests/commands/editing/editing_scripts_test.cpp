@@ -212,6 +212,18 @@ TEST(EditingScripts, EveryChangeLeavesTheDrawingWithoutUsers) {
 }
 
 
+// While MOVE asks for a displacement the CAM view draws the rubber line from picked point 0, the
+// CAD view none.
+TEST(EditingScripts, OnlyTheCamViewShowsARubberLineWhileMoveAsksForTheDisplacement) {
+  for (const c::ViewKind kind : {c::ViewKind::Cad, c::ViewKind::Cam}) {
+    EditDriver d(kind);
+    editing_driver::AddSelectedFan(d.host.drawing);
+    d.Run({"MOVE", "D"});
+    ASSERT_EQ(d.session.stateCode, c::MoveDisplacement);
+    EXPECT_EQ(c::edits::ShowsRubberLine(d.session), kind == c::ViewKind::Cam);
+  }
+}
+
 // While the cursor moves, MOVE's copies stand where the selection would go and ROTATE's copies
 // turn to the cursor's direction; the selection itself does not change before the click.
 TEST(EditingScripts, DraggedCopiesFollowTheCursor) {

@@ -39,6 +39,21 @@ TEST(MouseMoveRubberBands, TheInsideWindowIsIndexFiveAndTheCrossingWindowIndexOn
   EXPECT_EQ(rubber.GetType(), 0) << "another state resets the band";
 }
 
+TEST(MouseMoveRubberBands, TheCamBridgeWindowIsIndexFiveColourSevenWhateverItsSense) {
+  VessaToleranceScope kernelTolerances;
+  CCadElement rubber(0);
+  for (const CPunto2D& cursor : {At(30, 30), At(-30, -10)}) {
+    ASSERT_TRUE(UpdateWindowRubberBand(rubber, commands::BridgeParamsWindowCorner, commands::running::kSelectionWindow,
+                                       At(0, 0), cursor));
+    EXPECT_EQ(rubber.GetType(), kTypeRegion);
+    EXPECT_EQ(rubber.GetFillColor(), 5) << cursor.x;
+    EXPECT_EQ(rubber.GetFillTransparency(), 85) << cursor.x;
+    EXPECT_EQ(rubber.GetColor(), 7) << cursor.x;
+    EXPECT_FALSE(rubber.IsSelected()) << cursor.x;
+    EXPECT_NEAR(rubber.GetExtents().Width(), 30.0, 1e-9);
+  }
+}
+
 TEST(MouseMoveRubberBands, ThePolygonFillClosesThroughTheCursor) {
   VessaToleranceScope kernelTolerances;
   CCadElement fill(0);

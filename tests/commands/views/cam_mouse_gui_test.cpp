@@ -1,16 +1,20 @@
 // The mouse of a CAM window of the started program under a display: MOVE with a typed and with a
 // clicked second point moves the selected lines, the rubber line of DIST follows the pointer and
-// the readout shows the cursor, and the view's timers find an end point the cursor snaps to.
+// the readout shows the cursor, the view's timers find an end point the cursor snaps to, and the
+// context menu switches the CAM view's snaps.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
 #include "OpenCamWindow.h"
 #include "commands/states/StateCodes.h"
 #include "commands/views/DrawingViewMouse.h"
+#include "commands/views/ViewContextMenu.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
@@ -168,6 +172,40 @@ TEST(CamMouseGui, TheCursorNearALineEndSnapsToItAndTheClickTakesIt) {
   EXPECT_NEAR(line.Session().pickedPoints[1].x, 40.0, 1e-9);
   EXPECT_NEAR(line.Session().pickedPoints[1].y, 20.0, 1e-9);
   line.PaneWidget().onEsc();
+}
+
+// The menu's item of text, chosen as the user would (null when the menu has none).
+bool Choose(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() != text) continue;
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    return true;
+  }
+  menu.close();
+  return false;
+}
+
+TEST(CamMouseGui, TheContextMenuSwitchesTheViewsSnapsAndEndsTheCommand) {
+  if (const std::string why = open_cam_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cam_window::OpenCamWindow window("cam_mouse_menu");
+  ASSERT_NE(window.Line(), nullptr) << "the CAM window or its command line did not open";
+  CViewCam& view = window.View();
+  commands::CamCommandLine& line = *window.Line();
+  ASSERT_EQ(line.ParseCommand("DIST", true), 1);
+  const int ortho = view.m_SnapAttivi.OrthoSnap;
+  bool chosen = false;
+  commands::MenuContestuale(commands::MenuLineOf(line), 200, 150,
+                            [&](QMenu& menu) { chosen = Choose(menu, QStringLiteral("Ortho Snap")); });
+  ASSERT_TRUE(chosen) << "the menu offers no Ortho Snap";
+  EXPECT_NE(view.m_SnapAttivi.OrthoSnap, ortho) << "the menu's snap item changed nothing";
+  EXPECT_EQ(view.contextMenuOpen, 0);
+  EXPECT_EQ(line.Session().stateCode, commands::DistFirstPoint);
+
+  commands::MenuContestuale(commands::MenuLineOf(line), 200, 150,
+                            [&](QMenu& menu) { chosen = Choose(menu, QStringLiteral("Esc")); });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(line.Session().stateCode, commands::Idle);
 }
 
 }  // namespace cam_mouse_gui_test
