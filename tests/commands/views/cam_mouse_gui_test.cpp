@@ -4,8 +4,13 @@
 // context menu switches the CAM view's snaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
@@ -73,6 +78,13 @@ CCadElement& AddLine(open_cam_window::OpenCamWindow& window, const CPunto2D& a, 
   return line;
 }
 
+int DifferentPixels(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
+
 double PixelWidth(CViewCam& view) {
   const CRettangolo r = view.GetAreaVisibile();
   return (r.right - r.left) / view.viewport()->width();
@@ -102,7 +114,13 @@ TEST(CamMouseGui, MoveWithATypedAndWithAClickedPointMovesTheSelection) {
   ASSERT_EQ(line.ParseCommand("MOVE", true), 1);
   ClickAt(view, At(30, 35));
   ASSERT_EQ(line.Session().stateCode, commands::MoveSecondPoint);
+  view.Ridisegna(true);
+  QTest::qWait(100);
+  const QImage before = view.viewport()->grab().toImage();
   MoveTo(view, At(60, 70));
+  view.Ridisegna(true);
+  QTest::qWait(100);
+  EXPECT_GT(DifferentPixels(before, view.viewport()->grab().toImage()), 100) << "the view draws no preview";
   CVessaCurves& copies = line.Mouse().Drag().dragCopies;
   ASSERT_GT(copies.GetSize(), 0) << "no dragged copies follow the mouse";
   copies.RecomputeExtents(false);
