@@ -1,8 +1,10 @@
 // The CAD view's command line (see CadCommandLine.h).
 #include "commands/views/CadCommandLine.h"
 
+#include <filesystem>
 #include <map>
 
+#include "commands/clipboard/ClipboardFile.h"
 #include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/views/CadContextMenu.h"
@@ -80,6 +82,12 @@ class CommandLineKeywords : public docwindows::KeywordInterpreter {
   }
   void ChooseFillColour(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(*line, 1);
+  }
+  bool ClipboardHoldsDrawing() const override {
+    std::error_code ec;
+    const std::filesystem::path path = clipboard::ClipboardFilePath();
+    return std::filesystem::is_regular_file(path, ec) &&
+           std::filesystem::file_size(path, ec) > clipboard::kPathLengthBytes + clipboard::kTailBytes && !ec;
   }
 };
 

@@ -197,6 +197,25 @@ int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   return known;
 }
 
+void CamCommandLine::ShowPrompt(const std::string& text) {
+  pane_.ShowPrompt(text, false, kMessageLengthLimit);
+  widget_->Refresh();
+}
+
+bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeyword(ViewKind::Cam, keyword); }
+
+std::uint32_t CamCommandLine::SelectionFilter() const { return session_->savedTypeFilter; }
+
+// The filter is the one every command puts back when it ends; it is in force at once.
+void CamCommandLine::SetSelectionFilter(std::uint32_t mask) {
+  session_->savedTypeFilter = mask;
+  host_->ApplyTypeFilter(mask);
+}
+
+docwindows::CamPane::DisplayFlags CamCommandLine::Display() const {
+  return {session_->showStartPoints != 0, session_->showVertices != 0, session_->showBridges != 0};
+}
+
 void InstallCamCommandLine() {
   docwindows::SetCamPaneFactory([](CViewCam& view, QWidget* parent) -> std::unique_ptr<docwindows::CamPane> {
     return std::make_unique<CamCommandLine>(view, parent);
