@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -185,11 +187,29 @@ TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   EXPECT_FALSE(Line().Session().CommandRuns());
 }
 
-TEST_F(CamDialogCommands, OptionsRunsTheCamSheet) {
-  int seen = 0;
-  InNextDialog<COpzioniCamSheet>(seen, [](COpzioniCamSheet&) {});
-  Line().RunKeyword("OPTIONS");
-  EXPECT_EQ(seen, 1);
+// The grip size of the sheet's second page (shown doubled) typed as 18, kept by OK as 9 and put back
+// by Cancel.
+TEST_F(CamDialogCommands, OptionsRunsTheCamSheetWhichRestoresOnCancel) {
+  const int grip = g_GlobalOptions.Cam_GripSizePixel;
+  g_GlobalOptions.Cam_GripSizePixel = 7;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    int seen = 0;
+    InNextDialog<COpzioniCamSheet>(seen, [ok](COpzioniCamSheet& sheet) {
+      sheet.Tabs().setCurrentIndex(1);
+      auto* size = qobject_cast<QSpinBox*>(sheet.Page(1).Control(2120));
+      ASSERT_NE(size, nullptr);
+      EXPECT_EQ(size->value(), 14);
+      size->setValue(18);
+      sheet.Tabs().setCurrentIndex(0);  // leaving the page stores it
+      if (ok) sheet.accept();
+    });
+    Line().RunKeyword("OPTIONS");
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(g_GlobalOptions.Cam_GripSizePixel, ok ? 9 : 7);
+    g_GlobalOptions.Cam_GripSizePixel = 7;
+  }
+  g_GlobalOptions.Cam_GripSizePixel = grip;
   EXPECT_EQ(NewSteps(), 0);
   EXPECT_FALSE(Line().Session().CommandRuns());
   EXPECT_EQ(PaneText().find("Impossible to apply the command"), std::string::npos) << PaneText();
