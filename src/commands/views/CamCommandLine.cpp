@@ -14,6 +14,7 @@
 #include "commands/views/CamViewMouse.h"
 #include "commands/views/CamViewSeam.h"
 #include "commands/views/HostContainer.h"
+#include "commands/views/ViewDialogCommands.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
@@ -104,10 +105,13 @@ class CamViewHost : public CommandHost {
     });
     return &*bridges_;
   }
-  // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
-  void RunAction(const std::string&) override {
+  // The dialog words run through runAction; any other word cannot be applied here.
+  void RunAction(const std::string& keyword) override {
+    if (runAction && runAction(keyword)) return;
     showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
   }
+  // Runs a keyword's action of another part of the program; false: none.
+  std::function<bool(const std::string&)> runAction;
   camcommands::CamCommandSeam* CamCommands() override { return &camCommands_; }
   void ApplyTypeFilter(std::uint32_t mask) override {
     if (Container()) Container()->SetTypeFilter(mask);
@@ -138,6 +142,9 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
   mouse_ = std::make_unique<CamViewMouse>(view, *session_, [this] { widget_->Refresh(); });
+  static_cast<CamViewHost&>(*host_).runAction = [this](const std::string& keyword) {
+    return RunDialogCommand({view_, *session_, widget_, true, [this] { view_.RefillCombos(); }}, keyword);
+  };
 }
 
 CamCommandLine::~CamCommandLine() = default;
