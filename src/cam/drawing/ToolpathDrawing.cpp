@@ -7,6 +7,7 @@
 
 #include "cam/CamUnits.h"
 #include "cam/machining/EntityMachining.h"
+#include "cam/drawing/PathMarkers.h"
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
@@ -77,17 +78,22 @@ class ToolpathPass {
     if (m == nullptr) return;
     const platform::Rgba colour = ColourRefToRgba(selected ? s_.workingSelected : s_.working);
     const double pen = OptionApplies(s_.applyThickness, selected) ? width : 0.0;
-    std::vector<CCadElement*> band;
+    std::vector<CCadElement*> band, passes;
     if (preDrilling) {
       band = Paths(*m, 3);
     } else {
-      if (HasBridgePasses(*m))
-        for (CCadElement* p : Paths(*m, 1)) Stroke(*p, platform::Pen::Solid(colour, pen / 2.0));
+      if (HasBridgePasses(*m)) passes = Paths(*m, 1);
+      for (CCadElement* p : passes) Stroke(*p, platform::Pen::Solid(colour, pen / 2.0));
       band = Paths(*m, MainStage(*m));
     }
     for (CCadElement* p : band) Stroke(*p, platform::Pen::Solid(colour, pen));
     if (pen > kWidestPenWithoutCentreLine)
       for (CCadElement* p : band) Stroke(*p, platform::Pen::Solid(ColourRefToRgba(kWhite), 0.0));
+    // The view's markers, over the bands, only on the toolpaths the option names.
+    if (!OptionApplies(s_.showPoints, selected)) return;
+    const PathMarkerSwitches markers{s_.showStartPoints, s_.showVertices, s_.gripSizePixel};
+    for (CCadElement* p : passes) DrawCurveMarkers(rc_, *p, markers);
+    for (CCadElement* p : band) DrawCurveMarkers(rc_, *p, markers);
   }
 
   platform::Pen RapidPen(bool selected) const {
