@@ -24,7 +24,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr double kWidestPenWithoutCentreLine = 2.0;
 constexpr double kScreenMarkerGripFactor = 1.5;
 constexpr double kScreenLabelPixels = 6.0;
-constexpr double kPrinterLabelWorld = 2.0;
+constexpr double kPrinterLabelPaperMm = 2.0;
 constexpr int kHeavyWeight = 900;
 
 // One pass over one toolpath: the context, the item lookups and the sizes in pixels.
@@ -137,7 +137,7 @@ class ToolpathPass {
   void Plunges(std::int32_t id, bool selected, double halfWidth, bool preDrilling) {
     CEntityMachining* m = Item(id);
     if (m == nullptr) return;
-    double radius = s_.forPrinter ? Pixels(MmToDrawingUnits(s_.gripSizePixel / 2.0, inch_))
+    double radius = s_.forPrinter ? Pixels(s_.gripSizePixel / 2.0 * s_.paperToDrawing)
                                   : kScreenMarkerGripFactor * s_.gripSizePixel;
     if (halfWidth > radius) radius = halfWidth;
     canvas_.SetPen(platform::Pen::Solid(platform::kOpaqueBlack, 1.0));
@@ -156,7 +156,7 @@ class ToolpathPass {
     if (Item(id, &e) == nullptr) return;
     double x = 0, y = 0;
     if (!e->GetEndPointXY(0, x, y)) return;
-    const double size = s_.forPrinter ? Pixels(kPrinterLabelWorld) : kScreenLabelPixels;
+    const double size = s_.forPrinter ? Pixels(kPrinterLabelPaperMm * s_.paperToDrawing) : kScreenLabelPixels;
     platform::Font font;
     font.family = "Arial";
     font.height = 2 * size;
