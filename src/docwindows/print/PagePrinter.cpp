@@ -12,9 +12,9 @@
 
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/Palette.h"
-#include "docwindows/paint/ScreenRender.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
+#include "docwindows/paint/ScreenRender.h"
 #include "docwindows/print/AppPrinter.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
