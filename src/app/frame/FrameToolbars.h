@@ -70,6 +70,8 @@ struct ToolbarModeResult {
 }  // namespace app
 inline constexpr int kShowStore = 1, kHideStore = 0, kStoreHiddenOnly = 2, kToggle = -1, kShowStored = -2,
                      kHideOnly = -3;
+// Any other mode shows the bar and leaves what is stored.
+inline constexpr int kShowOnly = 3;
 namespace app {
 ToolbarModeResult ApplyToolbarMode(int mode, int stored, bool visible);
 

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -333,6 +335,32 @@ QToolBar* CMainFrame::AttivaToolbar(int id) {
 
 void CMainFrame::NascondiToolbar() {
   for (int id : m_aIdToolbar) MostraToolbar(id, kHideOnly, false);
+}
+
+void CMainFrame::SetFullScreenState(std::vector<int> savedToolbars) {
+  fullScreen_ = 1;
+  savedToolbars_ = std::move(savedToolbars);
+  const bool shown = isVisible();
+  setWindowFlag(Qt::FramelessWindowHint, true);
+  if (shown) show();  // changing the window flags hides the window
+  for (int id : savedToolbars_) MostraToolbar(id, kHideOnly, false);
+}
+
+void CMainFrame::MostraToolbarSalvate() {
+  const std::vector<int> saved = std::exchange(savedToolbars_, {});
+  for (int id : saved) MostraToolbar(id, kShowOnly, false);
+  updateGeometry();
+}
+
+bool CMainFrame::LeaveFullScreen() {
+  if (fullScreen_ == 0) return false;
+  fullScreen_ = 0;
+  // Changing the window flags hides the window; it comes back maximised below.
+  setWindowFlag(Qt::FramelessWindowHint, false);
+  MostraToolbarSalvate();
+  hide();
+  showMaximized();
+  return true;
 }
 
 void CMainFrame::RimuoviPannelliStatusBar() {

@@ -50,6 +50,18 @@ class CMainFrame : public QMainWindow {
   void NascondiToolbar();
   // Removes the status bar's panes after the message pane.
   void RimuoviPannelliStatusBar();
+  // Full-screen mode: the flag and the toolbars that showed when the mode began. No command
+  // enters the mode yet; SetFullScreenState puts the frame in the state it leaves: no caption,
+  // the saved toolbars hidden.
+  void SetFullScreenState(std::vector<int> savedToolbars);
+  bool IsFullScreen() const { return fullScreen_ != 0; }
+  const std::vector<int>& SavedToolbars() const { return savedToolbars_; }
+  // Shows the saved toolbars again (their stored visibility unchanged), empties the list and
+  // relays the frame out.
+  void MostraToolbarSalvate();
+  // Leaves full-screen mode before a document window closes: the flag cleared, the caption back,
+  // the saved toolbars shown, the window hidden and shown maximised. False outside the mode.
+  bool LeaveFullScreen();
   std::string GetNomeToolbar(int id) const;
   QToolBar* Toolbar(int id) const;
   int LastShownToolbar() const { return m_nUltimaToolbar; }
@@ -133,6 +145,8 @@ class CMainFrame : public QMainWindow {
   bool tabUpdatePending_ = false;
   CStatusBarPanes* m_wndStatusBar;
   int m_nUltimaToolbar = 0;
+  int fullScreen_ = 0;
+  std::vector<int> savedToolbars_;
   std::vector<int> m_aIdToolbar;
   std::vector<std::string> m_aNomiToolbar;
   std::vector<QToolBar*> toolbars_;  // parallel to m_aIdToolbar; owned by the frame's widgets

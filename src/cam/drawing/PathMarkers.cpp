@@ -66,14 +66,19 @@ void StartPoint(RenderContext& rc, CCadElement& e, double half) {
 
 }  // namespace
 
-void DrawPathMarkers(RenderContext& context, CVessaCurves& container, const PathMarkerSwitches& switches) {
-  if ((!switches.startPoints && !switches.vertices) || context.GetCanvas() == nullptr) return;
+void DrawCurveMarkers(RenderContext& context, CCadElement& curve, const PathMarkerSwitches& switches) {
+  if (!switches.Any() || context.GetCanvas() == nullptr) return;
   const double half = switches.gripSizePixel > 0 ? switches.gripSizePixel : 1;
+  if (switches.vertices) Vertices(context, curve, half);
+  if (switches.startPoints) StartPoint(context, curve, half);
+}
+
+void DrawPathMarkers(RenderContext& context, CVessaCurves& container, const PathMarkerSwitches& switches) {
+  if (!switches.Any() || context.GetCanvas() == nullptr) return;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (e == nullptr || e->IsErased() || Machining(*e) == nullptr || !context.LayerShows(*e)) continue;
-    if (switches.vertices) Vertices(context, *e, half);
-    if (switches.startPoints) StartPoint(context, *e, half);
+    DrawCurveMarkers(context, *e, switches);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "cam/CamUnits.h"
 #include "cam/machining/EntityMachining.h"
+#include "cam/drawing/PathMarkers.h"
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
@@ -23,7 +24,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr double kWidestPenWithoutCentreLine = 2.0;
 constexpr double kScreenMarkerGripFactor = 1.5;
 constexpr double kScreenLabelPixels = 6.0;
-constexpr double kPrinterLabelWorld = 2.0;
+constexpr double kPrinterLabelPaperMm = 2.0;
 constexpr int kHeavyWeight = 900;
 
 // One pass over one toolpath: the context, the item lookups and the sizes in pixels.
@@ -77,17 +78,22 @@ class ToolpathPass {
     if (m == nullptr) return;
     const platform::Rgba colour = ColourRefToRgba(selected ? s_.workingSelected : s_.working);
     const double pen = OptionApplies(s_.applyThickness, selected) ? width : 0.0;
-    std::vector<CCadElement*> band;
+    std::vector<CCadElement*> band, passes;
     if (preDrilling) {
       band = Paths(*m, 3);
     } else {
-      if (HasBridgePasses(*m))
-        for (CCadElement* p : Paths(*m, 1)) Stroke(*p, platform::Pen::Solid(colour, pen / 2.0));
+      if (HasBridgePasses(*m)) passes = Paths(*m, 1);
+      for (CCadElement* p : passes) Stroke(*p, platform::Pen::Solid(colour, pen / 2.0));
       band = Paths(*m, MainStage(*m));
     }
     for (CCadElement* p : band) Stroke(*p, platform::Pen::Solid(colour, pen));
     if (pen > kWidestPenWithoutCentreLine)
       for (CCadElement* p : band) Stroke(*p, platform::Pen::Solid(ColourRefToRgba(kWhite), 0.0));
+    // The view's markers, over the bands, only on the toolpaths the option names.
+    if (!OptionApplies(s_.showPoints, selected)) return;
+    const PathMarkerSwitches markers{s_.showStartPoints, s_.showVertices, s_.gripSizePixel};
+    for (CCadElement* p : passes) DrawCurveMarkers(rc_, *p, markers);
+    for (CCadElement* p : band) DrawCurveMarkers(rc_, *p, markers);
   }
 
   platform::Pen RapidPen(bool selected) const {
@@ -131,7 +137,7 @@ class ToolpathPass {
   void Plunges(std::int32_t id, bool selected, double halfWidth, bool preDrilling) {
     CEntityMachining* m = Item(id);
     if (m == nullptr) return;
-    double radius = s_.forPrinter ? Pixels(MmToDrawingUnits(s_.gripSizePixel / 2.0, inch_))
+    double radius = s_.forPrinter ? Pixels(s_.gripSizePixel / 2.0 * s_.paperToDrawing)
                                   : kScreenMarkerGripFactor * s_.gripSizePixel;
     if (halfWidth > radius) radius = halfWidth;
     canvas_.SetPen(platform::Pen::Solid(platform::kOpaqueBlack, 1.0));
@@ -150,7 +156,7 @@ class ToolpathPass {
     if (Item(id, &e) == nullptr) return;
     double x = 0, y = 0;
     if (!e->GetEndPointXY(0, x, y)) return;
-    const double size = s_.forPrinter ? Pixels(kPrinterLabelWorld) : kScreenLabelPixels;
+    const double size = s_.forPrinter ? Pixels(kPrinterLabelPaperMm * s_.paperToDrawing) : kScreenLabelPixels;
     platform::Font font;
     font.family = "Arial";
     font.height = 2 * size;

@@ -24,14 +24,19 @@ struct ToolpathDrawState {
   int showRapids = 1;
   int showPlunges = 1;
   int applyThickness = 1;
+  int showPoints = 1;  // which toolpaths mark their working paths while a marker switch is on
   bool dottedRapids = true;
   bool showItemNumbers = false;
   std::uint32_t working = 0x008000, workingSelected = 0x0000FF;
   std::uint32_t rapids = 0xFFFF00, rapidsSelected = 0xFF0000;
   std::uint32_t plunges = 0xA4FFA4, plungesSelected = 0x0080FF;
   int gripSizePixel = 3;
-  bool forPrinter = false;  // a printer or a print preview draws sizes in world units
-  // The view's SHOW_START_POINT and SHOW_VERTICES switches (cam/drawing/PathMarkers.h).
+  // A printer or a print preview: plunge markers and item labels keep their size on paper,
+  // paperToDrawing (drawing units per paper millimetre) converting it.
+  bool forPrinter = false;
+  double paperToDrawing = 1.0;
+  // The view's SHOW_START_POINT and SHOW_VERTICES switches (cam/drawing/PathMarkers.h): on the
+  // curves to machine always, on the working paths where showPoints applies.
   bool showStartPoints = false;
   bool showVertices = false;
 };

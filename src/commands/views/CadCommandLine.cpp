@@ -1,14 +1,16 @@
 // The CAD view's command line (see CadCommandLine.h).
 #include "commands/views/CadCommandLine.h"
 
+#include <filesystem>
 #include <map>
 
+#include "commands/clipboard/ClipboardFile.h"
 #include "commands/commandlist/CommandTables.h"
 #include "commands/keywords/KeywordDispatcher.h"
-#include "commands/views/CadDialogCommands.h"
 #include "commands/views/CadViewHost.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/ViewContextMenu.h"
+#include "commands/views/ViewDialogCommands.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/KeywordInterpreter.h"
@@ -22,13 +24,18 @@ std::map<const CViewCad*, CadCommandLine*>& CommandLines() {
   return lines;
 }
 
+DialogCommandView DialogView(CadCommandLine& line) {
+  CViewCad& view = line.View();
+  return {view, line.Session(), line.Widget(), false, [&view] { view.RefillCombos(); }};
+}
+
 }  // namespace
 
 CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
     : view_(view),
       host_(MakeCadViewHost(
           view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
-          [this](const std::string& keyword) { return RunDialogCommand(*this, keyword); },
+          [this](const std::string& keyword) { return RunDialogCommand(DialogView(*this), keyword); },
           [this] { return mouse_.get(); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cad, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, &commandlist::Aliases().aliasToCommand)),
@@ -81,7 +88,13 @@ class CommandLineKeywords : public docwindows::KeywordInterpreter {
     if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEsc();  // as Esc in the pane
   }
   void ChooseFillColour(CViewCad& view) override {
-    if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(*line, 1);
+    if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(DialogView(*line), 1);
+  }
+  bool ClipboardHoldsDrawing() const override {
+    std::error_code ec;
+    const std::filesystem::path path = clipboard::ClipboardFilePath();
+    return std::filesystem::is_regular_file(path, ec) &&
+           std::filesystem::file_size(path, ec) > clipboard::kPathLengthBytes + clipboard::kTailBytes && !ec;
   }
 };
 

@@ -30,7 +30,7 @@ class CadViewHost : public CommandHost {
   void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
   void SelectAll() override { hosts::SelectAllElements(Container(), true); }
   void SelectCurrentLayer() override {
-    if (DrawingViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+    if (DrawingViewMouse* mouse = Mouse()) mouse->SelectCurrentLayer();
   }
   void InvertSelection() override { hosts::InvertSelection(Container()); }
   void SelectLastChanged() override {}

@@ -11,12 +11,12 @@
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/states/ValueReaders.h"
-#include "commands/selection/ViewSelection.h"
 #include "commands/views/CadViewHost.h"
 #include "commands/views/CamViewSeam.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
 #include "commands/views/ViewContextMenu.h"
+#include "commands/views/ViewDialogCommands.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
@@ -50,7 +50,7 @@ class CamViewHost : public CommandHost {
   void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
   void SelectAll() override { hosts::SelectAllElements(Container(), true); }
   void SelectCurrentLayer() override {
-    if (DrawingViewMouse* mouse = Mouse()) selection::SelezionaLayerCorrente(mouse->Selection());
+    if (DrawingViewMouse* mouse = Mouse()) mouse->SelectCurrentLayer();
   }
   void InvertSelection() override { hosts::InvertSelection(Container()); }
   void SelectLastChanged() override {}
@@ -131,10 +131,13 @@ class CamViewHost : public CommandHost {
     });
     return &*bridges_;
   }
-  // The bridge, contour and toolpath commands of the CAM keywords are not reachable yet.
-  void RunAction(const std::string&) override {
+  // The dialog words run through runAction; any other word cannot be applied here.
+  void RunAction(const std::string& keyword) override {
+    if (runAction && runAction(keyword)) return;
     showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
   }
+  // Runs a keyword's action of another part of the program; false: none.
+  std::function<bool(const std::string&)> runAction;
   camcommands::CamCommandSeam* CamCommands() override { return &camCommands_; }
   void ApplyTypeFilter(std::uint32_t mask) override {
     if (Container()) Container()->SetTypeFilter(mask);
@@ -172,6 +175,9 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
       ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
                      [this] { ParseCommand("PROPERTY", true); }});
   mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
+  static_cast<CamViewHost&>(*host_).runAction = [this](const std::string& keyword) {
+    return RunDialogCommand({view_, *session_, widget_, true, [this] { view_.RefillCombos(); }}, keyword);
+  };
 }
 
 CamCommandLine::~CamCommandLine() = default;
@@ -231,6 +237,25 @@ int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   int known = 0;
   Run([&] { known = commands::ParseCommand(*session_, keyword, echo); });
   return known;
+}
+
+void CamCommandLine::ShowPrompt(const std::string& text) {
+  pane_.ShowPrompt(text, false, kMessageLengthLimit);
+  widget_->Refresh();
+}
+
+bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeyword(ViewKind::Cam, keyword); }
+
+std::uint32_t CamCommandLine::SelectionFilter() const { return session_->savedTypeFilter; }
+
+// The filter is the one every command puts back when it ends; it is in force at once.
+void CamCommandLine::SetSelectionFilter(std::uint32_t mask) {
+  session_->savedTypeFilter = mask;
+  host_->ApplyTypeFilter(mask);
+}
+
+docwindows::CamPane::DisplayFlags CamCommandLine::Display() const {
+  return {session_->showStartPoints != 0, session_->showVertices != 0, session_->showBridges != 0};
 }
 
 void InstallCamCommandLine() {

@@ -27,6 +27,12 @@ class CamCommandLine : public docwindows::CamPane {
   void TypeCharacter(char c) override;
   int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
   bool KnowsKeywords() const override { return true; }
+  int ParseKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
+  bool Knows(const std::string& keyword) const override;
+  void ShowPrompt(const std::string& text) override;
+  std::uint32_t SelectionFilter() const override;
+  void SetSelectionFilter(std::uint32_t mask) override;
+  DisplayFlags Display() const override;
 
   CommandSession& Session() { return *session_; }
   PaneText& Pane() { return pane_; }

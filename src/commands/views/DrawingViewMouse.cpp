@@ -18,6 +18,7 @@
 #include "commands/mouse/MouseModes.h"
 #include "commands/mouse/MouseMove.h"
 #include "commands/mouse/MouseReadout.h"
+#include "commands/selection/ViewSelection.h"
 #include "commands/states/StateCodes.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewBase.h"
@@ -407,6 +408,12 @@ void DrawingViewMouse::MoveDrawing(double dx, double dy) {
   view_.State().cursorY = cursor.y;
   view_.State().SetWorldRect(world);
   view_.Ridisegna(true);
+}
+
+void DrawingViewMouse::SelectCurrentLayer() {
+  CDisegnoCore* drawing = view_.GetDisegnoCore();
+  selection_.container = drawing != nullptr ? drawing->GetContainer() : nullptr;
+  if (selection_.container != nullptr) selection::SelezionaLayerCorrente(selection_);
 }
 
 bool DrawingViewMouse::CamView() const { return session_.Kind() == ViewKind::Cam; }

@@ -58,6 +58,8 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   const std::vector<CRiquadroInfo>& InfoBoxes() const { return infoBoxes_; }
 
   selection::SelectionView& Selection() { return selection_; }
+  // Selects the elements of the drawing's current layer (also before the mouse's first event).
+  void SelectCurrentLayer();
   selection::DragState& Drag() { return drag_; }
   const CPunto2D& CursorWorld() const { return cursor_; }
   // Temporary element 2: the rubber line of the running command, empty when it shows none.

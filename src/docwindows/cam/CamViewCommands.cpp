@@ -106,6 +106,7 @@ void CamViewCommands::Redraw() {
     s.showRapids = g_GlobalOptions.Cam_ShowRapidMoves_Type;
     s.showPlunges = g_GlobalOptions.Cam_ShowPlunge_Type;
     s.applyThickness = g_GlobalOptions.Cam_ApplyThickness_Type;
+    s.showPoints = g_GlobalOptions.Cam_ShowPoints_Type;
     s.dottedRapids = g_GlobalOptions.CAM_DOTTED_RAPID_MOVES != 0;
     s.showItemNumbers = g_GlobalOptions.CAM_SHOW_ELEMENTS_NUMBER != 0;
     s.working = static_cast<std::uint32_t>(g_GlobalOptions.Cam_RGBWorkingToolpath);

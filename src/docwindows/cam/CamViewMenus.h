@@ -1,6 +1,5 @@
-// The CAM window's View and Bridges menus: zooms, redraw, the grid and snap switches with their
-// check marks, the start-point, vertex and bridge display and editing words, printing, and the
-// bridge commands with their help page. Each entry runs on the active CAM window's view.
+// The CAM window's Bridges menu: the bridge display and editing words and the bridges help page,
+// each run on the active CAM window with the states of the CAM command map.
 #pragma once
 
 class CChildFrameCam;
@@ -8,8 +7,6 @@ class QMenu;
 
 namespace docwindows {
 
-// The View menu's entries for frame (menu emptied first).
-void FillCamViewMenu(QMenu& menu, CChildFrameCam& frame);
 // The Bridges menu's entries for frame (menu emptied first).
 void FillCamBridgesMenu(QMenu& menu, CChildFrameCam& frame);
 

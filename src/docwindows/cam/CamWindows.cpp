@@ -11,6 +11,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "cam/project/CamProject.h"
+#include "docwindows/cam/CamCommandMap.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewMenus.h"
@@ -106,11 +107,6 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     menu->insertAction(open, newProject_);
     QObject::connect(newProject_, &QAction::triggered, menu, [this] { NewProject(); });
   }
-  viewMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&View"));
-  viewMenu_->setObjectName(QStringLiteral("CamViewMenu"));
-  QObject::connect(viewMenu_, &QMenu::aboutToShow, viewMenu_, [this] {
-    if (CChildFrameCam* f = ActiveFrame()) FillCamViewMenu(*viewMenu_, *f);
-  });
   toolpathsMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&Toolpaths"));
   toolpathsMenu_->setObjectName(QStringLiteral("CamToolpathsMenu"));
   QObject::connect(toolpathsMenu_, &QMenu::aboutToShow, toolpathsMenu_, [this] { FillToolpathsMenu(); });
@@ -126,8 +122,17 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
     if (auto* camFrame = dynamic_cast<CChildFrameCam*>(window)) camFrame->OnMDIActivate(true);
     UpdateCommands();
   });
+  // After the windows' own activation (connected before): the combos and states follow.
+  commands_ = std::make_unique<CamCommandMap>(frame_, *this);
+  // The map's menus before the Toolpaths and Bridges menus.
+  for (QAction* own : {toolpathsMenu_->menuAction(), bridgesMenu_->menuAction()}) {
+    frame_.menuBar()->removeAction(own);
+    frame_.menuBar()->addAction(own);
+  }
   UpdateCommands();
 }
+
+QMenu* CamWindows::ViewMenu() const { return commands_->Menu(CadMenu::View); }
 
 CamWindows::~CamWindows() {
   // The frame's document commands reach these windows: they go with them.
@@ -139,8 +144,8 @@ CamWindows::~CamWindows() {
   closing_.clear();
   cad_.SetOtherBackups(nullptr);
   cad_.PublishBackups();
+  commands_.reset();
   delete toolpathsMenu_;
-  delete viewMenu_;
   delete bridgesMenu_;
   delete newProject_;
 }
@@ -299,7 +304,8 @@ bool CamWindows::OpenBackup(const fs::path& backup) {
 
 void CamWindows::UpdateCommands() {
   const bool active = ActiveFrame() != nullptr;
-  for (QMenu* menu : {viewMenu_, toolpathsMenu_, bridgesMenu_}) menu->menuAction()->setVisible(active);
+  for (QMenu* menu : {toolpathsMenu_, bridgesMenu_}) menu->menuAction()->setVisible(active);
+  if (commands_) commands_->UpdateCommands();
   if (active) frame_.EnableActiveDocumentCommands(true);
 }
 

@@ -21,6 +21,7 @@ class QMenu;
 namespace docwindows {
 
 class CadWindows;
+class CamCommandMap;
 
 // "Korvel Cad file KW1 (*.kw1)|*.kw1|Korvel Cam file KW2 (*.kw2)|*.kw2|DXF file (*.dxf)|*.dxf||".
 std::string OpenAnyFileFilter();
@@ -57,9 +58,10 @@ class CamWindows {
   bool OpenBackup(const std::filesystem::path& backup);
 
   QMenu* ToolpathsMenu() const { return toolpathsMenu_; }
-  // The View and Bridges menus of the active CAM window (CamViewMenus.h).
-  QMenu* ViewMenu() const { return viewMenu_; }
+  // The View menu of the command map and the Bridges menu (CamViewMenus.h) of the active window.
+  QMenu* ViewMenu() const;
   QMenu* BridgesMenu() const { return bridgesMenu_; }
+  CamCommandMap& Commands() const { return *commands_; }
 
  private:
   CChildFrameCam* Show(std::unique_ptr<CDocCam> document);
@@ -73,8 +75,8 @@ class CamWindows {
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<QPointer<CChildFrameCam>> closing_;
   QAction* newProject_ = nullptr;
+  std::unique_ptr<CamCommandMap> commands_;
   QMenu* toolpathsMenu_ = nullptr;
-  QMenu* viewMenu_ = nullptr;
   QMenu* bridgesMenu_ = nullptr;
 };
 

@@ -193,8 +193,9 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
 }
 
 void CChildFrameCam::closeEvent(QCloseEvent* e) {
-  // No unsaved project is lost: the save question first, then the wait for a running backup.
-  if (!document_.SaveModified() || !document_.OnCloseDocument()) {
+  // No unsaved project is lost: full-screen mode left and the save question first, then the
+  // wait for a running backup.
+  if (!document_.CanCloseFrame() || !document_.OnCloseDocument()) {
     e->ignore();
     return;
   }

@@ -109,6 +109,11 @@ bool CDocCam::SaveModified() {
   return true;
 }
 
+bool CDocCam::CanCloseFrame() {
+  if (auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow())) frame->LeaveFullScreen();
+  return SaveModified();
+}
+
 bool CDocCam::OnSaveDocument(const std::string& path) {
   const bool ok = drawing_->Save(path, g_GlobalOptions.ZIPPA_CAD_FILE != 0);
   lastResult_ = ok ? 1 : 0;

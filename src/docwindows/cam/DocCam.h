@@ -48,6 +48,9 @@ class CDocCam : public CMyDocument, public docwindows::ViewDocument {
   int ApriDocumento(const std::string& path, int flag);
   // The modified flag from the drawing's change counter, then the save question.
   bool SaveModified();
+  // Whether a window of the document may close: the main frame leaves its full-screen mode
+  // first, when it is in it; then the save question (SaveModified).
+  bool CanCloseFrame();
   // The drawing's save ("ZIPPA_CAD_FILE" chooses the ZIP form) through a temporary file renamed
   // over the target: a failed save leaves the old file whole and the document modified.
   bool OnSaveDocument(const std::string& path);

@@ -16,6 +16,7 @@
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
+#include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/KeywordInterpreter.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
@@ -52,39 +53,53 @@ CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   f.renderHatches = view.m_dcVideo.m_bRiempimenti;
   f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
   if (CDisegno* d = view.GetDisegno()) {
-    f.drawingSnapMode = d->snapMode;
-    f.redrawAllViews = d->redrawAllViews;
+    FillDrawingFacts(f, *d);
     f.hasRaster = !d->Content().raster.fileName.empty();
-    CPilaUndo& undo = d->GetUndoStack();
-    f.canUndo = undo.CanUndo();
-    f.canRedo = undo.CanRedo();
-    f.undoName = undo.GetUndoName();
-    f.redoName = undo.GetRedoName();
-    if (d->GetContainer() != nullptr) f.selectedCount = d->GetContainer()->CountSelected();
   }
   for (std::size_t i = 0; i < std::size(kCadToolbars); ++i) {
     const QToolBar* bar = frame.Toolbar(kCadToolbars[i]);
     f.toolbarShown[i] = bar != nullptr && bar->isVisible();
   }
   f.interpreterInstalled = GetKeywordInterpreter() != nullptr;
+  f.clipboardData = f.interpreterInstalled && GetKeywordInterpreter()->ClipboardHoldsDrawing();
+  f.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
   f.knows = [&view](const std::string& keyword) { return view.KnowsKeyword(keyword); };
   return f;
+}
+
+// The CAD view's managers run through the command interpreter, when one is installed.
+ComboViewHooks CadComboHooks(CViewCad& view) {
+  ComboViewHooks hooks;
+  QPointer<CViewCad> target(&view);
+  hooks.showPrompt = [target](const std::string& text) {
+    if (!target) return;
+    if (auto* pane = dynamic_cast<CViewCad_EditPanel*>(target->GetEditPanel())) pane->ShowPrompt(text);
+  };
+  if (GetKeywordInterpreter() == nullptr) return hooks;
+  hooks.runKeyword = [target](const std::string& keyword) {
+    if (target) target->ParseCommand(keyword, 1);
+  };
+  hooks.chooseFillColour = [target] {
+    KeywordInterpreter* interpreter = GetKeywordInterpreter();
+    if (target && interpreter != nullptr) interpreter->ChooseFillColour(*target);
+  };
+  return hooks;
 }
 
 }  // namespace
 
 CadCommandMap::CadCommandMap(CMainFrame& frame, CadWindows& windows)
-    : frame_(frame), windows_(windows), combos_(std::make_unique<FormatCombos>(frame)) {
+    : frame_(frame), windows_(windows), combos_(std::make_unique<FormatCombos>(frame, ComboSet::Cad)) {
   BuildMenus();
   BindToolbars();
-  SetIdleCommandUpdate([this] { UpdateCommands(); });
+  SetIdleCommandUpdate(this, [this] { UpdateCommands(); });
   // After the windows' own activation (connected before): strip, combos and states follow.
   connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
   UpdateCommands();
 }
 
 CadCommandMap::~CadCommandMap() {
-  SetIdleCommandUpdate(nullptr);
+  SetIdleCommandUpdate(this, nullptr);
   for (QMenu* m : menus_) delete m;
 }
 
@@ -123,24 +138,15 @@ void CadCommandMap::BindToolbars() {
   for (int id : kCadToolbars) {
     QToolBar* bar = frame_.Toolbar(id);
     if (bar == nullptr) continue;
-    for (QAction* a : bar->actions()) {
-      const int command = a->data().toInt();
-      if (FindCadCommand(command) != nullptr) {
-        Bind(command, a);
-        continue;
-      }
-      // The File buttons of the CAD bar are the frame's own File commands.
-      QAction* file = frame_.findChild<QAction*>(QStringLiteral("command%1").arg(command));
-      if (file == nullptr || file == a) continue;
-      connect(a, &QAction::triggered, file, &QAction::trigger);
-      fileButtons_.emplace_back(a, file);
-    }
+    actions_.BindToolbar(
+        *bar, frame_, [](int command) { return FindCadCommand(command) != nullptr; },
+        [this](int command, QAction* a) { Bind(command, a); });
   }
 }
 
 void CadCommandMap::Bind(int id, QAction* action) {
   connect(action, &QAction::triggered, this, [this, id] { Run(id); });
-  actions_.emplace_back(id, action);
+  actions_.Add(id, action);
 }
 
 CViewCad* CadCommandMap::ActiveView() const {
@@ -158,23 +164,10 @@ void CadCommandMap::UpdateCommands() {
   CViewCad* view = ActiveView();
   std::optional<CommandFacts> facts;
   if (view != nullptr) facts = FactsOf(*view, frame_);
-  for (auto& [id, action] : actions_) {
-    if (action.isNull()) continue;
-    if (!facts) {
-      if (action->isEnabled()) action->setEnabled(false);
-      continue;
-    }
-    // Only what changed is set: the ticks come ten times a second.
-    const CommandUi ui = CadCommandState(id, *facts);
-    if (action->isEnabled() != ui.enabled) action->setEnabled(ui.enabled);
-    if (action->isCheckable() != ui.checked.has_value()) action->setCheckable(ui.checked.has_value());
-    if (ui.checked && action->isChecked() != *ui.checked) action->setChecked(*ui.checked);
-    const bool menuItem = qobject_cast<QMenu*>(action->parent()) != nullptr;
-    if (ui.text && menuItem && action->text() != QString::fromStdString(*ui.text))
-      action->setText(QString::fromStdString(*ui.text));
-  }
-  for (auto& [button, file] : fileButtons_) {
-    if (button && file) button->setEnabled(file->isEnabled());
+  if (facts) {
+    actions_.Refresh([&facts](int id) { return CadCommandState(id, *facts); });
+  } else {
+    actions_.Refresh(nullptr);
   }
   for (QMenu* m : menus_) m->menuAction()->setVisible(view != nullptr);
   if (strip_ != nullptr) strip_->SyncPressed();
@@ -205,23 +198,8 @@ void CadCommandMap::OnActivated() {
     };
     strip_ = strip;
   }
-  combos_->Attach(view);
+  combos_->Attach(view, view != nullptr ? CadComboHooks(*view) : ComboViewHooks{});
   UpdateCommands();
-}
-
-QAction* CadCommandMap::MenuAction(int id) const {
-  for (const auto& [i, action] : actions_) {
-    if (i == id && action && qobject_cast<QMenu*>(action->parent()) != nullptr) return action.data();
-  }
-  return nullptr;
-}
-
-std::vector<QAction*> CadCommandMap::Actions(int id) const {
-  std::vector<QAction*> out;
-  for (const auto& [i, action] : actions_) {
-    if (i == id && action) out.push_back(action.data());
-  }
-  return out;
 }
 
 }  // namespace docwindows

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "docwindows/commands/BoundActions.h"
 #include "docwindows/commands/StatusDialogBarCad.h"
 
 class CMainFrame;
@@ -34,9 +35,9 @@ class CadCommandMap : public QObject {
   // Enables, checks and names every bound action from the active view.
   void UpdateCommands();
   // The menu action of a command (null for a toolbar-only command).
-  QAction* MenuAction(int id) const;
+  QAction* MenuAction(int id) const { return actions_.MenuAction(id); }
   // Every action bound to id (menu and toolbar buttons).
-  std::vector<QAction*> Actions(int id) const;
+  std::vector<QAction*> Actions(int id) const { return actions_.Of(id); }
   CStatusDialogBarCad* StatusStrip() const { return strip_.data(); }
   FormatCombos& Combos() const { return *combos_; }
 
@@ -49,8 +50,7 @@ class CadCommandMap : public QObject {
   CMainFrame& frame_;
   CadWindows& windows_;
   std::vector<QMenu*> menus_;  // owned here (the View menu is the windows')
-  std::vector<std::pair<int, QPointer<QAction>>> actions_;
-  std::vector<std::pair<QPointer<QAction>, QPointer<QAction>>> fileButtons_;  // button, File command
+  BoundActions actions_;
   std::unique_ptr<FormatCombos> combos_;
   QPointer<CStatusDialogBarCad> strip_;
 };

@@ -5,12 +5,18 @@
 
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "platform/StringTable.h"
 
 namespace docwindows {
+
+CLayer* LayerAt(const CDisegnoCore& drawing, int index) {
+  CLayerTable* table = drawing.GetContainer() != nullptr ? drawing.GetContainer()->GetLayerTable() : nullptr;
+  if (table == nullptr || index < 0 || index >= table->GetSize()) return nullptr;
+  return table->GetAt(index);
+}
 
 int& CurrentValues::Of(ComboAttribute a) {
   switch (a) {
@@ -61,8 +67,8 @@ void NoteNewValue(UndoNewAttributes& n, ComboAttribute a, int value) {
   }
 }
 
-bool LockedOrMissing(const CDisegno& drawing, const CCadElement& e) {
-  const CLayer* layer = drawing.GetLayer(e.GetLayer());
+bool LockedOrMissing(const CDisegnoCore& drawing, const CCadElement& e) {
+  const CLayer* layer = LayerAt(drawing, e.GetLayer());
   return layer == nullptr || layer->Lock != 0;
 }
 
@@ -78,7 +84,7 @@ void Collect(int& collected, bool& first, int value) {
 
 }  // namespace
 
-ComboChangeResult ApplyToSelection(CDisegno& drawing, ComboAttribute attribute, int value) {
+ComboChangeResult ApplyToSelection(CDisegnoCore& drawing, ComboAttribute attribute, int value) {
   ComboChangeResult result;
   CVessaCurves* container = drawing.GetContainer();
   if (container == nullptr) return result;
@@ -116,7 +122,7 @@ ComboChangeResult ApplyToSelection(CDisegno& drawing, ComboAttribute attribute, 
   return result;
 }
 
-ComboChangeResult ChooseComboValue(CDisegno& drawing, CurrentValues& current, ComboAttribute attribute, int value) {
+ComboChangeResult ChooseComboValue(CDisegnoCore& drawing, CurrentValues& current, ComboAttribute attribute, int value) {
   const int old = current.Of(attribute);
   CLayerTable* layers = drawing.GetContainer() != nullptr ? drawing.GetContainer()->GetLayerTable() : nullptr;
   const bool layer = attribute == ComboAttribute::Layer;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-class CDisegno;
+class CDisegnoCore;
+class CLayer;
 class CVessaCurves;
 
 namespace docwindows {
@@ -31,6 +32,9 @@ struct CurrentValues {
   int& Of(ComboAttribute a);
 };
 
+// The drawing's layer of index; null outside its layer table (the CAM material block's -1 too).
+CLayer* LayerAt(const CDisegnoCore& drawing, int index);
+
 struct ComboChangeResult {
   int changed = 0;  // elements that took the value
   int locked = 0;   // selected elements on a missing or locked layer, now deselected
@@ -42,11 +46,11 @@ struct ComboChangeResult {
 // Gives value to every selected element whose attribute differs (fill colour and transparency:
 // regions only), as one undo step of kind 6 labelled with the undo text. Without a change the
 // open undo operation is dropped and the history stays as it was.
-ComboChangeResult ApplyToSelection(CDisegno& drawing, ComboAttribute attribute, int value);
+ComboChangeResult ApplyToSelection(CDisegnoCore& drawing, ComboAttribute attribute, int value);
 
 // A value chosen in a combo: it becomes current, the selection takes it, and after a change the
 // current value is the one before the choice (the layer table's current layer too).
-ComboChangeResult ChooseComboValue(CDisegno& drawing, CurrentValues& current, ComboAttribute attribute, int value);
+ComboChangeResult ChooseComboValue(CDisegnoCore& drawing, CurrentValues& current, ComboAttribute attribute, int value);
 
 // The values the combos show for the selection: the current ones unless currentOnly is off and
 // elements other than print areas are selected; a value the elements disagree on is mixed.

@@ -12,6 +12,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/help/ContextHelp.h"
 #include "docwindows/commands/CommandTable.h"
+#include "docwindows/commands/SharedViewCommands.h"
 #include "docwindows/commands/SnapToggles.h"
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/dialogs/FileInfoDialog.h"
@@ -31,25 +32,16 @@ namespace docwindows {
 
 namespace {
 
-// The help command that opens the application's help at its contents.
-constexpr int kHelpContentsCommand = 11;
-// The Zoom Window command's running-command code.
-constexpr int kZoomWindowCommand = 3;
-// Enlarge working area: the world grows by this percentage on each side.
-constexpr int kEnlargeWorkingAreaPercent = 50;
 // Zoom to the raster's resolution: at most this many passes, done within this many pixels.
 constexpr int kRasterResolutionPasses = 5;
 constexpr int kRasterResolutionSlack = 1;
 
 void Toggle(int& flag) { flag = flag != 0 ? 0 : 1; }
 
-CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app::AppMainWindow()); }
-
-void ZoomPrevious(CViewCad& view) {
-  CRettangolo previous;
-  if (view.m_ViewHistory.IsEmpty()) return;
-  if (view.m_ViewHistory.StepBack(view.GetAreaVisibile(), previous)) view.ZoomFinestra(previous, true);
-}
+constexpr ToolbarCommandRow kCadToolbarRows[] = {{kCmdShowMainToolbar, kCmdCustomizeMainToolbar, 278},
+                                                 {kCmdShowModifyToolbar, kCmdCustomizeModifyToolbar, 294},
+                                                 {kCmdShowSnapToolbar, kCmdCustomizeSnapToolbar, 295},
+                                                 {kCmdShowFormatToolbar, kCmdCustomizeFormatToolbar, 325}};
 
 void ZoomToRasterResolution(CViewCad& view) {
   CDisegno* drawing = view.GetDisegno();
@@ -74,46 +66,11 @@ void ZoomToRasterResolution(CViewCad& view) {
   view.Ridisegna(false);
 }
 
-void ZoomWindow(CViewCad& view) {
-  const bool running = view.State().runningCommand != 0;
-  if (auto* pane = dynamic_cast<CViewCad_EditPanel*>(view.GetEditPanel()))
-    pane->ShowPrompt(platform::LoadString(platform::kStrZoomWindowCorner));
-  view.State().commandStep = 1;
-  view.State().runningCommand = kZoomWindowCommand;
-  view.m_bObjectPick = 0;
-  if (running) {
-    view.Ridisegna(false);
-  } else {
-    view.RepaintNow();
-  }
-}
-
-bool RunZoomCommand(CViewCad& view, int id) {
-  switch (id) {
-    case kCmdZoomIn: view.OnZoomIn(); return true;
-    case kCmdZoomOut: view.OnZoomOut(); return true;
-    case kCmdZoomExtents: view.OnZoomExtents(); return true;
-    case kCmdZoomPrevious: ZoomPrevious(view); return true;
-    case kCmdZoomRasterResolution: ZoomToRasterResolution(view); return true;
-    case kCmdZoomWindow: ZoomWindow(view); return true;
-    case kCmdEnlargeWorkingArea:
-      view.ZoomPercentuale(kEnlargeWorkingAreaPercent);
-      view.ZoomFattore(kMenuZoomIn, false);
-      return true;
-    case kCmdRedraw:
-      view.State().pageCount = 0;
-      view.Ridisegna(false);
-      return true;
-    default: return false;
-  }
-}
-
-// Print, Print Preview and Print Setup: the view's print area on the application's printer.
+// Print and Print Preview: the view's print area on the application's printer.
 bool RunPrintCommand(CViewCad& view, int id) {
   switch (id) {
     case kCmdPrint: view.OnFilePrint(); return true;
     case kCmdPrintPreview: view.OnFilePrintPreview(); return true;
-    case kCmdPrintSetup: print::GetAppPrinter().OnFilePrintSetup(&view); return true;
     default: return false;
   }
 }
@@ -125,17 +82,7 @@ bool RunDisplaySwitch(CViewCad& view, int id) {
     case kCmdShowGrid: Toggle(view.State().gridShown), RefreshStatusDialogBar(view); break;
     case kCmdShowRaster: Toggle(sw.rasterShown); break;
     case kCmdApplyLineweight: Toggle(sw.applyLineweight), RefreshStatusDialogBar(view); break;
-    case kCmdShowCursorTooltip: Toggle(g_GlobalOptions.VisualizzaTooltipSuCursore); break;
     case kCmdRenderHatches: Toggle(view.m_dcVideo.m_bRiempimenti), RefreshStatusDialogBar(view); break;
-    case kCmdShowOrigin: Toggle(sw.originShown); break;
-    case kCmdShowPrintArea: Toggle(sw.printAreaShown); break;
-    case kCmdShowTilingGrid:
-      Toggle(sw.tilingGridShown);
-      if (sw.tilingGridShown) sw.printAreaShown = 1;
-      break;
-    case kCmdSynchronizeViews:
-      if (CDisegno* d = view.GetDisegno()) Toggle(d->redrawAllViews);
-      break;
     default: return false;
   }
   view.Ridisegna(false);
@@ -203,48 +150,6 @@ void ExportDxf(CViewCad& view) {
   }
 }
 
-void Help(CViewCad& view) {
-  if (view.State().runningCommand == 0) {
-    WinHelp(0, kHelpContentsCommand);
-    return;
-  }
-  OpenHelpPage(CommandHelpPage(view.m_strCurrentCommand));
-}
-
-void CloseFrame(CViewCad& view) {
-  // The frame of the view (splitter, then the frame): closing it asks about unsaved changes.
-  for (QWidget* w = view.parentWidget(); w != nullptr; w = w->parentWidget()) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-      frame->close();
-      return;
-    }
-  }
-}
-
-bool RunToolbarCommand(int id) {
-  struct Row {
-    int show, customise, toolbar;
-  };
-  static constexpr Row kRows[] = {{kCmdShowMainToolbar, kCmdCustomizeMainToolbar, 278},
-                                  {kCmdShowModifyToolbar, kCmdCustomizeModifyToolbar, 294},
-                                  {kCmdShowSnapToolbar, kCmdCustomizeSnapToolbar, 295},
-                                  {kCmdShowFormatToolbar, kCmdCustomizeFormatToolbar, 325}};
-  CMainFrame* frame = Frame();
-  for (const Row& r : kRows) {
-    if (id != r.show && id != r.customise) continue;
-    if (frame == nullptr) return true;
-    if (id == r.show) {
-      frame->MostraToolbar(r.toolbar, kToggle, true);
-    } else {
-      SetCursorDrawingAllowed(0);
-      frame->AttivaToolbar(r.toolbar);
-      SetCursorDrawingAllowed(1);
-    }
-    return true;
-  }
-  return false;
-}
-
 bool RunOtherViewCommand(CViewCad& view, int id) {
   switch (id) {
     case kCmdRasterLineColour: RasterLineColour(view); return true;
@@ -257,11 +162,10 @@ bool RunOtherViewCommand(CViewCad& view, int id) {
       return true;
     case kCmdFileInfo: FileInfo(view); return true;
     case kCmdExportDxf: ExportDxf(view); return true;
-    case kCmdHelp: Help(view); return true;
-    case kCmdClose: CloseFrame(view); return true;
+    case kCmdHelp: OpenCommandHelp(view, view.m_strCurrentCommand); return true;
     case kCmdEnter: view.EseguiRigaComando(); return true;
     case kCmdEsc: view.AnnullaComando(); return true;
-    default: return RunToolbarCommand(id);
+    default: return RunToolbarCommand(id, kCadToolbarRows);
   }
 }
 
@@ -286,7 +190,12 @@ bool RunCadCommand(CViewCad& view, int id) {
     }
     return view.ParseCommand(command->keyword, 1) != 0;
   }
-  return RunZoomCommand(view, id) || RunPrintCommand(view, id) || RunDisplaySwitch(view, id) ||
+  if (id == kCmdZoomWindow) view.m_bObjectPick = 0;
+  const auto prompt = [&view](const std::string& text) {
+    if (auto* pane = dynamic_cast<CViewCad_EditPanel*>(view.GetEditPanel())) pane->ShowPrompt(text);
+  };
+  if (id == kCmdZoomRasterResolution) return ZoomToRasterResolution(view), true;
+  return RunSharedViewCommand(view, id, prompt) || RunPrintCommand(view, id) || RunDisplaySwitch(view, id) ||
          RunSnapSwitch(view, id) || RunOtherViewCommand(view, id);
 }
 

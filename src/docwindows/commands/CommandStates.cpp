@@ -3,6 +3,8 @@
 
 #include "docwindows/commands/CommandTable.h"
 #include "docwindows/commands/SnapToggles.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/DisegnoCore.h"
 #include "platform/StringTable.h"
 
 namespace docwindows {
@@ -45,6 +47,7 @@ std::optional<bool> Checked(int id, const CommandFacts& f) {
     case kCmdShowFormatToolbar: return f.toolbarShown[3];
     case kCmdApplyLineweight: return f.switches.applyLineweight != 0;
     case kCmdShowCursorTooltip: return f.cursorTooltip != 0;
+    case kCmdShowReferenceLines: return f.referenceLines != 0;
     case kCmdRenderHatches: return f.renderHatches != 0;
     case kCmdShowOrigin: return f.switches.originShown != 0;
     case kCmdShowPrintArea: return f.switches.printAreaShown != 0;
@@ -79,14 +82,27 @@ std::string UndoText(int withName, int withoutName, const std::string& name) {
 
 }  // namespace
 
+void FillDrawingFacts(CommandFacts& f, CDisegnoCore& d) {
+  f.drawingSnapMode = d.snapMode;
+  f.redrawAllViews = d.redrawAllViews;
+  CPilaUndo& undo = d.GetUndoStack();
+  f.canUndo = undo.CanUndo();
+  f.canRedo = undo.CanRedo();
+  f.undoName = undo.GetUndoName();
+  f.redoName = undo.GetRedoName();
+  if (d.GetContainer() != nullptr) f.selectedCount = d.GetContainer()->CountSelected();
+}
+
 CommandUi CadCommandState(int id, const CommandFacts& facts) {
-  CommandUi ui;
   const CadCommand* command = FindCadCommand(id);
-  if (command == nullptr) {
-    ui.enabled = false;
-    return ui;
-  }
-  ui.enabled = CanRun(*command, facts) && RowEnabled(id, facts);
+  if (command == nullptr) return CommandUi{false, std::nullopt, std::nullopt};
+  return CommandStateOfRow(*command, facts);
+}
+
+CommandUi CommandStateOfRow(const CadCommand& command, const CommandFacts& facts) {
+  CommandUi ui;
+  const int id = command.id;
+  ui.enabled = CanRun(command, facts) && RowEnabled(id, facts);
   ui.checked = Checked(id, facts);
   if (id == kCmdUndo) ui.text = UndoText(platform::kStrUndoNamed, platform::kStrUndoPlain, facts.undoName);
   if (id == kCmdRedo) ui.text = UndoText(platform::kStrRedoNamed, platform::kStrRedoPlain, facts.redoName);

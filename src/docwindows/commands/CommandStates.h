@@ -10,6 +10,8 @@
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 
+class CDisegnoCore;
+
 namespace docwindows {
 
 // What the states read of the active view, its drawing and the program.
@@ -28,7 +30,8 @@ struct CommandFacts {
   bool clipboardData = false;     // the drawing's clipboard data is available
   bool commandSuspended = false;  // a transparent command suspended the running one
   int renderHatches = 1;
-  int cursorTooltip = 1;  // "VisualizzaTooltipSuCursore"
+  int cursorTooltip = 1;   // "VisualizzaTooltipSuCursore"
+  int referenceLines = 1;  // "VisualizzaLineediRiferimento"
   // Show toolbars: stored as shown and visible (278, 294, 295, 325 in this order).
   bool toolbarShown[4] = {false, false, false, false};
   // Whether the command interpreter runs keyword (none installed: no keyword runs).
@@ -42,7 +45,14 @@ struct CommandUi {
   std::optional<std::string> text;  // none: the item keeps its text
 };
 
+struct CadCommand;
+
+// The facts of the drawing: its undo and redo steps, its selection and its views' switch.
+void FillDrawingFacts(CommandFacts& facts, CDisegnoCore& drawing);
+
 // The state of command id for the facts (an id outside the map: disabled).
 CommandUi CadCommandState(int id, const CommandFacts& facts);
+// The state of a row of either view's table for the facts.
+CommandUi CommandStateOfRow(const CadCommand& command, const CommandFacts& facts);
 
 }  // namespace docwindows

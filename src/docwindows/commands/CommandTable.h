@@ -82,6 +82,7 @@ enum CadCommandId : int {
   kCmdSnapEndPoint = 33788,
   kCmdZoomDynamic = 33794,
   kCmdApplyLineweight = 33810,
+  kCmdShowReferenceLines = 33816,
   kCmdShowCursorTooltip = 33818,
   kCmdRenderHatches = 33819,
   kCmdShowOrigin = 33820,

@@ -1,4 +1,4 @@
-// The format toolbar's combos over the active CAD view (see FormatCombos.h).
+// The format toolbar's combos over the active CAD or CAM view (see FormatCombos.h).
 #include "docwindows/commands/FormatCombos.h"
 
 #include <QComboBox>
@@ -8,11 +8,10 @@
 #include "annotation/styles/Palette.h"
 #include "app/controls/WidgetUtils.h"
 #include "app/frame/MainFrame.h"
-#include "docwindows/frame/CommandPane.h"
-#include "docwindows/view/KeywordInterpreter.h"
-#include "docwindows/view/ViewCad.h"
+#include "docwindows/view/ViewBase.h"
 #include "drawing/container/Layer.h"
-#include "drawing/document/Disegno.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/DisegnoCore.h"
 #include "platform/StringTable.h"
 
 namespace docwindows {
@@ -25,6 +24,8 @@ constexpr int kLayerManagerValue = -1;
 constexpr int kMoreColoursValue = -4;
 constexpr int kNoLayerColour = 7;
 constexpr int kSwatchSize = 12;
+constexpr ComboAttribute kComboAttributes[] = {ComboAttribute::Layer, ComboAttribute::Colour,
+                                               ComboAttribute::FillColour, ComboAttribute::Transparency};
 
 std::vector<int> RowValues(const QComboBox& combo) {
   std::vector<int> values;
@@ -39,17 +40,17 @@ QIcon Swatch(std::uint32_t colour) {
   return QIcon(pixmap);
 }
 
-CDialSelezionaColore PaletteOf(CDisegno& drawing) {
+CDialSelezionaColore PaletteOf(CDisegnoCore& drawing) {
   CDialSelezionaColore palette;
   for (int i = 0; i < kPaletteSize; ++i) palette.SetEntry(i, drawing.Content().palette[i]);
   if (drawing.GetContainer() != nullptr) palette.MarkUsedColours(*drawing.GetContainer());
   return palette;
 }
 
-// Fills a colour combo; the manager row only while an interpreter can run the colour manager.
-void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& content, const CDialSelezionaColore& palette) {
+// Fills a colour combo; the manager row only when the view can run the colour manager.
+void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& content, const CDialSelezionaColore& palette,
+                    bool managers) {
   combo.clear();
-  const bool managers = GetKeywordInterpreter() != nullptr;
   for (const annotation::ComboRow& row : content.rows) {
     if (row.value == kMoreColoursValue && !managers) continue;
     const bool swatch = row.icon >= 0 && static_cast<std::size_t>(row.icon) < content.swatches.size();
@@ -64,53 +65,47 @@ void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& cont
 
 }  // namespace
 
-CurrentValues CurrentValuesOf(const CViewCad& view) {
+CurrentValues CurrentValuesOf(const CViewBase& view) {
   CurrentValues v;
   const CCadDC::NewAttributes& a = view.m_dcVideo.m_attributiNuovi;
   v.colour = a.colour;
   v.fillColour = a.fillColour;
   v.transparency = a.fillTransparency;
-  const CDisegno* drawing = view.GetDisegno();
+  const CDisegnoCore* drawing = view.GetDisegnoCore();
   const CLayerTable* layers =
       drawing != nullptr && drawing->GetContainer() != nullptr ? drawing->GetContainer()->GetLayerTable() : nullptr;
   v.layer = layers != nullptr ? layers->GetCurrentIndex() : 0;
   return v;
 }
 
-void SetCurrentValues(CViewCad& view, const CurrentValues& values) {
+void SetCurrentValues(CViewBase& view, const CurrentValues& values) {
   CCadDC::NewAttributes& a = view.m_dcVideo.m_attributiNuovi;
   a.colour = static_cast<std::int16_t>(values.colour);
   a.fillColour = static_cast<std::int16_t>(values.fillColour);
   a.fillTransparency = static_cast<std::uint8_t>(values.transparency);
 }
 
-FormatCombos::FormatCombos(CMainFrame& frame) : frame_(frame) {
-  const std::pair<ComboAttribute, QComboBox*> combos[] = {
-      {ComboAttribute::Layer, frame.m_pComboLayerCad},
-      {ComboAttribute::Colour, frame.m_pComboColoreCad},
-      {ComboAttribute::FillColour, frame.m_pComboColoreRiempimento},
-      {ComboAttribute::Transparency, frame.m_pComboTrasparenza}};
-  for (const auto& [attribute, combo] : combos) {
-    if (combo == nullptr) continue;
-    const ComboAttribute a = attribute;
-    connect(combo, &QComboBox::activated, this, [this, a](int) { OnSelect(a); });
+FormatCombos::FormatCombos(CMainFrame& frame, ComboSet set) : frame_(frame), set_(set) {
+  for (ComboAttribute a : kComboAttributes) {
+    if (QComboBox* combo = Combo(a)) connect(combo, &QComboBox::activated, this, [this, a](int) { OnSelect(a); });
   }
 }
 
 QComboBox* FormatCombos::Combo(ComboAttribute attribute) const {
+  const bool cam = set_ == ComboSet::Cam;
   switch (attribute) {
-    case ComboAttribute::Layer: return frame_.m_pComboLayerCad;
-    case ComboAttribute::Colour: return frame_.m_pComboColoreCad;
-    case ComboAttribute::FillColour: return frame_.m_pComboColoreRiempimento;
-    case ComboAttribute::Transparency: return frame_.m_pComboTrasparenza;
+    case ComboAttribute::Layer: return cam ? frame_.m_pComboLayerCam : frame_.m_pComboLayerCad;
+    case ComboAttribute::Colour: return cam ? frame_.m_pComboColoreCam : frame_.m_pComboColoreCad;
+    case ComboAttribute::FillColour: return cam ? nullptr : frame_.m_pComboColoreRiempimento;
+    case ComboAttribute::Transparency: return cam ? nullptr : frame_.m_pComboTrasparenza;
   }
   return nullptr;
 }
 
-void FormatCombos::Attach(CViewCad* view) {
+void FormatCombos::Attach(CViewBase* view, ComboViewHooks hooks) {
   view_ = view;
-  for (ComboAttribute a : {ComboAttribute::Layer, ComboAttribute::Colour, ComboAttribute::FillColour,
-                           ComboAttribute::Transparency}) {
+  hooks_ = std::move(hooks);
+  for (ComboAttribute a : kComboAttributes) {
     if (QComboBox* combo = Combo(a)) combo->setEnabled(view != nullptr);
   }
   if (view == nullptr) return;
@@ -124,9 +119,9 @@ void FormatCombos::Select(ComboAttribute attribute, int value) {
   combo->setCurrentIndex(RowForValue(attribute, RowValues(*combo), value, combo->currentIndex()));
 }
 
-void FormatCombos::RiempiComboLayer(CViewCad& view) {
+void FormatCombos::RiempiComboLayer(CViewBase& view) {
   QComboBox* combo = Combo(ComboAttribute::Layer);
-  CDisegno* drawing = view.GetDisegno();
+  CDisegnoCore* drawing = view.GetDisegnoCore();
   if (combo == nullptr || drawing == nullptr || drawing->GetContainer() == nullptr) return;
   CLayerTable* layers = drawing->GetContainer()->GetLayerTable();
   combo->clear();
@@ -137,34 +132,36 @@ void FormatCombos::RiempiComboLayer(CViewCad& view) {
     if (layer == nullptr || layer->name.empty()) continue;
     combo->addItem(Swatch(palette.GetColour(layer->colour)), QString::fromStdString(layer->name), i);
   }
-  if (GetKeywordInterpreter() != nullptr)
+  if (hooks_.runKeyword)
     combo->addItem(QString::fromStdString(platform::LoadString(platform::kStrLayerManager)), kLayerManagerValue);
   Select(ComboAttribute::Layer, layers->GetCurrentIndex());
 }
 
-void FormatCombos::RiempiComboColore(CViewCad& view) {
+void FormatCombos::RiempiComboColore(CViewBase& view) {
   QComboBox* combo = Combo(ComboAttribute::Colour);
-  CDisegno* drawing = view.GetDisegno();
+  CDisegnoCore* drawing = view.GetDisegnoCore();
   if (combo == nullptr || drawing == nullptr) return;
   int layerColour = kNoLayerColour;
   if (QComboBox* layerCombo = Combo(ComboAttribute::Layer); layerCombo != nullptr && layerCombo->currentIndex() >= 0) {
-    if (const CLayer* layer = drawing->GetLayer(layerCombo->currentData().toInt())) layerColour = layer->colour;
+    if (const CLayer* layer = LayerAt(*drawing, layerCombo->currentData().toInt())) layerColour = layer->colour;
   }
   const CDialSelezionaColore palette = PaletteOf(*drawing);
-  FillColourRows(*combo, annotation::LineColourComboContent(palette, layerColour, false), palette);
+  FillColourRows(*combo, annotation::LineColourComboContent(palette, layerColour, false), palette,
+                 static_cast<bool>(hooks_.runKeyword));
   Select(ComboAttribute::Colour, CurrentValuesOf(view).colour);
 }
 
-void FormatCombos::RiempiComboColoreRiempimento(CViewCad& view) {
+void FormatCombos::RiempiComboColoreRiempimento(CViewBase& view) {
   QComboBox* combo = Combo(ComboAttribute::FillColour);
-  CDisegno* drawing = view.GetDisegno();
+  CDisegnoCore* drawing = view.GetDisegnoCore();
   if (combo == nullptr || drawing == nullptr) return;
   const CDialSelezionaColore palette = PaletteOf(*drawing);
-  FillColourRows(*combo, annotation::FillColourComboContent(palette, false), palette);
+  FillColourRows(*combo, annotation::FillColourComboContent(palette, false), palette,
+                 static_cast<bool>(hooks_.chooseFillColour));
   Select(ComboAttribute::FillColour, CurrentValuesOf(view).fillColour);
 }
 
-void FormatCombos::RiempiComboTrasparenza(CViewCad& view) {
+void FormatCombos::RiempiComboTrasparenza(CViewBase& view) {
   QComboBox* combo = Combo(ComboAttribute::Transparency);
   if (combo == nullptr) return;
   FillPercentCombo(*combo);
@@ -176,15 +173,15 @@ void FormatCombos::RiempiComboTrasparenza(CViewCad& view) {
   Select(ComboAttribute::Transparency, CurrentValuesOf(view).transparency);
 }
 
-void FormatCombos::RiempiTutti(CViewCad& view) {
+void FormatCombos::RiempiTutti(CViewBase& view) {
   RiempiComboLayer(view);
   RiempiComboColore(view);
   RiempiComboColoreRiempimento(view);
   RiempiComboTrasparenza(view);
 }
 
-void FormatCombos::AggiornaComboDaSelezione(CViewCad& view, bool currentOnly) {
-  CDisegno* drawing = view.GetDisegno();
+void FormatCombos::AggiornaComboDaSelezione(CViewBase& view, bool currentOnly) {
+  CDisegnoCore* drawing = view.GetDisegnoCore();
   if (drawing == nullptr || drawing->GetContainer() == nullptr) return;
   const CurrentValues shown = ValuesFromSelection(*drawing->GetContainer(), CurrentValuesOf(view), currentOnly);
   Select(ComboAttribute::Layer, shown.layer);
@@ -196,25 +193,24 @@ void FormatCombos::AggiornaComboDaSelezione(CViewCad& view, bool currentOnly) {
 
 void FormatCombos::OnSelect(ComboAttribute attribute) {
   QComboBox* combo = Combo(attribute);
-  CViewCad* view = view_.data();
-  if (combo == nullptr || view == nullptr || view->GetDisegno() == nullptr || combo->currentIndex() < 0) return;
+  CViewBase* view = view_.data();
+  if (combo == nullptr || view == nullptr || view->GetDisegnoCore() == nullptr || combo->currentIndex() < 0) return;
   const int value = combo->currentData().toInt();
-  // The manager rows are offered only with the command interpreter, which runs the managers.
+  // The manager rows are offered only while the view can run the managers.
   if (attribute == ComboAttribute::Layer && value == kLayerManagerValue) {
-    view->ParseCommand("LAYER", 1);
+    if (hooks_.runKeyword) hooks_.runKeyword("LAYER");
     return;
   }
   if (value == kMoreColoursValue) {
-    if (attribute == ComboAttribute::Colour) view->ParseCommand("COLOR", 1);
-    if (attribute == ComboAttribute::FillColour)
-      if (KeywordInterpreter* interpreter = GetKeywordInterpreter()) interpreter->ChooseFillColour(*view);
+    if (attribute == ComboAttribute::Colour && hooks_.runKeyword) hooks_.runKeyword("COLOR");
+    if (attribute == ComboAttribute::FillColour && hooks_.chooseFillColour) hooks_.chooseFillColour();
     return;
   }
   CurrentValues current = CurrentValuesOf(*view);
-  const ComboChangeResult result = ChooseComboValue(*view->GetDisegno(), current, attribute, value);
+  const ComboChangeResult result = ChooseComboValue(*view->GetDisegnoCore(), current, attribute, value);
   SetCurrentValues(*view, current);
   if (result.changed > 0) {
-    if (auto* pane = dynamic_cast<CViewCad_EditPanel*>(view->GetEditPanel())) pane->ShowPrompt(result.commandLineText);
+    if (hooks_.showPrompt) hooks_.showPrompt(result.commandLineText);
     view->TerminaComando();
     view->Ridisegna(false);
   }

@@ -230,6 +230,10 @@ bool CDocCad::SalvaConNome() {
   return DoSave(std::string(), true);
 }
 
+void CDocCad::PreCloseFrame() {
+  if (auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow())) frame->LeaveFullScreen();
+}
+
 bool CDocCad::OnCloseDocument() {
   // The worker that writes a backup is joined, not polled.
   drawing_->WaitForBackup();

@@ -69,6 +69,9 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument, public opti
   // Commands 57603 and 57604: the cursor-drawing switch off around the save.
   bool Salva();
   bool SalvaConNome();
+  // Before a window of the document closes (ahead of the save question): the main frame leaves
+  // its full-screen mode, when it is in it.
+  void PreCloseFrame();
   // True when the document may go: waits for a backup being written (without polling); refuses
   // with message 63135 while a script runs.
   bool OnCloseDocument();

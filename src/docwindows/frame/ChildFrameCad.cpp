@@ -122,8 +122,10 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
 }
 
 void CChildFrameCad::closeEvent(QCloseEvent* e) {
-  // No unsaved drawing is lost: the save question first, then the document's own refusal
-  // (a running script) and its wait for a backup being written.
+  // Full-screen mode is left first, so the question comes in the normal frame. No unsaved
+  // drawing is lost: the save question, then the document's own refusal (a running script) and
+  // its wait for a backup being written.
+  document_.PreCloseFrame();
   if (!document_.SaveModified() || !document_.OnCloseDocument()) {
     e->ignore();
     return;

@@ -1,4 +1,4 @@
-// The layers manager's entry for a CAD document window.
+// The layers manager's entry for the CAD and CAM document windows.
 #include "docwindows/layers/OpenLayersManager.h"
 
 #include <QDialog>
@@ -15,22 +15,22 @@
 
 namespace docwindows {
 
-int OpenLayersManager(CDocCad& document, QWidget* parent) {
-  CDisegno* drawing = document.GetDisegno();
-  CVessaCurves* container = drawing ? drawing->GetContainer() : nullptr;
+int OpenLayersManager(CDisegnoCore& drawing, CElencoXRef* xrefs, bool cam, QWidget* parent) {
+  CVessaCurves* container = drawing.GetContainer();
   if (!container || !container->GetLayerTable()) return QDialog::Rejected;
-  DocumentContent& content = drawing->Content();
+  DocumentContent& content = drawing.Content();
   CDialSelezionaColore palette;
   for (int i = 0; i < kPaletteColourCount; ++i) palette.SetEntry(i, content.palette[i]);
 
   layers::LayersManagerInputs inputs;
   inputs.lineweights = dynamic_cast<CDialSpessoriLinea*>(content.lineweights.get());
   inputs.categories = dynamic_cast<CElencoCategorieLayer*>(content.layerCategories.get());
-  CElencoXRef* xrefs = document.GetElencoXRef();
-  inputs.root = drawing;
-  inputs.references = [drawing, xrefs](const void* from) {
+  inputs.cam = cam;
+  const CDisegnoCore* root = &drawing;
+  inputs.root = root;
+  inputs.references = [root, xrefs](const void* from) {
     std::vector<annotation::ReferencedDrawing> refs;
-    if (from != drawing || !xrefs) return refs;
+    if (from != root || !xrefs) return refs;
     for (int i = 0; i < xrefs->GetSize(); ++i) {
       CDisegno* ref = xrefs->GetAt(i);
       CVessaCurves* refContainer = ref ? ref->GetContainer() : nullptr;
@@ -46,7 +46,15 @@ int OpenLayersManager(CDocCad& document, QWidget* parent) {
   for (int i = 0; i < kPaletteColourCount; ++i) content.palette[i] = palette.Entries()[static_cast<std::size_t>(i)];
   // The switches given to referenced layers stay with the document.
   if (xrefs) xrefs->SnapshotLayerTables();
-  drawing->SetModified();
+  drawing.SetModified();
+  return result;
+}
+
+int OpenLayersManager(CDocCad& document, QWidget* parent) {
+  CDisegno* drawing = document.GetDisegno();
+  if (!drawing) return QDialog::Rejected;
+  const int result = OpenLayersManager(*drawing, document.GetElencoXRef(), false, parent);
+  if (result != QDialog::Accepted) return result;
   document.SetModifiedFlag(true);
   document.AggiornaTutteLeViste();
   return result;

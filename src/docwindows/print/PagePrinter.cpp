@@ -12,9 +12,12 @@
 
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/Palette.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/paint/ScreenRender.h"
 #include "docwindows/print/AppPrinter.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/document/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
@@ -67,6 +70,32 @@ void SetUpContext(CCadDC& dc, const PrintSource& s, const PageGeometry& g, const
         static_cast<std::int32_t>(annotation::ResolvePaletteColour(s.drawing->Content().palette, g.colourOverride, false));
 }
 
+// While a CAM drawing prints, its toolpaths draw their plunge markers and item labels at sizes
+// kept on paper; the toolpath list's screen state comes back afterwards.
+class CamPrintPass {
+ public:
+  explicit CamPrintPass(const PrintSource& s) {
+    auto* drawing = s.cam ? dynamic_cast<CDisegnoCam*>(s.drawing) : nullptr;
+    list_ = drawing != nullptr ? cam::ToolpathListOf(*drawing) : nullptr;
+    if (list_ == nullptr || s.area == nullptr || s.area->GetPrintAreaData() == nullptr) {
+      list_ = nullptr;
+      return;
+    }
+    saved_ = list_->drawState;
+    list_->drawState.forPrinter = true;
+    list_->drawState.paperToDrawing = s.area->GetPrintAreaData()->ScaleLength(1.0);
+  }
+  ~CamPrintPass() {
+    if (list_ != nullptr) list_->drawState = saved_;
+  }
+  CamPrintPass(const CamPrintPass&) = delete;
+  CamPrintPass& operator=(const CamPrintPass&) = delete;
+
+ private:
+  CToolpathList* list_ = nullptr;
+  cam::ToolpathDrawState saved_;
+};
+
 void DrawMarkers(QPainter& device, const PageGeometry& g) {
   QPen pen(Qt::black, 0, Qt::DotLine);
   pen.setCosmetic(true);
@@ -106,6 +135,7 @@ void RenderPrintGeometry(QPainter& painter, CCadDC& dc, const PrintSource& s, co
     if (s.xrefs != nullptr)
       for (int i = 0; i < s.xrefs->GetSize(); ++i)
         if (CDisegno* x = s.xrefs->GetAt(i)) x->Draw(dc.DocumentContext());
+    const CamPrintPass camPass(s);
     s.drawing->Draw(dc.DocumentContext());
   } catch (const std::exception& e) {
     if (dc.IsOpen()) dc.End();

@@ -26,7 +26,9 @@ namespace {
 
 std::string Trace(bool cam, const char* routine) { return std::string(cam ? "CViewCam::" : "CViewCad::") + routine; }
 
-PrintSource SourceOf(CViewBase& view, CCadElement* area, bool cam) {
+}  // namespace
+
+PrintSource ViewPrintSource(CViewBase& view, CCadElement* area, bool cam) {
   PrintSource s;
   s.drawing = view.GetDisegnoCore();
   s.xrefs = cam ? nullptr : view.GetElencoXRef();
@@ -38,6 +40,8 @@ PrintSource SourceOf(CViewBase& view, CCadElement* area, bool cam) {
   s.onFailure = [&view](const std::string& text) { view.GestisciEccezione(text); };
   return s;
 }
+
+namespace {
 
 std::string WithName(int id, const std::string& name) {
   std::string text = platform::LoadString(id);
@@ -91,13 +95,13 @@ void OnFilePrint(CViewBase& view, bool cam) {
     CCadElement* area = FindCurrentPrintArea(view, cam);
     if (area == nullptr || area->GetPrintAreaData() == nullptr) return;
     if (area->GetPrintAreaData()->toRasterFile) {
-      PrintToRasterFile(&view, view.m_dcStampa, SourceOf(view, area, cam));
+      PrintToRasterFile(&view, view.m_dcStampa, ViewPrintSource(view, area, cam));
       return;
     }
     if (ImpostaStampante(view, cam) != 1) return;
     QPrinter printer(QPrinter::HighResolution);
     GetAppPrinter().ConfigurePrinter(printer);
-    const PrintSource source = SourceOf(view, area, cam);
+    const PrintSource source = ViewPrintSource(view, area, cam);
     QPrintDialog dialog(&printer, &view);
     dialog.setMinMax(1, JobPageCount(printer, source));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -118,7 +122,7 @@ void OnFilePrintPreview(CViewBase& view, bool cam) {
     QPrinter printer(QPrinter::HighResolution);
     GetAppPrinter().ConfigurePrinter(printer);
     area->BuildPrintAreaFrame(view.GetDisegnoCore()->GetContainer(), nullptr);
-    auto* preview = new CMultiPagePreviewView(SourceOf(view, area, cam), AppPrinter::PageOf(printer),
+    auto* preview = new CMultiPagePreviewView(ViewPrintSource(view, area, cam), AppPrinter::PageOf(printer),
                                               view.m_dcStampa, [&view, cam] { OnFilePrint(view, cam); }, &view);
     preview->setWindowFlag(Qt::Window);
     preview->setAttribute(Qt::WA_DeleteOnClose);

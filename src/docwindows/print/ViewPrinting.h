@@ -3,12 +3,16 @@
 // command's sheet. One set of routines serves the CAD and the CAM view (cam picks the trace names
 // and leaves the external references out).
 #pragma once
+#include "docwindows/print/PagePrinter.h"
 
 class CCadElement;
 class CViewBase;
 
 namespace print {
 
+// What the view's pages are drawn from: its drawing and area, its display switches; a CAM view
+// lends no external references. Failures go to the view's report.
+PrintSource ViewPrintSource(CViewBase& view, CCadElement* area, bool cam);
 // The element of the view's current print-area id when positive and of type 28, else none.
 CCadElement* GetCurrentPrintArea(CViewBase& view);
 // The current print area, found or made by the drawing when the view has none; its id is kept.

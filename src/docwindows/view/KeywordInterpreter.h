@@ -21,6 +21,8 @@ class KeywordInterpreter {
   virtual void AnnullaComando(CViewCad& view) = 0;
   // Runs the Select Color dialog on view's current fill colour, which no keyword does.
   virtual void ChooseFillColour(CViewCad& view) { (void)view; }
+  // Whether the program's clipboard holds a drawing to paste (both views paste from it).
+  virtual bool ClipboardHoldsDrawing() const { return false; }
 };
 
 // The installed interpreter (borrowed; null: none).

@@ -1,5 +1,9 @@
 // The tick steps both drawing views share (see CViewBase::TimerCommonSteps) and the hook through
 // which every tick refreshes the program's command states.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QGuiApplication>
 
 #include "docwindows/paint/CadViewPainter.h"
@@ -9,13 +13,31 @@
 namespace docwindows {
 namespace {
 
-std::function<void()> g_idleUpdate;  // user-interface thread only
+// The command maps' refreshes by owner, in the order they were set (user-interface thread only).
+std::vector<std::pair<const void*, std::function<void()>>>& IdleUpdates() {
+  static std::vector<std::pair<const void*, std::function<void()>>> updates;
+  return updates;
+}
 
 }  // namespace
 
-void SetIdleCommandUpdate(std::function<void()> update) { g_idleUpdate = std::move(update); }
+void SetIdleCommandUpdate(const void* owner, std::function<void()> update) {
+  auto& updates = IdleUpdates();
+  std::erase_if(updates, [owner](const auto& u) { return u.first == owner; });
+  if (update) updates.emplace_back(owner, std::move(update));
+}
+
 void RunIdleCommandUpdate() {
-  if (g_idleUpdate) g_idleUpdate();
+  // A refresh may remove a map's refresh: each owner is looked up again before it runs.
+  std::vector<const void*> owners;
+  for (const auto& u : IdleUpdates()) owners.push_back(u.first);
+  for (const void* owner : owners) {
+    auto& updates = IdleUpdates();
+    const auto it = std::find_if(updates.begin(), updates.end(), [owner](const auto& u) { return u.first == owner; });
+    if (it == updates.end()) continue;
+    const std::function<void()> update = it->second;
+    update();
+  }
 }
 
 }  // namespace docwindows

@@ -71,6 +71,10 @@ void CViewCam::OnInitialUpdate() {
 
 void CViewCam::OnDestroy() { DestroyCommon(); }
 
+void CViewCam::RefillCombos() {
+  if (refillCombos) refillCombos(*this);
+}
+
 void CViewCam::OnTimer(int timerNumber) {
   (void)timerNumber;
   try {

@@ -3,6 +3,7 @@
 // commands and the toolpath tree are the CAM library's.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,10 @@ class CViewCam : public CViewBase, public IDocumentView {
   void OnFilePrintPreview();
   int ImpostaStampante();
 
-  void RefillCombos() override {}
+  // The CAM layer and line colour combos from the drawing, when they serve this view.
+  void RefillCombos() override;
+  // The combos' filler, called by RefillCombos (the CAM command map sets it).
+  std::function<void(CViewCam&)> refillCombos;
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
 
   // One tick of either timer: the first one fits the drawing, then the steps both views share

@@ -49,8 +49,9 @@ bool TimedRedrawStep(paint::ViewPaintState& paint, std::int64_t panStartMs, std:
 // Whether the tick starts a backup: backups on and more than intervalSeconds since the last one.
 bool BackupDue(int backupsOn, std::int64_t nowSeconds, std::int64_t lastBackupSeconds, int intervalSeconds);
 
-// Every tick lets the program refresh its command states (the command map fills it).
-void SetIdleCommandUpdate(std::function<void()> update);
+// Every tick lets the program refresh its command states: each command map sets its refresh
+// under its own address (an empty function removes it).
+void SetIdleCommandUpdate(const void* owner, std::function<void()> update);
 void RunIdleCommandUpdate();
 
 // The colour of the marked element's flash for a counter value.

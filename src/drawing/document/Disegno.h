@@ -32,11 +32,6 @@ class CDisegno : public DocumentOfKind<kCadDocumentFile> {
   bool IsModified() const { return changes_ != 0; }
   std::int16_t GetOperationNumber() const { return operationNumber_; }
 
-  // The step snap of the command "SNAP" (its views' snap switches turn it off) and the switch that
-  // makes a redraw of one view redraw every view of the document. Neither is stored.
-  int snapMode = 0;
-  int redrawAllViews = 0;
-
   // ---- Extents
   bool HasExtents();
   // factor M, base min(z x 0.01 / M, 1e-7).

@@ -46,6 +46,11 @@ class CDisegnoCore {
   const DrawingProvenance& GetProvenance() const { return provenance_; }
   DrawingProvenance& Provenance() { return provenance_; }
 
+  // The step snap of the command "SNAP" (its views' snap switches turn it off) and the switch that
+  // makes a redraw of one view redraw every view of the document. Neither is stored.
+  int snapMode = 0;
+  int redrawAllViews = 0;
+
   // ---- Extents and drawing
   // The container's extents when it holds an element; otherwise the file's extents section,
   // read once (a failed read is tried again on the next call).

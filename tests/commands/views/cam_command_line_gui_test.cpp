@@ -9,6 +9,9 @@
 #include <tuple>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,7 +26,11 @@
 #include "commands/views/CamCommandLine.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "cam/sorting/ToolpathCommands.h"
+#include "docwindows/cam/CamCommandHandlers.h"
+#include "docwindows/cam/CamCommandMap.h"
+#include "docwindows/cam/CamCommandTable.h"
 #include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/dialogs/SelectionFilterDialog.h"
 #include "docwindows/cam/CamWindows.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "drawing/document/DisegnoCam.h"
@@ -130,6 +137,76 @@ TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
 
   docwindows::ResetDocumentPrompts();
   CDocCam::SetNewProjectPrompt(nullptr);
+  wiring->CamWindows()->CloseAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  g_FontRatioCache.Save();
+}
+
+// With the command line under the CAM view, the CAM window's menu entries and toolbar buttons
+// that type their words are enabled and run; the selection filter dialog sets the filter the
+// commands put back; the CAM combos offer their managers.
+TEST(CamCommandLineGui, EveryEnabledCommandOfTheCamWindowRunsWithTheCommandLine) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
+  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home("cam_command_map_gui");
+  app::GetShellHooks() = app::ShellHooks{};
+  startup::ProgramOptions options;
+  options.messages = std::make_shared<platform::RecordingMessageSink>();
+  options.openWindows = false;
+  auto wiring = std::make_unique<startup::ProgramWiring>(std::move(options));
+  CHalvaneMoldApp program(fs::path(source) / "resources" / "install");
+  ASSERT_TRUE(program.InitInstance());
+  wiring->Frame()->resize(1280, 960);
+  wiring->Frame()->show();
+  CDocCam::SetNewProjectPrompt([] { return std::optional<cam::NewCamProjectValues>(cam::NewCamProjectValues{}); });
+  ASSERT_NE(wiring->CamWindows()->NewProject(), nullptr);
+  QApplication::processEvents();
+  CChildFrameCam* frame = wiring->CamWindows()->ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  auto* line = dynamic_cast<commands::CamCommandLine*>(frame->GetPane());
+  ASSERT_NE(line, nullptr);
+  docwindows::CamCommandMap& map = wiring->CamWindows()->Commands();
+  map.UpdateCommands();
+
+  // The selection filter: a kind switched off in the dialog is off for every command after.
+  QTimer::singleShot(100, [] {
+    if (auto* dialog = dynamic_cast<CDialFiltroSelezione*>(QApplication::activeModalWidget())) {
+      dialog->Box(0).setChecked(false);
+      dialog->accept();
+    }
+  });
+  ASSERT_FALSE(map.Actions(docwindows::kCmdFilterSelectable).empty());
+  ASSERT_TRUE(map.Actions(docwindows::kCmdFilterSelectable).front()->isEnabled());
+  map.Actions(docwindows::kCmdFilterSelectable).front()->trigger();
+  EXPECT_NE(line->SelectionFilter(), 0xFFFFFFFFu);
+  EXPECT_EQ(frame->GetDocument().GetDisegno()->GetContainer()->GetTypeFilter(), line->SelectionFilter());
+  line->SetSelectionFilter(0xFFFFFFFFu);
+
+  // The combos' manager rows run through the command line.
+  QComboBox* layers = wiring->Frame()->m_pComboLayerCam;
+  ASSERT_NE(layers, nullptr);
+  EXPECT_EQ(layers->itemData(layers->count() - 1).toInt(), -1) << "no Layer manager.... row";
+
+  // Every enabled entry runs, the keyword entries among them; a command left waiting is ended.
+  int keywords = 0;
+  for (const docwindows::CadCommand& c : docwindows::CamCommands()) {
+    if (c.id == docwindows::kCmdClose) continue;
+    map.UpdateCommands();
+    const std::vector<QAction*> actions = map.Actions(c.id);
+    if (actions.empty() || !actions.front()->isEnabled()) continue;
+    keywords += c.kind != docwindows::CommandKind::View ? 1 : 0;
+    QTimer::singleShot(100, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    EXPECT_TRUE(docwindows::RunCamCommand(*frame, c.id)) << c.id << " " << c.text;
+    static_cast<commands::CommandPaneWidget*>(line->Widget())->onEsc();
+  }
+  EXPECT_GT(keywords, 10) << "the keyword entries wait for no interpreter now";
+
+  CDocCam::SetNewProjectPrompt(nullptr);
+  frame->GetDocument().GetDisegno()->ResetUndo();
   wiring->CamWindows()->CloseAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   g_FontRatioCache.Save();

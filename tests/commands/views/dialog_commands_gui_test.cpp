@@ -1,6 +1,7 @@
 // The dialog commands of a CAD view under a display: PROPERTY, COLOR, LAYER and OPTIONS typed on
 // the command line and the fill colour combo's colour row open their dialogs; cancelled, they leave the undo list as it
-// was and the command line back at its idle prompt. LAYOUT without a print area chosen opens nothing.
+// was and the command line back at its idle prompt (COLOR still refills the combos). LAYOUT without a print area
+// chosen opens nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,19 @@ TEST(DialogCommandsGui, AColourConfirmedInColorBecomesTheCurrentLineColour) {
   EXPECT_EQ(docwindows::CurrentValuesOf(view).colour, 5);
   EXPECT_EQ(docwindows::CurrentValuesOf(view).fillColour, 8);
   EXPECT_FALSE(window.Line()->Session().CommandRuns());
+}
+
+TEST(DialogCommandsGui, ColorCancelledStillRefillsTheCombos) {
+  if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cad_window::OpenCadWindow window("dialog_commands_refill_gui");
+  ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
+  CViewCad& view = *window.View();
+  const std::function<void(CViewCad&)> filler = view.refillCombos;
+  int refills = 0;
+  view.refillCombos = [&refills](CViewCad&) { ++refills; };
+  EXPECT_TRUE(OpensAndCancels<docwindows::SelectColourDialog>([&] { window.Line()->ParseCommand("COLOR", true); }));
+  EXPECT_EQ(refills, 1);
+  view.refillCombos = filler;
 }
 
 }  // namespace dialog_commands_gui_test

@@ -1,6 +1,7 @@
 // The start-point and vertex markers of the curves to machine: squares on every corner of a
 // machined square, a filled square on its starting point with an arrow along its sense of
-// rotation, nothing on a curve without machining attributes and nothing with both switches off.
+// rotation, nothing on a curve without machining attributes and nothing with both switches off;
+// on a toolpath's working paths only where "Cam_ShowPoints_Type" names the toolpath.
 #include <cmath>
 #include <functional>
 
@@ -9,6 +10,7 @@
 
 #include "CamWindowTestSupport.h"
 #include "cam/drawing/PathMarkers.h"
+#include "cam/drawing/ToolpathDrawing.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/PointList.h"
 #include "render/QtCanvas.h"
@@ -105,6 +107,106 @@ TEST_F(PathMarkers, ArrowLeavesTheStartingPointInTheSenseOfRotation) {
   EXPECT_TRUE(kStart(image.pixel(At(x, y)))) << "the starting point is filled";
   EXPECT_TRUE(Near(image, ahead, kStart)) << "no arrow along the sense of rotation";
   EXPECT_FALSE(Near(image, behind, kStart)) << "the arrow points backwards";
+}
+
+// A toolpath pass over the test's render context, as the CAM drawing hands it to the list.
+class PassOver : public IDocumentRenderContext {
+ public:
+  explicit PassOver(RenderContext& context) : context_(context) {}
+  bool GetClipRect(CRettangolo&) const override { return false; }
+  void Lend(const DocumentDrawResources&) override {}
+  void Begin() override {}
+  void DrawAll(CVessaCurves&) override {}
+  int End() override { return 0; }
+  RenderContext* GetRenderContext() override { return &context_; }
+
+ private:
+  RenderContext& context_;
+};
+
+// "Outline" with one generated path of the small square away from every machined curve:
+// (30, 120) to (100, 120) to (100, 170).
+class WorkingPathMarkers : public PathMarkers {
+ protected:
+  void SetUp() override {
+    PathMarkers::SetUp();
+    CCadElement& path = *cam::Machining(*Container().FindById(camwintest::kSmallSquare))->Paths(1).NewElement();
+    StartPolyline(path, 30, 120);
+    path.AddVertexXY(100, 120);
+    path.AddVertexXY(100, 170);
+    path.SetLayer(-List().GetAt(0)->id);
+    // A hairline, and no rapid moves or plunges over the markers.
+    List().drawState.applyThickness = 0;
+    List().drawState.showRapids = 0;
+    List().drawState.showPlunges = 0;
+    List().drawState.showStartPoints = true;
+    List().drawState.showVertices = true;
+  }
+  CToolpathList& List() { return *cam::ToolpathListOf(*doc_->GetDisegno()); }
+  // The whole list drawn as the CAM drawing draws it: the toolpaths, then the machined curves'
+  // markers.
+  QImage DrawList() {
+    QImage image(static_cast<int>(300 * kScale), static_cast<int>(200 * kScale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    render::QtCanvas canvas(painter);
+    CScalaVideo mapping;
+    mapping.scaleX = kScale;
+    mapping.scaleY = -kScale;
+    mapping.originX = 0;
+    mapping.originY = 200;
+    RenderContext context;
+    context.Begin(canvas, mapping, RenderContext::kNoColour);
+    PassOver pass(context);
+    List().DrawAll(pass, Container());
+    context.End();
+    return image;
+  }
+  // Whether the path's vertices and its starting point carry markers.
+  static bool PathMarked(const QImage& image) {
+    return Near(image, At(100, 170) + QPoint(3, 0), kVertex) && Near(image, At(30, 120), kStart);
+  }
+  static bool PathUnmarked(const QImage& image) {
+    return !Near(image, At(100, 170) + QPoint(3, 0), kVertex) && !Near(image, At(100, 170) - QPoint(3, 0), kVertex) &&
+           !Near(image, At(30, 120), kStart) && !Near(image, At(36, 120), kStart);
+  }
+};
+
+TEST_F(WorkingPathMarkers, OptionAndSelectionChooseTheToolpathsMarked) {
+  enum class Selection { kNone, kToolpath, kItem };
+  struct Case {
+    int option;
+    Selection selection;
+    bool marked;
+  };
+  for (const Case c : {Case{0, Selection::kNone, false}, Case{0, Selection::kToolpath, false},
+                       Case{0, Selection::kItem, false}, Case{1, Selection::kNone, false},
+                       Case{1, Selection::kToolpath, true}, Case{1, Selection::kItem, true},
+                       Case{2, Selection::kNone, true}, Case{2, Selection::kToolpath, true},
+                       Case{2, Selection::kItem, true}}) {
+    SCOPED_TRACE(testing::Message() << "option " << c.option << ", selection " << static_cast<int>(c.selection));
+    cam::ToolpathDrawState& s = List().drawState;
+    s.showPoints = c.option;
+    s.selectedToolpath = c.selection == Selection::kToolpath ? 0 : -1;
+    s.selectedItemToolpath = c.selection == Selection::kItem ? 0 : -1;
+    s.selectedItem = c.selection == Selection::kItem ? camwintest::kSmallSquare : -1;
+    const QImage image = DrawList();
+    if (c.marked)
+      EXPECT_TRUE(PathMarked(image));
+    else
+      EXPECT_TRUE(PathUnmarked(image));
+    // Whatever the option, the machined curves keep their markers and the switches stay on.
+    EXPECT_TRUE(Near(image, At(80, 80) + QPoint(3, 0), kVertex) || Near(image, At(80, 80) - QPoint(3, 0), kVertex));
+    EXPECT_TRUE(s.showStartPoints && s.showVertices);
+  }
+}
+
+TEST_F(WorkingPathMarkers, SwitchesOffMarkNoWorkingPath) {
+  cam::ToolpathDrawState& s = List().drawState;
+  s.showPoints = 2;
+  s.showStartPoints = false;
+  s.showVertices = false;
+  EXPECT_TRUE(PathUnmarked(DrawList()));
 }
 
 }  // namespace path_markers_test
