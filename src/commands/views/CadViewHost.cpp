@@ -5,8 +5,6 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
-#include "commands/selection/PolygonSelection.h"
-#include "commands/selection/ViewSelection.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
 #include "docwindows/view/ViewCad.h"
@@ -95,10 +93,7 @@ class CadViewHost : public CommandHost {
     showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
   }
   void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
-    if (Container() == nullptr) return;
-    selection::SelectionView selectionView;
-    selectionView.container = Container();
-    selection::SelezionaPoligonale(selectionView, polygon, windowPolygon, false);
+    hosts::SelectByPolygon(Container(), ViewKind::Cad, polygon, windowPolygon);
   }
   CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
   void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }

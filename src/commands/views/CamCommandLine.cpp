@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include <QCursor>
+
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
 #include "cam/sorting/ToolpathCommands.h"
@@ -62,7 +64,7 @@ class CamViewHost : public CommandHost {
     return hosts::SelectedElementLayers(Container());
   }
   ElementLayerSwitches LayerOfElement(std::int32_t id) const override { return hosts::LayerOfElement(Container(), id); }
-  void RefreshCombosFromSelection() override {}
+  void RefreshCombosFromSelection() override { view_.RefillCombos(); }
   bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
   std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
   void Undo() override { Drawing()->Undo(); }
@@ -118,6 +120,15 @@ class CamViewHost : public CommandHost {
   }
   CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
   void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
+  void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
+    hosts::SelectByPolygon(Container(), ViewKind::Cam, polygon, windowPolygon);
+  }
+  // The dynamic zoom's pointer and cursor.
+  void MovePointerTo(const CPunto2D& world) override {
+    const app::ScrollPoint p = view_.WorldToClient(world.x, world.y);
+    QCursor::setPos(view_.viewport()->mapToGlobal(QPoint(p.x, p.y)));
+  }
+  void SetCursorResource(int resource) override { view_.ImpostaCursoreClasse(resource); }
   // The drawing's bridges, with the bridge parameters dialog over the view.
   BridgeSeam* Bridges() override {
     if (!Drawing()) return nullptr;

@@ -2,6 +2,8 @@
 #include "commands/views/HostContainer.h"
 
 #include "app/settings/OpzioniGlobali.h"
+#include "commands/selection/PolygonSelection.h"
+#include "commands/selection/ViewSelection.h"
 
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -63,6 +65,14 @@ void SnapNone(CSnapAttivi& snaps) {
   snaps.OrthoSnap = 0;
   snaps.PolarSnap = 0;
   snaps.SmartPolarSnap = 0;
+}
+
+void SelectByPolygon(CVessaCurves* container, ViewKind kind, const std::vector<CPunto2D>& polygon, int windowPolygon) {
+  if (container == nullptr) return;
+  selection::SelectionView view;
+  view.container = container;
+  view.kind = kind;
+  selection::SelezionaPoligonale(view, polygon, windowPolygon, false);
 }
 
 }  // namespace commands::hosts

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/states/CommandHost.h"
+#include "commands/states/CommandSession.h"
 
 class CCadElement;
 class CSnapAttivi;
@@ -27,5 +28,7 @@ void SetGripsOnSelected(CVessaCurves* container, bool on);
 // An object-snap mode word switches its mode bit; NONE turns every mode and drawing aid off.
 void ToggleObjectSnap(CSnapAttivi& snaps, ObjectSnap mode);
 void SnapNone(CSnapAttivi& snaps);
+// The polygon selection that ends WPOLYGON and CPOLYGON, as the view of kind selects.
+void SelectByPolygon(CVessaCurves* container, ViewKind kind, const std::vector<CPunto2D>& polygon, int windowPolygon);
 
 }  // namespace commands::hosts

@@ -1,7 +1,7 @@
 // The mouse of a CAM window of the started program under a display: MOVE with a typed and with a
 // clicked second point moves the selected lines, the rubber line of DIST follows the pointer and
 // the readout shows the cursor, the view's timers find an end point the cursor snaps to, and the
-// context menu switches the CAM view's snaps.
+// context menu switches the CAM view's snaps; a window polygon of clicked vertices selects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,7 @@ CCadElement& AddLine(open_cam_window::OpenCamWindow& window, const CPunto2D& a, 
   SetLine(line, a, b, kTypeLine);
   line.SetDrawn(true);
   container.RecomputeExtents(false);
+  window.View().m_bZoomExtentsRequest = 0;  // the first timer tick keeps the test's zoom
   window.View().ZoomFinestra(CRettangolo().Set(0, 0, 100, 100), true);
   QApplication::processEvents();
   return line;
@@ -224,6 +225,24 @@ TEST(CamMouseGui, TheContextMenuSwitchesTheViewsSnapsAndEndsTheCommand) {
                             [&](QMenu& menu) { chosen = Choose(menu, QStringLiteral("Esc")); });
   ASSERT_TRUE(chosen);
   EXPECT_EQ(line.Session().stateCode, commands::Idle);
+}
+
+TEST(CamMouseGui, AWindowPolygonOfClickedVerticesSelectsTheLineInside) {
+  if (const std::string why = open_cam_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cam_window::OpenCamWindow window("cam_mouse_polygon");
+  ASSERT_NE(window.Line(), nullptr) << "the CAM window or its command line did not open";
+  CViewCam& view = window.View();
+  commands::CamCommandLine& line = *window.Line();
+  CCadElement& inside = AddLine(window, At(20, 20), At(40, 20));
+  CCadElement& outside = AddLine(window, At(20, 60), At(40, 60));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.MainFrame()));
+  ASSERT_EQ(line.ParseCommand("WPOLYGON", true), 1);
+  ASSERT_EQ(line.Session().stateCode, commands::PolygonVertices);
+  for (const CPunto2D& vertex : {At(10, 10), At(50, 10), At(50, 30), At(10, 30)}) ClickAt(view, vertex);
+  line.PaneWidget().onEnter();
+  EXPECT_TRUE(inside.IsSelected());
+  EXPECT_FALSE(outside.IsSelected());
+  line.PaneWidget().onEsc();
 }
 
 }  // namespace cam_mouse_gui_test
