@@ -145,6 +145,22 @@ TEST_F(FrameFixture, EveryEnabledMenuAndToolbarCommandDoesSomethingTheUserSees) 
     EXPECT_TRUE(walked.count(once)) << "\"" << once << "\" is missing or disabled";
 }
 
+// The program runs in English only: English checked with nothing to switch to, Italian says so.
+TEST_F(FrameFixture, TheLanguageMenuKeepsEnglishAndSaysItalianIsNotAvailable) {
+  platform::ScopedRecordingSink sink;
+  CMainFrame frame(QSize(1280, 900));
+  auto* english = frame.findChild<QAction*>(QStringLiteral("command%1").arg(kEnglishCommand));
+  auto* italian = frame.findChild<QAction*>(QStringLiteral("command%1").arg(kItalianCommand));
+  ASSERT_NE(english, nullptr);
+  ASSERT_NE(italian, nullptr);
+  EXPECT_TRUE(english->isChecked());
+  EXPECT_FALSE(english->isEnabled());
+  italian->trigger();
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, "Italian language still not available - Lingua italiana ancora non disponibile");
+  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);
+}
+
 // OK takes the unit over and saves it (the next run reads it), Cancel leaves it as it was.
 TEST_F(FrameFixture, TheUnitsDialogSwitchesAndSavesTheUnitOnOkOnly) {
   struct Case {

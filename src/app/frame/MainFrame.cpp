@@ -190,6 +190,7 @@ void CMainFrame::CreateMenus() {
   connect(customize, &QAction::triggered, this, [this] {
     if (CToolBarEx* bar = ToolbarEx(m_nUltimaToolbar != 0 ? m_nUltimaToolbar : kToolbarMain)) bar->Customize();
   });
+  CreateLanguageMenu();
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
           [] { WinHelp(kHelpCommand, 0); });
@@ -198,6 +199,23 @@ void CMainFrame::CreateMenus() {
   help->addSeparator();
   connect(help->addAction(QStringLiteral("&About Halvane Mold...")), &QAction::triggered, this,
           [this] { OnAppAbout(this); });
+}
+
+// The program runs in English only: English is checked with nothing to switch to, and Italian
+// says that it is not available.
+void CMainFrame::CreateLanguageMenu() {
+  QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
+  QAction* english = language->addAction(QStringLiteral("English"));
+  english->setObjectName(QStringLiteral("command%1").arg(kEnglishCommand));
+  english->setCheckable(true);
+  english->setChecked(true);
+  english->setEnabled(false);
+  QAction* italian = language->addAction(QStringLiteral("Italian (Italiano)"));
+  italian->setObjectName(QStringLiteral("command%1").arg(kItalianCommand));
+  connect(italian, &QAction::triggered, this, [] {
+    platform::ShowMessage(platform::LoadString(platform::kStrItalianNotAvailable), platform::MessageButtons::Ok,
+                          platform::MessageAnswer::Ok, platform::MessageIcon::Information);
+  });
 }
 
 void CMainFrame::ConnectProjectsCommand(QAction& action) {

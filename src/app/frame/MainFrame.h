@@ -34,6 +34,8 @@ inline constexpr int kFileOpenCommand = 57601;
 inline constexpr int kFileCloseCommand = 57602;
 inline constexpr int kFileSaveCommand = 57603;
 inline constexpr int kFileSaveAsCommand = 57604;
+inline constexpr int kItalianCommand = 32888;
+inline constexpr int kEnglishCommand = 32889;
 
 class CMainFrame : public QMainWindow {
  public:
@@ -122,6 +124,7 @@ class CMainFrame : public QMainWindow {
 
  private:
   void CreateMenus();
+  void CreateLanguageMenu();
   // "Projects" (menu and main toolbar): runs the Projects dialog; disabled while no one has
   // filled the start-up's hook.
   void ConnectProjectsCommand(QAction& action);
