@@ -25,6 +25,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/undo/UndoDisegno.h"
+#include "editing/snap/SnapSearchTick.h"
 
 namespace commands {
 namespace {
@@ -56,6 +57,9 @@ DrawingViewMouse::DrawingViewMouse(CViewBase& view, CommandSession& session, Vie
 }
 
 DrawingViewMouse::~DrawingViewMouse() {
+  // The view's drawing goes with its window: its snap search is dropped (a drawing made later at
+  // the same address starts afresh).
+  if (searchedDrawing_ != nullptr) editing::SnapSearchesOfDrawings().Forget(searchedDrawing_);
   if (viewAlive_.isNull()) return;
   view_.onMouse = nullptr;
   view_.onSnapSearch = nullptr;

@@ -135,6 +135,7 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   selection::DragState drag_;
   CSnapHintList hints_;
   CElencoOSnap candidates_;
+  const void* searchedDrawing_ = nullptr;  // the drawing whose snap search the timers ran
   std::vector<SnapMarkerRecord> candidateMarkers_;
   std::vector<CRiquadroInfo> infoBoxes_;
   CVessaCurves referenceLines_;

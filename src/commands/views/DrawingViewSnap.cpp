@@ -86,6 +86,7 @@ void DrawingViewMouse::SearchForOSnap() {
       OnMouse(move);
     };
     actions.redrawNow = [this] { view_.viewport()->repaint(); };
+    searchedDrawing_ = drawing;
     editing::SearchForOSnap(editing::SnapSearchesOfDrawings().For(drawing), painter->SnapSearch(), candidates_, input,
                             actions);
     RefreshCandidateMarkers();

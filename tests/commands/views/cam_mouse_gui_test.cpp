@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "OpenCamWindow.h"
+#include "app/frame/MainFrame.h"
 #include "commands/states/StateCodes.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/ViewContextMenu.h"
@@ -24,6 +25,7 @@
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/snap/SnapModes.h"
+#include "editing/snap/SnapSearchTick.h"
 
 namespace cam_mouse_gui_test {
 
@@ -191,6 +193,13 @@ TEST(CamMouseGui, TheCursorNearALineEndSnapsToItAndTheClickTakesIt) {
   EXPECT_NEAR(line.Session().pickedPoints[1].x, 40.0, 1e-9);
   EXPECT_NEAR(line.Session().pickedPoints[1].y, 20.0, 1e-9);
   line.PaneWidget().onEsc();
+  // The project's snap search goes with its window.
+  const void* drawing = &window.Drawing();
+  EXPECT_TRUE(editing::SnapSearchesOfDrawings().Holds(drawing));
+  window.Drawing().ResetUndo();
+  window.MainFrame().findChild<QAction*>(QStringLiteral("command%1").arg(kFileCloseCommand))->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(editing::SnapSearchesOfDrawings().Holds(drawing));
 }
 
 // The menu's item of text, chosen as the user would (null when the menu has none).
