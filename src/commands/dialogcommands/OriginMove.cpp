@@ -7,7 +7,6 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
-#include "editing/views/NamedViews.h"
 #include "kernel/Tolerance.h"
 
 namespace dialogcommands {
@@ -23,20 +22,7 @@ bool MoveOrigin(CDisegnoCam& drawing, const CPunto2D& pick, const ViewPlace& vie
   step->SetMove(dx, dy);
   drawing.BeginUse();
   container->TranslateAll(dx, dy);
-  DocumentContent& content = drawing.Content();
-  content.workRect.Offset(dx, dy);
-  content.raster.rect.Offset(dx, dy);
-  content.raster.copyRect.Offset(dx, dy);
-  if (CNamedViewMap* views = editing::GetNamedViews(content)) {
-    // SetView keeps each name in its place in the map.
-    std::vector<std::pair<std::string, CRettangolo>> moved;
-    for (int i = 0; i < views->GetCount(); ++i) {
-      CRettangolo r = views->GetView(i).GetRect();
-      r.Offset(dx, dy);
-      moved.emplace_back(views->GetName(i), r);
-    }
-    for (const auto& [name, rect] : moved) views->SetView(name, rect);
-  }
+  drawing.TranslatePlaces(dx, dy);
   if (view.visibleRect) view.visibleRect->Offset(dx, dy);
   if (view.cursor) {
     view.cursor->x += dx;

@@ -3,6 +3,8 @@
 // erasing through the recorder, and the change counters.
 #include "drawing/document/DisegnoCore.h"
 
+#include <optional>
+
 CDisegnoCore::CDisegnoCore(const Kind& kind)
     : undoStack_(std::make_unique<CPilaUndo>(CPilaUndo::kInitialCapacity)),
       recorder_(std::make_unique<CUndoDisegno>()),
@@ -83,10 +85,30 @@ void CDisegnoCore::PushUndo() {
   SetTolerancesFromExtents();
 }
 
+namespace {
+
+// The displacement of a whole-drawing move step; none for another step.
+std::optional<CPunto2D> WholeMoveOf(const CUndoDisegno* step) {
+  if (step == nullptr || step->GetKind() != kUndoMoveAll) return std::nullopt;
+  return step->GetMove();
+}
+
+}  // namespace
+
+void CDisegnoCore::TranslatePlaces(double dx, double dy) {
+  content_.workRect.Offset(dx, dy);
+  content_.raster.rect.Offset(dx, dy);
+  content_.raster.copyRect.Offset(dx, dy);
+  if (content_.namedViews) content_.namedViews->Translate(dx, dy);
+}
+
 UndoOutcome CDisegnoCore::Undo() {
   if (!GetContainer()) return UndoOutcome::kNothingToDo;
+  const std::optional<CPunto2D> wholeMove = WholeMoveOf(undoStack_->GetNewestUndo());
   const UndoOutcome outcome = undoStack_->PopUndo(*GetContainer(), UndoToolpaths());
   if (outcome != UndoOutcome::kDone) return outcome;
+  // An origin move also moved the places the drawing keeps beside its elements.
+  if (wholeMove) TranslatePlaces(-wholeMove->x, -wholeMove->y);
   CopyIdCounterToRecorder();
   RaiseChanges(-1);
   AfterUndoStep(*GetContainer());
@@ -95,8 +117,10 @@ UndoOutcome CDisegnoCore::Undo() {
 
 UndoOutcome CDisegnoCore::Redo() {
   if (!GetContainer()) return UndoOutcome::kNothingToDo;
+  const std::optional<CPunto2D> wholeMove = WholeMoveOf(undoStack_->GetNewestRedo());
   const UndoOutcome outcome = undoStack_->PopRedo(*GetContainer(), UndoToolpaths());
   if (outcome != UndoOutcome::kDone) return outcome;
+  if (wholeMove) TranslatePlaces(wholeMove->x, wholeMove->y);
   CopyIdCounterToRecorder();
   RaiseChanges(1);
   AfterUndoStep(*GetContainer());

@@ -70,11 +70,16 @@ class CDisegnoCore {
 
   // ---- Undo entry points
   void PushUndo();
+  // Undo and redo; the step of a whole-drawing move also moves the work rectangle, the background
+  // picture and the named views (TranslatePlaces).
   UndoOutcome Undo();
   UndoOutcome Redo();
   void ResetUndo();
   void SetModified();
   void BeginUndoOperation(int kind);
+  // The places kept beside the elements moved by (dx, dy): work rectangle, background picture,
+  // named views.
+  void TranslatePlaces(double dx, double dy);
   int EraseSelected(bool includePrintAreas);
   void EraseElementAt(int index);
 

@@ -304,6 +304,12 @@ class IDocumentRecord {
   virtual ~IDocumentRecord() = default;
   virtual void Write(CFile& f) const = 0;
   virtual bool Read(CFile& f) = 0;
+  // The drawing moved as a whole by (dx, dy) (its origin move and the undo of it); a record
+  // without places keeps what it holds.
+  virtual void Translate(double dx, double dy) {
+    (void)dx;
+    (void)dy;
+  }
 };
 
 enum class DocumentRecordKind { NamedViews, Lineweights, LayerCategories };

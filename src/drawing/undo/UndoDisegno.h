@@ -103,6 +103,8 @@ class CUndoDisegno {
   void AddElementId(std::int32_t id) { ids_.push_front(id); }
   const std::list<std::int32_t>& GetIds() const { return ids_; }
   void SetMove(double dx, double dy);
+  // The displacement of a move (kinds 2 and 12).
+  CPunto2D GetMove() const { return {amount_[0], amount_[1]}; }
   void SetRotation(const CPunto2D& pivot, double angle);
   void SetScale(const CPunto2D& base, double factor);
   void SetMirror(const CPunto2D& p1, const CPunto2D& p2);
@@ -245,6 +247,7 @@ class CPilaUndo {
   int GetRedoCount() const { return static_cast<int>(redo_.size()); }
   // The newest step (null when none), for the drawing object and tests.
   CUndoDisegno* GetNewestUndo() const { return undo_.empty() ? nullptr : undo_.front().get(); }
+  CUndoDisegno* GetNewestRedo() const { return redo_.empty() ? nullptr : redo_.front().get(); }
 
  private:
   void PushOnUndo(std::unique_ptr<CUndoDisegno> step);

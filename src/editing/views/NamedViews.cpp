@@ -74,6 +74,17 @@ bool CNamedViewMap::Read(CFile& f) {
   return true;
 }
 
+void CNamedViewMap::Translate(double dx, double dy) {
+  std::vector<std::pair<std::string, CRettangolo>> moved;
+  for (int i = 0; i < GetCount(); ++i) {
+    CRettangolo r = GetView(i).GetRect();
+    r.Offset(dx, dy);
+    moved.emplace_back(GetName(i), r);
+  }
+  // SetView keeps each name in its place in the map.
+  for (const auto& [name, rect] : moved) SetView(name, rect);
+}
+
 CNamedViewMap* editing::GetNamedViews(const DocumentContent& content) {
   return dynamic_cast<CNamedViewMap*>(content.namedViews.get());
 }

@@ -28,6 +28,8 @@ class CNamedViewMap : public IDocumentRecord {
   // map as it was.
   void Write(CFile& f) const override;
   bool Read(CFile& f) override;
+  // Every view moved by (dx, dy), each name kept in its place.
+  void Translate(double dx, double dy) override;
 
  private:
   std::vector<std::pair<std::string, std::unique_ptr<CViewRect>>> views_;

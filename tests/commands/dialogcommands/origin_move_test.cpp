@@ -80,8 +80,16 @@ TEST(OriginMove, EverythingMovesByMinusThePickAsOneUndoStep) {
   EXPECT_EQ(cam.drawing.GetUndoStack().GetUndoCount(), stepsBefore + 1);
   EXPECT_EQ(cam.drawing.GetUndoStack().GetUndoName(), "New origin point");
 
+  // Undo puts the named views and the work rectangle back with the elements; redo moves them again.
   ASSERT_EQ(cam.drawing.Undo(), UndoOutcome::kDone);
   ExpectRect(container.GetExtents(false), 10, 25, 30, 5);
+  ExpectRect(views->GetView(0).GetRect(), 0, 50, 40, 0);
+  ExpectRect(views->GetView(1).GetRect(), 40, 50, 80, 0);
+  ExpectRect(cam.drawing.Content().workRect, 0, 100, 200, 0);
+  ASSERT_EQ(cam.drawing.Redo(), UndoOutcome::kDone);
+  ExpectRect(container.GetExtents(false), 0, 20, 20, 0);
+  ExpectRect(views->GetView(0).GetRect(), -10, 45, 30, -5);
+  ExpectRect(cam.drawing.Content().workRect, -10, 95, 190, -5);
 }
 
 TEST(OriginMove, APickAtTheOriginChangesNothing) {
