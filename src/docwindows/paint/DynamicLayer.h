@@ -72,6 +72,9 @@ struct DynamicLayerInput {
   bool commandSuspended = false;
   std::vector<CVessaCurvesBase*> tempContainers;
   std::vector<CCadElement*> tempElements;
+  // The view's marked element (the element under the cursor), drawn in its flash colour.
+  CCadElement* markedElement = nullptr;
+  std::uint32_t markedColour = 0;
   std::optional<CPunto2D> gripHit, gripHover;
   std::optional<SnapMarkerRecord> deferredPerpendicular, deferredTangent;
   std::uint32_t background = 0xFFFFFF;
