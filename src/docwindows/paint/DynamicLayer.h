@@ -1,6 +1,7 @@
 // The dynamic layer a view paints over its cached picture at every paint: snap candidate markers,
-// tracking markers, the cross-hair cursor, the running command's rubber-band elements, grip and
-// smart-snap markers and the information boxes. Repainted each time over the cache (never XOR).
+// tracking markers, the cross-hair cursor, the running command's rubber-band elements, the view's
+// flashing marked element, grip and smart-snap markers and the information boxes. Repainted each
+// time over the cache (never XOR).
 #pragma once
 #include <cstddef>
 #include <cstdint>
