@@ -94,6 +94,29 @@ TEST_F(DynamicLayer, ScratchElementsUnlessTheCommandIsSuspended) {
   EXPECT_TRUE(canvas.Drawn().empty());
 }
 
+TEST_F(DynamicLayer, TheMarkedElementIsDrawnInItsFlashColourOnlyWhileItHasACurve) {
+  CCadElement marked(7);
+  in.markedElement = &marked;
+  in.markedColour = 0x00FF00;
+  DrawDynamicLayer(canvas, dc, in);
+  EXPECT_TRUE(canvas.Drawn().empty()) << "an empty marked element draws nothing";
+  marked.SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {50, 50})), std::monostate{});
+  marked.SetColor(5);
+  for (const std::uint32_t colour : {0x0000FFu, 0x00FF00u}) {
+    canvas.Clear();
+    in.markedColour = colour;
+    DrawDynamicLayer(canvas, dc, in);
+    int ink = 0;
+    for (const auto& r : canvas.Drawn()) {
+      if (!platform::IsInk(r.kind)) continue;
+      ++ink;
+      EXPECT_EQ(r.pen.color, ColourRefToRgba(colour)) << platform::RecordKindName(r.kind);
+    }
+    EXPECT_GT(ink, 0) << "colour " << colour;
+    EXPECT_EQ(dc.overrideColour, RenderContext::kNoColour) << "the element's own colours come back after it";
+  }
+}
+
 TEST_F(DynamicLayer, TrackingMarkersInTheOrthoColour) {
   viewtest::InstallDrawingServices();
   in.snapMarkers = &editing::GetSnapMarkers();

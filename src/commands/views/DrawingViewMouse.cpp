@@ -15,6 +15,7 @@
 #include "commands/dialogcommands/OriginMove.h"
 #include "commands/editing/EditingPreview.h"
 #include "commands/mouse/DynamicZoom.h"
+#include "commands/mouse/HoverHighlight.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/mouse/MouseMove.h"
 #include "commands/mouse/MouseReadout.h"
@@ -81,6 +82,7 @@ void DrawingViewMouse::Refresh(unsigned flags) {
   selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel, g_GlobalOptions.MagnifyFactor};
   selection_.controlHeld = (flags & mouse::kFlagControl) != 0;
   selection_.stretchVertices = &stretchVertices_;
+  selection_.hoverElement = view_.m_pMarkedElement.get();
   if (selection_.container != nullptr) selection_.typeFilter = selection_.container->GetTypeFilter();
 
   options_.pickBoxPixels = g_GlobalOptions.PickBoxSizePixel;
@@ -164,6 +166,8 @@ void DrawingViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
       int drag = 1;
       if ((event.flags & mouse::kFlagMiddle) == 0)
         drag = SnapAt(at, false) == 1 && (event.flags & mouse::kFlagLeft) != 0 ? 1 : 0;
+      HoverHighlight(at);
+      lastMovePixel_ = at;
       MouseMove(at, event.flags, drag, false);
       return;
     }
@@ -265,6 +269,18 @@ void DrawingViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool
   TestoTooltipSnap();
   ShowReadout();
   view_.viewport()->update();
+}
+
+void DrawingViewMouse::HoverHighlight(mouse::Pixel at) {
+  if (!view_.m_pMarkedElement) return;
+  mouse::HoverMove move;
+  move.enabled = g_GlobalOptions.AbilitaCurvaLampeggianteSottoSelezione != 0;
+  move.pointInput = session_.pointInput;
+  move.at = at;
+  move.lastMove = lastMovePixel_;
+  move.cursor = cursor_;
+  move.tolerance = selection::PickTolerance(selection_);
+  mouse::UpdateHoverElement(*view_.m_pMarkedElement, view_.m_nFlashCount, *selection_.container, move);
 }
 
 void DrawingViewMouse::ShowReadout() {

@@ -111,6 +111,8 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   int SnapAt(mouse::Pixel at, bool consume);
   // The mouse-move logic after the snap: rubber bands, drags and panning, readout, repaint.
   void MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated);
+  // The view's marked element follows the element under a slowly moving cursor.
+  void HoverHighlight(mouse::Pixel at);
   void ShowReadout();
   // The markers the dynamic layer draws for the candidates, refreshed after each search step.
   void RefreshCandidateMarkers();
@@ -140,6 +142,7 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   std::vector<CRiquadroInfo> infoBoxes_;
   CVessaCurves referenceLines_;
   mouse::Pixel rawPixel_{0, 0};  // where the last real move left the pointer, before any snap
+  mouse::Pixel lastMovePixel_{0, 0};  // the client pixel of the previous real move
   CIndicePunti stretchVertices_;
   CVessaCurves stretchCopies_;
   constraints::ConstraintOptions options_;

@@ -176,6 +176,10 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
   in.paintCount = painter_.State().paintCount;
   in.commandCode = view_->State().runningCommand;
   in.background = painter_.State().background;
+  if (const std::optional<std::uint32_t> flash = view_->MarkedFlashColour()) {
+    in.markedElement = view_->m_pMarkedElement.get();
+    in.markedColour = *flash;
+  }
   CViewBase* view = view_;
   in.onFailure = [this, view](const std::string& text) { Report(*view, text); };
   if (infoBoxes_ != nullptr) {

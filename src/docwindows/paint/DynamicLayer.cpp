@@ -35,6 +35,21 @@ enum Zone {
   kZoneInfoBoxes = 20,
 };
 
+// The colour every primitive of one element is drawn in, put back however the drawing ends.
+class OverrideColour {
+ public:
+  OverrideColour(CCadDC& dc, std::uint32_t colour) : dc_(dc), saved_(dc.overrideColour) {
+    dc_.overrideColour = static_cast<std::int32_t>(colour);
+  }
+  ~OverrideColour() { dc_.overrideColour = saved_; }
+  OverrideColour(const OverrideColour&) = delete;
+  OverrideColour& operator=(const OverrideColour&) = delete;
+
+ private:
+  CCadDC& dc_;
+  std::int32_t saved_;
+};
+
 void DrawLiveElements(CCadDC& dc, CVessaCurvesBase& container) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
@@ -119,6 +134,10 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
       zone = kZoneRemaining;
       for (CCadElement* e : in.tempElements)
         if (e != nullptr && e->GetType() > 0) dc.DrawElement(*e);
+    }
+    if (in.markedElement != nullptr && in.markedElement->GetType() > 0 && in.markedElement->GetCurve() != nullptr) {
+      const OverrideColour flash(dc, in.markedColour);
+      dc.DrawElement(*in.markedElement);
     }
     zone = kZoneGrip;
     if (in.gripHit) {

@@ -1,6 +1,7 @@
 // The dynamic layer a view paints over its cached picture at every paint: snap candidate markers,
-// tracking markers, the cross-hair cursor, the running command's rubber-band elements, grip and
-// smart-snap markers and the information boxes. Repainted each time over the cache (never XOR).
+// tracking markers, the cross-hair cursor, the running command's rubber-band elements, the view's
+// flashing marked element, grip and smart-snap markers and the information boxes. Repainted each
+// time over the cache (never XOR).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,9 @@ struct DynamicLayerInput {
   bool commandSuspended = false;
   std::vector<CVessaCurvesBase*> tempContainers;
   std::vector<CCadElement*> tempElements;
+  // The view's marked element (the element under the cursor), drawn in its flash colour.
+  CCadElement* markedElement = nullptr;
+  std::uint32_t markedColour = 0;
   std::optional<CPunto2D> gripHit, gripHover;
   std::optional<SnapMarkerRecord> deferredPerpendicular, deferredTangent;
   std::uint32_t background = 0xFFFFFF;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "annotation/render/CadDC.h"
@@ -20,6 +21,7 @@
 #include "docwindows/view/ViewWindow.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 #include "editing/views/ViewHistory.h"
 
 class QMdiArea;
@@ -204,6 +206,16 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // One step of the object-snap search, run on every tick of either timer (the command
   // interpreter sets it).
   std::function<void()> onSnapSearch;
+  // The marked element timer 2 flashes (owned; empty: no curve): the mouse keeps in it a copy of
+  // the element under the cursor. The flash counter chooses the colour by its parity; the mouse
+  // restarts it for every new element.
+  std::unique_ptr<CCadElement> m_pMarkedElement = std::make_unique<CCadElement>(0);
+  int m_nFlashCount = 0;
+  // EvidenziaElemento of the flash: the dynamic layer draws the marked element in colour
+  // (COLORREF) from now on and the window is repainted over its cached picture.
+  void EvidenziaElemento(std::uint32_t colour);
+  // The colour the dynamic layer draws the marked element in; none before the first flash.
+  std::optional<std::uint32_t> MarkedFlashColour() const { return flashColour_; }
 
  protected:
   // The initial update both views share: view count, the world rectangle from the drawing's
@@ -220,6 +232,9 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // command states, the view history, the quick-paint and timed redraws, then the backup step
   // when backupsOn and more than intervalSeconds passed since the drawing's last backup.
   void TimerCommonSteps(int backupsOn, int intervalSeconds);
+  // Timer 2's last step: a marked element with a curve is drawn in the colour of the flash
+  // counter's parity, and the counter goes on.
+  void FlashMarkedElement();
   void paintEvent(QPaintEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   // A new size lets Zoom Extents work again.
@@ -241,6 +256,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   docwindows::ViewDocument* document_;  // borrowed: the document outlives its views
   docwindows::ViewSite site_;
   std::unique_ptr<docwindows::ViewPainter> painter_;
+  std::optional<std::uint32_t> flashColour_;
   int classCursor_ = docwindows::kViewCursorResource;
   int shownCursor_ = docwindows::kViewCursorResource;
   bool movingBarsOnly_ = false;

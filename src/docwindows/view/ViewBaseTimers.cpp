@@ -69,3 +69,15 @@ void CViewBase::TimerCommonSteps(int backupsOn, int intervalSeconds) {
   // backup in flight or nothing changed only renews the backup time.
   if (Document().AvviaBackup()) ++m_nBackupsStarted;
 }
+
+void CViewBase::FlashMarkedElement() {
+  if (!m_pMarkedElement || m_pMarkedElement->GetCurve() == nullptr) return;
+  EvidenziaElemento(FlashColour(m_nFlashCount));
+  ++m_nFlashCount;
+}
+
+void CViewBase::EvidenziaElemento(std::uint32_t colour) {
+  flashColour_ = colour;
+  // The dynamic layer is painted afresh over the cached picture: nothing is rendered again.
+  viewport()->update();
+}

@@ -16,7 +16,6 @@ CViewCad::CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site
     m_aTempElements[static_cast<std::size_t>(i)] = std::make_unique<CCadElement>(0);
     m_aTempContainers[static_cast<std::size_t>(i)] = std::make_unique<CVessaCurves>();
   }
-  m_pMarkedElement = std::make_unique<CCadElement>(0);
   // A scroll-bar message ends the pan it began (the bar's own scroll has run by then).
   const auto endPan = [this] {
     if (paint::ViewPaintState* paint = PaintState()) paint->panInProgress = 0;

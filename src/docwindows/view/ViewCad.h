@@ -95,13 +95,9 @@ class CViewCad : public CViewBase, public IDocumentView {
   QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
   int m_bSyntheticMove = 0;
   int m_bTypedKeys = 1;
-  std::unique_ptr<CCadElement> m_pMarkedElement;
-  int m_nFlashCount = 0;
   int m_bCursorNudge = 0;
   // The combos' filler, called by RefillCombos (the frame's format bar sets it).
   std::function<void(CViewCad&)> refillCombos;
-  // What the marked element's flash draws (colour COLORREF); the command machinery sets it.
-  std::function<void(CViewCad&, const CCadElement&, std::uint32_t colour)> evidenziaElemento;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -47,10 +47,7 @@ void CViewCad::OnTimer(int timerNumber) {
       m_bCursorNudge = 0;
     }
     if (!m_bViewActive) ImpostaCursoreClasse(kViewOtherCursorResource);
-    if (timerNumber == 2 && m_pMarkedElement && m_pMarkedElement->GetCurve() != nullptr) {
-      if (evidenziaElemento) evidenziaElemento(*this, *m_pMarkedElement, FlashColour(m_nFlashCount));
-      ++m_nFlashCount;
-    }
+    if (timerNumber == 2) FlashMarkedElement();
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCad::OnTimer", e.what());
   }

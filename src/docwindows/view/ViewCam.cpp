@@ -76,7 +76,6 @@ void CViewCam::RefillCombos() {
 }
 
 void CViewCam::OnTimer(int timerNumber) {
-  (void)timerNumber;
   try {
     if (m_bZoomExtentsRequest) {
       m_bZoomExtentsRequest = 0;
@@ -88,6 +87,7 @@ void CViewCam::OnTimer(int timerNumber) {
     if (onSnapSearch) onSnapSearch();
     TimerCommonSteps(g_GlobalOptions.CAM_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCam);
     if (!m_bViewActive) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
+    if (timerNumber == 2) FlashMarkedElement();
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCam::OnTimer", e.what());
   }

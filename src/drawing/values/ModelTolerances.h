@@ -202,3 +202,5 @@ inline constexpr int kDragStartPixels = 35;
 inline constexpr int kTrackingMarkerPixels = 8;
 // A held button with the pointer this near the view's window border scrolls the view.
 inline constexpr int kBorderScrollPixels = 20;
+// A move this far or farther from the previous one on both axes ends the hover highlight.
+inline constexpr int kHoverMovePixels = 3;

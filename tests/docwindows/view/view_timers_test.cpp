@@ -214,15 +214,33 @@ TEST_F(ViewTimersTest, TheTicksOfferTheVisibleAreaToTheHistoryOnceWhileTheViewSt
 
 TEST_F(ViewTimersTest, TimerTwoFlashesAMarkedElementRedThenGreenAndSkipsOneWithoutCurve) {
   std::vector<std::uint32_t> colours;
-  view_->evidenziaElemento = [&](CViewCad&, const CCadElement&, std::uint32_t colour) { colours.push_back(colour); };
-  view_->OnTimer(2);
+  const auto tick = [&](auto& view, int timer) {
+    const int before = view.m_nFlashCount;
+    view.OnTimer(timer);
+    if (view.m_nFlashCount != before) colours.push_back(view.MarkedFlashColour().value_or(0xFFFFFFFF));
+  };
+  tick(*view_, 2);
   EXPECT_TRUE(colours.empty());  // the marked element has no curve yet
+  EXPECT_FALSE(view_->MarkedFlashColour().has_value());
   view_->m_pMarkedElement->SetCircleCurve(VessaPoint{0.0, 0.0}, 5.0);
-  view_->OnTimer(1);  // timer 1 never flashes
-  view_->OnTimer(2);
-  view_->OnTimer(2);
-  view_->OnTimer(2);
+  tick(*view_, 1);  // timer 1 never flashes
+  tick(*view_, 2);
+  tick(*view_, 2);
+  tick(*view_, 2);
   EXPECT_EQ(colours, (std::vector<std::uint32_t>{0x0000FF, 0x00FF00, 0x0000FF}));
+
+  // The CAM view flashes its own marked element the same way.
+  colours.clear();
+  viewtest::FakeDocument camDocument;
+  CViewCam cam(camDocument, docwindows::ViewSite{main_.get(), nullptr});
+  cam.SetClock({[this] { return milliseconds_; }, [this] { return seconds_.load(); }});
+  tick(cam, 2);
+  EXPECT_TRUE(colours.empty());
+  cam.m_pMarkedElement->SetCircleCurve(VessaPoint{0.0, 0.0}, 5.0);
+  tick(cam, 1);
+  tick(cam, 2);
+  tick(cam, 2);
+  EXPECT_EQ(colours, (std::vector<std::uint32_t>{0x0000FF, 0x00FF00}));
 }
 
 }  // namespace view_timers_test
