@@ -19,6 +19,7 @@
 #include "commands/views/HostContainer.h"
 #include "commands/views/ViewContextMenu.h"
 #include "commands/views/ViewDialogCommands.h"
+#include "commands/views/ViewHostBase.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
@@ -36,60 +37,24 @@ constexpr std::size_t kMessageLengthLimit = 1000;
 
 // The command core's world as a CAM view gives it: the drawing's selection and undo list, the
 // view's zoom and redraws, the reports.
-class CamViewHost : public CommandHost {
+class CamViewHost : public ViewHostBase {
  public:
   // beforeRedraw hands the session's display switches to the drawing before each redraw; mouse
   // finds the view's mouse, which typed points and the end of commands reach.
   CamViewHost(CViewCam& view, std::function<void(const std::string&)> showMessage, std::function<void()> beforeRedraw,
               std::function<DrawingViewMouse*()> mouse)
-      : view_(view),
-        showMessage_(std::move(showMessage)),
+      : ViewHostBase(view, std::move(showMessage), std::move(mouse)),
+        view_(view),
         beforeRedraw_(std::move(beforeRedraw)),
-        mouse_(std::move(mouse)),
         camCommands_(view) {}
 
-  int CountSelected() const override { return Container() ? Container()->CountSelected() : 0; }
-  void DeselectAll() override { hosts::SelectAllElements(Container(), false); }
-  void SelectAll() override { hosts::SelectAllElements(Container(), true); }
-  void SelectCurrentLayer() override {
-    if (DrawingViewMouse* mouse = Mouse()) mouse->SelectCurrentLayer();
-  }
-  void InvertSelection() override { hosts::InvertSelection(Container()); }
-  void SelectLastChanged() override {}
-  void SetGripsOnSelected(bool on) override { hosts::SetGripsOnSelected(Container(), on); }
-  void ReselectSelected() override { SetGripsOnSelected(false); }
-  void ClearChangedFlags() override {}
-  bool HasCurrentLayer() const override { return hosts::HasCurrentLayer(Container()); }
-  std::vector<ElementLayerSwitches> SelectedElementLayers() const override {
-    return hosts::SelectedElementLayers(Container());
-  }
-  ElementLayerSwitches LayerOfElement(std::int32_t id) const override { return hosts::LayerOfElement(Container(), id); }
   void RefreshCombosFromSelection() override { view_.RefillCombos(); }
-  bool CanUndo() const override { return Drawing() && Drawing()->GetUndoStack().CanUndo(); }
-  std::string UndoName() const override { return Drawing()->GetUndoStack().GetUndoName(); }
-  void Undo() override { Drawing()->Undo(); }
-  bool CanRedo() const override { return Drawing() && Drawing()->GetUndoStack().CanRedo(); }
-  std::string RedoName() const override { return Drawing()->GetUndoStack().GetRedoName(); }
-  void Redo() override { Drawing()->Redo(); }
-  void ResetUndo() override {
-    if (Drawing()) Drawing()->ResetUndo();
-  }
-  void ResetDrawingUsers() override {}
-  void RecomputeExtents() override {
-    if (Container()) Container()->RecomputeExtents(false);
-  }
-  void ZoomExtents() override { view_.OnZoomExtents(); }
-  void ZoomPrevious() override {}
-  void ZoomFactor(double factor) override { view_.ZoomFattore(factor, false); }
   void Redraw(bool force) override {
     beforeRedraw_();
     view_.Ridisegna(force);
   }
   void RedrawAtOnce() override { Redraw(true); }
-  void ClearAtExtents() override { view_.State().zoomExtentsDone = 0; }
   void Regenerate() override { Redraw(true); }
-  void ToggleObjectSnap(ObjectSnap mode) override { hosts::ToggleObjectSnap(view_.m_SnapAttivi, mode); }
-  void SnapNone() override { hosts::SnapNone(view_.m_SnapAttivi); }
   void ToggleApplyLineweight() override {}
   // The status strip's buttons show the snap switches as they stand now.
   void RefreshStatusBar() override {
@@ -98,42 +63,19 @@ class CamViewHost : public CommandHost {
   void ClearTemporaryElements() override {
     if (DrawingViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
   }
-  CPunto2D CursorPoint() const override { return {view_.State().cursorX, view_.State().cursorY}; }
-  double UnitsFactor() const override { return Container() ? Container()->GetUnitsFactor() : 1.0; }
-  void MouseMoveAt(const CPunto2D& world) override {
-    if (DrawingViewMouse* mouse = Mouse()) mouse->MoveTo(world);
-  }
-  void ClickAt(const CPunto2D& world) override {
-    if (DrawingViewMouse* mouse = Mouse()) mouse->ClickAt(world);
-  }
-  void RefreshRubberBand() override {}
-  void AddTraceLine(const std::string& text) override { ::AddTraceLine(text); }
-  void ReportException(const std::string& traceText, const std::string& what) override {
-    app::GetCrashReporter().ReportException(traceText, what);
-  }
-  void OpenHelp() override {}
-  CDisegnoCore* EditedDrawing() override { return Drawing(); }
   // The mouse's dragged copies, which the view draws (the editing commands' previews).
   CVessaCurves* DraggedCopies() override {
     DrawingViewMouse* mouse = Mouse();
     return mouse != nullptr ? &mouse->Drag().dragCopies : nullptr;
   }
-  CRettangolo VisibleArea() const override { return view_.GetAreaVisibile(); }
-  void ZoomWindow(const CRettangolo& world) override { view_.ZoomFinestra(world, true); }
   void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
     hosts::SelectByPolygon(Container(), ViewKind::Cam, polygon, windowPolygon);
   }
-  // The dynamic zoom's pointer and cursor.
-  void MovePointerTo(const CPunto2D& world) override {
-    const app::ScrollPoint p = view_.WorldToClient(world.x, world.y);
-    QCursor::setPos(view_.viewport()->mapToGlobal(QPoint(p.x, p.y)));
-  }
-  void SetCursorResource(int resource) override { view_.ImpostaCursoreClasse(resource); }
   // The drawing's bridges, with the bridge parameters dialog over the view.
   BridgeSeam* Bridges() override {
-    if (!Drawing()) return nullptr;
+    if (!CamDrawing()) return nullptr;
     const bool inch = Container()->IsInch();
-    bridges_.emplace(*Drawing(), inch, [this, inch](cam::BridgeParameterValues& values) {
+    bridges_.emplace(*CamDrawing(), inch, [this, inch](cam::BridgeParameterValues& values) {
       CDialBridgesParameters dialog(&view_);
       dialog.values = values;
       if (dialog.DoModal(inch) != QDialog::Accepted) return false;
@@ -145,7 +87,7 @@ class CamViewHost : public CommandHost {
   // The dialog words run through runAction; any other word cannot be applied here.
   void RunAction(const std::string& keyword) override {
     if (runAction && runAction(keyword)) return;
-    showMessage_(platform::LoadString(platform::kStrCommandNotApplicable));
+    ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
   }
   // Runs a keyword's action of another part of the program; false: none.
   std::function<bool(const std::string&)> runAction;
@@ -155,14 +97,10 @@ class CamViewHost : public CommandHost {
   }
 
  private:
-  CDisegnoCam* Drawing() const { return view_.GetDisegno(); }
-  CVessaCurves* Container() const { return Drawing() ? Drawing()->GetContainer() : nullptr; }
-  DrawingViewMouse* Mouse() const { return mouse_ ? mouse_() : nullptr; }
+  CDisegnoCam* CamDrawing() const { return view_.GetDisegno(); }
 
   CViewCam& view_;
-  std::function<void(const std::string&)> showMessage_;
   std::function<void()> beforeRedraw_;
-  std::function<DrawingViewMouse*()> mouse_;
   std::optional<camclicks::DrawingBridges> bridges_;
   CamViewSeam camCommands_;
 };
