@@ -114,6 +114,35 @@ void CommandPaneWidget::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+namespace {
+
+bool IsWindowKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::NoModifier) return key.key() == Qt::Key_Delete;
+  if (modifiers != Qt::ControlModifier) return false;
+  switch (key.key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_N:
+    case Qt::Key_P:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Y:
+    case Qt::Key_Z: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool CommandPaneWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && IsWindowKey(*static_cast<QKeyEvent*>(event))) {
+    event->ignore();  // not taken: the window's shortcut runs
+    return true;
+  }
+  return QPlainTextEdit::event(event);
+}
+
 void CommandPaneWidget::mouseMoveEvent(QMouseEvent* event) {
   setFocus();
   QPlainTextEdit::mouseMoveEvent(event);

@@ -37,6 +37,9 @@ class CommandPaneWidget : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The drawing commands' keys (Delete, Ctrl+C, V, X, Y, Z and the frame's Ctrl+A, N, P) are the
+  // window's, not the text editor's: the pane lets their shortcuts run while it has the focus.
+  bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:

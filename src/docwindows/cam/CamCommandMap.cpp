@@ -2,6 +2,7 @@
 #include "docwindows/cam/CamCommandMap.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +83,9 @@ void CamCommandMap::BuildMenus() {
     }
     QAction* action = menu->addAction(QString::fromUtf8(c.text));
     action->setObjectName(QStringLiteral("Command%1").arg(c.id));
+    // The CAD window's keys: its actions are disabled while a CAM window is active, and these
+    // while a CAD window is.
+    if (*c.shortcut != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(c.shortcut)));
     Bind(c.id, action);
   }
 }

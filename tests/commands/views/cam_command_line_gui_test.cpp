@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "annotation/styles/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
+#include "app/help/ContextHelp.h"
 #include "app/shell/ShellHooks.h"
 #include "commands/pane/CommandPaneWidget.h"
 #include "commands/views/CamCommandLine.h"
@@ -31,9 +32,12 @@
 #include "docwindows/cam/CamCommandTable.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/dialogs/SelectionFilterDialog.h"
+#include "editing/construction/ElementConstruction.h"
 #include "docwindows/cam/CamWindows.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "drawing/document/DisegnoCam.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/container/VessaCurves.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/document/DocumentPrompts.h"
@@ -190,6 +194,8 @@ TEST(CamCommandLineGui, EveryEnabledCommandOfTheCamWindowRunsWithTheCommandLine)
   EXPECT_EQ(layers->itemData(layers->count() - 1).toInt(), -1) << "no Layer manager.... row";
 
   // Every enabled entry runs, the keyword entries among them; a command left waiting is ended.
+  std::vector<std::filesystem::path> pages;
+  app::SetHelpPageOpener([&pages](const std::filesystem::path& page) { pages.push_back(page); });
   int keywords = 0;
   for (const docwindows::CadCommand& c : docwindows::CamCommands()) {
     if (c.id == docwindows::kCmdClose) continue;
@@ -204,6 +210,30 @@ TEST(CamCommandLineGui, EveryEnabledCommandOfTheCamWindowRunsWithTheCommandLine)
     static_cast<commands::CommandPaneWidget*>(line->Widget())->onEsc();
   }
   EXPECT_GT(keywords, 10) << "the keyword entries wait for no interpreter now";
+  EXPECT_EQ(pages.size(), 1u) << "Help index opened the manual";
+  app::SetHelpPageOpener(nullptr);
+
+  // The CAD window's keys reach the CAM window's commands while the command line has the focus:
+  // Delete erases, Ctrl+Z undoes.
+  wiring->Frame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(wiring->Frame()));
+  line->Widget()->setFocus();
+  QApplication::processEvents();
+  CVessaCurves& container = *frame->GetDocument().GetDisegno()->GetContainer();
+  CCadElement& drawn = *container.NewElement();
+  SetLine(drawn, CPunto2D{10, 10}, CPunto2D{50, 30}, kTypeLine);
+  const std::int32_t id = drawn.GetId();
+  drawn.Select(true, 0);
+  map.UpdateCommands();
+  QTest::keyClick(line->Widget(), Qt::Key_Delete);
+  QApplication::processEvents();
+  ASSERT_NE(container.FindById(id), nullptr);
+  EXPECT_TRUE(container.FindById(id)->IsErased()) << "Delete did not erase the selected line";
+  map.UpdateCommands();
+  QTest::keyClick(line->Widget(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_NE(container.FindById(id), nullptr);
+  EXPECT_FALSE(container.FindById(id)->IsErased()) << "Ctrl+Z did not bring the line back";
 
   CDocCam::SetNewProjectPrompt(nullptr);
   frame->GetDocument().GetDisegno()->ResetUndo();

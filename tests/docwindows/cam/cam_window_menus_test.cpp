@@ -71,6 +71,7 @@ TEST_F(CamWindowMenus, MenusAndButtonsServeOnlyAnActiveCamWindow) {
   for (QMenu* menu : {cam_->ViewMenu(), cam_->BridgesMenu()}) EXPECT_TRUE(menu->menuAction()->isVisible());
   EXPECT_TRUE(extents->isEnabled());
   for (int bar : {469, 131, 130, 134, 135}) EXPECT_TRUE(frame_->Toolbar(bar)->isVisible()) << bar;
+  EXPECT_EQ(MenuAction(kCmdErase)->shortcut(), QKeySequence(Qt::Key_Delete));
   EXPECT_FALSE(frame_->Toolbar(278)->isVisible());
   ASSERT_TRUE(cam_->CloseAll());
   for (QMenu* menu : {cam_->ViewMenu(), cam_->BridgesMenu()}) EXPECT_FALSE(menu->menuAction()->isVisible());
