@@ -46,6 +46,7 @@ class OpenCamWindow {
   CViewCam& View() const { return *frame_->GetView(); }
   CDisegnoCam& Drawing() const { return *frame_->GetDocument().GetDisegno(); }
   CMainFrame& MainFrame() const { return *program_.Wiring().Frame(); }
+  startup::ProgramWiring& Wiring() const { return program_.Wiring(); }
 
  private:
   started_program::StartedProgram program_;

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "../../app/AppTestSupport.h"
+#include "OpenCamWindow.h"
 #include "TestSupport.h"
 #include "annotation/styles/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
@@ -150,27 +151,12 @@ TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
 // that type their words are enabled and run; the selection filter dialog sets the filter the
 // commands put back; the CAM combos offer their managers.
 TEST(CamCommandLineGui, EveryEnabledCommandOfTheCamWindowRunsWithTheCommandLine) {
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
-  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
-  apptest::ApplicationFirst app;
-  apptest::ScopedHome home("cam_command_map_gui");
-  app::GetShellHooks() = app::ShellHooks{};
-  startup::ProgramOptions options;
-  options.messages = std::make_shared<platform::RecordingMessageSink>();
-  options.openWindows = false;
-  auto wiring = std::make_unique<startup::ProgramWiring>(std::move(options));
-  CHalvaneMoldApp program(fs::path(source) / "resources" / "install");
-  ASSERT_TRUE(program.InitInstance());
-  wiring->Frame()->resize(1280, 960);
-  wiring->Frame()->show();
-  CDocCam::SetNewProjectPrompt([] { return std::optional<cam::NewCamProjectValues>(cam::NewCamProjectValues{}); });
-  ASSERT_NE(wiring->CamWindows()->NewProject(), nullptr);
-  QApplication::processEvents();
-  CChildFrameCam* frame = wiring->CamWindows()->ActiveFrame();
-  ASSERT_NE(frame, nullptr);
-  auto* line = dynamic_cast<commands::CamCommandLine*>(frame->GetPane());
-  ASSERT_NE(line, nullptr);
+  if (const std::string why = open_cam_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  open_cam_window::OpenCamWindow window("cam_command_map_gui");
+  ASSERT_NE(window.Line(), nullptr) << "the CAM window or its command line did not open";
+  CChildFrameCam* frame = window.Frame();
+  commands::CamCommandLine* line = window.Line();
+  startup::ProgramWiring* wiring = &window.Wiring();
   docwindows::CamCommandMap& map = wiring->CamWindows()->Commands();
   map.UpdateCommands();
 
@@ -235,11 +221,6 @@ TEST(CamCommandLineGui, EveryEnabledCommandOfTheCamWindowRunsWithTheCommandLine)
   ASSERT_NE(container.FindById(id), nullptr);
   EXPECT_FALSE(container.FindById(id)->IsErased()) << "Ctrl+Z did not bring the line back";
 
-  CDocCam::SetNewProjectPrompt(nullptr);
-  frame->GetDocument().GetDisegno()->ResetUndo();
-  wiring->CamWindows()->CloseAll();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  g_FontRatioCache.Save();
 }
 
 }  // namespace cam_command_line_gui_test
