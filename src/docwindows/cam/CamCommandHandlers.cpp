@@ -1,10 +1,11 @@
 // The CAM window's command handlers (see CamCommandHandlers.h).
 #include "docwindows/cam/CamCommandHandlers.h"
 
-#include <vector>
 
+#include <QAction>
 #include <QDialog>
 
+#include "app/frame/AppWindow.h"
 #include "docwindows/cam/CamCommandStates.h"
 #include "docwindows/cam/CamCommandTable.h"
 #include "docwindows/cam/CamPane.h"
@@ -19,8 +20,6 @@
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
 
 namespace docwindows {
 
@@ -30,10 +29,13 @@ namespace {
 constexpr int kArcCommandCode = 12;
 constexpr int kCircleCommandCode = 16;
 
-std::vector<ToolbarCommandRow> CamToolbarRows() {
-  std::vector<ToolbarCommandRow> rows;
-  for (const CamToolbarCommand& c : CamToolbarCommands()) rows.push_back({c.show, c.customise, c.toolbar});
-  return rows;
+// The language items are the main frame's: its own action runs.
+bool RunFrameCommand(int id) {
+  QWidget* frame = app::AppMainWindow();
+  QAction* action = frame != nullptr ? frame->findChild<QAction*>(QStringLiteral("command%1").arg(id)) : nullptr;
+  if (action == nullptr || !action->isEnabled()) return false;
+  action->trigger();
+  return true;
 }
 
 void FileInfo(CChildFrameCam& frame) {
@@ -76,14 +78,8 @@ bool RunCamViewOnly(CChildFrameCam& frame, CamPane& pane, int id) {
       if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
       view.Ridisegna(false);
       return true;
-    case kCmdItalian:
-      platform::ShowMessage(platform::LoadString(platform::kStrItalianNotAvailable), platform::MessageButtons::Ok,
-                            platform::MessageAnswer::Ok, platform::MessageIcon::Information);
-      return true;
-    default: {
-      const std::vector<ToolbarCommandRow> rows = CamToolbarRows();
-      return RunToolbarCommand(id, rows);
-    }
+    case kCmdItalian: return RunFrameCommand(id);
+    default: return RunToolbarCommand(id, CamToolbarCommands());
   }
 }
 

@@ -127,10 +127,7 @@ void CamCommandMap::OnActivated() {
   CViewCam* view = frame != nullptr ? frame->GetView() : nullptr;
   if (view != nullptr) {
     view->refillCombos = [this](CViewCam& v) {
-      if (combos_->View() == &v) {
-        combos_->RiempiComboLayer(v);
-        combos_->RiempiComboColore(v);
-      }
+      if (combos_->View() == &v) combos_->RiempiTutti(v);
     };
   }
   combos_->Attach(view, frame != nullptr ? CamComboHooks(*frame) : ComboViewHooks{});

@@ -37,7 +37,7 @@ constexpr std::array kCamRows{
     CadCommand{kCmdCustomizeCamFeaturesToolbar, "Customize Cam Features Toolbar", V, "", "", CadMenu::Toolbars},
 };
 
-constexpr CamToolbarCommand kToolbarCommands[] = {
+constexpr ToolbarCommandRow kToolbarCommands[] = {
     {kCmdShowCamMainToolbar, kCmdCustomizeCamMainToolbar, 469},
     {kCmdShowCamFormatToolbar, kCmdCustomizeCamFormatToolbar, 134},
     {kCmdShowCamModifyToolbar, kCmdCustomizeCamModifyToolbar, 131},
@@ -74,6 +74,6 @@ const CadCommand* FindCamCommand(int id) {
   return it != rows.end() ? &*it : nullptr;
 }
 
-std::span<const CamToolbarCommand> CamToolbarCommands() { return kToolbarCommands; }
+std::span<const ToolbarCommandRow> CamToolbarCommands() { return kToolbarCommands; }
 
 }  // namespace docwindows

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "docwindows/commands/CommandTable.h"
+#include "docwindows/commands/SharedViewCommands.h"
 
 namespace docwindows {
 
@@ -33,11 +34,6 @@ enum CamMapCommandId : int {
 
 // The CAM toolbars' show and customise commands with their toolbar, in the order of the show
 // states (469, 134, 131, 130, 135).
-struct CamToolbarCommand {
-  int show;
-  int customise;
-  int toolbar;
-};
-std::span<const CamToolbarCommand> CamToolbarCommands();
+std::span<const ToolbarCommandRow> CamToolbarCommands();
 
 }  // namespace docwindows

@@ -2,7 +2,6 @@
 #include "docwindows/commands/SharedViewCommands.h"
 
 #include <QMdiSubWindow>
-#include <QToolBar>
 
 #include "app/frame/AppWindow.h"
 #include "app/frame/FrameToolbars.h"
@@ -110,12 +109,6 @@ bool RunToolbarCommand(int id, std::span<const ToolbarCommandRow> rows) {
     return true;
   }
   return false;
-}
-
-bool ToolbarShown(int toolbar) {
-  const CMainFrame* frame = Frame();
-  const QToolBar* bar = frame != nullptr ? frame->Toolbar(toolbar) : nullptr;
-  return bar != nullptr && bar->isVisible();
 }
 
 void OpenCommandHelp(const CViewBase& view, const std::string& topic) {

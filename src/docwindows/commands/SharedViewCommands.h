@@ -22,8 +22,6 @@ bool RunSharedViewCommand(CViewBase& view, int id, const std::function<void(cons
 // Show: the toolbar toggled; customise: a hidden toolbar shown (the cursor drawing is off
 // meanwhile). False for an id of no row.
 bool RunToolbarCommand(int id, std::span<const ToolbarCommandRow> rows);
-// The check mark of a show command: the toolbar exists and is visible.
-bool ToolbarShown(int toolbar);
 // Help: without a running command the help contents, else the page of the command named topic.
 void OpenCommandHelp(const CViewBase& view, const std::string& topic);
 // Closes the MDI frame that holds the view (through its save question).
