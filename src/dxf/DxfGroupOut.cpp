@@ -92,6 +92,7 @@ void DxfGroupOut::Int(int code, long value) {
 }
 
 void DxfGroupOut::Real(int code, double value) {
+  if (!std::isfinite(value)) ++nonFinite_;
   Code(code);
   RealBuffer buffer;
   text_.append(buffer.data(), FormatReal(buffer, value));

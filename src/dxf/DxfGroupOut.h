@@ -19,13 +19,16 @@ class DxfGroupOut {
 
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }
-  // Empties the text, keeping its room.
+  // Empties the text, keeping its room (the count of non-finite values stays).
   void Clear() { text_.clear(); }
+  // How many values given to Real were not finite numbers (written as 0: no reader takes "nan").
+  long NonFiniteCount() const { return nonFinite_; }
 
  private:
   void Code(int code);
 
   std::string text_;
+  long nonFinite_ = 0;
 };
 
 // A value as it may stand on one line: CR and LF (which would break the pairing of code and value

@@ -182,8 +182,9 @@ platform::WriteResult DxfWriteFile(const DxfStore& store, const std::filesystem:
 
   platform::WriteResult result = writer.Close();
   if (!result) {
-    platform::ShowMessage(std::string(kCannotWriteFile) + path.string(), platform::MessageButtons::Ok,
-                          platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    std::string text = std::string(kCannotWriteFile) + path.string();
+    if (writer.NonFiniteValues() > 0) text += ": " + result.error;
+    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   }
   return result;
 }

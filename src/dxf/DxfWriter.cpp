@@ -46,7 +46,10 @@ DxfWriter::DxfWriter(std::filesystem::path path) : path_(std::move(path)) {}
 DxfWriter::~DxfWriter() = default;
 
 bool DxfWriter::WriteEntity(const DxfStore& store, const DxfEntity& entity) {
+  const long before = out_.NonFiniteCount();
   const bool written = WriteEntityGroups(store, entity);
+  ++entitiesWritten_;
+  if (out_.NonFiniteCount() != before && firstNonFiniteEntity_ == 0) firstNonFiniteEntity_ = entitiesWritten_;
   PassOnFullPiece();
   return written;
 }
@@ -191,6 +194,15 @@ bool DxfWriter::InEntityScope() const {
 
 platform::WriteResult DxfWriter::Close() {
   if (section_ != kDxfSectionNone) return {false, "a section is still open"};
+  // A value that is not a number has no DXF text: a file with zeros in its place would be a
+  // different drawing reported as saved. The temporary file is dropped, the target left as it was.
+  if (out_.NonFiniteCount() > 0) {
+    file_.reset();
+    out_.Clear();
+    std::string why = std::to_string(out_.NonFiniteCount()) + " values are not numbers";
+    if (firstNonFiniteEntity_ > 0) why += " (the first in entity " + std::to_string(firstNonFiniteEntity_) + ")";
+    return {false, why + ": nothing was written"};
+  }
   out_.String(0, "EOF");
   if (!file_) file_ = std::make_unique<platform::SafeFileWriter>(path_);
   file_->Write(out_.Text());

@@ -86,6 +86,9 @@ class DxfWriter {
   // Writes EOF and saves the file; refused while a section is open (nothing saved).
   platform::WriteResult Close();
 
+  // Values written so far that were not finite numbers: Close refuses to save such a file.
+  long NonFiniteValues() const { return out_.NonFiniteCount(); }
+
   // The text not yet passed to the file: all of it while it is shorter than one piece.
   const std::string& Text() const { return out_.Text(); }
 
@@ -104,6 +107,8 @@ class DxfWriter {
   bool blockOpen_ = false;
   int tablesWritten_ = 0;
   int table_ = 0;
+  long entitiesWritten_ = 0;
+  long firstNonFiniteEntity_ = 0;  // 1-based; 0 while every value was a number
   std::unordered_map<const DxfEntity*, std::string> pictureBlocks_;
 };
 

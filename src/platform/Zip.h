@@ -102,9 +102,12 @@ class ZipReader;
 ZipStatus UnzipToFolder(const std::filesystem::path& archivePath,
                         const std::filesystem::path& targetFolder, IProgress* progress = nullptr,
                         std::uint64_t totalCap = kDefaultUnzipFolderCap);
+// `include`, when given, picks the entries by their stored names; the others are not unpacked
+// (nor checked against the target).
 ZipStatus UnzipToFolder(ZipReader& archive, const std::filesystem::path& targetFolder,
                         IProgress* progress = nullptr,
-                        std::uint64_t totalCap = kDefaultUnzipFolderCap);
+                        std::uint64_t totalCap = kDefaultUnzipFolderCap,
+                        const std::function<bool(std::string_view name)>& include = {});
 
 // The relative path an entry name may be unpacked to, or nullopt with the reason in *why.
 // '\' is read as '/' (Windows writers use it); "." and empty parts are dropped. Refused: an empty

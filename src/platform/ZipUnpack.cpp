@@ -202,11 +202,14 @@ ZipStatus UnzipToFolder(const fs::path& archivePath, const fs::path& targetFolde
 }
 
 ZipStatus UnzipToFolder(ZipReader& archive, const fs::path& targetFolder, IProgress* progress,
-                        std::uint64_t totalCap) {
+                        std::uint64_t totalCap, const std::function<bool(std::string_view name)>& include) {
   if (!archive.IsOpen()) return Failed("No archive is open.");
   if (targetFolder.empty()) return Failed("No target folder was given.");
   std::vector<Planned> plan;
   if (ZipStatus planned = Plan(archive, totalCap, plan); !planned) return planned;
+  if (include) {
+    std::erase_if(plan, [&](const Planned& p) { return !include(archive.Entries()[p.index].name); });
+  }
   if (ZipStatus checked = CheckTarget(targetFolder, plan, archive.Label()); !checked) return checked;
 
   std::error_code ec;

@@ -345,6 +345,15 @@ class Reader {
 
   void Paragraph() {
     if (State().destination != Destination::Text) return;
+    // Past the paragraph bound the text goes on in the last paragraph, one line each: a block
+    // costs far more than a character, and a forged file can hold hundreds of thousands.
+    if (paragraphs_ >= kRtfMaxParagraphs) {
+      if (!pending_.isEmpty() && !SameFormat(pendingState_, State())) Flush();
+      if (pending_.isEmpty()) pendingState_ = State();
+      pending_ += QChar::LineSeparator;
+      return;
+    }
+    ++paragraphs_;
     Flush();
     SetBlockAlignment(State().align);
     lastAlign_ = State().align;
@@ -360,6 +369,7 @@ class Reader {
   bool pendingStar_ = false;
   Qt::Alignment lastAlign_ = Qt::AlignLeft;
   int skipCount_ = 0;
+  int paragraphs_ = 0;
   QString pending_;
   GroupState pendingState_;
   int defaultFont_ = 0;

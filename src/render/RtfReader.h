@@ -12,6 +12,11 @@ namespace render {
 // \fsN can neither vanish the text nor ask the font engine for a glyph the size of a building.
 inline constexpr double kRtfMinPointSize = 1.0;
 inline constexpr double kRtfMaxPointSize = 1000.0;
+// Paragraphs the reader makes: past them each paragraph mark becomes a line break in the last
+// one, so the whole text is kept at the cost of characters, not of blocks.
+inline constexpr int kRtfMaxParagraphs = 10000;
+// The largest RTF file the notes editor opens.
+inline constexpr unsigned long long kRtfMaxFileBytes = 16ull << 20;
 
 // Replaces doc's content with the text of rtf. Input that does not open as RTF ("{\rtf") is
 // taken as plain Windows-1252 text and false is returned; damaged RTF (unbalanced braces, cut

@@ -53,12 +53,13 @@ TEST(OptionsRules, TypedSizesAreStoredHalvedOrBoundedAndShownDoubled) {
       {&COpzioniGlobali::SecondiDiVitaOSnapElements, -3, -3},
       {&COpzioniGlobali::MinAreaRegioneHatchPixels, -5, 0},
   };
+  const std::vector<PageTable> cad = CadPages();
   for (const Case& c : cases) {
-    const IntField& field = FieldOf(CadPages(), c.option);
+    const IntField& field = FieldOf(cad, c.option);
     EXPECT_EQ(StoredValue(field, c.typed), c.stored) << field.label << " typed " << c.typed;
   }
-  EXPECT_EQ(ShownValue(FieldOf(CadPages(), &COpzioniGlobali::LenLineeCursor), 3), 6);
-  EXPECT_EQ(ShownValue(FieldOf(CadPages(), &COpzioniGlobali::SecondiDiVitaOSnapElements), 3), 3);
+  EXPECT_EQ(ShownValue(FieldOf(cad, &COpzioniGlobali::LenLineeCursor), 3), 6);
+  EXPECT_EQ(ShownValue(FieldOf(cad, &COpzioniGlobali::SecondiDiVitaOSnapElements), 3), 3);
   const std::vector<PageTable> cam = CamPages();
   EXPECT_EQ(StoredValue(FieldOf(cam, &COpzioniGlobali::MaxNumUndo), 0), 1);
   EXPECT_EQ(StoredValue(FieldOf(cam, &COpzioniGlobali::SecondsBetweenBackupsCam), 5), 10);

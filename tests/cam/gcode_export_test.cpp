@@ -232,7 +232,10 @@ TEST(MachineNumbers, FormatsGiveDigitsAfterThePointAndNoNegativeZero) {
   };
   for (const Case& k : {Case{12.3456, "1.3", 1, "12.346"}, Case{-0.0001, "1.3", 1, "0.000"}, Case{0.6, "1.0", 1, "1"},
                         Case{2.5, "1.3", 2, "5.000"}, Case{7, "3.0", 1, "007"}, Case{-1.25, "1.1", 1, "-1.2"},
-                        Case{0.25, "0.2", 1, ".25"}})
+                        Case{0.25, "0.2", 1, ".25"},
+                        // digit counts past what an int holds are clamped, never converted first
+                        Case{1.5, "10000000000.3", 1, "000000000001.500"}, Case{1.5, "1.10000000000", 1, "1.500000000"},
+                        Case{0.5, "-1e300.2", 1, ".50"}})
     EXPECT_EQ(cam::FormatMachineNumber(k.value, k.format, k.factor), k.text) << k.value << " " << k.format;
 }
 

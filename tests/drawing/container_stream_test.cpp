@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 #include "ContainerTestSupport.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
+#include "drawing/document/DocumentIo.h"
 #include "platform/StringTable.h"
 
 namespace container_stream_test {
@@ -327,6 +330,53 @@ TEST(ContainerStream, FailedReadLeavesTheContainerAsItWas) {
     EXPECT_EQ(ReadStream(target, cut, 1, nullptr, clearFirst), 0);
     EXPECT_EQ(WriteStream(target, 0), before);
     EXPECT_EQ(target.GetLastId(), lastIdBefore);
+  }
+}
+
+// A value that is not a number in a line's end or a polyline's vertex refuses the whole read with a
+// message naming the file and the element, and leaves the container as it was.
+TEST(ContainerStream, NonFiniteCoordinatesRefuseTheReadNamingTheElement) {
+  constexpr double kMarked = 7777.125;
+  struct Case {
+    bool inPath;
+    double bad;
+  };
+  for (const Case& c : {Case{false, std::nan("")}, Case{true, std::nan("")}, Case{true, HUGE_VAL}}) {
+    CVessaCurves source;
+    AddLine(source, 0, 0, 1, 1);
+    if (c.inPath) {
+      CCadElement* e = source.NewElement();
+      e->SetGeometry(kTypePolyline, SquarePath(kMarked, 0, 2), std::monostate{});
+    } else {
+      AddLine(source, 0, 0, kMarked, 1);
+    }
+    AddLine(source, 2, 2, 3, 5);
+    std::vector<std::uint8_t> bytes = WriteStream(source, 1);
+    std::uint8_t marked[sizeof(double)];
+    std::memcpy(marked, &kMarked, sizeof marked);
+    std::uint8_t bad[sizeof(double)];
+    std::memcpy(bad, &c.bad, sizeof bad);
+    int replaced = 0;
+    for (std::size_t i = 0; i + sizeof marked <= bytes.size(); ++i) {
+      if (std::memcmp(bytes.data() + i, marked, sizeof marked) == 0) {
+        std::memcpy(bytes.data() + i, bad, sizeof bad);
+        ++replaced;
+      }
+    }
+    ASSERT_GT(replaced, 0);
+
+    CVessaCurves target;
+    FillSample(target);
+    const auto before = WriteStream(target, 0);
+    platform::ScopedRecordingSink sink;
+    std::string held(bytes.begin(), bytes.end());
+    docio::NamedDocumentFile f(held, "/drawings/rib.kw1");
+    EXPECT_EQ(target.ReadFile(f, nullptr, true, false, false), 0);
+    EXPECT_EQ(WriteStream(target, 0), before);
+    const auto messages = sink->Messages();
+    ASSERT_EQ(messages.size(), 1u) << c.inPath;
+    EXPECT_EQ(messages[0].text, "The file '/drawings/rib.kw1' is damaged: element 2 of 3 holds a value that is not "
+                                "a number or lies out of range, so it was not read, and nothing was changed.");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "drawing/values/PaperSizes.h"
 #include "drawing/payloads/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
+#include "platform/Message.h"
 #include "drawing/values/TilingCalculator.h"
 #include "platform/Message.h"
 #include "platform/RegularFile.h"
@@ -117,6 +118,38 @@ TEST(PrintAreaRecord, ATruncatedRecordBreaksTheStreamInsteadOfMisreadingIt) {
     CVessaCurves back;
     EXPECT_EQ(ReadStream(back, shorter, 1), 0) << cut;
   }
+}
+
+// Sizes no paper can have (damage, or a hostile file) are refused where they are read: a page
+// grid of 1e12 mm sides would otherwise be laid and previewed.
+TEST(PrintAreaRecord, SizesBeyondAnyPaperRefuseTheRecord) {
+  struct Case {
+    const char* field;
+    void (*spoil)(CPrintAreaData&);
+  };
+  const Case cases[] = {
+      {"width", [](CPrintAreaData& d) { d.width = 1e12; }},
+      {"height", [](CPrintAreaData& d) { d.height = std::nan(""); }},
+      {"overlap", [](CPrintAreaData& d) { d.overlapX = -5; }},
+      {"scale", [](CPrintAreaData& d) { d.scale = 0; }},
+      {"units factor", [](CPrintAreaData& d) { d.unitsFactor = HUGE_VAL; }},
+      {"margin", [](CPrintAreaData& d) { d.marginLeft = 1e9; }},
+  };
+  for (const Case& c : cases) {
+    CVessaCurves original;
+    CCadElement* e = AddCustomArea(original);
+    c.spoil(*e->GetPrintAreaData());
+    const auto bytes = WriteStream(original, 1);
+    CVessaCurves back;
+    platform::ScopedRecordingSink sink;
+    EXPECT_EQ(ReadStream(back, bytes, 1), 0) << c.field;
+    EXPECT_EQ(back.GetSize(), 0) << c.field;
+    ASSERT_EQ(sink->Messages().size(), 1u) << c.field;
+  }
+  CVessaCurves original;
+  AddCustomArea(original);
+  CVessaCurves back;
+  EXPECT_EQ(ReadStream(back, WriteStream(original, 1), 1), 1) << "the sound area still reads";
 }
 
 TEST(PrintAreaRecord, AnAreaWithoutPayloadStoresTheDefaults) {

@@ -276,6 +276,27 @@ TEST(DxfWriter, FailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(messages[0].icon, platform::MessageIcon::Error);
 }
 
+// A value that is not a number has no DXF text: the export fails, names the entity and keeps the
+// old file, instead of writing zeros in its place and reporting success.
+TEST(DxfWriter, NonFiniteValuesAreRefusedAndKeepTheOldFile) {
+  const std::filesystem::path path = testsupport::FreshDir("dxfnan") / "kept.dxf";
+  testsupport::WriteFileBytes(path, "old drawing");
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    platform::ScopedRecordingSink sink;
+    DxfStore store;
+    store.AddEntity(0, Header(K::Line, 0), DxfLineData{{0, 0, 0}, {10, 5, 0}});
+    store.AddEntity(0, Header(K::Line, 0), DxfLineData{{1, 1, 0}, {bad, 5, 0}});
+    const platform::WriteResult result = DxfWriteFile(store, path);
+    EXPECT_FALSE(result) << bad;
+    EXPECT_NE(result.error.find("the first in entity 2"), std::string::npos) << result.error;
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "old drawing");
+    const auto messages = sink->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("Cannot write file  " + path.string() + ": 1 values are not numbers", 0), 0u)
+        << messages[0].text;
+  }
+}
+
 TEST(DxfWriter, StructuralCallsOutOfOrderAreRefused) {
   DxfStore store;
   const DxfEntity line{Header(K::Line, 0), DxfLineData{}};

@@ -12,6 +12,7 @@
 #include <QSurfaceFormat>
 
 #include "App3DTestSupport.h"
+#include "GlTestSupport.h"
 #include "platform/Message.h"
 #include "preview3d/GlWidgetDevice.h"
 
@@ -34,9 +35,7 @@ bool EnsureApplication() {
   static char name[] = "test_preview3d";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
-  QOpenGLContext probe;
-  probe.setFormat(CoreFormat());
-  return probe.create() && probe.format().majorVersion() >= 3;
+  return testsupport::ContestoGl33();
 }
 
 // The scene of the test widget: clears to a known colour.

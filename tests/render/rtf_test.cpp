@@ -177,6 +177,22 @@ TEST_F(RtfTest, DamagedRtfReadsWithoutACrash) {
   }
 }
 
+// A file of hundreds of thousands of paragraphs once took seconds and hundreds of MB of blocks:
+// past the bound the paragraphs go on as lines of the last one, and no line is lost.
+TEST_F(RtfTest, ParagraphsPastTheBoundBecomeLinesOfTheLastOne) {
+  constexpr int kParagraphs = render::kRtfMaxParagraphs + 5000;
+  std::string rtf = "{\\rtf1 ";
+  for (int i = 0; i < kParagraphs; ++i) rtf += "x\\par ";
+  rtf += "end}";
+  QTextDocument doc;
+  ASSERT_TRUE(render::ReadRtf(rtf, doc));
+  EXPECT_EQ(doc.blockCount(), render::kRtfMaxParagraphs + 1);
+  const QString text = doc.toPlainText();
+  EXPECT_EQ(text.count(QLatin1Char('x')), kParagraphs);
+  EXPECT_TRUE(text.endsWith(QStringLiteral("end")));
+  EXPECT_EQ(doc.lastBlock().text().count(QChar::LineSeparator), kParagraphs - render::kRtfMaxParagraphs);
+}
+
 TEST_F(RtfTest, FontSizesAreClampedToTheUsableRange) {
   const struct {
     const char* rtf;

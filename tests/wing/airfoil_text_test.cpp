@@ -269,6 +269,9 @@ TEST(AirfoilText, NumbersAfterTheContourAreNotPoints) {
       {"note right after the points", eleven + "2024 revision\n"},
       {"stray point after blank lines", eleven + "\n\n0.9989 -0.001\n"},
       {"point with text after a note", eleven + "\nOriginal by someone\n\n0.25 -0.03->035\n"},
+      // these scan as (1.05, 3) and (1.2, 0.4): within half a chord past the trailing edge
+      {"versioned note right after the points", eleven + "1.05.03 Stefan\n"},
+      {"point beyond the trailing edge after a gap", eleven + "\n1.2 0.4\n"},
   };
   for (const auto& [what, text] : cases) {
     platform::ScopedRecordingSink sink;

@@ -3,6 +3,8 @@
 // check the archive dialog runs and by Open, quickly and within bounded memory; a real archive
 // still passes both.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sqlite3.h>
 
 #include <string>
@@ -64,6 +66,24 @@ TEST(ArchiveTrust, ForgedSchemasAreRefusedQuicklyByTheCheckAndByOpen) {
         testsupport::UnderSanitizer() ? 30.0 : kLimitSeconds, kCapMegabytes);
     EXPECT_TRUE(r.finished) << c.name << (r.timedOut ? " timed out" : r.signalName);
     EXPECT_EQ(r.exitCode, 0) << c.name << " was accepted";
+  }
+}
+
+// A library path that is a FIFO or a folder is refused at once: opening a FIFO would block the
+// archive dialog for ever.
+TEST(ArchiveTrust, AFifoOrAFolderIsRefusedWithoutBlocking) {
+  const auto folder = testsupport::FreshDir("trust-fifo");
+  const auto fifo = folder / "library.sqlite";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {fifo, folder}) {
+    const testsupport::BoundedResult r = testsupport::RunBounded(
+        [&] {
+          CAirfoilArchive archive;
+          return !CAirfoilArchive::IsLibraryFile(path) && !archive.Open(path) ? 0 : 1;
+        },
+        testsupport::UnderSanitizer() ? 30.0 : kLimitSeconds, kCapMegabytes);
+    EXPECT_TRUE(r.finished) << path << (r.timedOut ? " timed out" : r.signalName);
+    EXPECT_EQ(r.exitCode, 0) << path << " was accepted";
   }
 }
 

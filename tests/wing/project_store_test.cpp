@@ -234,6 +234,35 @@ TEST(ProjectStore, RefusedImportsLeaveNothing) {
   }
 }
 
+// An archive brings only the project's own files: others stay in the archive; and what the kept
+// files unpack to is bounded by the archive's size (a 1 MB archive once unpacked to 1 GiB).
+TEST(ProjectStore, ImportKeepsOnlyTheProjectsFilesAndBoundsTheirInflation) {
+  const fs::path root = testsupport::FreshDir("projects");
+  const fs::path in = testsupport::FreshDir("in");
+  const fs::path archive =
+      MakeArchive(in / "Wing.hvmp", {{"Settings.ini", "[Gen]\n"},
+                                     {"mainDRAW.kw1", "d"},
+                                     {"CurvaTE_0.cur", "c"},
+                                     {"CurvaDiedro_12.cur", "c"},
+                                     {"filler.bin", std::string(1024, 'f')},
+                                     {"CurvaTE_x.cur", "c"},
+                                     {"notes.txt", "n"}});
+  wing::ProjectStore store(root);
+  const wing::ProjectStoreResult r = store.Import(archive);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(Tree(root), (std::set<std::string>{"Wing", "Wing/Settings.ini", "Wing/mainDRAW.kw1", "Wing/CurvaTE_0.cur",
+                                               "Wing/CurvaDiedro_12.cur"}));
+
+  const fs::path bomb = MakeArchive(in / "Bomb.hvmp", {{"Settings.ini", "[Gen]\n"},
+                                                        {"MainDraw.kw1", std::string(wing::kImportMinCap + (1u << 20), '\0')}});
+  ASSERT_LT(fs::file_size(bomb) * wing::kImportMaxInflation, wing::kImportMinCap);
+  const std::set<std::string> before = Tree(root);
+  const wing::ProjectStoreResult refused = store.Import(bomb);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find("times the archive's size"), std::string::npos) << refused.error;
+  EXPECT_EQ(Tree(root), before);
+}
+
 TEST(ProjectStore, UnreadableArchiveIsReportedAndLeavesNoFolder) {
   const fs::path home = testsupport::FreshDir("import");
   const fs::path root = home / "Projects";

@@ -134,8 +134,11 @@ TEST(SalvaStl, ASurfaceThatCannotBeStoredOrAFailedWriteKeepsTheOldFile) {
     const char* what;
     double badCoordinate;  // 0: a good surface whose write fails
   };
+  // 1e10 mm (a 90-degree dihedral) fits a float but its spacing of 1024 mm merges the facets: the
+  // mesh checked closed in doubles would be written open, reported as saved.
   const Case cases[] = {{"not a number", std::numeric_limits<double>::quiet_NaN()},
                         {"beyond float range", 1e39},
+                        {"where floats merge the facets", 1e10},
                         {"write fails", 0}};
   for (const Case& c : cases) {
     CStlFile surface;

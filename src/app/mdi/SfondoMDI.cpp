@@ -30,9 +30,11 @@ void DrawCentred(QPainter& p, int centre, int top, const QString& text) {
 }
 }  // namespace sfondo_mdi
 
-CSfondoMDI::CSfondoMDI(QMdiArea& mdi) : QObject(&mdi), mdi_(mdi) {
-  mdi_.viewport()->installEventFilter(this);
-  mdi_.viewport()->setMouseTracking(true);
+CSfondoMDI::CSfondoMDI(QMdiArea& mdi) : QObject(&mdi), viewport_(mdi.viewport()) {
+  // The viewport is kept from here on: while the area is destroyed its scroll-area part is gone
+  // before the viewport's last events arrive, so the filter never asks the area for it again.
+  viewport_->installEventFilter(this);
+  viewport_->setMouseTracking(true);
   opener_ = [](const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); };
 }
 
@@ -40,7 +42,7 @@ const char* CSfondoMDI::WebSiteAddress() { return "https://halvanemold.example";
 
 void CSfondoMDI::Paint() {
   using namespace sfondo_mdi;
-  QWidget& area = *mdi_.viewport();
+  QWidget& area = *viewport_;
   const int w = area.width();
   const int h = area.height();
   QPainter p(&area);
@@ -79,14 +81,14 @@ void CSfondoMDI::Paint() {
 }
 
 bool CSfondoMDI::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != mdi_.viewport()) return false;
-  QWidget& area = *mdi_.viewport();
-  const mditabs::BackgroundLinks links = mditabs::LinkRects(area.width(), area.height());
+  if (viewport_.isNull() || watched != viewport_.data()) return false;
+  QWidget& area = *viewport_;
   if (event->type() == QEvent::Paint) {
     Paint();
     return true;
   }
   if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
+    const mditabs::BackgroundLinks links = mditabs::LinkRects(area.width(), area.height());
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     const bool onSite = links.webSite.Contains(at.x(), at.y());
     const bool onForum = links.forum.Contains(at.x(), at.y());

@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QMdiArea;
 
@@ -24,7 +26,7 @@ class CSfondoMDI : public QObject {
 
  private:
   void Paint();
-  QMdiArea& mdi_;
+  QPointer<QWidget> viewport_;
   QImage picture_;
   std::function<void(const std::string&)> opener_;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -21,7 +23,9 @@
 
 #include "app/toolbars/ToolBarEx.h"
 #include "platform/Message.h"
+#include "platform/RegularFile.h"
 #include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "render/RtfReader.h"
 #include "render/RtfWriter.h"
 
@@ -161,9 +165,17 @@ void CDialTer::BuildMenus() {
   });
   file->addAction(QStringLiteral("&Open..."), this, [this] {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("RTF (*.rtf)"));
-    QFile in(path);
-    if (path.isEmpty() || !in.open(QIODevice::ReadOnly)) return;
-    render::ReadRtf(in.readAll().toStdString(), *editor_->document());
+    if (path.isEmpty()) return;
+    // Only a regular file of a bounded size: a FIFO would block, a huge file exhaust memory.
+    std::string error;
+    const std::optional<std::string> text =
+        platform::ReadRegularFile(path.toStdString(), render::kRtfMaxFileBytes, &error);
+    if (!text) {
+      platform::ShowMessage(platform::FormatString(platform::kStrNotesFileUnreadable, {path.toStdString(), error}),
+                            platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+      return;
+    }
+    render::ReadRtf(*text, *editor_->document());
     editor_->document()->setModified(true);
   });
   file->addAction(QStringLiteral("&Save as..."), this, [this] {

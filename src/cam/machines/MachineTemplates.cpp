@@ -9,16 +9,22 @@
 #include "platform/Text.h"
 
 namespace cam {
+namespace {
+// A format's digit count, clamped while still a double: a count past what an int holds (or not a
+// number at all) must not reach the conversion.
+int DigitCount(double counted, int most) {
+  if (!(counted > 0)) return 0;
+  return counted >= most ? most : static_cast<int>(counted);
+}
+}  // namespace
 
 std::string FormatMachineNumber(double value, const std::string& format, double factor) {
   int whole = 1, decimals = 3;
   const std::size_t dot = format.find('.');
   if (!format.empty()) {
-    whole = static_cast<int>(LeadingNumber(format.substr(0, dot)));
-    decimals = dot == std::string::npos ? 0 : static_cast<int>(LeadingNumber(format.substr(dot + 1)));
+    whole = DigitCount(LeadingNumber(format.substr(0, dot)), 12);
+    decimals = dot == std::string::npos ? 0 : DigitCount(LeadingNumber(format.substr(dot + 1)), 9);
   }
-  whole = std::clamp(whole, 0, 12);
-  decimals = std::clamp(decimals, 0, 9);
   double v = value * factor;
   if (!std::isfinite(v)) v = 0;
   std::string text = platform::FormatFixed(std::fabs(v), decimals);

@@ -67,6 +67,9 @@ CamCommandMap::CamCommandMap(CMainFrame& frame, CamWindows& windows)
 
 CamCommandMap::~CamCommandMap() {
   SetIdleCommandUpdate(this, nullptr);
+  // The views may outlive the map: none keeps a way back into it.
+  for (CChildFrameCam* f : windows_.Frames())
+    if (CViewCam* view = f->GetView()) view->refillCombos = nullptr;
   for (auto& [kind, menu] : menus_) delete menu;
 }
 

@@ -3,6 +3,7 @@
 // chosen spot and at the legend.
 #include "docwindows/cam/NewCamProjectDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>

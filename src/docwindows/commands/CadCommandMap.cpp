@@ -100,6 +100,9 @@ CadCommandMap::CadCommandMap(CMainFrame& frame, CadWindows& windows)
 
 CadCommandMap::~CadCommandMap() {
   SetIdleCommandUpdate(this, nullptr);
+  // The views may outlive the map: none keeps a way back into it.
+  for (CChildFrameCad* f : windows_.Frames())
+    if (auto* link = dynamic_cast<CadViewLink*>(f->GetView())) link->View().refillCombos = nullptr;
   for (QMenu* m : menus_) delete m;
 }
 

@@ -11,7 +11,7 @@ int CPrintTiling::PagesAlong(double size, double overlap, double step) {
   // Any real excess over whole steps takes one more page; the slack absorbs rounding only.
   const double pages = std::ceil((size - overlap - kTileExcessSlack) / step);
   if (!(pages >= 1)) return 1;
-  if (pages > std::numeric_limits<int>::max() / 2) return std::numeric_limits<int>::max() / 2;
+  if (pages > kMaxPagesAlong) return kMaxPagesAlong;
   return static_cast<int>(pages);
 }
 

@@ -32,8 +32,11 @@ class CPrintTiling {
   const CRettangolo& GetArea() const { return area_; }
   int GetPageCount() const { return pagesX_ * pagesY_; }
 
+  // The most pages along one side: a grid of kMaxPagesAlong squared pages still counts in an int.
+  static constexpr int kMaxPagesAlong = 1000;
   // Pages along one side: the ceiling of (size - overlap) / step; an excess below
-  // kTileExcessSlack mm is rounding noise; at least 1 (also for a step that is not positive).
+  // kTileExcessSlack mm is rounding noise; at least 1 (also for a step that is not positive), at
+  // most kMaxPagesAlong.
   static int PagesAlong(double size, double overlap, double step);
 
  private:

@@ -9,6 +9,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementArena.h"
+#include "drawing/element/ElementRecords.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
@@ -201,11 +202,16 @@ int CVessaCurves::ReadFile(CFile& f, platform::IProgress* progress, bool clearFi
     version_ = version;
     ElementArena arena;
     const ElementArena::Scope arenaScope(arena);
+    recordread::TakeUnusableValue();
     for (std::int32_t i = 0; i < n && !cancelled; ++i) {
       std::unique_ptr<CCadElement> e(new CCadElement(0));
       const int result = e->Read(f, *this, elementOption);
       if (result == CCadElement::kRecordBroken) {
         ResetVersion();
+        if (recordread::TakeUnusableValue()) {
+          const std::string path = f.GetFilePath().empty() ? std::string("-") : f.GetFilePath();
+          ShowError(platform::FormatString(platform::kStrDrawingUnusableValue, {path, i + 1, n}));
+        }
         return 0;
       }
       if (result != 0 && e->GetType() > 0 && !IsEmptyXRef(*e)) read.push_back(std::move(e));

@@ -3,6 +3,7 @@
 // the field-by-field writers and readers of MioMemFile.h produce; only the number of calls drops.
 #pragma once
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -94,7 +95,13 @@ class RecordRunReader {
   std::int16_t Int16() { return static_cast<std::int16_t>(Take<std::uint16_t>()); }
   std::int32_t Int32() { return static_cast<std::int32_t>(Take<std::uint32_t>()); }
   float Float() { return std::bit_cast<float>(Take<std::uint32_t>()); }
-  double Double() { return std::bit_cast<double>(Take<std::uint64_t>()); }
+  double Double() {
+    const double v = std::bit_cast<double>(Take<std::uint64_t>());
+    if (!std::isfinite(v)) finite_ = false;
+    return v;
+  }
+  // Whether every double taken so far was a finite number.
+  bool DoublesFinite() const { return finite_; }
 
  private:
   // The caller has checked Has(sizeof(U)).
@@ -108,4 +115,5 @@ class RecordRunReader {
   unsigned char bytes_[kBytes];
   std::size_t size_;
   std::size_t at_ = 0;
+  bool finite_ = true;
 };

@@ -3,6 +3,7 @@
 // Here: the common fields and the path and machining parts; each type's own part is the one its
 // descriptor names (ElementTypeTable.h).
 #include <bit>
+#include <cmath>
 
 #include "drawing/element/ElementRecords.h"
 #include "drawing/element/ElementTypeTable.h"
@@ -49,12 +50,19 @@ namespace {
 bool ReadVertices(CFile& f, double* vertices, std::int32_t n) {
   const std::size_t bytes = static_cast<std::size_t>(n) * kPathVertexBytes;
   if constexpr (std::endian::native == std::endian::little) {
-    return f.Read(vertices, bytes) == bytes;
+    if (f.Read(vertices, bytes) != bytes) return false;
   } else {
     for (std::int32_t i = 0; i < 3 * n; ++i)
       if (!ReadDouble(f, vertices[i])) return false;
-    return true;
   }
+  // Coordinates and bulges that are not numbers would reach every measure of the drawing.
+  for (std::int32_t i = 0; i < 3 * n; ++i) {
+    if (!std::isfinite(vertices[i])) {
+      recordread::NoteUnusableValue();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace

@@ -1,12 +1,31 @@
 // The type parts of the element record for the plain curve types: lines, arcs and polylines,
 // circles, splines, ellipses and elliptical arcs. Each reader rebuilds the curve through the
 // element's setter, so a read curve is built as a drawn one is.
+#include <cmath>
+#include <utility>
+
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
 #include "drawing/document/RecordRun.h"
 #include "kernel/evaluation/Evaluate.h"
 
-bool ReadRecordPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
+namespace recordread {
+namespace {
+thread_local bool unusableSeen = false;
+}
+void NoteUnusableValue() { unusableSeen = true; }
+bool TakeUnusableValue() { return std::exchange(unusableSeen, false); }
+bool ReadFiniteDouble(CFile& f, double& value) {
+  if (!ReadDouble(f, value)) return false;
+  if (std::isfinite(value)) return true;
+  NoteUnusableValue();
+  return false;
+}
+}  // namespace recordread
+
+bool ReadRecordPoint(CFile& f, VessaPoint& p) {
+  return recordread::ReadFiniteDouble(f, p.x) && recordread::ReadFiniteDouble(f, p.y);
+}
 
 void WriteRecordPoint(CFile& f, const VessaPoint& p) {
   WriteDouble(f, p.x);
@@ -31,6 +50,10 @@ int ReadLineRecord(CCadElement& element, CFile& f) {
   if (!run.Has(kLineBytes)) return CCadElement::kRecordBroken;
   const VessaPoint first{run.Double(), run.Double()};
   const VessaPoint second{run.Double(), run.Double()};
+  if (!run.DoublesFinite()) {
+    recordread::NoteUnusableValue();
+    return CCadElement::kRecordBroken;
+  }
   element.SetLineCurve(first, second);
   return 1;
 }
@@ -75,6 +98,10 @@ int ReadCircleRecord(CCadElement& element, CFile& f) {
   // C++ evaluates the braces left to right: x before y.
   const VessaPoint centre{run.Double(), run.Double()};
   const double radius = run.Double(), start = run.Double(), sweep = run.Double();
+  if (!run.DoublesFinite()) {
+    recordread::NoteUnusableValue();
+    return CCadElement::kRecordBroken;
+  }
   // The stored orientation is not used: circles are always rebuilt counter-clockwise.
   element.SetCircleArc(centre, radius, start, sweep, 1);
   return 1;

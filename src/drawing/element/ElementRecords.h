@@ -48,12 +48,23 @@ int ReadSmartShapeRecord(CCadElement& element, CFile& f);
 int WriteDimensionRecord(const CCadElement& element, CFile& f);
 int ReadDimensionRecord(CCadElement& element, CFile& f);
 
-// A point as two doubles, x then y.
+namespace recordread {
+// A stored value that is not a finite number (NaN or infinite), or lies outside what its field can
+// mean, breaks its record: nothing can be built from it. The readers note it so that the container
+// can say why it stopped.
+void NoteUnusableValue();
+// Whether an unusable value was noted on this thread since the last call; clears the note.
+bool TakeUnusableValue();
+// Reads one double; false when it is cut short or not finite (noted).
+bool ReadFiniteDouble(CFile& f, double& value);
+}  // namespace recordread
+
+// A point as two doubles, x then y; false when cut short or not finite.
 bool ReadRecordPoint(CFile& f, VessaPoint& p);
 void WriteRecordPoint(CFile& f, const VessaPoint& p);
 
-// Reads the doubles in order; false at the first that is cut short.
+// Reads the doubles in order; false at the first that is cut short or not finite.
 template <typename... T>
 bool ReadRecordDoubles(CFile& f, T&... values) {
-  return (ReadDouble(f, values) && ...);
+  return (recordread::ReadFiniteDouble(f, values) && ...);
 }

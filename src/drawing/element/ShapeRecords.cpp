@@ -58,6 +58,10 @@ int ReadPointRecord(CCadElement& element, CFile& f) {
   args.style = run.Int32();
   args.scale = run.Double();
   args.value = run.Double();
+  if (!run.DoublesFinite()) {
+    recordread::NoteUnusableValue();
+    return CCadElement::kRecordBroken;
+  }
   if (!LeggiStringaArchivio(f, args.symbolName)) return CCadElement::kRecordBroken;
   element.SetPoint(args);
   return 1;

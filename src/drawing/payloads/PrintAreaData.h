@@ -13,11 +13,18 @@
 
 class CCadElement;
 class CFile;
+struct CPrintAreaData;
 class CVessaCurves;
 
 // The stored printer settings: the first 148 bytes of the printer's DEVMODE, never interpreted
 // except to seed the page settings of a print area read from a file.
 using PrinterSettingsBlock = std::array<std::uint8_t, 148>;
+
+namespace printarea {
+// Whether the sizes and factors read from a file are usable: finite, the sides, overlaps and
+// margins within kMaxPrintAreaSide, scale and units factor above zero.
+bool StoredSizesUsable(const CPrintAreaData& d);
+}  // namespace printarea
 
 // The paper of a print area's printer as the print layer describes it, in millimetres. Not
 // stored in the record: filled from the printer at construction (the print layer's hook) and,
@@ -29,6 +36,10 @@ struct PrintPageSettings {
   // The printer's unprintable borders of the portrait sheet, mm.
   double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
 };
+
+// The longest side a print area, its overlaps or its margins may have on paper, mm (a 100 m banner):
+// a stored size beyond it can only be damage, and would lay a grid of countless pages.
+inline constexpr double kMaxPrintAreaSide = 100000.0;
 
 struct CPrintAreaData {
   // The defaults of a new print area; the printer block and page settings from the printer

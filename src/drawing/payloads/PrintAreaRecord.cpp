@@ -1,9 +1,11 @@
 // Stored record of the print-area payload: the 32 fields in their fixed order after the element's
 // frame path, the printer block as 148 opaque bytes. A read gives the element the stored frame as
 // it is, so a record read and written again keeps its bytes.
+#include <cmath>
 #include <utility>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementRecords.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/payloads/PrintAreaData.h"
 
@@ -72,12 +74,28 @@ int WritePrintAreaRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
+namespace printarea {
+bool StoredSizesUsable(const CPrintAreaData& d) {
+  const auto side = [](double v) { return std::isfinite(v) && v >= 0 && v <= kMaxPrintAreaSide; };
+  const auto length = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxPrintAreaSide; };
+  const auto factor = [](double v) { return std::isfinite(v) && v > 0; };
+  return side(d.width) && side(d.height) && side(d.overlapX) && side(d.overlapY) && length(d.marginLeft) &&
+         length(d.marginBottom) && factor(d.scale) && factor(d.unitsFactor) && std::isfinite(d.rotation) &&
+         std::isfinite(d.centre.x) && std::isfinite(d.centre.y) && std::isfinite(d.rasterMarginX) &&
+         std::isfinite(d.rasterMarginY);
+}
+}  // namespace printarea
+
 int ReadPrintAreaRecord(CCadElement& element, CFile& f) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   // Without its frame path the record's end is unknown.
   if (!frame) return CCadElement::kRecordBroken;
   CPrintAreaData data;
   if (!ReadPayload(f, data)) return CCadElement::kRecordBroken;
+  if (!printarea::StoredSizesUsable(data)) {
+    recordread::NoteUnusableValue();
+    return CCadElement::kRecordBroken;
+  }
   // The file's own printer names the paper; the defaults stand when it names none.
   PageSettingsFromPrinterBlock(data.printerSettings, data.page);
   element.SetGeometry(kTypePrintArea, std::move(frame), PayloadBox<CPrintAreaData>(std::move(data)));

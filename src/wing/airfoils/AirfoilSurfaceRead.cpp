@@ -20,6 +20,14 @@ constexpr double kMaxCount = 100000.0;  // a count line holds point counts, not 
 
 bool IsIntegral(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 
+// A line whose numbers are followed or broken by words ("1.05.03 Stefan"): a note, not a point.
+bool HasWords(std::string_view line) {
+  return std::any_of(line.begin(), line.end(), [](char c) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    return letter && c != 'e' && c != 'E';
+  });
+}
+
 bool FarBeyondChord(double xPercent) { return xPercent < -kFarBeyondChord || xPercent > kPercent + kFarBeyondChord; }
 
 std::optional<XY> NextScan(const std::vector<std::string_view>& lines, std::size_t from, std::size_t* at) {
@@ -115,11 +123,15 @@ SeligRead ReadSelig(const std::vector<std::string_view>& lines, std::size_t firs
       afterGap = true;
       continue;
     }
+    // Numbers among words are a note after the contour (a date, a version), never a point.
+    if (i != stopLine && HasWords(lines[i])) break;
     if (i != stopLine && repeats(*p)) continue;
     const double x = p->x * factor;
     if (FarBeyondChord(x)) break;
-    // Numbers after a gap that would run back are a note or a stray point after the contour.
+    // Numbers after a gap that would run back, or that lie beyond the trailing edge, are a note or
+    // a stray point after the contour.
     if (afterGap && !lower.IsEmpty() && x < lower[lower.GetSize() - 1]->x - kBackStepTolerance) break;
+    if (afterGap && x > kPercent + kBackStepTolerance) break;
     afterGap = false;
     lower.AddXY(x, p->y * factor, 1);
   }

@@ -57,6 +57,8 @@ bool CAirfoilArchive::Open(const std::filesystem::path& path, int busyTimeoutMs)
   Close();
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
+  // A FIFO, a device or a folder is no archive; SQLite would block on the first or read the second.
+  if (exists && !std::filesystem::is_regular_file(path, ec)) return false;
   if (!exists && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
   if (sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -103,6 +105,9 @@ bool CAirfoilArchive::IsOurArchive() {
 }
 
 bool CAirfoilArchive::IsLibraryFile(const std::filesystem::path& path) {
+  // Only a regular file is opened: SQLite would wait for ever on a FIFO and read a device.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   sqlite3* db = nullptr;
   // Read-only and without SQLITE_OPEN_CREATE: a missing file stays missing, a foreign one intact.
   bool ok = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;

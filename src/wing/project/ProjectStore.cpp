@@ -82,6 +82,24 @@ std::string ImportNameFromArchive(const fs::path& archive) {
   return name.empty() ? kImportFallbackName : name;
 }
 
+bool IsProjectFileName(std::string_view name) {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+  };
+  for (const char* fixed : {kFileSettings, kPictureFile, kDrawingFile, "WingPlan1.kw1", "WingPlan2.kw1"})
+    if (same(name, fixed)) return true;
+  // "CurvaTE_<i>.cur", "CurvaLE_<i>.cur", "CurvaDiedro_<i>.cur"
+  constexpr std::string_view kExtension = ".cur";
+  if (name.size() <= kExtension.size() || !same(name.substr(name.size() - kExtension.size()), kExtension)) return false;
+  const std::string_view stem = name.substr(0, name.size() - kExtension.size());
+  for (const std::string_view prefix : {"CurvaTE_", "CurvaLE_", "CurvaDiedro_"}) {
+    if (stem.size() <= prefix.size() || !same(stem.substr(0, prefix.size()), prefix)) continue;
+    const std::string_view digits = stem.substr(prefix.size());
+    return digits.size() <= 6 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+  return false;
+}
+
 bool ExportKeeps(std::string_view relativeName) {
   if (relativeName.empty() || relativeName.find('/') != std::string_view::npos) return false;
   for (const char* cache : kCacheFiles) {
@@ -242,8 +260,20 @@ ProjectStoreResult ProjectStore::Import(const fs::path& archive) {
       r.error = archive.string() + " is not a project archive: " + why;
       return r;
     }
+    // Only the project's own files come in: any other file of the archive is never unpacked.
+    if (!IsProjectFileName(e.name)) continue;
     total += e.size;  // each is capped far below overflow
     hasSettings = hasSettings || e.name == kFileSettings;
+  }
+  std::error_code sizeError;
+  const std::uint64_t archiveBytes = fs::file_size(archive, sizeError);
+  const std::uint64_t byRatio = sizeError || archiveBytes > kImportTotalCap / kImportMaxInflation
+                                    ? kImportTotalCap
+                                    : std::max(kImportMinCap, archiveBytes * kImportMaxInflation);
+  if (hasSettings && total > std::min(kImportTotalCap, byRatio)) {
+    r.error = archive.string() + " is not a project archive: its files would unpack to " + std::to_string(total) +
+              " bytes, more than " + std::to_string(kImportMaxInflation) + " times the archive's size";
+    return r;
   }
   if (total > kImportTotalCap || !hasSettings) {
     // Built by appending: GCC 12 warns falsely about a temporary string added to a C string here.
@@ -255,7 +285,9 @@ ProjectStoreResult ProjectStore::Import(const fs::path& archive) {
   }
   const fs::path staging = MakeStaging(kStagingPrefix, r.error);
   if (staging.empty()) return r;
-  if (const platform::ZipStatus s = platform::UnzipToFolder(reader, staging, nullptr, kImportTotalCap); !s) {
+  if (const platform::ZipStatus s = platform::UnzipToFolder(reader, staging, nullptr, kImportTotalCap,
+                                                            [](std::string_view name) { return IsProjectFileName(name); });
+      !s) {
     std::error_code ec;
     fs::remove_all(staging, ec);
     r.error = "cannot import " + archive.string() + ": " + s.error;

@@ -28,6 +28,15 @@ struct ProjectStoreResult {
 inline constexpr std::uint64_t kImportEntryCap = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kImportTotalCap = std::uint64_t{1} << 30;
 inline constexpr std::size_t kImportMaxEntries = 4096;
+// What the kept files may unpack to against the archive's own size: a project's drawings and
+// settings deflate far less than this, a forged archive of zeros far more. Small archives may
+// always unpack to kImportMinCap.
+inline constexpr std::uint64_t kImportMaxInflation = 100;
+inline constexpr std::uint64_t kImportMinCap = std::uint64_t{64} << 20;
+
+// Whether a bare file name is one a project folder holds: the settings, the picture, the drawings
+// and the panels' edge-curve files (any letter case). An import keeps only these.
+bool IsProjectFileName(std::string_view name);
 // The name an import takes when the archive's file name gives none.
 inline constexpr const char* kImportFallbackName = "NoName";
 // The sibling STL tool, looked for in the install folder.

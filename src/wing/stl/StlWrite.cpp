@@ -21,7 +21,11 @@ constexpr int kCorners = 3;
 constexpr int kAxes = 3;
 constexpr std::uint16_t kAttributeWord = 0;
 constexpr const char* kNotStorable =
-    "The surface holds a coordinate that is not a number or too large for an STL file.";
+    "The surface holds a coordinate that is not a number or too large for an STL file (beyond 1000000 "
+    "millimetres or inches from the origin, where its single-precision numbers would merge the facets).";
+// Past this distance from the origin a float's spacing (1/16 of a unit at 1e6) would merge the
+// points of a real wing's facets: the closed mesh checked in doubles would be written open.
+constexpr double kMaxStlCoordinate = 1e6;
 // The file is written in pieces of about this size, never held whole.
 constexpr std::size_t kWriteChunkBytes = std::size_t{1} << 17;
 constexpr const char* kTooManyFacets = "The surface has more facets than an STL file can count.";
@@ -48,7 +52,7 @@ using FloatPoint = std::array<float, kAxes>;
 bool ToFloat(const CPunto3D& p, const wing::MeshKeyGrid& grid, FloatPoint& f) {
   const double coords[kAxes] = {p.x, p.y, p.z};
   for (int i = 0; i < kAxes; ++i) {
-    if (!std::isfinite(coords[i]) || std::abs(coords[i]) > std::numeric_limits<float>::max()) return false;
+    if (!std::isfinite(coords[i]) || std::abs(coords[i]) > kMaxStlCoordinate) return false;
     f[static_cast<std::size_t>(i)] = static_cast<float>(grid.Snap(coords[i]));
   }
   return true;

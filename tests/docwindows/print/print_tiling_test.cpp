@@ -39,6 +39,17 @@ TEST(PrintTilingTest, SmallAreaAndBadStepGiveOnePage) {
   EXPECT_EQ(CPrintTiling(in).GetPagesX(), 1);
 }
 
+// Areas far beyond any paper (damaged files, typed sizes) give a bounded grid whose page count
+// still counts: 1e12 mm once overflowed the product of the two sides.
+TEST(PrintTilingTest, HugeAreasGiveABoundedPageCount) {
+  for (const double side : {1e7, 1e12, 1e300}) {
+    const CPrintTiling t(Grid(side, side));
+    EXPECT_EQ(t.GetPagesX(), CPrintTiling::kMaxPagesAlong) << side;
+    EXPECT_EQ(t.GetPagesY(), CPrintTiling::kMaxPagesAlong) << side;
+    EXPECT_EQ(t.GetPageCount(), CPrintTiling::kMaxPagesAlong * CPrintTiling::kMaxPagesAlong) << side;
+  }
+}
+
 TEST(PrintTilingTest, ContinuousSheetDropsTheOverlapAlongTheFeed) {
   PrintTilingInput in = Grid(1000, 1000);
   in.continuousSheet = true;

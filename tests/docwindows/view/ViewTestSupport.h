@@ -13,6 +13,7 @@
 #include "docwindows/view/ViewState.h"
 #include "docwindows/view/ViewWindow.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
 
 namespace viewtest {
 
@@ -67,10 +68,11 @@ class FakeWindow : public docwindows::ViewWindow {
   }
 };
 
-// A document with its own drawing.
-class FakeDocument : public docwindows::ViewDocument {
+// A document with its own drawing (a CAM view's document holds a CAM drawing, as in the program).
+template <class Drawing>
+class BasicFakeDocument : public docwindows::ViewDocument {
  public:
-  FakeDocument() { drawing.Initialize("", nullptr); }
+  BasicFakeDocument() { drawing.Initialize("", nullptr); }
   CDisegnoCore* GetDrawing() override { return &drawing; }
   CElencoXRef* GetElencoXRef() override { return nullptr; }
   void AddViewCount(int delta) override { viewCount += delta; }
@@ -80,10 +82,12 @@ class FakeDocument : public docwindows::ViewDocument {
     return drawing.StartBackup();
   }
 
-  CDisegno drawing;
+  Drawing drawing;
   int viewCount = 0;
   int backupSteps = 0;
 };
+using FakeDocument = BasicFakeDocument<CDisegno>;
+using FakeCamDocument = BasicFakeDocument<CDisegnoCam>;
 
 // Counts what the view hands its painter.
 class RecordingPainter : public docwindows::ViewPainter {

@@ -187,8 +187,8 @@ TEST_F(ViewTimersTest, OneBackupIsInFlightAtMostAndTheNextStepOnlyRenewsTheTime)
 TEST_F(ViewTimersTest, ANewCamViewBacksUpByDefault) {
   g_GlobalOptions = COpzioniGlobali();
   ASSERT_EQ(g_GlobalOptions.CAM_BACKUP, 1);
-  viewtest::FakeDocument camDocument;
-  camDocument.drawing.SetPathName((home_ / "cam.kw1").string());
+  viewtest::FakeCamDocument camDocument;
+  camDocument.drawing.SetPathName((home_ / "cam.kw2").string());
   camDocument.drawing.SetBackupClock([this] { return seconds_.load(); });
   camDocument.drawing.SetModified();
   CViewCam cam(camDocument, docwindows::ViewSite{main_.get(), nullptr});
@@ -198,7 +198,7 @@ TEST_F(ViewTimersTest, ANewCamViewBacksUpByDefault) {
   cam.OnTimer(1);
   camDocument.drawing.WaitForBackup();
   EXPECT_EQ(cam.m_nBackupsStarted, 1);
-  EXPECT_TRUE(std::filesystem::exists(home_ / "cam.bck1"));
+  EXPECT_TRUE(std::filesystem::exists(home_ / "cam.bck2"));
 }
 
 TEST_F(ViewTimersTest, TheTicksOfferTheVisibleAreaToTheHistoryOnceWhileTheViewStays) {
@@ -231,7 +231,7 @@ TEST_F(ViewTimersTest, TimerTwoFlashesAMarkedElementRedThenGreenAndSkipsOneWitho
 
   // The CAM view flashes its own marked element the same way.
   colours.clear();
-  viewtest::FakeDocument camDocument;
+  viewtest::FakeCamDocument camDocument;
   CViewCam cam(camDocument, docwindows::ViewSite{main_.get(), nullptr});
   cam.SetClock({[this] { return milliseconds_; }, [this] { return seconds_.load(); }});
   tick(cam, 2);

@@ -22,6 +22,7 @@
 namespace view_widget_test {
 
 using viewtest::FakeDocument;
+using viewtest::FakeCamDocument;
 
 class ViewWidgetTest : public testing::Test {
  protected:
@@ -235,13 +236,14 @@ TEST_F(ViewWidgetTest, TheCamViewTakesItsLengthSettingsFromTheDrawingsUnit) {
     EXPECT_EQ(s.decimals, c.decimals);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(s.lengths[i], c.lengths[i]);
   }
-  CViewCam view(document_, site_);
+  FakeCamDocument camDocument;
+  CViewCam view(camDocument, site_);
   view.OnInitialUpdate();
   EXPECT_EQ(view.m_Lengths.decimals, 1);
   EXPECT_EQ(view.FormatLunghezza(1.23456), "1.2");
   EXPECT_EQ(view.m_bZoomExtentsRequest, 1);
   EXPECT_EQ(view.m_nCurrentToolpath, -1);
-  EXPECT_EQ(document_.viewCount, 1);
+  EXPECT_EQ(camDocument.viewCount, 1);
 }
 
 }  // namespace view_widget_test
