@@ -236,6 +236,21 @@ TEST_F(CadCommandMapTest, EachActivationGivesTheActiveViewItsOwnStrip) {
   EXPECT_EQ(frame_->StatusBarPanes().CommandToIndex(kTemplateStatusDialogBarCad), 1);
 }
 
+// The map may go before its windows: no view keeps a callback into the freed map.
+TEST_F(CadCommandMapTest, ViewsThatOutliveTheMapKeepNoCallbackIntoIt) {
+  ASSERT_NE(windows_->NewDocument(), nullptr);
+  std::vector<CViewCad*> views;
+  for (CChildFrameCad* f : windows_->Frames())
+    if (auto* link = dynamic_cast<CadViewLink*>(f->GetView())) views.push_back(&link->View());
+  ASSERT_EQ(views.size(), 2u);
+  for (CViewCad* v : views) EXPECT_TRUE(v->refillCombos) << "the map gives the active view its combos";
+  map_.reset();
+  for (CViewCad* v : views) {
+    EXPECT_FALSE(v->refillCombos);
+    v->RefillCombos();  // read freed memory before
+  }
+}
+
 TEST_F(CadCommandMapTest, TilingGridShowsThePrintAreaAndLeavesItWhenSwitchedOff) {
   QAction* tiling = map_->MenuAction(kCmdShowTilingGrid);
   ASSERT_NE(tiling, nullptr);
