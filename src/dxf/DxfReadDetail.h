@@ -40,6 +40,9 @@ struct ReadEntity {
   // Extended data of a DIMENSION: inside the DSTYLE list, and the override code waiting for its value.
   bool inOverrides = false;
   int pendingOverride = 0;
+  // MTEXT: after group 101 ("Embedded Object") the groups repeat the text's frame for newer
+  // readers (10/11/40/41 with other meanings): none of them is the entity's own any more.
+  bool inEmbeddedObject = false;
 };
 
 // The entity-kind readers of DxfReadEntity.cpp and DxfReadEntityLists.cpp.

@@ -150,12 +150,15 @@ void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
   // Attachment points 1 to 9 (top left to bottom right) as vertical << 8 | horizontal.
   static constexpr std::array<std::uint16_t, 9> kAttachment = {768, 769, 770, 512, 513, 514, 256, 257, 258};
   auto& d = std::get<DxfTextData>(e.data);
+  if (e.inEmbeddedObject) return;
   switch (g.code) {
     case 1:
     case 3: d.text += g.text; return;  // the pieces in file order, kept whole
     case 7: e.style = g.text; return;
     case 40: d.height = g.Real(); return;
-    case 41: d.widthFactor = g.Real(); return;
+    // The width of the reference rectangle (where the lines wrap), never a width factor.
+    case 41: return;
+    case 101: e.inEmbeddedObject = true; return;
     case 50:
       d.rotation = g.Real();
       d.alignmentPoint = DxfPoint{};

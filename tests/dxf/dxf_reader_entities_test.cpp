@@ -149,6 +149,24 @@ TEST(DxfReaderEntities, MTextPiecesJoinInFileOrderAndAttachmentBecomesAlignment)
   EXPECT_EQ(t.rotation, 30);
 }
 
+// Group 41 is the reference rectangle's width, not a width factor; the "101 Embedded Object" part of
+// newer files repeats 10/11/40/41 with other meanings and never replaces the entity's own values.
+TEST(DxfReaderEntities, MTextKeepsItsOwnFrameOverTheEmbeddedObject) {
+  DxfStore store;
+  ReadEntities(store, {{0, "MTEXT"}, {10, "5"}, {20, "6"}, {40, "2.5"}, {41, "20"}, {1, "label"}, {101, "Embedded Object"},
+                       {70, "1"}, {10, "1"}, {20, "0"}, {11, "63"}, {21, "24"}, {40, "180"}, {41, "12"},
+                       {0, "LINE"}, {10, "7"}, {11, "8"}});
+  const auto& t = std::get<DxfTextData>(Only(store, DxfEntityKind::MText).data);
+  EXPECT_EQ(t.insertion.x, 5);
+  EXPECT_EQ(t.insertion.y, 6);
+  EXPECT_EQ(t.height, 2.5);
+  EXPECT_EQ(t.widthFactor, 0);
+  EXPECT_EQ(t.alignmentPoint.x, 0);
+  EXPECT_EQ(t.alignmentPoint.y, 0);
+  EXPECT_EQ(t.text, "label");
+  EXPECT_EQ(std::get<DxfLineData>(Only(store, DxfEntityKind::Line).data).end.x, 8);
+}
+
 // A value far longer than any line buffer is kept whole, and the groups after it are still read in
 // step.
 TEST(DxfReaderEntities, ThreeThousandCharacterLineKeepsFileInStep) {
