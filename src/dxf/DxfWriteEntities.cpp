@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfSplinePath.h"
 #include "dxf/DxfWriteInternal.h"
 #include "dxf/DxfWriter.h"
@@ -85,7 +86,9 @@ void WritePolyline(DxfGroupOut& out, const DxfPolylineData& polyline, const DxfE
 }
 
 void WriteSplineAsPolyline(DxfGroupOut& out, const DxfSplineData& spline, const DxfEntityProps& props) {
-  const std::vector<DxfPoint> path = DxfSplinePath(spline);
+  // The drawing's tolerance, as the import flattens splines: a fixed count per span strays by tenths
+  // of a unit on long spans.
+  const std::vector<DxfPoint> path = DxfSplinePath(spline, GetModelTolerance());
   bool flat = true;
   for (const DxfPoint& p : path) flat = flat && p.z == 0.0;
   std::vector<DxfPolylineVertex> vertices;

@@ -10,6 +10,8 @@
 
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
+#include "drawing/values/ModelTolerances.h"
+#include "dxf/DxfSplinePath.h"
 #include "dxf/DxfWriter.h"
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
@@ -175,6 +177,31 @@ TEST(DxfWriter, SplineWeightsShapeTheWrittenCurve) {
   EXPECT_NEAR(points.back().x, 0.0, 1e-12);
   EXPECT_NEAR(points.back().y, 1.0, 1e-12);
   for (const DxfPoint& p : points) EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-9) << p.x << ", " << p.y;
+}
+
+// A long cubic is written within the drawing's tolerance of its curve (a fixed 16 segments per span
+// strayed 0.21 from a 40-unit one).
+TEST(DxfWriter, SplinesAreWrittenWithinTheModelTolerance) {
+  DxfSplineData cubic;
+  cubic.degree = 3;
+  cubic.controlPoints = {{40, 0, 0}, {27, -40, 0}, {13, 40, 0}, {0, 0, 0}};  // reversed, as the store keeps them
+  cubic.knots = {1, 1, 1, 1, 0, 0, 0, 0};
+  const std::vector<DxfPoint> written = WrittenSplinePoints(cubic);
+  const std::vector<DxfPoint> fine = DxfSplinePath(cubic, 1e-6);
+  ASSERT_GT(written.size(), 1u);
+  double worst = 0.0;
+  for (const DxfPoint& q : fine) {
+    double nearest = 1e300;
+    for (std::size_t i = 0; i + 1 < written.size(); ++i) {
+      const DxfPoint& a = written[i];
+      const DxfPoint& b = written[i + 1];
+      const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+      const double t = length2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+      nearest = std::min(nearest, std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy));
+    }
+    worst = std::max(worst, nearest);
+  }
+  EXPECT_LE(worst, GetModelTolerance() * 1.01) << written.size() << " points";
 }
 
 // An end tangent counts when any component is not small: (1e-9, 1) leaves straight up from a
