@@ -42,6 +42,7 @@ bool DxfDrawing::ImportLayers(const CTabellaTipiLinea& linetypes, CLayerTable& l
     layer.colour = record.colour;
     // A frozen layer is not drawn either: its entities come in on it and stay hidden.
     layer.On = record.visible != 0 && (record.flags & kDxfLayerFrozen) == 0 ? 1 : 0;
+    layer.Lock = (record.flags & kDxfLayerLocked) != 0 ? 1 : 0;
     layer.lineweight = static_cast<std::int16_t>(record.lineweight * kLayerLineweightFactor);
     layer.linetype = static_cast<std::int16_t>(kLinetypeSolid);
     for (const DxfLinetypeRecord& linetype : store_->Linetypes()) {

@@ -1,5 +1,8 @@
 // The export of a whole container as a DXF file, in the order the file's references need (tables,
 // arrowhead blocks, block definitions, elements), and the drawing's export command around it.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -22,6 +25,8 @@ constexpr const char* kArrowBlocksFileName = "DimArrows.dxf";
 constexpr const char* kDxfExtension = ".dxf";
 constexpr const char* kDefaultExtension = "*.dxf";
 constexpr const char* kUntitledFileName = "file.dxf";
+// Put before the extension of the name proposed for a drawing that came from a DXF file.
+constexpr const char* kExportedDxfSuffix = "-export";
 // The separators of a drawing path: folders on either system, and a drive letter's colon.
 constexpr const char* kPathSeparators = "/\\:";
 
@@ -89,7 +94,14 @@ std::string ProposedDxfName(const std::string& drawingPath) {
   const std::string folder = cut == std::string::npos ? std::string() : drawingPath.substr(0, cut + 1);
   const std::string name = cut == std::string::npos ? drawingPath : drawingPath.substr(cut + 1);
   const std::string title = name.substr(0, name.rfind('.'));
-  return folder + (title.empty() ? std::string(kUntitledFileName) : title + kDxfExtension);
+  if (title.empty()) return folder + kUntitledFileName;
+  // A drawing opened from a DXF file is never offered its own file: Return would replace the
+  // original with a release-12 copy.
+  const std::string extension = name.size() > title.size() ? name.substr(title.size()) : std::string();
+  const bool fromDxf = extension.size() == std::strlen(kDxfExtension) &&
+                       std::equal(extension.begin(), extension.end(), kDxfExtension,
+                                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return folder + title + (fromDxf ? kExportedDxfSuffix : "") + kDxfExtension;
 }
 
 int ExportDrawingDxf(CDisegno& drawing, CCadDC& dc, const DxfSaveChooser& choose,

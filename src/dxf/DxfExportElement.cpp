@@ -188,9 +188,18 @@ bool DxfExporter::ExportGeometry(CCadElement& element) {
 void DxfExporter::ExportPath(const VessaCurve* path, double z) {
   if (!path) return;
   std::vector<DxfPolylineVertex> vertices;
+  std::int16_t flags = 0;
   if (path->kind == kVessaPath) {
     const VessaVertexArray& main = VessaCurvePath(path)->main;
-    for (int i = 0; i < main.count; ++i) {
+    // A path back at its start is written closed (flag 1) without the repeated vertex: the last
+    // vertex kept carries the bulge of the closing segment, as DXF readers take it.
+    int count = main.count;
+    if (count >= 3 && main.vertices[0] == main.vertices[3 * (count - 1)] &&
+        main.vertices[1] == main.vertices[3 * (count - 1) + 1]) {
+      --count;
+      flags = kDxfPolylineClosed;
+    }
+    for (int i = 0; i < count; ++i) {
       const double* v = main.vertices + 3 * i;
       vertices.push_back({v[0], v[1], z, i + 1 < main.count ? v[2] : 0.0});
     }
@@ -205,7 +214,7 @@ void DxfExporter::ExportPath(const VessaCurve* path, double z) {
   }
   // The store keeps vertices last first, as the reader does; the writer puts them back in order.
   std::reverse(vertices.begin(), vertices.end());
-  if (!vertices.empty()) dxf_.AddPolyline(vertices, 0, z);
+  if (!vertices.empty()) dxf_.AddPolyline(vertices, flags, z);
 }
 
 DxfHandle DxfExporter::BeginAnonymousBlock(const char* letter, double x, double y, DxfHandle& made) {

@@ -170,6 +170,7 @@ void DxfExporter::ExportLayers() {
     record.colour = static_cast<std::int16_t>(layer->colour);
     record.lineweight = static_cast<std::int16_t>(layer->lineweight / kLayerLineweightFactor);
     record.visible = layer->Print;
+    if (layer->Lock != 0) record.flags |= kDxfLayerLocked;
     const int linetype = layer->linetype;
     record.linetype = linetype >= 0 && linetype < static_cast<int>(linetypeHandles_.size()) &&
                               linetypeHandles_[static_cast<std::size_t>(linetype)]

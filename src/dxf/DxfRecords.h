@@ -36,6 +36,7 @@ struct DxfPoint {
 
 // Layer flags (group 70).
 constexpr std::uint8_t kDxfLayerFrozen = 1;
+constexpr std::uint8_t kDxfLayerLocked = 4;  // group 70 bit 3: entities cannot be edited
 
 struct DxfLayerRecord {
   DxfHandle handle = kDxfNoHandle;

@@ -125,6 +125,9 @@ TEST_F(DxfExportEllipse, ExportedPolylinesKeepWithinTheModelToleranceOfTheCurve)
     const auto& data = std::get<DxfPolylineData>(polylines[i]->data);
     std::vector<DxfPolylineVertex> v(data.vertices.rbegin(), data.vertices.rend());  // stored last first
     ASSERT_GE(v.size(), 2u) << e.what;
+    // A whole ellipse is written closed: its closing segment runs back to the first vertex.
+    EXPECT_EQ((data.flags & kDxfPolylineClosed) != 0, e.whole) << e.what;
+    if ((data.flags & kDxfPolylineClosed) != 0) v.push_back(v.front());
     // The ends are the arc's ends; every vertex lies on the curve.
     const VessaPoint first = At(e, e.start), last = At(e, e.end);
     EXPECT_NEAR(v.front().x, first.x, 1e-6) << e.what;

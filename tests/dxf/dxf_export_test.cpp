@@ -38,6 +38,9 @@ TEST(DxfExportName, ProposedNameReplacesTheExtension) {
       {"/home/pilot/wing.v2.kw1", "/home/pilot/wing.v2.dxf"},
       {R"(C:\a\)", R"(C:\a\file.dxf)"},
       {"plan", "plan.dxf"},
+      // a drawing opened from a DXF file is offered a new name, never its own file
+      {"/home/pilot/rib.DXF", "/home/pilot/rib-export.dxf"},
+      {"/home/pilot/rib.dxf", "/home/pilot/rib-export.dxf"},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposedDxfName(c.path), c.proposed) << c.path;
 }
@@ -248,6 +251,34 @@ TEST_F(DxfExportTest, PolylineKeepsVertexOrderAndBulges) {
   EXPECT_NEAR(stored[1].bulge, 1.0, 1e-9);
   EXPECT_NEAR(stored[0].y, 10, 1e-9);
   EXPECT_EQ(stored[0].bulge, 0.0);
+}
+
+// A polyline back at its start is written closed (flag 1) without its repeated vertex; an open
+// one keeps every vertex; a locked layer stays locked in the file.
+TEST_F(DxfExportTest, ClosedPolylinesAreWrittenClosedAndLockedLayersLocked) {
+  CLayerTable& layers = *drawing.GetLayerTable();
+  CLayer frame("Frame");
+  frame.Lock = 1;
+  const int locked = layers.Add(frame, false);
+  AddPolyline(drawing, {{0, 0}, {10, 0}, {10, 5}, {0, 0}}).SetLayer(static_cast<std::int16_t>(locked));
+  AddPolyline(drawing, {{0, 0}, {10, 0}, {10, 5}});
+  const DxfStore& out = Export();
+  const auto polylines = dxftest::OfKind(out, DxfEntityKind::Polyline);
+  ASSERT_EQ(polylines.size(), 2u);
+  const auto& closed = std::get<DxfPolylineData>(polylines[0]->data);
+  EXPECT_EQ(closed.flags & kDxfPolylineClosed, kDxfPolylineClosed);
+  EXPECT_EQ(closed.vertices.size(), 3u);
+  const auto& open = std::get<DxfPolylineData>(polylines[1]->data);
+  EXPECT_EQ(open.flags & kDxfPolylineClosed, 0);
+  EXPECT_EQ(open.vertices.size(), 3u);
+  bool sawLocked = false;
+  for (const DxfLayerRecord& layer : out.Layers()) {
+    if (layer.name == "Frame") sawLocked = (layer.flags & kDxfLayerLocked) != 0;
+    if (layer.name == "0") {
+      EXPECT_EQ(layer.flags & kDxfLayerLocked, 0);
+    }
+  }
+  EXPECT_TRUE(sawLocked);
 }
 
 // A dimension becomes the anonymous block *B with its lines, a nested *B1 with its text, inserts

@@ -238,6 +238,16 @@ TEST_F(DxfImportEntities, OffAndFrozenLayersKeepTheirEntitiesPaperSpaceIsSkipped
   EXPECT_EQ(d->GetContainer()->GetLayerTable()->GetByName("Sheet")->On, 1);
 }
 
+// A locked layer comes in locked, so its entities stay safe from editing as in the file.
+TEST_F(DxfImportEntities, LockedLayersComeInLocked) {
+  const Groups layers = Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry("Frame", 3, dxf::kDxfLayerLocked)}));
+  auto d = Import(LineEntity(0, 0, 1, 0, "Frame"), layers);
+  CLayerTable& table = *d->GetContainer()->GetLayerTable();
+  EXPECT_EQ(table.GetByName("Frame")->Lock, 1);
+  EXPECT_EQ(table.GetByName("Frame")->On, 1);
+  EXPECT_EQ(table.GetByName("0")->Lock, 0);
+}
+
 TEST_F(DxfImportEntities, PointsCirclesAndSolids) {
   auto d = Import(JoinGroups({{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}},
                               {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "2"}},
