@@ -112,8 +112,10 @@ void CViewBase::keyPressEvent(QKeyEvent* event) {
     EseguiRigaComando();
   } else if (event->key() == Qt::Key_Escape) {
     AnnullaComando();
-  } else if (const QString text = event->text(); text.size() == 1 && text.at(0).unicode() < 0x80) {
-    OnChar(text.at(0).unicode());
+  } else if (const QString text = event->text();
+             text.size() == 1 && text.at(0).unicode() < 0x80 &&
+             (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+    OnChar(text.at(0).unicode());  // a key with Ctrl or Alt is a command's, never a typed character
   } else {
     CScrollZoomWnd::keyPressEvent(event);
     return;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "../../app/AppTestSupport.h"
 #include "commands/pane/CommandPaneWidget.h"
 
 namespace command_pane_widget_test {
@@ -14,6 +15,7 @@ using commands::CommandPaneWidget;
 using commands::PaneText;
 
 TEST(CommandPaneWidget, ShowsUtf8TextsAsTheirCharacters) {
+  apptest::ApplicationFirst app;
   PaneText text;
   CommandPaneWidget pane(text);
   pane.ShowMessage("Angle = 45.00\xC2\xB0");
@@ -25,6 +27,7 @@ TEST(CommandPaneWidget, ShowsUtf8TextsAsTheirCharacters) {
 }
 
 TEST(CommandPaneWidget, KeysTypedAfterAClickIntoAnOldLineGoToTheEnd) {
+  apptest::ApplicationFirst app;
   PaneText text;
   CommandPaneWidget pane(text);
   pane.ShowMessage("Distance = 50.000");
@@ -37,6 +40,7 @@ TEST(CommandPaneWidget, KeysTypedAfterAClickIntoAnOldLineGoToTheEnd) {
 }
 
 TEST(CommandPaneWidget, KeysHandedOverByTheViewFollowTheTypedKeysSwitch) {
+  apptest::ApplicationFirst app;
   PaneText text;
   CommandPaneWidget pane(text);
   int enters = 0;

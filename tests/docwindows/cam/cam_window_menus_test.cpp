@@ -93,17 +93,15 @@ TEST_F(CamWindowMenus, EveryEnabledEntryAndButtonReachesAHandler) {
       EXPECT_TRUE(!cam_->Commands().Actions(id).empty() || frameCommand) << bar << " " << id;
     }
   }
-  // The plain pane has no command interpreter: every keyword entry waits for one.
+  // The keyword entries run through the window's command line: the started program's display
+  // test types them there and checks the command each one starts.
   int ran = 0;
   for (const CadCommand& c : CamCommands()) {
     if (c.id == kCmdClose) continue;  // last: it takes the window away
     cam_->Commands().UpdateCommands();
     QAction* a = MenuAction(c.id);
     ASSERT_NE(a, nullptr) << c.id;
-    if (c.kind != CommandKind::View) {
-      EXPECT_FALSE(a->isEnabled()) << c.id;
-    }
-    if (!a->isEnabled()) continue;
+    if (c.kind != CommandKind::View || !a->isEnabled()) continue;
     CloseNextDialog();
     EXPECT_TRUE(RunCamCommand(*cam_->ActiveFrame(), c.id)) << c.id << " " << c.text;
     ++ran;
