@@ -175,8 +175,8 @@ TEST_F(CamWindowMenus, TheCamCombosShowTheProjectAndAColourChoiceChangesTheSelec
   EXPECT_GT(layers->count(), 0);
   EXPECT_EQ(layers->currentData().toInt(), 0);
   EXPECT_EQ(colours->currentIndex(), 0);  // by layer for new elements
-  // The plain pane runs no managers: no manager rows.
-  for (int i = 0; i < colours->count(); ++i) EXPECT_NE(colours->itemData(i).toInt(), -4);
+  // The command line runs the colour manager: its row is offered.
+  EXPECT_GE(colours->findData(-4), 0);
   CDisegnoCam& drawing = *view.GetDisegno();
   CCadElement& square = camwintest::CamDocumentFixture::AddSquare(drawing, 20, 20, 60);
   square.Select(true, 0);
