@@ -21,7 +21,6 @@
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"
-#include "docwindows/frame/CommandPane.h"
 #include "drawing/document/DocumentIo.h"
 #include "wing/project/WingOptions.h"
 
@@ -62,7 +61,9 @@ class CadWindowsTest : public docwintest::DocumentFixture {
   fs::path savedInstall_, savedAppData_;
 };
 
-TEST_F(CadWindowsTest, FileNewOpensAMaximisedWindowWithTheViewOverTheCommandPane) {
+// Without the command interpreter the frame holds the view alone; the started program's CAD
+// window puts its command pane under the view.
+TEST_F(CadWindowsTest, FileNewOpensAMaximisedWindowWithTheView) {
   EXPECT_FALSE(Command(kFileSaveCommand)->isEnabled());
   Command(kFileNewCommand)->trigger();
   ASSERT_EQ(windows_->Frames().size(), 1u);
@@ -71,10 +72,10 @@ TEST_F(CadWindowsTest, FileNewOpensAMaximisedWindowWithTheViewOverTheCommandPane
   EXPECT_TRUE(frame->SplitterCreated());
   EXPECT_TRUE(frame->isMaximized());
   QSplitter* splitter = frame->Splitter();
-  ASSERT_EQ(splitter->count(), 2);
+  ASSERT_EQ(splitter->count(), 1);
   EXPECT_EQ(splitter->orientation(), Qt::Vertical);
   EXPECT_EQ(splitter->widget(0), frame->GetView()->ViewWidget());
-  EXPECT_NE(dynamic_cast<CViewCad_EditPanel*>(splitter->widget(1)), nullptr);
+  EXPECT_EQ(frame->GetPaneWidget(), nullptr);
   EXPECT_EQ(frame->GetDocument().GetViewCount(), 1);
   EXPECT_EQ(frame->GetDocument().GetViewCad(), frame->GetView());
   EXPECT_TRUE(ViewOf(frame)->active);
@@ -284,22 +285,6 @@ TEST_F(CadWindowsTest, AutomaticBackupFollowsTheOptionAndTheInterval) {
   EXPECT_EQ(windows_->BackupTick(), 0) << "the next backup waits a whole interval";
   g_GlobalOptions.CAD_BACKUP = savedOption;
   g_GlobalOptions.SecondsBetweenBackupsCad = savedSeconds;
-}
-
-}  // namespace cad_windows_test
-
-namespace cad_windows_test {
-
-TEST_F(CadWindowsTest, CommandPaneShowsThePromptAndKeepsTheTypedLineWithinItsLimit) {
-  windows_->NewDocument();
-  CViewCad_EditPanel& pane = *windows_->ActiveFrame()->GetEditPanel();
-  pane.setText(QStringLiteral("old"));
-  pane.ShowPromptRes(platform::kStrUntitled, 0, 5);
-  EXPECT_EQ(pane.GetPrompt(), "Untitled");
-  EXPECT_EQ(pane.GetCurrentLine(), "");
-  pane.AppendInput("LINE", 0);
-  pane.AppendInput("AR", 5);
-  EXPECT_EQ(pane.GetCurrentLine(), "LINEA");
 }
 
 }  // namespace cad_windows_test

@@ -13,7 +13,8 @@ namespace {
 constexpr double kMillimetresPerFoot = 304.8;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
-constexpr unsigned char kDegreeSignByte = 0xB0;  // "°" in the command line's 8-bit text
+constexpr unsigned char kDegreeSignByte = 0xB0;  // "°" in the Western code page
+constexpr unsigned char kUtf8DegreeLead = 0xC2;  // "°" in UTF-8, the command line's text: 0xC2 0xB0
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -87,9 +88,17 @@ bool ValutaLunghezza(CExprParser& calculator, const std::string& text, double un
 
 bool ValutaAngolo(CExprParser& calculator, const std::string& text, double& degrees) {
   degrees = 0.0;
-  std::string rest = text;
-  for (char& c : rest) {
-    if (static_cast<unsigned char>(c) == kDegreeSignByte) c = 'D';  // the sign marks degrees as "D" does
+  // The sign marks degrees as "D" does, typed as the pane's UTF-8 or as its Western byte.
+  std::string rest;
+  rest.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == kUtf8DegreeLead && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == kDegreeSignByte) {
+      rest += 'D';
+      ++i;
+    } else {
+      rest += byte == kDegreeSignByte ? 'D' : text[i];
+    }
   }
   const bool degreeMark = rest.find('D') != std::string::npos;
   const bool minuteMark = rest.find('\'') != std::string::npos;

@@ -7,6 +7,8 @@
 #include "commands/interpreter/TypedInput.h"
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 
 namespace commands {
 namespace {
@@ -100,10 +102,16 @@ int CommandInterpreter::InterpretToken(std::string token) {
   }
   if (!taken) {
     host.AddTraceLine("ENTER");
-    if (!token.empty() || (session_.CommandRuns() && session_.Kind() == ViewKind::Cad)) {
-      session_.Pane().RipetiPrompt();
+    PaneText& pane = session_.Pane();
+    if (!token.empty() && !refused) {
+      // A word no rule took is named on the command line, then the prompt it was typed at returns.
+      const std::string prompt = pane.CurrentPrompt();
+      pane.ShowPrompt(platform::FormatString(platform::kStrUnknownCommand, {token}), false);
+      pane.ShowPrompt(prompt, false);
+    } else if (!token.empty() || (session_.CommandRuns() && session_.Kind() == ViewKind::Cad)) {
+      pane.RipetiPrompt();
     } else if (!session_.CommandRuns()) {
-      session_.Pane().NuovaRigaPrompt();  // the closed line never stays without a prompt
+      pane.NuovaRigaPrompt();  // the closed line never stays without a prompt
     }
     host.RefreshRubberBand();
     return 0;

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include "app/settings/OpzioniGlobali.h"
+#include "docwindows/view/ViewInput.h"
 
 namespace commands {
 namespace {
@@ -16,23 +17,26 @@ QColor FromColorRef(int colour) {
   return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
-// The pane's 8-bit text shows line ends as "\r\n"; the widget holds plain "\n".
+// The pane's text ends its lines with "\r\n"; the widget holds plain "\n". Both are UTF-8 texts:
+// a degree sign of a prompt or an answer stays one character.
 QString ToWidget(const std::string& text) {
   std::string plain;
   plain.reserve(text.size());
   for (char c : text) {
     if (c != '\r') plain += c;
   }
-  return QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size()));
+  return QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size()));
 }
 
 std::string FromWidget(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
   std::string result;
-  for (const QChar ch : text) {
-    if (ch == QLatin1Char('\n')) {
+  result.reserve(static_cast<std::size_t>(utf8.size()));
+  for (const char c : utf8) {
+    if (c == '\n') {
       result += "\r\n";
-    } else if (ch.unicode() < 0x100) {
-      result += static_cast<char>(ch.unicode());
+    } else {
+      result += c;
     }
   }
   return result;
@@ -69,6 +73,35 @@ void CommandPaneWidget::Refresh() {
   setTextCursor(caret);
   ensureCursorVisible();
   refreshing_ = false;
+}
+
+void CommandPaneWidget::TypeCharacter(unsigned character, bool typedKeysAccepted) {
+  if (character == docwindows::kCharEnter) {
+    if (onEnter) onEnter();
+  } else if (character == docwindows::kCharBackspace) {
+    pane_.OnBackspace(pane_.GetText().size());
+  } else {
+    const std::string typed = docwindows::TypedCharacter(pane_.GetText(), character, typedKeysAccepted);
+    if (typed != pane_.GetText()) pane_.OnEnUpdate(typed, false);
+  }
+  Refresh();
+  setFocus();
+}
+
+void CommandPaneWidget::Backspace() {
+  pane_.OnBackspace(pane_.GetText().size());
+  Refresh();
+}
+
+void CommandPaneWidget::ShowPrompt(const std::string& text) {
+  pane_.ShowPrompt(text, false, kPaneTextLimit);
+  Refresh();
+}
+
+void CommandPaneWidget::ShowMessage(const std::string& text) {
+  pane_.ShowPrompt(text, false, kPaneTextLimit);
+  pane_.ShowPrompt(std::string(), false, kPaneTextLimit);
+  Refresh();
 }
 
 void CommandPaneWidget::OnEnUpdate() {
@@ -110,6 +143,16 @@ void CommandPaneWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
       return;
     default:
+      // Typed text always goes to the end of the line, wherever a click into the pane put the
+      // caret: inserted in an old line it would be lost to the input (the first key after a
+      // click from the drawing).
+      if (const QString typed = event->text(); !typed.isEmpty() && typed.at(0).isPrint()) {
+        QTextCursor caret = textCursor();
+        if (caret.hasSelection() || !caret.atEnd()) {
+          caret.movePosition(QTextCursor::End);
+          setTextCursor(caret);
+        }
+      }
       QPlainTextEdit::keyPressEvent(event);
   }
 }

@@ -1,7 +1,7 @@
 // The command-line pane as a Qt widget: a plain-text view that mirrors the window-free pane text
 // (PaneText), upper-cases what is typed, undoes changes made with a mouse button down, swallows
-// Left and Up, and hands Enter and Esc to the view's command line. UTF-8 is converted to the
-// pane's 8-bit text here.
+// Left and Up, and hands Enter and Esc to the view's command line. The pane's text is UTF-8, as
+// every text of the program; the widget shows it as such.
 #pragma once
 #include <functional>
 
@@ -29,6 +29,14 @@ class CommandPaneWidget : public QPlainTextEdit {
 
   // Shows the pane text again (after the command core changed it).
   void Refresh();
+  // A character typed in the drawing view: Enter runs the line, Backspace is the pane's own rule,
+  // "!" to "z" are upper-cased and appended when typedKeysAccepted; the pane takes the focus.
+  void TypeCharacter(unsigned character, bool typedKeysAccepted);
+  // The Backspace key: the last typed character goes; a prompt never does.
+  void Backspace();
+  // The text as a prompt on a new line; a message is that prompt followed by an empty one.
+  void ShowPrompt(const std::string& text);
+  void ShowMessage(const std::string& text);
   // Builds the colours and the font (ApplicaStile).
   void ApplicaStile(const PaneStyle& style);
 

@@ -20,6 +20,16 @@ std::string TrimBlanks(const std::string& text) {
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The text is UTF-8: a character's continuation bytes are 10xxxxxx.
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+
+// The length of text without its last character (all its bytes).
+std::size_t WithoutLastCharacter(const std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && IsContinuationByte(text[end - 1])) --end;
+  return end > 0 ? end - 1 : 0;
+}
+
 }  // namespace
 
 std::string UpperCase(std::string text) {
@@ -31,7 +41,10 @@ void TrimPaneText(std::string& text, std::size_t limit) {
   while (text.size() > limit) {
     const auto lineBreak = text.find("\r\n", kPaneTrimSearchStart);
     if (lineBreak == std::string::npos) {
-      text.erase(0, text.size() - limit);  // no line break to cut at: a hard cut
+      // No line break to cut at: a hard cut, on a character's first byte.
+      std::size_t cut = text.size() - limit;
+      while (cut < text.size() && IsContinuationByte(text[cut])) ++cut;
+      text.erase(0, cut);
       return;
     }
     text.erase(0, lineBreak);
@@ -101,7 +114,7 @@ void PaneText::OnBackspace(std::size_t caretPosition) {
     return;
   }
   const std::size_t protectedLength = std::max(currentPrompt_.size(), defaultPrompt_.size());
-  if (GetCurrentLine().size() > protectedLength) SetText(text_.substr(0, text_.size() - 1));
+  if (GetCurrentLine().size() > protectedLength) SetText(text_.substr(0, WithoutLastCharacter(text_)));
 }
 
 void PaneText::OnEnUpdate(const std::string& changedText, bool mouseButtonDown) {

@@ -1,6 +1,6 @@
 // The text of a command-line pane, free of any window: prompts, typed input, the trimming to a
 // length limit and the reading of the user's input from the last line. The Qt pane widget only
-// mirrors this text; 8-bit text with "\r\n" line ends.
+// mirrors this text; UTF-8 text with "\r\n" line ends (lengths and the caret count bytes).
 #pragma once
 #include <cstddef>
 #include <string>

@@ -49,8 +49,10 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
                      [this] { view_.EseguiComando("PROPERTY"); }});
   mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
   CommandLines()[&view_] = this;
+  view_.SetEditPanel(this);
 }
 
+// The view may be gone already (the splitter deletes it first): only its address is used.
 CadCommandLine::~CadCommandLine() { CommandLines().erase(&view_); }
 
 CadCommandLine* FindCadCommandLine(const CViewCad& view) {
@@ -71,22 +73,26 @@ int CadCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   return known;
 }
 
+int CadCommandLine::EseguiComando(const std::string& keyword) {
+  int result = 0;
+  Run([&] { result = interpreter_->EseguiComando(keyword); });
+  return result;
+}
+
+bool CadCommandLine::Knows(const std::string& keyword) const { return KnowsKeyword(ViewKind::Cad, keyword); }
+void CadCommandLine::TypeCharacter(unsigned character, bool typedKeysAccepted) {
+  widget_->TypeCharacter(character, typedKeysAccepted);
+}
+void CadCommandLine::Backspace() { widget_->Backspace(); }
+void CadCommandLine::ShowPrompt(const std::string& text) { widget_->ShowPrompt(text); }
+void CadCommandLine::ShowMessage(const std::string& text) { widget_->ShowMessage(text); }
+
 namespace {
 
 // The view command map's keywords reach the command line of their view.
 class CommandLineKeywords : public docwindows::KeywordInterpreter {
  public:
   bool Knows(const std::string& keyword) const override { return KnowsKeyword(ViewKind::Cad, keyword); }
-  int ParseCommand(CViewCad& view, const std::string& keyword, int echo) override {
-    CadCommandLine* line = FindCadCommandLine(view);
-    return line ? line->ParseCommand(keyword, echo != 0) : 0;
-  }
-  void EseguiRigaComando(CViewCad& view) override {
-    if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEnter();  // as Enter in the pane
-  }
-  void AnnullaComando(CViewCad& view) override {
-    if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEsc();  // as Esc in the pane
-  }
   void ChooseFillColour(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(DialogView(*line), 1);
   }

@@ -1,7 +1,6 @@
 // The CAM view's command line and its host over the CAM view (see CamCommandLine.h).
 #include "commands/views/CamCommandLine.h"
 
-#include <cctype>
 #include <optional>
 
 #include <QCursor>
@@ -32,8 +31,6 @@
 
 namespace commands {
 namespace {
-
-constexpr std::size_t kMessageLengthLimit = 1000;
 
 // The command core's world as a CAM view gives it: the drawing's selection and undo list, the
 // view's zoom and redraws, the reports.
@@ -122,11 +119,12 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
   mouse_ = std::make_unique<DrawingViewMouse>(
       view, *session_,
       ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
-                     [this] { ParseCommand("PROPERTY", true); }});
+                     [this] { EseguiComando("PROPERTY"); }});
   mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
   static_cast<CamViewHost&>(*host_).runAction = [this](const std::string& keyword) {
     return RunDialogCommand({view_, *session_, widget_, true, [this] { view_.RefillCombos(); }}, keyword);
   };
+  view_.SetEditPanel(this);
 }
 
 CamCommandLine::~CamCommandLine() = default;
@@ -161,25 +159,16 @@ void CamCommandLine::SetBridgeSizes() {
   session_->bridgeThicknessText = FormatLunghezza(edit.bridgeThickness, edit.lengthDecimals);
 }
 
-void CamCommandLine::ShowMessage(const std::string& text) {
-  pane_.ShowPrompt(text, false, kMessageLengthLimit);
-  pane_.ShowPrompt(std::string(), false, kMessageLengthLimit);
-  widget_->Refresh();
+void CamCommandLine::ShowMessage(const std::string& text) { widget_->ShowMessage(text); }
+void CamCommandLine::TypeCharacter(unsigned character, bool typedKeysAccepted) {
+  widget_->TypeCharacter(character, typedKeysAccepted);
 }
+void CamCommandLine::Backspace() { widget_->Backspace(); }
 
-void CamCommandLine::TypeCharacter(char c) {
-  if (c == '\r') {
-    widget_->onEnter();
-    return;
-  }
-  if (c == '\b') {
-    pane_.OnBackspace(pane_.GetText().size());
-  } else if (c >= '!' && c <= 'z') {
-    pane_.AppendInput(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
-  } else {
-    return;
-  }
-  widget_->Refresh();
+int CamCommandLine::EseguiComando(const std::string& keyword) {
+  int result = 0;
+  Run([&] { result = interpreter_->EseguiComando(keyword); });
+  return result;
 }
 
 int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
@@ -188,10 +177,7 @@ int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   return known;
 }
 
-void CamCommandLine::ShowPrompt(const std::string& text) {
-  pane_.ShowPrompt(text, false, kMessageLengthLimit);
-  widget_->Refresh();
-}
+void CamCommandLine::ShowPrompt(const std::string& text) { widget_->ShowPrompt(text); }
 
 bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeyword(ViewKind::Cam, keyword); }
 

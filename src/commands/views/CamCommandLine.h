@@ -1,7 +1,7 @@
 // The command line of a CAM view: the window-free command core (pane text, session with the CAM
 // keyword set, interpreter) over a host that adapts the CAM view and its drawing, shown in the
 // Qt pane widget under the view. It is the CAM frame's pane; the frame and tree reach it as
-// docwindows::CamPane.
+// docwindows::CamPane, the view as its command pane.
 #pragma once
 #include <functional>
 #include <memory>
@@ -22,14 +22,22 @@ class CamCommandLine : public docwindows::CamPane {
   CamCommandLine(CViewCam& view, QWidget* parent);
   ~CamCommandLine() override;
 
+  // ---- docwindows::CommandPane
   QWidget* Widget() override { return widget_; }
-  void ShowMessage(const std::string& text) override;
-  void TypeCharacter(char c) override;
-  int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
-  bool KnowsKeywords() const override { return true; }
-  int ParseKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
+  std::string GetText() const override { return pane_.GetText(); }
+  std::string GetCurrentLine() const override { return pane_.GetCurrentLine(); }
+  void TypeCharacter(unsigned character, bool typedKeysAccepted) override;
+  void Backspace() override;
+  int EseguiComando(const std::string& keyword) override;
+  // Runs keyword as the dispatcher does.
+  int ParseCommand(const std::string& keyword, bool echo) override;
   bool Knows(const std::string& keyword) const override;
+  void EseguiRigaComando() override { widget_->onEnter(); }
+  void AnnullaComando() override { widget_->onEsc(); }
   void ShowPrompt(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+
+  // ---- docwindows::CamPane
   std::uint32_t SelectionFilter() const override;
   void SetSelectionFilter(std::uint32_t mask) override;
   DisplayFlags Display() const override;
@@ -39,8 +47,6 @@ class CamCommandLine : public docwindows::CamPane {
   DrawingViewMouse& Mouse() { return *mouse_; }
   CViewCam& View() { return view_; }
   CommandPaneWidget& PaneWidget() { return *widget_; }
-  // Runs keyword as the dispatcher does.
-  int ParseCommand(const std::string& keyword, bool echo);
   // The session's SHOW_START_POINT and SHOW_VERTICES switches into the drawing's toolpath
   // display (the host does it before every redraw).
   void PublishMarkers();

@@ -68,8 +68,8 @@ bool RunCamViewOnly(CChildFrameCam& frame, CamPane& pane, int id) {
   switch (id) {
     case kCmdPrint: view.OnFilePrint(); return true;
     case kCmdPrintPreview: view.OnFilePrintPreview(); return true;
-    case kCmdColours: return pane.ParseKeyword("COLOR") != 0;
-    case kCmdLayers: return pane.ParseKeyword("LAYER") != 0;
+    case kCmdColours: return pane.ParseCommand("COLOR", true) != 0;
+    case kCmdLayers: return pane.ParseCommand("LAYER", true) != 0;
     case kCmdFileInfo: FileInfo(frame); return true;
     case kCmdFilterSelectable: FilterSelectable(pane, view); return true;
     case kCmdHelp: Help(view); return true;
@@ -93,7 +93,7 @@ bool RunCamCommand(CChildFrameCam& frame, int id) {
   const CadCommand* row = FindCamCommand(id);
   if (row != nullptr && row->kind != CommandKind::View) {
     if (!pane->Knows(row->keyword)) return false;
-    return (row->kind == CommandKind::TypedKeyword ? pane->RunKeyword(row->keyword) : pane->ParseKeyword(row->keyword)) != 0;
+    return (row->kind == CommandKind::TypedKeyword ? pane->EseguiComando(row->keyword) : pane->ParseCommand(row->keyword, true)) != 0;
   }
   // The CAM view's map first: its grid and snap switches refresh the CAM strip.
   if (RunCamViewCommand(*view, pane, id)) return true;

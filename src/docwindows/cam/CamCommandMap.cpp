@@ -47,9 +47,9 @@ ComboViewHooks CamComboHooks(CChildFrameCam& frame) {
   hooks.showPrompt = [target](const std::string& text) {
     if (target && target->GetPane() != nullptr) target->GetPane()->ShowMessage(text);
   };
-  if (frame.GetPane() == nullptr || !frame.GetPane()->KnowsKeywords()) return hooks;
+  if (frame.GetPane() == nullptr) return hooks;
   hooks.runKeyword = [target](const std::string& keyword) {
-    if (target && target->GetPane() != nullptr) target->GetPane()->ParseKeyword(keyword);
+    if (target && target->GetPane() != nullptr) target->GetPane()->ParseCommand(keyword, true);
   };
   return hooks;
 }

@@ -81,7 +81,7 @@ CamCommandFacts CamFactsOf(CChildFrameCam& frame, const CMainFrame& mainFrame) {
   if (CDisegnoCam* d = view.GetDisegno()) FillDrawingFacts(c, *d);
   c.drawingSnapMode = view.m_nSnapMode;  // the CAM view keeps its SNAP mode itself
   CamPane* pane = frame.GetPane();
-  c.interpreterInstalled = pane != nullptr && pane->KnowsKeywords();
+  c.interpreterInstalled = pane != nullptr;
   c.knows = [pane](const std::string& keyword) { return pane != nullptr && pane->Knows(keyword); };
   const KeywordInterpreter* interpreter = GetKeywordInterpreter();
   c.clipboardData = c.interpreterInstalled && interpreter != nullptr && interpreter->ClipboardHoldsDrawing();

@@ -59,7 +59,7 @@ bool RunCamViewCommand(CViewCam& view, CamPane* pane, int id) {
     default: {
       const std::string keyword = CamMenuKeyword(id);
       if (keyword.empty()) return false;
-      if (pane != nullptr) pane->RunKeyword(keyword);
+      if (pane != nullptr) pane->EseguiComando(keyword);
       return true;
     }
   }

@@ -163,7 +163,7 @@ void CamWindows::FillToolpathsMenu() {
       a->setEnabled(enabled);
       QObject::connect(a, &QAction::triggered, toolpathsMenu_, [this, keyword] {
         if (CChildFrameCam* active = ActiveFrame()) {
-          active->GetPane()->RunKeyword(keyword);
+          active->GetPane()->EseguiComando(keyword);
           active->Commands()->Redraw();
           active->GetTree()->FillTree(-1);
         }

@@ -103,6 +103,17 @@ bool CChildFrameCam::OnCreateClient() {
   view_->SetPainter(std::make_unique<paint::CadViewPainter>(true));
   link_ = new docwindows::CamViewLink(*view_, document_);
   pane_ = docwindows::MakeCamPane(*view_, nullptr);
+  if (pane_ == nullptr) {
+    // A CAM window works through its command line: without one the window is not made.
+    AddTraceLine("CChildFrameCam::OnCreateClient: no command line is installed for the CAM view");
+    delete view_;
+    view_ = nullptr;
+    link_ = nullptr;
+    delete outer_;
+    outer_ = nullptr;
+    tree_ = nullptr;
+    return false;
+  }
   outer->Create(tree_, nullptr, true);
   inner_ = outer->CreateNested(1, view_, pane_->Widget(), false);
   inner_->setObjectName(QStringLiteral("CamInnerSplitter"));
@@ -124,10 +135,7 @@ bool CChildFrameCam::OnCreateClient() {
     pane_->ShowMessage(out.message);
     commands_->Redraw();
   };
-  tree_->onCharacter = [this](char c) {
-    pane_->TypeCharacter(c);
-    pane_->Widget()->setFocus();
-  };
+  tree_->onCharacter = [this](char c) { pane_->TypeCharacter(static_cast<unsigned char>(c), true); };
   tree_->fillContextMenu = [this](QMenu& menu) { commands_->FillToolpathMenu(menu); };
   created_ = true;
   return true;

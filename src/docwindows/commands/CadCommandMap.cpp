@@ -73,7 +73,7 @@ ComboViewHooks CadComboHooks(CViewCad& view) {
   QPointer<CViewCad> target(&view);
   hooks.showPrompt = [target](const std::string& text) {
     if (!target) return;
-    if (auto* pane = dynamic_cast<CViewCad_EditPanel*>(target->GetEditPanel())) pane->ShowPrompt(text);
+    if (CommandPane* pane = target->GetEditPanel()) pane->ShowMessage(text);
   };
   if (GetKeywordInterpreter() == nullptr) return hooks;
   hooks.runKeyword = [target](const std::string& keyword) {

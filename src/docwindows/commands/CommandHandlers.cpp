@@ -2,7 +2,6 @@
 #include "docwindows/commands/CommandHandlers.h"
 
 #include <QColorDialog>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <cmath>
 #include <exception>
@@ -186,13 +185,13 @@ bool RunCadCommand(CViewCad& view, int id) {
       return true;
     }
     if (id == kCmdSelectWindowPolygon || id == kCmdSelectCrossingPolygon) {  // the pane's line is kept
-      if (auto* pane = qobject_cast<QLineEdit*>(view.GetEditPanel())) view.m_strSavedCommandLine = pane->text().toStdString();
+      if (CommandPane* pane = view.GetEditPanel()) view.m_strSavedCommandLine = pane->GetCurrentLine();
     }
     return view.ParseCommand(command->keyword, 1) != 0;
   }
   if (id == kCmdZoomWindow) view.m_bObjectPick = 0;
   const auto prompt = [&view](const std::string& text) {
-    if (auto* pane = dynamic_cast<CViewCad_EditPanel*>(view.GetEditPanel())) pane->ShowPrompt(text);
+    if (CommandPane* pane = view.GetEditPanel()) pane->ShowPrompt(text);
   };
   if (id == kCmdZoomRasterResolution) return ZoomToRasterResolution(view), true;
   return RunSharedViewCommand(view, id, prompt) || RunPrintCommand(view, id) || RunDisplaySwitch(view, id) ||

@@ -221,7 +221,7 @@ void FormatCombos::OnSelect(ComboAttribute attribute) {
   }
   if (attribute == ComboAttribute::Layer) RiempiComboColore(*view);
   // The list closed: the keyboard goes back to the command line.
-  if (QWidget* pane = view->GetEditPanel()) pane->setFocus();
+  if (docwindows::CommandPane* pane = view->GetEditPanel()) pane->Widget()->setFocus();
 }
 
 }  // namespace docwindows

@@ -15,7 +15,6 @@
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentGlobals.h"
-#include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/Disegno.h"
 
@@ -63,9 +62,10 @@ bool CChildFrameCad::OnCreateClient(const CadViewFactory& makeView) {
   view_->ViewWidget()->resize(kViewInitialSize, kViewInitialSize);
   splitter_->addWidget(view_->ViewWidget());
   paneWidget_ = PaneFactory() ? PaneFactory()(*view_, splitter_) : nullptr;
-  if (paneWidget_ == nullptr) paneWidget_ = pane_ = new CViewCad_EditPanel(splitter_);
-  paneWidget_->resize(kViewInitialSize, kCommandPaneInitialHeight);
-  splitter_->addWidget(paneWidget_);
+  if (paneWidget_ != nullptr) {
+    paneWidget_->resize(kViewInitialSize, kCommandPaneInitialHeight);
+    splitter_->addWidget(paneWidget_);
+  }
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
   splitter_->setCollapsible(0, false);
@@ -105,7 +105,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
       info.width = std::max(0, mainFrame_.width() - kMessagePaneMargin);
       mainFrame_.StatusBarPanes().SetPaneInfo(0, info);
     }
-    if (pane_ != nullptr) pane_->setFocus();
+    if (paneWidget_ != nullptr) paneWidget_->setFocus();
     docwindows::TakeDrawingPaletteAndUnits(drawing);
     view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);
     view_->Ridisegna(true);

@@ -9,7 +9,6 @@
 
 class CDocCad;
 class CMainFrame;
-class CViewCad_EditPanel;
 class ICadDocumentView;
 class QSplitter;
 
@@ -22,12 +21,13 @@ inline constexpr int kCommandPaneInitialHeight = 20;
 // Makes the drawing view of a document as a child of parent.
 using CadViewFactory = std::function<ICadDocumentView*(CDocCad& document, QWidget* parent)>;
 
-// Makes the command pane under a frame's view in place of the plain line editor.
+// Makes the command pane under a frame's view (the pane's widget, owned by parent; null: the view
+// has none).
 using CommandPaneFactory = std::function<QWidget*(ICadDocumentView& view, QWidget* parent)>;
 
 class CChildFrameCad : public QMdiSubWindow {
  public:
-  // Installed once at start-up by the command interpreter; without it frames get the plain pane.
+  // Installed once at start-up by the command interpreter; without it a frame holds the view alone.
   static void SetCommandPaneFactory(CommandPaneFactory factory);
   // The frame of document inside the main frame's MDI area (not yet created: OnCreateClient).
   CChildFrameCad(CDocCad& document, CMainFrame& mainFrame);
@@ -42,8 +42,7 @@ class CChildFrameCad : public QMdiSubWindow {
 
   CDocCad& GetDocument() const { return document_; }
   ICadDocumentView* GetView() const { return view_; }
-  CViewCad_EditPanel* GetEditPanel() const { return pane_; }
-  // Row 1 of the splitter: the installed command pane, or the plain one.
+  // Row 1 of the splitter: the installed command pane's widget (null: none is installed).
   QWidget* GetPaneWidget() const { return paneWidget_; }
   QSplitter* Splitter() const { return splitter_; }
 
@@ -64,7 +63,6 @@ class CChildFrameCad : public QMdiSubWindow {
   CMainFrame& mainFrame_;
   QSplitter* splitter_ = nullptr;
   ICadDocumentView* view_ = nullptr;
-  CViewCad_EditPanel* pane_ = nullptr;
   QWidget* paneWidget_ = nullptr;
   bool splitterCreated_ = false;
   bool active_ = false;

@@ -1,6 +1,7 @@
-// The seam between the drawing views and the command interpreter (a library above this one): the
-// views hand it command keywords and the command pane's line. Until an interpreter is installed
-// every keyword is unknown, so the commands that need one stay disabled.
+// The seam between the drawing views and the command interpreter (a library above this one) for
+// what no single view's command pane answers: the keyword set, the fill colour dialog and the
+// clipboard. Keys and keywords go to the view's command pane (docwindows::CommandPane). Until an
+// interpreter is installed every keyword is unknown, so the commands that need one stay disabled.
 #pragma once
 #include <string>
 
@@ -13,16 +14,10 @@ class KeywordInterpreter {
   virtual ~KeywordInterpreter() = default;
   // Whether the view's keyword set holds keyword.
   virtual bool Knows(const std::string& keyword) const = 0;
-  // Runs keyword on view: 1 when it is known, 0 when not (nothing changed).
-  virtual int ParseCommand(CViewCad& view, const std::string& keyword, int echo) = 0;
-  // Runs the command pane's current line on view.
-  virtual void EseguiRigaComando(CViewCad& view) = 0;
-  // Cancels the running command of view.
-  virtual void AnnullaComando(CViewCad& view) = 0;
   // Runs the Select Color dialog on view's current fill colour, which no keyword does.
-  virtual void ChooseFillColour(CViewCad& view) { (void)view; }
+  virtual void ChooseFillColour(CViewCad& view) = 0;
   // Whether the program's clipboard holds a drawing to paste (both views paste from it).
-  virtual bool ClipboardHoldsDrawing() const { return false; }
+  virtual bool ClipboardHoldsDrawing() const = 0;
 };
 
 // The installed interpreter (borrowed; null: none).

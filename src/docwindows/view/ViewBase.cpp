@@ -9,7 +9,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QStyle>
 #include <QTimerEvent>
 #include <chrono>
@@ -245,12 +244,6 @@ void CViewBase::TerminaComando() {
 void CViewBase::GestisciEccezione(const std::string& traceText, const std::string& what) {
   AddTraceLine(what.empty() ? traceText : traceText + ": " + what);
   TerminaComando();
-}
-
-QWidget* CViewBase::GetEditPanel() const {
-  const auto* splitter = qobject_cast<const QSplitter*>(parentWidget());
-  if (splitter == nullptr || splitter->count() < 2) return nullptr;
-  return splitter->widget(1);
 }
 
 // ---- Messages

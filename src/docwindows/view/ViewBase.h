@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include <QPointer>
+
 #include "annotation/render/CadDC.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "app/windows/ScrollZoomWnd.h"
+#include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/CommandStack.h"
 #include "docwindows/view/ViewDocument.h"
 #include "docwindows/view/ViewMouse.h"
@@ -113,8 +116,28 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   void TerminaComando();
   // A failure caught in a handler: the trace text goes to the trace log and the command ends.
   void GestisciEccezione(const std::string& traceText, const std::string& what = {});
-  // The command pane: row 1 of the frame's splitter (null outside a splitter).
-  QWidget* GetEditPanel() const;
+  // ---- The command pane and the keys both views hand to it
+  // The command pane under the view; null until the interpreter's pane registered itself, and
+  // once its widget went.
+  docwindows::CommandPane* GetEditPanel() const;
+  // The pane registers itself (null: it goes).
+  void SetEditPanel(docwindows::CommandPane* pane);
+  // A character typed in the view goes to the command pane, unless the left or the middle button
+  // is down; the pane takes the focus.
+  void OnChar(unsigned character);
+  // The navigation commands 33174-33197 with the modifiers held now (Backspace is the pane's).
+  void OnTastoComando(int command, bool shift, bool ctrl);
+  // A scroll step of one bar (OnScroll), after which no pan is in progress.
+  void OnHScroll(unsigned code);
+  void OnVScroll(unsigned code);
+  // Types keyword into the command pane and runs the pane's line (echoed as typed input).
+  void EseguiComando(const std::string& keyword);
+  // Runs the pane's current line; nothing while the left or the middle button is down.
+  void EseguiRigaComando();
+  // Cancels the running command (without a pane: the view's command ends).
+  void AnnullaComando();
+  // Printable keys typed in the view reach the command pane only while it is 1.
+  int m_bTypedKeys = 1;
   // WM_ERASEBKGND: nothing is erased.
   bool OnEraseBkgnd() const { return true; }
   bool IsInitialised() const { return initialised_; }
@@ -247,6 +270,9 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // Navigation keys scroll and zoom; Enter, Esc, Backspace and typed characters go to the pane.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool MouseButtonsHeld() const;
 
   docwindows::ViewState state_;
   QPainter* currentDC_ = nullptr;
@@ -256,6 +282,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   docwindows::ViewDocument* document_;  // borrowed: the document outlives its views
   docwindows::ViewSite site_;
   std::unique_ptr<docwindows::ViewPainter> painter_;
+  docwindows::CommandPane* pane_ = nullptr;  // borrowed, valid while paneWidget_ lives
+  QPointer<QWidget> paneWidget_;
   std::optional<std::uint32_t> flashColour_;
   int classCursor_ = docwindows::kViewCursorResource;
   int shownCursor_ = docwindows::kViewCursorResource;

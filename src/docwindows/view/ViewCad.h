@@ -47,18 +47,10 @@ class CViewCad : public CViewBase, public IDocumentView {
   // ---- Timers, keys, wheel and scrolling
   // One tick of timer 1 (100 ms) or timer 2 (250 ms): the view's background work in its order.
   void OnTimer(int timerNumber) override;
-  // A character typed in the view goes to the command pane (TypedCharacter), unless the left or
-  // the middle button is down.
-  void OnChar(unsigned character);
-  // The navigation commands 33174-33197 with the modifiers held now.
-  void OnTastoComando(int command, bool shift, bool ctrl);
   // The wheel: SHIFT scrolls, CTRL scrolls across, otherwise zoom at the cursor.
   void OnMouseWheel(int delta, bool shift, bool ctrl);
   // The bars' scroll commands: a pan begins, the area grows past its ends, then the scroll runs.
   bool OnScroll(unsigned codes, int trackPosition, bool doScroll) override;
-  // A scroll step of one bar (OnScroll), after which no pan is in progress.
-  void OnHScroll(unsigned code);
-  void OnVScroll(unsigned code);
   // The cross-hair cursor at (x, y) pixels of painter (the dynamic layer's), in XOR; only while
   // the program allows cursor drawing, no quick picture shows and the view is active.
   void DisegnaCursore(QPainter& painter, double x, double y);
@@ -68,12 +60,6 @@ class CViewCad : public CViewBase, public IDocumentView {
   // ---- The command interpreter's seam
   // Runs keyword at once: 1 when the interpreter knows it, 0 (nothing done) otherwise.
   int ParseCommand(const std::string& keyword, int echo);
-  // Types keyword into the command pane and runs the pane's line (echoed as typed input).
-  void EseguiComando(const std::string& keyword);
-  // Runs the pane's current line; nothing while the left or the middle button is down.
-  void EseguiRigaComando();
-  // Cancels the running command.
-  void AnnullaComando();
   // Whether a keyword command can run (an interpreter knows it).
   bool KnowsKeyword(const std::string& keyword) const;
   // ---- Printing: File/Print (57607), Print preview (57609), the print area's printer.
@@ -94,13 +80,11 @@ class CViewCad : public CViewBase, public IDocumentView {
   int m_bObjectPick = 0;
   QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
   int m_bSyntheticMove = 0;
-  int m_bTypedKeys = 1;
   int m_bCursorNudge = 0;
   // The combos' filler, called by RefillCombos (the frame's format bar sets it).
   std::function<void(CViewCad&)> refillCombos;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   // A real mouse move ends the synthetic one and gives the view the focus (the command pane, its
   // sibling, keeps it while the user types there).
@@ -109,8 +93,6 @@ class CViewCad : public CViewBase, public IDocumentView {
   CRettangolo ZoomExtentsRect() override;
 
  private:
-  bool MouseButtonsHeld() const;
-
   CRettangolo workRect_;
   std::optional<app::ScrollPoint> eventCursor_;
 };

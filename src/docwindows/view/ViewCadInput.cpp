@@ -1,10 +1,9 @@
-// The CAD view's timers, typed characters, navigation keys, wheel and scrolling, and its seam to
-// the command interpreter. The decisions are ViewTimers, ViewInput and ScrollGrowth; this file
-// joins them to the window.
+// The CAD view's timers, wheel and scrolling; the keys both views hand to their command pane and
+// the seam to the command interpreter. The decisions are ViewTimers, ViewInput and ScrollGrowth;
+// this file joins them to the window.
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -31,7 +30,7 @@ KeywordInterpreter* GetKeywordInterpreter() { return g_interpreter; }
 
 }  // namespace docwindows
 
-bool CViewCad::MouseButtonsHeld() const {
+bool CViewBase::MouseButtonsHeld() const {
   return (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::MiddleButton)) != 0;
 }
 
@@ -55,19 +54,15 @@ void CViewCad::OnTimer(int timerNumber) {
 
 // ---- Typed characters, keys and the wheel
 
-void CViewCad::OnChar(unsigned character) {
-  auto* pane = qobject_cast<QLineEdit*>(GetEditPanel());
-  if (pane == nullptr) return;
-  const std::string text = TypedCharacter(pane->text().toStdString(), character, m_bTypedKeys != 0);
-  if (MouseButtonsHeld()) return;
-  pane->setText(QString::fromStdString(text));
-  pane->setFocus();
-  pane->end(false);
+void CViewBase::OnChar(unsigned character) {
+  docwindows::CommandPane* pane = GetEditPanel();
+  if (pane == nullptr || MouseButtonsHeld()) return;
+  pane->TypeCharacter(character, m_bTypedKeys != 0);
 }
 
-void CViewCad::OnTastoComando(int command, bool shift, bool ctrl) {
+void CViewBase::OnTastoComando(int command, bool shift, bool ctrl) {
   if (command == kCmdBackspace) {
-    OnChar(kCharBackspace);
+    if (docwindows::CommandPane* pane = GetEditPanel()) pane->Backspace();
     return;
   }
   const ViewInputAction action = NavigationAction(command, shift, ctrl);
@@ -109,7 +104,7 @@ int NavigationCommandOfKey(int key) {
 
 }  // namespace
 
-void CViewCad::keyPressEvent(QKeyEvent* event) {
+void CViewBase::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   if (const int command = NavigationCommandOfKey(event->key()); command != 0) {
     OnTastoComando(command, (mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0);
@@ -117,10 +112,12 @@ void CViewCad::keyPressEvent(QKeyEvent* event) {
     EseguiRigaComando();
   } else if (event->key() == Qt::Key_Escape) {
     AnnullaComando();
-  } else if (const QString text = event->text(); text.size() == 1 && text.at(0).unicode() < 0x80) {
-    OnChar(text.at(0).unicode());
+  } else if (const QString text = event->text();
+             text.size() == 1 && text.at(0).unicode() < 0x80 &&
+             (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+    OnChar(text.at(0).unicode());  // a key with Ctrl or Alt is a command's, never a typed character
   } else {
-    CViewBase::keyPressEvent(event);
+    CScrollZoomWnd::keyPressEvent(event);
     return;
   }
   event->accept();
@@ -178,41 +175,48 @@ bool CViewCad::OnScroll(unsigned codes, int trackPosition, bool doScroll) {
   return CViewBase::OnScroll(codes, trackPosition, doScroll);
 }
 
-void CViewCad::OnHScroll(unsigned code) {
+void CViewBase::OnHScroll(unsigned code) {
   OnScroll(app::PackScrollCodes(code, kScrollNoCode), horizontalScrollBar()->sliderPosition(), true);
   if (paint::ViewPaintState* paint = PaintState()) paint->panInProgress = 0;
 }
 
-void CViewCad::OnVScroll(unsigned code) {
+void CViewBase::OnVScroll(unsigned code) {
   OnScroll(app::PackScrollCodes(kScrollNoCode, code), verticalScrollBar()->sliderPosition(), true);
   if (paint::ViewPaintState* paint = PaintState()) paint->panInProgress = 0;
 }
 
 // ---- The command interpreter's seam
 
+docwindows::CommandPane* CViewBase::GetEditPanel() const { return paneWidget_ ? pane_ : nullptr; }
+
+void CViewBase::SetEditPanel(docwindows::CommandPane* pane) {
+  pane_ = pane;
+  paneWidget_ = pane != nullptr ? pane->Widget() : nullptr;
+}
+
 int CViewCad::ParseCommand(const std::string& keyword, int echo) {
-  return g_interpreter != nullptr ? g_interpreter->ParseCommand(*this, keyword, echo) : 0;
+  docwindows::CommandPane* pane = GetEditPanel();
+  return pane != nullptr ? pane->ParseCommand(keyword, echo != 0) : 0;
 }
 
 bool CViewCad::KnowsKeyword(const std::string& keyword) const {
   return g_interpreter != nullptr && g_interpreter->Knows(keyword);
 }
 
-void CViewCad::EseguiComando(const std::string& keyword) {
-  if (auto* pane = qobject_cast<QLineEdit*>(GetEditPanel())) pane->setText(QString::fromStdString(keyword));
-  EseguiRigaComando();
+void CViewBase::EseguiComando(const std::string& keyword) {
+  if (docwindows::CommandPane* pane = GetEditPanel()) pane->EseguiComando(keyword);
 }
 
-void CViewCad::EseguiRigaComando() {
+void CViewBase::EseguiRigaComando() {
   if (MouseButtonsHeld()) return;
-  if (g_interpreter != nullptr) g_interpreter->EseguiRigaComando(*this);
+  if (docwindows::CommandPane* pane = GetEditPanel()) pane->EseguiRigaComando();
 }
 
-void CViewCad::AnnullaComando() {
-  if (g_interpreter != nullptr) {
-    g_interpreter->AnnullaComando(*this);
+void CViewBase::AnnullaComando() {
+  if (docwindows::CommandPane* pane = GetEditPanel()) {
+    pane->AnnullaComando();
     return;
   }
   TerminaComando();
-  CViewBase::Ridisegna(false);
+  Ridisegna(false);
 }

@@ -137,6 +137,8 @@ TEST(CoordinateEntry, MarkedAnglesAddTheirPartsAsTheyStand) {
       {"-10D30'", -9.5},  {"45D30'", 45.5},      {"10D30'36\"", 10.51}, {"90", 90},
       {"30'", 0.5},       {"36\"", 0.01},        {"1D", 1},             {"", 0},
       {"45\xB0", 45},     {"45\xB0" "30'", 45.5}, {"2*45D", 90},         {"ATAN(1)", 45},
+      // The command line's text is UTF-8: its degree sign is two bytes.
+      {"45\xC2\xB0", 45}, {"45\xC2\xB0" "30'", 45.5},
   };
   for (const auto& c : cases) {
     CExprParser calculator;

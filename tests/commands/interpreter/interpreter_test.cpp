@@ -138,12 +138,18 @@ TEST(Interpreter, UndoOnAnEmptyListEndsTheCommand) {
   EXPECT_NE(d.pane.GetText().find("Undone"), std::string::npos);
 }
 
-TEST(Interpreter, UnknownWordShowsThePromptAgainAndDropsTheRest) {
+TEST(Interpreter, UnknownWordIsNamedThenThePromptReturnsAndTheRestIsDropped) {
   Driver d;
   d.Type("bogus zoom");
   EXPECT_EQ(d.session.stateCode, c::Idle);
   EXPECT_EQ(d.session.lastCommand, "");
+  EXPECT_NE(d.pane.GetText().find("\r\nUnknown command 'BOGUS'\r\nCommand: "), std::string::npos) << d.pane.GetText();
   EXPECT_EQ(d.LastLine(), "Command: ");
+  // Typed during a command, the word is named and the command's prompt comes back.
+  d.Type("id");
+  d.Type("bogus");
+  EXPECT_EQ(d.session.stateCode, c::IdPoint);
+  EXPECT_NE(d.pane.GetText().find("Unknown command 'BOGUS'\r\nSpecify point: "), std::string::npos) << d.pane.GetText();
 }
 
 TEST(Interpreter, EscInsideALineCancelsAndDropsTheRest) {

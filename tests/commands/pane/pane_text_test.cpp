@@ -105,6 +105,20 @@ TEST(PaneText, BackspaceRemovesTypedCharactersButNotThePrompt) {
   EXPECT_EQ(pane.GetText(), "Command: ");
 }
 
+// The text is UTF-8: a character of two bytes goes as one, and a hard cut never splits one.
+TEST(PaneText, BackspaceAndTrimmingKeepUtf8CharactersWhole) {
+  PaneText pane;
+  pane.OnEnUpdate("Command: 45\xC2\xB0", false);
+  pane.OnBackspace(pane.GetText().size());
+  EXPECT_EQ(pane.GetText(), "Command: 45");
+
+  std::string text = "Command: \r\n" + std::string(1, 'A');
+  for (int i = 0; i < 700; ++i) text += "\xC2\xB0";
+  commands::TrimPaneText(text, 1001);
+  EXPECT_EQ(text.size(), 1000u);
+  EXPECT_EQ(text.substr(0, 2), "\xC2\xB0");
+}
+
 TEST(PaneText, BackspaceAwayFromTheEndOnlyMovesTheCaret) {
   PaneText pane;
   TypeKeys(pane, "abc");

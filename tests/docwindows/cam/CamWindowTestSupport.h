@@ -1,5 +1,5 @@
-// Shared by the CAM window tests: the document fixture with CAM's services and the New CAM
-// Project dialog answered by the test, and a small project: the 300 x 200 material block, two
+// Shared by the CAM window tests: the document fixture with CAM's services, the typed command
+// line under every CAM view and the New CAM Project dialog answered by the test, and a small project: the 300 x 200 material block, two
 // squares and two toolpaths on them.
 #pragma once
 #include <optional>
@@ -9,6 +9,8 @@
 #include "cam/machining/EntityMachining.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
+#include "commands/views/CamCommandLine.h"
+#include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/DocCam.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/payloads/RegionData.h"
@@ -25,10 +27,12 @@ class CamDocumentFixture : public docwintest::DocumentFixture {
   void SetUp() override {
     docwintest::DocumentFixture::SetUp();
     cam::InstallCamServices(nullptr);
+    commands::InstallCamCommandLine();
     CDocCam::SetNewProjectPrompt([this] { return projectValues; });
   }
   void TearDown() override {
     CDocCam::SetNewProjectPrompt(nullptr);
+    docwindows::SetCamPaneFactory(nullptr);
     cam::UninstallCamServices();
     docwintest::DocumentFixture::TearDown();
   }

@@ -103,7 +103,7 @@ TEST_F(CamDialogCommands, PropertyChangingTheColourIsOneUndoStep) {
     sink_->QueueAnswer(platform::MessageAnswer::Yes);  // apply the modifications?
     d.accept();
   });
-  Line().RunKeyword("PROPERTY");
+  Line().EseguiComando("PROPERTY");
   ASSERT_EQ(seen, 1);
   EXPECT_EQ(square.GetColor(), 5);
   EXPECT_EQ(NewSteps(), 1);
@@ -119,7 +119,7 @@ TEST_F(CamDialogCommands, PropertyCancelledLeavesNoStepButDropsTheGeneratedPaths
   const int colour = C().FindById(camwintest::kLargeSquare)->GetColor();
   int seen = 0;
   InNextDialog<CDialProperties>(seen, [](CDialProperties&) {});
-  Line().RunKeyword("PROPERTY");
+  Line().EseguiComando("PROPERTY");
   ASSERT_EQ(seen, 1);
   EXPECT_EQ(NewSteps(), 0);
   EXPECT_EQ(C().FindById(camwintest::kLargeSquare)->GetColor(), colour);
@@ -146,7 +146,7 @@ TEST_F(CamDialogCommands, LayerConfirmedDeselectsTheElementsOfALayerMadeUnselect
     d.OnCellClicked(row, docwindows::layers::kColSelect);
     d.accept();
   });
-  Line().RunKeyword("LAYER");
+  Line().EseguiComando("LAYER");
   ASSERT_EQ(seen, 1);
   EXPECT_EQ(C().GetLayerTable()->GetAt(partsIndex)->Select, 0);
   EXPECT_FALSE(small.IsSelected());
@@ -160,7 +160,7 @@ TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   View().m_dcVideo.rememberedPrintAreaId = 0;
   int seen = 0;
   InNextDialog<CStampaSheet>(seen, [](CStampaSheet&) {}, 5);
-  Line().RunKeyword("LAYOUT");
+  Line().EseguiComando("LAYOUT");
   QTest::qWait(150);
   EXPECT_EQ(seen, 0);
 
@@ -170,7 +170,7 @@ TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   }
   View().m_dcVideo.rememberedPrintAreaId = 2;
   InNextDialog<CStampaSheet>(seen, [](CStampaSheet& sheet) { sheet.accept(); });
-  Line().RunKeyword("LAYOUT");
+  Line().EseguiComando("LAYOUT");
   ASSERT_EQ(seen, 1);
   // The screen context remembers whichever area its last paint drew: the drawing is asked.
   std::vector<const CCadElement*> areas;
@@ -204,7 +204,7 @@ TEST_F(CamDialogCommands, OptionsRunsTheCamSheetWhichRestoresOnCancel) {
       sheet.Tabs().setCurrentIndex(0);  // leaving the page stores it
       if (ok) sheet.accept();
     });
-    Line().RunKeyword("OPTIONS");
+    Line().EseguiComando("OPTIONS");
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(g_GlobalOptions.Cam_GripSizePixel, ok ? 9 : 7);
     g_GlobalOptions.Cam_GripSizePixel = 7;
@@ -245,7 +245,7 @@ TEST_F(CamDialogCommands, ColorRefillsTheCombosWhetherConfirmedOrCancelled) {
 
   // Typed in the window, COLOR opens the dialog and ends with the idle prompt.
   InNextDialog<docwindows::SelectColourDialog>(seen, [](docwindows::SelectColourDialog&) {});
-  Line().RunKeyword("COLOR");
+  Line().EseguiComando("COLOR");
   EXPECT_EQ(seen, 3);
   EXPECT_FALSE(Line().Session().CommandRuns());
   EXPECT_TRUE(PaneText().ends_with("Command: ")) << PaneText();

@@ -15,7 +15,6 @@
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/cam/ViewCamTree.h"
-#include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/ViewCam.h"
 
 namespace cam_frame_test {
@@ -43,7 +42,15 @@ class CamFrame : public camwintest::CamDocumentFixture {
   }
   CViewCam_Tree& Tree() { return *frame_->GetTree(); }
   CToolpathList& List() { return *cam::ToolpathListOf(*doc_->GetDisegno()); }
-  std::string PaneText() { return static_cast<CViewCad_EditPanel*>(frame_->GetPane()->Widget())->GetPrompt(); }
+  // The pane's last message: the line before its empty prompt.
+  std::string PaneText() {
+    const std::string text = frame_->GetPane()->GetText();
+    const auto promptLine = text.rfind("\r\n");
+    if (promptLine == std::string::npos) return {};
+    const auto messageLine = text.rfind("\r\n", promptLine == 0 ? 0 : promptLine - 1);
+    const std::size_t from = messageLine == std::string::npos ? 0 : messageLine + 2;
+    return text.substr(from, promptLine - from);
+  }
   int Steps() { return doc_->GetDisegno()->GetUndoStack().GetUndoCount(); }
   QPoint At(const TreeNode& node) { return Tree().visualRect(Tree().IndexOf(node)).center(); }
   // A drag with the left button from one node to another.

@@ -106,7 +106,7 @@ TEST_F(CamToolpathCommandsWindow, AddBridgesRaisesTheTypedSizesToTheirSmallest) 
       Retype(d.SpacingEdit(), k.spacing);
       d.accept();
     });
-    Line().RunKeyword("ADD_BRIDGES");
+    Line().EseguiComando("ADD_BRIDGES");
     ASSERT_EQ(answered, 1);
     const CBridgeList& bridges = BridgesOf(camwintest::kSmallSquare);
     ASSERT_EQ(bridges.GetSize(), k.smallSquareBridges);
@@ -145,7 +145,7 @@ TEST_F(CamToolpathCommandsWindow, ProfilingAndEditToolDialogsOpenFromTheWindow) 
     d.OnEditTool();
     d.reject();
   });
-  Line().RunKeyword("ADD_PROFILING_TP");
+  Line().EseguiComando("ADD_PROFILING_TP");
   EXPECT_EQ(profiling, 1);
   EXPECT_EQ(editTool, 1);
   EXPECT_EQ(cam::ToolpathListOf(*doc_->GetDisegno())->GetSize(), 2) << "Cancel makes no toolpath";

@@ -93,17 +93,15 @@ TEST_F(CamWindowMenus, EveryEnabledEntryAndButtonReachesAHandler) {
       EXPECT_TRUE(!cam_->Commands().Actions(id).empty() || frameCommand) << bar << " " << id;
     }
   }
-  // The plain pane has no command interpreter: every keyword entry waits for one.
+  // The keyword entries run through the window's command line: the started program's display
+  // test types them there and checks the command each one starts.
   int ran = 0;
   for (const CadCommand& c : CamCommands()) {
     if (c.id == kCmdClose) continue;  // last: it takes the window away
     cam_->Commands().UpdateCommands();
     QAction* a = MenuAction(c.id);
     ASSERT_NE(a, nullptr) << c.id;
-    if (c.kind != CommandKind::View) {
-      EXPECT_FALSE(a->isEnabled()) << c.id;
-    }
-    if (!a->isEnabled()) continue;
+    if (c.kind != CommandKind::View || !a->isEnabled()) continue;
     CloseNextDialog();
     EXPECT_TRUE(RunCamCommand(*cam_->ActiveFrame(), c.id)) << c.id << " " << c.text;
     ++ran;
@@ -177,8 +175,8 @@ TEST_F(CamWindowMenus, TheCamCombosShowTheProjectAndAColourChoiceChangesTheSelec
   EXPECT_GT(layers->count(), 0);
   EXPECT_EQ(layers->currentData().toInt(), 0);
   EXPECT_EQ(colours->currentIndex(), 0);  // by layer for new elements
-  // The plain pane runs no managers: no manager rows.
-  for (int i = 0; i < colours->count(); ++i) EXPECT_NE(colours->itemData(i).toInt(), -4);
+  // The command line runs the colour manager: its row is offered.
+  EXPECT_GE(colours->findData(-4), 0);
   CDisegnoCam& drawing = *view.GetDisegno();
   CCadElement& square = camwintest::CamDocumentFixture::AddSquare(drawing, 20, 20, 60);
   square.Select(true, 0);

@@ -1,6 +1,6 @@
 // A CAD window of the program driven by real key and wheel events: SHIFT with the arrows zooms at
 // the cursor, the arrows scroll a line, the wheel zooms by 1.5 and 0.7, SHIFT with the wheel
-// scrolls, typed keys reach the command line. A screenshot shows the status strip and the combos
+// scrolls (the typed keys are the command line's, tested with the started program). A screenshot shows the status strip and the combos
 // (HALVANEMOLD_CAD_SCREENSHOT names the picture).
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
-#include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/ViewCad.h"
 
 namespace cad_window_gui_test {
@@ -81,14 +80,6 @@ TEST_F(CadWindowGui, KeysAndTheWheelZoomAndScrollTheDrawingView) {
   EXPECT_EQ(view_->verticalScrollBar()->value(), std::min(y + view_->GetLineSize().cy, view_->verticalScrollBar()->maximum()));
   Wheel(-120, Qt::NoModifier);  // away from the user: 0.7
   EXPECT_NEAR(s.canvasWidth, zoomed * 0.7, 2.0);
-  // Typed keys go to the command line in upper case; Backspace takes one back.
-  QTest::keyClicks(view_, "li");
-  auto* pane = dynamic_cast<CViewCad_EditPanel*>(view_->GetEditPanel());
-  ASSERT_NE(pane, nullptr);
-  EXPECT_EQ(pane->text(), QStringLiteral("LI"));
-  view_->setFocus();
-  QTest::keyClick(view_, Qt::Key_Backspace);
-  EXPECT_EQ(pane->text(), QStringLiteral("L"));
 }
 
 TEST_F(CadWindowGui, TheStatusStripAndTheFormatCombosShowForTheActiveWindow) {

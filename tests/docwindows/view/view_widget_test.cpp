@@ -3,12 +3,10 @@
 // content, cursors, messages, the drawing entry and the command pane of the splitter.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSplitter>
 
 #include <memory>
 
@@ -210,17 +208,6 @@ TEST_F(ViewWidgetTest, ZoomExtentsFillsTheClientAndWorksAgainAfterAResize) {
   EXPECT_DOUBLE_EQ(view.State().worldRect.right, 300.0);
   view.resize(500, 400);
   EXPECT_EQ(view.State().zoomExtentsDone, 0);
-}
-
-TEST_F(ViewWidgetTest, TheCommandPaneIsTheSecondRowOfTheSplitter) {
-  QSplitter splitter(Qt::Vertical);
-  auto* view = new CViewCad(document_, site_);
-  auto* pane = new QLineEdit;
-  splitter.addWidget(view);
-  splitter.addWidget(pane);
-  EXPECT_EQ(view->GetEditPanel(), pane);
-  CViewCad alone(document_, site_);
-  EXPECT_EQ(alone.GetEditPanel(), nullptr);
 }
 
 TEST_F(ViewWidgetTest, TheCamViewTakesItsLengthSettingsFromTheDrawingsUnit) {
