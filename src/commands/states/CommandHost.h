@@ -85,6 +85,8 @@ class CommandHost {
   virtual void SnapNone() = 0;
   virtual void ToggleApplyLineweight() = 0;
   virtual void RefreshStatusBar() = 0;
+  // Turns the view's current print area and tiling grid display off; true when either was on.
+  virtual bool HidePrintAreaDisplay() = 0;
 
   // ---- The temporary elements of the running command (rubber bands, dragged copies)
   virtual void ClearTemporaryElements() = 0;

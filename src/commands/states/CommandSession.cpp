@@ -103,6 +103,7 @@ void CommandSession::AnnullaComando(bool showMessage) {
     autoEnter = false;
     pendingMarker = 0;
   }
+  if (host_.HidePrintAreaDisplay()) host_.Redraw(false);
   pendingRunningCode = 0;
 }
 

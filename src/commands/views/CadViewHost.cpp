@@ -8,6 +8,7 @@
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
 #include "commands/views/ViewHostBase.h"
+#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
@@ -26,14 +27,18 @@ class CadViewHost : public ViewHostBase {
       : ViewHostBase(view, std::move(showMessage), std::move(mouse)), view_(view), runAction_(std::move(runAction)) {}
 
   void RefreshCombosFromSelection() override { view_.RefillCombos(); }
+  // The toolbar's layer and colour combos filled again from the drawing's tables.
+  void RefillLayerCombo() override { view_.RefillCombos(); }
   void Redraw(bool force) override { view_.Ridisegna(force); }
   void RedrawAtOnce() override { view_.Ridisegna(true); }
-  void Regenerate() override { view_.Ridisegna(true); }
   void ToggleApplyLineweight() override {
     view_.m_Switches.applyLineweight = view_.m_Switches.applyLineweight != 0 ? 0 : 1;
     view_.Ridisegna(false);
   }
-  void RefreshStatusBar() override {}
+  // The status strip's buttons show the snap switches as they stand now.
+  void RefreshStatusBar() override {
+    if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+  }
   void ClearTemporaryElements() override {
     dragged_.RemoveAll();
     if (DrawingViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();

@@ -11,6 +11,7 @@
 #include "cam/toolpaths/ToolpathList.h"
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
+#include "commands/selection/ViewSelection.h"
 #include "commands/states/ValueReaders.h"
 #include "commands/views/CadViewHost.h"
 #include "commands/views/CamViewSeam.h"
@@ -27,6 +28,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "editing/picking/ContainerPicking.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace commands {
@@ -46,13 +48,20 @@ class CamViewHost : public ViewHostBase {
         camCommands_(view) {}
 
   void RefreshCombosFromSelection() override { view_.RefillCombos(); }
+  // The toolbar's layer and colour combos filled again from the drawing's tables.
+  void RefillLayerCombo() override { view_.RefillCombos(); }
   void Redraw(bool force) override {
     beforeRedraw_();
     view_.Ridisegna(force);
   }
   void RedrawAtOnce() override { Redraw(true); }
-  void Regenerate() override { Redraw(true); }
-  void ToggleApplyLineweight() override {}
+  // The CAM view draws no lineweights: the switch is the CAD view's alone.
+  void ToggleApplyLineweight() override { ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable)); }
+  // The material block (the first element) never takes part in a selection of the CAM view.
+  void SelectLastChanged() override {
+    ViewHostBase::SelectLastChanged();
+    if (Container()) selection::EscludiBloccoMateriale(*Container());
+  }
   // The status strip's buttons show the snap switches as they stand now.
   void RefreshStatusBar() override {
     if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
@@ -89,9 +98,6 @@ class CamViewHost : public ViewHostBase {
   // Runs a keyword's action of another part of the program; false: none.
   std::function<bool(const std::string&)> runAction;
   camcommands::CamCommandSeam* CamCommands() override { return &camCommands_; }
-  void ApplyTypeFilter(std::uint32_t mask) override {
-    if (Container()) Container()->SetTypeFilter(mask);
-  }
 
  private:
   CDisegnoCam* CamDrawing() const { return view_.GetDisegno(); }

@@ -22,6 +22,7 @@
 #include "commands/selection/ViewSelection.h"
 #include "commands/states/StateCodes.h"
 #include "docwindows/paint/CadViewPainter.h"
+#include "docwindows/paint/PaintState.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
@@ -350,7 +351,12 @@ void DrawingViewMouse::PanBy(int dx, int dy) {
 void DrawingViewMouse::EndPan() {
   session_.runningCommand = machine_.previousRunning;
   machine_.previousRunning = 0;
+  ClearDelayedRedraw();
   view_.Ridisegna(false);
+}
+
+void DrawingViewMouse::ClearDelayedRedraw() {
+  if (paint::ViewPaintState* paint = view_.PaintState()) paint->panInProgress = 0;
 }
 
 void DrawingViewMouse::ZoomExtents() { view_.OnZoomExtents(); }

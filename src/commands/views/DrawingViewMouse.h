@@ -85,7 +85,8 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   void ZoomExtents() override;
   void Enter() override;
   void ContextMenu(mouse::Pixel at) override;
-  void ClearDelayedRedraw() override {}
+  // The redraw the view's timer owes a pan or scroll step is no longer due.
+  void ClearDelayedRedraw() override;
   void ResetDragMode() override { drag_.dragMode = selection::kDragNone; }
 
   // ---- ClickHost

@@ -5,13 +5,21 @@
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
+#include "app/help/ContextHelp.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
+#include "drawing/element/CadElement.h"
+#include "editing/picking/ContainerPicking.h"
 
 namespace commands {
+
+namespace {
+// The main window's Help command (the manual's default page).
+constexpr int kHelpIndexCommand = 57667;
+}  // namespace
 
 ViewHostBase::ViewHostBase(CViewBase& view, std::function<void(const std::string&)> showMessage,
                            std::function<DrawingViewMouse*()> mouse)
@@ -27,6 +35,18 @@ void ViewHostBase::SelectCurrentLayer() {
   if (DrawingViewMouse* mouse = Mouse()) mouse->SelectCurrentLayer();
 }
 void ViewHostBase::InvertSelection() { hosts::InvertSelection(Container()); }
+void ViewHostBase::SelectLastChanged() {
+  CVessaCurves* container = Container();
+  if (container == nullptr) return;
+  for (int i = 0; i < container->GetSize(); ++i) {
+    CCadElement* e = container->GetAt(i);
+    if (e != nullptr) e->Select(e->IsModified(), e->IsModified() ? kSelectWithGrips : kSelectPlain);
+  }
+  LimitGrips(*container, kGripDisplayLimit);
+}
+void ViewHostBase::ClearChangedFlags() {
+  if (Container()) Container()->SetModifiedFlagAll(false);
+}
 void ViewHostBase::SetGripsOnSelected(bool on) { hosts::SetGripsOnSelected(Container(), on); }
 bool ViewHostBase::HasCurrentLayer() const { return hosts::HasCurrentLayer(Container()); }
 std::vector<ElementLayerSwitches> ViewHostBase::SelectedElementLayers() const {
@@ -45,15 +65,28 @@ void ViewHostBase::Redo() { Drawing()->Redo(); }
 void ViewHostBase::ResetUndo() {
   if (Drawing()) Drawing()->ResetUndo();
 }
+// The count an exception left behind: the commands it cut short never end their use.
+void ViewHostBase::ResetDrawingUsers() {
+  if (CDisegnoCore* drawing = Drawing())
+    while (drawing->GetUsers() > 0) drawing->EndUse();
+}
 void ViewHostBase::RecomputeExtents() {
   if (Container()) Container()->RecomputeExtents(false);
 }
 
 void ViewHostBase::ZoomExtents() { base_.OnZoomExtents(); }
+void ViewHostBase::ZoomPrevious() { base_.OnZoomPrevious(); }
 void ViewHostBase::ZoomFactor(double factor) { base_.ZoomFattore(factor, false); }
 void ViewHostBase::ClearAtExtents() { base_.State().zoomExtentsDone = 0; }
 void ViewHostBase::ToggleObjectSnap(ObjectSnap mode) { hosts::ToggleObjectSnap(base_.m_SnapAttivi, mode); }
 void ViewHostBase::SnapNone() { hosts::SnapNone(base_.m_SnapAttivi); }
+bool ViewHostBase::HidePrintAreaDisplay() {
+  docwindows::ViewSwitches& shown = base_.m_Switches;
+  if (shown.printAreaShown == 0 && shown.tilingGridShown == 0) return false;
+  shown.printAreaShown = 0;
+  shown.tilingGridShown = 0;
+  return true;
+}
 CPunto2D ViewHostBase::CursorPoint() const { return {base_.State().cursorX, base_.State().cursorY}; }
 double ViewHostBase::UnitsFactor() const { return Container() ? Container()->GetUnitsFactor() : 1.0; }
 
@@ -64,10 +97,24 @@ void ViewHostBase::ClickAt(const CPunto2D& world) {
   if (DrawingViewMouse* mouse = Mouse()) mouse->ClickAt(world);
 }
 
+void ViewHostBase::RefreshRubberBand() {
+  if (DrawingViewMouse* mouse = Mouse()) mouse->MoveTo(mouse->CursorWorld());
+}
+
+void ViewHostBase::Regenerate() {
+  if (Container()) Container()->RegenerateAll();
+  RefillLayerCombo();
+  Redraw(true);
+}
+void ViewHostBase::ApplyTypeFilter(std::uint32_t mask) {
+  if (Container()) Container()->SetTypeFilter(mask);
+}
+
 void ViewHostBase::AddTraceLine(const std::string& text) { ::AddTraceLine(text); }
 void ViewHostBase::ReportException(const std::string& traceText, const std::string& what) {
   app::GetCrashReporter().ReportException(traceText, what);
 }
+void ViewHostBase::OpenHelp() { WinHelp(kHelpIndexCommand, 0); }
 CDisegnoCore* ViewHostBase::EditedDrawing() { return Drawing(); }
 CRettangolo ViewHostBase::VisibleArea() const { return base_.GetAreaVisibile(); }
 void ViewHostBase::ZoomWindow(const CRettangolo& world) { base_.ZoomFinestra(world, true); }

@@ -26,10 +26,11 @@ class ViewHostBase : public CommandHost {
   void SelectAll() override;
   void SelectCurrentLayer() override;
   void InvertSelection() override;
-  void SelectLastChanged() override {}
+  // Selects with grips exactly the elements the last editing step changed.
+  void SelectLastChanged() override;
   void SetGripsOnSelected(bool on) override;
   void ReselectSelected() override { SetGripsOnSelected(false); }
-  void ClearChangedFlags() override {}
+  void ClearChangedFlags() override;
   bool HasCurrentLayer() const override;
   std::vector<ElementLayerSwitches> SelectedElementLayers() const override;
   ElementLayerSwitches LayerOfElement(std::int32_t id) const override;
@@ -40,22 +41,28 @@ class ViewHostBase : public CommandHost {
   std::string RedoName() const override;
   void Redo() override;
   void ResetUndo() override;
-  void ResetDrawingUsers() override {}
+  void ResetDrawingUsers() override;
   void RecomputeExtents() override;
   void ZoomExtents() override;
-  void ZoomPrevious() override {}
+  void ZoomPrevious() override;
   void ZoomFactor(double factor) override;
   void ClearAtExtents() override;
   void ToggleObjectSnap(ObjectSnap mode) override;
   void SnapNone() override;
+  bool HidePrintAreaDisplay() override;
   CPunto2D CursorPoint() const override;
   double UnitsFactor() const override;
   void MouseMoveAt(const CPunto2D& world) override;
   void ClickAt(const CPunto2D& world) override;
-  void RefreshRubberBand() override {}
+  // The mouse moved to where the cursor stands: rubber bands and previews for the state now.
+  void RefreshRubberBand() override;
   void AddTraceLine(const std::string& text) override;
   void ReportException(const std::string& traceText, const std::string& what) override;
-  void OpenHelp() override {}
+  // The main window's Help command: the manual's default page.
+  void OpenHelp() override;
+  // Every element regenerated, the toolbar's layer and colour combos refilled, redrawn.
+  void Regenerate() override;
+  void ApplyTypeFilter(std::uint32_t mask) override;
   CDisegnoCore* EditedDrawing() override;
   CRettangolo VisibleArea() const override;
   void ZoomWindow(const CRettangolo& world) override;

@@ -30,12 +30,6 @@ void Toggle(int& flag) { flag = flag != 0 ? 0 : 1; }
 
 CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app::AppMainWindow()); }
 
-void ZoomPrevious(CViewBase& view) {
-  CRettangolo previous;
-  if (view.m_ViewHistory.IsEmpty()) return;
-  if (view.m_ViewHistory.StepBack(view.GetAreaVisibile(), previous)) view.ZoomFinestra(previous, true);
-}
-
 void ZoomWindow(CViewBase& view, const std::function<void(const std::string&)>& prompt) {
   const bool running = view.State().runningCommand != 0;
   if (prompt) prompt(platform::LoadString(platform::kStrZoomWindowCorner));
@@ -75,7 +69,7 @@ bool RunSharedViewCommand(CViewBase& view, int id, const std::function<void(cons
     case kCmdZoomIn: view.OnZoomIn(); return true;
     case kCmdZoomOut: view.OnZoomOut(); return true;
     case kCmdZoomExtents: view.OnZoomExtents(); return true;
-    case kCmdZoomPrevious: ZoomPrevious(view); return true;
+    case kCmdZoomPrevious: view.OnZoomPrevious(); return true;
     case kCmdZoomWindow: ZoomWindow(view, prompt); return true;
     case kCmdEnlargeWorkingArea:
       view.ZoomPercentuale(kEnlargeWorkingAreaPercent);

@@ -122,7 +122,7 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   in.grid = GridOptions{g_GlobalOptions.GridSizeX, g_GlobalOptions.GridSizeY, g_GlobalOptions.GridOffsetX,
                         g_GlobalOptions.GridOffsetY, g_GlobalOptions.GridAngle};
   in.rasterResolution = &painter_.State().rasterResolution;
-  in.currentPrintArea = &currentPrintArea_;
+  in.currentPrintArea = &view.m_dcVideo.rememberedPrintAreaId;
   in.onFailure = [this, &view](const std::string& text) { Report(view, text); };
   return in;
 }

@@ -65,7 +65,6 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   CViewBase* view_ = nullptr;  // the view being painted, during Paint only
   PixelRect target_;           // what the running drawing entry renders
   bool hasTarget_ = false;
-  std::int32_t currentPrintArea_ = 0;  // the screen context's current print area
 };
 
 }  // namespace paint

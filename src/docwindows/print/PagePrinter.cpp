@@ -178,12 +178,16 @@ void RenderBanded(QPainter& device, CCadDC& dc, const PrintSource& s, const Page
 
 }  // namespace
 
+bool NeedsRasterPage(const PrintSource& s) {
+  return s.showRaster && s.drawing != nullptr && !s.drawing->Content().raster.fileName.empty();
+}
+
 void DrawPrintPage(QPainter& device, CCadDC& dc, const PrintSource& s, const CPrintTiling& tiling,
                    const PrinterPage& page, int pageNumber, int pageCount, bool preview) {
   if (s.area == nullptr || s.area->GetPrintAreaData() == nullptr) return;
   const PageGeometry g = ComputePageGeometry(*s.area->GetPrintAreaData(), tiling, page, pageNumber, pageCount);
   const bool printing = !preview;
-  if (preview || s.forceVector)
+  if (preview || s.forceVector || !NeedsRasterPage(s))
     RenderPrintGeometry(device, dc, s, g, printing, preview);
   else
     RenderBanded(device, dc, s, g, printing);

@@ -39,15 +39,18 @@ struct PrintSource {
   bool showCadObjects = true;    // "Show CAD objects"
   bool applyLineweight = true;   // "Apply Lineweight"
   bool showRaster = false;       // "Show Raster background"
-  bool forceVector = false;      // no band bitmaps
+  bool forceVector = false;      // no band bitmaps ("Force vectorial output for printing")
   bool cam = false;
   // A failure's trace text (the handler's report).
   std::function<void(const std::string&)> onFailure;
 };
 
-// DrawVessa_Stampa for page pageNumber of pageCount: the geometry, the page (banded unless
-// preview, forced vector or a plotter), then the markers. The user's selection is never changed:
-// the print context shows no selection.
+// Whether a page of the source holds what only a picture shows (the raster background under the
+// elements): such a page prints in off-screen bands, any other as lines, arcs and texts.
+bool NeedsRasterPage(const PrintSource& source);
+// DrawVessa_Stampa for page pageNumber of pageCount: the geometry, the page (in bands when it
+// needs a picture, unless previewed or forced vector), then the markers. The user's selection is
+// never changed: the print context shows no selection.
 void DrawPrintPage(QPainter& device, CCadDC& dc, const PrintSource& source, const CPrintTiling& tiling,
                    const PrinterPage& page, int pageNumber, int pageCount, bool preview);
 // RenderPrintPage onto painter for one mapping (used by the pages and the raster file).

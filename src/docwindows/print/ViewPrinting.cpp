@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "app/settings/OpzioniGlobali.h"
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/MultiPagePreview.h"
@@ -36,6 +37,7 @@ PrintSource ViewPrintSource(CViewBase& view, CCadElement* area, bool cam) {
   s.showCadObjects = view.m_Switches.showCadObjects != 0;
   s.applyLineweight = view.m_Switches.applyLineweight != 0;
   s.showRaster = view.m_Switches.rasterShown != 0;
+  s.forceVector = g_GlobalOptions.BANDING_DISABLED != 0;
   s.cam = cam;
   s.onFailure = [&view](const std::string& text) { view.GestisciEccezione(text); };
   return s;

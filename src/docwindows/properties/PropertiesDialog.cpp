@@ -108,6 +108,13 @@ std::string CDialProperties::ShownName() const {
   return shown_ < 0 ? std::string("Undefined") : GroupName(groups_[static_cast<std::size_t>(shown_)].key);
 }
 
+// The palette index the element's layer gives its by-layer colour (black or white without one).
+int CDialProperties::LayerColourOf(const CCadElement& element) const {
+  const CLayerTable* table = drawing_.GetContainer() ? drawing_.GetContainer()->GetLayerTable() : nullptr;
+  const CLayer* layer = table ? table->LayerAt(element.GetLayer()) : nullptr;
+  return layer && layer->colour > 0 && layer->colour < kPaletteSize ? layer->colour : kColourBlackWhite;
+}
+
 CPropertyItem* CDialProperties::Row(int key) const { return Panel().FindItemNumKey(key); }
 
 void CDialProperties::ShowGroup() {
@@ -137,8 +144,11 @@ void CDialProperties::AddGeneralRows(const Group& group, CPropertyItem* category
   id->SetReadOnly(true);
   const auto uniform = [&group](int row) { return group.uniform[static_cast<std::size_t>(row)]; };
   if (group.shown[kRowColour]) {
-    std::vector<std::pair<QString, int>> colours;
-    std::vector<QPixmap> swatches;
+    // An element drawn in its layer's or its block's colour shows that, not a blank cell.
+    std::vector<std::pair<QString, int>> colours = {{Text(platform::kStrByLayer), kColourByLayer},
+                                                    {Text(platform::kStrByBlock), kColourByBlock}};
+    std::vector<QPixmap> swatches = {Swatch(drawing_.Content().palette[LayerColourOf(ref)]),
+                                     Swatch(drawing_.Content().palette[kColourBlackWhite])};
     for (int c = 1; c < kPaletteSize; ++c) {
       colours.push_back({QString::fromStdString(CDialSelezionaColore::GetColourName(c)), c});
       swatches.push_back(Swatch(drawing_.Content().palette[c]));
@@ -254,8 +264,9 @@ void CDialProperties::ValueChanged(CPropertyItem* item) {
 
 bool CDialProperties::OnApply() {
   if (shown_ < 0 || !HasChanges()) return false;
+  // Return takes the edit: Yes is the default answer.
   if (platform::ShowMessage(WithName(platform::kStrApplyModifications, ShownName()),
-                            platform::MessageButtons::YesNo, platform::MessageAnswer::No,
+                            platform::MessageButtons::YesNo, platform::MessageAnswer::Yes,
                             platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
     return false;
   }

@@ -79,6 +79,7 @@ class CDialProperties : public QDialog {
   docwindows::properties::Group* Shown();
   std::string ShownName() const;
   void ValueChanged(CPropertyItem* item);
+  int LayerColourOf(const CCadElement& element) const;
 
   CDisegnoCore& drawing_;
   std::vector<docwindows::properties::Group> groups_;

@@ -154,8 +154,9 @@ void CDialProperties::AddRegionRows(const Group& group, CPropertyItem* category)
           Uniform(scale), false);
   AddEdit(panel, category, kRowHatchAngle, platform::LoadString(platform::kStrRowHatchAngle) + " (\u00b0)",
           angle.number, 2, Uniform(angle), false);
-  std::vector<std::pair<QString, int>> colours;
-  std::vector<QPixmap> swatches;
+  // A fill in its boundary's colour shows that, not a blank cell.
+  std::vector<std::pair<QString, int>> colours = {{Text(platform::kStrByBoundary), kColourByLayer}};
+  std::vector<QPixmap> swatches = {Swatch(drawing_.Content().palette[LayerColourOf(*group.reference)])};
   for (int c = 0; c < kPaletteSize; ++c) {
     colours.push_back({QString::number(c), c});
     swatches.push_back(Swatch(drawing_.Content().palette[c]));
@@ -236,7 +237,9 @@ void CDialProperties::AddGeometryRows(const Group& group) {
     const int key = row.key == kRowId ? kRowId + kRowCount : row.key;
     const bool unitLess = row.key == kRowDiameter || row.key == kRowCircumference;
     CPropertyItemEdit* edit = AddEdit(
-        panel, geometry, key, platform::LoadString(row.label) + (unitLess ? std::string() : UnitSuffix(row, unit)),
+        panel, geometry, key,
+        (row.text != nullptr ? std::string(row.text) : platform::LoadString(row.label)) +
+            (unitLess ? std::string() : UnitSuffix(row, unit)),
         row.value, 4, !row.varies, !row.editable);
     if (!row.enabled && edit->Edit()) edit->Edit()->setEnabled(false);
   }

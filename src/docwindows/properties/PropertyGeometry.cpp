@@ -6,6 +6,7 @@
 
 #include "docwindows/properties/PropertyRows.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -39,10 +40,26 @@ void CircleReadOuts(const Group& group, std::vector<ReadOut>& rows) {
   rows.push_back({kRowCircumference, platform::kStrRowCircumference, ReadOut::Unit::Length, 2 * kPi * r});
   rows.push_back(Area(platform::kStrRowArea, kPi * r * r));
   VessaPoint centre{};
-  double radiusNow = 0, start = 0, sweep = 0;
-  group.reference->GetCircleDefinition(centre, radiusNow, start, sweep);
+  double radiusNow = 0;
+  CircleOf(*group.reference, centre, radiusNow);
   rows.push_back(Disabled(kRowX, platform::kStrRowXCentre, centre.x));
   rows.push_back(Disabled(kRowY, platform::kStrRowYCentre, centre.y));
+}
+
+// One single-line text: its height, its angle and where it is placed; a text along a curve has
+// only its height.
+void TextReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  const CTextData* text = group.count == 1 ? group.reference->GetTextData() : nullptr;
+  if (text == nullptr) return;
+  const auto labelled = [](ReadOut row, const char* label) {
+    row.text = label;
+    return row;
+  };
+  rows.push_back(labelled(Length(0, text->style.height), "Height"));
+  if (group.reference->GetType() != kTypeText) return;
+  rows.push_back({kRowId, platform::kStrRowPointRotation, ReadOut::Unit::Angle, text->angle * kDegreesPerRadian});
+  rows.push_back(labelled(Disabled(kRowX, 0, text->insertion.x), "X insertion point"));
+  rows.push_back(labelled(Disabled(kRowY, 0, text->insertion.y), "Y insertion point"));
 }
 
 std::string Fixed4(double v) {
@@ -88,6 +105,7 @@ std::vector<ReadOut> GeometryReadOuts(const Group& group) {
         rows.push_back(Area(group.key == kTypeSmartShape ? platform::kStrRowArea : platform::kStrRowTotalArea, group.areaSum));
       }
       break;
+    case kTypeText: TextReadOuts(group, rows); break;
     case kTypePoint:
       if (one) {
         CPointList points;

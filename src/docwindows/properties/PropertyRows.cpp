@@ -9,6 +9,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementPayloads.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace docwindows::properties {
 namespace {
@@ -66,11 +67,17 @@ double CompareTolerance(int row) {
 
 }  // namespace
 
+bool CircleOf(const CCadElement& element, VessaPoint& centre, double& radius) {
+  if (element.GetType() != kTypeCircle) return false;
+  double start = 0, sweep = 0;
+  if (element.GetCircleDefinition(centre, radius, start, sweep)) return true;
+  return VessaCurveGetArcData(element.GetCurve(), &centre, &radius, nullptr, nullptr, nullptr);
+}
+
 double CircleRadius(const CCadElement& element) {
-  if (element.GetType() != kTypeCircle) return 0.0;
   VessaPoint centre{};
-  double radius = 0, start = 0, sweep = 0;
-  return element.GetCircleDefinition(centre, radius, start, sweep) ? radius : 0.0;
+  double radius = 0;
+  return CircleOf(element, centre, radius) ? radius : 0.0;
 }
 
 bool IsValueRow(int row) {
@@ -169,8 +176,8 @@ bool CopyRow(int row, const CCadElement& reference, double groupRadius, CCadElem
   if (row == kRowRadius) {
     // Rebuilt about its own centre when the new radius can be drawn and is another one.
     VessaPoint centre{};
-    double radius = 0, start = 0, sweep = 0;
-    if (element.GetType() != kTypeCircle || !element.GetCircleDefinition(centre, radius, start, sweep)) return false;
+    double radius = 0;
+    if (!CircleOf(element, centre, radius)) return false;
     if (groupRadius < kRadiusTolerance || std::fabs(groupRadius - radius) < kRadiusTolerance) return false;
     element.SetCircleCurve(centre, groupRadius);
     element.Select(true, 1);

@@ -3,9 +3,13 @@
 // into the reference and copied from it into the elements.
 #pragma once
 #include "docwindows/properties/PropertyGroups.h"
+#include "kernel/Records.h"
 
 namespace docwindows::properties {
 
+// The centre and radius of a circle element: the numbers it was built from while its curve still
+// holds them, else read from its arc; false for any other element.
+bool CircleOf(const CCadElement& element, VessaPoint& centre, double& radius);
 // The radius of a circle element; 0 for any other.
 double CircleRadius(const CCadElement& element);
 // Rows that hold a value of their own (not read-outs, buttons or rows another row decides).

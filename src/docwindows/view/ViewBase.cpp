@@ -225,6 +225,12 @@ void CViewBase::OnZoomExtents() {
   FitZoomExtents(state_, *this, ZoomExtentsRect(), client);
 }
 
+void CViewBase::OnZoomPrevious() {
+  CRettangolo previous;
+  if (m_ViewHistory.IsEmpty()) return;
+  if (m_ViewHistory.StepBack(GetAreaVisibile(), previous)) ZoomFinestra(previous, true);
+}
+
 CRettangolo CViewBase::ZoomExtentsRect() {
   CRettangolo r = state_.worldRect;
   if (CDisegnoCore* drawing = GetDisegnoCore()) drawing->GetZoomExtents(r);

@@ -107,6 +107,9 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // views add what they show beside the drawing) fitted to the client less 5 pixels.
   void OnZoomExtents();
   void ZoomExtents() override { OnZoomExtents(); }
+  // Zoom Previous: back to the area shown before the last zoom of the view history (nothing
+  // when the history holds none).
+  void OnZoomPrevious();
 
   // ---- Redraw and the running command
   // The view's redraw: the cached picture dropped and the window repainted (force: at once).

@@ -25,7 +25,6 @@ void RenderContext::Begin(platform::Canvas& canvas, const CScalaVideo& mapping, 
   canvas_ = &canvas;
   mapping_ = mapping;
   fixedColour_ = fixedColour;
-  rememberedPrintAreaId = 0;
 }
 
 bool RenderContext::ShowsSelected(const CCadElement& element) const { return showSelection && element.IsSelected(); }

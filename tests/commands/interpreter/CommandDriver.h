@@ -74,6 +74,11 @@ class FakeHost : public commands::CommandHost {
   void SnapNone() override { Log("SnapNone"); }
   void ToggleApplyLineweight() override { Log("ToggleApplyLineweight"); }
   void RefreshStatusBar() override {}
+  bool HidePrintAreaDisplay() override {
+    const bool shown = printAreaShown;
+    printAreaShown = false;
+    return shown;
+  }
   void ClearTemporaryElements() override { draggedCopies = 0; }
   CPunto2D CursorPoint() const override { return cursor; }
   double UnitsFactor() const override {
@@ -105,6 +110,7 @@ class FakeHost : public commands::CommandHost {
   int draggedCopies = 0;
   static constexpr commands::ElementLayerSwitches kOpenLayer{true, false, true};
   bool hasCurrentLayer = true;
+  bool printAreaShown = false;  // the view's print-area display
   std::vector<commands::ElementLayerSwitches> selectedLayers;
   std::map<std::int32_t, commands::ElementLayerSwitches> elementLayers;  // by element id
   CPunto2D cursor;

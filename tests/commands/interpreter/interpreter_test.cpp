@@ -57,6 +57,20 @@ TEST(Interpreter, EscDuringTransparentZoomReturnsToMoveAndSecondEscCancels) {
   EXPECT_NE(d.pane.GetText().find("Action cancelled"), std::string::npos);
 }
 
+// Esc also takes the print area off the view, even when it only cancels a transparent command.
+TEST(Interpreter, EscTurnsThePrintAreaDisplayOff) {
+  Driver d;
+  d.host.printAreaShown = true;
+  d.Esc();
+  EXPECT_FALSE(d.host.printAreaShown);
+  MoveToSecondPoint(d);
+  d.Type("zoom");
+  d.host.printAreaShown = true;
+  d.Esc();
+  EXPECT_EQ(d.session.stateCode, c::MoveSecondPoint);
+  EXPECT_FALSE(d.host.printAreaShown);
+}
+
 TEST(Interpreter, TwoBlanksActAsEnter) {
   // GRID waits for ON or OFF; the empty token between the blanks answers it, so the ON after it
   // reaches an idle view as an unknown word and the grid stays off.

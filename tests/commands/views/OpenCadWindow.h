@@ -46,6 +46,7 @@ class OpenCadWindow {
   commands::CadCommandLine* Line() const { return line_; }
   platform::RecordingMessageSink& Messages() const { return program_.Messages(); }
   CMainFrame& MainFrame() const { return *program_.Wiring().Frame(); }
+  startup::ProgramWiring& Wiring() const { return program_.Wiring(); }
 
  private:
   started_program::StartedProgram program_;

@@ -1,7 +1,7 @@
 // The dialog commands of a CAD view under a display: PROPERTY, COLOR, LAYER and OPTIONS typed on
 // the command line and the fill colour combo's colour row open their dialogs; cancelled, they leave the undo list as it
-// was and the command line back at its idle prompt (COLOR still refills the combos). LAYOUT without a print area
-// chosen opens nothing.
+// was and the command line back at its idle prompt (COLOR still refills the combos). LAYOUT opens the print options
+// sheet on the print area the painted view made current.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "OpenCadWindow.h"
 #include "commands/pane/CommandPaneWidget.h"
 #include "docwindows/commands/FormatCombos.h"
+#include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/layers/LayersManagerDialog.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "docwindows/properties/PropertiesDialog.h"
@@ -53,7 +54,9 @@ TEST(DialogCommandsGui, TheDialogWordsOpenTheirDialogsAndCancelLeavesNoStep) {
   EXPECT_TRUE(OpensAndCancels<docwindows::SelectColourDialog>([&] { line.ParseCommand("COLOR", true); }));
   EXPECT_TRUE(OpensAndCancels<CDialGestoreLayer>([&] { line.ParseCommand("LAYER", true); }));
   EXPECT_TRUE(OpensAndCancels<QDialog>([&] { line.ParseCommand("OPTIONS", true); }));
-  EXPECT_FALSE(OpensAndCancels<QDialog>([&] { line.ParseCommand("LAYOUT", true); }));
+  window.View()->Ridisegna(true);  // the paint makes the drawing's print area current
+  QApplication::processEvents();
+  EXPECT_TRUE(OpensAndCancels<CStampaSheet>([&] { line.ParseCommand("LAYOUT", true); }));
   // The fill colour combo's "more Colors...." row, which no keyword reaches.
   EXPECT_TRUE(OpensAndCancels<docwindows::SelectColourDialog>(
       [&] { docwindows::GetKeywordInterpreter()->ChooseFillColour(*window.View()); }));

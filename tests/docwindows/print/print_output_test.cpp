@@ -1,12 +1,14 @@
 // A tiled print area printed to PDF (page count, two pages against reference pictures through
-// pdftoppm), the selection left alone and unseen on paper, and the raster file read back with its
-// size and DPI.
+// pdftoppm), lines, arcs and texts printed as vectors, the selection left alone and unseen on
+// paper, and the raster file read back with its size and DPI.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "../view/ViewTestSupport.h"
 #include "annotation/render/CadDC.h"
@@ -25,6 +28,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/payloads/PrintAreaData.h"
+#include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
 
 namespace print_output_test {
@@ -130,6 +134,78 @@ TEST_F(PrintOutput, TiledAreaPrintsSixPdfPagesMatchingTheReferences) {
               0.005)
         << "page " << page;
   }
+}
+
+// Runs program with arguments; its standard output, or nothing when it did not run to its end.
+std::optional<QString> Output(const QString& program, const QStringList& arguments) {
+  QProcess run;
+  run.start(program, arguments);
+  if (!run.waitForFinished(30000) || run.exitCode() != 0) return std::nullopt;
+  return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// A page of lines, an arc and a text prints as a vector page: paths and the text itself in the
+// PDF, no picture, and lines solid black.
+TEST_F(PrintOutput, LinesArcsAndATextPrintAsVectorsWithBlackLines) {
+  CVessaCurves& c = *drawing.GetContainer();
+  c.NewElement()->SetGeometry(kTypeArc, VessaCurvePtr(VessaCurveNewArcByAngles({250, 150}, 60, 0, 3.0, 1)),
+                              std::monostate{});
+  CTextProperties props;
+  props.text = "Rib seven";
+  props.insertion.x = 200;
+  props.insertion.y = 60;
+  props.height = 12;
+  props.style.faceName = "DejaVu Sans";
+  c.NewElement()->SetText(props);
+  CPrintAreaData& d = *area->GetPrintAreaData();
+  d.width = 180;  // one page
+  d.height = 260;
+  area->BuildPrintAreaFrame(&c, nullptr);
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  const QString pdftocairo = QStandardPaths::findExecutable("pdftocairo");
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftotext.isEmpty() || pdftocairo.isEmpty() || pdftoppm.isEmpty())
+    GTEST_SKIP() << "pdftotext, pdftocairo or pdftoppm (poppler-utils) is not installed";
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("vectors.pdf");
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, pdf);
+    printer.setResolution(600);
+    CCadDC dc;
+    ASSERT_EQ(print::PrintArea(printer, dc, source), 1);
+  }
+  EXPECT_TRUE(failures.empty());
+  EXPECT_LT(QFileInfo(pdf).size(), 200 * 1024) << "a picture of the page, not its lines";
+
+  const std::optional<QString> text = Output(pdftotext, {pdf, "-"});
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->contains("Rib seven")) << text->toStdString();
+  const QString svg = dir.filePath("vectors.svg");
+  ASSERT_TRUE(Output(pdftocairo, {"-svg", pdf, svg}));
+  QFile svgFile(svg);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(svgFile.readAll());
+  EXPECT_GE(page.count("<path"), 3) << "the lines and the arc are no paths";
+  EXPECT_EQ(page.count("<image"), 0) << "the page holds a picture";
+
+  // Rendered without smoothing, the lines are black pixels, not greys.
+  const QString prefix = dir.filePath("vectors");
+  ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "100", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, prefix}), 0);
+  const QImage rendered(prefix + ".png");
+  ASSERT_FALSE(rendered.isNull());
+  int black = 0, grey = 0;
+  for (int y = 0; y < rendered.height(); ++y)
+    for (int x = 0; x < rendered.width(); ++x) {
+      const QRgb p = rendered.pixel(x, y);
+      const int darkest = std::max({qRed(p), qGreen(p), qBlue(p)});
+      black += darkest < 16 ? 1 : 0;
+      grey += darkest >= 16 && darkest < 200 ? 1 : 0;
+    }
+  // The two diagonals cross the 180 x 260 mm page: some 1800 pixels at 100 dpi.
+  EXPECT_GT(black, 1500);
+  EXPECT_LT(grey, black / 10) << "the lines print grey";
 }
 
 TEST_F(PrintOutput, APageRangePrintsOnlyItsPages) {
