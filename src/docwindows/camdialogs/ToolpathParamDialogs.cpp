@@ -76,6 +76,13 @@ bool EditTool(QWidget* parent, CTool& tool) {
   return true;
 }
 
+// The tool of the last toolpath confirmed in either dialog during this run: the dialogs of a
+// project opened later start with it instead of an undefined tool.
+CTool& LastConfirmedTool() {
+  static CTool tool;  // type -1 until a toolpath is confirmed; user-interface thread only
+  return tool;
+}
+
 QPushButton* Button(QWidget* owner, const char* text, int id) {
   auto* b = Tagged(new QPushButton(QString::fromUtf8(text), owner), id);
   b->setAutoDefault(false);
@@ -91,6 +98,7 @@ ToolpathParamDialog::ToolpathParamDialog(const cam::ToolpathDialogKind& kind, in
   toolpath.kind = kind.kind;
   toolpath.name = cam::DefaultToolpathName(kind.kind);
   toolpath.tool.type = kToolGroup;
+  if (LastConfirmedTool().type >= 0) toolpath.tool.Copy(LastConfirmedTool());
   setWindowTitle(QString::fromUtf8(title));
   auto* layout = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -289,6 +297,7 @@ void ToolpathParamDialog::accept() {
     LengthEdit(check.focusId).setFocus();
     return;
   }
+  LastConfirmedTool().Copy(toolpath.tool);
   CContextDialog::accept();
 }
 
@@ -300,7 +309,7 @@ CDialProfilingToolpath::CDialProfilingToolpath(QWidget* parent)
 
 CDialVectorToolpath::CDialVectorToolpath(QWidget* parent)
     : ToolpathParamDialog(cam::VectorDialogKind(), kTemplateVectorToolpath, "Machine along Vector Toolpath",
-                          "Machine long vector Tool : ", "Selected Vectors (Regions and Curves) : ", "Select Vectors",
+                          "Machine along vector Tool : ", "Selected Vectors (Regions and Curves) : ", "Select Vectors",
                           parent) {}
 
 // ---- CDialPreDrilling
