@@ -11,6 +11,7 @@
 
 #include "app/controls/EditControls.h"
 #include "app/controls/Labels.h"
+#include "app/windows/DialogFit.h"
 #include "docwindows/camdialogs/EditToolDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/document/DocumentPrompts.h"
@@ -103,6 +104,8 @@ ToolpathParamDialog::ToolpathParamDialog(const cam::ToolpathDialogKind& kind, in
   auto* layout = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
   name_ = Tagged(new QLineEdit(this), kIdName);
+  // The default name shows whole.
+  name_->setMinimumWidth(dialogfit::LineEditWidthFor(*name_, QString::fromStdString(toolpath.name)));
   grid->addWidget(new QLabel(QStringLiteral("Toolpath name :"), this), 0, 0);
   grid->addWidget(name_, 0, 1, 1, 2);
   for (std::size_t i = 0; i < lengths_.size(); ++i) {

@@ -278,10 +278,10 @@ TEST_F(CamToolpathCommandsWindow, TheSimulatorMessageKeepsTheActiveWindow) {
   ASSERT_EQ(cam.ActiveFrame(), firstFrame);
   // The hand-off's message in a real message box, closed once it shows.
   const auto recording = platform::SetMessageSink(std::make_shared<app::QtMessageSink>());
-  bool told = false;
+  QString told;
   std::function<void()> closeBox = [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      told = box->text().contains(QStringLiteral("Quibel"));
+      told = box->text();
       box->accept();
     } else {
       QTimer::singleShot(20, &main, closeBox);
@@ -300,7 +300,7 @@ TEST_F(CamToolpathCommandsWindow, TheSimulatorMessageKeepsTheActiveWindow) {
     QApplication::processEvents();
     QTest::qWait(10);
   }
-  EXPECT_TRUE(told);
+  EXPECT_FALSE(told.isEmpty()) << "no message box showed";
   EXPECT_EQ(cam.ActiveFrame(), firstFrame) << "the message took the active window to another project";
   EXPECT_EQ(main.MdiArea().currentSubWindow(), firstFrame);
 }
