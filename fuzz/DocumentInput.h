@@ -1,6 +1,6 @@
 // The document-stream fuzz targets (".kw1", ".kw2") in one template: the input read from memory
 // into a fresh drawing the way a file load reads it, then what opening a drawing asks of it
-// (extents, zoom) and a save of what was read.
+// (extents, zoom) and a save of what was read; a refused input must have noted why.
 #pragma once
 #include <exception>
 #include <string>
@@ -19,8 +19,12 @@ void ReadDocumentInput(const std::uint8_t* data, std::size_t size, const char* s
   drawing.Initialize("", nullptr);
   docio::NamedDocumentFile file(bytes, (ScratchFolder() / scratchName).string());
   try {
-    // The file loader reads under the same catch: a throwing read is an unknown file format.
-    if (drawing.Read(file, false) != 1) return;
+    // The file loader reads under the same catch: a throwing read is refused with what it threw.
+    if (drawing.Read(file, false) != 1) {
+      // Every refusal says why: the loader's message names the file and this reason.
+      Require(!file.Refusal().empty(), "a stream was refused without a reason");
+      return;
+    }
   } catch (const std::exception&) {
     return;
   }

@@ -1,6 +1,8 @@
 // Message sink: default stderr sink, installation, and the recording sink for tests.
 #include "platform/Message.h"
 
+#include "platform/MessageCapture.h"
+
 #include <cstdio>
 
 #include "platform/StringTable.h"
@@ -28,7 +30,28 @@ std::shared_ptr<MessageSink>& Current() {
   return *sink;
 }
 
+thread_local ScopedMessageCapture* t_capture = nullptr;
+
 }  // namespace
+
+ScopedMessageCapture::ScopedMessageCapture() : outer_(t_capture) { t_capture = this; }
+
+ScopedMessageCapture* ScopedMessageCapture::Current() { return t_capture; }
+
+ScopedMessageCapture::~ScopedMessageCapture() { End(); }
+
+void ScopedMessageCapture::End() {
+  if (!active_) return;
+  active_ = false;
+  if (t_capture == this) t_capture = outer_;
+}
+
+void ScopedMessageCapture::ShowKept() {
+  End();
+  std::vector<Kept> kept;
+  kept.swap(kept_);
+  for (const Kept& k : kept) ShowMessage(k.text, MessageButtons::Ok, MessageAnswer::Ok, k.icon);
+}
 
 std::shared_ptr<MessageSink> SetMessageSink(std::shared_ptr<MessageSink> sink) {
   std::lock_guard<std::mutex> lock(SinkMutex());
@@ -44,6 +67,10 @@ bool MessageSinkInstalled() {
 
 MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageAnswer defaultAnswer,
                           MessageIcon icon) {
+  if (t_capture != nullptr && buttons == MessageButtons::Ok) {
+    t_capture->Keep(text, icon);
+    return MessageAnswer::Ok;
+  }
   std::shared_ptr<MessageSink> sink;
   {
     std::lock_guard<std::mutex> lock(SinkMutex());

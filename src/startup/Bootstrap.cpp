@@ -103,6 +103,9 @@ bool CHalvaneMoldApp::InitInstance() {
   if (hooks.showMainWindow) hooks.showMainWindow();
   // The last run's crash record, when it left one: its report and its drawings' backups.
   app::GetCrashReporter().OfferCrashRecord(crashrecord::DefaultRecordPath());
+  // From here the record file lists this run's backups, for a next start after a kill no handler
+  // sees.
+  crashrecord::BeginSession();
   if (hooks.runProjectsDialog) hooks.runProjectsDialog();
   return true;
 }
@@ -124,7 +127,7 @@ int CHalvaneMoldApp::ExitInstance() {
   editing::UninstallEditingServices();
   dxf::UninstallDxfServices();
   cam::UninstallCamServices();
-  crashrecord::UninstallFatalSignalHandlers();
+  crashrecord::EndSession();  // a normal end: no backups to offer at the next start
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.
   if (instance_.Held()) g_FontRatioCache.Save();

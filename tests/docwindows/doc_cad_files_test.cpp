@@ -1,6 +1,7 @@
 // Opening and saving a CAD document: ".kw1" loads and ".dxf" imports whatever the case of the
 // extension, anything else says "Invalid file format"; the first Save As proposes the title cut
-// at its first blank, '#', '%', ';', '/' or '\'; a save that cannot be written leaves the file
+// at its first blank, '#', '%', ';', '/' or '\'; Save As under the name of another kind of the
+// program's files is refused; a save that cannot be written leaves the file
 // that was there byte for byte and the document modified.
 #include <gtest/gtest.h>
 
@@ -40,8 +41,37 @@ TEST_F(DocumentFiles, FirstSaveAsProposesTheCutTitleWithTheCadFilter) {
   EXPECT_FALSE(doc.SalvaConNome());
   ASSERT_EQ(proposedNames.size(), 1u);
   EXPECT_EQ(proposedNames[0], "my.kw1");
-  EXPECT_EQ(lastFilter, "Korvel Cad file KW1 (*.kw1)|*.kw1||");
+  EXPECT_EQ(lastFilter, "Halvane Mold Cad file KW1 (*.kw1)|*.kw1||");
   EXPECT_TRUE(doc.GetPathName().empty());
+}
+
+TEST_F(DocumentFiles, SaveAsUnderAnotherKindsNameIsRefusedOrGivenTheDrawingsExtension) {
+  const fs::path folder = testsupport::FreshDir("kw1_names");
+  struct Case {
+    const char* chosen;
+    const char* saved;  // nullptr: refused, nothing written
+  };
+  const Case cases[] = {
+      {"rib.kw2", nullptr}, {"rib.KW2", nullptr}, {"rib.bck1", nullptr}, {"rib.dxf", nullptr},
+      {"rib.KW1", "rib.KW1"}, {"rib v2.txt", "rib v2.txt.kw1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    auto doc = NewDrawingWithLine();
+    sink_->Clear();
+    savePath = (folder / c.chosen).string();
+    EXPECT_EQ(doc->SalvaConNome(), c.saved != nullptr);
+    if (c.saved == nullptr) {
+      EXPECT_FALSE(fs::exists(folder / c.chosen));
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find("'" + (folder / c.chosen).string() + "'"), std::string::npos) << Shown()[0];
+      EXPECT_NE(Shown()[0].find("drawings are saved as '.kw1' files"), std::string::npos) << Shown()[0];
+      EXPECT_TRUE(doc->GetPathName().empty());
+    } else {
+      EXPECT_EQ(doc->GetPathName(), (folder / c.saved).string());
+      EXPECT_TRUE(fs::exists(folder / c.saved));
+    }
+  }
 }
 
 TEST_F(DocumentFiles, SavedDrawingOpensAgainAsKw1InAnyCase) {

@@ -96,7 +96,10 @@ TEST(DisegnoCam, CadFileIsAnUnknownFileFormat) {
   platform::ScopedRecordingSink sink;
   EXPECT_EQ(cam.Load(path.string(), true, false), 0);
   ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, "Unknown file format");
+  // Named, with why and what the reader said.
+  EXPECT_EQ(sink->Messages()[0].text, "The file '" + path.string() +
+                                          "' cannot be opened: it does not begin with the header of a '.kw2' file.\n"
+                                          "Unknown file format");
 }
 
 TEST(DisegnoCam, ToolpathsLoseIdsOfElementsTheContainerLacks) {

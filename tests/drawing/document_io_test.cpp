@@ -79,8 +79,9 @@ TEST(DocumentIo, WrongMagicIsAnUnknownFileFormat) {
   platform::ScopedRecordingSink sink;
   EXPECT_EQ(d.Load(path.string(), true, false), 0);
   ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, "Unknown file format");
-  EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(62981));
+  EXPECT_EQ(sink->Messages()[0].text, "The file '" + path.string() +
+                                          "' cannot be opened: it does not begin with the header of a '.kw1' file.\n" +
+                                          platform::LoadString(62981));
 }
 
 // A save that cannot be written fails, keeps the old file whole and the drawing marked changed.
@@ -186,7 +187,10 @@ TEST(DocumentIo, ZipFormIsOneEntryADatOneLevelDeep) {
     platform::ScopedRecordingSink sink;
     EXPECT_EQ(back.Load((dir / file).string(), true, false), 0) << file;
     ASSERT_EQ(sink->Messages().size(), 1u) << file;
-    EXPECT_EQ(sink->Messages()[0].text, "Unknown file format") << file;
+    EXPECT_EQ(sink->Messages()[0].text.rfind("The file '" + (dir / file).string() +
+                                                 "' cannot be opened: its ZIP archive holds ", 0),
+              0u)
+        << sink->Messages()[0].text;
   }
   // Nothing was extracted beside the archives or into the Temp folder.
   EXPECT_FALSE(fs::exists(dir.parent_path() / "a.dat"));
@@ -215,7 +219,10 @@ TEST(DocumentIo, ZipBombsAreRefusedBeforeTheyAreInflated) {
           CDisegno back;
           platform::ScopedRecordingSink sink;
           const bool refused = back.Load((dir / file).string(), true, false) == 0;
-          return refused && sink->Messages().size() == 1 && sink->Messages()[0].text == "Unknown file format" ? 0 : 1;
+          return refused && sink->Messages().size() == 1 &&
+                         sink->Messages()[0].text.find("' cannot be opened: its ZIP archive") != std::string::npos
+                     ? 0
+                     : 1;
         },
         testsupport::UnderSanitizer() ? 30.0 : 2.0, 256);
     ASSERT_TRUE(r.finished) << file << ": " << (r.timedOut ? "timed out" : r.signalName);

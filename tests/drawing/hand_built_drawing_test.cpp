@@ -303,7 +303,11 @@ TEST_P(HandBuiltRefusal, IsRefusedWithTheFormatMessage) {
   platform::ScopedRecordingSink sink;
   EXPECT_EQ(d->Load((dir / "refused.kw1").string(), true, false), 0);
   ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrUnknownFileFormat));
+  // The file named, the section at fault, and what the record reader said.
+  const std::string told = sink->Messages()[0].text;
+  EXPECT_EQ(told.rfind("The file '" + (dir / "refused.kw1").string() + "' cannot be opened: its ", 0), 0u) << told;
+  EXPECT_NE(told.find(" section"), std::string::npos) << told;
+  EXPECT_NE(told.find("\n" + platform::LoadString(platform::kStrUnknownFileFormat)), std::string::npos) << told;
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
   EXPECT_EQ(dtest::StreamOf(*d), before);
 }

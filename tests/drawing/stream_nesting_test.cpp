@@ -91,7 +91,9 @@ int ReferenceDepth(const CVessaCurvesBase& c) {
 
 int CountUnknownFormat(platform::RecordingMessageSink& sink) {
   int n = 0;
-  for (const auto& m : sink.Messages()) n += m.text == platform::LoadString(platform::kStrUnknownFileFormat);
+  // The refusal names the file and carries the reader's own text.
+  for (const auto& m : sink.Messages())
+    n += m.text.find(platform::LoadString(platform::kStrUnknownFileFormat)) != std::string::npos;
   return n;
 }
 

@@ -118,7 +118,7 @@ TEST(XRefLoad, BrowsingToAnotherFileRenamesAndLoadsTheReference) {
   WritePart(dir / "moved" / "Rib.kw1", 2);
   replacement = (dir / "moved" / "Rib.kw1").string();
   SetBrowseOpenFileHook([](std::string& path, const std::string& filter) {
-    EXPECT_EQ(filter, "Korvel file (*.kw1)|*.kw1||");
+    EXPECT_EQ(filter, "Halvane Mold file (*.kw1)|*.kw1||");
     path = replacement;
     return true;
   });

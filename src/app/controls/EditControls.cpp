@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/settings/UnitaMisura.h"
@@ -85,9 +86,17 @@ void CEditBase::keyPressEvent(QKeyEvent* event) {
   }
   // Every character of the event must pass; one refused stops the whole event.
   CharVerdict verdict = CharVerdict::Pass;
+  bool signRefused = false;
   for (QChar ch : event->text()) {
     const CharVerdict v = logic_.FilterChar(CodeOf(ch));
     if (v == CharVerdict::Beep || (v == CharVerdict::Drop && verdict == CharVerdict::Pass)) verdict = v;
+    signRefused = signRefused || (v != CharVerdict::Pass && logic_.RefusesSign(CodeOf(ch)));
+  }
+  if (signRefused) {
+    // A dropped minus would turn -1 into 1 without a word: the edit says why at once.
+    const QString why = QStringLiteral("Only positive values can be typed here: the '-' was not taken.");
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+    emit SignRefused(why);
   }
   if (verdict == CharVerdict::Pass) {
     QLineEdit::keyPressEvent(event);

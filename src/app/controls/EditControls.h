@@ -26,6 +26,9 @@ class CEditBase : public QLineEdit {
  signals:
   // A refused character of a name edit or the filter, or a spin that changed nothing.
   void Beeped();
+  // A minus sign typed into a positive-only edit was dropped; the text says so (also shown as
+  // the edit's tooltip at once).
+  void SignRefused(const QString& text);
 
  protected:
   CEditBase(app::EditKind kind, QWidget* parent);

@@ -131,6 +131,10 @@ CharVerdict app::EditLogic::FilterChar(int code) const {
   return CharVerdict::Pass;
 }
 
+bool app::EditLogic::RefusesSign(int code) const {
+  return code == '-' && (kind_ == EditKind::IntegerPos || kind_ == EditKind::NumberPos || kind_ == EditKind::LengthPos);
+}
+
 int app::EditLogic::GetInt() const { return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX)); }
 
 long app::EditLogic::GetLong() const { return ReadLeadingLong(text_); }

@@ -67,6 +67,9 @@ class EditLogic {
   // The verdict on a typed character (its code: 0-255, or kCharOutsideCodePage). Codes below 32
   // (Backspace, the clipboard shortcuts) always pass; pasted text is never filtered.
   CharVerdict FilterChar(int code) const;
+  // True for a minus sign typed into a kind that takes no sign (the positive numbers and
+  // lengths): the edit says why it dropped it.
+  bool RefusesSign(int code) const;
 
   // Integers: the leading number of the text (leading blanks, a sign, digits), 0 when none.
   int GetInt() const;

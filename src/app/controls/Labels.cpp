@@ -50,6 +50,9 @@ CLabelColore::CLabelColore(QWidget* parent) : QLabel(parent) {}
 
 void CLabelColore::SetFont(const QString& faceName, int height, const QColor& textColour, int flags) {
   style_ = ApplyLabelFont(style_, faceName, height, textColour, flags);
+  // The layout measures the text in the font it is painted in, so a taller font gets its height.
+  setFont(MakeLabelFont(style_));
+  updateGeometry();
 }
 
 void CLabelColore::paintEvent(QPaintEvent*) {

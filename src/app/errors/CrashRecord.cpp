@@ -26,6 +26,7 @@ constexpr mode_t kRecordMode = 0600;  // the trace may hold the user's paths
 
 char g_recordPath[kPathBytes];
 std::atomic<bool> g_installed{false};
+bool g_sessionBegun = false;  // the user-interface thread's only
 alignas(16) char g_altStack[kAltStackBytes];
 
 // The last kTraceLogMaxLines trace lines, each cut and terminated; g_traceCount counts every
@@ -90,6 +91,24 @@ const char* FpeName(int code) {
   }
 }
 
+// The session record: the header and the backup lines, written whole over the previous one (a
+// kill in the middle leaves the old record); no backups, no record.
+void WriteSessionRecord(std::string_view backupLines) {
+  const std::filesystem::path path(g_recordPath);
+  std::error_code ec;
+  if (backupLines.empty()) {
+    std::filesystem::remove(path, ec);
+    return;
+  }
+  std::string text = std::string(kRecordHeader) + "\n";
+  text += backupLines;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  // A record that cannot be written costs only the offer at the next start.
+  (void)platform::SafeWriteFile(path, text);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ec);
+}
+
 }  // namespace
 
 const char* ExceptionNameOf(int signal, int code) {
@@ -108,6 +127,7 @@ std::filesystem::path DefaultRecordPath() { return platform::AppDataProgramFolde
 bool InstallFatalSignalHandlers(const std::filesystem::path& recordPath) {
   const std::string path = recordPath.string();
   if (path.empty() || path.size() >= kPathBytes) return false;
+  g_sessionBegun = false;  // a new path holds no session record yet
   std::memcpy(g_recordPath, path.c_str(), path.size() + 1);
   stack_t stack{};
   stack.ss_sp = g_altStack;
@@ -125,6 +145,7 @@ bool InstallFatalSignalHandlers(const std::filesystem::path& recordPath) {
 }
 
 void UninstallFatalSignalHandlers() {
+  g_sessionBegun = false;  // the record path is no longer this run's
   if (!g_installed.exchange(false)) return;
   for (int signal : kFatalSignals) ::signal(signal, SIG_DFL);
 }
@@ -157,6 +178,25 @@ void SetRecoveryBackups(const std::vector<std::filesystem::path>& backups) {
   }
   g_backupBytes[next] = used;
   g_backupActive.store(next);
+  if (g_installed && g_sessionBegun) WriteSessionRecord(std::string_view(out, used));
+}
+
+void BeginSession() {
+  if (!g_installed) return;
+  g_sessionBegun = true;
+  const int active = g_backupActive.load();
+  WriteSessionRecord(std::string_view(g_backups[active], g_backupBytes[active]));
+}
+
+void EndSession() {
+  if (g_installed && g_sessionBegun) {
+    const std::filesystem::path path(g_recordPath);
+    const auto record = ReadRecord(path);
+    std::error_code ec;
+    if (record && record->signal == 0) std::filesystem::remove(path, ec);
+  }
+  g_sessionBegun = false;
+  UninstallFatalSignalHandlers();
 }
 
 void WriteRecord(int signal, int code) {

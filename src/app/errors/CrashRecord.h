@@ -1,6 +1,9 @@
 // The crash record a fatal signal leaves for the next start. The handler may use only signal-safe
 // calls: the path, the trace's last lines and the backups are prepared in fixed buffers and written
-// with open/write/close, and the signal then ends the process.
+// with open/write/close, and the signal then ends the process. While the handler is installed and
+// documents are open, the same file holds a session record (the header and the backups, no
+// signal), so that a run no handler could see end (kill -9, a power cut) still leaves the backups
+// for the next start; a normal end removes it.
 #pragma once
 #include <cstddef>
 #include <filesystem>
@@ -42,14 +45,21 @@ void UninstallFatalSignalHandlers();
 
 // Keeps a copy of a trace line for the record (the trace log calls it for every line it gets).
 void MirrorTraceLine(std::string_view line);
-// The backup files of the drawings open now (replaces the previous list).
+// The backup files of the drawings open now (replaces the previous list). Once the session has
+// begun, the session record is rewritten with them (removed when there are none).
 void SetRecoveryBackups(const std::vector<std::filesystem::path>& backups);
+// After the last run's record was read (and offered): from now on the record path holds this
+// run's session record, beginning with the backups listed now. Needs the installed handler.
+void BeginSession();
+// The normal end of a run: removes the session record (a crash record with a signal stays), then
+// uninstalls the handler.
+void EndSession();
 
 // Writes the record for the signal now, from the prepared buffers only (async-signal-safe).
 void WriteRecord(int signal, int code);
 
 struct CrashRecord {
-  int signal = 0;
+  int signal = 0;  // 0: a session record, the run ended without a handler seeing it
   std::string exceptionName;
   std::vector<std::string> backups;
   std::vector<std::string> trace;

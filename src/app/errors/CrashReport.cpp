@@ -43,6 +43,11 @@ bool DefaultConsent(const std::string& question, const std::string& report) {
                                MessageIcon::Question) == MessageAnswer::Yes;
 }
 
+// The question after a run that ended without a fault its handler saw (kill -9, a power cut).
+constexpr const char* kRecoverSessionBackups =
+    "Halvane Mold did not close normally the last time it ran. Backups of the drawings and CAM projects that were "
+    "open then were found:\n%s\n\nWill you open them now?";
+
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
@@ -177,24 +182,28 @@ bool CCrashReporter::OfferCrashRecord(const fs::path& recordPath) {
   if (!record) return false;
   std::error_code ec;
   fs::remove(recordPath, ec);  // offered once, whatever the user answers
+  if (record->signal == 0) {
+    OfferBackups(record->backups, kRecoverSessionBackups);
+    return true;
+  }
   for (const std::string& line : record->trace) g_TraceLog.AddLine(line);
   const std::string name = record->exceptionName.empty() ? "UNKNOWN_EXCEPTION" : record->exceptionName;
   g_TraceLog.AddLineUntrimmed(crashrecord::kExceptionPrefix + name);
   platform::ShowMessage(platform::FormatString(platform::kStrEndedUnexpectedly, {name}), MessageButtons::Ok,
                         MessageAnswer::Ok, MessageIcon::Warning);
   SendReport();
-  OfferBackups(record->backups);
+  OfferBackups(record->backups, platform::LoadString(platform::kStrRecoverBackups));
   return true;
 }
 
-void CCrashReporter::OfferBackups(const std::vector<std::string>& backups) {
+void CCrashReporter::OfferBackups(const std::vector<std::string>& backups, const std::string& question) {
   std::vector<std::string> found;
   for (const std::string& backup : backups) {
     std::error_code ec;
     if (fs::is_regular_file(backup, ec)) found.push_back(backup);
   }
   if (found.empty()) return;
-  if (platform::ShowMessage(platform::FormatString(platform::kStrRecoverBackups, {Lines(found)}), MessageButtons::YesNo,
+  if (platform::ShowMessage(platform::FormatPrintf(question, {Lines(found)}), MessageButtons::YesNo,
                             MessageAnswer::Yes, MessageIcon::Question) != MessageAnswer::Yes)
     return;
   std::vector<std::string> kept;

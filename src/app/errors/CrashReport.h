@@ -83,6 +83,7 @@ class CCrashReporter {
   bool SendReport();
   // What the start does with a crash record: the record's trace becomes the log, the fault is
   // named, the report is offered, then the backups that still exist are offered for recovery.
+  // A session record (a run ended from outside, no fault to report) offers its backups alone.
   // The record is removed first, so it is offered once. False when there was none.
   bool OfferCrashRecord(const std::filesystem::path& recordPath);
 
@@ -92,7 +93,8 @@ class CCrashReporter {
  private:
   bool ThrottleAllows();
   void OfferDrawingSave(std::vector<std::string>* names);
-  void OfferBackups(const std::vector<std::string>& backups);
+  // question is the format of the Yes/No question (the list of backups found fills its %s).
+  void OfferBackups(const std::vector<std::string>& backups, const std::string& question);
 
   Clock clock_;
   ConsentAsker askConsent_;

@@ -1,6 +1,7 @@
 // The CAM view's toolpath and material commands (see CamViewCommands.h).
 #include "docwindows/cam/CamViewCommands.h"
 
+#include <filesystem>
 #include <initializer_list>
 
 #include <QCursor>
@@ -37,6 +38,9 @@ namespace docwindows {
 namespace {
 
 constexpr const char* kBridgesHelpPage = "AUG.60.141.htm";
+// Where the settings file keeps the machine configuration of the last machining-code export.
+constexpr const char* kExportSection = "CamExport";
+constexpr const char* kLastConfigurationKey = "LastMachineConfiguration";
 
 CamViewCommands::MaterialPrompt& MaterialPromptSlot() {
   static CamViewCommands::MaterialPrompt prompt;  // user-interface thread only
@@ -364,7 +368,14 @@ void CamViewCommands::OnSaveMachiningCode() {
   const CToolpathList* list = cam::ToolpathListOf(drawing);
   if (list == nullptr) return;
   CDialSaveToolpaths dialog(&view_);
+  // The configuration of the last export comes back (when its file is still there).
+  CSettingsIni ini;
+  const std::string last = ini.GetString(kExportSection, kLastConfigurationKey, std::string());
+  std::error_code ec;
+  if (!last.empty() && std::filesystem::is_regular_file(last, ec)) dialog.ChooseConfiguration(last);
   if (!RunDialog(dialog)) return;
+  ini.WriteString(kExportSection, kLastConfigurationKey, dialog.Choices().configurationPath);
+  ini.Flush();
   const cam::NewCamProjectValues values = cam::CurrentProjectValues(drawing);
   dialog.Choices().Run(*drawing.GetContainer(), *list, SelectedToolpathId(), values.thickness, values.originZ == 1);
 }

@@ -17,6 +17,7 @@
 #include "docwindows/cam/CamViewMenus.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/ViewCamTree.h"
+#include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "docwindows/cam/DocCam.h"
@@ -45,6 +46,9 @@ bool HasExtension(const fs::path& path, const std::string& extension) {
   return e == extension;
 }
 
+// The backups File > Open recovers (the Crash recovery filter).
+constexpr const char* kBackupFileFilter = "Backup of Cad file (*.bck1)|*.bck1|Backup of Cam file (*.bck2)|*.bck2||";
+
 bool IsCamPath(const std::string& path) { return HasExtension(path, cam::kCamFileExtension); }
 
 }  // namespace
@@ -52,7 +56,8 @@ bool IsCamPath(const std::string& path) { return HasExtension(path, cam::kCamFil
 std::string OpenAnyFileFilter() {
   return WithoutEnd(platform::LoadString(platform::kStrCadFileFilter)) + "|" +
          WithoutEnd(platform::LoadString(platform::kStrCamFileFilter)) + "|" +
-         platform::LoadString(platform::kStrDxfFileFilter);
+         WithoutEnd(platform::LoadString(platform::kStrDxfFileFilter)) + "|" +
+         kBackupFileFilter;
 }
 
 struct CamWindows::Window {
@@ -229,7 +234,11 @@ CDocCam* CamWindows::OpenProject(const std::string& path) {
 }
 
 void CamWindows::Open(const std::string& path) {
-  if (IsCamPath(path)) {
+  if (HasExtension(path, CDisegnoCam::kBackupSuffix)) {
+    OpenBackup(path);
+  } else if (HasExtension(path, CDisegno::kBackupSuffix)) {
+    cad_.OpenBackup(path);
+  } else if (IsCamPath(path)) {
     OpenProject(path);
   } else {
     cad_.OpenDocument(path);
@@ -298,9 +307,8 @@ std::vector<fs::path> CamWindows::BackupPaths() const {
 
 bool CamWindows::OpenBackup(const fs::path& backup) {
   if (!HasExtension(backup, CDisegnoCam::kBackupSuffix)) return false;
-  const std::string copy = MakeFreeFileName(backup.string() + cam::kCamFileExtension);
-  std::error_code ec;
-  if (copy.empty() || !fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return false;
+  std::string copy;
+  if (!CopyBackupAside(backup, cam::kCamFileExtension, copy)) return false;
   return OpenProject(copy) != nullptr;
 }
 

@@ -23,7 +23,8 @@ namespace docwindows {
 class CadWindows;
 class CamCommandMap;
 
-// "Korvel Cad file KW1 (*.kw1)|*.kw1|Korvel Cam file KW2 (*.kw2)|*.kw2|DXF file (*.dxf)|*.dxf||".
+// "Halvane Mold Cad file KW1 (*.kw1)|*.kw1|Halvane Mold Cam file KW2 (*.kw2)|*.kw2|DXF file
+// (*.dxf)|*.dxf|Backup of Cad file (*.bck1)|*.bck1|Backup of Cam file (*.bck2)|*.bck2||".
 std::string OpenAnyFileFilter();
 
 inline constexpr int kNewCamProjectCommand = 34090;
@@ -40,7 +41,8 @@ class CamWindows {
   // A ".kw2" file in a new window (an open one comes to the front); null after the document's
   // message on failure.
   CDocCam* OpenProject(const std::string& path);
-  // Any file: ".kw2" here, the rest to the CAD windows.
+  // Any file: ".kw2" here, a backup (".bck1", ".bck2") recovered as the crash report recovers it,
+  // the rest to the CAD windows.
   void Open(const std::string& path);
 
   CChildFrameCam* ActiveFrame() const;
@@ -54,7 +56,7 @@ class CamWindows {
   // The backup files the open projects write (listed in the crash record after the drawings').
   std::vector<std::filesystem::path> BackupPaths() const;
   // A recovered ".bck2" backup copied beside itself under a free ".kw2" name and opened; false
-  // for any other kind or when it cannot be copied or opened.
+  // for any other kind, and after a message naming the files when it cannot be copied or opened.
   bool OpenBackup(const std::filesystem::path& backup);
 
   QMenu* ToolpathsMenu() const { return toolpathsMenu_; }

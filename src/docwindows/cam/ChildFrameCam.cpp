@@ -125,7 +125,7 @@ bool CChildFrameCam::OnCreateClient() {
   if (outer->HasSavedState()) {
     outer->LoadState();
   } else {
-    outer_->setSizes({docwindows::kTreeInitialWidth, docwindows::kInitialPaneSize * 10});
+    outer_->setSizes({std::max(docwindows::kTreeInitialWidth, tree_->WidthForRows()), docwindows::kInitialPaneSize * 10});
   }
   setWidget(outer_);
 

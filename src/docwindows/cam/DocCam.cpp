@@ -20,6 +20,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -90,8 +91,10 @@ int CDocCam::ApriDocumento(const std::string& path, int flag) {
   if (LowerExtension(path) == cam::kCamFileExtension) {
     result = drawing_->Load(path, flag != 0, false);
   } else {
-    platform::ShowMessage(platform::kStrInvalidFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                          platform::MessageIcon::Error);
+    // Named, with what the program takes instead: a ".bck2" backup is recovered by File > Open.
+    platform::ShowMessage(platform::FormatPrintf("The file '%s' cannot be opened: %s (a CAM project is a '.kw2' file).",
+                                                 {path, platform::LoadString(platform::kStrInvalidFileFormat)}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   }
   lastResult_ = result != 0 ? 1 : 0;
   return lastResult_;
@@ -132,7 +135,9 @@ bool CDocCam::DoSave(const std::string& path, bool replace) {
     const auto chosen = docwindows::GetDocumentPrompts().askSavePath(proposed, cam::kCamFileExtension,
                                                                      platform::LoadString(platform::kStrCamFileFilter));
     if (!chosen) return false;
-    target = *chosen;
+    const auto named = docwindows::SaveNameFor(*chosen, cam::kCamFileExtension, "CAM projects are saved as '.kw2' files");
+    if (!named) return false;
+    target = *named;
   }
   bool ok = false;
   if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -3,6 +3,8 @@
 // chosen spot and at the legend.
 #include "docwindows/cam/NewCamProjectDialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -109,9 +111,9 @@ CDialNewCamProject::CDialNewCamProject(CFileIni& ini, QWidget* parent, std::uniq
     : CContextDialog(kNewCamProjectTemplate, parent), ini_(ini), units_(std::move(units)) {
   if (!units_) units_ = std::make_unique<CTabellaUnita>();
   values = cam::ReadNewCamProjectValues(ini_);
-  setWindowTitle(QStringLiteral("New CAM Project manager :"));
+  // The caption ends at its name: the title bar puts " — Halvane Mold" after it.
+  setWindowTitle(QStringLiteral("New CAM Project manager"));
   setObjectName(QStringLiteral("CDialNewCamProject"));
-  setFixedSize(620, 300);
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Unit :")), 0, 0);
@@ -131,12 +133,20 @@ CDialNewCamProject::CDialNewCamProject(CFileIni& ini, QWidget* parent, std::uniq
   }
   auto* left = new QWidget(this);
   left->setLayout(grid);
-  left->setGeometry(8, 40, 168, 170);
+  // The values take the room their labels and edits need; the picture follows them on the right
+  // (it draws and takes clicks in its own fixed coordinates wherever it lies).
+  const QSize leftSize = left->sizeHint().expandedTo(QSize(168, 170));
+  left->setGeometry(8, 40, leftSize.width(), leftSize.height());
+  const int pictureX = std::max(kPictureOrigin.x(), 8 + leftSize.width() + 12);
   auto* caption = new QLabel(QStringLiteral("Click the blue spot to select the job origin :"), this);
-  caption->setGeometry(kPictureOrigin.x(), 12, kPictureSize.width(), 22);
+  caption->setGeometry(pictureX, 12, kPictureSize.width(), 22);
   picture_ = new Picture(*this);
+  picture_->move(pictureX, kPictureOrigin.y());
+  const int width = pictureX + kPictureSize.width() + 20;
+  const int buttonsY = std::max(250, 40 + leftSize.height() + 12);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  buttons->setGeometry(8, 250, 604, 36);
+  buttons->setGeometry(8, buttonsY, width - 16, 36);
+  setFixedSize(width, buttonsY + 50);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDialNewCamProject::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDialNewCamProject::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { OnHelp(); });

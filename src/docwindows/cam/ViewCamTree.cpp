@@ -1,12 +1,16 @@
 // The toolpath tree (see ViewCamTree.h).
 #include "docwindows/cam/ViewCamTree.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/DocCam.h"
@@ -26,6 +30,11 @@ CViewCam_Tree::CViewCam_Tree(CDocCam& document, QWidget* parent)
   setObjectName(QStringLiteral("CViewCam_Tree"));
   setModel(model_);
   setHeaderHidden(true);
+  // A row is never cut short with "...": the column takes its widest row and the tree scrolls
+  // sideways when its pane is narrower.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  setTextElideMode(Qt::ElideNone);
   setRootIsDecorated(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -41,6 +50,17 @@ CViewCam_Tree::CViewCam_Tree(CDocCam& document, QWidget* parent)
 }
 
 CViewCam_Tree::~CViewCam_Tree() = default;
+
+int CViewCam_Tree::WidthForRows() const {
+  // A toolpath row of a usual name and a machined item under it, whichever is wider, or the rows
+  // shown now when they are wider still.
+  const QFontMetrics fm(font());
+  const int icon = iconSize().isValid() ? iconSize().width() : 16;
+  const int sample = std::max(fm.horizontalAdvance(QStringLiteral("#10 - Profiling Path - Unnamed Id=10")),
+                              fm.horizontalAdvance(QStringLiteral("#100 - Region Id=100")) + indentation());
+  const int rows = std::max(sample + icon + indentation() + 8, sizeHintForColumn(0));
+  return rows + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 cam::TreeNode CViewCam_Tree::NodeOf(const QModelIndex& index) const {
   cam::TreeNode node;

@@ -19,6 +19,8 @@ class CViewCam_Tree : public QTreeView {
  public:
   CViewCam_Tree(CDocCam& document, QWidget* parent = nullptr);
   ~CViewCam_Tree() override;
+  // The pane width that shows a toolpath row of a usual name whole (or the rows shown now).
+  int WidthForRows() const;
 
   // Rebuilds every node; select is the toolpath to select, or -1 for the one selected before
   // (its item when an item was, and it still exists).

@@ -64,14 +64,15 @@ QPushButton* Buttons(CContextDialog& owner, QVBoxLayout& layout) {
 }  // namespace toolpathexportdialogs
 
 CDialSaveToolpaths::CDialSaveToolpaths(QWidget* parent) : CContextDialog(kTemplateSaveToolpaths, parent) {
-  setWindowTitle(QStringLiteral("Save Toolpaths "));
+  setWindowTitle(QStringLiteral("Save Toolpaths"));  // the title bar adds " — Halvane Mold"
   auto* layout = new QVBoxLayout(this);
   QPushButton* browseConf = nullptr;
   QPushButton* browseOut = nullptr;
   configuration_ = toolpathexportdialogs::PathRow(
       *this, *layout, "Toolpath file format (select a format compatible with your CNC controller) :",
       kIdExportConfiguration, kIdExportBrowseConfiguration, &browseConf);
-  configuration_->setReadOnly(true);
+  // A path typed (or pasted) into the field is read when the field is left, as a browsed one is.
+  connect(configuration_, &QLineEdit::editingFinished, this, [this] { TakeTypedConfiguration(); });
   toolpaths_.Build(*this, *layout, "Export ");
   output_ = toolpathexportdialogs::PathRow(*this, *layout, "Output file name :", kIdExportOutput, kIdExportBrowseOutput,
                                            &browseOut);
@@ -98,6 +99,17 @@ void CDialSaveToolpaths::ChooseConfiguration(const std::string& path) {
   configuration_->setText(QString::fromStdString(choices_.configurationPath));
   output_->setText(QString::fromStdString(choices_.outputPath));
   UpdateOk();
+}
+
+void CDialSaveToolpaths::TakeTypedConfiguration() {
+  const std::string typed = configuration_->text().toStdString();
+  if (typed == choices_.configurationPath) return;
+  if (typed.empty()) {
+    choices_.configurationPath.clear();  // nothing to read: OK waits for a configuration
+    UpdateOk();
+    return;
+  }
+  ChooseConfiguration(typed);
 }
 
 void CDialSaveToolpaths::ChooseOutput(const std::string& path) {
@@ -137,6 +149,8 @@ void CDialSaveToolpaths::UpdateOk() {
 bool CDialSaveToolpaths::OkEnabled() const { return ok_->isEnabled(); }
 
 void CDialSaveToolpaths::accept() {
+  // A configuration typed but not yet read is read now; one that does not load keeps the dialog.
+  TakeTypedConfiguration();
   UpdateOk();
   if (!choices_.OkEnabled()) return;
   choices_.which = toolpaths_.Which();

@@ -1,5 +1,5 @@
-// The toolpath export dialogs: CDialSaveToolpaths ("Save Toolpaths ", a machine configuration and
-// an output file whose extension it gives) and CDialExportToolpaths3dDxf ("Export Toolpaths to
+// The toolpath export dialogs: CDialSaveToolpaths ("Save Toolpaths ", a machine configuration,
+// browsed or typed, and an output file whose extension it gives) and CDialExportToolpaths3dDxf ("Export Toolpaths to
 // 3D DXF file"), each over its window-free choices; OK is enabled once the paths are set.
 #pragma once
 #include <string>
@@ -40,6 +40,8 @@ class CDialSaveToolpaths : public CContextDialog {
  private:
   void OnBrowseConfiguration();
   void OnBrowseOutput();
+  // The path in the configuration field read when it differs from the one read last.
+  void TakeTypedConfiguration();
   void UpdateOk();
 
   cam::SaveToolpathsChoices choices_;

@@ -11,6 +11,7 @@
 
 #include "app/controls/EditControls.h"
 #include "app/controls/Labels.h"
+#include "app/windows/DialogFit.h"
 #include "docwindows/camdialogs/EditToolDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/document/DocumentPrompts.h"
@@ -76,6 +77,13 @@ bool EditTool(QWidget* parent, CTool& tool) {
   return true;
 }
 
+// The tool of the last toolpath confirmed in either dialog during this run: the dialogs of a
+// project opened later start with it instead of an undefined tool.
+CTool& LastConfirmedTool() {
+  static CTool tool;  // type -1 until a toolpath is confirmed; user-interface thread only
+  return tool;
+}
+
 QPushButton* Button(QWidget* owner, const char* text, int id) {
   auto* b = Tagged(new QPushButton(QString::fromUtf8(text), owner), id);
   b->setAutoDefault(false);
@@ -91,10 +99,13 @@ ToolpathParamDialog::ToolpathParamDialog(const cam::ToolpathDialogKind& kind, in
   toolpath.kind = kind.kind;
   toolpath.name = cam::DefaultToolpathName(kind.kind);
   toolpath.tool.type = kToolGroup;
+  if (LastConfirmedTool().type >= 0) toolpath.tool.Copy(LastConfirmedTool());
   setWindowTitle(QString::fromUtf8(title));
   auto* layout = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
   name_ = Tagged(new QLineEdit(this), kIdName);
+  // The default name shows whole.
+  name_->setMinimumWidth(dialogfit::LineEditWidthFor(*name_, QString::fromStdString(toolpath.name)));
   grid->addWidget(new QLabel(QStringLiteral("Toolpath name :"), this), 0, 0);
   grid->addWidget(name_, 0, 1, 1, 2);
   for (std::size_t i = 0; i < lengths_.size(); ++i) {
@@ -289,6 +300,7 @@ void ToolpathParamDialog::accept() {
     LengthEdit(check.focusId).setFocus();
     return;
   }
+  LastConfirmedTool().Copy(toolpath.tool);
   CContextDialog::accept();
 }
 
@@ -300,7 +312,7 @@ CDialProfilingToolpath::CDialProfilingToolpath(QWidget* parent)
 
 CDialVectorToolpath::CDialVectorToolpath(QWidget* parent)
     : ToolpathParamDialog(cam::VectorDialogKind(), kTemplateVectorToolpath, "Machine along Vector Toolpath",
-                          "Machine long vector Tool : ", "Selected Vectors (Regions and Curves) : ", "Select Vectors",
+                          "Machine along vector Tool : ", "Selected Vectors (Regions and Curves) : ", "Select Vectors",
                           parent) {}
 
 // ---- CDialPreDrilling

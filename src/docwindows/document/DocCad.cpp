@@ -195,7 +195,9 @@ bool CDocCad::DoSave(const std::string& path, bool replace) {
     const auto chosen = docwindows::GetDocumentPrompts().askSavePath(
         proposed, kCadFileExtension, platform::LoadString(platform::kStrCadFileFilter));
     if (!chosen) return false;
-    target = *chosen;
+    const auto named = docwindows::SaveNameFor(*chosen, kCadFileExtension, "drawings are saved as '.kw1' files");
+    if (!named) return false;
+    target = *named;
   }
   bool ok = false;
   {

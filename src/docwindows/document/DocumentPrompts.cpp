@@ -4,7 +4,12 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <filesystem>
+
 #include "app/frame/AppWindow.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "platform/Text.h"
 
 namespace docwindows {
 
@@ -40,6 +45,21 @@ DocumentPrompts& GetDocumentPrompts() {
 }
 
 void ResetDocumentPrompts() { GetDocumentPrompts() = ToolkitPrompts(); }
+
+std::optional<std::string> SaveNameFor(const std::string& chosen, const std::string& ownExtension,
+                                       const std::string& ownKindText) {
+  const QString extension = QString::fromStdString(std::filesystem::path(chosen).extension().string()).toLower();
+  if (extension == QString::fromStdString(ownExtension).toLower()) return chosen;
+  // The program's document, backup and exchange files.
+  static const QStringList kProgramKinds = {QStringLiteral(".kw1"), QStringLiteral(".kw2"), QStringLiteral(".bck1"),
+                                            QStringLiteral(".bck2"), QStringLiteral(".dxf")};
+  if (kProgramKinds.contains(extension)) {
+    platform::ShowMessage(platform::FormatPrintf("'%s' is the name of another kind of file: %s.", {chosen, ownKindText}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    return std::nullopt;
+  }
+  return chosen + ownExtension;
+}
 
 std::string ToolkitFilter(const std::string& filter) {
   // "text|pattern|text|pattern||": pairs until the empty field.

@@ -25,6 +25,14 @@ DocumentPrompts& GetDocumentPrompts();
 // Puts the toolkit's dialogs back.
 void ResetDocumentPrompts();
 
+// The name a document is saved under, from the name chosen in the Save file dialog: kept when it
+// ends in the document's own extension (".kw1", ".kw2", in any case), refused with a message
+// naming it when it ends in the extension of another kind of the program's files (a drawing saved
+// as ".kw2" would open as nothing), and given the own extension after any other ending.
+// ownKindText says what the document is saved as ("drawings are saved as '.kw1' files").
+std::optional<std::string> SaveNameFor(const std::string& chosen, const std::string& ownExtension,
+                                       const std::string& ownKindText);
+
 // "text|pattern|text|pattern||" as the toolkit's filter list ("text (pattern)" entries; the
 // patterns of a text are separated by ';').
 std::string ToolkitFilter(const std::string& filter);

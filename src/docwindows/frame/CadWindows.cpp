@@ -20,7 +20,9 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/FileHelpers.h"
+#include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -274,11 +276,21 @@ void CadWindows::PublishBackups() const {
   crashrecord::SetRecoveryBackups(backups);
 }
 
+bool CopyBackupAside(const fs::path& backup, const std::string& extension, std::string& copy) {
+  copy = MakeFreeFileName(backup.string() + extension);
+  std::error_code ec;
+  if (!copy.empty() && fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return true;
+  const std::string reason = copy.empty() ? std::string("no free name is left beside it") : ec.message();
+  platform::ShowMessage(platform::FormatPrintf("The backup '%s' cannot be recovered: it cannot be copied beside itself (%s).",
+                                               {backup.string(), reason}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  return false;
+}
+
 bool CadWindows::OpenBackup(const fs::path& backup) {
   if (Lower(backup.extension().string()) != kBackupExtension) return false;
-  const std::string copy = MakeFreeFileName(backup.string() + kCadFileExtension);
-  std::error_code ec;
-  if (copy.empty() || !fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return false;
+  std::string copy;
+  if (!CopyBackupAside(backup, kCadFileExtension, copy)) return false;
   return OpenDocument(copy) != nullptr;
 }
 

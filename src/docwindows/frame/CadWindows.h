@@ -23,8 +23,12 @@ namespace docwindows {
 // The period of the automatic backup's check (the views' second timer), in milliseconds.
 inline constexpr int kBackupTickMs = 250;
 
-// "Korvel Cad file KW1 (*.kw1)|*.kw1|DXF file (*.dxf)|*.dxf||": what File > Open offers.
+// "Halvane Mold Cad file KW1 (*.kw1)|*.kw1|DXF file (*.dxf)|*.dxf||": what File > Open offers.
 std::string OpenFileFilter();
+
+// A recovered backup's copy beside it under a free name with extension (".kw1", ".kw2"), into
+// copy; false after a message naming the backup and why when it cannot be copied.
+bool CopyBackupAside(const std::filesystem::path& backup, const std::string& extension, std::string& copy);
 
 class CadWindows {
  public:
@@ -59,7 +63,7 @@ class CadWindows {
   // The backup files the open drawings write.
   std::vector<std::filesystem::path> BackupPaths() const;
   // A recovered ".bck1" backup copied beside itself under a free ".kw1" name and opened; false
-  // for any other kind or when it cannot be copied or opened.
+  // for any other kind, and after a message when it cannot be copied or opened.
   bool OpenBackup(const std::filesystem::path& backup);
   // The automatic backup, on the timer of the CAD windows (kBackupTickMs): each document whose
   // backup is due takes one (its snapshot here, written on a worker). The clock gives seconds on

@@ -49,15 +49,25 @@ CDialAddBridges& CViewCam::AddBridgesDialog() {
   return *addBridgesDialog_;
 }
 
-CDialProfilingToolpath& CViewCam::ProfilingDialog() {
-  if (!profilingDialog_) profilingDialog_ = std::make_unique<CDialProfilingToolpath>(this);
-  return *profilingDialog_;
+namespace {
+
+// A view's toolpath dialog starts from its project's defaults: however a command reaches it
+// first (also after a selection it waited for), it never shows a record of zeros.
+template <typename Dialog>
+Dialog& DialogWithDefaults(std::unique_ptr<Dialog>& dialog, CViewCam& view) {
+  if (!dialog) {
+    dialog = std::make_unique<Dialog>(&view);
+    dialog->camDrawing = view.GetDisegno();
+    dialog->SetDefaults();
+  }
+  return *dialog;
 }
 
-CDialVectorToolpath& CViewCam::VectorDialog() {
-  if (!vectorDialog_) vectorDialog_ = std::make_unique<CDialVectorToolpath>(this);
-  return *vectorDialog_;
-}
+}  // namespace
+
+CDialProfilingToolpath& CViewCam::ProfilingDialog() { return DialogWithDefaults(profilingDialog_, *this); }
+
+CDialVectorToolpath& CViewCam::VectorDialog() { return DialogWithDefaults(vectorDialog_, *this); }
 
 void CViewCam::OnInitialUpdate() {
   InitialUpdateCommon();

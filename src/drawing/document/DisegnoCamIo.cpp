@@ -4,6 +4,8 @@
 // and backs it up.
 #include "drawing/document/DisegnoCam.h"
 
+#include "drawing/document/DocumentIo.h"
+
 bool CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   (void)plainFile;  // the same bytes go to a disk file and to a memory file
   WriteHead(f);
@@ -17,7 +19,10 @@ int CDisegnoCam::Read(CFile& f, bool externalReference, platform::IProgress* pro
   std::string version;
   if (!ReadHead(f, version)) return 0;
   CParametriCam params;
-  if (!params.Read(f)) return 0;
+  if (!params.Read(f)) {
+    docio::NoteRefusal(f, "CAM parameters section");
+    return 0;
+  }
   auto staged = ReadContent(f, progress, externalReference);
   if (!staged) return 0;
   auto toolpaths = NewCamToolpaths();

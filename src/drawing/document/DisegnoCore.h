@@ -223,11 +223,12 @@ class DocumentOfKind : public CDisegnoCore {
     WriteExtents(f);
   }
   // Checks the header (the version read into version) and reads the extents; false when the
-  // header is refused. A short extents section does not stop the read.
+  // header is refused. A short extents section does not stop the read (it is noted as the reason
+  // should the rest then be refused).
   bool ReadHead(CFile& f, std::string& version) {
     if (!CheckHeader(f, version, pathName_)) return false;
     CRettangolo extents;
-    ReadExtents(f, extents);
+    if (!ReadExtents(f, extents)) docio::NoteRefusal(f, "extents section");
     return true;
   }
 

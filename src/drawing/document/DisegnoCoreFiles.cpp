@@ -3,6 +3,7 @@
 // and automatic backups, serialised on the owning thread and written on a worker.
 #include "drawing/document/DisegnoCore.h"
 
+#include "drawing/document/DocumentIo.h"
 #include "drawing/document/FileHelpers.h"
 #include "drawing/values/ExtentsTolerances.h"
 #include "drawing/values/ModelTolerances.h"
@@ -46,8 +47,18 @@ bool CDisegnoCore::WriteContent(CFile& f, platform::IProgress* progress) {
 std::optional<DocumentContent> CDisegnoCore::ReadContent(CFile& f, platform::IProgress* progress,
                                                          bool externalReference) {
   DocumentContent staged;
-  if (!staged.container->ReadFile(f, progress, true, false, externalReference)) return std::nullopt;
-  if (!staged.ReadRaster(f) || !staged.ReadTail(f)) return std::nullopt;
+  if (!staged.container->ReadFile(f, progress, true, false, externalReference)) {
+    docio::NoteRefusal(f, "elements section");
+    return std::nullopt;
+  }
+  if (!staged.ReadRaster(f)) {
+    docio::NoteRefusal(f, "background picture section");
+    return std::nullopt;
+  }
+  if (!staged.ReadTail(f)) {
+    docio::NoteRefusal(f, "tail section (symbols, views and styles)");
+    return std::nullopt;
+  }
   return staged;
 }
 

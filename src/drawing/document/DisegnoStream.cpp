@@ -22,7 +22,10 @@ int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progre
     history->Read(f);  // its result does not stop the read
   }
   CParametriDisegno params;
-  if (!params.Read(f)) return 0;
+  if (!params.Read(f)) {
+    docio::NoteRefusal(f, "drawing parameters section");
+    return 0;
+  }
   auto staged = ReadContent(f, progress, externalReference);
   if (!staged) return 0;
 

@@ -39,7 +39,8 @@ std::uint64_t ZipStreamCap(std::uint64_t archiveBytes);
 std::uint32_t DocumentGrowBytes(int elementCount);
 
 // A document memory file over bytes read from a file (borrowed, never grown), named after that
-// file so that version messages of every record show its path.
+// file so that version messages of every record show its path, and holding why its reader
+// refused it (NoteRefusal).
 class NamedDocumentFile : public CMioMemFile {
  public:
   NamedDocumentFile(std::string& bytes, std::string path)
@@ -47,10 +48,23 @@ class NamedDocumentFile : public CMioMemFile {
     m_bDocumento = 1;
   }
   std::string GetFilePath() const override { return path_; }
+  // The first reason noted (the innermost reader's); empty when none was.
+  const std::string& Refusal() const { return refusal_; }
+  void SetRefusal(std::string why) {
+    if (refusal_.empty()) refusal_ = std::move(why);
+  }
 
  private:
   std::string path_;
+  std::string refusal_;
 };
+
+// Notes on a document file being read (a NamedDocumentFile; any other file keeps nothing) why its
+// reader stops in the named section: "it ends inside its <section> (<n> bytes)" when the data ran
+// out, else "its <section> is damaged (at byte <p> of <n>)".
+void NoteRefusal(CFile& f, std::string_view section);
+// The same with a reason of its own.
+void NoteRefusalText(CFile& f, std::string why);
 
 // The message shown when a DXF file is to be read but the DXF library has not installed its reader.
 using platform::kStrDxfReaderMissing;
@@ -104,12 +118,15 @@ bool SaveDocumentStream(const std::string& path, bool compressed, int elementCou
 // The framework's file-error message for a file that cannot be opened or written.
 void ShowFileError(const std::filesystem::path& path, const std::string& reason = {});
 // Reads a document file (either form) aside and hands its stream to read as a memory file named
-// after path. 0 when the file cannot be read, or after message "Unknown file format" when read
-// throws; otherwise what read returns.
+// after path. 0 when the file cannot be read, or when read refuses it (0) or throws: then one
+// error message names the file and says why (the reason read noted, with what its records would
+// have said; their own messages alone when they name the file already). The messages with an OK
+// button the records show are held while read runs and shown after it when it succeeded.
 int LoadDocumentFile(const std::string& path, const std::function<int(CFile& f)>& read);
 // The extents section of a document file without reading the rest: only the header (9 bytes,
 // tested by checkHeader) and the extents (32 bytes, read by readExtents) are taken. 1 when read,
-// 0 for an empty path, a refused header or a short section.
+// 0 for an empty path, a refused header or a short section (a refused header told as
+// LoadDocumentFile tells a refusal).
 int ReadDocumentFileExtents(const std::string& path,
                             bool (*checkHeader)(CFile& f, std::string& version, const std::string& pathForMessages),
                             bool (*readExtents)(CFile& f, CRettangolo& r), CRettangolo& r);

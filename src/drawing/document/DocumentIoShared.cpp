@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/MioMemFile.h"
@@ -15,7 +17,9 @@
 #include "platform/SafeFile.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
+#include "platform/MessageCapture.h"
 #include "platform/StringTable.h"
+#include "platform/Text.h"
 #include "platform/Zip.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +30,8 @@ namespace {
 constexpr std::size_t kHeaderBytes = 9;
 using platform::kStrCircularReference;
 using platform::kStrImpossibleToOpen;
+// A drawing or CAM project file refused on opening: the file, then why.
+constexpr const char* kDocumentRefused = "The file '%s' cannot be opened: %s.";
 // Why a save stops before the file is touched: an element record could not be written whole.
 constexpr const char* kIncompleteStream = "the drawing holds an element that cannot be stored";
 constexpr std::size_t kMaxNestedLoads = 50;
@@ -37,6 +43,48 @@ void ShowError(const std::string& text) {
 }
 
 void ShowUnknownFormat() { ShowError(platform::LoadString(platform::kStrUnknownFileFormat)); }
+
+// The one message of a refused document file: the file and why, with what its records said
+// (their own messages alone when they name the file already).
+void ShowRefusal(const std::string& path, std::string why, const std::vector<platform::ScopedMessageCapture::Kept>& said) {
+  const bool named = std::any_of(said.begin(), said.end(), [&](const auto& k) { return k.text.find(path) != std::string::npos; });
+  if (named) {
+    for (const auto& k : said) ShowError(k.text);
+    return;
+  }
+  if (why.empty()) why = "its content is damaged";
+  std::string text = platform::FormatPrintf(kDocumentRefused, {path, why});
+  std::vector<std::string> told;
+  for (const auto& k : said) {
+    if (std::find(told.begin(), told.end(), k.text) != told.end()) continue;
+    told.push_back(k.text);
+    text += "\n" + k.text;
+  }
+  ShowError(text);
+}
+
+// Runs a read of path's stream with the records' OK messages held: shown after a read that
+// succeeded, folded into the one named refusal after one that did not.
+int ReadTellingRefusal(const std::string& path, NamedDocumentFile& f, const std::function<int(CFile& f)>& read) {
+  platform::ScopedMessageCapture capture;
+  int result = 0;
+  std::string thrown;
+  try {
+    result = read(f);
+  } catch (const std::exception& e) {
+    result = 0;
+    thrown = e.what();
+  }
+  if (result != 0) {
+    capture.ShowKept();
+    return result;
+  }
+  capture.End();
+  std::string why = f.Refusal();
+  if (why.empty() && !thrown.empty()) why = "its content is damaged (" + thrown + ")";
+  ShowRefusal(path, why, capture.Messages());
+  return 0;
+}
 
 // The kind test of CheckDocumentHeader without a kind: three letters or digits, then "V".
 bool LooksLikeDocumentHeader(std::string_view head) {
@@ -67,14 +115,22 @@ void WriteDocumentHeader(CFile& f, std::string_view kindLetters) {
 bool CheckDocumentHeader(CFile& f, std::string_view kindLetters, std::string& version,
                          const std::string& pathForMessages) {
   char header[kHeaderBytes + 1] = {};
-  f.Read(header, kHeaderBytes);
+  const std::size_t got = f.Read(header, kHeaderBytes);
+  if (got < kHeaderBytes && std::memcmp(header, kindLetters.data(), std::min<std::size_t>(got, 3)) == 0) {
+    // The beginning of a file of the kind, cut before its header ends.
+    NoteRefusalText(f, got == 0 ? std::string("it is empty") : "it ends inside its header (" + std::to_string(got) + " bytes)");
+    ShowUnknownFormat();
+    return false;
+  }
   // The kind is tested on four characters: the three letters and the "V" of the version.
   if (std::memcmp(header, kindLetters.data(), 3) != 0 || header[3] != 'V') {
+    NoteRefusalText(f, "it does not begin with the header of a '." + std::string(kindLetters.substr(0, 3)) + "' file");
     ShowUnknownFormat();
     return false;
   }
   version.assign(header + 3, strnlen(header + 3, kHeaderBytes - 3));
   if (VersionIsNewer(version, kDocumentVersion)) {
+    NoteRefusalText(f, "it was written by a newer version of the program (format " + version + ")");
     const std::string path = f.GetFilePath().empty() ? pathForMessages : f.GetFilePath();
     ShowError(platform::FormatString(platform::kStrNewerFormatVersion, {path}));
     return false;
@@ -192,7 +248,9 @@ std::optional<DocumentBytes> ReadDocumentFile(const fs::path& path) {
   auto entry = platform::UnzipOneEntry(*bytes, platform::kOneEntryName, ZipStreamCap(bytes->size()), &error, head);
   // One level deep: an archive inside the entry is not a drawing of ours.
   if (!entry || IsZipData(*entry)) {
-    ShowUnknownFormat();
+    const std::string why = entry ? std::string("its ZIP archive holds another archive instead of a drawing")
+                                  : "its ZIP archive holds no readable drawing" + (error.empty() ? std::string() : " (" + error + ")");
+    ShowError(platform::FormatPrintf(kDocumentRefused, {path.string(), why}));
     return std::nullopt;
   }
   return DocumentBytes{std::move(*entry), true};
@@ -216,13 +274,21 @@ int LoadDocumentFile(const std::string& path, const std::function<int(CFile& f)>
   auto document = ReadDocumentFile(path);
   if (!document) return 0;
   NamedDocumentFile f(document->bytes, path);
-  try {
-    return read(f);
-  } catch (const std::exception&) {
-    platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                          platform::MessageIcon::Error);
-    return 0;
+  return ReadTellingRefusal(path, f, read);
+}
+
+void NoteRefusal(CFile& f, std::string_view section) {
+  const std::uint64_t size = f.GetLength();
+  if (f.BytesLeft() == 0) {
+    NoteRefusalText(f, "it ends inside its " + std::string(section) + " (" + std::to_string(size) + " bytes)");
+  } else {
+    NoteRefusalText(f, "its " + std::string(section) + " is damaged (at byte " + std::to_string(f.GetPosition()) +
+                           " of " + std::to_string(size) + ")");
   }
+}
+
+void NoteRefusalText(CFile& f, std::string why) {
+  if (auto* named = dynamic_cast<NamedDocumentFile*>(&f)) named->SetRefusal(std::move(why));
 }
 
 int ReadDocumentFileExtents(const std::string& path,
@@ -234,7 +300,7 @@ int ReadDocumentFileExtents(const std::string& path,
   if (!head) return 0;
   NamedDocumentFile f(*head, path);
   std::string version;
-  if (!checkHeader(f, version, path)) return 0;
+  if (!ReadTellingRefusal(path, f, [&](CFile& file) { return checkHeader(file, version, path) ? 1 : 0; })) return 0;
   return readExtents(f, r) ? 1 : 0;
 }
 

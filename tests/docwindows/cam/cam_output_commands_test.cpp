@@ -4,10 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "CamWindowTestSupport.h"
 #include "TestSupport.h"
+#include "app/help/ContextHelp.h"
 #include "drawing/services/FileIni.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamViewCommands.h"
@@ -108,6 +111,34 @@ TEST_F(CamOutputCommands, MachiningCodeGoesToTheChosenFile) {
   EXPECT_EQ(text.rfind("(part for Outline)\n", 0), 0u) << text.substr(0, 200);
   EXPECT_NE(text.find(" G1 "), std::string::npos);
   EXPECT_NE(text.find(" M2\n"), std::string::npos);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+}
+
+TEST_F(CamOutputCommands, ATypedConfigurationIsTakenAndComesBackAtTheNextExport) {
+  const std::filesystem::path folder = testsupport::FreshDir("camout");
+  const std::string conf = (platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con").string();
+  RunWith<CDialSaveToolpaths>(docwindows::kCamCmdSaveMachiningCode, [&](CDialSaveToolpaths& d) {
+    d.ChooseOutput((folder / "part.txt").string());
+    QLineEdit* field = nullptr;
+    for (QLineEdit* e : d.findChildren<QLineEdit*>())
+      if (app::ControlId(*e) == kIdExportConfiguration) field = e;
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isReadOnly());
+    field->setFocus();
+    QTest::keyClicks(field, QString::fromStdString(conf));
+    emit field->editingFinished();
+    EXPECT_EQ(d.Choices().configurationPath, conf);
+    EXPECT_TRUE(d.OkEnabled());
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder / "part.ngc")) << "the typed configuration gave the extension";
+  // The next export starts from that configuration.
+  bool shown = false;
+  RunWith<CDialSaveToolpaths>(docwindows::kCamCmdSaveMachiningCode, [&](CDialSaveToolpaths& d) {
+    shown = true;
+    EXPECT_EQ(d.Choices().configurationPath, conf);
+    d.reject();
+  });
+  EXPECT_TRUE(shown);
   EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
 }
 

@@ -1,5 +1,5 @@
-// The CAM dialogs through their modal runs: the Edit Tool dialog's live flute length, checks and
-// Cancel; the tool database as a picker nested in the profiling dialog, with OK asking before it
+// The CAM dialogs through their modal runs: the Edit Tool dialog's live flute length, checks,
+// the word on a refused minus sign and Cancel; the tool database as a picker nested in the profiling dialog, with OK asking before it
 // writes; the profiling dialog collecting regions and refusing a safe Z inside the stock; the
 // bridge dialogs' clamps and control states.
 #include <gtest/gtest.h>
@@ -113,6 +113,26 @@ TEST_F(CamDialogs, EditToolShowsTheFluteLengthWhileTypingAndChecksOk) {
   EXPECT_DOUBLE_EQ(dialog.tool.diameter, 12.0);
   EXPECT_DOUBLE_EQ(dialog.tool.angle, 90.0);
   EXPECT_EQ(dialog.tool.rateUnits, kRateMmPerMin);
+}
+
+TEST_F(CamDialogs, EditToolSaysWhyATypedMinusIsNotTaken) {
+  CDialEditTool dialog;
+  FillTool(dialog.tool, "End mill 3", kToolSlotDrill, 3);
+  RunModal(
+      dialog, [&] { return dialog.DoModal(); },
+      [&] {
+        auto& stepdown = dynamic_cast<CEditBase&>(dialog.Edit(cam::kIdToolStepdown));
+        QStringList said;
+        QObject::connect(&stepdown, &CEditBase::SignRefused, &dialog, [&said](const QString& why) { said << why; });
+        Retype(stepdown, "-1");
+        EXPECT_EQ(stepdown.text(), "1");
+        ASSERT_EQ(said.size(), 1) << "the minus sign went without a word";
+        EXPECT_EQ(said[0], "Only positive values can be typed here: the '-' was not taken.");
+        Retype(stepdown, "2.5");
+        EXPECT_EQ(said.size(), 1);
+        dialog.OkButton().click();
+      });
+  EXPECT_DOUBLE_EQ(dialog.tool.stepdown, 2.5);
 }
 
 TEST_F(CamDialogs, EditToolCancelLeavesTheCallersToolAndAsksAboutMissingProfiles) {
