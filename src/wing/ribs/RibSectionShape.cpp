@@ -68,9 +68,14 @@ bool CSezioneCentina::CreaRegione() {
   if (StartPolylineReserve(boundary, upper[n - 1]->x, upper[n - 1]->y, 2 * n + 1) == 0) return false;
   for (int i = n - 2; i >= 0; --i) boundary.AppendVertex(upper[i]->x, upper[i]->y);
   const double tolerance = GetModelTolerance();
+  // The lower surface's ends are left out where they lie within the tolerance of the upper
+  // surface's: a trailing-edge gap narrower than that (a blend of a closed and an open trailing
+  // edge passes through every width) would close the boundary with a segment of no length.
+  const auto nearUpper = [&](int i) {
+    return std::fabs(lower[i]->x - upper[i]->x) + std::fabs(lower[i]->y - upper[i]->y) < tolerance;
+  };
   for (int i = 0; i < n; ++i) {
-    if (i == 0 && std::fabs(lower[0]->x - upper[0]->x) + std::fabs(lower[0]->y - upper[0]->y) < tolerance)
-      continue;
+    if ((i == 0 || (i == n - 1 && n > 2)) && nearUpper(i)) continue;
     boundary.AppendVertex(lower[i]->x, lower[i]->y);
   }
   boundary.UpdateCurveExtents();
