@@ -133,7 +133,8 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   return result;
 }
 
-int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path) {
+int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path,
+            std::string_view header) {
   if (triangles.Size() > std::numeric_limits<std::uint32_t>::max()) {
     airfoilfiles::ShowFileFailure(path, kTooManyFacets);
     return 0;
@@ -143,7 +144,8 @@ int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const 
   platform::SafeFileWriter file(path);
   std::string bytes;
   bytes.reserve(kWriteChunkBytes + kFacetBytes);
-  bytes.append(kHeaderBytes, kHeaderFill);
+  bytes.append(header.substr(0, kHeaderBytes));
+  bytes.append(kHeaderBytes - bytes.size(), kHeaderFill);
   AppendUint32(bytes, 0);  // filled in at the end: degenerate facets are left out of the count
   std::uint32_t facets = 0;
   bool writing = true;
@@ -173,8 +175,8 @@ int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const 
 
 }  // namespace stl
 
-int CStlFile::SalvaStl(const std::filesystem::path& path) const {
+int CStlFile::SalvaStl(const std::filesystem::path& path, std::string_view header) const {
   wing::TrianglePieces triangles;
   for (int p = 0; p < parts_.GetSize(); ++p) triangles.Add(parts_.GetAt(p)->triangles_);
-  return stl::SaveStl(triangles, parts_.GetBox(), path);
+  return stl::SaveStl(triangles, parts_.GetBox(), path, header);
 }
