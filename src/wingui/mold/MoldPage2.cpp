@@ -77,7 +77,7 @@ void CWizardMoldPage2::BuildHeights() {
   heightA_ = Riga(*grid, 0, heights, "A Height = ", {kIdHeightLabelA, kIdHeightA, kIdHeightUnitA});
   heightB_ = Riga(*grid, 1, heights, "B Height = ", {kIdHeightLabelB, kIdHeightB, kIdHeightUnitB});
   auto* note = new QLabel(
-      QStringLiteral("This values stay for the minimal Z distance from the mold ground and the deepest milled point."),
+      QStringLiteral("These values stay for the minimal Z distance from the mold ground and the deepest milled point."),
       heights);
   note->setWordWrap(true);
   grid->addWidget(note, 2, 0, 1, 3);
