@@ -189,11 +189,13 @@ TEST_F(SectionFixture, RegionIsACounterClockwiseSimpleLoop) {
   EXPECT_NEAR(s.maxThicknessX, 45.0, 8.0) << "about 30 % of the chord";
 }
 
-// A section whose trailing-edge gap is narrower than the drawing tolerance, wider, or closed, still
-// gives one simple region: the lower surface's end is not a second point on the upper one's.
+// A section whose trailing-edge gap is narrower than the drawing tolerance, about as wide, wider, or
+// closed, still gives one simple region: the lower surface's end is not a second point on the
+// upper one's.
 TEST_F(SectionFixture, RegionOfATrailingEdgeGapUnderTheToleranceIsStillALoop) {
   const double tolerance = GetModelTolerance();
-  for (const double gap : {0.0, 0.3 * tolerance, 0.999 * tolerance, 1.5 * tolerance, 10 * tolerance}) {
+  for (const double gap : {0.0, 0.3 * tolerance, 0.999 * tolerance, 1.002 * tolerance, 1.5 * tolerance,
+                           2.5 * tolerance, 10 * tolerance}) {
     SCOPED_TRACE(gap);
     CSezioneCentina s;
     s.owner = panel;
