@@ -30,6 +30,7 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "wing/project/ProjectFolder.h"
 #include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,8 @@ int CHalvaneMoldApp::ExitInstance() {
     optionsLoaded_ = false;
   }
   g_pUnitaMisura.reset();
+  // The open project's working copy goes with the run; the project itself was saved or given up.
+  wing::RemoveWorkingFolder();
   app::AppMappings().CloseAll();  // the receivers have had their chance
   SetFileHistoryIniHook(nullptr);
   annotation::SetElementGripsHook(nullptr);

@@ -112,11 +112,10 @@ void CHalvaneMoldApp::InstallSampleProjects() {
 void CHalvaneMoldApp::FillLibraryFolders() {
   if (MakeFolder(g_strCartellaImmagini)) CopyFolderFiles(kAllFiles, install_ / kSampleImagesFolder, g_strCartellaImmagini, false);
   if (MakeFolder(g_strCartellaProfili)) CopyFolderFiles(kAllFiles, install_ / kAirfoilLibraryFolder, g_strCartellaProfili, false);
-  // The first start makes the airfoil archive and fills it from the install library.
-  std::error_code ec;
-  const bool firstRun = !fs::exists(CAirfoilArchive::DefaultPath(), ec);
+  // The first start makes the airfoil archive and seeds it: the install library's files and the
+  // computed NACA sections.
   CAirfoilArchive archive;
-  if (archive.Open(CAirfoilArchive::DefaultPath()) && firstRun) archive.FillFromFolder(install_ / kAirfoilLibraryFolder);
+  archive.OpenSeeded(CAirfoilArchive::DefaultPath(), install_ / kAirfoilLibraryFolder);
   MakeFolder(g_strCartellaComandiUtente);
   // The help pages are read from the install folder, which the program never writes into.
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "../app/AppTestSupport.h"
@@ -26,6 +27,9 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/Zip.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/airfoils/NacaSections.h"
+#include "wing/project/ProjectFolder.h"
 #include "wing/project/WingOptions.h"
 
 namespace bootstrap_test {
@@ -125,6 +129,50 @@ TEST_F(Bootstrap, FirstStartBuildsTheTreeSeedsTheFilesAndSavesOptionsAtExit) {
   EXPECT_NE(settings.find("\r\nTollUnits=0.02000000\r\n"), std::string::npos) << (german.German() ? "de_DE" : "C");
   EXPECT_NE(settings.find("[OpzioniWing]\r\nPannelloMinimalLengthMM=10.00000000\r\n"), std::string::npos);
   EXPECT_NE(settings.find("\r\nDISABILITA_3D=0\r\n"), std::string::npos);
+}
+
+// The first start from an empty user folder seeds the airfoil archive with the install library's
+// files and every computed NACA section, as the archive dialog then lists them.
+TEST_F(Bootstrap, FirstStartSeedsTheAirfoilArchiveWithTheLibraryAndTheNacaSections) {
+  const fs::path install = MakeInstallFolder("install_airfoils");
+  fs::copy(kSourceInstall / "InstAirfoilLibrary", install / "InstAirfoilLibrary");
+  ASSERT_FALSE(fs::exists(CAirfoilArchive::DefaultPath()));
+  CHalvaneMoldApp app(install);
+  ASSERT_TRUE(app.InitInstance());
+  app.ExitInstance();
+  CAirfoilArchive archive;
+  ASSERT_TRUE(archive.Open(CAirfoilArchive::DefaultPath()));
+  std::set<std::string> names;
+  for (const wing::ArchiveListRow& row : archive.List("", false)) names.insert(row.name);
+  std::set<std::string> expected;
+  for (const auto& e : fs::directory_iterator(install / "InstAirfoilLibrary")) {
+    CProfilo airfoil;
+    ASSERT_TRUE(airfoil.ImportaDat(e.path(), false, true, false)) << e.path();
+    expected.insert(airfoil.name_);
+  }
+  const std::size_t files = expected.size();
+  for (const std::string& digits : naca::SeededDesignations()) expected.insert("NACA " + digits);
+  EXPECT_EQ(names, expected);
+  EXPECT_GT(names.size(), files + 150) << "the computed sections are missing";
+}
+
+// The open project's working copy ("TempProject-...") is removed with everything in it at a clean
+// exit; the Projects and TempProject folders stay.
+TEST_F(Bootstrap, ACleanExitRemovesTheWorkingCopyOfTheProject) {
+  CHalvaneMoldApp app(MakeInstallFolder("install_working"));
+  ASSERT_TRUE(app.InitInstance());
+  const fs::path working = CartellaLavoro();
+  ASSERT_FALSE(working.empty());
+  ASSERT_EQ(working.parent_path(), docs_);
+  WriteFileBytes(working / "Settings.ini", "[Gen]\r\nNome=Open\r\n");
+  fs::create_directories(working / "Sub");
+  EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_FALSE(fs::exists(working));
+  EXPECT_TRUE(fs::is_directory(docs_ / "Projects"));
+  EXPECT_TRUE(fs::is_directory(docs_ / "TempProject"));
+  // A later start works in a new one.
+  const fs::path next = CartellaLavoro();
+  EXPECT_TRUE(fs::is_directory(next));
 }
 
 TEST_F(Bootstrap, StartLoadsTheDimensionStylesOfTheUsersFolder) {

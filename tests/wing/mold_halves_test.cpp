@@ -225,6 +225,61 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
   }
 }
 
+// Angled ends (the angled tips page's cuts, alone and together, up and down) on a one-panel NACA
+// 2412 wing with ribs as dense as a new project's: the cutting lines follow the cut ends and both
+// halves of box and shaped molds are closed solids.
+TEST(MoldHalves, AngledEndsGiveClosedHalves) {
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  struct Angles {
+    const char* what;
+    int rootVert, rootHoriz, tipVert, tipHoriz;
+    double degrees;
+  } angles[] = {
+      {"tip horizontal 10", 0, 0, 0, 1, 10.0},   {"tip horizontal -10", 0, 0, 0, 1, -10.0},
+      {"tip vertical 10", 0, 0, 1, 0, 10.0},     {"tip vertical -10", 0, 0, 1, 0, -10.0},
+      {"tip both 10", 0, 0, 1, 1, 10.0},         {"root horizontal 10", 0, 1, 0, 0, 10.0},
+      {"root vertical -10", 1, 0, 0, 0, -10.0},  {"root and tip horizontal 10", 0, 1, 0, 1, 10.0},
+  };
+  for (const Angles& c : angles) {
+    for (const bool shaped : {false, true}) {
+      const std::string where = std::string(c.what) + (shaped ? ", shaped: " : ", box: ");
+      CProgetto p;
+      wingtest::BuildPanels(p, {{700, 50, 150}}, 200);
+      p.Pannelli[0]->ProfiloInizio = p.Pannelli[0]->ProfiloFine = wingtest::Naca(0.02, 0.4, 0.12);
+      p.Pannelli[0]->MaxTriangleLenghtMM = 10.0;
+      wingtest::PlaceRibs(p, 4);
+      ASSERT_EQ(p.Pannelli.CalcolaCentine(), 1) << where;
+      p.ApplyRootVert = c.rootVert;
+      p.ApplyRootHoriz = c.rootHoriz;
+      p.ApplyTipVert = c.tipVert;
+      p.ApplyTipHoriz = c.tipHoriz;
+      p.RootVertAngle = p.RootHorizAngle = p.TipVertAngle = p.TipHorizAngle = c.degrees * kDegree;
+      // Each setting is a case of its own: one that fails does not hide the others.
+      if (p.CreaSuperfici() != 1) {
+        ADD_FAILURE() << where << "no surfaces";
+        continue;
+      }
+      if (p.CalcolaLineeDiTaglio(0, wing::kCutAutomatic, wing::kCutAutomatic) != 1 || p.PreparaSuperficiStampo() != 1) {
+        ADD_FAILURE() << where << "no cutting lines";
+        continue;
+      }
+      wing::MoldOptions o;
+      o.heightA = o.heightB = kHeight;
+      o.left = o.right = o.bottom = o.top = kBorder;
+      o.offset = kBorder / 2.0;
+      CStlFile a, b;
+      std::string why;
+      if ((shaped ? p.CreaStampiSagomati(a, b, o, &why) : p.CreaStampiScatola(a, b, o, &why)) != 1 ||
+          a.parts_.GetSize() != 1 || b.parts_.GetSize() != 1) {
+        ADD_FAILURE() << where << "no halves: " << why;
+        continue;
+      }
+      EXPECT_TRUE(wing::CheckMesh(*a.parts_.GetAt(0)).IsClosedOutward()) << where;
+      EXPECT_TRUE(wing::CheckMesh(*b.parts_.GetAt(0)).IsClosedOutward()) << where;
+    }
+  }
+}
+
 // The end closures between each skin's end line and the cutting line, for every mode and both mold
 // types: a closure made where the lines coincide, or missed where they differ, opens the solid.
 TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "AdmeshTestSupport.h"
 #include "StlFileTestSupport.h"
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
@@ -124,6 +125,16 @@ TEST(PlugExport, EachTypeProposesItsNameAndInchFilesSpanTheWingInInches) {
       ASSERT_TRUE(read.ok);
       const double expected = inches ? c.spanMM / kMMPerInch : c.spanMM;
       EXPECT_NEAR(read.Span(1), expected, 1e-3) << (inches ? "inches" : "mm");
+      // An inch file says its unit in the header's text, still 80 bytes before the count; a
+      // millimetre file keeps the plain header.
+      const std::string header = testsupport::ReadFileBytes(d.answer).substr(0, stl::kHeaderBytes);
+      const std::string said = inches ? std::string(stl::kInchesHeader) : std::string();
+      EXPECT_EQ(header, said + std::string(stl::kHeaderBytes - said.size(), ' '));
+      EXPECT_NE(header.rfind("solid", 0), 0u) << "a text STL header";
+      if (meshtest::AdmeshInstalled()) {
+        const meshtest::AdmeshReport r = meshtest::RunAdmesh(d.answer);
+        EXPECT_EQ(r.Value("Number of facets"), static_cast<long>(read.facets)) << r.text;
+      }
       // The chord, as closely as the airfoil's points reach its leading edge.
       EXPECT_NEAR(read.Span(0), inches ? 200.0 / kMMPerInch : 200.0, 0.01);
     }

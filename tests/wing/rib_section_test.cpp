@@ -189,6 +189,30 @@ TEST_F(SectionFixture, RegionIsACounterClockwiseSimpleLoop) {
   EXPECT_NEAR(s.maxThicknessX, 45.0, 8.0) << "about 30 % of the chord";
 }
 
+// A section whose trailing-edge gap is narrower than the drawing tolerance, about as wide, wider, or
+// closed, still gives one simple region: the lower surface's end is not a second point on the
+// upper one's.
+TEST_F(SectionFixture, RegionOfATrailingEdgeGapUnderTheToleranceIsStillALoop) {
+  const double tolerance = GetModelTolerance();
+  for (const double gap : {0.0, 0.3 * tolerance, 0.999 * tolerance, 1.002 * tolerance, 1.5 * tolerance,
+                           2.5 * tolerance, 10 * tolerance}) {
+    SCOPED_TRACE(gap);
+    CSezioneCentina s;
+    s.owner = panel;
+    constexpr int kPoints = 40;
+    for (int i = 0; i < kPoints; ++i) {
+      const double x = 150.0 * i / (kPoints - 1);
+      const double thickness = 8.0 * std::sin(M_PI * std::sqrt(x / 150.0));
+      s.upper.AddXY(x, thickness + gap / 2.0 * x / 150.0, 1);
+      s.lower.AddXY(x, -0.4 * thickness - gap / 2.0 * x / 150.0, 1);
+    }
+    s.chord = 150.0;
+    ASSERT_TRUE(s.CreaContorni());
+    ASSERT_TRUE(s.CreaRegione());
+    EXPECT_TRUE(wingtest::BoundaryIsSimpleLoop(s.region));
+  }
+}
+
 TEST(RibSectionThinning, KeepsEveryFourthThirdAndSecondTowardsTheNose) {
   CArrayPunti3D points;
   for (int i = 0; i < 20; ++i) points.AggiungiXYZ(i, 0, 0);

@@ -39,7 +39,8 @@ TEST(WingStlGolden, EveryExportKeepsItsBytes) {
       {"left", 1, false, false, 153484, 0xd4667f83f967e4a9ULL},
       {"full", 2, false, false, 295084, 0x71ff82bfef77a7f8ULL},
       {"full, angled tip", 2, true, false, 318684, 0x5c0a891691847775ULL},
-      {"full, inches", 2, false, true, 295084, 0xee0bacdb9ccaad68ULL},
+      // The inch file differs from the millimetre one in its scale and its header's text.
+      {"full, inches", 2, false, true, 295084, 0xb464c14e2930d44fULL},
       {"right, angled tip", 0, true, false, 165284, 0xcd72a6c5fb9bba72ULL},
   };
   CProgetto project;

@@ -6,9 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+#include <utility>
+#include <string>
+#include <optional>
 
 #include "WingModelTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Progress.h"
+#include "wing/airfoils/NacaSections.h"
 #include "wing/mesh/MeshCheck.h"
 
 namespace {
@@ -87,6 +93,81 @@ TEST(WingSurfaces, AnAirfoilWhoseSurfacesEndApartStillClosesTheWing) {
   const wing::MeshCheckResult check = wing::CheckMesh(all);
   EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
                                        << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets;
+}
+
+// An airfoil as the panel page takes it: imported from a shared file (as the archive dialog
+// imports one), or a section of the program's library (the install file or the computed one).
+struct AirfoilSource {
+  const char* what;
+  const char* sharedFile;  // under the shared airfoils folder; null for a computed NACA section
+  const char* digits;
+};
+
+bool LoadSource(const AirfoilSource& source, CProfilo& airfoil) {
+  if (source.sharedFile != nullptr) {
+    if (!airfoil.ImportaDat(testsupport::SharedDataDir() / "airfoils" / source.sharedFile, true, true, false))
+      return false;
+  } else {
+    std::optional<CProfilo> section = naca::Section(source.digits);
+    if (!section) return false;
+    airfoil = *section;
+  }
+  airfoil.CalcolaSpessoreECamber();
+  return true;
+}
+
+// Any two readable airfoils loft, whatever their sources, in either order: imported Selig and
+// Lednicer files, the library's NACA four- and five-digit sections (ending their lower surface
+// short of the upper one), large files; thinned sections (tripled point counts, the wizard's
+// default) on ribs as dense as a new project's: a closed trailing edge blended into an open one
+// passes through every gap width, those under the drawing tolerance too.
+TEST(WingSurfaces, AnyPairOfAirfoilsLoftsIntoAClosedWing) {
+  HALVANE_REQUIRE_SHARED_DATA("airfoils");
+  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  const AirfoilSource sources[] = {
+      {"Selig RG-15", "uiuc-raw/rg15.dat", nullptr},
+      {"Lednicer Clark Y", "uiuc-raw/clarky.dat", nullptr},
+      {"large Selig HM 1001", "aerosandbox/hm1001.dat", nullptr},
+      {"library NACA 2412", nullptr, "2412"},
+      {"library NACA 0009", nullptr, "0009"},
+      {"library NACA 23012", nullptr, "23012"},
+  };
+  CProfilo installNaca;
+  ASSERT_TRUE(installNaca.ImportaDat(std::filesystem::path(source) / "resources/install/InstAirfoilLibrary/NACA2412.dat",
+                                     false, true, false));
+  installNaca.CalcolaSpessoreECamber();
+  std::vector<std::pair<std::string, CProfilo>> airfoils{{"install file NACA 2412", installNaca}};
+  for (const AirfoilSource& s : sources) {
+    CProfilo airfoil;
+    ASSERT_TRUE(LoadSource(s, airfoil)) << s.what;
+    airfoils.emplace_back(s.what, airfoil);
+  }
+  for (const auto& [rootName, root] : airfoils) {
+    for (const auto& [tipName, tip] : airfoils) {
+      if (rootName == tipName) continue;
+      SCOPED_TRACE(rootName + " to " + tipName);
+      CProgetto project;
+      wingtest::BuildPanels(project, {{700, 40, 140}}, 200);
+      project.PuntiProfiloTriplicati = 1;
+      project.NumPuntiProfilo = 100;
+      project.Pannelli[0]->MaxTriangleLenghtMM = 10.0;
+      project.Pannelli[0]->ProfiloInizio = root;
+      project.Pannelli[0]->ProfiloFine = tip;
+      wingtest::PlaceRibs(project, 4);
+      // Each pair is a case of its own: one that fails does not hide the others.
+      if (project.Pannelli.CalcolaCentine() != 1 || project.CreaSuperfici() != 1) {
+        ADD_FAILURE() << "no wing";
+        continue;
+      }
+      CArrayOggetti3D all;
+      HalfWing(project, all);
+      const wing::MeshCheckResult check = wing::CheckMesh(all);
+      EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
+                                           << " over " << check.overusedEdges << " degenerate "
+                                           << check.degenerateFacets;
+    }
+  }
 }
 
 TEST(WingSurfaces, PanelsStitchToTheSamePointsAtTheJoint) {

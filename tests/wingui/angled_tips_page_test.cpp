@@ -7,6 +7,9 @@
 
 #include "WizardEndTestSupport.h"
 #include "app/controls/EditControls.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/project/Progetto.h"
 #include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
@@ -96,6 +99,21 @@ TEST_F(AngledTipsPageTest, AWingTipDisablesTheTipRowsAndClearsTheirSwitches) {
   EXPECT_TRUE(page.Check(kRootVertical)->isEnabled());
   EXPECT_EQ(sheet.Progetto().ApplyTipVert, 0);
   EXPECT_EQ(sheet.Progetto().ApplyTipHoriz, 0);
+}
+
+// 3D Preview on a wing whose surfaces cannot be built opens no window and says why.
+TEST_F(AngledTipsPageTest, The3DPreviewWithoutSurfacesSaysWhy) {
+  CProjectSheet& sheet = Apri(AlaConNome("NoSkin", false), wing::kAngledTipsPage);
+  CProgettoPageAngledTips& page = Page(sheet);
+  sheet.Progetto().UpperSkinStl.parts_.RemoveAll();
+  auto* preview = page.findChild<QPushButton*>(QString::number(kIdPreview3DTip));
+  ASSERT_NE(preview, nullptr);
+  sink_->Clear();
+  preview->click();
+  ASSERT_EQ(sink_->Messages().size(), 1u);
+  EXPECT_EQ(sink_->Messages()[0].text,
+            CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseNoSurfaces)));
+  EXPECT_EQ(sink_->Messages()[0].icon, platform::MessageIcon::Error);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "../app/AppTestSupport.h"
 #include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/StringIds.h"
@@ -102,6 +105,33 @@ TEST_F(FileDialogPlacesTest, StlSaveStartsInTheDocumentsThenWhereTheLastFileWent
   RememberFolder(FileKind::Stl, elsewhere / "x.stl");
   EXPECT_EQ(DialogFolder([&] { chosen = questions.askFile("Wing_L.stl"); }, ""), elsewhere);
   EXPECT_TRUE(chosen.empty());
+}
+
+// The STL save dialog's title names the unit the file is written in: a user who works in inches is
+// told before the slicer shows a part 25.4 times too small.
+TEST_F(FileDialogPlacesTest, StlSaveDialogTitleNamesTheUnit) {
+  SetAskFileStl(nullptr);
+  const StlQuestions questions = StlWindowQuestions(nullptr);
+  fs::create_directories(platform::MyDocumentsFolder());
+  std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
+  for (const int unit : {kUnitMillimetres, kUnitInches}) {
+    g_pUnitaMisura->SetCode(unit);
+    QString title;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      title = dialog->windowTitle();
+      dialog->reject();
+    });
+    poll.start();
+    EXPECT_TRUE(questions.askFile("Wing_R.stl").empty());
+    EXPECT_EQ(title.toStdString(), unit == kUnitInches ? "Save the STL file - units: inches (1 unit = 25.4 mm)"
+                                                       : "Save the STL file - units: millimetres");
+  }
+  g_pUnitaMisura = std::move(previous);
 }
 
 TEST_F(FileDialogPlacesTest, ProjectArchiveAndAirfoilImportStartInTheirOwnFolders) {

@@ -67,7 +67,7 @@ TEST_F(MoldHolesLogicTest, HolesGoOnTheFlangeNeverInTheCavity) {
   EXPECT_FALSE(logic_->GetPartingZ(-tip.x, tip.y, z));  // a half wing has no left side
 }
 
-TEST_F(MoldHolesLogicTest, CheckTellsEachCountInOrder) {
+TEST_F(MoldHolesLogicTest, CheckTellsEveryCountInOrderInOneMessage) {
   const double y = box_.bottom + 10.0;
   Add(Flange(false, y));
   Add(Cavity());
@@ -77,12 +77,11 @@ TEST_F(MoldHolesLogicTest, CheckTellsEachCountInOrder) {
   Add({Flange(true, y).x + 0.005, y}, 8.0, 6.0, 10.0);  // same depth into A: the smaller drills only B
   EXPECT_TRUE(logic_->OnCheckHoles());
   EXPECT_EQ(logic_->holesChanged, 1);
-  const std::vector<std::string> expected = {
-      platform::FormatString(platform::kStrHolesDeletedOutside, {2LL}),
-      platform::FormatString(platform::kStrHolesDeletedOverlap, {1LL}),
-      platform::FormatString(platform::kStrHolesCorrected, {1LL})};
+  const std::vector<std::string> expected = {platform::FormatString(platform::kStrHolesDeletedOutside, {2LL}) + "\n" +
+                                             platform::FormatString(platform::kStrHolesDeletedOverlap, {1LL}) + "\n" +
+                                             platform::FormatString(platform::kStrHolesCorrected, {1LL})};
   EXPECT_EQ(Texts(), expected);
-  EXPECT_EQ(expected[0], "2 Hole(s) deleted, cause placement outside the Mold");
+  EXPECT_EQ(expected[0].rfind("2 Hole(s) deleted, cause placement outside the Mold\n", 0), 0u);
   for (const auto& m : sink_->Messages()) EXPECT_EQ(m.icon, MessageIcon::Information);
   ASSERT_EQ(logic_->Holes().GetSize(), 3);
   EXPECT_EQ(logic_->Holes().GetAt(1)->depthA, 0.0);
@@ -148,7 +147,7 @@ TEST_F(MoldHolesLogicTest, SymmetricTwinOnlyForAFullWing) {
   EXPECT_EQ(both.Holes().GetAt(1)->x, flange.x);
 }
 
-TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineAppends) {
+TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineReplacesTheAutomaticHoles) {
   wing::HoleSettings typed;
   typed.count = 8;
   typed.distance = 10.0;
@@ -162,24 +161,45 @@ TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineAppends) {
   EXPECT_DOUBLE_EQ(logic_->Holes().GetAt(2)->x, box_.right - 10.0);
   EXPECT_EQ(logic_->holesChanged, 1);
 
-  // Seven holes are not a rectangle's count: they follow the outline, appended each time, and
-  // the check merges the coincident pairs.
+  // Seven holes are not a rectangle's count: they follow the outline; a second generation
+  // replaces the first one's holes and keeps the one the user placed.
   logic_->Holes().RemoveAll();
+  Add(Flange(false, box_.bottom + 30.0));
   typed.count = 7;
   logic_->ReadValues(typed);
   ASSERT_TRUE(logic_->AutomaticHoles());
   ASSERT_TRUE(logic_->AutomaticHoles());
-  EXPECT_EQ(logic_->Holes().GetSize(), 14);
-  EXPECT_TRUE(logic_->OnCheckHoles());
-  EXPECT_EQ(Texts(), std::vector<std::string>{platform::FormatString(platform::kStrHolesDeletedOverlap, {7LL})});
-  EXPECT_EQ(logic_->Holes().GetSize(), 7);
+  EXPECT_EQ(logic_->Holes().GetSize(), 8);
+  EXPECT_FALSE(logic_->Holes().GetAt(0)->automatic_) << "the user's hole stays first";
 
   // Measured from the inner edge, a rectangle's count follows the outline too.
   logic_->distanceReference = wing::kHoleDistanceInnerEdge;
   typed.count = 8;
   logic_->ReadValues(typed);
   ASSERT_TRUE(logic_->AutomaticHoles());
-  EXPECT_EQ(logic_->Holes().GetSize(), 15);
+  EXPECT_EQ(logic_->Holes().GetSize(), 9);
+}
+
+// The automatic holes of a box mold go when the page comes back for a shaped one (they were laid
+// out for the box's outline); the user's own holes stay, and an unchanged shape keeps them all.
+TEST_F(MoldHolesLogicTest, AnotherMoldShapeDropsTheAutomaticHoles) {
+  wing::HoleSettings typed;
+  typed.count = 8;
+  typed.distance = 10.0;
+  logic_->ReadValues(typed);
+  state_.p2.shape = kBoxForm;
+  ASSERT_TRUE(logic_->AutomaticHoles());
+  Add(Flange(false, box_.bottom + 30.0));
+  ASSERT_EQ(logic_->Holes().GetSize(), 9);
+  logic_->holesChanged = 0;
+  logic_->Activate();
+  EXPECT_EQ(logic_->Holes().GetSize(), 9) << "the same shape keeps its holes";
+  EXPECT_EQ(logic_->holesChanged, 0);
+  state_.p2.shape = kShapedForm;
+  logic_->Activate();
+  ASSERT_EQ(logic_->Holes().GetSize(), 1);
+  EXPECT_FALSE(logic_->Holes().GetAt(0)->automatic_);
+  EXPECT_EQ(logic_->holesChanged, 1);
 }
 
 TEST_F(MoldHolesLogicTest, AMoldTooNarrowForTheDistanceChangesNothing) {

@@ -11,6 +11,7 @@
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
 #include "preview3d/Vista3DWnd.h"
+#include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage4.h"
 #include "wingui/mold/MoldWizardLaunch.h"
 
@@ -43,6 +44,21 @@ Tints CountTints(const QImage& picture) {
 }
 
 using MoldWizardGl = MoldRoadTest;
+
+// The first page shows the cyan wing as soon as the wizard opens, before any preview button.
+TEST_F(MoldWizardGl, TheFirstPageShowsTheWingAtOnce) {
+  if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Preview3D on(true);
+  auto sheet = CreateMoldWizard(project_.get(), nullptr);
+  sheet->show();
+  QApplication::processEvents();
+  ASSERT_EQ(sheet->PaginaAttiva(), 0);
+  auto* first = sheet->FindPage<CWizardMoldPage1>();
+  ASSERT_TRUE(first->HasPreview()) << "the render window did not start";
+  const QImage picture = first->Window()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(CountTints(picture).cyan, 200);
+  sheet->done(QDialog::Rejected);
+}
 
 TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
   if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";

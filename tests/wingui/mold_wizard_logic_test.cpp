@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
+#include <string>
 
 #include "../wing/WingModelTestSupport.h"
 #include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 
@@ -309,6 +313,23 @@ TEST_F(MoldWizardSteps, NewCuttingLinesDiscardTheHalvesAndNoWingSurfaceBuildsNot
   EXPECT_EQ(s_.moldB.parts_.GetSize(), 0);
   s_.wingSurface.parts_.RemoveAll();
   EXPECT_EQ(BuildMolds(s_, notice_), MoldOutcome::Failed);
+}
+
+// A failed step names the angled ends that are on, with their angles, after the settings problem.
+TEST_F(MoldWizardLogic, TheFailureMessageNamesTheAngledEndsThatAreOn) {
+  const std::string problem = platform::LoadString(platform::kStrMoldSettingsProblem);
+  CProgetto project;
+  EXPECT_EQ(MoldFailureText(&project), problem);
+  EXPECT_EQ(MoldFailureText(nullptr), problem);
+  project.ApplyTipHoriz = 1;
+  project.TipHorizAngle = 10.0 * std::numbers::pi / 180.0;
+  project.RootVertAngle = 0.3;  // not switched on: not named
+  EXPECT_EQ(MoldFailureText(&project),
+            problem + "\nThe molds cannot be made with the angled ends of the project wizard's Angled tips page "
+                      "(tip horizontal angle 10.0 degrees): change or switch them off there.");
+  project.ApplyRootVert = 1;
+  EXPECT_NE(MoldFailureText(&project).find("(root vertical angle 17.2 degrees, tip horizontal angle 10.0 degrees)"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -223,4 +223,18 @@ TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   wing::SetShowSceneHook(std::move(previous));
 }
 
+// Without built surfaces no preview window can open: the page says why, in the plug export's words.
+TEST_F(PanelsSettingLogic, The3DPreviewOfAWingWithoutSurfacesSaysWhy) {
+  int shown = 0;
+  wing::ShowSceneHook previous = wing::SetShowSceneHook([&](const wing::PreviewScene&) { return ++shown; });
+  project.UpperSkinStl.parts_.RemoveAll();
+  EXPECT_FALSE(logic.Preview3D());
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text,
+            CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseNoSurfaces)));
+  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
+  wing::SetShowSceneHook(std::move(previous));
+}
+
 }  // namespace

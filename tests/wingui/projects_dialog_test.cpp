@@ -97,7 +97,9 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
     sink_->QueueAnswer(MessageAnswer::Yes);
     sink_->QueueAnswer(second);
     dialog.ButtonWithId(kIdDelete)->click();
-    EXPECT_EQ(sink_->Messages().size(), 2u);
+    ASSERT_EQ(sink_->Messages().size(), 2u);
+    EXPECT_EQ(sink_->Messages()[0].text, "Are you sure you want to remove the project 'exported_1'?");
+    EXPECT_NE(sink_->Messages()[1].text.find("remove the project 'exported_1'?"), std::string::npos);
   }
   EXPECT_EQ(RootFolders(root_), (std::vector<std::string>{"Wing", "Wing~1", "exported"}));
   EXPECT_EQ(ListNames(dialog), (std::vector<std::string>{"exported", "Wing", "Wing~1"}));

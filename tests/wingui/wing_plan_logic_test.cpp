@@ -231,6 +231,32 @@ TEST_F(WingPlanLogic, ClearingTheWingTipOfANarrowTipIsRefused) {
   EXPECT_EQ(project.Pannelli[0]->IS_WINGTIP, 0);
 }
 
+// A tip given a chord at its end and then cleared of "Is Wing Tip" takes the straight edges its
+// values describe: half way along, its chord is the mean of its end chords, not the wingtip's bulge.
+TEST_F(WingPlanLogic, ClearingTheWingTipGivesStraightEdges) {
+  Start([](CProgetto& p) {
+    wingtest::BuildPanels(p, {{300, 20, 180}, {200, 0, 0}}, 200);
+    p.Pannelli[1]->IS_WINGTIP = 1;
+    p.Pannelli.ConcatenaPannelli(0);
+    p.Pannelli.CreaCurveDefault();
+  }, 1);
+  ASSERT_EQ(logic.Applica(wingui::kEndChordDimension, 100.0), PlanformOutcome::Repaint);
+  CPannello& tip = *project.Pannelli[1];
+  ASSERT_NEAR(tip.chordEndMM, 100.0, 1e-6);
+  const auto chordAt = [&](double fraction) {
+    CPunto2D le, te;
+    const double x = tip.xStartMM + fraction * tip.LunghezzaMM;
+    EXPECT_TRUE(ValoreCurvaInX(x, tip.CurvaLE, le) && ValoreCurvaInX(x, tip.CurvaTE, te));
+    return le.y - te.y;
+  };
+  EXPECT_EQ(logic.ApplyWingTip(false), PlanformOutcome::RepaintKeepFocus);
+  EXPECT_EQ(tip.IS_WINGTIP, 0);
+  EXPECT_TRUE(sink->Messages().empty());
+  for (const double f : {0.25, 0.5, 0.75})
+    EXPECT_NEAR(chordAt(f), (1.0 - f) * tip.chordStartMM + f * tip.chordEndMM, 0.01) << f;
+  EXPECT_GT(tip.Area, 0.0);
+}
+
 TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
   Start(ThreePanels, -1);
   const Plan before = Snapshot(project);

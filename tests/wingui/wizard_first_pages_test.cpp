@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <QTest>
+
 #include "../app/AppTestSupport.h"
+#include "HelpTestSupport.h"
 #include "platform/Image.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
@@ -149,6 +152,30 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   EXPECT_FALSE(page.Control(kIdTransparency)->isVisible());
   EXPECT_TRUE(page.Control(kIdInformation)->isVisible());
   EXPECT_EQ(w.sink->Messages().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// F1 on a control of the wizard and its Help button open the active page's own manual page.
+TEST(WizardFirstPages, F1AndHelpOpenTheActivePagesManualPage) {
+  apptest::EnsureApplication();
+  const wingtest::HelpPageRecorder help;
+  Wizard w;
+  QLineEdit* name = Edit(*w.gen, kIdProjectName);
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_F1);
+  EXPECT_EQ(help.Opened(), std::vector<std::string>{"AUG.70.010.01.htm"});
+  ASSERT_NE(w.sheet.HelpButton(), nullptr);
+  EXPECT_TRUE(w.sheet.HelpButton()->isVisible());
+  QTest::mouseClick(w.sheet.HelpButton(), Qt::LeftButton);
+  EXPECT_EQ(help.Opened().back(), "AUG.70.010.01.htm");
+  name->setText(QStringLiteral("Helped"));
+  QTest::mouseClick(w.sheet.NextButton(), Qt::LeftButton);
+  ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
+  QTest::keyClick(&w.sheet, Qt::Key_F1);
+  EXPECT_EQ(help.Opened().back(), "AUG.70.010.02.htm");
 }
 
 }  // namespace

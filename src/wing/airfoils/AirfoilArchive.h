@@ -56,6 +56,9 @@ class CAirfoilArchive {
   bool Open(const std::filesystem::path& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   // The per-user archive; on first run it is created and filled from the install library.
   bool OpenDefault();
+  // Opens path; when the file did not exist it is created and seeded: the .dat files of
+  // libraryFolder, then the NACA sections computed from their formulas.
+  bool OpenSeeded(const std::filesystem::path& path, const std::filesystem::path& libraryFolder);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   static std::filesystem::path DefaultPath();

@@ -20,12 +20,15 @@ constexpr long kComputedSectionsFirstId = 1000;
 }  // namespace
 
 bool CAirfoilArchive::OpenDefault() {
-  const std::filesystem::path path = DefaultPath();
+  return OpenSeeded(DefaultPath(), platform::InstallFolder() / kInstallLibraryFolder);
+}
+
+bool CAirfoilArchive::OpenSeeded(const std::filesystem::path& path, const std::filesystem::path& libraryFolder) {
   std::error_code ec;
   const bool firstRun = !std::filesystem::exists(path, ec);
   if (!Open(path)) return false;
   if (firstRun) {
-    FillFromFolder(platform::InstallFolder() / kInstallLibraryFolder);
+    FillFromFolder(libraryFolder);
     FillFromNacaFormulas();
   }
   return true;

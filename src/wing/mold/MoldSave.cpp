@@ -8,6 +8,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/stl/StlFile.h"
+#include "wing/stl/StlWrite.h"
 
 namespace wing {
 
@@ -100,7 +101,7 @@ StlOutcome SaveMoldHalf(const CStlFile& half, const MoldButton& button, bool ful
   CStlFile copy;
   PrepareMoldForFile(half, button.half, button.mirrored, inches, copy);
   // The writer reports a file it cannot create itself.
-  return copy.SalvaStl(path) ? StlOutcome::Written : StlOutcome::NotWritten;
+  return copy.SalvaStl(path, inches ? stl::kInchesHeader : "") ? StlOutcome::Written : StlOutcome::NotWritten;
 }
 
 }  // namespace wing

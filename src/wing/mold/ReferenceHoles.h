@@ -14,6 +14,7 @@ class CReferenceHole {
   double diameter = kDefaultSize;
   double depthA = kDefaultSize;  // down from the parting face into A; 0: no hole in A
   double depthB = kDefaultSize;  // up from the parting face into B; 0: no hole in B
+  bool automatic_ = false;       // placed by the automatic generation, which replaces its own
 
   CReferenceHole() = default;
   CReferenceHole(double px, double py, double d, double a, double b)

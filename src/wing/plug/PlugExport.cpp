@@ -4,6 +4,7 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "wing/project/Progetto.h"
+#include "wing/stl/StlWrite.h"
 
 namespace wing {
 
@@ -74,7 +75,7 @@ StlOutcome EsportaStlAla(const CProgetto& project, int type, bool inches, const 
   if (path.empty()) return StlOutcome::Cancelled;
   BusyCursor wait(questions.busy);
   // The writer reports a file it cannot create itself.
-  return wing.SalvaStl(path) ? StlOutcome::Written : StlOutcome::NotWritten;
+  return wing.SalvaStl(path, inches ? stl::kInchesHeader : "") ? StlOutcome::Written : StlOutcome::NotWritten;
 }
 
 }  // namespace wing

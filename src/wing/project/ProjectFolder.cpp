@@ -45,23 +45,44 @@ fs::path FileSettingsProgetto(const std::string& name) {
   return folder.empty() ? fs::path{} : folder / wing::kFileSettings;
 }
 
+namespace {
+// The working folder this process made, and under which data folder.
+struct WorkingFolder {
+  fs::path folder;
+  fs::path madeUnder;
+  pid_t madeBy = 0;
+};
+WorkingFolder& Working() {
+  static WorkingFolder working;
+  return working;
+}
+}  // namespace
+
 fs::path CartellaLavoro() {
   // One folder per process and data folder; made anew when the data folder changed or the
   // folder went away.
-  static fs::path folder;
-  static fs::path madeUnder;
-  static pid_t madeBy = 0;
+  WorkingFolder& w = Working();
   const fs::path data = platform::DataFolderPath();
   std::error_code ec;
   // A forked copy of the program is another process: it gets a folder of its own.
-  if (!folder.empty() && madeUnder == data && madeBy == ::getpid() && fs::is_directory(folder, ec)) return folder;
+  if (!w.folder.empty() && w.madeUnder == data && w.madeBy == ::getpid() && fs::is_directory(w.folder, ec))
+    return w.folder;
   fs::create_directories(data, ec);
   std::string pattern = (data / "TempProject-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return {};
-  folder = pattern;
-  madeUnder = data;
-  madeBy = ::getpid();
-  return folder;
+  w.folder = pattern;
+  w.madeUnder = data;
+  w.madeBy = ::getpid();
+  return w.folder;
+}
+
+void wing::RemoveWorkingFolder() {
+  WorkingFolder& w = Working();
+  // Only the folder this very process made: a forked copy leaves its parent's folder alone.
+  if (w.folder.empty() || w.madeBy != ::getpid()) return;
+  std::error_code ec;
+  fs::remove_all(w.folder, ec);
+  w = WorkingFolder{};
 }
 
 void SvuotaCartellaLavoro() {

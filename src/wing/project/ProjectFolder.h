@@ -30,6 +30,11 @@ std::filesystem::path FileSettingsProgetto(const std::string& name);
 std::filesystem::path CartellaLavoro();
 // Deletes every file (not the subfolders) of the working folder.
 void SvuotaCartellaLavoro();
+namespace wing {
+// Removes the working folder this process made, with everything in it (the program's clean exit);
+// the next CartellaLavoro makes a new one.
+void RemoveWorkingFolder();
+}  // namespace wing
 // Deletes the generated files ("3D.ztv", "CacheGeom.ch1", "WingPlan1.kw1", "WingPlan2.kw1").
 void CancellaFileGenerati(const std::filesystem::path& folder);
 namespace wing {

@@ -68,16 +68,28 @@ bool CSezioneCentina::CreaRegione() {
   if (StartPolylineReserve(boundary, upper[n - 1]->x, upper[n - 1]->y, 2 * n + 1) == 0) return false;
   for (int i = n - 2; i >= 0; --i) boundary.AppendVertex(upper[i]->x, upper[i]->y);
   const double tolerance = GetModelTolerance();
+  // The lower surface's first point is left out where it lies on the upper surface's; its last
+  // one where it lies within twice the tolerance of the upper surface's: the region check takes
+  // points closer than the tolerance for one, so a trailing-edge gap about that wide (a blend of
+  // a closed and an open trailing edge passes through every width) would close the boundary with
+  // a segment the check sees as none.
+  const auto near = [&](int i, double limit) {
+    return std::hypot(lower[i]->x - upper[i]->x, lower[i]->y - upper[i]->y) < limit;
+  };
   for (int i = 0; i < n; ++i) {
-    if (i == 0 && std::fabs(lower[0]->x - upper[0]->x) + std::fabs(lower[0]->y - upper[0]->y) < tolerance)
-      continue;
+    if (i == 0 && std::fabs(lower[0]->x - upper[0]->x) + std::fabs(lower[0]->y - upper[0]->y) < tolerance) continue;
+    if (i == n - 1 && n > 2 && near(i, 2.0 * tolerance)) continue;
     boundary.AppendVertex(lower[i]->x, lower[i]->y);
   }
   boundary.UpdateCurveExtents();
   CloseWithVertex(boundary);
-  Smooth(boundary);
+  // Smoothing within the drawing tolerance may let the two surfaces of a thin trailing edge
+  // (a few hundredths of a millimetre apart) cross: the section's own points are then taken.
+  CCadElement smoothed(0);
+  smoothed.Copy(boundary);
+  Smooth(smoothed);
   // The check refuses a boundary that crosses itself: such a section is no rib.
-  if (region.SetRegion(boundary, true, false, 0) == 0) return false;
+  if (region.SetRegion(smoothed, true, false, 0) == 0 && region.SetRegion(boundary, true, false, 0) == 0) return false;
   if (IsPathClockwise(region.GetCurve(1))) Reverse(region);
   region.SetFillColor(kSectionFillColour);
   region.SetFillTransparency(0);

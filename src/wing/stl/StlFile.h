@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/element/CadElement.h"
@@ -104,6 +105,6 @@ class CStlFile {
 
   // Writes the binary STL file through a safe write (the old file stays whole on failure). 1 when
   // written; 0 after the file-failure message when the file cannot be written or the surface
-  // cannot be stored (see StlWrite.h).
-  int SalvaStl(const std::filesystem::path& path) const;
+  // cannot be stored (see StlWrite.h). header: the header's text (stl::SaveStl).
+  int SalvaStl(const std::filesystem::path& path, std::string_view header = {}) const;
 };

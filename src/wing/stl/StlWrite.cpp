@@ -137,7 +137,8 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   return result;
 }
 
-int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path) {
+int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path,
+            std::string_view header) {
   if (triangles.Size() > std::numeric_limits<std::uint32_t>::max()) {
     airfoilfiles::ShowFileFailure(path, kTooManyFacets);
     return 0;
@@ -147,7 +148,8 @@ int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const 
   platform::SafeFileWriter file(path);
   std::string bytes;
   bytes.reserve(kWriteChunkBytes + kFacetBytes);
-  bytes.append(kHeaderBytes, kHeaderFill);
+  bytes.append(header.substr(0, kHeaderBytes));
+  bytes.append(kHeaderBytes - bytes.size(), kHeaderFill);
   AppendUint32(bytes, 0);  // filled in at the end: degenerate facets are left out of the count
   std::uint32_t facets = 0;
   bool writing = true;
@@ -177,8 +179,8 @@ int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const 
 
 }  // namespace stl
 
-int CStlFile::SalvaStl(const std::filesystem::path& path) const {
+int CStlFile::SalvaStl(const std::filesystem::path& path, std::string_view header) const {
   wing::TrianglePieces triangles;
   for (int p = 0; p < parts_.GetSize(); ++p) triangles.Add(parts_.GetAt(p)->triangles_);
-  return stl::SaveStl(triangles, parts_.GetBox(), path);
+  return stl::SaveStl(triangles, parts_.GetBox(), path, header);
 }

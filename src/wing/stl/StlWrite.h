@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class CArrayStlParti;
 class CBox3D;
@@ -21,6 +22,10 @@ inline constexpr std::size_t kHeaderBytes = 80;
 inline constexpr std::size_t kCountBytes = 4;
 inline constexpr std::size_t kFacetBytes = 50;
 inline constexpr char kHeaderFill = ' ';
+// The header text of a file written in inches (a millimetre file keeps the plain header): a reader
+// that takes millimetres for granted shows the user why the part is 25.4 times too small. It never
+// starts with "solid", which would make readers take the file for a text STL.
+inline constexpr const char* kInchesHeader = "Halvane Mold binary STL - units: inches (1 unit = 25.4 mm)";
 
 struct StlBytesResult {
   bool ok = false;
@@ -46,7 +51,9 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out);
 
 // The same bytes for triangles, with vertices on the key grid of gridBox, stored as a file through
 // the safe write a few hundred kilobytes at a time (the file is never held whole in memory). 1 when
-// written; 0 after the file-failure message, as CStlFile::SalvaStl.
-int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path);
+// written; 0 after the file-failure message, as CStlFile::SalvaStl. header is the header's text,
+// padded with kHeaderFill (cut at kHeaderBytes).
+int SaveStl(const wing::TrianglePieces& triangles, const CBox3D& gridBox, const std::filesystem::path& path,
+            std::string_view header = {});
 
 }  // namespace stl

@@ -278,5 +278,5 @@ int CProgetto::SaveWingStl(const std::filesystem::path& path, int type, bool inc
     scale.Scale(1.0 / kMMPerInch, 1.0 / kMMPerInch, 1.0 / kMMPerInch, 0);
     wing.parts_.Trasforma(scale);
   }
-  return wing.SalvaStl(path);
+  return wing.SalvaStl(path, inches ? stl::kInchesHeader : "");
 }

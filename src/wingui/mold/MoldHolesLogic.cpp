@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
@@ -29,11 +30,6 @@ constexpr int kInchDecimals = 3;
 
 // The wing tolerance the holes are compared with (mm).
 double Tolerance() { return wing::GetWingOptions().TollMM; }
-
-void Inform(int id, int count) {
-  platform::ShowMessage(platform::FormatString(id, {static_cast<long long>(count)}), platform::MessageButtons::Ok,
-                        platform::MessageAnswer::Ok, platform::MessageIcon::Information);
-}
 
 void AggiungiLinea(CVessaCurves& container, double x1, double y1, double x2, double y2, std::int16_t colour) {
   CCadElement line(0);
@@ -65,6 +61,20 @@ void MoldHolesLogic::Initialise() {
 void MoldHolesLogic::Activate() {
   if (!state_.FullWing()) symmetric = 0;
   forbidden_.reset();
+  if (automaticShape_ >= 0 && automaticShape_ != state_.p2.shape) {
+    if (RemoveAutomatic()) holesChanged = 1;
+    automaticShape_ = -1;
+  }
+}
+
+bool MoldHolesLogic::RemoveAutomatic() {
+  bool removed = false;
+  for (int i = holes_.GetSize() - 1; i >= 0; --i) {
+    if (!holes_.GetAt(i)->automatic_) continue;
+    holes_.RemoveAt(i);
+    removed = true;
+  }
+  return removed;
 }
 
 void MoldHolesLogic::ReadValues(const wing::HoleSettings& typed) { settings_ = wing::LimitHoleSettings(typed); }
@@ -143,9 +153,19 @@ int MoldHolesLogic::CheckHoles() {
         return GetPartingZ(x, y, z);
       },
       Tolerance());
-  if (counts.outside > 0) Inform(platform::kStrHolesDeletedOutside, counts.outside);
-  if (counts.overlapping > 0) Inform(platform::kStrHolesDeletedOverlap, counts.overlapping);
-  if (counts.corrected > 0) Inform(platform::kStrHolesCorrected, counts.corrected);
+  // One box for the whole check, a line for each kind of change.
+  std::string text;
+  const auto line = [&text](int id, int count) {
+    if (count <= 0) return;
+    if (!text.empty()) text += "\n";
+    text += platform::FormatString(id, {static_cast<long long>(count)});
+  };
+  line(platform::kStrHolesDeletedOutside, counts.outside);
+  line(platform::kStrHolesDeletedOverlap, counts.overlapping);
+  line(platform::kStrHolesCorrected, counts.corrected);
+  if (!text.empty())
+    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Information);
   return counts.Total();
 }
 
@@ -161,7 +181,8 @@ bool MoldHolesLogic::OnCheckHoles() {
 
 void MoldHolesLogic::AppendHoles(const std::vector<wing::PointMM>& points) {
   for (const wing::PointMM& p : points)
-    holes_.Add(CReferenceHole(p.x, p.y, settings_.diameter, settings_.depthA, settings_.depthB));
+    holes_.Add(CReferenceHole(p.x, p.y, settings_.diameter, settings_.depthA, settings_.depthB))->automatic_ = true;
+  automaticShape_ = state_.p2.shape;
 }
 
 bool MoldHolesLogic::AutomaticHoles() {
@@ -181,6 +202,7 @@ bool MoldHolesLogic::AutomaticHoles() {
     if (!wing::OutlineHolePoints(project.MoldBoxRegion, project.MoldOutline, distanceReference, settings_.distance,
                            settings_.count, points, kept))
       return false;
+    RemoveAutomatic();
   }
   AppendHoles(points);
   holesChanged = 1;

@@ -64,7 +64,8 @@ class MoldHolesLogic {
   // The page is made: on a shaped mold the automatic distance is half the mold's offset.
   void Initialise();
   // The page is shown: a half wing has no symmetric holes; the forbidden region is taken anew
-  // from the project's cutting outline, which the first page may have recomputed.
+  // from the project's cutting outline, which the first page may have recomputed; the automatic
+  // holes of another mold shape (box or shaped) go, as they were laid out for its outline.
   void Activate();
   // The typed values, the diameter and distance raised to their limits.
   void ReadValues(const wing::HoleSettings& typed);
@@ -88,11 +89,12 @@ class MoldHolesLogic {
   // CheckHoles, and 64777 when it changed nothing.
   bool OnCheckHoles();
   // The automatic layout of the settings' count and distance: the rectangle replaces the list,
-  // the outline layout appends. False when the mold leaves no path.
+  // the outline layout replaces the automatic holes and keeps those the user placed. False when
+  // the mold leaves no path.
   bool AutomaticHoles();
 
-  // Deletes bad holes and mends coincident ones, telling each count above 0 (64769, 64770,
-  // 64771 in this order). Answers the number of changes.
+  // Deletes bad holes and mends coincident ones, telling the counts above 0 (64769, 64770,
+  // 64771 in this order) in one message. Answers the number of changes.
   int CheckHoles();
 
   // ---- What the window shows
@@ -116,11 +118,14 @@ class MoldHolesLogic {
  private:
   CCadElement* ForbiddenRegion();
   void AppendHoles(const std::vector<wing::PointMM>& points);
+  // Removes the holes of the automatic generation; true when there were any.
+  bool RemoveAutomatic();
 
   MoldWizardStatus& state_;
   wing::HoleSettings settings_;
   CArrayReferenceHoles holes_;
   std::unique_ptr<CCadElement> forbidden_;  // made from the cutting outline when first needed
+  int automaticShape_ = -1;                  // the mold shape the automatic holes were laid out for
 };
 
 }  // namespace wingui

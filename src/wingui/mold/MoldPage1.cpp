@@ -100,9 +100,10 @@ void CWizardMoldPage1::ResetCuttingLines() { wingui::ResetCuttingLines(Sheet()->
 void CWizardMoldPage1::Inizializza() {
   initialised_ = true;
   ResetCuttingLines();
-  ShowWing();
   SetBusy(true);
+  // The render window first: the wing is then fitted into it and drawn at once.
   Init3DView();
+  ShowWing();
   UpdateControls();
   SetBusy(false);
 }
@@ -123,6 +124,7 @@ void CWizardMoldPage1::ShowWing() {
   SetMirror();
   Scene().CalcolaBoundingBox();
   UpdateTree();
+  CentraVista();
   Render();
 }
 
@@ -185,8 +187,8 @@ bool CWizardMoldPage1::OnWizardNext() {
     result = ComputeCuttingLines(s);
   }
   if (result != LineOutcome::Failed) return true;
-  platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
+  platform::ShowMessage(MoldFailureText(Sheet()->Status().project), platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return false;
 }
 

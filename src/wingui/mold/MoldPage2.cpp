@@ -77,7 +77,7 @@ void CWizardMoldPage2::BuildHeights() {
   heightA_ = Riga(*grid, 0, heights, "A Height = ", {kIdHeightLabelA, kIdHeightA, kIdHeightUnitA});
   heightB_ = Riga(*grid, 1, heights, "B Height = ", {kIdHeightLabelB, kIdHeightB, kIdHeightUnitB});
   auto* note = new QLabel(
-      QStringLiteral("This values stay for the minimal Z distance from the mold ground and the deepest milled point."),
+      QStringLiteral("These values stay for the minimal Z distance from the mold ground and the deepest milled point."),
       heights);
   note->setWordWrap(true);
   grid->addWidget(note, 2, 0, 1, 3);
@@ -171,8 +171,8 @@ bool CWizardMoldPage2::OnWizardNext() {
   const MoldWizardStatus& s = Sheet()->Status();
   if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return true;
   // Without halves the holes and export pages would have nothing to work on: stay here.
-  platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
+  platform::ShowMessage(MoldFailureText(Sheet()->Status().project), platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return false;
 }
 

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "platform/Text.h"
 #include "wing/project/Progetto.h"
 
 namespace wingui {
@@ -210,6 +213,33 @@ std::string MoldPartName(char letter, int index, int count) {
   const std::string name = platform::FormatString(platform::kStrMoldName, {static_cast<long long>(letter)});
   if (count <= 1) return name;
   return platform::FormatPrintf("%s - %i", {name, static_cast<long long>(index + 1)});
+}
+
+std::string MoldFailureText(const CProgetto* p) {
+  std::string text = platform::LoadString(platform::kStrMoldSettingsProblem);
+  if (p == nullptr) return text;
+  const CProgetto& project = *p;
+  struct AngledEnd {
+    bool on;
+    const char* name;
+    double angle;
+  };
+  const AngledEnd ends[] = {
+      {project.ApplicaAngoloRootVert(), "root vertical angle", project.RootVertAngle},
+      {project.ApplicaAngoloRootOrizz(), "root horizontal angle", project.RootHorizAngle},
+      {project.ApplicaAngoloTipVert(), "tip vertical angle", project.TipVertAngle},
+      {project.ApplicaAngoloTipOrizz(), "tip horizontal angle", project.TipHorizAngle},
+  };
+  std::string named;
+  for (const AngledEnd& e : ends) {
+    if (!e.on) continue;
+    if (!named.empty()) named += ", ";
+    named += std::string(e.name) + " " + platform::FormatFixed(e.angle * 180.0 / std::numbers::pi, 1) + " degrees";
+  }
+  if (!named.empty())
+    text += "\nThe molds cannot be made with the angled ends of the project wizard's Angled tips page (" + named +
+            "): change or switch them off there.";
+  return text;
 }
 
 }  // namespace wingui

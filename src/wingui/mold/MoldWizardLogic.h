@@ -73,6 +73,11 @@ enum class MoldOutcome { Current, Built, Failed };
 // else the box or shaped halves are built from the settings (no holes).
 MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 
+// The message of a failed step (cutting lines or halves): the settings problem, followed by the
+// angled-end settings of the angled tips page that are on, each named with its angle, so that the
+// user knows which setting to change.
+std::string MoldFailureText(const CProgetto* project);
+
 // ---- Enabling rules.
 struct Page1ControlStatus {
   bool fullWingEnabled = true;  // radio 1764

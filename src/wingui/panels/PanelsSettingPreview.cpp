@@ -78,7 +78,12 @@ bool PanelLogic::Preview3D() const {
     return false;
   }
   CStlFile wing;
-  if (!project_.AggiungiSuperficiStl(wing, kStlPreviewType)) return false;
+  if (!project_.AggiungiSuperficiStl(wing, kStlPreviewType)) {
+    // Said as the plug export says it: the user learns why no window opens.
+    platform::ShowMessage(CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseNoSurfaces)),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    return false;
+  }
   return project_.MostraAnteprima3D(wing) != 0;
 }
 

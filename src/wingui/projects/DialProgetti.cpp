@@ -289,12 +289,15 @@ void CDialProgetti::DeleteSelected() {
   using platform::MessageAnswer;
   using platform::MessageButtons;
   using platform::MessageIcon;
+  const std::string name = GetNomeSelezionato();
+  if (name.empty()) return;
+  // Both questions name the project, so that the user sees which one goes.
   for (int question : {platform::kStrProjectDeleteAsk, platform::kStrProjectDeleteConfirm}) {
-    if (platform::ShowMessage(question, MessageButtons::YesNo, MessageAnswer::No, MessageIcon::Question) !=
-        MessageAnswer::Yes)
+    if (platform::ShowMessage(platform::FormatString(question, {name}), MessageButtons::YesNo, MessageAnswer::No,
+                              MessageIcon::Question) != MessageAnswer::Yes)
       return;
   }
-  if (const std::string name = GetNomeSelezionato(); !name.empty()) {
+  {
     WaitCursor wait;
     MostraErrore(store_.Delete(name));
   }

@@ -35,7 +35,17 @@ AskStlFile& AskInstalledFile() {
   return ask;
 }
 
-// The file dialog: the proposed name in the folder of the last STL file written (at first the
+}  // namespace
+
+QString StlSaveCaption() {
+  const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  return inches ? QStringLiteral("Save the STL file - units: inches (1 unit = 25.4 mm)")
+                : QStringLiteral("Save the STL file - units: millimetres");
+}
+
+namespace {
+
+// The file dialog, titled with the file's unit: the proposed name in the folder of the last STL file written (at first the
 // user's documents), the STL filter, the overwrite prompt (Qt's own), ".stl" added to a name typed
 // without an extension.
 fs::path AskFileByDialog(QWidget* parent, const std::string& proposed) {
@@ -43,7 +53,7 @@ fs::path AskFileByDialog(QWidget* parent, const std::string& proposed) {
                              .section(QLatin1Char('|'), 0, 0);
   const QString start =
       QString::fromStdString(StartPath(FileKind::Stl, platform::MyDocumentsFolder(), proposed).string());
-  const QString file = QFileDialog::getSaveFileName(parent, QString(), start, filter);
+  const QString file = QFileDialog::getSaveFileName(parent, StlSaveCaption(), start, filter);
   if (file.isEmpty()) return {};
   fs::path path(file.toStdString());
   RememberFolder(FileKind::Stl, path);

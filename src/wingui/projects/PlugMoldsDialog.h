@@ -28,6 +28,8 @@ using AskStlFile = std::function<std::filesystem::path(QWidget* parent, const st
 AskStlFile SetAskFileStl(AskStlFile ask);
 // The plug export's questions over parent: the installed save question and the wait cursor.
 wing::StlQuestions StlWindowQuestions(QWidget* parent);
+// The title of the STL save dialog: it names the unit the file is written in (the program's unit).
+QString StlSaveCaption();
 // The plug export of a type as the buttons run it, in the user's unit.
 wing::StlOutcome ExportWingStlFrom(QWidget* parent, const CProgetto& project, int type);
 

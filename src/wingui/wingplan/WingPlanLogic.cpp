@@ -172,6 +172,15 @@ PlanformOutcome PlanformLogic::ApplyWingTip(bool checked) {
     return PlanformOutcome::Nothing;
   }
   p->IS_WINGTIP = checked ? 1 : 0;
+  if (!checked) {
+    // No longer a tip, the panel takes the straight edges its end values describe; the dihedral
+    // curve the user may have drawn stays.
+    CCadElement dihedral(0);
+    dihedral.Copy(p->CurvaDiedro);
+    p->CreaCurveDefault();
+    p->CurvaDiedro.Copy(dihedral);
+    p->AggiornaCurve();
+  }
   MemorizzaModifica();
   DisegnaPianta();
   return PlanformOutcome::RepaintKeepFocus;

@@ -13,12 +13,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <string>
 
 #include "app/help/ContextHelp.h"
 #include "app/controls/EditControls.h"
 #include "app/shell/AppGlobals.h"
 #include "app/settings/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
+#include "platform/Message.h"
 #include "wing/project/Progetto.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/picture/PicturePageLogic.h"
@@ -158,11 +160,17 @@ void CProgettoPageAngledTips::Preview3D() {
   CStlFile wing;
   CProgetto& project = Sheet()->Progetto();
   bool made = false;
+  std::string why;
   {
     WaitCursor wait;
-    made = project.CreaStlAla(wing, kPreviewType) != 0;
+    made = project.CreaStlAla(wing, kPreviewType, &why) != 0;
   }
-  if (made) project.MostraAnteprima3D(wing);
+  if (made) {
+    project.MostraAnteprima3D(wing);
+    return;
+  }
+  platform::ShowMessage(CProgetto::StlFailureText(why), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Error);
 }
 
 AngleValues CProgettoPageAngledTips::ReadControls() const {

@@ -3,13 +3,16 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "app/help/ContextHelp.h"
 #include "platform/StringTable.h"
 #include "wingui/wizard/WizardNavigation.h"
 #include "wingui/wizard/WizardPage.h"
@@ -19,6 +22,9 @@ namespace wingui {
 namespace {
 // On its first showing the sheet takes the screen but this margin on every side.
 constexpr int kScreenMargin = 10;
+// The help topic of each page, in page order: its own page of the manual.
+constexpr int kPageHelpTemplates[] = {104, 562, 563, 565, 573, 489};
+static_assert(std::size(kPageHelpTemplates) == wing::kPageCount);
 }  // namespace
 
 CProjectSheet::CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent)
@@ -41,7 +47,8 @@ CProjectSheet::CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent
   next_ = new QPushButton(tr("&Next >"), this);
   finish_ = new QPushButton(tr("&Finish"), this);
   cancel_ = new QPushButton(tr("Cancel"), this);
-  for (QPushButton* b : {back_, next_, finish_, cancel_}) {
+  help_ = new QPushButton(tr("Help"), this);
+  for (QPushButton* b : {back_, next_, finish_, cancel_, help_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
@@ -50,6 +57,22 @@ CProjectSheet::CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent
   connect(next_, &QPushButton::clicked, this, [this] { Go(project_->PaginaAttiva + 1); });
   connect(finish_, &QPushButton::clicked, this, [this] { Fine(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+  connect(help_, &QPushButton::clicked, this, [this] { ShowHelp(); });
+}
+
+void CProjectSheet::ShowHelp() const {
+  const int page = project_->PaginaAttiva;
+  MostraArgomentoAiuto(page >= 0 && page < wing::kPageCount ? kPageHelpTemplates[page] : kPageHelpTemplates[0]);
+}
+
+void CProjectSheet::keyPressEvent(QKeyEvent* event) {
+  // F1 anywhere on the wizard (a control that does not take the key passes it here).
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 CProjectSheet::~CProjectSheet() = default;

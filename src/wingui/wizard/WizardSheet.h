@@ -43,6 +43,9 @@ class CProjectSheet : public QDialog {
   QPushButton* BackButton() const { return back_; }
   QPushButton* NextButton() const { return next_; }
   QPushButton* EndButton() const { return finish_; }
+  QPushButton* HelpButton() const { return help_; }
+  // The active page's manual page (the Help button and F1).
+  void ShowHelp() const;
 
  public slots:
   void reject() override;
@@ -50,6 +53,7 @@ class CProjectSheet : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowActivePage();
@@ -63,6 +67,7 @@ class CProjectSheet : public QDialog {
   QPushButton* next_ = nullptr;
   QPushButton* finish_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QPushButton* help_ = nullptr;
   bool placed_ = false;
 };
 
