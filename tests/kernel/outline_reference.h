@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "BulgeSegments.h"
@@ -13,6 +14,7 @@
 #include "kernel/chains/Chain.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
+#include "kernel/indexes/BoxIndex.h"
 #include "kernel/splines/Spline.h"
 
 #ifdef HALVANE_TEST_CLIPPER
@@ -39,6 +41,33 @@ inline std::vector<Segment> SegmentsOf(const Outline& o, bool closed) {
   for (std::size_t i = 0; i + (closed ? 0 : 1) < n; ++i) out.push_back(SegmentOf(o[i], o[(i + 1) % n]));
   return out;
 }
+
+// The outline's segments filed by their boxes: the distance from a point to the nearest segment
+// within `reach` of it (infinity when none is).
+class NearSegments {
+ public:
+  explicit NearSegments(std::vector<Segment> segments) : segments_(std::move(segments)), index_(Boxes(segments_)) {}
+  double Distance(const VessaPoint& q, double reach) const {
+    index_.Query(VessaBox{q.x, q.y, q.x, q.y}, reach, near_);
+    double nearest = HUGE_VAL;
+    for (int i : near_) nearest = std::min(nearest, bulge_segments::Distance(segments_[static_cast<std::size_t>(i)], q));
+    return nearest;
+  }
+
+ private:
+  static std::vector<VessaBox> Boxes(const std::vector<Segment>& segments) {
+    std::vector<VessaBox> boxes;
+    for (const Segment& s : segments) {
+      VessaBox b{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y)};
+      if (s.radius > 0) b = {s.centre.x - s.radius, s.centre.y - s.radius, s.centre.x + s.radius, s.centre.y + s.radius};
+      boxes.push_back(b);
+    }
+    return boxes;
+  }
+  std::vector<Segment> segments_;
+  VessaBoxIndex index_;
+  mutable std::vector<int> near_;
+};
 
 // The outline as a chain of forward lines and arcs.
 inline VessaChain* ChainOf(const Outline& o, bool closed) {
@@ -96,9 +125,10 @@ inline void SampleChain(const VessaChain* chain, int perEdge, std::vector<VessaP
 }
 
 #ifdef HALVANE_TEST_CLIPPER
-// 1 nm units; arcs flattened to chords within kFlatness of the arc.
+// 1 nm units; arcs flattened to chords within kFlatness of the arc (the library slows down sharply
+// with finer input, and the area this loses is far below the working tolerance along the outline).
 constexpr double kScale = 1e6;
-constexpr double kFlatness = 1e-5;
+constexpr double kFlatness = 1e-4;
 
 inline ClipperLib::IntPoint ToInt(const VessaPoint& p) {
   return {static_cast<ClipperLib::cInt>(std::llround(p.x * kScale)),
