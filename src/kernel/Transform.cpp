@@ -136,9 +136,9 @@ void TransformCorner(VessaCurve* c, const VessaMatrix& m) {
 
 }  // namespace
 
-VessaCurve* VessaCurveTranslate(VessaCurve* c, const VessaPoint& v) {
-  if (!VessaPointIsFinite(v)) return nullptr;
-  if (!c || !c->geometry) return c;
+namespace {
+
+void TranslateInPlace(VessaCurve* c, const VessaPoint& v) {
   switch (c->kind) {
     case kVessaLine:
       OnLinePoints(c, [&](VessaPoint& p) { p = VessaPoint{p.x + v.x, p.y + v.y}; });
@@ -160,6 +160,26 @@ VessaCurve* VessaCurveTranslate(VessaCurve* c, const VessaPoint& v) {
     default: break;
   }
   VessaCurveUpdateExtents(c);
+}
+
+bool BoxIsFinite(const VessaBox& b) {
+  return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
+}
+
+}  // namespace
+
+VessaCurve* VessaCurveTranslate(VessaCurve* c, const VessaPoint& v) {
+  if (!VessaPointIsFinite(v)) return nullptr;
+  if (!c || !c->geometry) return c;
+  // Finite coordinates plus a finite vector may still overflow: the moved curve is checked as the
+  // vector is, on a copy first, so a refused move leaves the curve as it was.
+  VessaCurve* trial = VessaCurveClone(c);
+  if (!trial) return nullptr;
+  TranslateInPlace(trial, v);
+  const bool finite = BoxIsFinite(trial->extents);
+  VessaCurveFree(trial);
+  if (!finite) return nullptr;
+  TranslateInPlace(c, v);
   return c;
 }
 

@@ -7,6 +7,7 @@
 // Curve transforms; each returns the curve (null curve gives null) and recomputes its extents.
 // A NaN or infinite parameter (vector, centre, factor, angle, line, matrix entry) is refused:
 // null, the curve unchanged.
+// A move whose result would not be finite (coordinates overflowing) is refused the same way.
 VessaCurve* VessaCurveTranslate(VessaCurve* curve, const VessaPoint& v);
 // Counter-clockwise for positive angles (radians).
 VessaCurve* VessaCurveRotate(VessaCurve* curve, const VessaPoint& centre, double angle);

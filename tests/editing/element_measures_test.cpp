@@ -63,6 +63,13 @@ TEST_F(ElementMeasures, LengthsByType) {
   ASSERT_EQ(SetArcCentreSweep(arc, {10, 0}, {0, 0}, kPi / 2), 1);
   EXPECT_NEAR(GetLength(arc), 5 * kPi, 1e-9);
   EXPECT_NEAR(GetLength(*Square(0, 0, 10, false)), 40, 1e-12);
+  // A sweep a ten-thousandth of a degree short of a whole turn: the arc keeps nearly the whole
+  // circle's length or is refused, never the short way between its two "equal" ends.
+  CCadElement nearTurn(1);
+  const double nearly = (360.0 - 1e-4) * kPi / 180.0;
+  if (SetArcCentreSweep(nearTurn, {0.3, 0}, {0, 0}, nearly) == 1) {
+    EXPECT_NEAR(GetLength(nearTurn), 0.3 * nearly, 1e-6);
+  }
 
   CCadElement dimension(1);
   ASSERT_TRUE(dimension.SetGeometry(kTypeDimLinear, nullptr, std::make_unique<MeasuredDimension>()));

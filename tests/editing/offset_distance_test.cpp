@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "BulgeSegments.h"
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "editing/offsets/ElementOffset.h"
@@ -21,46 +22,12 @@ class OffsetDistanceTest : public EditingTest {};
 
 using Vertices = std::vector<editing::PathVertexList::Vertex>;
 
-// One segment of a path: a line (bulge 0) or an arc with its centre, radius and sweep.
-struct Segment {
-  VessaPoint a, b;
-  double bulge;
-  VessaPoint centre{};
-  double radius = 0, start = 0, sweep = 0;
-};
+using bulge_segments::Distance;
+using bulge_segments::PointAt;
+using bulge_segments::Segment;
 
 Segment SegmentOf(const editing::PathVertexList::Vertex& v, const editing::PathVertexList::Vertex& w) {
-  Segment s{{v.x, v.y}, {w.x, w.y}, v.bulge};
-  if (std::fabs(s.bulge) < 1e-12) return s;
-  const double dx = w.x - v.x, dy = w.y - v.y, chord = std::hypot(dx, dy);
-  const double b = s.bulge, along = (1 - b * b) / (4 * b);
-  s.centre = {(v.x + w.x) / 2 - dy * along, (v.y + w.y) / 2 + dx * along};
-  s.radius = chord * (1 + b * b) / (4 * std::fabs(b));
-  s.start = std::atan2(v.y - s.centre.y, v.x - s.centre.x);
-  s.sweep = 4 * std::atan(b);
-  return s;
-}
-
-VessaPoint PointAt(const Segment& s, double t) {
-  if (s.radius == 0) return {s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)};
-  const double a = s.start + t * s.sweep;
-  return {s.centre.x + s.radius * std::cos(a), s.centre.y + s.radius * std::sin(a)};
-}
-
-double Distance(const Segment& s, const VessaPoint& q) {
-  const double ends = std::min(std::hypot(q.x - s.a.x, q.y - s.a.y), std::hypot(q.x - s.b.x, q.y - s.b.y));
-  if (s.radius == 0) {
-    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l2 = dx * dx + dy * dy;
-    const double t = l2 > 0 ? ((q.x - s.a.x) * dx + (q.y - s.a.y) * dy) / l2 : -1;
-    if (t <= 0 || t >= 1) return ends;
-    return std::fabs((q.x - s.a.x) * dy - (q.y - s.a.y) * dx) / std::sqrt(l2);
-  }
-  // The angle of q from the arc's start, measured in the arc's own direction.
-  double delta = std::atan2(q.y - s.centre.y, q.x - s.centre.x) - s.start;
-  if (s.sweep < 0) delta = -delta;
-  delta = std::fmod(delta + 4 * std::numbers::pi, 2 * std::numbers::pi);
-  if (delta > std::fabs(s.sweep)) return ends;
-  return std::fabs(std::hypot(q.x - s.centre.x, q.y - s.centre.y) - s.radius);
+  return bulge_segments::SegmentOf({v.x, v.y}, v.bulge, {w.x, w.y});
 }
 
 std::vector<Segment> SegmentsOf(const Vertices& v) {
@@ -76,8 +43,7 @@ std::pair<double, double> DistanceRange(const Vertices& source, const CCadElemen
   for (const Segment& s : SegmentsOf(VerticesOf(const_cast<CCadElement&>(result).GetCurve(1)))) {
     for (int k = 0; k <= 64; ++k) {
       const VessaPoint q = PointAt(s, k / 64.0);
-      double nearest = HUGE_VAL;
-      for (const Segment& f : from) nearest = std::min(nearest, Distance(f, q));
+      const double nearest = Distance(from, q);
       range.first = std::min(range.first, nearest);
       range.second = std::max(range.second, nearest);
     }
@@ -150,6 +116,28 @@ TEST_F(OffsetDistanceTest, EveryResultLiesAtTheDistanceFromTheSource) {
         EXPECT_NEAR(farthest, std::fabs(c.d), kOnOffset) << "result " << i;
       }
     }
+  }
+}
+
+// A closed outline whose raw curve offset loops round a concave corner: every raw piece comes
+// closer than |d|, and the offset is still found (the area the chain offset gives), never an empty
+// success. A vector toolpath with an allowance is made this way.
+TEST_F(OffsetDistanceTest, ClosedOutlineWhoseRawOffsetLoopsStillGivesItsOffset) {
+  const Vertices hexagon = {{4.8, 0.8, 0},  {-9.9, -0.8, 0}, {-5.7, -0.7, 0}, {-7.6, -1.1, 0},
+                            {-3.8, -2.2, 0}, {6.1, -2.6, 0},  {4.8, 0.8, 0}};
+  const struct {
+    double d, area;
+  } cases[] = {{0.5, 48.84}, {2.0, 112.645}, {-0.3, 21.04}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "d " << c.d);
+    auto source = PathOf(hexagon);
+    CVessaCurves out;
+    EXPECT_EQ(OffsetToContainer(*source, out, c.d, true), 1);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_NEAR(GetArea(*out.GetAt(0)), c.area, 0.01);
+    const auto [nearest, farthest] = DistanceRange(hexagon, *out.GetAt(0));
+    EXPECT_NEAR(nearest, std::fabs(c.d), kOnOffset);
+    EXPECT_NEAR(farthest, std::fabs(c.d), kOnOffset);
   }
 }
 

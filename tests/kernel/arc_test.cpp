@@ -10,6 +10,8 @@
 #include "kernel/curves/Curve.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "KernelTestSupport.h"
 
 namespace {
@@ -474,6 +476,75 @@ TEST_F(ArcTest, OffsetsGrowShrinkAndCollapse) {
   EXPECT_EQ(out.degenerate, 0);
   ExpectPoint(out.start, 0, -1);
   ExpectPoint(out.end, 4, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// An arc record of the given centre, radius, start angle and signed sweep, its ends computed
+// from the angles as a caller would.
+VessaArcGeom ArcOf(const VessaPoint& c, double r, double a0, double sweep) {
+  VessaArcGeom g;
+  g.start = {c.x + r * std::cos(a0), c.y + r * std::sin(a0)};
+  g.end = {c.x + r * std::cos(a0 + sweep), c.y + r * std::sin(a0 + sweep)};
+  g.bulge = std::tan(sweep / 4.0);
+  return g;
+}
+
+// Arcs within a thousandth of a degree of a full turn, near and far from the origin, both ways
+// round: the box is the circle's box (to the accuracy the record's ends allow), and the hit test
+// finds the arc's own points.
+TEST_F(ArcTest, ArcsCloseToAFullTurnKeepTheirBoxAndAreHit) {
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  const struct {
+    VessaPoint centre;
+    double r, gapDegrees, accuracy;
+  } cases[] = {
+      {{0, 0}, 1, 1e-3, 1e-9},
+      {{1000, 1000}, 100, 1e-5, 1e-5},
+      {{1e7, 1e7}, 5, 1e-4, 0.05},
+  };
+  for (const auto& c : cases) {
+    for (double turn : {1.0, -1.0}) {
+      SCOPED_TRACE(testing::Message() << "centre " << c.centre.x << ", r " << c.r << ", turn " << turn);
+      const double sweep = turn * (2 * std::numbers::pi - c.gapDegrees * kDegree);
+      const VessaArcGeom g = ArcOf(c.centre, c.r, 0.3, sweep);
+      VessaBox box;
+      VessaArcBox(g, 0.0, 1.0, box);
+      EXPECT_NEAR(box.minX, c.centre.x - c.r, c.accuracy);
+      EXPECT_NEAR(box.maxX, c.centre.x + c.r, c.accuracy);
+      EXPECT_NEAR(box.minY, c.centre.y - c.r, c.accuracy);
+      EXPECT_NEAR(box.maxY, c.centre.y + c.r, c.accuracy);
+      for (double along : {0.25, 0.5, 0.9}) {
+        const double a = 0.3 + along * sweep;
+        const VessaPoint q{c.centre.x + c.r * std::cos(a), c.centre.y + c.r * std::sin(a)};
+        double t = -1.0, distance = -1.0;
+        EXPECT_TRUE(VessaArcHitTest(g, q, c.accuracy, t, &distance)) << "point " << along << " of the way";
+        EXPECT_LE(distance, c.accuracy);
+        EXPECT_GT(t, 0.0);
+        EXPECT_LT(t, 1.0);
+      }
+      // The gap itself is no part of the arc.
+      const double gap = 0.3 - turn * 0.5 * c.gapDegrees * kDegree;
+      const VessaPoint missing{c.centre.x + c.r * std::cos(gap), c.centre.y + c.r * std::sin(gap)};
+      double t = 0.0;
+      EXPECT_FALSE(VessaArcHitTest(g, missing, 1e-12, t, nullptr));
+    }
+  }
+}
+
+// Three points whose ends coincide within the base tolerance ask for a whole turn: the path
+// refuses the segment instead of drawing the short way; ends just apart keep the long way round.
+TEST_F(ArcTest, PathArcThroughAWholeTurnIsRefusedAndANearTurnStaysNear) {
+  VessaCurve* path = VessaCurveNewPathAtPoint({0.3, 0});
+  const double gap = 0.0001 * std::numbers::pi / 180.0;  // 359.9999 degrees about the origin
+  EXPECT_EQ(VessaCurvePathArcTo(path, {-0.3, 0}, {0.3 * std::cos(gap), -0.3 * std::sin(gap)}), nullptr);
+  EXPECT_EQ(VessaCurveGetPathVertexCount(path), 1);
+  const double wider = 0.01 * std::numbers::pi / 180.0;
+  ASSERT_NE(VessaCurvePathArcTo(path, {-0.3, 0}, {0.3 * std::cos(wider), -0.3 * std::sin(wider)}), nullptr);
+  EXPECT_NEAR(VessaCurveLength(path), 0.3 * (2 * std::numbers::pi - wider), 1e-6);
+  VessaCurveFree(path);
 }
 
 }  // namespace

@@ -151,6 +151,40 @@ TEST_F(TransformTest, NonFiniteParametersAreRefusedAndLeaveTheCurve) {
   }
 }
 
+// Finite moves whose sums overflow: each move by 1e308 either leaves finite coordinates or is
+// refused with the curve as it was, and three of them always meet a refusal (a line's second).
+TEST_F(TransformTest, MoveThatWouldOverflowIsRefusedAndLeavesTheCurve) {
+  for (const auto& [kindName, make] : Kinds()) {
+    SCOPED_TRACE(kindName);
+    VessaCurve* c = make();
+    bool refused = false;
+    for (int move = 0; move < 3 && !refused; ++move) {
+      VessaCurve* before = VessaCurveClone(c);
+      refused = VessaCurveTranslate(c, {1e308, 1e308}) == nullptr;
+      for (double t : Samples(before)) {
+        const VessaPoint got = At(c, t);
+        EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y)) << "move " << move << ", t = " << t;
+        if (refused) {
+          const VessaPoint want = At(before, t);
+          EXPECT_EQ(got.x, want.x) << "t = " << t;
+          EXPECT_EQ(got.y, want.y) << "t = " << t;
+        }
+      }
+      if (refused) {
+        EXPECT_EQ(c->extents.maxX, before->extents.maxX);
+      }
+      VessaCurveFree(before);
+    }
+    EXPECT_TRUE(refused);
+    VessaCurveFree(c);
+  }
+  VessaCurve* line = VessaCurveNewLine({0, 0}, {1, 1});
+  EXPECT_NE(VessaCurveTranslate(line, {1e308, 1e308}), nullptr);
+  EXPECT_EQ(VessaCurveTranslate(line, {1e308, 1e308}), nullptr);
+  EXPECT_EQ(line->extents.maxX, 1e308);
+  VessaCurveFree(line);
+}
+
 TEST_F(TransformTest, RotatedFullCircleStaysAFullCircle) {
   VessaCurve* c = VessaCurveNewCircle({1, 1}, 2);
   const VessaBox box = c->extents;

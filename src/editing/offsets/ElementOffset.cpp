@@ -140,6 +140,33 @@ bool KeepsTheDistance(const SourceSegments& source, const VessaCurve* piece, dou
   return keeps;
 }
 
+// The longest chain of the path's chain offset as a new polyline of the container, for a curve
+// offset whose every piece strays inside |d| of the path: its raw offset crosses itself (a loop
+// round a concave corner, a narrow neck) and only cutting at those crossings finds the offset.
+// Runs under the chain offsets' tolerances; true when an element was added.
+bool KeepLongestChain(const VessaCurve* path, CVessaCurves& container, double d) {
+  VessaToleranceScope keep;
+  SetToleranceFactor(kChainToleranceFactor);
+  SetBaseTolerance(kChainBaseTolerance);
+  ChainListOwner result;
+  OffsetChainOf(path, d, result);
+  const VessaChain* longest = nullptr;
+  double length = 0.0;
+  for (VessaListNode* n = VessaListFirst(result.list); n; n = VessaListNext(n)) {
+    const auto* chain = static_cast<const VessaChain*>(VessaListData(n));
+    const double l = VessaChainLength(chain, nullptr, nullptr);
+    if (!longest || l > length) {
+      longest = chain;
+      length = l;
+    }
+  }
+  if (!longest) return false;
+  CCadElement* e = container.NewElement();
+  if (SetFromChain(longest, *e)) return true;
+  container.RemoveById(e->GetId());
+  return false;
+}
+
 bool IsPathWithSegments(const VessaCurve* path) {
   return path && path->kind == kVessaPath && VessaCurvePath(path)->main.count >= 2;
 }
@@ -269,6 +296,7 @@ int OffsetPathKeepLongest(const VessaCurve* path, CVessaCurves& container, doubl
     if (SetPolylineCurve(candidate, piece) && GetLength(candidate) > GetLength(*kept)) kept->Copy(candidate);
   }
   VessaListFreeAll(pieces, VessaCurveFreeData);
+  if (!kept) KeepLongestChain(path, container, d);
   return 1;
 }
 

@@ -32,8 +32,9 @@ int OffsetToContainerByChains(CCadElement& element, CVessaCurves& container, dou
 
 // The kernel's curve offset of a path with at least one segment: pieces that come closer to the
 // path than |d| anywhere (less the working tolerance) are dropped; of the others the first becomes
-// a new polyline of the container, and a later piece longer than it replaces it. 1 even when
-// nothing is kept; 0 for no path.
+// a new polyline of the container, and a later piece longer than it replaces it. When every piece
+// comes closer (the raw offset crosses itself), the longest chain of the chain offset is kept
+// instead. 1 even when nothing is kept; 0 for no path.
 int OffsetPathKeepLongest(const VessaCurve* path, CVessaCurves& container, double d);
 // The path as a kernel chain offset under the tolerance factor 10 and base 1e-6; while nothing
 // comes back, tried again on a simplified copy, a copy without spikes, a copy with tangent arcs

@@ -2,6 +2,7 @@
 // piece has two distinct ends, then each chain grows from a starting curve by attaching the curve
 // whose end lies nearest to the chain's end or start (found through a hash of the curves' ends),
 // and is tidied once it can grow no further.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -74,13 +75,24 @@ bool CurveEnds(const VessaCurve* c, VessaPoint& start, VessaPoint& end) {
 struct LooseEnds {
   explicit LooseEnds(double tolerance) : matcher(tolerance) {}
   VessaEndMatcher matcher;
+  std::vector<signed char> senses;  // item -> Sense of its curve, when directions are kept
   std::vector<VessaListNode*> nodes;
   std::vector<VessaPoint> starts, ends;
   std::unordered_map<const VessaListNode*, int> items;
 };
 
+// The way a curve is to be used: 0 either way (no directions kept), -1 backwards, +1 as it runs.
+using Backwards = std::vector<const VessaCurve*>;
+int Sense(const Backwards* backwards, const VessaCurve* c) {
+  if (!backwards) return 0;
+  return std::binary_search(backwards->begin(), backwards->end(), c) ? -1 : 1;
+}
+
+// Whether a match code uses the curve in the way `sense` (0: either) asks.
+bool Allowed(int code, int sense) { return sense == 0 || (code == 10 || code == 1) == (sense > 0); }
+
 // Null when some end cannot be hashed or the curves are few: the growing then scans.
-std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance) {
+std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance, const Backwards* backwards = nullptr) {
   if (g_vessaReferenceScans || VessaListCount(curves) <= VessaEndMatcher::kScanUpTo) return nullptr;
   auto loose = std::make_unique<LooseEnds>(tolerance);
   for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
@@ -90,6 +102,7 @@ std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance) {
     loose->nodes.push_back(n);
     loose->starts.push_back(a);
     loose->ends.push_back(b);
+    if (backwards) loose->senses.push_back(static_cast<signed char>(Sense(backwards, CurveOf(n))));
   }
   if (!loose->matcher.Usable()) return nullptr;
   return loose;
@@ -102,7 +115,9 @@ struct Match {
 };
 
 // Every remaining curve measured: the reference the hash reproduces.
-bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e, double tolerance, Match& m) {
+// sign times Sense(backwards, curve) is the way each curve may be used.
+bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e, double tolerance,
+                    const Backwards* backwards, int sign, Match& m) {
   VessaListNode* bestNode = nullptr;
   int bestCode = 0;
   double best = 0.0;
@@ -117,7 +132,9 @@ bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e,
                       {11, VessaPointDistance(e, b)},
                       {0, VessaPointDistance(s, a)},
                       {1, VessaPointDistance(s, b)}};
+    const int sense = sign * Sense(backwards, CurveOf(n));
     for (const auto& c : candidates) {
+      if (!Allowed(c.code, sense)) continue;
       if (!bestNode || c.d < best) {
         bestNode = n;
         bestCode = c.code;
@@ -133,10 +150,10 @@ bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e,
 }
 
 bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const VessaPoint& e, double tolerance,
-                Match& m) {
-  if (!loose) return ScanNearestEnd(curves, s, e, tolerance, m);
+                const Backwards* backwards, int sign, Match& m) {
+  if (!loose) return ScanNearestEnd(curves, s, e, tolerance, backwards, sign, m);
   int item = 0, code = 0;
-  if (!loose->matcher.Best(s, e, item, code)) return false;
+  if (!loose->matcher.Best(s, e, item, code, backwards ? &loose->senses : nullptr, sign)) return false;
   m = Match{loose->nodes[item], code, loose->starts[item], loose->ends[item]};
   return true;
 }
@@ -150,8 +167,12 @@ void Take(LooseEnds* loose, const VessaListNode* node) {
 
 // Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
 // runs out. loose (null: scan) holds the hashed ends of the curves in the list.
-VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LooseEnds* loose) {
+VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LooseEnds* loose,
+                 const Backwards* backwards = nullptr) {
   VessaCurve* startCurve = CurveOf(startNode);
+  // The chain runs the way its first curve does: a chain begun on a curve meant backwards is
+  // grown reversed throughout (the grouping orients whole loops afterwards).
+  const int sign = Sense(backwards, startCurve) < 0 ? -1 : 1;
   VessaEdge* firstEdge = VessaEdgeNew(nullptr, startCurve, 1);
   if (!firstEdge) return nullptr;
   VessaList* edges = VessaListNew();
@@ -180,7 +201,7 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
     }
     if (VessaListCount(curves) == 0) break;
     Match m{};
-    if (!NearestEnd(curves, hashed, s, e, tolerance, m)) break;
+    if (!NearestEnd(curves, hashed, s, e, tolerance, backwards, sign, m)) break;
     VessaCurve* curve = CurveOf(m.node);
     const int direction = m.code == 10 || m.code == 1 ? 1 : -1;
     VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
@@ -224,7 +245,8 @@ void DropTinySegments(VessaList* segments, double t) {
 
 }  // namespace
 
-VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance) {
+VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance,
+                                     const Backwards* backwards) {
   VessaList* closed = VessaListNew();
   VessaList* open = VessaListNew();
   if (!closed || !open || !Prepare(curves)) {
@@ -232,11 +254,11 @@ VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, doubl
     VessaListFree(open);
     return nullptr;
   }
-  const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance);
+  const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance, backwards);
   VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
   while (VessaListCount(curves) > 0) {
     if (!start) start = VessaListFirst(curves);
-    VessaChain* chain = Grow(curves, start, tolerance, loose.get());
+    VessaChain* chain = Grow(curves, start, tolerance, loose.get(), backwards);
     start = nullptr;
     if (!chain) {
       VessaListFreeAll(closed, VessaChainFreeData);

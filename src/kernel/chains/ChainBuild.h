@@ -1,6 +1,8 @@
 // Building chains from loose curves and from paths by joining nearest ends, and grouping closed
 // chains into chain sets: regions with a counter-clockwise outer loop followed by clockwise islands.
 #pragma once
+#include <vector>
+
 #include "kernel/chains/Chain.h"
 
 // One closed chain while chains are grouped: its rightmost x and the edge reaching it, its signed
@@ -22,7 +24,14 @@ VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path);
 // chains turned counter-clockwise and grouped into sets appended to out (a new list when null).
 // Curves that went into chains leave `curves`; open chains are discarded. Returns out, or null
 // when memory runs out.
-VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out);
+//
+// With `backwards` (sorted by address) every curve is used the way it runs but for those listed,
+// used backwards (a whole chain may still come out reversed): the pieces of a Boolean's answer,
+// whose material side is known. Where loops touch at a point, a curve is then never taken the
+// wrong way from a chain end it only touches there, which would walk a void round the wrong way
+// and fill it.
+VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out,
+                                 const std::vector<const VessaCurve*>* backwards = nullptr);
 
 // One region: the chain reaching furthest in +x is the counter-clockwise outer loop, chains whose
 // inner point lies inside it become clockwise islands, the others are dissolved and their curves
@@ -37,4 +46,5 @@ VessaList* VessaChainsRank(const VessaList* chains);
 // The chain builder both list builders share: prepares the curves (full circles halved, paths
 // exploded), grows and tidies chains with the tolerance, and returns them, closed chains first in
 // build order, then open ones. Null when memory runs out.
-VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance);
+VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance,
+                                     const std::vector<const VessaCurve*>* backwards = nullptr);

@@ -86,22 +86,29 @@ void LineLine(Side& a, Side& b) {
   VessaPointSubtract(a.j, a.f, u1);
   VessaPointSubtract(b.f, b.j, u2);
   const bool unit = VessaVectorNormalize(u1, u1) && VessaVectorNormalize(u2, u2);
-  const double s = unit ? std::fabs(VessaVectorCross(u1, u2)) : 0.0;
+  const double cross = unit ? VessaVectorCross(u1, u2) : 0.0;
+  const double s = std::fabs(cross);
   VessaPoint x;
-  double t1, t2;
-  int multiplicity;
+  VessaPointMidpoint(a.j, b.j, x);
   if (unit && s <= g_vessaBaseTolerance && VessaVectorDot(u1, u2) < 0.0) {
-    VessaPointMidpoint(a.j, b.j, x);
-  } else if (s <= kNearlyParallelSine ||
-             VessaLineLineIntersect(*VessaCurveLine(a.curve), *VessaCurveLine(b.curve), t1, t2, &x, multiplicity,
-                                    nullptr) != 1) {
+    // a spike: the midpoint
+  } else if (s > kNearlyParallelSine) {
+    // The carriers' crossing, from the unit directions: a test of the lines for being parallel
+    // within W would take two edges of a finely divided curve (a few degrees apart) for one line
+    // and move their joint onto the chord of its neighbours.
+    VessaPoint gap;
+    VessaPointSubtract(b.j, a.j, gap);
+    VessaPointAddScaled(a.j, u1, VessaVectorCross(gap, u2) / cross, x);
+  } else {
+    // Nearly parallel: on the segment between the far ends, unless that moves the joint further
+    // than the gap it closes (a real vertex, however flat); then the midpoint.
     const double l1 = VessaPointDistance(a.f, a.j), l2 = VessaPointDistance(b.j, b.f);
-    if (!(l1 + l2 > 0.0)) {
-      VessaPointMidpoint(a.j, b.j, x);
-    } else {
-      VessaPoint d;
+    if (l1 + l2 > 0.0) {
+      VessaPoint d, onChord;
       VessaPointSubtract(b.f, a.f, d);
-      VessaPointAddScaled(a.f, d, l1 / (l1 + l2), x);
+      VessaPointAddScaled(a.f, d, l1 / (l1 + l2), onChord);
+      const double reach = std::fmax(VessaPointDistance(a.j, b.j), g_vessaBaseTolerance);
+      if (VessaPointDistance(onChord, a.j) <= reach && VessaPointDistance(onChord, b.j) <= reach) x = onChord;
     }
   }
   MoveLineJoint(a, x);

@@ -221,10 +221,11 @@ bool GroupNext(Grouping& g, VessaList* result) {
 
 }  // namespace
 
-VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out) {
+VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out,
+                                 const std::vector<const VessaCurve*>* backwards) {
   VessaList* result = out ? out : VessaListNew();
   if (!result) return nullptr;
-  VessaList* chains = VessaChainsGrowFromCurves(curves, first, tolerance);
+  VessaList* chains = VessaChainsGrowFromCurves(curves, first, tolerance, backwards);
   VessaList* records = chains ? VessaChainsRank(chains) : nullptr;
   if (!records) {
     VessaListFreeAll(chains, VessaChainFreeData);

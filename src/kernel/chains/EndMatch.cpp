@@ -79,7 +79,8 @@ const VessaEndMatcher::Slot* VessaEndMatcher::Find(const Key& k) const {
 }
 
 // Candidates from one chain end: rank orders them as the scan meets them (piece, then code).
-void VessaEndMatcher::Look(const VessaPoint& from, int firstRank, int& item, int& rank, double& best) const {
+void VessaEndMatcher::Look(const VessaPoint& from, int firstRank, const std::vector<signed char>* senses, int sign,
+                           int& item, int& rank, double& best) const {
   const auto x0 = static_cast<std::int64_t>(std::floor((from.x - tolerance_) / cell_ - kCellSlack));
   const auto x1 = static_cast<std::int64_t>(std::floor((from.x + tolerance_) / cell_ + kCellSlack));
   const auto y0 = static_cast<std::int64_t>(std::floor((from.y - tolerance_) / cell_ - kCellSlack));
@@ -93,6 +94,9 @@ void VessaEndMatcher::Look(const VessaPoint& from, int firstRank, int& item, int
         const double d = VessaPointDistance(from, end.point);
         if (!(d <= tolerance_)) continue;
         const int r = firstRank + end.which;
+        const int sense = senses ? (*senses)[static_cast<std::size_t>(end.item)] * sign : 0;
+        const bool forward = kCodes[r] == 10 || kCodes[r] == 1;
+        if (sense != 0 && forward != (sense > 0)) continue;
         if (item < 0 || d < best || (d == best && (end.item < item || (end.item == item && r < rank)))) {
           item = end.item;
           rank = r;
@@ -103,12 +107,13 @@ void VessaEndMatcher::Look(const VessaPoint& from, int firstRank, int& item, int
   }
 }
 
-bool VessaEndMatcher::Best(const VessaPoint& s, const VessaPoint& e, int& item, int& code) const {
+bool VessaEndMatcher::Best(const VessaPoint& s, const VessaPoint& e, int& item, int& code,
+                           const std::vector<signed char>* senses, int sign) const {
   if (!sealed_) Seal();
   int found = -1, rank = 0;
   double best = 0.0;
-  Look(e, 0, found, rank, best);
-  Look(s, 2, found, rank, best);
+  Look(e, 0, senses, sign, found, rank, best);
+  Look(s, 2, senses, sign, found, rank, best);
   if (found < 0) return false;
   item = found;
   code = kCodes[rank];

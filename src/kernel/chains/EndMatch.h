@@ -29,8 +29,11 @@ class VessaEndMatcher {
   // The match a scan of the pieces in list order picks for a chain from s to e: the smallest
   // distance over the candidates e-start (code 10), e-end (11), s-start (0), s-end (1), taken in
   // that order within a piece and in list order between pieces, the first smallest winning.
-  // False when no candidate lies within the tolerance.
-  bool Best(const VessaPoint& s, const VessaPoint& e, int& item, int& code) const;
+  // False when no candidate lies within the tolerance. With `senses`, a piece whose entry is +1
+  // (-1) times `sign` counts only by the candidates that use it as it runs, 10 and 1 (backwards,
+  // 11 and 0); an entry 0 leaves the piece free.
+  bool Best(const VessaPoint& s, const VessaPoint& e, int& item, int& code,
+            const std::vector<signed char>* senses = nullptr, int sign = 1) const;
 
  private:
   struct Key {
@@ -54,7 +57,8 @@ class VessaEndMatcher {
   // Sorts the ends by cell and files the occupied cells in an open-addressing table.
   void Seal() const;
   const Slot* Find(const Key& k) const;
-  void Look(const VessaPoint& from, int firstRank, int& item, int& rank, double& best) const;
+  void Look(const VessaPoint& from, int firstRank, const std::vector<signed char>* senses, int sign, int& item,
+            int& rank, double& best) const;
 
   double tolerance_;
   double cell_;

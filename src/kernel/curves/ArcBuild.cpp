@@ -66,7 +66,10 @@ void VessaArcFrom3Points(const VessaPoint& p0, const VessaPoint& q, const VessaP
     VessaPointLineCoordinates(p0, p1, q, u, v);
     if (std::fabs(v) > g_vessaBaseTolerance) {
       const double e = u * (1.0 - u) - v * v;
-      b = -v / (e + std::sqrt(v * v + e * e));
+      // e + sqrt(v^2 + e^2) cancels when e is large and negative (q far off a short chord, an arc
+      // close to a full turn): that branch takes the equal quotient v^2 / (sqrt(v^2 + e^2) - e).
+      const double root = std::sqrt(v * v + e * e);
+      b = e >= 0.0 ? -v / (e + root) : -(root - e) / v;
     }
   }
   out = {p0, b, p1};

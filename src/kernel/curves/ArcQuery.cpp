@@ -65,9 +65,63 @@ bool VessaArcNearestInWindow(const VessaArcGeom& arc, double lo, double hi, cons
   return true;
 }
 
+namespace {
+
+// Arcs of more than half a turn (|bulge| above 1) are measured from the centre and angles: the
+// rational form and the chord coordinates cancel ever worse as the arc closes (its chord shrinks
+// while the points stay where they are), far from the origin most of all.
+constexpr double kAngularBulge = 1.0;
+
+// Unit vector from the centre to the arc's middle: the chord direction turned a quarter clockwise
+// for a counter-clockwise arc, anticlockwise for a clockwise one. False for a point chord.
+bool MiddleDirection(const VessaArcGeom& arc, VessaPoint& out) {
+  VessaPoint chord{arc.end.x - arc.start.x, arc.end.y - arc.start.y};
+  if (!VessaVectorNormalize(chord, chord)) return false;
+  out = arc.bulge > 0.0 ? VessaPoint{chord.y, -chord.x} : VessaPoint{-chord.y, chord.x};
+  return true;
+}
+
+// The projection of q onto an arc of more than half a turn, found from the centre and the angle
+// of q from the arc's middle: t = 0.5 + tan(beta / 2) / (2b). False as VessaArcProject.
+bool ProjectByAngle(const VessaArcGeom& arc, const VessaPoint& q, double& t, VessaPoint& foot) {
+  VessaPoint centre, middle;
+  VessaArcCentre(arc, centre);
+  const double r = VessaArcRadius(arc);
+  const VessaPoint v{q.x - centre.x, q.y - centre.y};
+  const double length = VessaVectorLength(v);
+  if (!(r > 0.0) || !(length > 0.0) || !MiddleDirection(arc, middle)) return false;
+  const double beta = std::atan2(VessaVectorCross(middle, v), VessaVectorDot(middle, v));
+  const double half = 2.0 * std::fabs(std::atan(arc.bulge));
+  if (std::fabs(beta) > half + g_vessaBaseTolerance) return false;
+  t = 0.5 + std::tan(0.5 * beta) / (2.0 * arc.bulge);
+  foot = VessaPoint{centre.x + r * v.x / length, centre.y + r * v.y / length};
+  return t >= -g_vessaBaseTolerance && t <= 1.0 + g_vessaBaseTolerance;
+}
+
+// The point where `coordinate` turns at parameter u: the centre plus or minus the radius along
+// that axis, the sign read from the outward normal there (the tangent at angle beta from the
+// middle is the chord direction turned by beta).
+VessaPoint TurningPoint(const VessaArcGeom& arc, int coordinate, double u) {
+  VessaPoint centre;
+  VessaArcCentre(arc, centre);
+  const double r = VessaArcRadius(arc);
+  const double beta = 2.0 * std::atan((2.0 * u - 1.0) * arc.bulge);
+  const double tangent = std::atan2(arc.end.y - arc.start.y, arc.end.x - arc.start.x) + beta;
+  // Outward normal: the tangent turned a quarter clockwise (counter-clockwise arc) or anticlockwise.
+  const double ccw = arc.bulge > 0.0 ? 1.0 : -1.0;
+  const double outward = coordinate == 0 ? ccw * std::sin(tangent) : -ccw * std::cos(tangent);
+  const double shift = outward >= 0.0 ? r : -r;
+  return coordinate == 0 ? VessaPoint{centre.x + shift, centre.y} : VessaPoint{centre.x, centre.y + shift};
+}
+
+}  // namespace
+
 bool VessaArcHitTest(const VessaArcGeom& arc, const VessaPoint& q, double tolerance, double& t, double* distance) {
   VessaPoint foot;
-  if (!VessaArcProject(arc, q, t, &foot)) return false;
+  const bool found = std::fabs(arc.bulge) > kAngularBulge && std::isfinite(arc.bulge)
+                         ? ProjectByAngle(arc, q, t, foot)
+                         : VessaArcProject(arc, q, t, &foot);
+  if (!found) return false;
   if (!(VessaPointManhattanDistance(q, foot) <= tolerance)) return false;
   if (distance) *distance = VessaPointDistance(q, foot);
   return true;
@@ -107,7 +161,11 @@ void VessaArcBoxAddExtremes(const VessaArcGeom& arc, double a, double x, VessaBo
     const int n = VessaArcExtremeParams(arc, coordinate, u);
     for (int i = 0; i < n; ++i) {
       if (u[i] < a - g_vessaBaseTolerance || u[i] > x + g_vessaBaseTolerance) continue;
-      VessaArcPointTangent(arc, u[i], &p, nullptr);
+      if (std::fabs(arc.bulge) > kAngularBulge) {
+        p = TurningPoint(arc, coordinate, u[i]);
+      } else {
+        VessaArcPointTangent(arc, u[i], &p, nullptr);
+      }
       VessaBoxAddPoint(box, p);
     }
   }

@@ -23,7 +23,9 @@ VessaVertexArray* VessaPathAppendVertex(VessaVertexArray* array, const VessaPoin
 VessaVertexArray* VessaPathLineTo(VessaVertexArray* array, const VessaPoint& point);
 // Appends the arc's end with its bulge (the arc starts at the last vertex); no arc: nothing appended.
 VessaVertexArray* VessaPathAppendArc(VessaVertexArray* array, const VessaArcGeom* arc);
-// Arc from the last vertex through middle to end (collinear: a straight segment).
+// Arc from the last vertex through middle to end (collinear: a straight segment). Null, nothing
+// appended, when end lies within the base tolerance of the last vertex but middle does not (a
+// whole turn).
 VessaVertexArray* VessaPathArcThrough(VessaVertexArray* array, const VessaPoint& middle, const VessaPoint& end);
 // Arc continuing the last segment tangentially to end. Null, nothing appended, when there is no
 // last segment, end is the last vertex or the tangent cannot reach end.

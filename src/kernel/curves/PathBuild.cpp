@@ -72,8 +72,13 @@ VessaVertexArray* VessaPathAppendArc(VessaVertexArray* array, const VessaArcGeom
 VessaVertexArray* VessaPathArcThrough(VessaVertexArray* array, const VessaPoint& middle, const VessaPoint& end) {
   // A NaN middle point would pass as collinear and append a straight segment.
   if (!array || array->count < 1 || !VessaPointIsFinite(middle)) return nullptr;
+  // Ends within the base tolerance with the middle away from them ask for a whole turn, which no
+  // segment holds: refused, never the short way between the two "equal" ends.
+  const VessaPoint start = LastVertex(array);
+  const double b = g_vessaBaseTolerance;
+  if (VessaPointDistance(start, end) <= b && VessaPointDistance(start, middle) > b) return nullptr;
   VessaArcGeom arc;
-  VessaArcFrom3Points(LastVertex(array), middle, end, arc);
+  VessaArcFrom3Points(start, middle, end, arc);
   return VessaPathAppendArc(array, &arc);
 }
 

@@ -16,8 +16,14 @@ namespace {
 VessaChainSet* SetOf(const VessaListNode* n) { return static_cast<VessaChainSet*>(VessaListData(n)); }
 void FreeSetData(void* set) { VessaChainSetFree(static_cast<VessaChainSet*>(set)); }
 
-VessaList* Boolean(VessaChainSet* a, VessaChainSet* b, bool isUnion, VessaList* out) {
-  if (!a || !b || !a->chains || !b->chains) return nullptr;
+// Working-tolerance factors of the second and third attempt after a first one under the caller's
+// tolerances gave no valid answer. Under W, two outlines crossing at a shallow angle (finely divided
+// curves nearly tangent to each other) read as running along each other for a stretch whose ends
+// then fall apart on the two regions; a smaller reach sees the crossing itself.
+constexpr double kRetryFactors[] = {100.0, 10.0};
+
+// One Boolean under the tolerances in force (the inputs are prepared in place each time).
+VessaList* Attempt(VessaChainSet* a, VessaChainSet* b, bool isUnion, VessaList* out) {
   const double base = g_vessaBaseTolerance;
   RemoveShortEdges(a, base);
   RemoveShortEdges(b, base);
@@ -47,6 +53,18 @@ VessaList* Boolean(VessaChainSet* a, VessaChainSet* b, bool isUnion, VessaList* 
   SplitFree(sa);
   SplitFree(sb);
   return result ? Deliver(result, out) : nullptr;
+}
+
+VessaList* Boolean(VessaChainSet* a, VessaChainSet* b, bool isUnion, VessaList* out) {
+  if (!a || !b || !a->chains || !b->chains) return nullptr;
+  VessaList* result = Attempt(a, b, isUnion, out);
+  for (double factor : kRetryFactors) {
+    if (result || GetToleranceFactor() <= factor) break;
+    VessaToleranceScope scope;
+    SetToleranceFactor(factor);
+    result = Attempt(a, b, isUnion, out);
+  }
+  return result;
 }
 
 bool FewerEdgesFirst(void* x, void* y) {

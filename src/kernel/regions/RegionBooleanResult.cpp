@@ -201,7 +201,9 @@ bool CirclesApart(const VessaCurve* a, const VessaCurve* b) {
 VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   std::vector<Piece*> selected;
   Select(a.lists[kOutside], selected);
+  const std::size_t fromB = selected.size();
   Select(b.lists[isUnion ? kOutside : kInside], selected);
+  const std::size_t pastB = selected.size();
   Select(a.lists[isUnion ? kSameDirection : kOppositeDirection], selected);
   const double tolerance = kJoinReach * baseTolerance;
   if (selected.empty()) return VessaListNew();
@@ -222,7 +224,17 @@ VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
     length += MeasuredLength(p->curve);
   }
   std::sort(byCurve.begin(), byCurve.end());
-  VessaList* sets = VessaChainsFromCurves(curves, nullptr, tolerance, nullptr);
+  // Material lies left of every selected piece as its edge runs (a piece's curve runs the way of
+  // the edge it was cut from, which may be reversed), but for the pieces of b inside a in a
+  // difference, which bound the answer the other way round.
+  std::vector<const VessaCurve*> backwards;
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const Piece* p = selected[i];
+    const bool flipped = !isUnion && i >= fromB && i < pastB;
+    if ((p->origin && p->origin->direction < 0) != flipped) backwards.push_back(p->curve);
+  }
+  std::sort(backwards.begin(), backwards.end());
+  VessaList* sets = VessaChainsFromCurves(curves, nullptr, tolerance, nullptr, &backwards);
   // Curves still in the list stay with their pieces; the others now belong to the chains (or were
   // merged away by tidying).
   std::vector<const VessaCurve*> left;
