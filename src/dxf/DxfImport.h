@@ -4,6 +4,8 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,11 +29,22 @@ enum class DxfImportOutcome {
 };
 
 // How the caller follows and stops an import. Both may be empty.
+// The entities of a drawing kind that gave no geometry (coordinates beyond the drawing's range, too
+// few usable points), by kind: an import says once what it left out.
+struct DxfLeftOut {
+  std::map<DxfEntityKind, int> counts;
+  int Total() const;
+  // "2 LINE, 1 POLYLINE", in the order of the kinds.
+  std::string Describe() const;
+};
+
 struct DxfImportControl {
   // Percentages of the stage, only ever rising within a stage.
   std::function<void(DxfImportStage stage, int percent)> progress;
   // Asked before each entity of the drawing's own list is converted; true stops the walk.
   std::function<bool()> cancelled;
+  // Where the walk counts the entities it leaves out; none when null.
+  DxfLeftOut* leftOut = nullptr;
 };
 
 // Block definitions made by the import nest at most this deep (a definition without references
@@ -57,6 +70,8 @@ class DxfEntityImporter {
 
   const DxfStore& Store() const { return store_; }
   CVessaCurves& Drawing() { return drawing_; }
+  // Where Convert counts the drawn entities that give no element; none when null.
+  void SetLeftOut(DxfLeftOut* leftOut) { leftOut_ = leftOut; }
 
   // The properties a converted element receives from its entity header.
   struct Properties {
@@ -84,6 +99,7 @@ class DxfEntityImporter {
 
   const DxfStore& store_;
   CVessaCurves& drawing_;
+  DxfLeftOut* leftOut_ = nullptr;
   std::unordered_map<DxfHandle, LayerLink> layers_;
   std::unordered_map<DxfHandle, std::int16_t> linetypes_;
   // Depth bookkeeping (DxfImportBlocks.cpp): a definition being filled, the depth of what it

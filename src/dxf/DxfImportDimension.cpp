@@ -16,6 +16,7 @@
 #include "drawing/element/CadElement.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfImportDetail.h"
+#include "dxf/DxfText.h"
 #include "platform/Text.h"
 
 namespace dxf::importdetail {
@@ -109,7 +110,9 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
   if (kind == kAngular2Line || kind > kOrdinate || !FiniteDimension(d)) return;
   CStileQuota style = StyleFor(importer.Drawing(), store, d);
   ApplyOverrides(d.overrides, style);
-  const std::string text = platform::Cp1252ToUtf8(d.text);
+  // The override text without its paragraph codes ("\\A1;", stacks, "\\~"): "<>" still stands for
+  // the measured value.
+  const std::string text = DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(DxfPlainParagraphLine(d.text)));
   const double textAngle = Radians(d.textRotation);
   const std::uint8_t textAngleFixed = std::fabs(d.textRotation) > kDxfImportZero ? 1 : 0;
   CCadElement& element = AppendElement(target, importer.PropertiesOf(header));

@@ -14,6 +14,37 @@ namespace dxf {
 
 namespace {
 
+// The kinds whose entities are geometry only: one that gives no element is lost to the user (texts
+// that are blank, references to empty blocks and dimensions without a picture are not).
+bool IsGeometryKind(DxfEntityKind kind) {
+  return kind == DxfEntityKind::Line || kind == DxfEntityKind::Point || kind == DxfEntityKind::Circle ||
+         kind == DxfEntityKind::Arc || kind == DxfEntityKind::Ellipse || kind == DxfEntityKind::Solid ||
+         kind == DxfEntityKind::Polyline || kind == DxfEntityKind::Spline;
+}
+
+const char* GeometryKindName(DxfEntityKind kind) {
+  switch (kind) {
+    case DxfEntityKind::Line: return "LINE";
+    case DxfEntityKind::Point: return "POINT";
+    case DxfEntityKind::Circle: return "CIRCLE";
+    case DxfEntityKind::Arc: return "ARC";
+    case DxfEntityKind::Ellipse: return "ELLIPSE";
+    case DxfEntityKind::Solid: return "SOLID";
+    case DxfEntityKind::Polyline: return "POLYLINE";
+    case DxfEntityKind::Spline: return "SPLINE";
+    case DxfEntityKind::Text:
+    case DxfEntityKind::Insert:
+    case DxfEntityKind::Dimension:
+    case DxfEntityKind::MText:
+    case DxfEntityKind::Leader: break;
+  }
+  return "entity";
+}
+
+}  // namespace
+
+namespace {
+
 using namespace importdetail;
 
 // Element colour codes for the DXF by-layer and by-block colours.
@@ -159,6 +190,22 @@ void DxfEntityImporter::Convert(const DxfEntity& entity, CVessaCurves& target) {
     if (last->GetType() != kTypeNone && (last->GetCurve() || KeptWithoutCurve(*last))) break;
     target.RemoveLast();
   }
+  if (leftOut_ && target.GetSize() == before && IsGeometryKind(header.kind)) ++leftOut_->counts[header.kind];
+}
+
+int DxfLeftOut::Total() const {
+  int total = 0;
+  for (const auto& [kind, count] : counts) total += count;
+  return total;
+}
+
+std::string DxfLeftOut::Describe() const {
+  std::string text;
+  for (const auto& [kind, count] : counts) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(count) + " " + GeometryKindName(kind);
+  }
+  return text;
 }
 
 }  // namespace dxf

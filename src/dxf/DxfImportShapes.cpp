@@ -153,8 +153,10 @@ bool ImportPolyline(CCadElement& element, const DxfPolylineData& polyline) {
     vertices.erase(vertices.begin() + 1, vertices.begin() + 1 + static_cast<long>(drop));
   }
   // A polyline of one point (or of one point repeated) stays as a path of that point: only one
-  // without vertices adds nothing, so an exported point-sized polyline reads back.
+  // without vertices adds nothing, so an exported point-sized polyline reads back. One left with
+  // a single point because its other vertices were unusable is no such point: it is left out.
   if (vertices.empty()) return false;
+  if (vertices.size() < 2 && polyline.vertices.size() >= 2) return false;
   const bool closed = !polyface && (polyline.flags & kDxfPolylineClosed) != 0;
   VessaPoint last{vertices.front().x, vertices.front().y};
   VessaCurvePtr path(VessaCurveNewPathAt(last, static_cast<int>(vertices.size()) + 1));

@@ -98,7 +98,7 @@ void ImportText(const DxfEntityImporter& importer, CVessaCurves& target, const D
   p.insertion.x = at.x;
   p.insertion.y = at.y;
   p.angle = Radians(text.rotation);
-  p.text = platform::Cp1252ToUtf8(text.text);
+  p.text = DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(text.text));
   AppendText(importer, target, header, p);
 }
 
@@ -118,7 +118,7 @@ void ImportMText(const DxfEntityImporter& importer, CVessaCurves& target, const 
   // The x direction, when the file gave one, says the rotation.
   const DxfPoint& direction = text.alignmentPoint;
   p.angle = direction.x != 0.0 || direction.y != 0.0 ? std::atan2(direction.y, direction.x) : Radians(text.rotation);
-  p.text = platform::Cp1252ToUtf8(lines.front());
+  p.text = DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(lines.front()));
   AppendText(importer, target, header, p);
 }
 

@@ -23,6 +23,7 @@ DxfImportOutcome DxfImportEntityList(const DxfStore& store, CVessaCurves& contai
   // A store whose view was destroyed converts nothing.
   if (!store.View().valid) return DxfImportOutcome::Done;
   DxfEntityImporter importer(store, container);
+  importer.SetLeftOut(control.leftOut);
   const auto& entities = store.Entities().entities;
   const std::uint64_t count = entities.size();
   const int before = container.GetSize();

@@ -114,10 +114,19 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
     return DxfImportOutcome::Failed;
   }
   ImportTables(dxf, tables, replace);
+  DxfLeftOut leftOut;
   DxfEntityImporter blocks(*dxf.Store(), *container);
+  blocks.SetLeftOut(&leftOut);
   dxf.ImportBlocks(*container, replace, blocks.BlockConverter());
-  const DxfImportOutcome outcome = dxf.ImportEntities(*container, control);
+  DxfImportControl counted = control;
+  counted.leftOut = &leftOut;
+  const DxfImportOutcome outcome = dxf.ImportEntities(*container, counted);
   if (outcome != DxfImportOutcome::Done) return outcome;
+  if (const int total = leftOut.Total(); total > 0) {
+    platform::ShowMessage(platform::FormatString(platform::kStrDxfEntitiesLeftOut,
+                                                 {path.string(), static_cast<long long>(total), leftOut.Describe()}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  }
   container->RecomputeExtents(false);
   const CRettangolo extents = container->GetExtents(false);
   drawing.WorkRect() = extents;

@@ -99,35 +99,137 @@ std::string DxfEncodeTextEscapes(std::string_view text) {
 
 namespace {
 
-// Drops the leading formatting codes (a backslash, then anything up to a ';').
-void StripFormattingCodes(std::string& line) {
-  for (;;) {
-    const size_t slash = line.find('\\');
-    if (slash == std::string::npos) return;
-    const size_t semicolon = line.find(';', slash + 1);
-    if (semicolon == std::string::npos) return;
-    line.erase(0, semicolon + 1);
+constexpr unsigned char kNoBreakSpace = 0xA0;  // Windows-1252
+
+// The codes that run to a ';': alignment, height, font, colour, slant, width, tracking, paragraph.
+bool RunsToSemicolon(char c) { return std::string_view("AHfFCcQWTp").find(c) != std::string_view::npos; }
+// The switches of one letter: underline, overline, strike-through, on and off.
+bool IsSwitch(char c) { return std::string_view("LlOoKk").find(c) != std::string_view::npos; }
+
+std::string Trimmed(std::string_view s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// One line of paragraph text without its formatting codes: the codes that run to a ';' and the
+// one-letter switches are dropped where they stand, "\S" stacks become "upper/lower", "\~" a
+// non-breaking space, "\\", "\{" and "\}" their characters. A backslash that starts no code
+// (or a code without its ';') stays as it is, and so does "\U+XXXX" for the caller to decode.
+std::string PlainLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c != '\\' || i + 1 >= line.size()) {
+      out.push_back(c);
+      continue;
+    }
+    const char code = line[i + 1];
+    if (code == '\\' || code == '{' || code == '}') {
+      out.push_back(code);
+      ++i;
+    } else if (code == '~') {
+      out.push_back(static_cast<char>(kNoBreakSpace));
+      ++i;
+    } else if (IsSwitch(code)) {
+      ++i;
+    } else if (RunsToSemicolon(code) || code == 'S') {
+      const size_t semicolon = line.find(';', i + 2);
+      if (semicolon == std::string_view::npos) {
+        out.push_back(c);
+        continue;
+      }
+      if (code == 'S') {
+        const std::string_view stack = line.substr(i + 2, semicolon - i - 2);
+        const size_t split = stack.find_first_of("^/#");
+        out += Trimmed(stack.substr(0, split));
+        if (split != std::string_view::npos) out += "/" + Trimmed(stack.substr(split + 1));
+      }
+      i = semicolon;
+    } else {
+      out.push_back(c);
+    }
   }
+  return out;
 }
 
 }  // namespace
 
 void DxfSplitParagraphText(std::string_view text, std::vector<std::string>& lines) {
   lines.clear();
+  // Braces group codes; their escaped forms are characters and stay for PlainLine.
   std::string plain;
   plain.reserve(text.size());
-  for (char c : text) {
-    if (c != '{' && c != '}') plain.push_back(c);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      plain.push_back(c);
+      plain.push_back(text[++i]);
+    } else if (c != '{' && c != '}') {
+      plain.push_back(c);
+    }
   }
-  constexpr std::string_view kParagraphBreak = "\\P";
+  // "\P" breaks the line, but not "\\P" (a backslash, then P).
   size_t start = 0;
-  for (;;) {
-    const size_t cut = plain.find(kParagraphBreak, start);
-    lines.push_back(plain.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
-    StripFormattingCodes(lines.back());
-    if (cut == std::string::npos) break;
-    start = cut + kParagraphBreak.size();
+  for (size_t i = 0;; ++i) {
+    if (i >= plain.size()) {
+      lines.push_back(PlainLine(std::string_view(plain).substr(start)));
+      break;
+    }
+    if (plain[i] != '\\' || i + 1 >= plain.size()) continue;
+    if (plain[i + 1] == 'P') {
+      lines.push_back(PlainLine(std::string_view(plain).substr(start, i - start)));
+      start = i + 2;
+    }
+    ++i;
   }
+}
+
+std::string DxfPlainParagraphLine(std::string_view text) {
+  std::vector<std::string> lines;
+  DxfSplitParagraphText(text, lines);
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i) joined += (i > 0 ? " " : "") + lines[i];
+  return joined;
+}
+
+std::string DxfDecodeUnicodeEscapes(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    unsigned code = 0;
+    bool escape = i + 6 < utf8.size() && utf8[i] == '\\' && (utf8[i + 1] == 'U' || utf8[i + 1] == 'u') &&
+                  utf8[i + 2] == '+';
+    for (size_t k = 3; escape && k < 7; ++k) {
+      const int h = hex(utf8[i + k]);
+      escape = h >= 0;
+      code = code * 16 + static_cast<unsigned>(h < 0 ? 0 : h);
+    }
+    // Surrogate halves and NUL are no characters: such an escape stays as it is.
+    if (!escape || code == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
+      out.push_back(utf8[i]);
+      continue;
+    }
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+    i += 6;
+  }
+  return out;
 }
 
 }  // namespace dxf

@@ -26,9 +26,18 @@ std::string DxfConvertTextEscapes(std::string_view text);
 std::string DxfEncodeTextEscapes(std::string_view text);
 
 // Splits MTEXT paragraph text into its lines: braces removed, cut at every "\P" (a break at the
-// very end gives a last, empty line), and in each line everything up to a formatting code's ';'
-// dropped for as long as a backslash is followed somewhere after it by a ';'. lines is cleared
-// first; a text without a break gives one line.
+// very end gives a last, empty line), and in each line the formatting codes dropped where they
+// stand (the codes running to a ';' and the one-letter switches), stacks "\Sa^b;" shown as "a/b",
+// "\~" as a non-breaking space, "\\", "\{", "\}" as their characters; a backslash starting no
+// code, or a code without its ';', stays. lines is cleared first; a text without a break gives one
+// line.
 void DxfSplitParagraphText(std::string_view text, std::vector<std::string>& lines);
+
+// The lines of DxfSplitParagraphText joined by blanks: a dimension's or leader's one-line text.
+std::string DxfPlainParagraphLine(std::string_view text);
+
+// The "\U+XXXX" escapes of a text already in UTF-8 as their characters (NUL and surrogate halves
+// stay escaped).
+std::string DxfDecodeUnicodeEscapes(std::string_view utf8);
 
 }  // namespace dxf

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 #include "ContainerTestSupport.h"
@@ -17,12 +18,16 @@
 #include "kernel/construction/Construct.h"
 #include "platform/Message.h"
 
-// CAM's records as far as the passes see them: passed through, never opened.
-class CPathParameters {};
-class CBlockMoldParameters {};
-class CToolpathList {};
-
 namespace {
+
+// CAM's records as far as the passes see them: passed through, never opened, so the test hands
+// on a place that no object of theirs occupies (the real classes live in the CAM library, which
+// this test does not link).
+template <class Record>
+Record& Unopened() {
+  alignas(std::max_align_t) static unsigned char bytes[64];
+  return *reinterpret_cast<Record*>(bytes);
+}
 
 using ctest::AddLine;
 
@@ -319,10 +324,7 @@ class FakeRun : public MachiningRunServices {
   bool single = false;
 };
 
-const CPathParameters& NoPathParameters() {
-  static const CPathParameters parameters;
-  return parameters;
-}
+const CPathParameters& NoPathParameters() { return Unopened<const CPathParameters>(); }
 
 TEST_F(MachiningPassesTest, CreatePathsStopsAtTheFirstFailureAndOnCancel) {
   FakeRun run;
@@ -361,8 +363,8 @@ TEST_F(MachiningPassesTest, MaterialBlockInAnInchDrawingIsScaledToInches) {
   c.SetUnits("inch", "in", 25.4);
   AddLine(c, 0, 0, 1, 0);
   AddLine(c, 0, 1, 1, 1);
-  CToolpathList toolpaths;
-  const CBlockMoldParameters params;
+  CToolpathList& toolpaths = Unopened<CToolpathList>();
+  const CBlockMoldParameters& params = Unopened<const CBlockMoldParameters>();
   EXPECT_EQ(c.MoldMaterialBlock(params, toolpaths, "b"), 1);
   EXPECT_NEAR(run.outlineEndX, 1.0, 1e-12);
   EXPECT_NEAR(run.depth, 2.0, 1e-12);

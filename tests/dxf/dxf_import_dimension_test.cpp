@@ -101,6 +101,29 @@ TEST_F(DxfImportDimension, UserPlacedTextStaysAtTheTextPoint) {
   }
 }
 
+// The override text comes in without its paragraph codes: "<>" (the measured value) stays, a stack
+// shows as "upper/lower", "\\~" as a non-breaking space and "\\U+" escapes as their characters.
+TEST_F(DxfImportDimension, OverrideTextLosesItsParagraphCodes) {
+  struct Case {
+    const char* stored;
+    const char* shown;  // UTF-8
+  };
+  const Case cases[] = {{"\\A1;<>\\S0^ -0.05;", "<>0/-0.05"},
+                        {"\xD8<>\\~h11", "\xC3\x98<>\xC2\xA0h11"},
+                        {"<>\\~P9", "<>\xC2\xA0P9"},
+                        {"\\U+2205<>", "\xE2\x88\x85<>"}};
+  for (const Case& c : cases) {
+    Groups g = Dimension(0);
+    g.push_back({1, c.stored});
+    auto d = Import(g, tables, blocks);
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), 1u) << c.stored;
+    const CDimLinearData* linear = GetLinearDimData(*e[0]);
+    ASSERT_NE(linear, nullptr) << c.stored;
+    EXPECT_EQ(linear->textOverride, c.shown) << c.stored;
+  }
+}
+
 TEST_F(DxfImportDimension, DimensionWithoutItsPictureAddsNothing) {
   auto d = Import(JoinGroups({Dimension(0, "0", "*D9"), Dimension(0, "0", "")}), tables, blocks);
   EXPECT_TRUE(Elements(*d).empty());

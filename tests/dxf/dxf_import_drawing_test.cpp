@@ -17,6 +17,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "platform/Progress.h"
+#include "platform/Message.h"
 #include "platform/StringTable.h"
 
 namespace dxf_import_drawing_test {
@@ -72,6 +73,21 @@ TEST_F(DxfImportDrawing, EmptyTablesGetTheirFallbackEntriesAndExtentsBecomeTheWo
   EXPECT_DOUBLE_EQ(work.bottom, 2);
   EXPECT_DOUBLE_EQ(work.top, 20);
   EXPECT_DOUBLE_EQ(d->Content().viewLimits.right, 40);
+}
+
+// Entities that give no geometry (beyond the drawing's range, a polyline left with one usable
+// point) are left out with one message for the whole import naming their kinds; the rest comes in.
+TEST_F(DxfImportDrawing, EntitiesLeftOutAreCountedInOneMessage) {
+  const Groups far = LineEntity(0, 0, 1e13, 0);
+  const Groups lone = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "1"}, {20, "1"}, {10, "1e14"}, {20, "1"}};
+  const Groups point = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "1"}, {10, "3"}, {20, "3"}};
+  platform::ScopedRecordingSink sink;
+  auto d = Import(JoinGroups({far, LineEntity(0, 0, 5, 5), lone, far, point}));
+  EXPECT_EQ(d->GetContainer()->GetSize(), 2) << "the good line and the point-sized polyline";
+  const auto messages = sink->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("holds 3 entities that give no geometry"), std::string::npos) << messages[0].text;
+  EXPECT_NE(messages[0].text.find(": 2 LINE, 1 POLYLINE."), std::string::npos) << messages[0].text;
 }
 
 TEST_F(DxfImportDrawing, UnreadableFileShowsTheLoadErrorAndLeavesTheDrawing) {

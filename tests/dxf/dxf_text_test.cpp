@@ -97,6 +97,13 @@ struct SplitCase {
   std::vector<std::string> lines;
 };
 
+TEST(DxfParagraphText, UnicodeEscapesBecomeTheirCharacters) {
+  EXPECT_EQ(DxfDecodeUnicodeEscapes("\\U+03B1 = 5\\U+00B0"), "\xCE\xB1 = 5\xC2\xB0");
+  EXPECT_EQ(DxfDecodeUnicodeEscapes("\\u+2205x"), "\xE2\x88\x85x");
+  for (const char* kept : {"\\U+00", "\\U+D800", "\\U+0000", "\\U03B1", "\\U+03G1"})
+    EXPECT_EQ(DxfDecodeUnicodeEscapes(kept), kept) << kept;
+}
+
 TEST(DxfParagraphText, SplitsIntoPlainLines) {
   const std::vector<SplitCase> cases = {
       {"empty", "", {""}},
@@ -110,6 +117,13 @@ TEST(DxfParagraphText, SplitsIntoPlainLines) {
       {"semicolon before the backslash stays", "a;b\\c", {"a;b\\c"}},
       {"braces vanish", "{x}{y}", {"xy"}},
       {"consecutive breaks", "a\\P\\Pb", {"a", "", "b"}},
+      // codes inside a line are dropped where they stand, never the text before them
+      {"alignment code and a stack", "\\A1;<>\\S0^ -0.05;", {"<>0/-0.05"}},
+      {"diameter sign and a non-breaking space", "\xD8<>\\~h11", {"\xD8<>\xA0h11"}},
+      {"stack with a slash", "1\\S1/2;\"", {"11/2\""}},
+      {"underline switches", "\\Lbold\\l end", {"bold end"}},
+      {"escaped braces and backslash", "\\{a\\}\\\\P", {"{a}\\P"}},
+      {"unicode escape stays for the caller", "\\U+03B1", {"\\U+03B1"}},
   };
   for (const SplitCase& c : cases) {
     std::vector<std::string> lines = {"left over"};

@@ -31,8 +31,8 @@ struct DocumentRaster {
   bool ownsFile = false;      // fileName is this drawing's private temporary file
   RasterBackgroundState view;  // placement and fading (RasterBackground.h)
 
-  // Decodes the picture of fileName (the whole of Part "load raster" that the document loader
-  // needs: picture and stored rectangle). False, no picture, when it cannot be decoded.
+  // Decodes the picture of fileName (what of loading a raster the document loader needs: the
+  // picture and its stored rectangle). False, no picture, when it cannot be decoded.
   bool LoadPicture();
   // Deletes the picture and the private file, empties the name and the rectangles.
   void Clear();

@@ -396,7 +396,7 @@ class CCadElement {
   void DropMachining(bool restore);
   // ==== end of breaking and machining
 
-  // ==== Text elements (TextLayout.cpp, CurveText.cpp, TextDraw.cpp, TextHitTest.cpp): single-line
+  // ==== Text elements (drawing/text: TextLayout.cpp, CurveText.cpp, TextDraw.cpp, TextDrawHitTest.cpp): single-line
   // ==== texts (13), texts along a curve (14) and the text style that texts, dimensions (17..23)
   // ==== and attributes (26) share. Heights and widths in drawing units, angles in radians.
   // Makes the element a type-13 text from the record (control codes expanded, the style copied

@@ -31,8 +31,8 @@ void CCadElement::Select(bool on, int mode) {
   }
   SetFlag(kElemSelectedMode2, on && mode == 2);
   if (!on && mode == 0) SetFlag(kElemShowTangents, false);
-  // Block references (25) and external references (27) pass the call on to the elements they
-  // expand to; their payload records are not built yet, so there is nothing to pass it to.
+  // A block reference (25) shows the state through the elements it expands to, which take it
+  // when the reference is drawn (DrawBlockRef).
   if (!on)
     if (ElementRare* rare = RareIfAny()) rare->workPoints.RemoveAll();
 }

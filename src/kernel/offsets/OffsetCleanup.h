@@ -79,7 +79,7 @@ bool VessaOffsetPointValid(const VessaChain* source, double d, const VessaPoint&
 class VessaNearestIndex;
 bool VessaOffsetPointValidNear(const VessaNearestIndex& source, double d, const VessaPoint& q);
 
-// ---- Whole cleanup (OffsetCleanup.cpp, OffsetCleanupAssemble.cpp).
+// ---- Whole cleanup (OffsetCleanupAssemble.cpp).
 
 // Single-profile mode: cleans the raw offset pieces (VessaChain*, edges to the right of the
 // source at distance d > 0) and returns a new list of result chains (possibly empty); null when
