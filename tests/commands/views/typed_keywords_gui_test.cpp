@@ -5,6 +5,7 @@
 // repeat the last one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -227,6 +228,10 @@ TEST(TypedKeywordsGui, CadWindowKeysAndMenuKeywordsRunTheirOwnCommands) {
   EXPECT_EQ(splitter->widget(1), &pane);
   EXPECT_EQ(view.GetEditPanel(), &line);
   CheckTypedKeys(view, pane);
+  // The window with DIST's answer on its command line stays beside the test program.
+  const std::filesystem::path shots = std::filesystem::current_path() / "command_line_screenshots";
+  std::filesystem::create_directories(shots);
+  EXPECT_TRUE(window.MainFrame().grab().save(QString::fromStdString((shots / "typed_keywords_cad.png").string())));
 
   const CVessaCurves& elements = *view.GetDisegno()->GetContainer();
   ASSERT_GT(Standing(elements), 1);
