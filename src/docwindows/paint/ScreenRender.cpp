@@ -145,6 +145,8 @@ void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInpu
     container.SetCurrentPrintArea(id);
     if (in.currentPrintArea != nullptr) *in.currentPrintArea = id;
   }
+  // The screen context remembers the current area from pass to pass: the print commands read it.
+  if (in.currentPrintArea != nullptr) dc.rememberedPrintAreaId = *in.currentPrintArea;
   if (dc.IsPrinting()) return;
   RenderDocumentOnScreen(canvas, dc, in, traceName);
 }
