@@ -2,6 +2,7 @@
 // the toolkit's dialog; a test replaces it with an answer of its own. The save question itself
 // goes through the message sink (Yes, No, Cancel).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct DocumentPrompts {
 DocumentPrompts& GetDocumentPrompts();
 // Puts the toolkit's dialogs back.
 void ResetDocumentPrompts();
+// Where the toolkit's Open dialog starts: the folder of the last file opened in this run, at first
+// (or when that folder went away) the program's documents folder.
+std::filesystem::path OpenStartFolder();
 
 // "text|pattern|text|pattern||" as the toolkit's filter list ("text (pattern)" entries; the
 // patterns of a text are separated by ';').
