@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <filesystem>
 #include <string>
 
@@ -221,6 +225,44 @@ TEST_F(DocumentFiles, FirstSaveOfAnImportNeverReplacesADrawingOfItsName) {
     EXPECT_TRUE(doc.Salva());
     EXPECT_TRUE(proposedNames.empty());
   }
+}
+
+// The toolkit's Open dialog starts in the program's documents folder, then in the folder of the
+// last file opened; a folder that went away gives way to the documents folder again.
+TEST(DocumentOpenDialog, StartsInTheDocumentsFolderThenWhereTheLastFileWas) {
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home{"open_dialog"};
+  docwindows::ResetDocumentPrompts();
+  const fs::path saved = g_strCartellaDocumenti;
+  g_strCartellaDocumenti = testsupport::FreshDir("open_documents");
+  const fs::path elsewhere = testsupport::FreshDir("open_elsewhere");
+  testsupport::WriteFileBytes(elsewhere / "part.kw1", "x");
+  // Answers the next Open dialog with file (a cancel when empty); gives the folder it showed.
+  const auto ask = [](const fs::path& file) {
+    fs::path shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      shown = fs::path(dialog->directory().absolutePath().toStdString());
+      if (file.empty()) {
+        dialog->reject();
+        return;
+      }
+      dialog->selectFile(QString::fromStdString(file.string()));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start();
+    docwindows::GetDocumentPrompts().askOpenPath("Korvel Cad file KW1 (*.kw1)|*.kw1||");
+    return shown;
+  };
+  EXPECT_EQ(ask(elsewhere / "part.kw1"), g_strCartellaDocumenti);
+  EXPECT_EQ(ask({}), elsewhere);
+  fs::remove_all(elsewhere);
+  EXPECT_EQ(ask({}), g_strCartellaDocumenti);
+  g_strCartellaDocumenti = saved;
 }
 
 }  // namespace doc_cad_files_test

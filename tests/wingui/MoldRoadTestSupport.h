@@ -77,9 +77,11 @@ struct Mani {
   std::function<void(CEditLengthPos&, double)> write = [](CEditLengthPos& e, double v) { e.SetValue(v); };
 };
 
-// From page 1 to Finish: a negative mold of that wing choice, a box of kHeight, kHoles holes laid
-// out automatically, every shown save button pressed. The halves are measured on the way.
-inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen, const Mani& mani = {}) {
+// From page 1 to Finish: a negative mold of that wing choice, a box (or the shape asked for) of
+// kHeight, kHoles holes laid out automatically, every shown save button pressed. The halves are
+// measured on the way.
+inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen, const Mani& mani = {},
+                     int shape = wingui::kBoxForm) {
   using namespace wingui;
   MoldWizardStatus& s = sheet.Status();
   ASSERT_EQ(sheet.PaginaAttiva(), 0);
@@ -90,6 +92,7 @@ inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen
   ASSERT_EQ(sheet.PaginaAttiva(), 1);
   auto& page2 = *sheet.FindPage<CWizardMoldPage2>();
   ASSERT_EQ(s.p2.shape, kBoxForm);
+  if (shape == kShapedForm) mani.press(*Control<QRadioButton>(page2, kIdShaped));
   for (int id : {kIdHeightA, kIdHeightB}) mani.write(*Control<CEditLengthPos>(page2, id), kHeight);
   mani.press(*sheet.NextButton());
   ASSERT_EQ(sheet.PaginaAttiva(), 2);

@@ -54,7 +54,7 @@ bool RunModal(const std::function<void()>& trigger, const std::function<void(T&)
     poll.stop();
     came = true;
     answer(*window);
-    if (window->isVisible()) window->done(QDialog::Rejected);
+    if (window->isVisible()) static_cast<QDialog*>(window)->done(QDialog::Rejected);
   });
   poll.start();
   trigger();

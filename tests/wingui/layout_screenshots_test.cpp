@@ -18,6 +18,8 @@
 #include "ProjectsDialogTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/settings/UnitsDialog.h"
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/DialStlPreviewSettings.h"
 #include "wing/airfoils/AirfoilArchive.h"
@@ -169,6 +171,9 @@ TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
   Shoot(stlSettings, "dialog_stl_preview_settings");
   CDialStlPreview stlTool;
   Shoot(stlTool, "dialog_stl_preview");
+  CUnitaMisura units;
+  CUnitsDialog unitsDialog(units);
+  Shoot(unitsDialog, "dialog_units");
 }
 
 TEST_F(LayoutScreenshots, WingPlanDialogs) {

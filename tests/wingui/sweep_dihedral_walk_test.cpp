@@ -35,8 +35,6 @@ constexpr double kTipHeight = 40.0;
 constexpr double kEndAngle = 60.0;
 // The dihedral arc is a spline through points of the ellipse: it differs a little between them.
 constexpr double kFitMM = 0.05;
-// The sweep wizard opens this far left of the page.
-constexpr int kOffsetStep = 20;
 
 std::vector<double> Ends(CCadElement& curve) {
   VessaPoint a{}, b{};
@@ -58,7 +56,7 @@ struct Sweep {
   Sweep() {
     SetSweepWizardRunner([this](CDialSweepWizard& dialog) {
       ++runs;
-      position = dialog.pos();
+      position = dialog.geometry().center();
       if (step) step(dialog);
     });
   }
@@ -110,7 +108,9 @@ TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
   };
   plan->SweepButton()->click();
   ASSERT_EQ(sweep.runs, 1);
-  EXPECT_EQ(sweep.position, plan->mapToGlobal(QPoint(0, 0)) - QPoint(kOffsetStep, 0));
+  // The sweep wizard opens over the middle of the project wizard.
+  const QPoint middle = plan->window()->geometry().center();
+  EXPECT_LE((sweep.position - middle).manhattanLength(), 2) << "not over the wizard";
 
   // The whole tip end moved rearward (the default rule), the next panel along with it.
   const double leTip = le0 - std::tan(kSweep * kRadPerDegree) * 350.0;

@@ -44,6 +44,10 @@ int CaptionWidth(const QWidget& window) {
   if (window.windowTitle().isEmpty()) return 0;
   QFont bold = window.font();
   bold.setBold(true);
+  if (bold.pointSizeF() > 0.0)
+    bold.setPointSizeF(bold.pointSizeF() * kTitleFontScale);
+  else
+    bold.setPixelSize(static_cast<int>(bold.pixelSize() * kTitleFontScale));
   return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kCaptionDecorationWidth;
 }
 

@@ -14,6 +14,9 @@ namespace dialogfit {
 // Room the title bar takes besides the caption text: the window icon and the help, minimise,
 // maximise and close buttons with their spacing.
 inline constexpr int kCaptionDecorationWidth = 160;
+// Window managers draw the caption in a title font of their own, commonly a size or two above the
+// dialog's text (11 against 9 points): the caption is measured that much larger.
+inline constexpr double kTitleFontScale = 1.25;
 
 // The width a window needs to show its caption whole (its text in the bold title font).
 int CaptionWidth(const QWidget& window);

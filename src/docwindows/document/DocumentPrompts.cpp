@@ -3,10 +3,12 @@
 
 #include <QFileDialog>
 #include <QStringList>
-
 #include <filesystem>
+#include <system_error>
 
 #include "app/frame/AppWindow.h"
+#include "app/shell/AppGlobals.h"
+#include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "platform/Text.h"
@@ -28,10 +30,18 @@ std::optional<std::string> AskSavePath(const std::string& proposed, const std::s
   return dialog.selectedFiles().front().toStdString();
 }
 
+// The folder of the last file opened in this run.
+std::filesystem::path& LastOpenFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 std::optional<std::string> AskOpenPath(const std::string& filter) {
-  const QString path = QFileDialog::getOpenFileName(app::AppMainWindow(), QString(), QString(),
+  const QString path = QFileDialog::getOpenFileName(app::AppMainWindow(), QString(),
+                                                    QString::fromStdString(OpenStartFolder().string()),
                                                     QString::fromStdString(ToolkitFilter(filter)));
   if (path.isEmpty()) return std::nullopt;
+  LastOpenFolder() = std::filesystem::path(path.toStdString()).parent_path();
   return path.toStdString();
 }
 
@@ -59,6 +69,12 @@ std::optional<std::string> SaveNameFor(const std::string& chosen, const std::str
     return std::nullopt;
   }
   return chosen + ownExtension;
+}
+
+std::filesystem::path OpenStartFolder() {
+  std::error_code ec;
+  if (!LastOpenFolder().empty() && std::filesystem::is_directory(LastOpenFolder(), ec)) return LastOpenFolder();
+  return g_strCartellaDocumenti.empty() ? platform::MyDocumentsFolder() : g_strCartellaDocumenti;
 }
 
 std::string ToolkitFilter(const std::string& filter) {

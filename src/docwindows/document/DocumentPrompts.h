@@ -2,6 +2,7 @@
 // the toolkit's dialog; a test replaces it with an answer of its own. The save question itself
 // goes through the message sink (Yes, No, Cancel).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct DocumentPrompts {
 DocumentPrompts& GetDocumentPrompts();
 // Puts the toolkit's dialogs back.
 void ResetDocumentPrompts();
+// Where the toolkit's Open dialog starts: the folder of the last file opened in this run, at first
+// (or when that folder went away) the program's documents folder.
+std::filesystem::path OpenStartFolder();
 
 // The name a document is saved under, from the name chosen in the Save file dialog: kept when it
 // ends in the document's own extension (".kw1", ".kw2", in any case), refused with a message

@@ -281,6 +281,11 @@ void CProgettoPageWingPlan::OpenSweepWizard() {
   const QPoint corner = mapToGlobal(QPoint(0, 0));
   CDialSweepWizard wizard(Sheet()->Progetto(), *logic_, logic_->Selezionato(),
                           QPoint(corner.x() - kSweepOffset, corner.y()), this);
+  // Over the middle of the project wizard, where the user's eyes are (a corner of the page may lie
+  // at the screen's edge).
+  wizard.adjustSize();
+  const QRect over = window()->geometry();
+  wizard.move(over.center() - QPoint(wizard.width() / 2, wizard.height() / 2));
   // Every apply, undo and redo has changed the plan already: the viewer and the list follow.
   connect(&wizard, &CDialSweepWizard::PanelsChanged, this, [this] {
     viewer_->Redraw();
