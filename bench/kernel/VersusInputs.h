@@ -12,6 +12,8 @@ namespace versus {
 // over all of them.
 inline constexpr int kSizes[] = {250, 500, 1000, 2000, 4000};
 inline constexpr int kOffsetSizes[] = {250, 500, 1000, 2000, 4000, 8000, 16000, 32000};
+// The growth rows' sizes (the spiky outline's vertices); extend towards 64000 as they speed up.
+inline constexpr int kGrowthSizes[] = {2000, 4000, 8000, 16000};
 
 // A closed counter-clockwise wavy ring of n vertices (radius 500 mm +- 20 mm, 37 waves): the sides
 // go line, outward arc, spline, in turn, so the offset meets convex and concave corners and arcs
@@ -28,6 +30,16 @@ VessaChain* Airfoil();
 // random: radius 8..12 mm over a square sized so the density matches the grid's (fixed seed).
 std::vector<VessaChainSet*> CirclesOnGrid(int n);
 std::vector<VessaChainSet*> CirclesAtRandom(int n);
+
+// A closed counter-clockwise star of n vertices (n even): tips on a circle of 500 mm, notches
+// between them at 60 %, turned by `turn` tips (0.5: the tips of one fall between the other's).
+VessaChain* SpikyOutline(int n, double turn);
+// Two spiky outlines of n vertices, the second turned by half a tip: their union has a notch in
+// every notch of either.
+std::vector<VessaChainSet*> SpikyPair(int n);
+// The n sides of the spiky outline as loose touching lines, shuffled (fixed seed); the caller
+// frees them.
+VessaList* SpikyLines(int n);
 
 // Tolerances the offset commands run under (base 1e-6, working 1e-5) and the start-up ones the
 // region commands use.

@@ -4,7 +4,7 @@
 
 namespace versus {
 
-enum class Input { kProfile, kAirfoil, kGrid, kRandom };
+enum class Input { kProfile, kAirfoil, kGrid, kRandom, kSpiky, kSpikyPair, kJoin };
 
 struct Row {
   const char* name;
@@ -16,6 +16,10 @@ inline constexpr Row kRows[] = {
     {"offset+2mm", Input::kProfile, 2.0},  {"offset-2mm", Input::kProfile, -2.0},
     {"union_grid", Input::kGrid, 0.0},     {"union_random", Input::kRandom, 0.0},
     {"airfoil-1mm", Input::kAirfoil, -1.0},
+    // Growth rows over the spiky outline (kGrowthSizes): its chain offset, the union of two of
+    // them, and joining its sides given as loose touching lines into one chain (no peer there).
+    {"spiky+1mm", Input::kSpiky, 1.0},     {"union_spiky", Input::kSpikyPair, 0.0},
+    {"join_lines", Input::kJoin, 0.0},
 };
 
 inline constexpr const char* kPrefix = "versus";
@@ -30,6 +34,8 @@ inline constexpr const char* kAreaCounter = "area";
 inline constexpr double kRatioGoal = 3.0;
 inline constexpr double kSlopeGoal = 1.3;
 inline constexpr double kOffsetSlopeGoal = 1.2;
+// The offset goal holds for every row but the circle unions.
+inline constexpr bool HasOffsetGoal(Input input) { return input != Input::kGrid && input != Input::kRandom; }
 // Relative difference of the result areas above which the two answers are not the same answer.
 inline constexpr double kAreaAgreement = 5e-4;
 

@@ -11,7 +11,9 @@
 #include "VersusRows.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "kernel/chains/ChainBuild.h"
 #include "kernel/chains/ChainTidy.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/offsets/ProfileOffset.h"
 #include "kernel/regions/RegionBoolean.h"
 
@@ -23,13 +25,41 @@ namespace {
 constexpr double kTidyFactor = 100.0;
 
 VessaChain* Profile(const Row& row, int n) {
-  VessaChain* source = row.input == Input::kAirfoil ? Airfoil() : MixedProfile(n, row.distance > 0);
+  VessaChain* source = row.input == Input::kAirfoil ? Airfoil()
+                       : row.input == Input::kSpiky ? SpikyOutline(n, 0.0)
+                                                    : MixedProfile(n, row.distance > 0);
   VessaChainTidy(source, kTidyFactor * g_vessaWorkingTolerance);
   return source;
 }
 
 std::vector<VessaChainSet*> Circles(const Row& row, int n) {
+  if (row.input == Input::kSpikyPair) return SpikyPair(n);
   return row.input == Input::kGrid ? CirclesOnGrid(n) : CirclesAtRandom(n);
+}
+
+// The loose sides joined into chains (grown by nearest ends and tidied) under the start-up
+// tolerances; the area counter is the one loop's.
+void KernelJoin(benchmark::State& state, const Row&) {
+  VessaToleranceScope scope;
+  UseRegionTolerances();
+  VessaList* chains = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    VessaListFreeAll(chains, VessaChainFreeData);
+    VessaList* lines = SpikyLines(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    chains = VessaChainsGrowFromCurves(lines, nullptr, g_vessaWorkingTolerance);
+    state.PauseTiming();
+    const bool joined = chains && VessaListCount(chains) == 1 && VessaListCount(lines) == 0;
+    VessaListFreeAll(lines, VessaCurveFreeData);
+    state.ResumeTiming();
+    if (!joined) {
+      state.SkipWithError("the lines did not join into one chain");
+      break;
+    }
+  }
+  state.counters[kAreaCounter] = ChainsArea(chains);
+  VessaListFreeAll(chains, VessaChainFreeData);
 }
 
 void KernelOffset(benchmark::State& state, const Row& row) {
@@ -95,12 +125,19 @@ void Register(const Row& row, const char* who, void (*fn)(benchmark::State&, con
 
 bool RegisterAll() {
   for (const Row& row : kRows) {
-    const bool offset = row.input == Input::kProfile || row.input == Input::kAirfoil;
+    const bool offset = row.input == Input::kProfile || row.input == Input::kAirfoil || row.input == Input::kSpiky;
+    const bool growth = row.input == Input::kSpiky || row.input == Input::kSpikyPair || row.input == Input::kJoin;
     const bool scaling = row.input != Input::kAirfoil;
-    const auto& sizes = offset ? std::span<const int>(kOffsetSizes) : std::span<const int>(kSizes);
+    const auto& sizes = growth   ? std::span<const int>(kGrowthSizes)
+                        : offset ? std::span<const int>(kOffsetSizes)
+                                 : std::span<const int>(kSizes);
     for (int n : sizes) {
       if (!scaling && n != sizes[0]) break;
       const int size = scaling ? n : 0;
+      if (row.input == Input::kJoin) {
+        Register(row, kKernelName, KernelJoin, size);  // the peer has no such operation
+        continue;
+      }
       Register(row, kKernelName, offset ? KernelOffset : KernelUnion, size);
 #ifdef HALVANE_BENCH_PEER
       Register(row, kPeerName, offset ? PeerOffsetRow : PeerUnionRow, size);

@@ -2,6 +2,7 @@
 // the tolerances they run under and the areas their results are checked by.
 #include "VersusInputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -96,6 +97,41 @@ std::vector<VessaChainSet*> CirclesAtRandom(int n) {
     out.push_back(Circle({x, y}, r));
   }
   return out;
+}
+
+namespace {
+
+std::vector<VessaPoint> SpikyCorners(int n, double turn) {
+  std::vector<VessaPoint> p;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * kPi * (i + 2 * turn) / n, r = i % 2 == 0 ? kRingRadius : 0.6 * kRingRadius;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
+}  // namespace
+
+VessaChain* SpikyOutline(int n, double turn) {
+  const std::vector<VessaPoint> p = SpikyCorners(n, turn);
+  std::vector<VessaCurve*> sides;
+  for (std::size_t i = 0; i < p.size(); ++i) sides.push_back(VessaCurveNewLine(p[i], p[(i + 1) % p.size()]));
+  return ChainOver(sides);
+}
+
+std::vector<VessaChainSet*> SpikyPair(int n) {
+  return {VessaChainSetFromChain(SpikyOutline(n, 0.0)), VessaChainSetFromChain(SpikyOutline(n, 0.5))};
+}
+
+VessaList* SpikyLines(int n) {
+  const std::vector<VessaPoint> p = SpikyCorners(n, 0.0);
+  std::vector<VessaCurve*> sides;
+  for (std::size_t i = 0; i < p.size(); ++i) sides.push_back(VessaCurveNewLine(p[i], p[(i + 1) % p.size()]));
+  std::mt19937 random(kRandomSeed);
+  std::shuffle(sides.begin(), sides.end(), random);
+  VessaList* list = VessaListNew();
+  for (VessaCurve* c : sides) VessaListAppend(list, c);
+  return list;
 }
 
 void UseOffsetTolerances() {

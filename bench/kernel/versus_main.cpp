@@ -24,8 +24,7 @@ namespace {
 // The slope goal of a row: offsets have their own.
 double SlopeGoal(const std::string& row) {
   for (const versus::Row& r : versus::kRows) {
-    if (row == r.name && (r.input == versus::Input::kProfile || r.input == versus::Input::kAirfoil))
-      return versus::kOffsetSlopeGoal;
+    if (row == r.name && versus::HasOffsetGoal(r.input)) return versus::kOffsetSlopeGoal;
   }
   return versus::kSlopeGoal;
 }

@@ -61,6 +61,8 @@ std::unique_ptr<CCadElement> PathOf(const Vertices& v) {
 constexpr double kOnOffset = 1e-4;
 
 const Vertices kBulgedOpen = {{0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}};
+const Vertices kBulgedClosed = {{0, 0, 0.2}, {10, 1, 0}, {12, 8, -0.4}, {3, 9, 0.5}, {0, 0, 0}};
+const Vertices kTightClosed = {{0, 0, -0.6}, {4, 0, 0}, {4, 3, 0.7}, {2, 3, -0.5}, {0, 3, 0}, {0, 0, 0}};
 const Vertices kSharpTurn = {{0, 0, 0}, {10, 0, 0}, {0, 1.7, 0}};
 
 // Every result of either offset lies at |d| from its source, and the chain offset of an open
@@ -95,6 +97,16 @@ TEST_F(OffsetDistanceTest, EveryResultLiesAtTheDistanceFromTheSource) {
       {"170-degree turn, outside", kSharpTurn, 0.5, true},
       {"170-degree turn, inside", kSharpTurn, -0.5, true},
       {"170-degree turn, inside: the legs are too close", kSharpTurn, -2.3, false},
+      {"closed bulged outline, outside", kBulgedClosed, 1.3, true},
+      {"closed bulged outline, outside, wider", kBulgedClosed, 2.3, true},
+      {"closed bulged outline, inside", kBulgedClosed, -1.3, true},
+      {"closed bulged outline, inside, wider", kBulgedClosed, -2.3, true},
+      {"closed outline of tight arcs, outside", kTightClosed, 0.8, true},
+      {"closed outline of tight arcs, inside", kTightClosed, -0.8, true},
+      {"open path of tight arcs, wider than their radii",
+       {{0, 0, 0}, {2.46655, 5.70434, -0.6055}, {2.9529, 7.3133, 0}, {7.9314, 6.11007, 0}, {7.91742, 5.08312, 0.156},
+        {6.79291, 3.76754, 0.1719}, {3.51692, 5.42482, 0}},
+       2.3332, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << ", d " << c.d);

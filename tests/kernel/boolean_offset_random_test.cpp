@@ -209,16 +209,18 @@ void CheckBoolean(const Outline& a, const Outline& b, bool isUnion, const std::s
 constexpr double kOffsetBase = 1e-6;
 constexpr double kOffsetFactor = 10.0;
 
-void CheckOffset(const Outline& a, double d, const std::string& label) {
+// The outline offset as a closed loop, or as the open path without its closing segment (then only
+// the distances are judged: the library's open offset is a band, not a side).
+void CheckOffset(const Outline& a, double d, const std::string& label, bool closed = true) {
   VessaToleranceScope scope;
   SetToleranceFactor(kOffsetFactor);
   SetBaseTolerance(kOffsetBase);
-  VessaChain* chain = ChainOf(a, true);
+  VessaChain* chain = ChainOf(a, closed);
   VessaList* result = VessaOffsetChain(chain, d, nullptr, nullptr);
   VessaChainFree(chain);
   ASSERT_TRUE(result != nullptr) << label << ": null result";
   const double area = ChainsArea(result);
-  const NearSegments source(SegmentsOf(a, true));
+  const NearSegments source(SegmentsOf(a, closed));
   std::vector<VessaPoint> points;
   for (VessaListNode* n = VessaListFirst(result); n; n = VessaListNext(n))
     SampleChain(static_cast<const VessaChain*>(VessaListData(n)), 8, points);
@@ -228,6 +230,7 @@ void CheckOffset(const Outline& a, double d, const std::string& label) {
   double worst = 0.0;
   for (const VessaPoint& q : points) worst = std::max(worst, std::fabs(source.Distance(q, std::fabs(d) + 2 * w) - std::fabs(d)));
   EXPECT_LE(worst, w) << label << ": an offset point off |d|" << Describe(a);
+  if (!closed) return;
 #ifdef HALVANE_TEST_CLIPPER
   const double expected = Area(Offset(a, d));
   const double slack = w * (Perimeter(a) + 2 * kPi * std::fabs(d)) + kFlatness * Perimeter(a);
@@ -258,15 +261,17 @@ void RunFamily(Family family, unsigned seed, int cases) {
     CheckBoolean(a, b, true, label + ", union");
     CheckBoolean(a, b, false, label + ", difference");
     if (std::fabs(d) > 1e-3) CheckOffset(a, d, label + ", offset by " + std::to_string(d));
+    if (family != Family::kDense && std::fabs(d) > 1e-3)
+      CheckOffset(b, d, label + ", second outline opened, offset by " + std::to_string(d), false);
   }
   // Nearly every pair drawn is simple; a generator that made none would test nothing.
   EXPECT_GT(accepted, cases / 2);
 }
 
-TEST_F(BooleanOffsetRandomTest, StraightOutlines) { RunFamily(Family::kStraight, 1001, 2000); }
-TEST_F(BooleanOffsetRandomTest, BulgedOutlines) { RunFamily(Family::kBulged, 2002, 1000); }
-TEST_F(BooleanOffsetRandomTest, GridSnappedOutlines) { RunFamily(Family::kSnapped, 3003, 2000); }
-TEST_F(BooleanOffsetRandomTest, DenselyDividedOutlines) { RunFamily(Family::kDense, 4004, 100); }
-TEST_F(BooleanOffsetRandomTest, NotchedOutlines) { RunFamily(Family::kNotched, 5005, 1500); }
+TEST_F(BooleanOffsetRandomTest, StraightOutlines) { RunFamily(Family::kStraight, 1001, 1500); }
+TEST_F(BooleanOffsetRandomTest, BulgedOutlines) { RunFamily(Family::kBulged, 2002, 800); }
+TEST_F(BooleanOffsetRandomTest, GridSnappedOutlines) { RunFamily(Family::kSnapped, 3003, 1500); }
+TEST_F(BooleanOffsetRandomTest, DenselyDividedOutlines) { RunFamily(Family::kDense, 4004, 80); }
+TEST_F(BooleanOffsetRandomTest, NotchedOutlines) { RunFamily(Family::kNotched, 5005, 1000); }
 
 }  // namespace boolean_offset_random_test

@@ -119,10 +119,12 @@ class SourceSegments {
   mutable std::vector<int> near_;
 };
 
-// Whether every sampled point of the piece lies at least |d| from the source (less the working
-// tolerance): an offset that comes closer belongs to some other stretch of the source.
+// Whether every sampled point of the piece lies at |d| from the source (within the working
+// tolerance): an offset that comes closer belongs to some other stretch of the source, and one
+// that strays farther (a collapsed arc's offset bridging a gap) is no offset at all.
 bool KeepsTheDistance(const SourceSegments& source, const VessaCurve* piece, double d) {
   const double distance = std::fabs(d), least = distance - g_vessaWorkingTolerance;
+  const double most = distance + g_vessaWorkingTolerance;
   VessaList* segments = VessaCurveExplodePath(piece, nullptr);
   bool keeps = segments != nullptr;
   for (VessaListNode* n = VessaListFirst(segments); n && keeps; n = VessaListNext(n)) {
@@ -133,7 +135,7 @@ bool KeepsTheDistance(const SourceSegments& source, const VessaCurve* piece, dou
       VessaParam at{c->start.t + (c->end.t - c->start.t) * k / count, c->start.segment};
       VessaPoint q{};
       VessaCurveParamSegment(c, at);
-      keeps = !VessaCurvePointAt(c, at, q) || !source.Closer(q, least);
+      keeps = !VessaCurvePointAt(c, at, q) || (!source.Closer(q, least) && source.Closer(q, most));
     }
   }
   VessaListFreeAll(segments, VessaCurveFreeData);

@@ -31,7 +31,7 @@ int OffsetToContainer(CCadElement& element, CVessaCurves& container, double d, b
 int OffsetToContainerByChains(CCadElement& element, CVessaCurves& container, double d, bool clear);
 
 // The kernel's curve offset of a path with at least one segment: pieces that come closer to the
-// path than |d| anywhere (less the working tolerance) are dropped; of the others the first becomes
+// path than |d| anywhere, or stray farther (beyond the working tolerance), are dropped; of the others the first becomes
 // a new polyline of the container, and a later piece longer than it replaces it. When every piece
 // comes closer (the raw offset crosses itself), the longest chain of the chain offset is kept
 // instead. 1 even when nothing is kept; 0 for no path.

@@ -246,6 +246,16 @@ void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accep
   // One query per result, usually one or two: the edges are not worth filing in a grid for them.
   const VessaNearestIndex source(VessaListCount(results) > 0 ? p : nullptr, VessaNearestIndex::kDefaultBand,
                                  VessaListCount(results) > kGridQueries);
+  if (!p->closed) {
+    // An open source's results are cut where they stray into the band about another part of it.
+    VessaList* trimmed = VessaListNew();
+    for (VessaListNode* n = VessaListFirst(results); n && trimmed; n = VessaListNext(n))
+      VessaOffsetTrimOpen(p, d, source, static_cast<VessaChain*>(VessaListData(n)), trimmed);
+    if (trimmed) {
+      VessaListFree(results);
+      results = trimmed;
+    }
+  }
   for (VessaListNode* n = VessaListFirst(results); n; n = VessaListNext(n)) {
     auto* chain = static_cast<VessaChain*>(VessaListData(n));
     VessaPoint start;

@@ -50,3 +50,13 @@ int VessaOffsetCornerLines(const VessaCurve* arc, int cornerMode, VessaList* out
 // Closed results must neither cross themselves nor each other (joints excepted). True when they
 // do not.
 bool VessaOffsetResultsCrossFree(const VessaList* chains);
+
+// ---- Open profiles (ProfileOffsetOpen.cpp).
+
+// Cuts a result chain of the open source's offset by signed distance d where it enters or leaves
+// the band of width |d| about the source (crossings with the source's offsets on the other side
+// and with circles about its vertices) and appends the pieces lying at |d| to out as new chains;
+// the chain is consumed (appended itself when nothing cuts it). index is over the source.
+class VessaNearestIndex;
+void VessaOffsetTrimOpen(const VessaChain* source, double d, const VessaNearestIndex& index, VessaChain* chain,
+                         VessaList* out);
