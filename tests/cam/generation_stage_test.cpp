@@ -181,4 +181,37 @@ TEST_F(Generation, MachineAlongVectorFollowsTheElementItself) {
   EXPECT_EQ(first.y, hole0.y);
 }
 
+// Two 20 mm squares joined by a neck 2 mm wide: inward by 1.5 mm the neck is gone and two loops
+// are left, which the toolpath keeps, naming what it dropped.
+TEST_F(Generation, VectorOffsetInwardKeepsThePiecesOfAThinOutline) {
+  CCadElement outline(0);
+  StartPolyline(outline, 0, 0);
+  for (const CPunto2D& p : {CPunto2D{20, 0}, CPunto2D{20, 9}, CPunto2D{50, 9}, CPunto2D{50, 0}, CPunto2D{70, 0},
+                            CPunto2D{70, 20}, CPunto2D{50, 20}, CPunto2D{50, 11}, CPunto2D{20, 11}, CPunto2D{20, 20},
+                            CPunto2D{0, 20}, CPunto2D{0, 0}})
+    outline.AddVertexXY(p.x, p.y);
+  outline.UpdateCurveExtents();
+  CCadElement& region = *c_.NewElement();
+  ASSERT_EQ(region.SetRegion(outline, true, false, 0), 1);
+  cam::Machining(region, true);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAlongVector, {region.GetId()}, 3);
+  t.name = "Rib";
+  t.allowance = -1.5;
+  t.GenerateStage1(c_, true);
+  const auto paths = PathsOf(region, 1);
+  ASSERT_EQ(paths.size(), 2u) << testing::PrintToString(Messages());
+  for (CCadElement* p : paths) {
+    const CRettangolo box = p->GetExtents();
+    // 1.5 mm inside the square, bulging a little into the mouth of the neck (the arcs round the
+    // neck's two corners).
+    EXPECT_NEAR(box.Height(), 17, 0.05);
+    EXPECT_GT(box.Width(), 17 - 0.05);
+    EXPECT_LT(box.Width(), 18);
+  }
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("'Rib'"), std::string::npos) << Messages().back();
+  EXPECT_NE(Messages().back().find("kept 2 piece(s)"), std::string::npos) << Messages().back();
+}
+
 }  // namespace generation_stage_test
