@@ -479,10 +479,10 @@ TEST_F(CamRoadGui, RibFormerAndPlateFromADxfToMachiningCodeTheJudgeAccepts) {
   EXPECT_EQ(cam::Machining(*regions[0])->bridges.GetSize(), 4);
   EXPECT_EQ(line->Pane().GetText().find("Impossible to apply the command"), std::string::npos) << line->Pane().GetText();
   for (CCadElement* r : regions) EXPECT_EQ(cam::Machining(*r)->HasPathsOf(2, toolpath.id), 1) << r->GetId();
-  const QAbstractItemModel& tree = *frame->GetTree()->model();
-  ASSERT_EQ(tree.rowCount(), 1);
-  EXPECT_EQ(tree.index(0, 0).data().toString(), QStringLiteral("Parts"));
-  EXPECT_EQ(tree.rowCount(tree.index(0, 0)), 3);
+  const QAbstractItemModel& rows = *frame->GetTree()->model();
+  ASSERT_EQ(rows.rowCount(), 1);
+  EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Parts"));
+  EXPECT_EQ(rows.rowCount(rows.index(0, 0)), 3);
 
   // Save Toolpaths in Machining code, through each shipped RS-274 configuration.
   const fs::path confs = platform::InstallFolder() / "install" / "MachineConf";
@@ -586,6 +586,39 @@ TEST_F(CamRoadGui, RibFormerAndPlateFromADxfToMachiningCodeTheJudgeAccepts) {
   fs::remove(mm);
   save("Rs274MillMm.con", mm);
   EXPECT_EQ(testsupport::ReadFileBytes(mm), before);
+
+  // The tree follows ERASE and its undo, and the undo of a reorder dragged in the tree.
+  CDisegnoCam& reopened = *frame->GetDocument().GetDisegno();
+  CToolpathList& parts = *cam::ToolpathListOf(reopened);
+  ASSERT_EQ(parts.GetSize(), 1);
+  CViewCam_Tree& tree = *frame->GetTree();
+  const auto items = [&tree] {
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < tree.model()->rowCount(tree.model()->index(0, 0)); ++i)
+      ids.push_back(tree.NodeOf(tree.model()->index(i, 0, tree.model()->index(0, 0))).item);
+    return ids;
+  };
+  const std::vector<std::int32_t> order = parts.GetAt(0)->elementIds;
+  ASSERT_EQ(items(), order);
+  auto* reopenedPane = dynamic_cast<commands::CommandPaneWidget*>(frame->GetPane()->Widget());
+  ASSERT_NE(reopenedPane, nullptr);
+  const auto typeHere = [reopenedPane](const char* word) {
+    reopenedPane->setFocus();
+    QTest::keyClicks(reopenedPane, QString::fromLatin1(word));
+    QTest::keyClick(reopenedPane, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  reopened.GetContainer()->FindById(order.back())->Select(true, kSelectPlain);
+  typeHere("ERASE");
+  EXPECT_EQ(items(), std::vector<std::int32_t>(order.begin(), order.end() - 1)) << "the erased part is not listed";
+  typeHere("U");
+  EXPECT_EQ(items(), order);
+  ASSERT_TRUE(tree.DoDrop(tree.IndexOf(cam::TreeNode{0, order[0]}), tree.IndexOf(cam::TreeNode{0, order[2]})));
+  EXPECT_EQ(parts.GetAt(0)->elementIds, (std::vector<std::int32_t>{order[1], order[2], order[0]}));
+  EXPECT_EQ(items(), parts.GetAt(0)->elementIds);
+  typeHere("U");
+  EXPECT_EQ(cam::ToolpathListOf(reopened)->GetAt(0)->elementIds, order);
+  EXPECT_EQ(items(), order) << "the tree shows the order the program writes";
 
   for (int i = 0; i < 4; ++i) program.Messages().QueueAnswer(platform::MessageAnswer::No);
   wiring.CamWindows()->CloseAll();
