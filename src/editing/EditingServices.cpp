@@ -5,6 +5,7 @@
 #include "drawing/payloads/MachiningPasses.h"
 #include "editing/cutting/ElementCut.h"
 #include "editing/cutting/ElementExplode.h"
+#include "editing/offsets/OutlineRegions.h"
 #include "editing/polylines/PolylineCleanup.h"
 #include "editing/polylines/PolylineFit.h"
 #include "editing/transforms/ElementTransform.h"
@@ -39,6 +40,9 @@ void editing::InstallEditingServices() {
   conversion.fitRegionArcs = [](CCadElement& region, double tolerance) { FitArcs(region, tolerance); };
   conversion.fitArcs = [](CCadElement& polyline, double tolerance) { FitArcs(polyline, tolerance); };
   conversion.simplifyPolyline = [](CCadElement& polyline, double tolerance) { SimplifyPolyline(polyline, tolerance); };
+  conversion.closedOutlinesToRegions = [](CVessaCurves& container, double tolerance) {
+    return ClosedOutlinesToRegions(container, tolerance).regions;
+  };
   SetMachiningConversionHooks(conversion);
   InstallElementCut();
   // Transforms of the drawing model go through the editing library's, which change an element's

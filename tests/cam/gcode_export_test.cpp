@@ -1,11 +1,13 @@
 // The machining-code export judged by an independent RS-274 interpreter: every program written
 // through each shipped configuration must run, and its motions must follow the move list within
 // the output precision. Skips when the interpreter (rs274) is not installed.
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "GenerationTestSupport.h"
 #include "MoveTestSupport.h"
+#include "Rs274Judge.h"
 #include "TestSupport.h"
 #include "cam/machines/GcodeWriter.h"
 #include "cam/toolpaths/ToolpathList.h"
@@ -17,39 +19,8 @@
 
 namespace gcode_export_test {
 
-struct Motion {
-  double x = 0, y = 0, z = 0;
-  bool rapid = false;
-  bool arc = false;
-  int turn = 0;  // arcs: 1 counter-clockwise, -1 clockwise
-};
-
-// The interpreter's canonical motions of a program; empty with why when it refused the program.
-bool Interpret(const std::filesystem::path& program, std::vector<Motion>& out, std::string& why) {
-  const std::filesystem::path trace = program.string() + ".canon";
-  const platform::SpawnResult run = platform::SpawnAndWait("rs274", {"-g", program.string(), trace.string()});
-  const std::string text = testsupport::ReadFileBytes(trace);
-  if (!run.Succeeded() || text.find("PROGRAM_END") == std::string::npos) {
-    why = "exit " + std::to_string(run.exitCode) + " " + run.error + "\n" + text;
-    return false;
-  }
-  static const std::regex motion(R"((STRAIGHT_TRAVERSE|STRAIGHT_FEED|ARC_FEED)\(([^)]*)\))");
-  for (std::sregex_iterator it(text.begin(), text.end(), motion), end; it != end; ++it) {
-    std::vector<double> v;
-    std::stringstream fields((*it)[2].str());
-    for (std::string f; std::getline(fields, f, ',');) v.push_back(std::stod(f));
-    Motion m;
-    const std::string kind = (*it)[1].str();
-    m.rapid = kind == "STRAIGHT_TRAVERSE";
-    m.arc = kind == "ARC_FEED";
-    m.x = v[0];
-    m.y = v[1];
-    m.z = m.arc ? v[5] : v[2];
-    m.turn = m.arc ? (v[4] > 0 ? 1 : -1) : 0;
-    out.push_back(m);
-  }
-  return true;
-}
+using rs274judge::Interpret;
+using rs274judge::Motion;
 
 // The end of every move and path segment, in machine units, the Z origin at the material top.
 std::vector<Motion> Expected(CVessaCurves& moves, double scale, double top) {
@@ -62,7 +33,7 @@ std::vector<Motion> Expected(CVessaCurves& moves, double scale, double top) {
     if (e.GetType() == kTypePoint || e.GetType() == kTypeLine) {
       VessaPoint p;
       e.GetEndPoint(1, p);
-      out.push_back(Motion{p.x * scale, p.y * scale, (ez - top) * scale, rapid != 0, false, 0});
+      out.push_back(Motion{p.x * scale, p.y * scale, (ez - top) * scale, rapid != 0, false, 0, 0, 0});
       continue;
     }
     for (int s = 0; s + 1 < VessaCurveGetPathVertexCount(e.GetCurve()); ++s) {
@@ -71,7 +42,7 @@ std::vector<Motion> Expected(CVessaCurves& moves, double scale, double top) {
       double r, a, sw;
       int o;
       VessaCurveGetPathSegment(e.GetCurve(), s, &arc, &c, &p, &r, &a, &sw, &o);
-      out.push_back(Motion{p.x * scale, p.y * scale, (sz - top) * scale, false, arc, arc ? (sw > 0 ? 1 : -1) : 0});
+      out.push_back(Motion{p.x * scale, p.y * scale, (sz - top) * scale, false, arc, arc ? (sw > 0 ? 1 : -1) : 0, 0, 0});
     }
   }
   return out;
@@ -93,7 +64,7 @@ class GcodeExport : public camtest::CamTest {
  protected:
   void SetUp() override {
     camtest::CamTest::SetUp();
-    if (platform::FindExecutable("rs274").empty())
+    if (!rs274judge::Installed())
       GTEST_SKIP() << "rs274 (Debian's linuxcnc-uspace) is not installed: no judge for the machining code";
     // A profiled square (outside, rounded corners) and a drilled one (its centre and corners).
     CCadElement& square = camtest::AddSquareRegion(c_, 10, 10, 40);
@@ -140,6 +111,8 @@ class GcodeExport : public camtest::CamTest {
       std::vector<Motion> ran;
       std::string why;
       ASSERT_TRUE(Interpret(program, ran, why)) << why << "\n" << testsupport::ReadFileBytes(program);
+      // The Z origin is the material top: no rapid goes down below 0.
+      EXPECT_EQ(rs274judge::RapidsIntoMaterial(ran, 0), std::vector<std::string>{}) << "set " << k;
       CVessaCurves moves;
       for (std::size_t i = 0; i < sets[k].size(); ++i)
         ASSERT_EQ(sets[k][i]->BuildMoves(c_, moves, 10, 0, static_cast<int>(i), false, true, choice.zOriginOnTop), 1);
@@ -193,6 +166,48 @@ TEST_F(GcodeExport, ToolWithoutFeedRateIsRefusedAndTheOldFileStays) {
   EXPECT_NE(Messages()[0].find("'drill 3'"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(GcodeExport, ProgramsThatWouldNotCutAreRefusedNamingTheToolpath) {
+  CMachineConf conf;
+  ASSERT_EQ(conf.Load(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con"), 1);
+  const std::filesystem::path program = testsupport::FreshDir("gcode") / "old.ngc";
+  struct Case {
+    const char* what;
+    std::function<void(CToolpathParam&, cam::ExportChoice&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"spindle still", [](CToolpathParam& t, cam::ExportChoice&) { t.tool.spindleSpeed = 0; },
+       "the spindle speed of its tool 'slot' is 0"},
+      {"safe Z under the top", [](CToolpathParam& t, cam::ExportChoice&) { t.machineSafeZ = -1; },
+       "Machine Safe Z of -1 mm is not above the material top"},
+      {"safe Z inside, origin at the bottom",
+       [](CToolpathParam& t, cam::ExportChoice& choice) {
+         t.machineSafeZ = 8;
+         choice.zOriginOnTop = false;
+       },
+       "Machine Safe Z of 8 mm is not above the material top"},
+      // Last: the paths do not come back.
+      {"no paths", [this](CToolpathParam& t, cam::ExportChoice&) { c_.RemoveToolpaths(t.id); },
+       "toolpath 'test toolpath' has no paths: nothing to cut"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    sink_->Clear();
+    testsupport::WriteFileBytes(program, "old");
+    cam::ExportChoice choice;
+    choice.thickness = 10;
+    CToolpathParam& profile = *list_.GetAt(0);
+    CToolpathParam kept;
+    kept.Copy(profile);
+    k.change(profile, choice);
+    EXPECT_FALSE(cam::WriteMachiningFile(conf, c_, {&profile, list_.GetAt(1)}, choice, program));
+    EXPECT_EQ(testsupport::ReadFileBytes(program), "old");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(k.message), std::string::npos) << Messages()[0];
+    profile.Copy(kept);
+  }
+}
+
 TEST_F(GcodeExport, ArcsBecomeChordsWithoutArcTemplates) {
   const std::filesystem::path folder = testsupport::FreshDir("gcode");
   std::string text = testsupport::ReadFileBytes(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con");
@@ -208,6 +223,7 @@ TEST_F(GcodeExport, ArcsBecomeChordsWithoutArcTemplates) {
   std::vector<Motion> ran;
   std::string why;
   ASSERT_TRUE(Interpret(folder / "lines.ngc", ran, why)) << why;
+  EXPECT_EQ(rs274judge::RapidsIntoMaterial(ran, 0), std::vector<std::string>{});
   // Every feed around a rounded corner stays on the profile: 3 mm (the tool radius) and the
   // allowance off the square, within the model tolerance and the output precision.
   int onCorners = 0;

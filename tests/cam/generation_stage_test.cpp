@@ -6,6 +6,10 @@
 
 #include "GenerationTestSupport.h"
 #include "cam/generation/Generators.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathList.h"
+#include "drawing/document/DisegnoCam.h"
+#include "platform/Progress.h"
 #include "cam/toolpaths/ToolpathGeneration.h"
 #include "kernel/Tolerance.h"
 
@@ -179,6 +183,102 @@ TEST_F(Generation, MachineAlongVectorFollowsTheElementItself) {
   ASSERT_TRUE(region.GetHole(0)->GetEndPoint(0, hole0));
   EXPECT_EQ(first.x, hole0.x);
   EXPECT_EQ(first.y, hole0.y);
+}
+
+// Two 20 mm squares joined by a neck 2 mm wide: inward by 1.5 mm the neck is gone and two loops
+// are left, which the toolpath keeps, naming what it dropped.
+TEST_F(Generation, VectorOffsetInwardKeepsThePiecesOfAThinOutline) {
+  CCadElement outline(0);
+  StartPolyline(outline, 0, 0);
+  for (const CPunto2D& p : {CPunto2D{20, 0}, CPunto2D{20, 9}, CPunto2D{50, 9}, CPunto2D{50, 0}, CPunto2D{70, 0},
+                            CPunto2D{70, 20}, CPunto2D{50, 20}, CPunto2D{50, 11}, CPunto2D{20, 11}, CPunto2D{20, 20},
+                            CPunto2D{0, 20}, CPunto2D{0, 0}})
+    outline.AddVertexXY(p.x, p.y);
+  outline.UpdateCurveExtents();
+  CCadElement& region = *c_.NewElement();
+  ASSERT_EQ(region.SetRegion(outline, true, false, 0), 1);
+  cam::Machining(region, true);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAlongVector, {region.GetId()}, 3);
+  t.name = "Rib";
+  t.allowance = -1.5;
+  t.GenerateStage1(c_, true);
+  const auto paths = PathsOf(region, 1);
+  ASSERT_EQ(paths.size(), 2u) << testing::PrintToString(Messages());
+  for (CCadElement* p : paths) {
+    const CRettangolo box = p->GetExtents();
+    // 1.5 mm inside the square, bulging a little into the mouth of the neck (the arcs round the
+    // neck's two corners).
+    EXPECT_NEAR(box.Height(), 17, 0.05);
+    EXPECT_GT(box.Width(), 17 - 0.05);
+    EXPECT_LT(box.Width(), 18);
+  }
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("'Rib'"), std::string::npos) << Messages().back();
+  EXPECT_NE(Messages().back().find("kept 2 piece(s)"), std::string::npos) << Messages().back();
+}
+
+// A progress display that counts its steps and stops the work at a step.
+class CountingProgress : public platform::IProgress {
+ public:
+  CountingProgress(int& steps, int stopAt) : steps_(steps), stopAt_(stopAt) {}
+  bool Step(std::uint64_t, std::uint64_t) override { return ++steps_ != stopAt_; }
+
+ private:
+  int& steps_;
+  int stopAt_;
+};
+
+int g_waitCursor = 0;  // on minus off
+
+// The drawing's toolpaths are generated under the wait cursor; many elements get a progress
+// display, whose STOP ends the work with the toolpath named.
+TEST_F(Generation, LongGenerationShowsItsProgressAndStopsWhenAsked) {
+  cam::SetWaitCursorHook([](bool on) { g_waitCursor += on ? 1 : -1; });
+  struct Case {
+    int squares;
+    int stopAt;  // 0: never
+    bool progress;
+    int generated;
+  };
+  for (const Case& k : {Case{3, 0, false, 2}, Case{cam::kProgressFromElements, 0, true, 2},
+                        Case{cam::kProgressFromElements, 5, true, 0}}) {
+    SCOPED_TRACE(k.squares);
+    CDisegnoCam drawing;
+    drawing.Initialize(std::string(), nullptr);
+    CVessaCurves& c = *drawing.GetContainer();
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < k.squares; ++i) ids.push_back(camtest::AddSquareRegion(c, 20.0 * i, 0, 10).GetId());
+    CToolpathList& list = *cam::ToolpathListOf(drawing);
+    for (const char* name : {"First", "Second"}) {
+      CToolpathParam& t = *list.AddNew();
+      const std::int32_t id = t.id;
+      gentest::MakeToolpath(t, kToolpathProfiling, ids, 3);
+      t.id = id;
+      t.name = name;
+    }
+    int steps = 0;
+    int opened = 0;
+    const platform::ProgressFactory before =
+        platform::SetProgressFactory([&](const std::string&) -> std::unique_ptr<platform::IProgress> {
+          ++opened;
+          return std::make_unique<CountingProgress>(steps, k.stopAt);
+        });
+    sink_->Clear();
+    EXPECT_EQ(cam::GenerateToolpaths(drawing, -1, true, cam::GenerationReport::Loud), k.generated);
+    platform::SetProgressFactory(before);
+    EXPECT_EQ(opened, k.progress ? 1 : 0);
+    EXPECT_EQ(g_waitCursor, 0) << "the wait cursor is off again";
+    if (k.stopAt > 0) {
+      EXPECT_EQ(steps, k.stopAt);
+      ASSERT_EQ(Messages().size(), 1u);
+      EXPECT_NE(Messages()[0].find("stopped at the toolpath 'First'"), std::string::npos) << Messages()[0];
+    } else {
+      EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+      for (std::int32_t id : ids) EXPECT_EQ(cam::Machining(*c.FindById(id))->HasPathsOf(1, 2), 1);
+    }
+  }
+  cam::SetWaitCursorHook(nullptr);
 }
 
 }  // namespace generation_stage_test

@@ -1,5 +1,7 @@
 // The move list of a toolpath: pass counts, the passes of closed and open paths, peck drilling,
 // the way home and the refusal of toolpaths whose passes could never end.
+#include <cmath>
+
 #include "MoveTestSupport.h"
 #include "cam/moves/ToolMoves.h"
 
@@ -178,33 +180,76 @@ TEST_F(ToolMoves, LaterToolpathStartsFromWhereTheLastOneEnded) {
   EXPECT_TRUE(m.back().link && m.back().endZ == 30);
 }
 
-TEST_F(ToolMoves, BridgesStandAtTheirHeightWhileDeeperPassesLiftOverThem) {
-  CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
-  movetest::AddPath(square, 1, {{-3, -3}, {53, -3}, {53, 53}, {-3, 53}, {-3, -3}}).SetColor(0);
-  // The contour between two bridges: (20..30, -3) and (53, 20..30) are left standing.
-  CCadElement& a = movetest::AddPath(square, 2, {{-3, -3}, {20, -3}});
-  CCadElement& b = movetest::AddPath(square, 2, {{30, -3}, {53, -3}, {53, 20}});
-  CCadElement& d = movetest::AddPath(square, 2, {{53, 30}, {53, 53}, {-3, 53}, {-3, -3}});
-  for (CCadElement* piece : {&a, &b, &d}) piece->SetColor(0);
-  cam::Machining(square)->bridges.thickness = 2;
-  CToolpathParam t;
-  movetest::MakeToolpath(t, {square.GetId()}, 6, 2);
-  const std::vector<Move> m = Build(t);
-  // Top 10, passes at 8, 6 and 4; the bridge top is 4 + 2 = 6: the pass at 4 first cuts the
-  // whole contour at 6, then the three pieces at 4.
-  EXPECT_EQ(CutDepths(m), (std::vector<double>{8, 6, 6, 4, 4, 4}));
-  // Between the pieces at 4 the tool lifts to the safe height over each bridge.
-  int lifts = 0;
-  bool deep = false;
-  for (const Move& k : m) {
-    if (k.type == kTypePolyline && k.startZ == 4) deep = true;
-    if (deep && k.type == kTypePoint && k.rapid && k.endZ == 15 && k.startZ == 4) ++lifts;
-  }
-  EXPECT_EQ(lifts, 3) << "over the two bridges, then up at the end";
-  for (const Move& k : m)
-    if (k.type == kTypePolyline && k.startZ == 6) {
-      EXPECT_EQ(k.finalPass, 1);
+TEST_F(ToolMoves, BridgePassesWalkTheContourOnceAndNeverRapidIntoMaterial) {
+  // A 50 mm square's contour (tool centre 3 mm outside) between two bridges, (20..30, -3) and
+  // (53, 20..30); with the corner bridge a third one covers the corner at (-3, -3), so the contour's
+  // start lies over a bridge.
+  struct Case {
+    const char* what;
+    double finalDepth, stepdown, bridgeHeight;
+    bool cornerBridge;
+    std::vector<double> cuts;  // the heights of the cutting moves in order
+    int lifts;                 // rapids from the pieces' depth up to the safe height
+  };
+  const Case cases[] = {
+      // Passes at 8, 6, 4; the bridge top 6 is a pass: it cuts the whole contour, and the pass at 4
+      // cuts the three pieces, lifting over the two bridges.
+      {"bridge top on a pass", 6, 2, 2, false, {8, 6, 4, 4, 4}, 3},
+      // Passes at 8.5, 7, 5.5, 4 with the bridge top at 5.5: that loop once, not twice.
+      {"bridge top on a pass, stepdown 1.5", 6, 1.5, 1.5, false, {8.5, 7, 5.5, 4, 4, 4}, 3},
+      // The bridge top 5 between the passes at 6 and 4: one walk at 4, over the bridges at 5.
+      {"bridge top between passes", 6, 2, 1, false, {8, 6, 4, 5, 4, 5, 4}, 1},
+      // The walk ends over the bridge at the start, at the bridge top.
+      {"bridge over the start", 6, 2, 1, true, {8, 6, 5, 4, 5, 4, 5, 4, 5}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c_.RemoveAll();
+    CCadElement& square = camtest::AddSquareRegion(c_, 0, 0, 50);
+    movetest::AddPath(square, 1, {{-3, -3}, {53, -3}, {53, 53}, {-3, 53}, {-3, -3}}).SetColor(0);
+    std::vector<CCadElement*> pieces;
+    if (k.cornerBridge) {
+      pieces.push_back(&movetest::AddPath(square, 2, {{5, -3}, {20, -3}}));
+    } else {
+      pieces.push_back(&movetest::AddPath(square, 2, {{-3, -3}, {20, -3}}));
     }
+    pieces.push_back(&movetest::AddPath(square, 2, {{30, -3}, {53, -3}, {53, 20}}));
+    if (k.cornerBridge) {
+      pieces.push_back(&movetest::AddPath(square, 2, {{53, 30}, {53, 53}, {-3, 53}, {-3, 0}}));
+    } else {
+      pieces.push_back(&movetest::AddPath(square, 2, {{53, 30}, {53, 53}, {-3, 53}, {-3, -3}}));
+    }
+    for (CCadElement* piece : pieces) piece->SetColor(0);
+    cam::Machining(square)->bridges.thickness = k.bridgeHeight;
+    CToolpathParam t;
+    movetest::MakeToolpath(t, {square.GetId()}, k.finalDepth, k.stepdown);
+    const std::vector<Move> m = Build(t);
+    const std::vector<double> cuts = CutDepths(m);
+    ASSERT_EQ(cuts.size(), k.cuts.size()) << testing::PrintToString(cuts);
+    for (std::size_t i = 0; i < cuts.size(); ++i) EXPECT_NEAR(cuts[i], k.cuts[i], 1e-9) << i;
+    const double deepest = 10 - k.finalDepth;
+    const double bridgeTop = deepest + k.bridgeHeight;
+    int lifts = 0;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      const Move& move = m[i];
+      // Every move starts where the one before it ended: the walk never jumps.
+      if (i > 0) {
+        EXPECT_NEAR(move.start.x, m[i - 1].end.x, 1e-6) << "move " << i;
+        EXPECT_NEAR(move.start.y, m[i - 1].end.y, 1e-6) << "move " << i;
+      }
+      // Every move down into the material (below the top at 10) is a feed.
+      if (move.type == kTypePoint && move.endZ < move.startZ - 1e-9 && move.endZ < 10 - 1e-9) {
+        EXPECT_FALSE(move.rapid) << "a rapid from " << move.startZ << " down to " << move.endZ;
+      }
+      if (move.type == kTypePoint && move.rapid && std::fabs(move.startZ - deepest) < 1e-9 && move.endZ == 15)
+        ++lifts;
+    }
+    EXPECT_EQ(lifts, k.lifts);
+    for (const Move& move : m)
+      if (move.type == kTypePolyline && std::fabs(move.startZ - bridgeTop) < 1e-9) {
+        EXPECT_EQ(move.finalPass, 1);
+      }
+  }
 }
 
 TEST_F(ToolMoves, MoveLayerNamesAreMadeSafeAndShort) {

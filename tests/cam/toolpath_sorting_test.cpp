@@ -1,6 +1,7 @@
 // The three orders of a toolpath's items and the commands around them: the order each gives, the
 // ids it drops, its result, and the undo step the command leaves (none when nothing changed).
 #include "CamTestSupport.h"
+#include "GenerationTestSupport.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
@@ -106,8 +107,15 @@ TEST_F(ToolpathSorting, CommandWithOneItemSaysThereIsNothingToSort) {
   }
 }
 
-TEST_F(ToolpathSorting, InnerFirstLeavesOtherKindsAndMissingSelectionsAlone) {
+TEST_F(ToolpathSorting, InnerFirstSortsAreaClearanceToo) {
   Make({30, 10}, kToolpathAreaClearance, {1, 2});
+  const cam::ToolpathCommandOutcome out = cam::SortToolpath(Drawing(), 0, cam::ToolpathSort::InnerFirst);
+  EXPECT_TRUE(out.stepRecorded);
+  EXPECT_EQ(T().elementIds, (std::vector<std::int32_t>{2, 1}));
+}
+
+TEST_F(ToolpathSorting, InnerFirstLeavesOtherKindsAndMissingSelectionsAlone) {
+  Make({30, 10}, kToolpathAlongVector, {1, 2});
   const int before = Steps();
   EXPECT_FALSE(cam::SortToolpath(Drawing(), 0, cam::ToolpathSort::InnerFirst).ran);
   EXPECT_FALSE(cam::SortToolpath(Drawing(), -1, cam::ToolpathSort::ById).ran);
@@ -116,7 +124,7 @@ TEST_F(ToolpathSorting, InnerFirstLeavesOtherKindsAndMissingSelectionsAlone) {
   EXPECT_EQ(Steps(), before);
 }
 
-TEST_F(ToolpathSorting, ByIdAfterNearestOrderOnProfilingCountsAsChangedAndDropsItsPaths) {
+TEST_F(ToolpathSorting, ByIdAfterNearestOrderOnProfilingCountsAsChangedAndRegeneratesItsPaths) {
   Make({10, 10}, kToolpathProfiling, {1, 2});
   T().nearestContourOrder = 1;
   AddPath(1, {0, 0}, {5, 5});
@@ -126,7 +134,20 @@ TEST_F(ToolpathSorting, ByIdAfterNearestOrderOnProfilingCountsAsChangedAndDropsI
   EXPECT_EQ(out.message, "Sorted Toolpath 'Pocket'");
   EXPECT_EQ(Steps(), before + 1);
   EXPECT_EQ(T().nearestContourOrder, 0);
+  // Without a tool the toolpath cannot be made again: the hand-made path is gone, and the toolpath
+  // is named in the warning.
   EXPECT_EQ(cam::Machining(*C().FindById(1))->HasPathsOf(1, 1), 0);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("'Pocket' was not generated"), std::string::npos) << Messages().back();
+
+  // With a tool both squares get their profile again, in the new order.
+  const std::int32_t id = T().id;
+  gentest::MakeToolpath(T(), kToolpathProfiling, {2, 1});
+  T().id = id;
+  T().name = "Pocket";
+  ASSERT_TRUE(cam::SortToolpath(Drawing(), 0, cam::ToolpathSort::ById).stepRecorded);
+  EXPECT_EQ(T().elementIds, (std::vector<std::int32_t>{1, 2}));
+  for (std::int32_t element : {1, 2}) EXPECT_EQ(cam::Machining(*C().FindById(element))->HasPathsOf(1, id), 1);
 }
 
 TEST_F(ToolpathSorting, DeleteAndToggleAreUndoSteps) {

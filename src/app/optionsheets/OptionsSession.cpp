@@ -34,6 +34,7 @@ void OptionsSession::ApplyToDocument(OptionsDocument& document, bool undoLimitCh
 void OptionsSession::Apply() {
   const bool undoLimitChanged = options_.MaxNumUndo != backup_.MaxNumUndo;
   backup_ = options_;
+  if (&options_ == &g_GlobalOptions) app::ApplyMachiningImportOptions(options_);
   if (viewContainer_) backupLinePattern_ = viewContainer_->GetLinePatternLength();
   if (!documents_) return;
   for (OptionsDocument* document : documents_()) {
@@ -43,6 +44,7 @@ void OptionsSession::Apply() {
 
 void OptionsSession::Cancel() {
   options_ = backup_;
+  if (&options_ == &g_GlobalOptions) app::ApplyMachiningImportOptions(options_);
   if (viewContainer_ && backupLinePattern_) viewContainer_->SetLinePatternLength(*backupLinePattern_);
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/settings/SettingsIni.h"
+#include "drawing/payloads/MachiningPasses.h"
 #include "platform/Text.h"
 
 COpzioniGlobali g_GlobalOptions;
@@ -150,6 +151,15 @@ void COpzioniGlobali::Load(CSettingsIni& ini) {
       this->**s = ini.GetString(kOptionsSection, k.key, kDefaults.**s);
     }
   }
+  if (this == &g_GlobalOptions) app::ApplyMachiningImportOptions(*this);
+}
+
+void app::ApplyMachiningImportOptions(const COpzioniGlobali& options) {
+  MachiningImportOptions flags;
+  flags.regionsUsingArcs = options.CAM_APPROSSIMA_IN_ARCHI_REGIONI != 0;
+  flags.polylinesUsingArcs = options.CAM_APPROSSIMA_IN_ARCHI_POLILINEE != 0;
+  flags.closedOutlinesToRegions = options.Cam_ConvertiPolilineeChiuseInRegioniInImportazione != 0;
+  SetMachiningImportOptions(flags);
 }
 
 void COpzioniGlobali::Save(CSettingsIni& ini) const {

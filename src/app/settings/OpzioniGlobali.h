@@ -115,7 +115,9 @@ class COpzioniGlobali {
   int ColoreTestoEditViewCam = 16776960;
   int ColoreSfondoTestoEditViewCam = 0;
   int Cam_AggiungiCentroACerchiInImportazione = 0;
-  int Cam_ConvertiPolilineeChiuseInRegioniInImportazione = 0;
+  // On by default: profiling and bridges take regions only, so a drawing's outlines must become
+  // regions to be machined at all.
+  int Cam_ConvertiPolilineeChiuseInRegioniInImportazione = 1;
   int CAM_APPROSSIMA_IN_ARCHI_REGIONI = 1;
   int CAM_APPROSSIMA_IN_ARCHI_POLILINEE = 1;
   int Cam_GripSizePixel = 3;
@@ -145,6 +147,12 @@ class COpzioniGlobali {
 
 // The program's options: built with the defaults, loaded at start-up, saved at exit.
 extern COpzioniGlobali g_GlobalOptions;
+
+namespace app {
+// The CAM "Import" page's flags into the drawing model's conversion of pasted drawings; run
+// whenever the options are loaded, applied or put back.
+void ApplyMachiningImportOptions(const COpzioniGlobali& options);
+}  // namespace app
 
 // The snap switches of one CAD or CAM view, in this order.
 class CSnapAttivi {

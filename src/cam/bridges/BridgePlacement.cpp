@@ -88,6 +88,29 @@ void KeepOffPathStart(CBridge& b, CCadElement& path) {
   b.pathSegment = segment;
 }
 
+// The toolpath's path (layer -id) of the list nearest to p, when one comes nearer than within.
+struct NearestPath {
+  CCadElement* path = nullptr;
+  double distance = 0;
+  CPunto2D at;
+  double parameter = 0;
+  int segment = 0;
+};
+NearestPath NearestPathOf(CVessaCurves& paths, int toolpathId, const CPunto2D& p, double within) {
+  NearestPath best;
+  best.distance = within;
+  for (int i = 0; i < paths.GetSize(); ++i) {
+    CCadElement& path = *paths.GetAt(i);
+    if (path.GetLayer() != -toolpathId) continue;
+    NearestPath here;
+    if (!NearestOnPath(path, p, here.at, here.parameter, here.segment)) continue;
+    here.distance = std::hypot(here.at.x - p.x, here.at.y - p.y);
+    here.path = &path;
+    if (here.distance < best.distance) best = here;
+  }
+  return best;
+}
+
 }  // namespace
 
 namespace cam {
@@ -96,30 +119,16 @@ void PlaceOnPath(CBridge& b, CCadElement& region, double d, int toolpathId) {
   b.placed = 0;
   CEntityMachining* m = Machining(region);
   if (!m) return;
-  CVessaCurves& paths = m->Paths(1);
-  double best = (d + 1) * kPlacementStartFactor;
-  CCadElement* bestPath = nullptr;
-  for (int i = 0; i < paths.GetSize(); ++i) {
-    CCadElement& path = *paths.GetAt(i);
-    if (path.GetLayer() != -toolpathId) continue;
-    CPunto2D at;
-    double parameter = 0;
-    int segment = 0;
-    if (!NearestOnPath(path, b.position, at, parameter, segment)) continue;
-    const double distance = std::hypot(at.x - b.position.x, at.y - b.position.y);
-    if (distance < best) {
-      best = distance;
-      bestPath = &path;
-      b.pathPoint = at;
-      b.pathElementId = path.GetId();
-      b.pathSegment = segment;
-      b.pathParameter = parameter;
-      b.processed = 0;
-    }
-  }
-  if (!bestPath || best >= kPlacementReach * d) return;
+  const NearestPath nearest = NearestPathOf(m->Paths(1), toolpathId, b.position, (d + 1) * kPlacementStartFactor);
+  if (!nearest.path) return;
+  b.pathPoint = nearest.at;
+  b.pathElementId = nearest.path->GetId();
+  b.pathSegment = nearest.segment;
+  b.pathParameter = nearest.parameter;
+  b.processed = 0;
+  if (nearest.distance >= kPlacementReach * d) return;
   b.placed = 1;
-  KeepOffPathStart(b, *bestPath);
+  KeepOffPathStart(b, *nearest.path);
 }
 
 void PlaceAll(CCadElement& region, double d, int toolpathId) {
@@ -164,6 +173,22 @@ int PlaceBridgesOnContour(CCadElement& region, int contourIndex, const AutoBridg
   region.RemoveToolpathsOfOperation2(-1);
   region.RemoveToolpathsOfOperation3(-1);
   return added;
+}
+
+double ToolCentreLoopLength(CCadElement& region, int contourIndex, int toolpathId, double reach, bool& found) {
+  found = false;
+  CCadElement* owner = nullptr;
+  const VessaCurve* curve = nullptr;
+  CEntityMachining* m = RegionMachining(region);
+  if (!m || !LoopContour(region, contourIndex, owner, curve)) return 0;
+  double length = VessaCurveLength(curve);
+  VessaPoint start;
+  VessaParam from{curve->start.t, 0};
+  if (!VessaCurvePointAt(curve, from, start)) return length;
+  const NearestPath nearest = NearestPathOf(m->Paths(1), toolpathId, CPunto2D{start.x, start.y}, reach);
+  if (!nearest.path) return length;
+  found = true;
+  return VessaCurveLength(nearest.path->GetCurve(1));
 }
 
 int AddBridge(CCadElement& region, const CPunto2D& click, double length, double thickness) {

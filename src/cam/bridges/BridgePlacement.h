@@ -36,6 +36,11 @@ int AutoBridgeCount(const AutoBridgeSettings& settings, double contourLength);
 // lists. The bridges added; 0 for an element that is not a region with machining attributes.
 int PlaceBridgesOnContour(CCadElement& region, int contourIndex, const AutoBridgeSettings& settings);
 
+// The length of the contour's tool-centre loop for toolpath toolpathId: the toolpath's stage-1
+// path of the region nearest the contour's start, when one comes within reach of it; otherwise
+// (found false) the contour's own length.
+double ToolCentreLoopLength(CCadElement& region, int contourIndex, int toolpathId, double reach, bool& found);
+
 // The bridge at the contour point nearest the click (contour index -1); 0 when none is found or
 // the element is not a region with machining attributes.
 int AddBridge(CCadElement& region, const CPunto2D& click, double length, double thickness);

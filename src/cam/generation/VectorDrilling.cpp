@@ -2,6 +2,7 @@
 #include "cam/generation/VectorDrilling.h"
 
 #include <cmath>
+#include <string>
 
 #include "cam/generation/GenerationSupport.h"
 #include "cam/machining/EntityMachining.h"
@@ -13,7 +14,10 @@
 #include "drawing/values/Segment.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/offsets/ElementOffset.h"
+#include "editing/offsets/RegionOffset.h"
 #include "kernel/evaluation/Evaluate.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -47,6 +51,37 @@ void AppendOwnGeometry(CCadElement& element, CVessaCurves& list) {
   }
 }
 
+void Warn(const std::string& text) {
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Warning);
+}
+
+// The element's own offset keeps one piece of a path at most: a thin outline offset inwards
+// loses every piece but one, or all of them. A closed outline without holes whose region offset by
+// d has more pieces than first[from..] takes those pieces instead (the parts wider than 2|d| when
+// it shrinks), and the toolpath is told what was kept.
+void KeepRegionOffsetPieces(CCadElement& element, const CToolpathParam& t, double d, CVessaCurves& first, int from) {
+  CCadElement outline(0);
+  CCadElement* region = &element;
+  if (element.GetType() != kTypeRegion) {
+    if (!element.IsClosed() || outline.SetRegion(element, true, false, 0) == 0) return;
+    region = &outline;
+  }
+  if (region->GetHoleCount() > 0 && first.GetSize() > from) return;
+  CVessaCurves pieces(CVessaCurves::ShareTables{}, first);
+  OffsetRegionToPolylines(*region, pieces, d, false);
+  const long long id = element.GetId();
+  if (pieces.GetSize() == 0 && first.GetSize() == from) {
+    Warn(platform::FormatString(platform::kStrVectorOffsetNothing, {t.name, t.allowance, id}));
+    return;
+  }
+  if (pieces.GetSize() <= first.GetSize() - from) return;
+  while (first.GetSize() > from) first.RemoveLast();
+  first.AppendFrom(pieces, false, nullptr, false);
+  Warn(platform::FormatString(platform::kStrVectorOffsetPieces,
+                              {t.name, t.allowance, id, static_cast<long long>(pieces.GetSize())}));
+}
+
 }  // namespace
 
 namespace cam {
@@ -57,10 +92,12 @@ void GenerateVectorPaths(CCadElement& element, const CToolpathParam& t, CVessaCu
   const GenerationValues v = ComputeValues(t, container);
   CVessaCurves& first = Machining(element)->Paths(1);
   const int startCount = first.GetSize();
-  if (std::fabs(v.allowance) > kSmallestVectorAllowance)
+  if (std::fabs(v.allowance) > kSmallestVectorAllowance) {
     OffsetToContainer(element, first, v.allowance, false);
-  else
+    KeepRegionOffsetPieces(element, t, v.allowance, first, startCount);
+  } else {
     AppendOwnGeometry(element, first);
+  }
   for (int i = startCount; i < first.GetSize(); ++i) {
     FitArcsByRule(*first.GetAt(i), element, v.tol);
     first.GetAt(i)->SetLayer(static_cast<std::int16_t>(-t.id));

@@ -17,6 +17,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
+#include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
@@ -213,6 +214,31 @@ void SetExtents(CMachineConf& conf, CVessaCurves& moves, double zShift) {
   }
 }
 
+// Whether the moves from first on hold a move that is not rapid (a cut, a plunge, a drilled hole).
+bool HasCut(CVessaCurves& moves, int first) {
+  for (int i = first; i < moves.GetSize(); ++i) {
+    double startZ = 0, endZ = 0;
+    int rapid = 0, link = 0;
+    if (!moves.GetAt(i)->IsErased() && cam::GetMoveRecord(*moves.GetAt(i), startZ, endZ, rapid, link) && rapid == 0)
+      return true;
+  }
+  return false;
+}
+
+// Why the toolpath's tool cannot be written in a program, empty when it can: no feed rate, a
+// spindle that does not turn, or (for the main tool) a safe Z that is not above the material top.
+std::string ToolRefusal(const CToolpathParam& t, const CTool& tool, bool main, const CVessaCurves& container,
+                        const cam::ExportChoice& choice) {
+  if (!(tool.feedRate > 0)) return platform::FormatString(platform::kStrExportNoFeedRate, {t.name, tool.name, tool.feedRate});
+  if (!(tool.spindleSpeed > 0))
+    return platform::FormatString(platform::kStrExportNoSpindleSpeed, {t.name, tool.name, tool.spindleSpeed});
+  const double originZ = choice.zOriginOnTop ? choice.thickness : 0.0;
+  const double safeZ = originZ + MmToDrawingUnits(t.machineSafeZ, container.IsInch());
+  if (main && safeZ <= choice.thickness + tolerance::kZeroLength)
+    return platform::FormatString(platform::kStrExportSafeZInMaterial, {t.name, t.machineSafeZ});
+  return {};
+}
+
 }  // namespace gcodewriter
 
 namespace cam {
@@ -238,14 +264,20 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
     for (const bool pre : {true, false}) {
       if (pre ? !(choice.preDrilling && t->preDrillPlunges) : !choice.main) continue;
       const CTool& tool = pre ? t->preDrillTool : t->tool;
-      if (!(tool.feedRate > 0)) {
-        Warn(platform::FormatString(platform::kStrExportNoFeedRate, {t->name, tool.name, tool.feedRate}));
+      if (const std::string refusal = ToolRefusal(*t, tool, !pre, container, choice); !refusal.empty()) {
+        Warn(refusal);
         return std::nullopt;
       }
       const int first = all.GetSize();
       if (!t->BuildMoves(container, all, choice.thickness, 0, static_cast<int>(parts.size()), pre, !pre,
                         choice.zOriginOnTop))
         return std::nullopt;
+      // A toolpath whose paths were never made (or whose elements are gone) would give a program
+      // of rapid moves that cuts nothing, written as if it were the work.
+      if (!pre && !HasCut(all, first)) {
+        Warn(platform::FormatString(platform::kStrExportNoPaths, {t->name}));
+        return std::nullopt;
+      }
       parts.push_back(Part{t, &tool, first});
     }
   }

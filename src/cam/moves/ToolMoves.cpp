@@ -3,6 +3,7 @@
 // the way back home.
 #include "cam/moves/ToolMoves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cam/CamUnits.h"
@@ -14,6 +15,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
 #include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PathParts.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -184,9 +187,86 @@ void Drill(MoveContext& c, const std::vector<CCadElement*>& paths, double cleara
   }
 }
 
-// Profiling over bridges: passes above the bridge top cut the whole contour; the first pass at or
-// below it cuts the whole contour at the bridge top and then the pieces between the bridges at its
-// depth; deeper passes cut only the pieces, lifting over each bridge at the safe height.
+// To height z: up (or staying) with a rapid; down with a rapid only as far as the material top and
+// a feed from there, so that the tool never enters material at the rapid rate.
+void GoToZ(MoveContext& c, double z) {
+  if (z >= c.z - tolerance::kZeroLength) {
+    cam::MoveZ(c, z, true, false);
+    return;
+  }
+  if (c.z > c.topZ) cam::MoveZ(c, std::max(z, c.topZ), true, false);
+  cam::MoveZ(c, z, false, false);
+}
+
+// A cut along a part of a path at the current height; nothing for an empty part.
+void CutAlongPart(MoveContext& c, VessaCurvePtr part) {
+  if (!part) return;
+  CCadElement cut(0);
+  cut.SetCurve(std::move(part), kTypePolyline);
+  cam::CutAlong(c, cut);
+}
+
+// Where on path p the point lies (its foot); false when it cannot be projected.
+bool PositionOn(const CCadElement& p, const VessaPoint& point, VessaParam& at) {
+  VessaPoint foot;
+  return VessaCurveProject(p.GetCurve(), point, &at, foot);
+}
+
+// The pass that first goes below the bridge top, in one walk around contour p: the pieces between
+// the bridges at depth z and the stretches over the bridges at the bridge top (from p's start to
+// the first piece, between the pieces, and from the last piece to p's end).
+void WalkOverBridges(MoveContext& c, CCadElement& p, const std::vector<CCadElement*>& own, double z,
+                     double bridgeTop) {
+  const double eps = tolerance::kZeroLength;
+  VessaPoint start, end;
+  Ends(p, start, end);
+  if (Distance(c.position, start) > eps) {
+    cam::MoveZ(c, c.safeZ, true, false);
+    cam::MoveXY(c, start, false);
+  }
+  bool cut = false;
+  VessaParam previousEnd{0, 0};
+  VessaPoint lastEnd = start;
+  for (CCadElement* q : own) {
+    VessaPoint qs, qe;
+    VessaParam atStart{0, 0}, atEnd{0, 0};
+    if (!Ends(*q, qs, qe) || !PositionOn(p, qs, atStart) || !PositionOn(p, qe, atEnd)) continue;
+    if (!cut) {
+      if (Distance(start, qs) > eps) {
+        GoToZ(c, bridgeTop);
+        CutAlongPart(c, PathPartTo(p.GetCurve(), atStart));
+      }
+    } else {
+      GoToZ(c, bridgeTop);
+      CutAlongPart(c, PathPartBetween(p.GetCurve(), previousEnd, atStart));
+    }
+    if (Distance(c.position, qs) > eps) {
+      // The stretch could not be cut (it is shorter than the geometric zero): straight across.
+      GoToZ(c, bridgeTop);
+      cam::MoveXY(c, qs, false);
+    }
+    GoToZ(c, z);
+    cam::CutAlong(c, *q);
+    cut = true;
+    previousEnd = atEnd;
+    lastEnd = qe;
+  }
+  if (!cut) {
+    // Bridges all round: the contour goes down to the bridge top only.
+    GoToZ(c, bridgeTop);
+    cam::CutAlong(c, p);
+    return;
+  }
+  if (Distance(lastEnd, end) > eps) {
+    GoToZ(c, bridgeTop);
+    CutAlongPart(c, PathPartFrom(p.GetCurve(), previousEnd));
+  }
+}
+
+// Profiling over bridges: passes down to the bridge top cut the whole contour; the first pass
+// below it walks the contour once, the pieces at its depth and the bridges at the bridge top
+// (unless a pass already cut the whole contour at the bridge top); deeper passes cut only the
+// pieces, lifting over each bridge at the safe height.
 void CutOverBridges(MoveContext& c, CCadElement& element, int id, double bridgeTop) {
   const double depth = c.startZ - c.finalZ;
   const int n = cam::PassCount(depth, c.stepdown);
@@ -210,32 +290,27 @@ void CutOverBridges(MoveContext& c, CCadElement& element, int id, double bridgeT
       }
       if (z > bridgeTop - eps) {
         c.finalPass = z <= bridgeTop + eps ? 1 : 0;
-        cam::MoveZ(c, z, false, false);
+        GoToZ(c, z);
         cam::CutAlong(c, *p);
         if (i == n && bridgeTop < eps) cam::MoveZ(c, c.safeZ, true, false);
         continue;
       }
-      if (!below) {
-        below = true;
+      const bool firstBelow = !below && z + step > bridgeTop + eps;
+      below = true;
+      if (firstBelow) {
         c.finalPass = 1;
-        if (Distance(c.position, start) > eps) {
-          cam::MoveZ(c, c.safeZ, true, false);
-          cam::MoveXY(c, start, false);
-        }
-        cam::MoveZ(c, bridgeTop, c.z > bridgeTop, false);
-        cam::CutAlong(c, *p);
-      } else {
-        c.finalPass = i == n ? 1 : 0;
+        WalkOverBridges(c, *p, own, z, bridgeTop);
+        continue;
       }
+      c.finalPass = i == n ? 1 : 0;
       for (CCadElement* q : own) {
         VessaPoint qs, qe;
         if (!Ends(*q, qs, qe)) continue;
         if (Distance(c.position, qs) > eps) {
           cam::MoveZ(c, c.safeZ, true, false);
           cam::MoveXY(c, qs, false);
-          cam::MoveZ(c, bridgeTop, true, false);
         }
-        cam::MoveZ(c, z, false, false);
+        GoToZ(c, z);
         cam::CutAlong(c, *q);
       }
     }

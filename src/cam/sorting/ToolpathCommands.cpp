@@ -1,6 +1,7 @@
 // The toolpath commands of the CAM view without the window (see ToolpathCommands.h).
 #include "cam/sorting/ToolpathCommands.h"
 
+#include "cam/toolpaths/ToolpathGeneration.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
@@ -41,7 +42,8 @@ ToolpathCommandOutcome SortToolpath(CDisegnoCam& drawing, int index, ToolpathSor
   CToolpathParam* t = list != nullptr && index >= 0 ? list->GetAt(index) : nullptr;
   CVessaCurves* container = drawing.GetContainer();
   if (t == nullptr || container == nullptr) return out;
-  if (sort == ToolpathSort::InnerFirst && t->kind != kToolpathProfiling) return out;
+  if (sort == ToolpathSort::InnerFirst && t->kind != kToolpathProfiling && t->kind != kToolpathAreaClearance)
+    return out;
   out.ran = true;
   drawing.BeginUndoOperation(kUndoToolpaths);
   DrawingUse use(drawing);
@@ -61,6 +63,8 @@ ToolpathCommandOutcome SortToolpath(CDisegnoCam& drawing, int index, ToolpathSor
     RecordStep(drawing, out, platform::FormatString(platform::kStrSortedToolpath, {t->name}),
                platform::FormatString(platform::kStrSortingToolpath, {t->name}));
     out.refillTree = true;
+    // The paths follow the new order (and the contour order flag the sort set).
+    cam::GenerateToolpaths(drawing, t->id, true, cam::GenerationReport::Loud);
     return out;
   }
   out.message = platform::LoadString(result == 1 ? platform::kStrNothingToSort : platform::kStrAlreadySorted);

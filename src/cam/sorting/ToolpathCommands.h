@@ -25,7 +25,7 @@ struct ToolpathCommandOutcome {
 // The toolpath list of a CAM drawing while CAM's services are installed; null otherwise.
 CToolpathList* ToolpathListOf(CDisegnoCam& drawing);
 
-// Inner first acts on profiling toolpaths only. By id and by rapid moves set the nearest contour
+// Inner first acts on profiling and area-clearance toolpaths only. By id and by rapid moves set the nearest contour
 // order flag (0 and 1); when that changes it on a profiling toolpath, the order counts as changed
 // and its generated paths are removed so that they are made again in the new order.
 ToolpathCommandOutcome SortToolpath(CDisegnoCam& drawing, int index, ToolpathSort sort);

@@ -1,10 +1,14 @@
 // ADD_BRIDGES: the add-bridges dialog, the wait for regions it may ask for, and the automatic
 // bridges on every contour of the chosen regions as one undo step (see CamCommands.h).
+#include <cmath>
 #include <memory>
 
 #include "cam/bridges/Bridge.h"
 #include "cam/bridges/BridgePlacement.h"
+#include "cam/CamUnits.h"
 #include "cam/machining/EntityMachining.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathList.h"
 #include "commands/camcommands/CamCommandSteps.h"
 #include "commands/camcommands/CamCommands.h"
 #include "commands/states/CommandTexts.h"
@@ -13,6 +17,8 @@
 #include "drawing/document/DrawingUse.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
 
 namespace commands::camcommands {
 namespace {
@@ -34,13 +40,57 @@ bool Chosen(const CCadElement& e, const cam::AddBridgesValues& values) {
   return values.regionChoice == 0 || e.IsSelected();
 }
 
+// The dialog's values as the automatic layout of one contour takes them.
+cam::AutoBridgeSettings SettingsOf(const cam::AddBridgesValues& values) {
+  cam::AutoBridgeSettings settings;
+  settings.byCount = values.mode == 0;
+  settings.count = values.number;
+  settings.spacing = values.spacing;
+  settings.minimum = values.minimum;
+  settings.maximum = values.maximum;
+  settings.length = values.length;
+  settings.thickness = values.height;
+  return settings;
+}
+
+// The profiling toolpath that machines the region first; null when none does.
+const CToolpathParam* ProfilingOf(CDisegnoCam& drawing, std::int32_t regionId) {
+  const CToolpathList* list = cam::ToolpathListOf(drawing);
+  for (int i = 0; list != nullptr && i < list->GetSize(); ++i) {
+    const CToolpathParam* t = list->GetAt(i);
+    if (t->kind == kToolpathProfiling && t->IndexOfElement(regionId) >= 0) return t;
+  }
+  return nullptr;
+}
+
+// Whether the contour's loop holds the bridges with room to cut between them: the tool-centre
+// loop of the region's profiling toolpath (the contour itself while there is none) must be longer
+// than the bridges plus one cutting width after each, or the piece between two bridges would be
+// gone and the contour never cut below the bridge top.
+bool HasRoomForBridges(CDisegnoCam& drawing, CCadElement& region, int contour, const cam::AddBridgesValues& values) {
+  const bool inch = drawing.GetContainer()->IsInch();
+  const CToolpathParam* t = ProfilingOf(drawing, region.GetId());
+  double width = 0;
+  double reach = 0;
+  if (t != nullptr) {
+    width = t->tool.GetCuttingWidth(t->finalDepth, inch);
+    reach = width + MmToDrawingUnits(std::fabs(t->allowance), inch) + MmToDrawingUnits(1.0, inch);
+  }
+  bool found = false;
+  const double loop = cam::ToolCentreLoopLength(region, contour, t != nullptr ? t->id : 0, reach, found);
+  const int n = cam::AutoBridgeCount(SettingsOf(values), loop);
+  return n == 0 || loop > n * (values.length + (found ? width : 0.0));
+}
+
 // Every chosen region from the second element on (the first is the material block) loses its
-// bridges and gets new ones, inside the open step; the number of regions changed.
-int PlaceOnChosenRegions(CDisegnoCam& drawing, const cam::AddBridgesValues& values) {
+// bridges and gets new ones, inside the open step, on each contour with room for them; the number
+// of regions changed, and in skipped the contours left without bridges.
+int PlaceOnChosenRegions(CDisegnoCam& drawing, const cam::AddBridgesValues& values, int& skipped) {
   CVessaCurves& container = *drawing.GetContainer();
   CUndoDisegno& step = *drawing.GetRecorder();
   auto before = std::make_unique<BridgeCopies>();
   int count = 0;
+  skipped = 0;
   drawing::DrawingUse use(drawing);  // the backup never sees bridges half placed
   for (int i = 1; i < container.GetSize(); ++i) {
     CCadElement* region = container.GetAt(i);
@@ -51,8 +101,15 @@ int PlaceOnChosenRegions(CDisegnoCam& drawing, const cam::AddBridgesValues& valu
     before->list.AddFrom(machining->bridges, region->GetId());
     step.AddElementId(region->GetId());
     machining->bridges.RemoveAll();
-    PosizionaPontiContorno(*region, -1, values);
-    for (int k = 0; k < region->GetHoleCount(); ++k) PosizionaPontiContorno(*region, k, values);
+    region->RemoveToolpathsOfOperation2(-1);  // the pieces between the old bridges
+    region->RemoveToolpathsOfOperation3(-1);
+    for (int k = -1; k < region->GetHoleCount(); ++k) {
+      if (HasRoomForBridges(drawing, *region, k, values)) {
+        PosizionaPontiContorno(*region, k, values);
+      } else {
+        ++skipped;
+      }
+    }
     ++count;
   }
   step.SetBridgeList(std::move(before));
@@ -63,27 +120,23 @@ void ApplyDialog(CommandSession& s, CDisegnoCam& drawing, const cam::AddBridgesV
   s.edit.bridgeLength = values.length;
   s.edit.bridgeThickness = values.height;
   drawing.BeginUndoOperation(kUndoBridges);
-  const int count = PlaceOnChosenRegions(drawing, values);
+  int skipped = 0;
+  const int count = PlaceOnChosenRegions(drawing, values, skipped);
   if (count > 0) {
     steps::RecordStep(s, drawing, steps::Counted(text::kAddedBridges, count),
                       steps::Counted(text::kAddingBridgesLabel, count));
   } else {
     drawing.ResetUndo();
   }
+  if (skipped > 0)
+    platform::ShowMessage(platform::FormatString(platform::kStrBridgesSkipped, {static_cast<long long>(skipped)}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
 }
 
 }  // namespace
 
 void PosizionaPontiContorno(CCadElement& region, int contourIndex, const cam::AddBridgesValues& values) {
-  cam::AutoBridgeSettings settings;
-  settings.byCount = values.mode == 0;
-  settings.count = values.number;
-  settings.spacing = values.spacing;
-  settings.minimum = values.minimum;
-  settings.maximum = values.maximum;
-  settings.length = values.length;
-  settings.thickness = values.height;
-  cam::PlaceBridgesOnContour(region, contourIndex, settings);
+  cam::PlaceBridgesOnContour(region, contourIndex, SettingsOf(values));
 }
 
 int AggiungiPonti(CommandSession& s, CamCommandSeam& seam, const std::string& keyword) {

@@ -2,6 +2,7 @@
 // for elements it may ask for, and the new or changed toolpath as one undo step; and the entry
 // point of the four CAM commands (see CamCommands.h).
 #include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathGeneration.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "commands/camcommands/CamCommandSteps.h"
 #include "commands/camcommands/CamCommands.h"
@@ -99,6 +100,7 @@ int NewToolpath(CommandSession& s, CamCommandSeam& seam, const std::string& keyw
   drawing.GetRecorder()->SetCamOperation(created.id);
   steps::RecordStep(s, drawing, steps::Filled(text::kCreatedToolpath, created.name),
                     steps::Filled(text::kCreatingToolpath, created.name));
+  cam::GenerateToolpaths(drawing, created.id, true, cam::GenerationReport::Loud);
   EndAfterOk(s, drawing);
   return 1;
 }
@@ -131,6 +133,7 @@ int ModifyByKind(CommandSession& s, CamCommandSeam& seam, const std::string& key
     drawing.GetContainer()->RemoveToolpaths(id);
   }
   steps::RecordStep(s, drawing, message, label);
+  cam::GenerateToolpaths(drawing, toolpath.id, true, cam::GenerationReport::Loud);
   seam.FillTree(-1);
   EndAfterOk(s, drawing);
   return 1;

@@ -196,6 +196,9 @@ void ClickStateMachine::ModeStep(const CPunto2D& p, Pixel at, unsigned flags) {
         previousRunning = 0;
         s.TerminaComando({false, false, false, true});
         s.Host().Redraw(false);
+        // A command waiting for this selection (a toolpath dialog's Select button) keeps waiting:
+        // its prompt says to press Enter, which brings the command back.
+        if (s.pendingMarker == kPendingSelectionMarker) s.ShowMessage(s.pendingPrompt);
       }
       break;
     case running::kPanDrag:

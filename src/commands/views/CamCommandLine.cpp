@@ -4,10 +4,12 @@
 #include <optional>
 
 #include <QCursor>
+#include <QGuiApplication>
 
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
 #include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathGeneration.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
@@ -27,6 +29,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "editing/picking/ContainerPicking.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -50,6 +53,16 @@ class CamViewHost : public ViewHostBase {
   void RefreshCombosFromSelection() override { view_.RefillCombos(); }
   // The toolbar's layer and colour combos filled again from the drawing's tables.
   void RefillLayerCombo() override { view_.RefillCombos(); }
+  // The material block (the first element) is never part of a selection made at once: an edit of
+  // "everything" would otherwise always be refused for it.
+  void SelectAll() override {
+    ViewHostBase::SelectAll();
+    if (Container()) selection::EscludiBloccoMateriale(*Container());
+  }
+  void InvertSelection() override {
+    ViewHostBase::InvertSelection();
+    if (Container()) selection::EscludiBloccoMateriale(*Container());
+  }
   void Redraw(bool force) override {
     beforeRedraw_();
     view_.Ridisegna(force);
@@ -90,8 +103,13 @@ class CamViewHost : public ViewHostBase {
     });
     return &*bridges_;
   }
-  // The dialog words run through runAction; any other word cannot be applied here.
+  // The tree's refill and the dialog words run through runAction; any other word cannot be
+  // applied here.
   void RunAction(const std::string& keyword) override {
+    if (keyword == "FILL_TREE") {
+      camCommands_.FillTree(-1);
+      return;
+    }
     if (runAction && runAction(keyword)) return;
     ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
   }
@@ -113,7 +131,11 @@ class CamViewHost : public ViewHostBase {
 CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
     : view_(view),
       host_(std::make_unique<CamViewHost>(
-          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); }, [this] { PublishMarkers(); },
+          view, [this](const std::string& text) { pane_.ShowPrompt(text, false); },
+          [this] {
+            CatchUpWithChanges();
+            PublishMarkers();
+          },
           [this] { return mouse_.get(); })),
       session_(std::make_unique<CommandSession>(ViewKind::Cam, pane_, *host_)),
       interpreter_(std::make_unique<CommandInterpreter>(*session_, nullptr)),
@@ -147,7 +169,27 @@ void CamCommandLine::Run(const std::function<void()>& input) {
   LoadSwitches(view_, session_->switches);
   input();
   StoreSwitches(session_->switches, view_);
+  CatchUpWithChanges();
   widget_->Refresh();
+}
+
+CamCommandLine::UndoMark CamCommandLine::CurrentMark() const {
+  CDisegnoCam* drawing = view_.GetDisegno();
+  if (drawing == nullptr) return {};
+  CPilaUndo& stack = drawing->GetUndoStack();
+  return {stack.GetNewestUndo(), stack.GetUndoCount(), stack.GetRedoCount()};
+}
+
+void CamCommandLine::CatchUpWithChanges() {
+  CDisegnoCam* drawing = view_.GetDisegno();
+  if (catchingUp_ || drawing == nullptr || drawing->GetContainer() == nullptr) return;
+  const UndoMark now = CurrentMark();
+  if (now == lastMark_) return;
+  lastMark_ = now;
+  catchingUp_ = true;
+  cam::GenerateToolpaths(*drawing, -1, false, cam::GenerationReport::Quiet);
+  if (camcommands::CamCommandSeam* seam = host_->CamCommands()) seam->FillTree(-1);
+  catchingUp_ = false;
 }
 
 // The view's settings follow the drawing's unit once its initial update ran, which is before
@@ -200,6 +242,13 @@ docwindows::CamPane::DisplayFlags CamCommandLine::Display() const {
 }
 
 void InstallCamCommandLine() {
+  cam::SetWaitCursorHook([](bool on) {
+    if (on) {
+      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+      QGuiApplication::restoreOverrideCursor();
+    }
+  });
   docwindows::SetCamPaneFactory([](CViewCam& view, QWidget* parent) -> std::unique_ptr<docwindows::CamPane> {
     return std::make_unique<CamCommandLine>(view, parent);
   });

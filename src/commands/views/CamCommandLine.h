@@ -50,8 +50,21 @@ class CamCommandLine : public docwindows::CamPane {
   // The session's SHOW_START_POINT and SHOW_VERTICES switches into the drawing's toolpath
   // display (the host does it before every redraw).
   void PublishMarkers();
+  // After anything that changed the drawing (a new undo step, an undo, a redo), the toolpaths get
+  // the paths the change took from their elements and the tree shows the list as it now is. The
+  // host runs it before every redraw and after every input; it does nothing when nothing changed.
+  void CatchUpWithChanges();
 
  private:
+  // Where the drawing's undo lists stood: a change shows as a new newest step or other counts.
+  struct UndoMark {
+    const void* newest = nullptr;
+    int undoCount = -1;
+    int redoCount = -1;
+    bool operator==(const UndoMark&) const = default;
+  };
+  UndoMark CurrentMark() const;
+
   void Run(const std::function<void()>& input);
   // New bridges start with the view's bridge sizes, lower limits and decimals.
   void SetBridgeSizes();
@@ -64,6 +77,8 @@ class CamCommandLine : public docwindows::CamPane {
   CommandPaneWidget* widget_;  // owned by its parent
   std::unique_ptr<DrawingViewMouse> mouse_;
   bool bridgeSizesSet_ = false;
+  UndoMark lastMark_;
+  bool catchingUp_ = false;
 };
 
 // The CAM frames take the command line as their pane; installed once at start-up.

@@ -36,6 +36,7 @@ CommandUi FromToolpathState(const CommandState& s) {
   CommandUi ui;
   ui.enabled = s.enabled;
   if (s.checkable) ui.checked = s.checked;
+  if (!s.disabledReason.empty()) ui.disabledReason = s.disabledReason;
   return ui;
 }
 
@@ -102,13 +103,16 @@ CommandUi CamCommandState(int id, const CamCommandFacts& facts) {
   CommandUi ui;
   const CadCommand* row = FindCamCommand(id);
   const std::string keyword = CamMenuKeyword(id);
-  if (row == nullptr && keyword.empty()) return CommandUi{false, std::nullopt, std::nullopt};
+  if (row == nullptr && keyword.empty()) return CommandUi{false, std::nullopt, std::nullopt, std::nullopt};
   if (row != nullptr) ui = CommandStateOfRow(*row, facts.common);
   if (row == nullptr) ui.enabled = facts.common.interpreterInstalled;
   if (CamOwnState(id, facts, ui)) return ui;
   if (id == 34095) ui.checked = facts.display.bridges;
-  if ((id == kAddBridges || id == kAddBridge) && facts.toolpathState)
-    ui.enabled = ui.enabled && facts.toolpathState(kCamCmdNewProfiling).enabled;
+  if ((id == kAddBridges || id == kAddBridge) && facts.toolpathState) {
+    const CommandState regions = facts.toolpathState(kCamCmdNewProfiling);
+    ui.enabled = ui.enabled && regions.enabled;
+    if (!regions.enabled) ui.disabledReason = regions.disabledReason;
+  }
   return ui;
 }
 

@@ -18,6 +18,7 @@
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamPane.h"
+#include "docwindows/commands/BoundActions.h"
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/NewCamProjectDialog.h"
@@ -202,6 +203,7 @@ CommandState CamViewCommands::StateOf(int command) const {
     case kCamCmdNewProfiling:
     case kCamCmdNewAreaClearance:
       s.enabled = CountOfTypes(c, {kTypeRegion}) > 1;
+      if (!s.enabled) s.disabledReason = platform::LoadString(platform::kStrNeedsClosedRegion);
       break;
     case kCamCmdNewAlongVector:
       s.enabled = CountOfTypes(c, {kTypeLine, kTypeArc, kTypePolyline, kTypeRegion}) > 1;
@@ -250,6 +252,7 @@ void CamViewCommands::FillToolpathMenu(QMenu& menu) {
     a->setObjectName(QStringLiteral("Command%1").arg(command));
     const CommandState s = StateOf(command);
     a->setEnabled(s.enabled);
+    ShowDisabledReason(*a, s.enabled ? std::string() : s.disabledReason);
     a->setCheckable(s.checkable);
     a->setChecked(s.checked);
     QObject::connect(a, &QAction::triggered, &menu, [this, command] { Run(command); });

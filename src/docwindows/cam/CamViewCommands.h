@@ -3,6 +3,7 @@
 // tree, the display switches, the bridges help page and the simulation; their enabled and checked
 // states; and the draw state the view paints the toolpaths with.
 #pragma once
+#include <string>
 #include <functional>
 
 #include "cam/project/NewCamProjectValues.h"
@@ -46,6 +47,7 @@ struct CommandState {
   bool enabled = true;
   bool checked = false;
   bool checkable = false;
+  std::string disabledReason;  // why it is disabled, when it says
 };
 
 class CamViewCommands {

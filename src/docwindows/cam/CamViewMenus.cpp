@@ -11,6 +11,7 @@
 #include "docwindows/cam/CamCommandStates.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/commands/BoundActions.h"
 
 namespace docwindows {
 
@@ -43,6 +44,7 @@ void FillCamBridgesMenu(QMenu& menu, CChildFrameCam& frame) {
     a->setObjectName(QStringLiteral("Command%1").arg(e.id));
     const CommandUi ui = CamCommandState(e.id, facts);
     a->setEnabled(ui.enabled);
+    ShowDisabledReason(*a, !ui.enabled && ui.disabledReason ? *ui.disabledReason : std::string());
     a->setCheckable(ui.checked.has_value());
     a->setChecked(ui.checked.value_or(false));
     const int id = e.id;

@@ -14,6 +14,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "cam/project/CamProject.h"
+#include "cam/toolpaths/ToolpathGeneration.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/document/DocumentPrompts.h"
@@ -80,7 +81,11 @@ bool CDocCam::OnNewDocument() {
 bool CDocCam::OnOpenDocument(const std::string& path) {
   const int result = ApriDocumento(path, 1);
   docwindows::SetCurrentFilePath(path);
-  if (result != 0) g_GlobalOptions.TollUnits = drawing_->GetParams().geometricZero;
+  if (result != 0) {
+    g_GlobalOptions.TollUnits = drawing_->GetParams().geometricZero;
+    // The paths the file keeps stay; a toolpath element stored without them gets them now.
+    cam::GenerateToolpaths(*drawing_, -1, false, cam::GenerationReport::Loud);
+  }
   return result != 0;
 }
 

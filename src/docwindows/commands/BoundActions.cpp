@@ -22,6 +22,22 @@ void BoundActions::BindToolbar(QToolBar& bar, QWidget& frame, const std::functio
   }
 }
 
+void ShowDisabledReason(QAction& action, const std::string& reason) {
+  static const char* const kShown = "disabledReason";
+  static const char* const kTip = "tipBeforeReason";
+  static const char* const kStatus = "statusTipBeforeReason";
+  const QString text = QString::fromStdString(reason);
+  const QString shown = action.property(kShown).toString();
+  if (shown == text) return;
+  if (shown.isEmpty()) {
+    action.setProperty(kTip, action.toolTip());
+    action.setProperty(kStatus, action.statusTip());
+  }
+  action.setProperty(kShown, text);
+  action.setToolTip(text.isEmpty() ? action.property(kTip).toString() : text);
+  action.setStatusTip(text.isEmpty() ? action.property(kStatus).toString() : text);
+}
+
 void BoundActions::Refresh(const std::function<CommandUi(int)>& state) {
   for (auto& [id, action] : actions_) {
     if (action.isNull()) continue;
@@ -36,6 +52,7 @@ void BoundActions::Refresh(const std::function<CommandUi(int)>& state) {
     const bool menuItem = qobject_cast<QMenu*>(action->parent()) != nullptr;
     if (ui.text && menuItem && action->text() != QString::fromStdString(*ui.text))
       action->setText(QString::fromStdString(*ui.text));
+    ShowDisabledReason(*action, !ui.enabled && ui.disabledReason ? *ui.disabledReason : std::string());
   }
   for (auto& [button, file] : fileButtons_) {
     if (button && file) button->setEnabled(file->isEnabled());

@@ -3,6 +3,7 @@
 // active window (only what changed is set: the refresh runs on every view tick).
 #pragma once
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@ class QToolBar;
 class QWidget;
 
 namespace docwindows {
+
+// While reason is not empty it is the action's tooltip and status tip (why the item is greyed
+// out); once it is empty again the action gets back the tips it had.
+void ShowDisabledReason(QAction& action, const std::string& reason);
 
 class BoundActions {
  public:

@@ -95,7 +95,7 @@ void FillDrawingFacts(CommandFacts& f, CDisegnoCore& d) {
 
 CommandUi CadCommandState(int id, const CommandFacts& facts) {
   const CadCommand* command = FindCadCommand(id);
-  if (command == nullptr) return CommandUi{false, std::nullopt, std::nullopt};
+  if (command == nullptr) return CommandUi{false, std::nullopt, std::nullopt, std::nullopt};
   return CommandStateOfRow(*command, facts);
 }
 

@@ -43,6 +43,8 @@ struct CommandUi {
   bool enabled = true;
   std::optional<bool> checked;      // none: not a check item
   std::optional<std::string> text;  // none: the item keeps its text
+  // Shown as the item's tooltip and status tip while it is disabled: why it cannot run now.
+  std::optional<std::string> disabledReason;
 };
 
 struct CadCommand;

@@ -4,6 +4,7 @@
 #include "drawing/payloads/MachiningPasses.h"
 
 #include <cmath>
+#include <set>
 
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/element/ElementTransforms.h"
@@ -192,6 +193,16 @@ MachiningConversionReport CVessaCurves::ConvertForMachining() {
   ConversionWalk walk{pieces, report};
   walk.Run(*this, 0, 0);
   AppendFrom(pieces, false, nullptr, false);
+  if (g_importOptions.closedOutlinesToRegions && g_conversionHooks.closedOutlinesToRegions) {
+    // Circles are closed polylines by now. The regions made take the generators' form as the
+    // regions brought in did.
+    std::set<std::int32_t> before;
+    for (int i = 0; i < GetSize(); ++i)
+      if (GetAt(i)->GetType() == kTypeRegion) before.insert(GetAt(i)->GetId());
+    if (g_conversionHooks.closedOutlinesToRegions(*this, GetModelTolerance()) > 0)
+      for (int i = 0; i < GetSize(); ++i)
+        if (GetAt(i)->GetType() == kTypeRegion && before.count(GetAt(i)->GetId()) == 0) PrepareRegion(*GetAt(i));
+  }
   if (g_importOptions.polylinesUsingArcs) {
     ProcessPolylines(GetModelTolerance());
     SimplifyPolylines(GetModelTolerance());

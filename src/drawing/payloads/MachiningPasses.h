@@ -32,12 +32,14 @@ struct MachiningConversionReport {
   int NotConvertedCount() const { return static_cast<int>(notConverted.size()); }
 };
 
-// The two flags of the CAM "Import" page: "Render contours of converted Regions using Arcs
-// (according to the Tolerance value)" and "Render Polylines using Arcs (according to the
-// Tolerance value)". The options layer sets them when they are read or changed.
+// The flags of the CAM "Import" page: "Render contours of converted Regions using Arcs
+// (according to the Tolerance value)", "Render Polylines using Arcs (according to the Tolerance
+// value)" and the conversion of closed outlines into regions. The options layer sets them when
+// they are read or changed.
 struct MachiningImportOptions {
   bool regionsUsingArcs = false;
   bool polylinesUsingArcs = false;
+  bool closedOutlinesToRegions = false;
 };
 void SetMachiningImportOptions(const MachiningImportOptions& options);
 MachiningImportOptions GetMachiningImportOptions();
@@ -54,6 +56,9 @@ struct MachiningConversionHooks {
   // CCadElement::FitArcs and CCadElement::SimplifyPolyline on a polyline.
   void (*fitArcs)(CCadElement& polyline, double tolerance) = nullptr;
   void (*simplifyPolyline)(CCadElement& polyline, double tolerance) = nullptr;
+  // Closed polylines, circles and rings of touching elements (ends within tolerance) into
+  // regions with their nested outlines as holes; the number of regions made.
+  int (*closedOutlinesToRegions)(CVessaCurves& container, double tolerance) = nullptr;
 };
 void SetMachiningConversionHooks(const MachiningConversionHooks& hooks);
 const MachiningConversionHooks& GetMachiningConversionHooks();

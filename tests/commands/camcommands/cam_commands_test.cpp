@@ -315,11 +315,19 @@ TEST_F(CamCommands, NewToolpathsGoLastOrFirstAsOneUndoStep) {
     TearDown();
     SetUp();
     Select({2, 3, 5});
-    Seam().toolpathAnswers.push_back([](CToolpathParam&) { return cc::kDialogOk; });
+    Seam().toolpathAnswers.push_back([](CToolpathParam& t) {
+      t.tool.type = kToolSlotDrill;
+      t.tool.diameter = 6;
+      t.tool.fluteLength = 20;
+      t.finalDepth = 3;
+      return cc::kDialogOk;
+    });
     const int changes = drawing_->GetChanges();
     Run({k.keyword});
     ASSERT_EQ(List().GetSize(), 3);
     const CToolpathParam& made = *List().GetAt(k.index);
+    // OK generates the new toolpath's paths at once.
+    for (std::int32_t id : {2, 3}) EXPECT_EQ(cam::Machining(*C().FindById(id))->HasPathsOf(1, made.id), 1) << id;
     EXPECT_EQ(made.name, k.name);
     EXPECT_EQ(made.elementIds, k.elements);
     EXPECT_GT(made.id, 2);  // a new id

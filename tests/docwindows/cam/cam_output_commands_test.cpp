@@ -37,6 +37,7 @@ class CamOutputCommands : public camwintest::CamDocumentFixture {
     outline.tool.fluteLength = 20;
     outline.tool.stepdown = 2;
     outline.tool.feedRate = 10;
+    outline.tool.spindleSpeed = 12000;
     outline.finalDepth = 4;
     outline.machineSafeZ = 25;
     outline.homeZ = 30;

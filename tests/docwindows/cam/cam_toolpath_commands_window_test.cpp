@@ -16,6 +16,7 @@
 #include <map>
 
 #include "CamWindowTestSupport.h"
+#include "ModalAnswers.h"
 #include "cam/bridges/Bridge.h"
 #include "commands/views/CamCommandLine.h"
 #include "docwindows/cam/CamPane.h"
@@ -48,26 +49,8 @@ namespace cam_toolpath_commands_window_test {
 
 namespace fs = std::filesystem;
 
-// Answers the next modal dialog of type T that opens; a dialog left open is cancelled.
-template <typename T>
-void AnswerNext(QWidget& owner, int& answered, std::function<void(T&)> answer) {
-  QTimer::singleShot(0, &owner, [&owner, &answered, answer] {
-    if (auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      ++answered;
-      answer(*modal);
-      if (modal->isVisible()) modal->reject();
-    } else {
-      AnswerNext<T>(owner, answered, answer);
-    }
-  });
-}
-
-void Retype(QLineEdit& edit, const QString& text) {
-  edit.setFocus();
-  edit.selectAll();
-  QTest::keyClick(&edit, Qt::Key_Delete);
-  QTest::keyClicks(&edit, text);
-}
+using modal_answers::AnswerNext;
+using modal_answers::Retype;
 
 class CamToolpathCommandsWindow : public camwintest::CamDocumentFixture {
  protected:
