@@ -84,6 +84,12 @@ class CommandLineKeywords : public docwindows::KeywordInterpreter {
   void EseguiRigaComando(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEnter();  // as Enter in the pane
   }
+  void TypeCommand(CViewCad& view, const std::string& keyword) override {
+    CadCommandLine* line = FindCadCommandLine(view);
+    if (line == nullptr) return;
+    line->Pane().AppendInput(keyword, kPaneTextLimit);
+    line->Widget()->onEnter();  // the line typed so far runs
+  }
   void AnnullaComando(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) line->Widget()->onEsc();  // as Esc in the pane
   }

@@ -10,6 +10,7 @@
 
 #include "annotation/styles/Palette.h"
 #include "annotation/styles/StileTesto.h"
+#include "app/controls/Icons.h"
 #include "app/errors/TraceLog.h"
 #include "app/frame/AppWindow.h"
 #include "app/frame/FrameToolbars.h"
@@ -22,9 +23,9 @@
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCam.h"
@@ -78,6 +79,7 @@ CChildFrameCam::CChildFrameCam(CDocCam& document, CMainFrame* mainFrame)
     : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("CChildFrameCam"));
   setWindowTitle(QString::fromStdString(document.GetTitle()));
+  setWindowIcon(icons::Themed(kDrawingIcon));
 }
 
 CChildFrameCam::~CChildFrameCam() {

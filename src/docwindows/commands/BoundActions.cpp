@@ -7,6 +7,22 @@
 
 namespace docwindows {
 
+void NameButtons(QToolBar& bar, QWidget& frame, const std::function<const char*(int)>& textOf) {
+  for (QAction* a : bar.actions()) {
+    const int command = a->data().toInt();
+    if (command == 0 || a->isSeparator() || !a->text().isEmpty()) continue;
+    QString text = QString::fromUtf8(textOf(command));
+    if (text.isEmpty()) {
+      if (const auto* file = frame.findChild<QAction*>(QStringLiteral("command%1").arg(command))) text = file->text();
+    }
+    text.remove(QLatin1Char('&'));
+    text = text.section(QLatin1Char('\t'), 0, 0);  // the menu's shortcut column is no part of it
+    a->setText(text);
+    a->setToolTip(text);
+    a->setStatusTip(text);
+  }
+}
+
 void BoundActions::BindToolbar(QToolBar& bar, QWidget& frame, const std::function<bool(int)>& isCommand,
                                const std::function<void(int, QAction*)>& bind) {
   for (QAction* a : bar.actions()) {

@@ -16,6 +16,10 @@ class QWidget;
 
 namespace docwindows {
 
+// Gives each button of the toolbar that has no text of its own its command's text as tooltip and
+// status line: textOf's for the map's commands, else the frame's File command's ("command<id>").
+void NameButtons(QToolBar& bar, QWidget& frame, const std::function<const char*(int)>& textOf);
+
 class BoundActions {
  public:
   void Add(int id, QAction* action) { actions_.emplace_back(id, action); }

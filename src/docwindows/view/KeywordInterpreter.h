@@ -17,6 +17,9 @@ class KeywordInterpreter {
   virtual int ParseCommand(CViewCad& view, const std::string& keyword, int echo) = 0;
   // Runs the command pane's current line on view.
   virtual void EseguiRigaComando(CViewCad& view) = 0;
+  // Types keyword into view's command pane and runs the pane's line, as if the user had typed it
+  // (an interpreter without a pane of its own runs it at once).
+  virtual void TypeCommand(CViewCad& view, const std::string& keyword) { ParseCommand(view, keyword, 1); }
   // Cancels the running command of view.
   virtual void AnnullaComando(CViewCad& view) = 0;
   // Runs the Select Color dialog on view's current fill colour, which no keyword does.

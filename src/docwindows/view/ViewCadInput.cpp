@@ -199,6 +199,10 @@ bool CViewCad::KnowsKeyword(const std::string& keyword) const {
 }
 
 void CViewCad::EseguiComando(const std::string& keyword) {
+  if (g_interpreter != nullptr) {
+    if (!MouseButtonsHeld()) g_interpreter->TypeCommand(*this, keyword);
+    return;
+  }
   if (auto* pane = qobject_cast<QLineEdit*>(GetEditPanel())) pane->setText(QString::fromStdString(keyword));
   EseguiRigaComando();
 }

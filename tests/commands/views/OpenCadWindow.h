@@ -45,6 +45,7 @@ class OpenCadWindow {
   CViewCad* View() const { return view_; }
   commands::CadCommandLine* Line() const { return line_; }
   platform::RecordingMessageSink& Messages() const { return program_.Messages(); }
+  startup::ProgramWiring& Wiring() const { return program_.Wiring(); }
 
  private:
   started_program::StartedProgram program_;

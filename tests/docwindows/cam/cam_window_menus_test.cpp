@@ -96,7 +96,8 @@ TEST_F(CamWindowMenus, EveryEnabledEntryAndButtonReachesAHandler) {
   // The plain pane has no command interpreter: every keyword entry waits for one.
   int ran = 0;
   for (const CadCommand& c : CamCommands()) {
-    if (c.id == kCmdClose) continue;  // last: it takes the window away
+    if (c.id == kCmdClose) continue;        // last: it takes the window away
+    if (c.menu == CadMenu::None) continue;  // a toolbar button, checked above
     cam_->Commands().UpdateCommands();
     QAction* a = MenuAction(c.id);
     ASSERT_NE(a, nullptr) << c.id;
