@@ -81,7 +81,7 @@ void CamCommandMap::BindToolbars() {
     actions_.BindToolbar(
         *bar, frame_, [](int command) { return FindCamCommand(command) != nullptr; },
         [this](int command, QAction* a) { Bind(command, a); });
-    NameButtons(*bar, frame_, [](int command) { return ButtonText(CamCommands(), command); });
+    NameButtons(*bar, [](int command) { return ButtonText(CamCommands(), command); });
   }
 }
 

@@ -128,7 +128,7 @@ void CadCommandMap::BindToolbars() {
     actions_.BindToolbar(
         *bar, frame_, [](int command) { return FindCadCommand(command) != nullptr; },
         [this](int command, QAction* a) { Bind(command, a); });
-    NameButtons(*bar, frame_, [](int command) { return ButtonText(CadCommands(), command); });
+    NameButtons(*bar, [](int command) { return ButtonText(CadCommands(), command); });
   }
 }
 
