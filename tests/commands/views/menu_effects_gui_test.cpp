@@ -292,6 +292,12 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
   frame.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
+  // The window as the user sees it: its toolbars' pictures and its title, beside the test program.
+  const std::filesystem::path shots = std::filesystem::current_path() / "menu_effects_screenshots";
+  std::filesystem::create_directories(shots);
+  EXPECT_TRUE(frame.grab().toImage().save(QString::fromStdString((shots / "cad_window.png").string())));
+  EXPECT_EQ(frame.windowTitle().count(QStringLiteral("Halvane Mold")), 1) << frame.windowTitle().toStdString();
+
   // Every button of the CAD toolbars names its command on its tooltip and the status line.
   for (int bar : {278, 294, 295, 325}) {
     for (QAction* a : frame.Toolbar(bar)->actions()) {
