@@ -315,7 +315,7 @@ TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
       const int id = a->data().toInt();
       // The format combos stand in their buttons' places and carry those ids: they are no commands.
       if (!a->isEnabled() || a->isSeparator() || id == 0 || qobject_cast<QWidgetAction*>(a)) continue;
-      const bool fileCommand = id >= kFileNewCommand && id <= kFileSaveAsCommand;
+      const bool fileCommand = (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797;  // New Cad document...
       EXPECT_TRUE(FindCadCommand(id) != nullptr || fileCommand || id == 32771 || id == 57667) << id;
     }
   }
@@ -355,6 +355,16 @@ TEST_F(CadCommandMapTest, WindowTitlesNumberNewDrawingsAndMarkUnsavedChanges) {
   ASSERT_NE(windows_->NewDocument(), nullptr);
   EXPECT_EQ(windows_->Frames()[2]->windowTitle(), QStringLiteral("Untitled_3"));
   EXPECT_EQ(UnusedTitle("Untitled", {"Untitled*", "Untitled_3"}), "Untitled_2");
+  // The toolbar's New Cad document... is File > New.
+  map_->UpdateCommands();
+  for (QAction* a : frame_->Toolbar(278)->actions()) {
+    if (a->data().toInt() != 32797) continue;
+    EXPECT_FALSE(a->toolTip().isEmpty());
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+  }
+  EXPECT_EQ(windows_->Frames().size(), 4u);
+  EXPECT_EQ(windows_->Frames()[3]->windowTitle(), QStringLiteral("Untitled_4"));
 }
 
 // The CAD toolbars' buttons show their commands' texts as tooltip and status line, and each its
