@@ -96,6 +96,7 @@ void CamCommandMap::Run(int id) {
 }
 
 void CamCommandMap::UpdateCommands() {
+  windows_.RefreshTitles();  // an edit or a save shows in the window's unsaved-changes mark
   CChildFrameCam* frame = windows_.ActiveFrame();
   std::optional<CamCommandFacts> facts;
   if (frame != nullptr && frame->GetView() != nullptr) facts = CamFactsOf(*frame, frame_);

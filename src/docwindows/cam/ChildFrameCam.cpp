@@ -78,8 +78,8 @@ class CamViewLink : public QObject, public ICadDocumentView {
 CChildFrameCam::CChildFrameCam(CDocCam& document, CMainFrame* mainFrame)
     : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("CChildFrameCam"));
-  setWindowTitle(QString::fromStdString(document.GetTitle()));
   setWindowIcon(icons::Themed(kDrawingIcon));
+  RefreshTitle();
 }
 
 CChildFrameCam::~CChildFrameCam() {
@@ -133,6 +133,12 @@ bool CChildFrameCam::OnCreateClient() {
   tree_->fillContextMenu = [this](QMenu& menu) { commands_->FillToolpathMenu(menu); };
   created_ = true;
   return true;
+}
+
+void CChildFrameCam::RefreshTitle() {
+  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
+  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void CChildFrameCam::OnMDIActivate(bool activate) {

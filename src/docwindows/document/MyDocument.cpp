@@ -9,6 +9,11 @@ CMyDocument::CMyDocument() : serialNumber_(++documentsConstructed) {}
 
 CMyDocument::~CMyDocument() = default;
 
+std::string docwindows::WindowTitle(const CMyDocument& document, bool unsavedChanges) {
+  const std::string& path = document.GetPathName();
+  return (path.empty() ? document.GetTitle() : path) + (unsavedChanges ? "*" : "");
+}
+
 std::string docwindows::UnusedTitle(const std::string& base, const std::vector<std::string>& taken) {
   const auto used = [&taken](const std::string& title) {
     for (std::string t : taken) {

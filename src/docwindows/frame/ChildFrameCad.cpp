@@ -47,9 +47,8 @@ CChildFrameCad::CChildFrameCad(CDocCad& document, CMainFrame& mainFrame)
 }
 
 void CChildFrameCad::RefreshTitle() {
-  const std::string& path = document_.GetPathName();
-  QString title = QString::fromStdString(path.empty() ? document_.GetTitle() : path);
-  if (document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0) title += QLatin1Char('*');
+  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
+  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
   if (windowTitle() != title) setWindowTitle(title);
 }
 

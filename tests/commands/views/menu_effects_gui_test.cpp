@@ -425,6 +425,11 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
   CMainFrame& frame = window.MainFrame();
   CamCommandMap& map = window.Wiring().CamWindows()->Commands();
   CamViewCommands& toolpaths = *camFrame.Commands();
+  // The new project's window is titled as a new drawing is, and marks an unsaved change.
+  EXPECT_EQ(camFrame.windowTitle(), QStringLiteral("Untitled"));
+  window.Drawing().SetModified();
+  map.UpdateCommands();
+  EXPECT_EQ(camFrame.windowTitle(), QStringLiteral("Untitled*"));
   frame.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
   int helpPages = 0;
