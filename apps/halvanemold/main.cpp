@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   }
   // What an event handler throws is reported here instead of ending the program.
   CGuardedApplication qt(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Halvane Mold"));
+  // No display name: the platform would append it to every window title, and the main frame's
+  // title already begins with the program's name ("Halvane Mold - [drawing]").
   // The toolkit's own dialogs take their icons from the same themes as the program's buttons.
   icons::UseFallbackTheme();
   app::InstallCrashReportUi();
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
   startup::ProgramOptions options;
   if (quitAfterMs < 0) options.messages = std::make_shared<app::QtMessageSink>();
   if (quitAfterMs >= 0)
-    options.onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
+    options.onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) {
+      CloseProjectsDialogAfter(quitAfterMs, dialog);
+    };
   startup::ProgramWiring wiring(std::move(options));
 
   CSplashWnd::EnableSplashScreen(true);

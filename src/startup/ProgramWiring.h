@@ -46,6 +46,8 @@ class ProgramWiring {
   CMainFrame* Frame() const { return frame_.get(); }
   // The frame's CAD windows, made with it.
   docwindows::CadWindows* CadWindows() const { return cadWindows_.get(); }
+  // The CAD windows' command map: their menu items, toolbar buttons and keys.
+  docwindows::CadCommandMap* CadCommands() const { return cadCommands_.get(); }
   // The frame's CAM windows, made with it.
   docwindows::CamWindows* CamWindows() const { return camWindows_.get(); }
 

@@ -87,7 +87,7 @@ TEST_F(ToolpathParamForms, DeepCutAsksFirst) {
   form.SetText(cam::kIdToolpathFinalDepth, "20.5");
   const cam::ToolpathCheck asked = form.Check(params, container, false);
   EXPECT_FALSE(asked.accepted);
-  EXPECT_EQ(asked.question, "The Final Depth is greater than Material Thickness.\nAre you sure you want proceed?");
+  EXPECT_EQ(asked.question, "The Final Depth is greater than Material Thickness.\nAre you sure you want to proceed?");
   EXPECT_EQ(asked.focusId, cam::kIdToolpathFinalDepth);
   EXPECT_TRUE(form.Check(params, container, true).accepted);
 }

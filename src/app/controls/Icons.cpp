@@ -23,8 +23,8 @@ void UseFallbackTheme() {
     // the system's icon folders may have to be added to where themes are looked for.
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QString::fromLatin1(kFallbackTheme));
     QStringList paths = QIcon::themeSearchPaths();
-    const QStringList system =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    const QStringList system = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                         QStandardPaths::LocateDirectory);
     for (const QString& folder : system) {
       if (!paths.contains(folder)) paths << folder;
     }
@@ -36,7 +36,9 @@ void UseFallbackTheme() {
 
 QIcon Themed(const char* freedesktopName) {
   UseFallbackTheme();
-  return QIcon::fromTheme(QString::fromLatin1(freedesktopName));
+  // Newer themes (the fallback among them) ship many standard icons only in their symbolic form.
+  const QString name = QString::fromLatin1(freedesktopName);
+  return QIcon::fromTheme(name, QIcon::fromTheme(name + QStringLiteral("-symbolic")));
 }
 
 QIcon Own(const char* name) {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/errors/CrashReport.h"
+#include "app/errors/QtMessageSink.h"
 
 using namespace app;
 
@@ -36,7 +37,7 @@ void app::InstallCrashReportUi() {
                                          static_cast<int>(std::lround(screen->refreshRate()))};
   });
   reporter.SetConsentAsker([](const std::string& question, const std::string& report) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), QString::fromStdString(question),
+    QMessageBox box(QMessageBox::Question, app::ProgramName(), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
     box.setDetailedText(QString::fromStdString(report));  // what would be sent, line by line

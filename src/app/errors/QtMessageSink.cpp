@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/StringTable.h"
+
 using namespace app;
+
+QString app::ProgramName() { return QString::fromStdString(platform::LoadString(platform::kStrToolbarMain)); }
 
 namespace {
 
@@ -56,7 +60,7 @@ platform::MessageAnswer FromQt(int button, platform::MessageAnswer fallback) {
 
 platform::MessageAnswer app::QtMessageSink::Show(const std::string& text, platform::MessageButtons buttons,
                                                  platform::MessageAnswer defaultAnswer, platform::MessageIcon icon) {
-  QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
+  QMessageBox box(IconOf(icon), app::ProgramName(), QString::fromStdString(text),
                   ButtonsOf(buttons), QApplication::activeWindow());
   box.setDefaultButton(ToQt(defaultAnswer));
   return FromQt(box.exec(), defaultAnswer);

@@ -1,7 +1,8 @@
-// The toolbar buttons' pictures: the standard commands (open, save, print, print preview, help)
-// take the theme's icons by their freedesktop names; the others are small 20 x 20 glyphs drawn by
-// the program itself (a folder for the Projects command, plain shapes for the document windows'
-// commands), tinted by the kind of window the toolbar belongs to.
+// The toolbar buttons' pictures: each command of the CAD toolbars (and the CAM ones that share
+// their ids) has its own, the theme's icon by its freedesktop name for a standard command or one of
+// the program's SVG icons for a drawing command; a command without one gets a small 20 x 20 glyph
+// drawn by the program (a folder for the Projects command, a plain shape otherwise), tinted by
+// the kind of window the toolbar belongs to.
 #pragma once
 #include <QIcon>
 

@@ -141,7 +141,7 @@ ToolpathCheck ToolpathParamForm::Check(const CParametriCam& params, const CVessa
     return check;
   }
   if (toolpath_.finalDepth > t + tolerance::kZeroLength && !confirmedDeepCut) {
-    check.question = "The Final Depth is greater than Material Thickness.\nAre you sure you want proceed?";
+    check.question = "The Final Depth is greater than Material Thickness.\nAre you sure you want to proceed?";
     check.focusId = kIdToolpathFinalDepth;
     return check;
   }

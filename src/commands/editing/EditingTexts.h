@@ -19,7 +19,8 @@ inline constexpr const char* kMirroringLabel = "Mirroring of %i objects";
 inline constexpr const char* kCopiedMirrored = "Copied and mirrored %i objects";
 inline constexpr const char* kCopyingMirroringLabel = "Copying and mirroring of %i objects";
 inline constexpr const char* kDeleted = "Deleted %i objects";
-inline constexpr const char* kRestoredLabel = "Restored %i objects";
+// The undo label names the step Undo takes back (the erasing), as the other edits' labels do.
+inline constexpr const char* kDeletingLabel = "Deleting %i objects";
 inline constexpr const char* kEraseForGood =
     "You just deleted %i objects.\nWill you delete them definitively, missing so the 'Undo' option?";
 inline constexpr const char* kCopied = "Copied %i objects";

@@ -188,7 +188,7 @@ void CancellaSelezione(CommandSession& session) {
   } else {
     drawing::DrawingUse use(*drawing);
     const int m = drawing->EraseSelected(false);
-    RegistraPassoUndo(session, FormatCount(text::kDeleted, m), FormatCount(text::kRestoredLabel, m), true);
+    RegistraPassoUndo(session, FormatCount(text::kDeleted, m), FormatCount(text::kDeletingLabel, m), true);
   }
   session.TerminaComando({true, true, false, true});
 }

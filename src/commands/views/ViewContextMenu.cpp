@@ -10,6 +10,7 @@
 
 #include "commands/views/CadCommandLine.h"
 #include "commands/views/CamCommandLine.h"
+#include "docwindows/cam/CamCommandHandlers.h"
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/document/DocumentGlobals.h"
@@ -90,7 +91,7 @@ MenuLine MenuLineOf(CamCommandLine& line) {
   CViewCam& view = line.View();
   return {view, line.Pane(), line.PaneWidget(),
           [&line](const std::string& keyword) { line.ParseCommand(keyword, true); },
-          [&view, &line](int id) { docwindows::RunCamViewCommand(view, &line, id); }};
+          [&view, &line](int id) { docwindows::RunCamCommand(view, &line, id); }};
 }
 
 void MenuContestuale(const MenuLine& line, int x, int y, const std::function<void(QMenu&)>& shown) {

@@ -78,7 +78,7 @@ int MostraProprieta(const DialogCommandView& v) {
     changed = dialog.IsModified();
     if (changed) {
       drawing->PushUndo();
-      drawing->GetUndoStack().SetCurrentName(Filled("Modifed %i objects", n));
+      drawing->GetUndoStack().SetCurrentName(Filled("Modified %i objects", n));
       v.session.ShowMessage(Filled("Modifying %i objects", n));
     } else {
       drawing->ResetUndo();

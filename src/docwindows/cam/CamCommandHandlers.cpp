@@ -1,16 +1,13 @@
 // The CAM window's command handlers (see CamCommandHandlers.h).
 #include "docwindows/cam/CamCommandHandlers.h"
 
-
 #include <QAction>
 #include <QDialog>
 
 #include "app/frame/AppWindow.h"
-#include "docwindows/cam/CamCommandStates.h"
 #include "docwindows/cam/CamCommandTable.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewCommands.h"
-#include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
@@ -29,76 +26,104 @@ namespace {
 constexpr int kArcCommandCode = 12;
 constexpr int kCircleCommandCode = 16;
 
-// The language items are the main frame's: its own action runs.
-bool RunFrameCommand(int id) {
+// The frame that holds the view (up through its splitters); null for a view outside one.
+CChildFrameCam* FrameOf(CViewCam& view) {
+  for (QWidget* w = view.parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* frame = dynamic_cast<CChildFrameCam*>(w)) return frame;
+  }
+  return nullptr;
+}
+
+// The CAM window as the command tables reach it.
+class CamCommandTarget final : public CommandTarget {
+ public:
+  CamCommandTarget(CViewCam& view, CamPane* pane, CChildFrameCam* frame) : view_(view), pane_(pane), frame_(frame) {}
+
+  CViewBase& View() override { return view_; }
+  CViewCam& Cam() { return view_; }
+  CamPane* Pane() { return pane_; }
+  CChildFrameCam* Frame() { return frame_; }
+
+  bool Knows(const std::string& keyword) const override { return pane_ != nullptr && pane_->Knows(keyword); }
+  bool ParseKeyword(const std::string& keyword) override {
+    return pane_ != nullptr && pane_->ParseCommand(keyword, true) != 0;
+  }
+  bool TypeKeyword(const std::string& keyword) override { return pane_ != nullptr && pane_->EseguiComando(keyword) != 0; }
+  void ShowPrompt(const std::string& text) override {
+    if (pane_ != nullptr) pane_->ShowPrompt(text);
+  }
+  void RefreshStatusStrip() override {
+    if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+  }
+  int& SnapMode() override { return view_.m_nSnapMode; }
+  void Redraw() override { view_.Ridisegna(true); }
+  void Print(bool preview) override {
+    if (preview) {
+      view_.OnFilePrintPreview();
+    } else {
+      view_.OnFilePrint();
+    }
+  }
+  void FileInfo() override {
+    CDialFileInfoCam dialog(&view_);
+    if (const auto* document = dynamic_cast<const CDocCam*>(&view_.Document()))
+      dialog.m_strFileName = document->GetPathName();
+    dialog.SetDisegno(view_.GetDisegno());
+    dialog.exec();
+  }
+  std::string HelpTopic() const override {
+    const int code = view_.State().runningCommand;
+    return code == kArcCommandCode ? "ARC" : code == kCircleCommandCode ? "CIRCLE" : view_.m_strCurrentCommand;
+  }
+  std::span<const ToolbarCommandRow> Toolbars() const override { return CamToolbarCommands(); }
+
+ private:
+  CViewCam& view_;
+  CamPane* pane_;
+  CChildFrameCam* frame_;
+};
+
+}  // namespace
+
+bool RunCamCommand(CChildFrameCam& frame, int id) {
+  if (frame.GetView() == nullptr || frame.GetPane() == nullptr) return false;
+  CamCommandTarget target(*frame.GetView(), frame.GetPane(), &frame);
+  return RunTableCommand(CamCommands(), target, id);
+}
+
+bool RunCamCommand(CViewCam& view, CamPane* pane, int id) {
+  CamCommandTarget target(view, pane, FrameOf(view));
+  return RunTableCommand(CamCommands(), target, id);
+}
+
+namespace handlers {
+
+bool FilterSelectable(CommandTarget& target, const CadCommand&) {
+  auto* cam = dynamic_cast<CamCommandTarget*>(&target);
+  if (cam == nullptr || cam->Pane() == nullptr) return false;
+  CamPane& pane = *cam->Pane();
+  SetCursorDrawingAllowed(0);
+  CDialFiltroSelezione dialog(pane.SelectionFilter(), &cam->Cam());
+  if (dialog.exec() == QDialog::Accepted) pane.SetSelectionFilter(dialog.m_nMask);
+  SetCursorDrawingAllowed(1);
+  cam->Cam().Ridisegna(false);
+  return true;
+}
+
+bool FrameLanguage(CommandTarget&, const CadCommand& row) {
   QWidget* frame = app::AppMainWindow();
-  QAction* action = frame != nullptr ? frame->findChild<QAction*>(QStringLiteral("command%1").arg(id)) : nullptr;
+  QAction* action = frame != nullptr ? frame->findChild<QAction*>(QStringLiteral("command%1").arg(row.id)) : nullptr;
   if (action == nullptr || !action->isEnabled()) return false;
   action->trigger();
   return true;
 }
 
-void FileInfo(CChildFrameCam& frame) {
-  CDialFileInfoCam dialog(frame.GetView());
-  dialog.m_strFileName = frame.GetDocument().GetPathName();
-  dialog.SetDisegno(frame.GetDocument().GetDisegno());
-  dialog.exec();
+bool ToolpathCommand(CommandTarget& target, const CadCommand& row) {
+  auto* cam = dynamic_cast<CamCommandTarget*>(&target);
+  CChildFrameCam* frame = cam != nullptr ? cam->Frame() : nullptr;
+  return frame != nullptr && frame->Commands() != nullptr && frame->Commands()->Run(row.id);
 }
 
-// The selection filter dialog over the view's saved filter; OK puts the chosen one in force.
-void FilterSelectable(CamPane& pane, CViewCam& view) {
-  SetCursorDrawingAllowed(0);
-  CDialFiltroSelezione dialog(pane.SelectionFilter(), &view);
-  if (dialog.exec() == QDialog::Accepted) pane.SetSelectionFilter(dialog.m_nMask);
-  SetCursorDrawingAllowed(1);
-  view.Ridisegna(false);
-}
-
-void Help(CViewCam& view) {
-  const int code = view.State().runningCommand;
-  const std::string topic = code == kArcCommandCode      ? "ARC"
-                            : code == kCircleCommandCode ? "CIRCLE"
-                                                         : view.m_strCurrentCommand;
-  OpenCommandHelp(view, topic);
-}
-
-// The view's own commands that are not shared with the CAD view's map.
-bool RunCamViewOnly(CChildFrameCam& frame, CamPane& pane, int id) {
-  CViewCam& view = *frame.GetView();
-  switch (id) {
-    case kCmdPrint: view.OnFilePrint(); return true;
-    case kCmdPrintPreview: view.OnFilePrintPreview(); return true;
-    case kCmdColours: return pane.ParseCommand("COLOR", true) != 0;
-    case kCmdLayers: return pane.ParseCommand("LAYER", true) != 0;
-    case kCmdFileInfo: FileInfo(frame); return true;
-    case kCmdFilterSelectable: FilterSelectable(pane, view); return true;
-    case kCmdHelp: Help(view); return true;
-    case kCmdRenderHatches:
-      view.m_dcVideo.m_bRiempimenti = view.m_dcVideo.m_bRiempimenti != 0 ? 0 : 1;
-      if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
-      view.Ridisegna(false);
-      return true;
-    case kCmdItalian: return RunFrameCommand(id);
-    default: return RunToolbarCommand(id, CamToolbarCommands());
-  }
-}
-
-}  // namespace
-
-bool RunCamCommand(CChildFrameCam& frame, int id) {
-  CViewCam* view = frame.GetView();
-  CamPane* pane = frame.GetPane();
-  if (view == nullptr || pane == nullptr) return false;
-  if (IsToolpathCommand(id)) return frame.Commands()->Run(id);
-  const CadCommand* row = FindCamCommand(id);
-  if (row != nullptr && row->kind != CommandKind::View) {
-    if (!pane->Knows(row->keyword)) return false;
-    return (row->kind == CommandKind::TypedKeyword ? pane->EseguiComando(row->keyword) : pane->ParseCommand(row->keyword, true)) != 0;
-  }
-  // The CAM view's map first: its grid and snap switches refresh the CAM strip.
-  if (RunCamViewCommand(*view, pane, id)) return true;
-  const auto prompt = [pane](const std::string& text) { pane->ShowPrompt(text); };
-  return RunSharedViewCommand(*view, id, prompt) || RunCamViewOnly(frame, *pane, id);
-}
+}  // namespace handlers
 
 }  // namespace docwindows

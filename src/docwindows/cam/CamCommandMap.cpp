@@ -24,22 +24,6 @@ namespace docwindows {
 
 namespace {
 
-const char* MenuTitle(CadMenu menu) {
-  switch (menu) {
-    case CadMenu::Edit: return "&Edit";
-    case CadMenu::Modify: return "&Modify";
-    case CadMenu::View: return "&View";
-    case CadMenu::Snap: return "&Snap";
-    case CadMenu::Format: return "F&ormat";
-    case CadMenu::Tools: return "&Tools";
-    case CadMenu::Toolbars: return "Tool&bars";
-  }
-  return "";
-}
-
-// The commands a CAM toolbar button can run besides the map's rows.
-bool IsCamButtonCommand(int id) { return IsToolpathCommand(id) || !CamMenuKeyword(id).empty(); }
-
 // The CAM view's managers run as the pane's COLOR and LAYER.
 ComboViewHooks CamComboHooks(CChildFrameCam& frame) {
   ComboViewHooks hooks;
@@ -75,10 +59,10 @@ CamCommandMap::~CamCommandMap() {
 
 void CamCommandMap::BuildMenus() {
   for (const CadCommand& c : CamCommands()) {
-    if (*c.text == '\0') continue;
+    if (c.menu == CadMenu::None) continue;
     QMenu* menu = Menu(c.menu);
     if (menu == nullptr) {
-      menu = frame_.menuBar()->addMenu(QString::fromUtf8(MenuTitle(c.menu)));
+      menu = frame_.menuBar()->addMenu(QString::fromUtf8(CadMenuTitle(c.menu)));
       menu->setObjectName(QStringLiteral("CamMenu%1").arg(static_cast<int>(c.menu)));
       // An opened menu shows the states of now, not of the last tick.
       connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
@@ -98,8 +82,9 @@ void CamCommandMap::BindToolbars() {
     QToolBar* bar = frame_.Toolbar(id);
     if (bar == nullptr) continue;
     actions_.BindToolbar(
-        *bar, frame_, [](int command) { return FindCamCommand(command) != nullptr || IsCamButtonCommand(command); },
+        *bar, frame_, [](int command) { return FindCamCommand(command) != nullptr; },
         [this](int command, QAction* a) { Bind(command, a); });
+    NameButtons(*bar, [](int command) { return ButtonText(CamCommands(), command); });
   }
 }
 
@@ -114,6 +99,7 @@ void CamCommandMap::Run(int id) {
 }
 
 void CamCommandMap::UpdateCommands() {
+  windows_.RefreshTitles();  // an edit or a save shows in the window's unsaved-changes mark
   CChildFrameCam* frame = windows_.ActiveFrame();
   std::optional<CamCommandFacts> facts;
   if (frame != nullptr && frame->GetView() != nullptr) facts = CamFactsOf(*frame, frame_);

@@ -100,12 +100,9 @@ CamCommandFacts CamFactsOf(CChildFrameCam& frame, const CMainFrame& mainFrame) {
 
 CommandUi CamCommandState(int id, const CamCommandFacts& facts) {
   if (IsToolpathCommand(id) && facts.toolpathState) return FromToolpathState(facts.toolpathState(id));
-  CommandUi ui;
   const CadCommand* row = FindCamCommand(id);
-  const std::string keyword = CamMenuKeyword(id);
-  if (row == nullptr && keyword.empty()) return CommandUi{false, std::nullopt, std::nullopt, std::nullopt};
-  if (row != nullptr) ui = CommandStateOfRow(*row, facts.common);
-  if (row == nullptr) ui.enabled = facts.common.interpreterInstalled;
+  if (row == nullptr) return CommandUi{false, std::nullopt, std::nullopt};
+  CommandUi ui = CommandStateOfRow(*row, facts.common);
   if (CamOwnState(id, facts, ui)) return ui;
   if (id == 34095) ui.checked = facts.display.bridges;
   if ((id == kAddBridges || id == kAddBridge) && facts.toolpathState) {

@@ -1,7 +1,7 @@
-// The command map of the CAM view without a window: the CAD view's rows the CAM view keeps
-// (no raster, lineweight, DXF export, last-modified selection, fill combos or CAD toolbars) and the
-// CAM view's own (reference lines, the selection filter, the language, the CAM toolbars and the
-// start-point words), each with its menu, text and what it runs.
+// The command map of the CAM view: the CAD view's rows the CAM view keeps (no raster, lineweight,
+// DXF export, last-modified selection, fill combos or CAD toolbars) and the CAM view's own
+// (reference lines, the selection filter, the language, the CAM toolbars, the start-point and
+// bridge words and the toolpath commands), each with its menu, text and handler.
 #pragma once
 #include <span>
 

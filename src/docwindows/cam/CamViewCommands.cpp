@@ -174,7 +174,7 @@ bool CamViewCommands::Run(int command) {
     case kCamCmdModifyToolpath:
     case kCamCmdNewAlongVector:
       // Keyword commands: typed into the pane and run as its line.
-      return RunCamViewCommand(view_, &pane_, command);
+      return pane_.EseguiComando(CamMenuKeyword(command)) != 0;
     case kCamCmdExportDxf:
       OnExportDxf();
       return true;
@@ -190,8 +190,7 @@ bool CamViewCommands::Run(int command) {
       pane_.ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
       return true;
     default:
-      // The view's own commands: zooms, the grid and the snap switches, the keyword commands.
-      return RunCamViewCommand(view_, &pane_, command);
+      return false;
   }
 }
 

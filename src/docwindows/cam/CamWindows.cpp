@@ -74,7 +74,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
   commands.fileSave = [this] {
     if (CChildFrameCam* f = ActiveFrame()) {
       f->GetDocument().FileSave();
-      f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+      f->RefreshTitle();
       cad_.PublishBackups();  // a new path names a new backup
     } else {
       cad_.SaveActive();
@@ -83,7 +83,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
   commands.fileSaveAs = [this] {
     if (CChildFrameCam* f = ActiveFrame()) {
       f->GetDocument().FileSaveAs();
-      f->setWindowTitle(QString::fromStdString(f->GetDocument().GetPathName()));
+      f->RefreshTitle();
       cad_.PublishBackups();  // a new path names a new backup
     } else {
       cad_.SaveActiveAs();
@@ -212,9 +212,19 @@ CChildFrameCam* CamWindows::Show(std::unique_ptr<CDocCam> document) {
   return frame;
 }
 
+void CamWindows::RefreshTitles() {
+  for (const auto& w : windows_) {
+    if (w->frame) w->frame->RefreshTitle();
+  }
+}
+
 CDocCam* CamWindows::NewProject() {
   auto document = std::make_unique<CDocCam>();
   if (!document->OnNewDocument()) return nullptr;
+  // Told apart from the other new drawings and projects in the tabs and the Save As name.
+  std::vector<std::string> taken;
+  for (const QMdiSubWindow* w : frame_.MdiArea().subWindowList()) taken.push_back(w->windowTitle().toStdString());
+  document->SetTitle(UnusedTitle(document->GetTitle(), taken));
   CDocCam* made = document.get();
   return Show(std::move(document)) != nullptr ? made : nullptr;
 }
@@ -289,7 +299,7 @@ std::vector<std::string> CamWindows::SaveModifiedProjects() {
   for (auto& w : windows_) {
     CDocCam& document = *w->document;
     if (document.GetDisegno()->GetChanges() > 0 && document.FileSaveAs() && w->frame)
-      w->frame->setWindowTitle(QString::fromStdString(document.GetPathName()));
+      w->frame->RefreshTitle();
     if (!document.GetPathName().empty()) paths.push_back(document.GetPathName());
   }
   cad_.PublishBackups();

@@ -38,6 +38,8 @@ class CamWindows {
 
   // File > New Cam Project...: the New CAM Project dialog and a new window; null on Cancel.
   CDocCam* NewProject();
+  // Every window's title from its project (path, unsaved-changes mark).
+  void RefreshTitles();
   // A ".kw2" file in a new window (an open one comes to the front); null after the document's
   // message on failure.
   CDocCam* OpenProject(const std::string& path);

@@ -10,6 +10,7 @@
 
 #include "annotation/styles/Palette.h"
 #include "annotation/styles/StileTesto.h"
+#include "app/controls/Icons.h"
 #include "app/errors/TraceLog.h"
 #include "app/frame/AppWindow.h"
 #include "app/frame/FrameToolbars.h"
@@ -22,9 +23,9 @@
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
 #include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCam.h"
@@ -77,7 +78,8 @@ class CamViewLink : public QObject, public ICadDocumentView {
 CChildFrameCam::CChildFrameCam(CDocCam& document, CMainFrame* mainFrame)
     : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("CChildFrameCam"));
-  setWindowTitle(QString::fromStdString(document.GetTitle()));
+  setWindowIcon(icons::Themed(kDrawingIcon));
+  RefreshTitle();
 }
 
 CChildFrameCam::~CChildFrameCam() {
@@ -139,6 +141,12 @@ bool CChildFrameCam::OnCreateClient() {
   tree_->fillContextMenu = [this](QMenu& menu) { commands_->FillToolpathMenu(menu); };
   created_ = true;
   return true;
+}
+
+void CChildFrameCam::RefreshTitle() {
+  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
+  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void CChildFrameCam::OnMDIActivate(bool activate) {

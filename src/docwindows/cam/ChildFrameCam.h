@@ -42,6 +42,9 @@ class CChildFrameCam : public QMdiSubWindow {
 
   void SetClosedHandler(std::function<void(CChildFrameCam&)> handler) { onClosed_ = std::move(handler); }
   void OnMDIActivate(bool activate);
+  // The window's title: the project's path (its title while it has none), marked "*" while the
+  // project has unsaved changes.
+  void RefreshTitle();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -6,6 +6,7 @@
 
 #include "app/frame/ToolbarIcons.h"
 #include "app/help/ContextHelp.h"
+#include "docwindows/cam/CamCommandHandlers.h"
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCam.h"
@@ -70,7 +71,7 @@ QToolButton* CStatusDialogBarCam::Button(int controlId) const {
 
 void CStatusDialogBarCam::OnButton(int command) {
   if (m_pView == nullptr) return;
-  docwindows::RunCamViewCommand(*m_pView, nullptr, command);
+  docwindows::RunCamCommand(*m_pView, nullptr, command);
   AggiornaPulsanti();
   m_pView->setFocus();
 }

@@ -7,6 +7,43 @@
 
 namespace docwindows {
 
+namespace {
+
+// The toolbars' "New Cad document..." is the frame's File > New.
+constexpr int kNewCadDocumentCommand = 32797;
+constexpr int kFileNewCommand = 57600;
+
+// The frame's own action of a toolbar command (made by the frame or another window's map, perhaps
+// after this one); null for none.
+QAction* FrameAction(QWidget& frame, int command) {
+  const int id = command == kNewCadDocumentCommand ? kFileNewCommand : command;
+  return frame.findChild<QAction*>(QStringLiteral("command%1").arg(id));
+}
+
+// The text of a button's tooltip and status line from a menu text: no accelerator mark, no
+// shortcut column.
+QString ButtonTextOf(QString text) {
+  text.remove(QLatin1Char('&'));
+  return text.section(QLatin1Char('\t'), 0, 0);
+}
+
+void Name(QAction& button, const QString& text) {
+  button.setText(text);
+  button.setToolTip(text);
+  button.setStatusTip(text);
+}
+
+}  // namespace
+
+void NameButtons(QToolBar& bar, const std::function<const char*(int)>& textOf) {
+  for (QAction* a : bar.actions()) {
+    const int command = a->data().toInt();
+    if (command == 0 || a->isSeparator() || !a->text().isEmpty()) continue;
+    const QString text = ButtonTextOf(QString::fromUtf8(textOf(command)));
+    if (!text.isEmpty()) Name(*a, text);
+  }
+}
+
 void BoundActions::BindToolbar(QToolBar& bar, QWidget& frame, const std::function<bool(int)>& isCommand,
                                const std::function<void(int, QAction*)>& bind) {
   for (QAction* a : bar.actions()) {
@@ -15,10 +52,14 @@ void BoundActions::BindToolbar(QToolBar& bar, QWidget& frame, const std::functio
       bind(command, a);
       continue;
     }
-    QAction* file = frame.findChild<QAction*>(QStringLiteral("command%1").arg(command));
-    if (file == nullptr || file == a) continue;
-    QObject::connect(a, &QAction::triggered, file, &QAction::trigger);
-    fileButtons_.emplace_back(a, file);
+    // A button the frame gave a handler of its own (help, projects) keeps it.
+    if (command == 0 || a->isSeparator() || a->isEnabled()) continue;
+    QPointer<QWidget> owner(&frame);
+    QObject::connect(a, &QAction::triggered, a, [owner, a, command] {
+      QAction* file = owner ? FrameAction(*owner, command) : nullptr;
+      if (file != nullptr && file != a) file->trigger();
+    });
+    fileButtons_.push_back({a, FrameAction(frame, command), command, owner});
   }
 }
 
@@ -54,8 +95,12 @@ void BoundActions::Refresh(const std::function<CommandUi(int)>& state) {
       action->setText(QString::fromStdString(*ui.text));
     ShowDisabledReason(*action, !ui.enabled && ui.disabledReason ? *ui.disabledReason : std::string());
   }
-  for (auto& [button, file] : fileButtons_) {
-    if (button && file) button->setEnabled(file->isEnabled());
+  for (FileButton& b : fileButtons_) {
+    if (!b.button) continue;
+    if (!b.file && b.frame) b.file = FrameAction(*b.frame, b.command);  // made after this map
+    if (b.file && b.button->text().isEmpty()) Name(*b.button, ButtonTextOf(b.file->text()));
+    const bool enabled = b.file && b.file != b.button && b.file->isEnabled();
+    if (b.button->isEnabled() != enabled) b.button->setEnabled(enabled);
   }
 }
 

@@ -21,11 +21,16 @@ namespace docwindows {
 // out); once it is empty again the action gets back the tips it had.
 void ShowDisabledReason(QAction& action, const std::string& reason);
 
+// Gives each button of the toolbar that has no text of its own its command's text (textOf's) as
+// tooltip and status line; the frame's commands' buttons take their actions' texts (Refresh).
+void NameButtons(QToolBar& bar, const std::function<const char*(int)>& textOf);
+
 class BoundActions {
  public:
   void Add(int id, QAction* action) { actions_.emplace_back(id, action); }
-  // Binds the toolbar's buttons: those isCommand takes go to bind (which adds them), the others
-  // whose id names a File command of frame ("command<id>") trigger it and follow its enabling.
+  // Binds the toolbar's buttons: those isCommand takes go to bind (which adds them); the others
+  // without a handler trigger the frame's command of their id ("command<id>", found also when it
+  // is made later) and follow its enabling and text.
   void BindToolbar(QToolBar& bar, QWidget& frame, const std::function<bool(int)>& isCommand,
                    const std::function<void(int, QAction*)>& bind);
   // Sets every action from state; without one (no active window) every action is disabled.
@@ -37,7 +42,13 @@ class BoundActions {
 
  private:
   std::vector<std::pair<int, QPointer<QAction>>> actions_;
-  std::vector<std::pair<QPointer<QAction>, QPointer<QAction>>> fileButtons_;  // button, File command
+  struct FileButton {
+    QPointer<QAction> button;
+    QPointer<QAction> file;  // null until the frame has it
+    int command;
+    QPointer<QWidget> frame;
+  };
+  std::vector<FileButton> fileButtons_;
 };
 
 }  // namespace docwindows

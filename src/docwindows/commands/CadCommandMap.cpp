@@ -32,19 +32,6 @@ constexpr int kWindowsMenuZooms[] = {kCmdZoomIn, kCmdZoomOut, kCmdZoomExtents};
 // The pane id the status strip is attached to (its template).
 constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCad;
 
-const char* MenuTitle(CadMenu menu) {
-  switch (menu) {
-    case CadMenu::Edit: return "&Edit";
-    case CadMenu::Modify: return "&Modify";
-    case CadMenu::View: return "";
-    case CadMenu::Snap: return "&Snap";
-    case CadMenu::Format: return "F&ormat";
-    case CadMenu::Tools: return "&Tools";
-    case CadMenu::Toolbars: return "Tool&bars";
-  }
-  return "";
-}
-
 CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   CommandFacts f;
   f.switches = view.m_Switches;
@@ -112,15 +99,15 @@ void CadCommandMap::BuildMenus() {
   QAction* before = viewMenu->menuAction();
   std::vector<std::pair<CadMenu, QMenu*>> menus;
   for (const CadCommand& c : CadCommands()) {
-    if (*c.text == '\0' || std::find(std::begin(kWindowsMenuZooms), std::end(kWindowsMenuZooms), c.id) !=
-                               std::end(kWindowsMenuZooms))
+    if (c.menu == CadMenu::None ||
+        std::find(std::begin(kWindowsMenuZooms), std::end(kWindowsMenuZooms), c.id) != std::end(kWindowsMenuZooms))
       continue;
     QMenu* menu = c.menu == CadMenu::View ? viewMenu : nullptr;
     for (auto& [kind, m] : menus) {
       if (kind == c.menu) menu = m;
     }
     if (menu == nullptr) {
-      menu = new QMenu(QString::fromUtf8(MenuTitle(c.menu)));
+      menu = new QMenu(QString::fromUtf8(CadMenuTitle(c.menu)));
       menu->setObjectName(QStringLiteral("CadMenu%1").arg(static_cast<int>(c.menu)));
       if (c.menu == CadMenu::Edit) {
         frame_.menuBar()->insertMenu(before, menu);
@@ -144,6 +131,7 @@ void CadCommandMap::BindToolbars() {
     actions_.BindToolbar(
         *bar, frame_, [](int command) { return FindCadCommand(command) != nullptr; },
         [this](int command, QAction* a) { Bind(command, a); });
+    NameButtons(*bar, [](int command) { return ButtonText(CadCommands(), command); });
   }
 }
 
@@ -164,6 +152,7 @@ void CadCommandMap::Run(int id) {
 }
 
 void CadCommandMap::UpdateCommands() {
+  windows_.RefreshTitles();  // an edit or a save shows in the window's unsaved-changes mark
   CViewCad* view = ActiveView();
   std::optional<CommandFacts> facts;
   if (view != nullptr) facts = FactsOf(*view, frame_);

@@ -68,6 +68,7 @@ bool RowEnabled(int id, const CommandFacts& f) {
     case kCmdCopyClip:
     case kCmdCutClip:
     case kCmdCopyBase:
+    case kCmdMakeObjectsLayerCurrent:
     case kCmdProperties: return f.selectedCount > 0;
     case kCmdPasteClip:
     case kCmdPasteOriginal: return f.clipboardData;

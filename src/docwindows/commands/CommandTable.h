@@ -1,8 +1,10 @@
-// The command map of the CAD view without a window: every menu and toolbar command id with its
-// menu text, its shortcut and what it runs: a keyword handed to the command interpreter at once or
-// typed into the command pane, or a command of the view itself.
+// The command map of the CAD view: every menu and toolbar command id with its menu text, its
+// shortcut, what kind of command it is (a keyword handed to the command interpreter at once or
+// typed into the command pane, or a command of the view itself) and the handler that runs it.
 #pragma once
 #include <span>
+
+#include "docwindows/commands/CommandTarget.h"
 
 namespace docwindows {
 
@@ -12,22 +14,35 @@ enum class CommandKind {
   View,          // handled by the view's command map
 };
 
-// The menu of the CAD window a command's item goes in.
-enum class CadMenu { Edit, Modify, View, Snap, Format, Tools, Toolbars };
+// The menu of the CAD window a command's item goes in; None: a toolbar button (or a command of a
+// menu of its own) whose text names its button.
+enum class CadMenu { Edit, Modify, View, Snap, Format, Tools, Toolbars, None };
+
+// The title of a menu in the menu bar ("&Edit", ...; empty for None).
+const char* CadMenuTitle(CadMenu menu);
 
 struct CadCommand {
   int id;
-  const char* text;      // menu text; empty: a toolbar command without a menu item
+  const char* text;  // menu text, and the button's tooltip and status line
   CommandKind kind;
   const char* keyword;   // Keyword and TypedKeyword
   const char* shortcut;  // QKeySequence text; empty for none
   CadMenu menu;
+  CommandHandler run;  // never null: the table does not compile with a row without one
 };
 
 // The CAD view's commands, in menu order.
 std::span<const CadCommand> CadCommands();
+// The text a toolbar button of command id shows as its tooltip and status line (the row's text,
+// empty for none).
+const char* ButtonText(std::span<const CadCommand> table, int id);
 // The row of an id; null for an id the CAD view does not map.
 const CadCommand* FindCadCommand(int id);
+
+// The row of id in table, null for none.
+const CadCommand* FindCommand(std::span<const CadCommand> table, int id);
+// Runs id's row of table on target: false for an id without a row or a command that did not run.
+bool RunTableCommand(std::span<const CadCommand> table, CommandTarget& target, int id);
 
 // The command ids the map handles by name.
 enum CadCommandId : int {

@@ -1,4 +1,4 @@
-// The view commands both views share (see SharedViewCommands.h).
+// The handlers both views' command tables share (see SharedViewCommands.h).
 #include "docwindows/commands/SharedViewCommands.h"
 
 #include <QMdiSubWindow>
@@ -9,9 +9,11 @@
 #include "app/help/ContextHelp.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandTable.h"
+#include "docwindows/commands/SnapToggles.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/view/ViewBase.h"
+#include "docwindows/view/ViewCad.h"
 #include "drawing/document/DisegnoCore.h"
 #include "platform/StringTable.h"
 
@@ -30,80 +32,33 @@ void Toggle(int& flag) { flag = flag != 0 ? 0 : 1; }
 
 CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app::AppMainWindow()); }
 
-void ZoomWindow(CViewBase& view, const std::function<void(const std::string&)>& prompt) {
-  const bool running = view.State().runningCommand != 0;
-  if (prompt) prompt(platform::LoadString(platform::kStrZoomWindowCorner));
-  view.State().commandStep = 1;
-  view.State().runningCommand = kZoomWindowCommand;
-  if (running) {
-    view.Ridisegna(false);
-  } else {
-    view.RepaintNow();
-  }
-}
-
-bool RunDisplaySwitch(CViewBase& view, int id) {
-  ViewSwitches& sw = view.m_Switches;
-  switch (id) {
-    case kCmdShowCursorTooltip: Toggle(g_GlobalOptions.VisualizzaTooltipSuCursore); break;
-    case kCmdShowReferenceLines: Toggle(g_GlobalOptions.VisualizzaLineediRiferimento); break;
-    case kCmdShowOrigin: Toggle(sw.originShown); break;
-    case kCmdShowPrintArea: Toggle(sw.printAreaShown); break;
-    case kCmdShowTilingGrid:
-      Toggle(sw.tilingGridShown);
-      if (sw.tilingGridShown) sw.printAreaShown = 1;
-      break;
-    case kCmdSynchronizeViews:
-      if (CDisegnoCore* d = view.GetDisegnoCore()) Toggle(d->redrawAllViews);
-      break;
-    default: return false;
-  }
-  view.Ridisegna(false);
+// A switch of the view toggled, then the view redrawn.
+bool ToggleAndRedraw(CommandTarget& target, int& flag) {
+  Toggle(flag);
+  target.View().Ridisegna(false);
   return true;
 }
 
+bool SnapBit(CommandTarget& target, std::int32_t bit) {
+  ToggleSnapMode(target.View().m_SnapAttivi, bit);
+  return true;
+}
+
+// A snap switch changed: the strip shows it; the tracking snaps repaint the window at once.
+bool SnapSwitched(CommandTarget& target, bool repaint) {
+  target.RefreshStatusStrip();
+  if (repaint) target.View().RepaintNow();
+  return true;
+}
+
+const ToolbarCommandRow* ToolbarOf(const CommandTarget& target, int id) {
+  for (const ToolbarCommandRow& r : target.Toolbars()) {
+    if (id == r.show || id == r.customise) return &r;
+  }
+  return nullptr;
+}
+
 }  // namespace
-
-bool RunSharedViewCommand(CViewBase& view, int id, const std::function<void(const std::string&)>& prompt) {
-  switch (id) {
-    case kCmdZoomIn: view.OnZoomIn(); return true;
-    case kCmdZoomOut: view.OnZoomOut(); return true;
-    case kCmdZoomExtents: view.OnZoomExtents(); return true;
-    case kCmdZoomPrevious: view.OnZoomPrevious(); return true;
-    case kCmdZoomWindow: ZoomWindow(view, prompt); return true;
-    case kCmdEnlargeWorkingArea:
-      view.ZoomPercentuale(kEnlargeWorkingAreaPercent);
-      view.ZoomFattore(kMenuZoomIn, false);
-      return true;
-    case kCmdRedraw:
-      view.State().pageCount = 0;
-      view.Ridisegna(false);
-      return true;
-    case kCmdPrintSetup:
-      print::GetAppPrinter().OnFilePrintSetup(&view);
-      view.Ridisegna(false);
-      return true;
-    case kCmdClose: CloseViewFrame(view); return true;
-    default: return RunDisplaySwitch(view, id);
-  }
-}
-
-bool RunToolbarCommand(int id, std::span<const ToolbarCommandRow> rows) {
-  CMainFrame* frame = Frame();
-  for (const ToolbarCommandRow& r : rows) {
-    if (id != r.show && id != r.customise) continue;
-    if (frame == nullptr) return true;
-    if (id == r.show) {
-      frame->MostraToolbar(r.toolbar, kToggle, true);
-    } else {
-      SetCursorDrawingAllowed(0);
-      frame->AttivaToolbar(r.toolbar);
-      SetCursorDrawingAllowed(1);
-    }
-    return true;
-  }
-  return false;
-}
 
 void OpenCommandHelp(const CViewBase& view, const std::string& topic) {
   if (view.State().runningCommand == 0) {
@@ -122,5 +77,196 @@ void CloseViewFrame(CViewBase& view) {
     }
   }
 }
+
+namespace handlers {
+
+bool ParseKeywordRow(CommandTarget& target, const CadCommand& row) {
+  return target.Knows(row.keyword) && target.ParseKeyword(row.keyword);
+}
+
+bool TypeKeywordRow(CommandTarget& target, const CadCommand& row) {
+  return target.Knows(row.keyword) && target.TypeKeyword(row.keyword);
+}
+
+bool ZoomIn(CommandTarget& target, const CadCommand&) {
+  target.View().OnZoomIn();
+  return true;
+}
+
+bool ZoomOut(CommandTarget& target, const CadCommand&) {
+  target.View().OnZoomOut();
+  return true;
+}
+
+bool ZoomExtents(CommandTarget& target, const CadCommand&) {
+  target.View().OnZoomExtents();
+  return true;
+}
+
+bool ZoomPrevious(CommandTarget& target, const CadCommand&) {
+  target.View().OnZoomPrevious();
+  return true;
+}
+
+bool ZoomWindow(CommandTarget& target, const CadCommand&) {
+  CViewBase& view = target.View();
+  if (auto* cad = dynamic_cast<CViewCad*>(&view)) cad->m_bObjectPick = 0;
+  const bool running = view.State().runningCommand != 0;
+  target.ShowPrompt(platform::LoadString(platform::kStrZoomWindowCorner));
+  view.State().commandStep = 1;
+  view.State().runningCommand = kZoomWindowCommand;
+  if (running) {
+    view.Ridisegna(false);
+  } else {
+    view.RepaintNow();
+  }
+  return true;
+}
+
+bool EnlargeWorkingArea(CommandTarget& target, const CadCommand&) {
+  target.View().ZoomPercentuale(kEnlargeWorkingAreaPercent);
+  target.View().ZoomFattore(kMenuZoomIn, false);
+  return true;
+}
+
+bool Redraw(CommandTarget& target, const CadCommand&) {
+  target.View().State().pageCount = 0;
+  target.Redraw();
+  return true;
+}
+
+bool PrintSetup(CommandTarget& target, const CadCommand&) {
+  print::GetAppPrinter().OnFilePrintSetup(&target.View());
+  target.View().Ridisegna(false);
+  return true;
+}
+
+bool Print(CommandTarget& target, const CadCommand&) {
+  target.Print(false);
+  return true;
+}
+
+bool PrintPreview(CommandTarget& target, const CadCommand&) {
+  target.Print(true);
+  return true;
+}
+
+bool Close(CommandTarget& target, const CadCommand&) {
+  CloseViewFrame(target.View());
+  return true;
+}
+
+bool ShowGrid(CommandTarget& target, const CadCommand&) {
+  Toggle(target.View().State().gridShown);
+  target.RefreshStatusStrip();
+  target.Redraw();
+  return true;
+}
+
+bool ShowCursorTooltip(CommandTarget& target, const CadCommand&) {
+  return ToggleAndRedraw(target, g_GlobalOptions.VisualizzaTooltipSuCursore);
+}
+
+bool ShowReferenceLines(CommandTarget& target, const CadCommand&) {
+  return ToggleAndRedraw(target, g_GlobalOptions.VisualizzaLineediRiferimento);
+}
+
+bool ShowOrigin(CommandTarget& target, const CadCommand&) {
+  return ToggleAndRedraw(target, target.View().m_Switches.originShown);
+}
+
+bool ShowPrintArea(CommandTarget& target, const CadCommand&) {
+  return ToggleAndRedraw(target, target.View().m_Switches.printAreaShown);
+}
+
+bool ShowTilingGrid(CommandTarget& target, const CadCommand&) {
+  ViewSwitches& sw = target.View().m_Switches;
+  Toggle(sw.tilingGridShown);
+  if (sw.tilingGridShown) sw.printAreaShown = 1;
+  target.View().Ridisegna(false);
+  return true;
+}
+
+bool SynchronizeViews(CommandTarget& target, const CadCommand&) {
+  if (CDisegnoCore* d = target.View().GetDisegnoCore()) Toggle(d->redrawAllViews);
+  target.View().Ridisegna(false);
+  return true;
+}
+
+bool RenderHatches(CommandTarget& target, const CadCommand&) {
+  Toggle(target.View().m_dcVideo.m_bRiempimenti);
+  target.RefreshStatusStrip();
+  target.View().Ridisegna(false);
+  return true;
+}
+
+bool SnapEndPoint(CommandTarget& target, const CadCommand&) { return SnapBit(target, kSnapEndPoint); }
+bool SnapMidPoint(CommandTarget& target, const CadCommand&) { return SnapBit(target, kSnapMidPoint); }
+bool SnapNearest(CommandTarget& target, const CadCommand&) { return SnapBit(target, kSnapNearest); }
+bool SnapNode(CommandTarget& target, const CadCommand&) { return SnapBit(target, kSnapNode); }
+bool SnapVertex(CommandTarget& target, const CadCommand&) { return SnapBit(target, kSnapVertex); }
+
+bool SnapNone(CommandTarget& target, const CadCommand&) {
+  docwindows::SnapNone(target.View().m_SnapAttivi, target.SnapMode());
+  return SnapSwitched(target, false);
+}
+
+bool ObjectSnap(CommandTarget& target, const CadCommand&) {
+  ToggleObjectSnap(target.View().m_SnapAttivi);
+  return SnapSwitched(target, false);
+}
+
+bool GridSnap(CommandTarget& target, const CadCommand&) {
+  ToggleGridSnap(target.View().m_SnapAttivi, target.SnapMode());
+  return SnapSwitched(target, false);
+}
+
+bool PolarSnap(CommandTarget& target, const CadCommand&) {
+  TogglePolarSnap(target.View().m_SnapAttivi);
+  return SnapSwitched(target, true);
+}
+
+bool SmartPolarSnap(CommandTarget& target, const CadCommand&) {
+  ToggleSmartPolarSnap(target.View().m_SnapAttivi);
+  return SnapSwitched(target, true);
+}
+
+bool OrthoSnap(CommandTarget& target, const CadCommand&) {
+  ToggleOrthoSnap(target.View().m_SnapAttivi);
+  return SnapSwitched(target, true);
+}
+
+bool Colours(CommandTarget& target, const CadCommand&) { return target.ParseKeyword("COLOR"); }
+bool Layers(CommandTarget& target, const CadCommand&) { return target.ParseKeyword("LAYER"); }
+
+bool FileInfo(CommandTarget& target, const CadCommand&) {
+  target.FileInfo();
+  return true;
+}
+
+bool Help(CommandTarget& target, const CadCommand&) {
+  OpenCommandHelp(target.View(), target.HelpTopic());
+  return true;
+}
+
+bool ShowToolbar(CommandTarget& target, const CadCommand& row) {
+  const ToolbarCommandRow* r = ToolbarOf(target, row.id);
+  if (r == nullptr) return false;
+  if (CMainFrame* frame = Frame()) frame->MostraToolbar(r->toolbar, kToggle, true);
+  return true;
+}
+
+bool CustomizeToolbar(CommandTarget& target, const CadCommand& row) {
+  const ToolbarCommandRow* r = ToolbarOf(target, row.id);
+  if (r == nullptr) return false;
+  if (CMainFrame* frame = Frame()) {
+    SetCursorDrawingAllowed(0);
+    frame->AttivaToolbar(r->toolbar);
+    SetCursorDrawingAllowed(1);
+  }
+  return true;
+}
+
+}  // namespace handlers
 
 }  // namespace docwindows

@@ -102,7 +102,7 @@ SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const Colo
   QPushButton* byLayer = button("By Layer", Dlu(132, 129, 44, 14), kIdColourByLayer);
   QPushButton* byBlock = button("By Block", Dlu(180, 129, 44, 14), kIdColourByBlock);
   QPushButton* byBoundary = button("Da Edge", Dlu(132, 129, 44, 14), kIdColourByBoundary);
-  label("Sected color index:", Dlu(8, 167, 110, 10));
+  label("Selected color index:", Dlu(8, 167, 110, 10));
   indexBox_ = new QLineEdit(this);
   indexBox_->setGeometry(Dlu(8, 179, 60, 13));
   app::SetControlId(*indexBox_, kIdColourIndexBox);

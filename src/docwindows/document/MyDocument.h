@@ -3,6 +3,7 @@
 // new drawing takes, the path name and title, and the modified flag.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "drawing/services/Services.h"
 #include "drawing/values/Rettangolo.h"
@@ -47,3 +48,12 @@ class CMyDocument : public IDrawingDocument {
   std::string title_;
   bool modified_ = false;
 };
+
+namespace docwindows {
+// A new document's title among the windows' titles taken (each perhaps marked "*" for unsaved
+// changes): base while no window has it, else base + "_2", "_3", ... the first one free.
+std::string UnusedTitle(const std::string& base, const std::vector<std::string>& taken);
+// A document window's title: the document's path (its title while it has none), marked "*" while
+// it has unsaved changes.
+std::string WindowTitle(const CMyDocument& document, bool unsavedChanges);
+}  // namespace docwindows

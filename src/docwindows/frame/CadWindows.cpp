@@ -134,6 +134,10 @@ CChildFrameCad* CadWindows::Show(std::unique_ptr<CDocCad> document) {
 CDocCad* CadWindows::NewDocument() {
   auto document = std::make_unique<CDocCad>();
   if (!document->OnNewDocument()) return nullptr;
+  // A second new drawing is told apart from the first in the tabs and the Save As name.
+  std::vector<std::string> taken;
+  for (const QMdiSubWindow* w : frame_.MdiArea().subWindowList()) taken.push_back(w->windowTitle().toStdString());
+  document->SetTitle(UnusedTitle(document->GetTitle(), taken));
   CDocCad* made = document.get();
   return Show(std::move(document)) != nullptr ? made : nullptr;
 }
@@ -183,7 +187,7 @@ bool CadWindows::SaveActive() {
   if (document == nullptr) return false;
   const bool ok = document->Salva();
   PublishBackups();
-  if (CChildFrameCad* frame = ActiveFrame()) frame->setWindowTitle(QString::fromStdString(document->GetPathName()));
+  RefreshTitles();
   return ok;
 }
 
@@ -192,7 +196,7 @@ bool CadWindows::SaveActiveAs() {
   if (document == nullptr) return false;
   const bool ok = document->SalvaConNome();
   PublishBackups();
-  if (CChildFrameCad* frame = ActiveFrame()) frame->setWindowTitle(QString::fromStdString(document->GetPathName()));
+  RefreshTitles();
   return ok;
 }
 
@@ -225,7 +229,14 @@ void CadWindows::OnFrameClosed(CChildFrameCad& frame) {
   UpdateCommands();
 }
 
+void CadWindows::RefreshTitles() {
+  for (const auto& w : windows_) {
+    if (w->frame) w->frame->RefreshTitle();
+  }
+}
+
 void CadWindows::UpdateCommands() {
+  RefreshTitles();
   const bool active = ActiveFrame() != nullptr;
   frame_.EnableActiveDocumentCommands(active);
   viewMenu_->menuAction()->setVisible(active);

@@ -76,6 +76,8 @@ class CadWindows {
   void SetOtherBackups(std::function<std::vector<std::filesystem::path>()> other) { otherBackups_ = std::move(other); }
 
   QMenu* ViewMenu() const { return viewMenu_; }
+  // Every window's title from its drawing (path, unsaved-changes mark).
+  void RefreshTitles();
 
  private:
   CChildFrameCad* Show(std::unique_ptr<CDocCad> document);

@@ -8,10 +8,11 @@
 #include <QSplitter>
 #include <QStyle>
 
-#include "app/optionsheets/OptionsDocuments.h"
+#include "app/controls/Icons.h"
 #include "app/errors/TraceLog.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
+#include "app/optionsheets/OptionsDocuments.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentGlobals.h"
@@ -39,7 +40,15 @@ void CChildFrameCad::SetCommandPaneFactory(CommandPaneFactory factory) { PaneFac
 
 CChildFrameCad::CChildFrameCad(CDocCad& document, CMainFrame& mainFrame)
     : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
-  setWindowTitle(QString::fromStdString(document.GetTitle()));
+  // The document's icon in the frame's corner (and in the menu bar while it is maximised).
+  setWindowIcon(icons::Themed(kDrawingIcon));
+  RefreshTitle();
+}
+
+void CChildFrameCad::RefreshTitle() {
+  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
+  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 CChildFrameCad::~CChildFrameCad() {

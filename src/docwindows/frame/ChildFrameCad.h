@@ -17,6 +17,8 @@ inline constexpr int kCommandPaneHeight = 60;
 inline constexpr int kViewPaneMinimumHeight = 10;
 inline constexpr int kViewInitialSize = 1000;
 inline constexpr int kCommandPaneInitialHeight = 20;
+// The freedesktop icon of a drawing document, shown in the document windows' corners.
+inline constexpr const char* kDrawingIcon = "x-office-drawing";
 
 // Makes the drawing view of a document as a child of parent.
 using CadViewFactory = std::function<ICadDocumentView*(CDocCad& document, QWidget* parent)>;
@@ -39,6 +41,9 @@ class CChildFrameCad : public QMdiSubWindow {
   bool SplitterCreated() const { return splitterCreated_; }
   // Shows the frame maximised.
   void ActivateFrame();
+  // The window's title: the drawing's path (its title while it has none), marked "*" while the
+  // drawing has unsaved changes. The main frame shows it as "<program> - [<title>]".
+  void RefreshTitle();
 
   CDocCad& GetDocument() const { return document_; }
   ICadDocumentView* GetView() const { return view_; }

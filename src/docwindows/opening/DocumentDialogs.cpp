@@ -55,7 +55,8 @@ int OpenPropertiesDialog(CDocCad& document, QWidget* parent) {
     return result;
   }
   drawing->PushUndo();
-  drawing->GetUndoStack().SetCurrentName(platform::FormatPrintf("Modifed %i objects", {static_cast<long long>(selected)}));
+  drawing->GetUndoStack().SetCurrentName(
+      platform::FormatPrintf("Modified %i objects", {static_cast<long long>(selected)}));
   return Finish(document, QDialog::Accepted);
 }
 

@@ -184,7 +184,7 @@ TEST_P(EraseMany, AsksInTheCadViewOnly) {
     EXPECT_FALSE(d.host.drawing.GetUndoStack().CanUndo());
     return;
   }
-  EXPECT_EQ(d.host.drawing.GetUndoStack().GetUndoName(), "Restored 1001 objects");
+  EXPECT_EQ(d.host.drawing.GetUndoStack().GetUndoName(), "Deleting 1001 objects");
   EXPECT_TRUE(d.PaneShows("Deleted 1001 objects"));
   d.host.drawing.Undo();
   EXPECT_EQ(d.Container().CountLive(), t.liveAfterUndo);

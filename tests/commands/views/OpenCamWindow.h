@@ -47,6 +47,7 @@ class OpenCamWindow {
   CDisegnoCam& Drawing() const { return *frame_->GetDocument().GetDisegno(); }
   CMainFrame& MainFrame() const { return *program_.Wiring().Frame(); }
   startup::ProgramWiring& Wiring() const { return program_.Wiring(); }
+  platform::RecordingMessageSink& Messages() const { return program_.Messages(); }
 
  private:
   started_program::StartedProgram program_;

@@ -107,7 +107,7 @@ TEST_F(CamDialogCommands, PropertyChangingTheColourIsOneUndoStep) {
   ASSERT_EQ(seen, 1);
   EXPECT_EQ(square.GetColor(), 5);
   EXPECT_EQ(NewSteps(), 1);
-  EXPECT_EQ(Drawing().GetUndoStack().GetUndoName(), "Modifed 1 objects");
+  EXPECT_EQ(Drawing().GetUndoStack().GetUndoName(), "Modified 1 objects");
   EXPECT_NE(PaneText().find("Modifying 1 objects"), std::string::npos) << PaneText();
   EXPECT_EQ(paths.GetSize(), 0) << "the changed region keeps no generated path";
   EXPECT_FALSE(Line().Session().CommandRuns());

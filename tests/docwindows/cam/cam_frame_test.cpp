@@ -11,6 +11,7 @@
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "cam/drawing/ToolpathDrawing.h"
+#include "docwindows/cam/CamCommandHandlers.h"
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/StatusDialogBarCam.h"
@@ -183,7 +184,7 @@ TEST_F(CamFrame, SnapSwitchesReachTheStripAndTheHoverNamesTheElement) {
   strip.OnInitDialog();
   view.m_pStatusDialogBar = &strip;
   view.m_SnapAttivi.PolarSnap = 1;
-  ASSERT_TRUE(docwindows::RunCamViewCommand(view, nullptr, 33210));  // Grid Snap on: Polar goes off
+  ASSERT_TRUE(docwindows::RunCamCommand(view, nullptr, 33210));  // Grid Snap on: Polar goes off
   EXPECT_EQ(view.m_SnapAttivi.GridSnap, 1);
   EXPECT_EQ(view.m_SnapAttivi.PolarSnap, 0);
   EXPECT_TRUE(strip.Button(1877)->isChecked());
@@ -193,7 +194,7 @@ TEST_F(CamFrame, SnapSwitchesReachTheStripAndTheHoverNamesTheElement) {
   EXPECT_EQ(view.m_SnapAttivi.GridSnap, 0);
   EXPECT_FALSE(strip.Button(1877)->isChecked());
   view.m_pStatusDialogBar = nullptr;
-  EXPECT_FALSE(docwindows::RunCamViewCommand(view, nullptr, 12345));
+  EXPECT_FALSE(docwindows::RunCamCommand(view, nullptr, 12345));
   EXPECT_EQ(docwindows::CamMenuKeyword(34095), "SHOW_BRIDGES");
 
   EXPECT_EQ(cam::HoverText(*doc_->GetDisegno()->GetContainer()->FindById(kLargeSquare)), "Region: Id=4");

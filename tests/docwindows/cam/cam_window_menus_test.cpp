@@ -97,7 +97,8 @@ TEST_F(CamWindowMenus, EveryEnabledEntryAndButtonReachesAHandler) {
   // test types them there and checks the command each one starts.
   int ran = 0;
   for (const CadCommand& c : CamCommands()) {
-    if (c.id == kCmdClose) continue;  // last: it takes the window away
+    if (c.id == kCmdClose) continue;        // last: it takes the window away
+    if (c.menu == CadMenu::None) continue;  // a toolbar button, checked above
     cam_->Commands().UpdateCommands();
     QAction* a = MenuAction(c.id);
     ASSERT_NE(a, nullptr) << c.id;

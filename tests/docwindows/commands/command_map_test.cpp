@@ -9,9 +9,15 @@
 #include <QTimer>
 #include <QWidgetAction>
 #include <QToolBar>
+#include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <set>
+
 #include "../DocWindowsTestSupport.h"
+#include "app/frame/FrameToolbars.h"
+#include "docwindows/cam/CamCommandTable.h"
 #include "app/frame/MainFrame.h"
 #include "app/help/ContextHelp.h"
 #include "docwindows/commands/CadCommandMap.h"
@@ -22,7 +28,9 @@
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
+#include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/ViewCad.h"
+#include "platform/StringTable.h"
 
 namespace command_map_test {
 
@@ -130,6 +138,32 @@ TEST(CommandStates, CheckMarksFollowTheSwitches) {
   EXPECT_FALSE(*CadCommandState(kCmdShowPrintArea, f).checked);
   EXPECT_TRUE(*CadCommandState(kCmdShowSnapToolbar, f).checked);
   EXPECT_FALSE(CadCommandState(kCmdZoomIn, f).checked.has_value());
+}
+
+// Each row of both tables runs through its own handler, one row per id, and every button of the
+// CAD and CAM toolbars is a row of its window's table (or a command of the main frame, or a combo).
+TEST(CommandTable, EveryRowOfBothTablesHasItsHandlerAndEveryButtonItsRow) {
+  for (const auto& [table, kind] : {std::pair{CadCommands(), app::ToolbarKind::Cad},
+                                    std::pair{CamCommands(), app::ToolbarKind::Cam}}) {
+    std::set<int> ids;
+    for (const CadCommand& c : table) {
+      EXPECT_NE(c.run, nullptr) << c.id;
+      EXPECT_TRUE(ids.insert(c.id).second) << c.id << " has two rows";
+      EXPECT_EQ(FindCommand(table, c.id), &c) << c.id;
+      EXPECT_STRNE(c.text, "") << c.id << " names neither its menu item nor its button";
+    }
+    for (const app::ToolbarRow& bar : app::FrameToolbars()) {
+      if (bar.kind != kind) continue;
+      for (int id : bar.buttons) {
+        const bool combo = std::any_of(app::ToolbarCombos().begin(), app::ToolbarCombos().end(),
+                                       [&](const app::ToolbarCombo& c) { return c.toolbarId == bar.id && c.commandId == id; });
+        const bool frameCommand = (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797 ||
+                                  id == 34090 || id == 32771 || id == 57667;
+        EXPECT_TRUE(id == kToolbarSeparator || combo || frameCommand || FindCommand(table, id) != nullptr)
+            << "button " << id << " of toolbar " << bar.id << " has no row";
+      }
+    }
+  }
 }
 
 TEST(CommandTable, EveryMenuCommandHasATextAndHelpTopicsNameTheCommand) {
@@ -296,7 +330,7 @@ TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
       const int id = a->data().toInt();
       // The format combos stand in their buttons' places and carry those ids: they are no commands.
       if (!a->isEnabled() || a->isSeparator() || id == 0 || qobject_cast<QWidgetAction*>(a)) continue;
-      const bool fileCommand = id >= kFileNewCommand && id <= kFileSaveAsCommand;
+      const bool fileCommand = (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797;  // New Cad document...
       EXPECT_TRUE(FindCadCommand(id) != nullptr || fileCommand || id == 32771 || id == 57667) << id;
     }
   }
@@ -313,6 +347,75 @@ TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
   }
   EXPECT_EQ(pages.size(), 1u);  // Help index opened the manual
   app::SetHelpPageOpener(nullptr);
+}
+
+// Two new drawings are told apart, an unsaved change shows as "*" in the window's title and the
+// main frame's, which names the program once; the windows show the drawing's icon.
+TEST_F(CadCommandMapTest, WindowTitlesNumberNewDrawingsAndMarkUnsavedChanges) {
+  ASSERT_NE(windows_->NewDocument(), nullptr);
+  ASSERT_EQ(windows_->Frames().size(), 2u);
+  EXPECT_EQ(windows_->Frames()[0]->windowTitle(), QStringLiteral("Untitled"));
+  EXPECT_EQ(windows_->Frames()[1]->windowTitle(), QStringLiteral("Untitled_2"));
+  EXPECT_EQ(windows_->Frames()[1]->GetDocument().GetTitle(), "Untitled_2");
+  EXPECT_FALSE(windows_->Frames()[1]->windowIcon().isNull());
+  CViewCad* second = map_->ActiveView();
+  second->GetDisegno()->SetModified();
+  map_->UpdateCommands();
+  EXPECT_EQ(windows_->Frames()[1]->windowTitle(), QStringLiteral("Untitled_2*"));
+  EXPECT_EQ(windows_->Frames()[0]->windowTitle(), QStringLiteral("Untitled"));
+  const QString title = frame_->windowTitle();
+  EXPECT_EQ(title.count(QStringLiteral("Halvane Mold")), 1) << title.toStdString();
+  EXPECT_TRUE(title.contains(QStringLiteral("[Untitled_2*]"))) << title.toStdString();
+  // A third new drawing takes the first number free.
+  ASSERT_NE(windows_->NewDocument(), nullptr);
+  EXPECT_EQ(windows_->Frames()[2]->windowTitle(), QStringLiteral("Untitled_3"));
+  EXPECT_EQ(UnusedTitle("Untitled", {"Untitled*", "Untitled_3"}), "Untitled_2");
+  // The toolbar's New Cad document... is File > New.
+  map_->UpdateCommands();
+  for (QAction* a : frame_->Toolbar(278)->actions()) {
+    if (a->data().toInt() != 32797) continue;
+    EXPECT_FALSE(a->toolTip().isEmpty());
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+  }
+  EXPECT_EQ(windows_->Frames().size(), 4u);
+  EXPECT_EQ(windows_->Frames()[3]->windowTitle(), QStringLiteral("Untitled_4"));
+}
+
+// The CAD toolbars' buttons show their commands' texts as tooltip and status line, and each its
+// own picture.
+TEST_F(CadCommandMapTest, EveryCadButtonHasItsTextAndItsOwnPicture) {
+  std::vector<std::pair<int, QImage>> pictures;
+  for (int bar : {278, 294, 295, 325}) {
+    for (QAction* a : frame_->Toolbar(bar)->actions()) {
+      if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) != nullptr) continue;
+      const int id = a->data().toInt();
+      ASSERT_FALSE(a->icon().isNull()) << id;
+      pictures.emplace_back(id, a->icon().pixmap(20, 20).toImage());
+      // The frame's File commands are not in this frame; the texts of the string table come first.
+      const CadCommand* row = FindCadCommand(id);
+      if (row == nullptr || !platform::LoadString(id).empty()) continue;
+      EXPECT_EQ(a->toolTip().toStdString(), row->text) << id;
+      EXPECT_EQ(a->statusTip(), a->toolTip()) << id;
+    }
+  }
+  EXPECT_GT(pictures.size(), 45u);
+  // The four customise buttons share the customise picture; every other button has its own.
+  const std::set<int> customise = {33692, 33717, 33729, 33748};
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+      if (customise.count(pictures[i].first) != 0 && customise.count(pictures[j].first) != 0) continue;
+      EXPECT_NE(pictures[i].second, pictures[j].second) << pictures[i].first << " and " << pictures[j].first;
+    }
+  }
+  // Hovering a button puts its text on the status bar.
+  QAction* distance = nullptr;
+  for (QAction* a : frame_->Toolbar(278)->actions()) {
+    if (a->data().toInt() == 33894) distance = a;
+  }
+  ASSERT_NE(distance, nullptr);
+  distance->showStatusText(frame_.get());
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), QStringLiteral("Distance"));
 }
 
 TEST_F(CadCommandMapTest, CloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow) {

@@ -71,7 +71,7 @@ TEST_F(DocumentDialogs, PropertiesEditsMakeOneUndoStepAndAnUnchangedRunNone) {
   EXPECT_NEAR(Radius(Element(0)), 15, 1e-9);
   EXPECT_NEAR(Radius(Element(1)), 15, 1e-9);
   EXPECT_EQ(History().GetUndoCount(), steps + 1);
-  EXPECT_EQ(History().GetUndoName(), "Modifed 2 objects");
+  EXPECT_EQ(History().GetUndoName(), "Modified 2 objects");
   EXPECT_TRUE(doc_->IsModified());
   ASSERT_EQ(doc_->GetDisegno()->Undo(), UndoOutcome::kDone);
   EXPECT_NEAR(Radius(Element(0)), 10, 1e-9);
