@@ -35,7 +35,7 @@ const TopicRow kManualTable[] = {
     {171, "AUG.70.060.htm"},    {203, "AUG.70.061.htm"},    {551, "AUG.70.062.htm"},
     {173, "AUG.70.063.htm"},    {140, "AUG.70.068.htm"},    {143, "AUG.70.069.htm"},
     {197, "AUG.70.070.htm"},    {204, "AUG.70.080.htm"},    {566, "AUG.70.081.htm"},
-    {567, "AUG.70.082.htm"},
+    {567, "AUG.70.082.htm"},    {185, "AUG.70.090.htm"},
 };
 
 // Records the pages the help opens instead of starting a browser.

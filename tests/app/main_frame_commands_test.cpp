@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 
 #include "MainFrameTestSupport.h"
 #include "app/help/ContextHelp.h"
+#include "app/help/HelpRouting.h"
 #include "app/settings/SettingsIni.h"
 #include "app/settings/UnitaMisura.h"
 #include "app/settings/UnitsDialog.h"
@@ -185,6 +187,25 @@ TEST_F(FrameFixture, TheUnitsDialogSwitchesAndSavesTheUnitOnOkOnly) {
     EXPECT_EQ(units.GetCode(), c.expected);
     EXPECT_EQ(CUnitaMisura().GetCode(), c.expected) << "the settings file keeps the unit";
   }
+}
+
+// The units dialog's Help opens the manual's page on the unit of measurement.
+TEST_F(FrameFixture, TheUnitsDialogsHelpOpensTheUnitsPage) {
+  std::vector<std::string> opened;
+  app::SetHelpPageOpener([&](const std::filesystem::path& p) { opened.push_back(p.filename().string()); });
+  const std::filesystem::path savedHelp = g_strCartellaHtmlHelp;
+  g_strCartellaHtmlHelp =
+      testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / kHtmlHelpFolderName;
+  CUnitaMisura units;
+  CUnitsDialog dialog(units);
+  QPushButton* help = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("&Help")) help = b;
+  ASSERT_NE(help, nullptr);
+  help->click();
+  EXPECT_EQ(opened, std::vector<std::string>{"AUG.70.090.htm"});
+  g_strCartellaHtmlHelp = savedHelp;
+  app::SetHelpPageOpener(nullptr);
 }
 
 // Settings > Unit of measurement works on the program's units object: the lengths it writes

@@ -213,7 +213,7 @@ TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
   Fill(library, {Section("Aardvark", 11.0)});
   dialog.Sorting()->setCurrentIndex(0);
   EXPECT_EQ(Rows(dialog), (QStringList{"Aardvark", "Alpha", "Gamma"}));
-  EXPECT_EQ(dialog.Count()->text(), "3 airfoils in list");
+  EXPECT_EQ(dialog.Count()->text(), "3 airfoils in list (filtered by parameters)") << "the list says it is filtered";
 }
 
 TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
@@ -230,6 +230,7 @@ TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
   EXPECT_EQ(dialog.FilterText()->text(), "Delta~1");
   EXPECT_EQ(Rows(dialog), QStringList{"Delta~1"});
   EXPECT_EQ(dialog.NomeSelezionato(), "Delta~1");
+  EXPECT_EQ(dialog.Count()->text(), "1 airfoil in list (filtered by name: 'Delta~1')");
   EXPECT_FALSE(dialog.Descrizione()->text().isEmpty());
   dialog.FilterText()->clear();
   dialog.ButtonWithId(wingui::kIdFilterName)->click();

@@ -91,9 +91,12 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
     logic.Impostazioni().filter = c.text;
     ASSERT_TRUE(logic.ApplicaFiltroNome()) << c.text;
     EXPECT_EQ(Names(logic.Rows()), c.found) << c.text;
-    // The count under the list says "airfoil" for one and "airfoils" for more.
+    // The count under the list says "airfoil" for one and "airfoils" for more, and which filter
+    // made the list.
     const std::string count = std::to_string(c.found.size());
-    EXPECT_EQ(logic.CountText(), count + (c.found.size() == 1 ? " airfoil in list" : " airfoils in list")) << c.text;
+    const std::string filtered = c.text.empty() ? "" : " (filtered by name: '" + c.text + "')";
+    EXPECT_EQ(logic.CountText(), count + (c.found.size() == 1 ? " airfoil in list" : " airfoils in list") + filtered)
+        << c.text;
   }
   // The advanced filter's name text is bound the same way, from the start or anywhere.
   logic.AdvancedFilter().nameText = "50%";
@@ -104,7 +107,7 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
   logic.AdvancedFilter().nameMode = wing::ArchiveFilter::NameMode::Includes;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
   EXPECT_EQ(Names(logic.Rows()), std::vector<std::string>{"NACA_0012"});
-  EXPECT_EQ(logic.CountText(), "1 airfoil in list");
+  EXPECT_EQ(logic.CountText(), "1 airfoil in list (filtered by parameters)");
   EXPECT_TRUE(sink->Messages().empty());
 }
 

@@ -55,6 +55,19 @@ struct DihedralEditorDialog : ::testing::Test {
   }
 };
 
+// The editor opens fitted to its window, the heights up the screen: a dihedral rises to the tip.
+TEST_F(DihedralEditorDialog, OpensFittedWithTheDihedralRisingToTheTip) {
+  CDialDihedral dialog(project);
+  dialog.resize(900, 600);
+  dialog.show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const CScalaVideo& m = dialog.Window()->Mapping();
+  EXPECT_LT(m.WorldToScreenY(70.0), m.WorldToScreenY(0.0)) << "the tip's 70 mm are drawn below the root";
+  // Fitted: the 500 mm of the two panels take most of the window's width.
+  const int span = m.WorldToScreenX(500.0) - m.WorldToScreenX(0.0);
+  EXPECT_GT(span, dialog.Window()->viewport()->width() / 2);
+}
+
 TEST_F(DihedralEditorDialog, FrontViewSelectionAndInformation) {
   CDialDihedral dialog(project);
   dialog.show();

@@ -11,7 +11,7 @@ using namespace app;
 
 namespace {
 
-constexpr std::array<ManualTopic, 25> kTopics{{
+constexpr std::array<ManualTopic, 26> kTopics{{
     {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"},
     {565, "AUG.70.010.04.htm"}, {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"},
     {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},    {572, "AUG.70.023.htm"},
@@ -20,7 +20,7 @@ constexpr std::array<ManualTopic, 25> kTopics{{
     {171, "AUG.70.060.htm"},    {203, "AUG.70.061.htm"},    {551, "AUG.70.062.htm"},
     {173, "AUG.70.063.htm"},    {140, "AUG.70.068.htm"},    {143, "AUG.70.069.htm"},
     {197, "AUG.70.070.htm"},    {204, "AUG.70.080.htm"},    {566, "AUG.70.081.htm"},
-    {567, "AUG.70.082.htm"},
+    {567, "AUG.70.082.htm"},    {185, "AUG.70.090.htm"},  // the units dialog
 }};
 
 constexpr std::uint32_t kLow16 = 0xFFFF;

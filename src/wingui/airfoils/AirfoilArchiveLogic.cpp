@@ -106,8 +106,13 @@ bool AirfoilArchiveLogic::ReapplyLastFilter() {
 }
 
 std::string AirfoilArchiveLogic::CountText() const {
-  if (rows_.size() == 1) return platform::LoadString(platform::kStrOneAirfoilInList);
-  return platform::FormatString(platform::kStrAirfoilsInList, {static_cast<long long>(rows_.size())});
+  std::string text = rows_.size() == 1
+                         ? platform::LoadString(platform::kStrOneAirfoilInList)
+                         : platform::FormatString(platform::kStrAirfoilsInList, {static_cast<long long>(rows_.size())});
+  // A filter kept from the last time must not pass for the whole library.
+  if (settings_.lastFilter == FilterType::Advanced) return text + " (filtered by parameters)";
+  if (!settings_.filter.empty()) return text + " (filtered by name: '" + settings_.filter + "')";
+  return text;
 }
 
 std::string AirfoilArchiveLogic::Descrizione(const std::string& name, CProfilo* shown) {

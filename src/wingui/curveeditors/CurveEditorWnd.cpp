@@ -123,6 +123,13 @@ void CurveEditorWnd::Redraw() {
   viewport()->update();
 }
 
+void CurveEditorWnd::showEvent(QShowEvent* event) {
+  CScrollZoomWnd::showEvent(event);
+  if (fitted_) return;
+  fitted_ = true;
+  ZoomFit();
+}
+
 void CurveEditorWnd::ZoomFit() {
   ZoomingScope scope(notZooming_);
   SetScrollSizes(viewer::FitCanvas({width(), height()}, false));

@@ -87,6 +87,9 @@ class CurveEditorWnd : public CScrollZoomWnd {
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The first showing fits the drawing to the window: before it the view has no scale of its own
+  // (one pixel a millimetre, heights down the screen).
+  void showEvent(QShowEvent* event) override;
 
  private:
   CPannello* Panel() const;
@@ -112,6 +115,7 @@ class CurveEditorWnd : public CScrollZoomWnd {
   QImage static_;
   QRect staticRect_;  // canvas pixels the static layer covers
   bool staticValid_ = false;
+  bool fitted_ = false;  // fitted at the first showing
   bool notZooming_ = true;
   bool showCursor_ = true;
   QString lastStatus_;
