@@ -101,7 +101,7 @@ CamCommandFacts CamFactsOf(CChildFrameCam& frame, const CMainFrame& mainFrame) {
 CommandUi CamCommandState(int id, const CamCommandFacts& facts) {
   if (IsToolpathCommand(id) && facts.toolpathState) return FromToolpathState(facts.toolpathState(id));
   const CadCommand* row = FindCamCommand(id);
-  if (row == nullptr) return CommandUi{false, std::nullopt, std::nullopt};
+  if (row == nullptr) return CommandUi{false, std::nullopt, std::nullopt, std::nullopt};
   CommandUi ui = CommandStateOfRow(*row, facts.common);
   if (CamOwnState(id, facts, ui)) return ui;
   if (id == 34095) ui.checked = facts.display.bridges;
