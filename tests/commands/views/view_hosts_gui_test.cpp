@@ -16,6 +16,10 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +32,7 @@
 #include "commands/pane/CommandPaneWidget.h"
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/MultiPagePreview.h"
+#include "docwindows/print/PagePrinter.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "docwindows/properties/PropertyGroups.h"
@@ -38,6 +43,7 @@
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/text/TextData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "kernel/evaluation/Evaluate.h"
 
@@ -151,12 +157,18 @@ bool OpensModal(const std::function<void()>& command) {
   return *seen;
 }
 
-// The preview windows open now; each found is closed.
-int ClosePreviews() {
+// The preview windows open now; each found is closed, photographed first when shot is named.
+int ClosePreviews(const std::string& shot = {}) {
   int open = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* preview = dynamic_cast<CMultiPagePreviewView*>(w); preview != nullptr && preview->isVisible()) {
       ++open;
+      if (!shot.empty()) {
+        QTest::qWait(200);  // the pages are drawn
+        const std::filesystem::path folder = std::filesystem::current_path() / "print_preview_screenshots";
+        std::filesystem::create_directories(folder);
+        preview->grab().save(QString::fromStdString((folder / shot).string()));
+      }
       preview->close();
     }
   }
@@ -193,7 +205,8 @@ void ExpectPrintCommandsWork(CMainFrame& frame, CViewBase& view, QWidget& pane, 
   ClosePreviews();
   // A printer the area names but the machine lacks would open the sheet instead: none may open.
   EXPECT_FALSE(OpensModal<QDialog>([preview] { preview->trigger(); })) << "Print Preview opened a dialog";
-  EXPECT_EQ(ClosePreviews(), 1) << "Print Preview opened no preview window";
+  EXPECT_EQ(ClosePreviews(actionName.startsWith('c') ? "cad_preview.png" : "cam_preview.png"), 1)
+      << "Print Preview opened no preview window";
   EXPECT_EQ(print::GetCurrentPrintArea(view)->GetType(), kTypePrintArea);
   // LAYOUT typed, as the menu entry types it.
   EXPECT_TRUE(OpensModal<CStampaSheet>([&pane] { Type(pane, QStringLiteral("layout")); })) << "LAYOUT opened no sheet";
@@ -337,6 +350,27 @@ TEST(PrintFromViewGui, PreviewAndLayoutOpenOnTheCurrentAreaOfAPaintedView) {
     ASSERT_NE(window.Line(), nullptr) << "the CAD window did not open";
     ExpectPrintCommandsWork(*window.Wiring().Frame(), *window.View(), *window.Line()->Widget(),
                             QStringLiteral("command%1"));
+    // The job File > Print runs on that area, into a PDF: the drawing's text is text in it.
+    CViewCad& view = *window.View();
+    const CCadElement* text = nullptr;
+    for (int i = 0; i < view.GetDisegno()->GetContainer()->GetSize() && text == nullptr; ++i)
+      if (const CCadElement* e = view.GetDisegno()->GetContainer()->GetAt(i); e->GetType() == kTypeText && !e->IsErased())
+        text = e;
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (text != nullptr && !pdftotext.isEmpty()) {
+      QTemporaryDir dir;
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(dir.filePath("drawing.pdf"));
+      CCadElement* area = print::GetCurrentPrintArea(view);
+      EXPECT_GE(print::PrintArea(printer, view.m_dcStampa, print::ViewPrintSource(view, area, false)), 1);
+      QProcess read;
+      read.start(pdftotext, {dir.filePath("drawing.pdf"), "-"});
+      ASSERT_TRUE(read.waitForFinished(30000));
+      const QString words = QString::fromUtf8(read.readAllStandardOutput()).simplified().remove(' ');
+      EXPECT_TRUE(words.contains(QString::fromStdString(text->GetTextData()->text).simplified().remove(' ')))
+          << words.toStdString() << " lacks " << text->GetTextData()->text;
+    }
   }
   open_cam_window::OpenCamWindow window("print_from_cam_gui");
   ASSERT_NE(window.Line(), nullptr) << "the CAM window did not open";
@@ -411,6 +445,7 @@ TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTh
   ASSERT_GT(radius, 0.0);
 
   // The circle as it was read from the file: its radius and centre, its colour named.
+  circle->SetColor(-1);  // by layer
   circle->Select(true, 0);
   const double doubled = 2 * radius;
   const PropertiesSeen shown = RunProperties(line, [doubled](CDialProperties& dialog) {
@@ -421,7 +456,7 @@ TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTh
   ASSERT_TRUE(shown.opened) << "PROPERTY opened no properties dialog";
   EXPECT_NEAR(std::stod(shown.radius), radius, 1e-4) << shown.radius;
   EXPECT_NEAR(std::stod(shown.centreX), centre.x, 1e-4) << shown.centreX;
-  EXPECT_FALSE(shown.colour.empty()) << "the colour cell is blank";
+  EXPECT_EQ(shown.colour, "ByLayer") << "the colour cell is blank";
   // OK asked whether to apply; its default answer, which Return gives, applied the new radius.
   double now = 0;
   ASSERT_TRUE(VessaCurveGetArcData(circle->GetCurve(), nullptr, &now, nullptr, nullptr, nullptr));
