@@ -423,22 +423,32 @@ PropertiesSeen RunProperties(commands::CadCommandLine& line, const std::function
   return seen;
 }
 
+// The first live element of type in container, or null.
+CCadElement* FirstOfType(CVessaCurves& container, int type) {
+  for (int i = 0; i < container.GetSize(); ++i)
+    if (CCadElement* e = container.GetAt(i); e != nullptr && !e->IsErased() && e->GetType() == type) return e;
+  return nullptr;
+}
+
 TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTheEdit) {
   if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
   open_cad_window::OpenCadWindow window("properties_from_view_gui");
   ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
-  commands::CadCommandLine& line = *window.Line();
-  CVessaCurves& container = *window.View()->GetDisegno()->GetContainer();
-  CCadElement* circle = nullptr;
-  CCadElement* text = nullptr;
-  for (int i = 0; i < container.GetSize(); ++i) {
-    CCadElement* e = container.GetAt(i);
-    if (e == nullptr || e->IsErased()) continue;
-    if (e->GetType() == kTypeCircle && circle == nullptr) circle = e;
-    if (e->GetType() == kTypeText && text == nullptr) text = e;
-  }
-  ASSERT_NE(circle, nullptr) << "the fixture drawing holds no circle";
+  CCadElement* text = FirstOfType(*window.View()->GetDisegno()->GetContainer(), kTypeText);
   ASSERT_NE(text, nullptr) << "the fixture drawing holds no text";
+  // The circle of a DXF drawing opened as File > Open opens it, in a window of its own.
+  const std::filesystem::path dxf = testsupport::FreshDir("properties_from_view_dxf") / "curves.dxf";
+  std::filesystem::copy_file(testsupport::FixtureDir() / "fuzz" / "dxf_entities" / "seed-curves-ascii.dxf", dxf);
+  ASSERT_NE(window.Wiring().CadWindows()->OpenDocument(dxf.string()), nullptr);
+  QApplication::processEvents();
+  CChildFrameCad* dxfFrame = window.Wiring().CadWindows()->ActiveFrame();
+  ASSERT_NE(dxfFrame, nullptr);
+  auto* dxfLink = dynamic_cast<docwindows::CadViewLink*>(dxfFrame->GetView());
+  ASSERT_NE(dxfLink, nullptr);
+  commands::CadCommandLine* dxfLine = commands::FindCadCommandLine(dxfLink->View());
+  ASSERT_NE(dxfLine, nullptr);
+  CCadElement* circle = FirstOfType(*dxfLink->View().GetDisegno()->GetContainer(), kTypeCircle);
+  ASSERT_NE(circle, nullptr) << "the DXF drawing holds no circle";
   VessaPoint centre{};
   double radius = 0;
   ASSERT_TRUE(VessaCurveGetArcData(circle->GetCurve(), &centre, &radius, nullptr, nullptr, nullptr));
@@ -448,7 +458,7 @@ TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTh
   circle->SetColor(-1);  // by layer
   circle->Select(true, 0);
   const double doubled = 2 * radius;
-  const PropertiesSeen shown = RunProperties(line, [doubled](CDialProperties& dialog) {
+  const PropertiesSeen shown = RunProperties(*dxfLine, [doubled](CDialProperties& dialog) {
     auto* row = dynamic_cast<CPropertyItemEdit*>(dialog.Row(docwindows::properties::kRowRadius));
     ASSERT_NE(row, nullptr);
     row->SetText(std::to_string(doubled));
@@ -463,9 +473,8 @@ TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTh
   EXPECT_NEAR(now, doubled, 1e-4) << "the edit was thrown away";
 
   // A text: its string row is "Text", and its height, angle and insertion point are shown.
-  line.ParseCommand("AI_SELNONE", true);
   text->Select(true, 0);
-  const PropertiesSeen textShown = RunProperties(line);
+  const PropertiesSeen textShown = RunProperties(*window.Line());
   ASSERT_TRUE(textShown.opened);
   EXPECT_EQ(textShown.textLabel, "Text");
   EXPECT_EQ(textShown.insertionX.rfind("X insertion point", 0), 0u) << textShown.insertionX;
