@@ -69,9 +69,10 @@ double CompareTolerance(int row) {
 
 bool CircleOf(const CCadElement& element, VessaPoint& centre, double& radius) {
   if (element.GetType() != kTypeCircle) return false;
+  // The arc drawn is what the user sees; the numbers it was built from only stand in for it.
+  if (VessaCurveGetArcData(element.GetCurve(), &centre, &radius, nullptr, nullptr, nullptr)) return true;
   double start = 0, sweep = 0;
-  if (element.GetCircleDefinition(centre, radius, start, sweep)) return true;
-  return VessaCurveGetArcData(element.GetCurve(), &centre, &radius, nullptr, nullptr, nullptr);
+  return element.GetCircleDefinition(centre, radius, start, sweep);
 }
 
 double CircleRadius(const CCadElement& element) {

@@ -7,8 +7,8 @@
 
 namespace docwindows::properties {
 
-// The centre and radius of a circle element: the numbers it was built from while its curve still
-// holds them, else read from its arc; false for any other element.
+// The centre and radius of a circle element as its arc holds them (the numbers it was built from
+// when the arc holds none); false for any other element.
 bool CircleOf(const CCadElement& element, VessaPoint& centre, double& radius);
 // The radius of a circle element; 0 for any other.
 double CircleRadius(const CCadElement& element);

@@ -75,7 +75,8 @@ class RenderContext {
   bool showSelectionHatch = true;
   // ---- Print areas (PrintAreaDraw.cpp): frames shown, with their page grids; the world print
   // ---- window a print pass lays a whole-drawing area over (empty: none); the one current area
-  // ---- kept over a repaint (0 none; Begin clears it).
+  // ---- (0 none): a view's screen context keeps its view's current print area here from pass to
+  // ---- pass, which the print commands read.
   bool showPrintAreas = false;
   bool showPageGrid = false;
   CRettangolo printWindow;

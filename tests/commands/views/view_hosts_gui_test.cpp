@@ -16,6 +16,10 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +32,7 @@
 #include "commands/pane/CommandPaneWidget.h"
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/MultiPagePreview.h"
+#include "docwindows/print/PagePrinter.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "docwindows/properties/PropertyGroups.h"
@@ -38,6 +43,7 @@
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/text/TextData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "kernel/evaluation/Evaluate.h"
 
@@ -151,12 +157,18 @@ bool OpensModal(const std::function<void()>& command) {
   return *seen;
 }
 
-// The preview windows open now; each found is closed.
-int ClosePreviews() {
+// The preview windows open now; each found is closed, photographed first when shot is named.
+int ClosePreviews(const std::string& shot = {}) {
   int open = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* preview = dynamic_cast<CMultiPagePreviewView*>(w); preview != nullptr && preview->isVisible()) {
       ++open;
+      if (!shot.empty()) {
+        QTest::qWait(200);  // the pages are drawn
+        const std::filesystem::path folder = std::filesystem::current_path() / "print_preview_screenshots";
+        std::filesystem::create_directories(folder);
+        preview->grab().save(QString::fromStdString((folder / shot).string()));
+      }
       preview->close();
     }
   }
@@ -193,7 +205,8 @@ void ExpectPrintCommandsWork(CMainFrame& frame, CViewBase& view, QWidget& pane, 
   ClosePreviews();
   // A printer the area names but the machine lacks would open the sheet instead: none may open.
   EXPECT_FALSE(OpensModal<QDialog>([preview] { preview->trigger(); })) << "Print Preview opened a dialog";
-  EXPECT_EQ(ClosePreviews(), 1) << "Print Preview opened no preview window";
+  EXPECT_EQ(ClosePreviews(actionName.startsWith('c') ? "cad_preview.png" : "cam_preview.png"), 1)
+      << "Print Preview opened no preview window";
   EXPECT_EQ(print::GetCurrentPrintArea(view)->GetType(), kTypePrintArea);
   // LAYOUT typed, as the menu entry types it.
   EXPECT_TRUE(OpensModal<CStampaSheet>([&pane] { Type(pane, QStringLiteral("layout")); })) << "LAYOUT opened no sheet";
@@ -337,6 +350,27 @@ TEST(PrintFromViewGui, PreviewAndLayoutOpenOnTheCurrentAreaOfAPaintedView) {
     ASSERT_NE(window.Line(), nullptr) << "the CAD window did not open";
     ExpectPrintCommandsWork(*window.Wiring().Frame(), *window.View(), *window.Line()->Widget(),
                             QStringLiteral("command%1"));
+    // The job File > Print runs on that area, into a PDF: the drawing's text is text in it.
+    CViewCad& view = *window.View();
+    const CCadElement* text = nullptr;
+    for (int i = 0; i < view.GetDisegno()->GetContainer()->GetSize() && text == nullptr; ++i)
+      if (const CCadElement* e = view.GetDisegno()->GetContainer()->GetAt(i); e->GetType() == kTypeText && !e->IsErased())
+        text = e;
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (text != nullptr && !pdftotext.isEmpty()) {
+      QTemporaryDir dir;
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(dir.filePath("drawing.pdf"));
+      CCadElement* area = print::GetCurrentPrintArea(view);
+      EXPECT_GE(print::PrintArea(printer, view.m_dcStampa, print::ViewPrintSource(view, area, false)), 1);
+      QProcess read;
+      read.start(pdftotext, {dir.filePath("drawing.pdf"), "-"});
+      ASSERT_TRUE(read.waitForFinished(30000));
+      const QString words = QString::fromUtf8(read.readAllStandardOutput()).simplified().remove(' ');
+      EXPECT_TRUE(words.contains(QString::fromStdString(text->GetTextData()->text).simplified().remove(' ')))
+          << words.toStdString() << " lacks " << text->GetTextData()->text;
+    }
   }
   open_cam_window::OpenCamWindow window("print_from_cam_gui");
   ASSERT_NE(window.Line(), nullptr) << "the CAM window did not open";
@@ -389,31 +423,42 @@ PropertiesSeen RunProperties(commands::CadCommandLine& line, const std::function
   return seen;
 }
 
+// The first live element of type in container, or null.
+CCadElement* FirstOfType(CVessaCurves& container, int type) {
+  for (int i = 0; i < container.GetSize(); ++i)
+    if (CCadElement* e = container.GetAt(i); e != nullptr && !e->IsErased() && e->GetType() == type) return e;
+  return nullptr;
+}
+
 TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTheEdit) {
   if (const std::string why = open_cad_window::SkipReason(); !why.empty()) GTEST_SKIP() << why;
   open_cad_window::OpenCadWindow window("properties_from_view_gui");
   ASSERT_NE(window.Line(), nullptr) << "the CAD window or its command line did not open";
-  commands::CadCommandLine& line = *window.Line();
-  CVessaCurves& container = *window.View()->GetDisegno()->GetContainer();
-  CCadElement* circle = nullptr;
-  CCadElement* text = nullptr;
-  for (int i = 0; i < container.GetSize(); ++i) {
-    CCadElement* e = container.GetAt(i);
-    if (e == nullptr || e->IsErased()) continue;
-    if (e->GetType() == kTypeCircle && circle == nullptr) circle = e;
-    if (e->GetType() == kTypeText && text == nullptr) text = e;
-  }
-  ASSERT_NE(circle, nullptr) << "the fixture drawing holds no circle";
+  CCadElement* text = FirstOfType(*window.View()->GetDisegno()->GetContainer(), kTypeText);
   ASSERT_NE(text, nullptr) << "the fixture drawing holds no text";
+  // The circle of a DXF drawing opened as File > Open opens it, in a window of its own.
+  const std::filesystem::path dxf = testsupport::FreshDir("properties_from_view_dxf") / "curves.dxf";
+  std::filesystem::copy_file(testsupport::FixtureDir() / "fuzz" / "dxf_entities" / "seed-curves-ascii.dxf", dxf);
+  ASSERT_NE(window.Wiring().CadWindows()->OpenDocument(dxf.string()), nullptr);
+  QApplication::processEvents();
+  CChildFrameCad* dxfFrame = window.Wiring().CadWindows()->ActiveFrame();
+  ASSERT_NE(dxfFrame, nullptr);
+  auto* dxfLink = dynamic_cast<docwindows::CadViewLink*>(dxfFrame->GetView());
+  ASSERT_NE(dxfLink, nullptr);
+  commands::CadCommandLine* dxfLine = commands::FindCadCommandLine(dxfLink->View());
+  ASSERT_NE(dxfLine, nullptr);
+  CCadElement* circle = FirstOfType(*dxfLink->View().GetDisegno()->GetContainer(), kTypeCircle);
+  ASSERT_NE(circle, nullptr) << "the DXF drawing holds no circle";
   VessaPoint centre{};
   double radius = 0;
   ASSERT_TRUE(VessaCurveGetArcData(circle->GetCurve(), &centre, &radius, nullptr, nullptr, nullptr));
   ASSERT_GT(radius, 0.0);
 
   // The circle as it was read from the file: its radius and centre, its colour named.
+  circle->SetColor(-1);  // by layer
   circle->Select(true, 0);
   const double doubled = 2 * radius;
-  const PropertiesSeen shown = RunProperties(line, [doubled](CDialProperties& dialog) {
+  const PropertiesSeen shown = RunProperties(*dxfLine, [doubled](CDialProperties& dialog) {
     auto* row = dynamic_cast<CPropertyItemEdit*>(dialog.Row(docwindows::properties::kRowRadius));
     ASSERT_NE(row, nullptr);
     row->SetText(std::to_string(doubled));
@@ -421,16 +466,15 @@ TEST(PropertiesFromViewGui, TheDialogShowsTheOpenedCircleAndTextAndReturnKeepsTh
   ASSERT_TRUE(shown.opened) << "PROPERTY opened no properties dialog";
   EXPECT_NEAR(std::stod(shown.radius), radius, 1e-4) << shown.radius;
   EXPECT_NEAR(std::stod(shown.centreX), centre.x, 1e-4) << shown.centreX;
-  EXPECT_FALSE(shown.colour.empty()) << "the colour cell is blank";
+  EXPECT_EQ(shown.colour, "ByLayer") << "the colour cell is blank";
   // OK asked whether to apply; its default answer, which Return gives, applied the new radius.
   double now = 0;
   ASSERT_TRUE(VessaCurveGetArcData(circle->GetCurve(), nullptr, &now, nullptr, nullptr, nullptr));
   EXPECT_NEAR(now, doubled, 1e-4) << "the edit was thrown away";
 
   // A text: its string row is "Text", and its height, angle and insertion point are shown.
-  line.ParseCommand("AI_SELNONE", true);
   text->Select(true, 0);
-  const PropertiesSeen textShown = RunProperties(line);
+  const PropertiesSeen textShown = RunProperties(*window.Line());
   ASSERT_TRUE(textShown.opened);
   EXPECT_EQ(textShown.textLabel, "Text");
   EXPECT_EQ(textShown.insertionX.rfind("X insertion point", 0), 0u) << textShown.insertionX;
