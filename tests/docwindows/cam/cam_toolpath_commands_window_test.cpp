@@ -164,7 +164,7 @@ TEST_F(CamToolpathCommandsWindow, VectorDialogOpensWithTheProjectsDefaults) {
     for (int id : cam::kToolpathLengthIds) shown[id] = d.LengthEdit(id).text().toStdString();
     d.reject();
   });
-  Line().RunKeyword("ADD_MACHINE_ALONG_VECTOR_TP");
+  Line().EseguiComando("ADD_MACHINE_ALONG_VECTOR_TP");
   ASSERT_EQ(answered, 1);
   // The 20 mm block of the fixture: half of it, at most 1 mm; safe and home Z 5 mm above it.
   EXPECT_EQ(shown[2185], "1.00");
@@ -184,7 +184,7 @@ TEST_F(CamToolpathCommandsWindow, TheNextProjectsDialogOffersTheLastTool) {
     d.OnInitDialog();
     d.accept();
   });
-  Line().RunKeyword("ADD_PROFILING_TP");
+  Line().EseguiComando("ADD_PROFILING_TP");
   ASSERT_EQ(answered, 1);
   ASSERT_EQ(cam::ToolpathListOf(*doc_->GetDisegno())->GetSize(), 3);
 
@@ -226,7 +226,7 @@ TEST_F(CamToolpathCommandsWindow, CamDialogsAndTheTreeShowTheirTextsWhole) {
     EXPECT_TRUE(boxes.contains(QStringLiteral("Machine along vector Tool : "))) << boxes.join('|').toStdString();
     d.reject();
   });
-  Line().RunKeyword("ADD_MACHINE_ALONG_VECTOR_TP");
+  Line().EseguiComando("ADD_MACHINE_ALONG_VECTOR_TP");
   EXPECT_EQ(answered, 1);
   {
     CDialSaveToolpaths save(frame_.get());
