@@ -50,7 +50,7 @@ struct KnownDifference {
 };
 constexpr KnownDifference kKnownDifferences[] = {
     {"qcad/example00.dxf", 0.25, "its 18 HATCH entities are not imported: the peer's hatch lines and fills have no twin"},
-    {"ezdxf/hatches_2.dxf", 0.40, "solid HATCH entities come in as their boundary polylines, unfilled"},
+    {"ezdxf/hatches_2.dxf", 0.08, "solid HATCH entities come in as their boundary polylines, unfilled: the peer's fills have no twin"},
     {"ezdxf/POLI-ALL210_12.DXF", 0.35, "polylines with start and end widths are drawn as their centre lines"},
     {"ezdxf/dimension_in_block.dxf", 0.35, "a DIMENSION inside a block definition is not shown through its INSERT"},
     {"qcad/entities.dxf", 0.75, "dimensions and hatches inside its blocks are not shown; POINTs are crosses, not dots"},

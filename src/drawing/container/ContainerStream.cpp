@@ -24,6 +24,12 @@ void ShowError(const std::string& text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
+// Element index (0-based) of count broke the read on a value that is not a number or out of range.
+void ShowUnusableValue(const CFile& f, std::int32_t index, std::int32_t count) {
+  const std::string path = f.GetFilePath().empty() ? std::string("-") : f.GetFilePath();
+  ShowError(platform::FormatString(platform::kStrDrawingUnusableValue, {path, index + 1, count}));
+}
+
 // The container streams being read on this thread, one inside the other: a stream nests inside
 // an element record (the attributes of a block reference) or a block definition, and each level
 // costs the reader several stack frames.
@@ -208,10 +214,7 @@ int CVessaCurves::ReadFile(CFile& f, platform::IProgress* progress, bool clearFi
       const int result = e->Read(f, *this, elementOption);
       if (result == CCadElement::kRecordBroken) {
         ResetVersion();
-        if (recordread::TakeUnusableValue()) {
-          const std::string path = f.GetFilePath().empty() ? std::string("-") : f.GetFilePath();
-          ShowError(platform::FormatString(platform::kStrDrawingUnusableValue, {path, i + 1, n}));
-        }
+        if (recordread::TakeUnusableValue()) ShowUnusableValue(f, i, n);
         return 0;
       }
       if (result != 0 && e->GetType() > 0 && !IsEmptyXRef(*e)) read.push_back(std::move(e));

@@ -380,7 +380,9 @@ TEST_F(CamRoadGui, RibFormerAndPlateFromADxfToMachiningCodeTheJudgeAccepts) {
   int holes = 0;
   for (CCadElement* r : regions) holes += r->GetHoleCount();
   EXPECT_EQ(holes, 3) << "the former's circles are its holes";
-  EXPECT_TRUE(map.Actions(34115).front()->statusTip().isEmpty());
+  // With regions to profile, the entry no longer says why it is disabled (its own tip stays).
+  for (QAction* action : map.Actions(34115))
+    EXPECT_FALSE(action->statusTip().contains(QStringLiteral("select at least one closed region")));
 
   // New Profiling Toolpath with nothing selected: Select Regions in the dialog, a window round the
   // three parts in the view, Enter; the dialog comes back counting them, the tool is typed in
