@@ -13,9 +13,17 @@ const Row* Find(std::span<const Row> rows, int id) {
   return it != rows.end() ? &*it : nullptr;
 }
 
+// Whether every row has its handler. The sanitizer build (address and undefined behaviour) cannot
+// compare a function's address with null at compile time, so there it answers true and the test
+// that walks every row (command_map_test) checks the handlers alone.
 template <class Rows>
 constexpr bool EveryRowHandled(const Rows& rows) {
+#if defined(__SANITIZE_ADDRESS__)
+  (void)rows;
+  return true;
+#else
   return std::all_of(std::begin(rows), std::end(rows), [](const auto& r) { return r.run != nullptr; });
+#endif
 }
 
 template <class Rows>
