@@ -69,7 +69,7 @@ class CamViewHost : public ViewHostBase {
     return mouse != nullptr ? &mouse->Drag().dragCopies : nullptr;
   }
   void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
-    hosts::SelectByPolygon(Container(), ViewKind::Cam, polygon, windowPolygon);
+    hosts::SelectByPolygon(Container(), ViewKind::Cam, Mouse(), polygon, windowPolygon);
   }
   // The drawing's bridges, with the bridge parameters dialog over the view.
   BridgeSeam* Bridges() override {

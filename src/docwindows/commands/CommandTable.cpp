@@ -84,7 +84,7 @@ constexpr std::array kCommands{
     CadCommand{34153, "File Info", V, "", "", CadMenu::Tools},
     CadCommand{33155, "Export to DXF...", V, "", "", CadMenu::Tools},
     CadCommand{57606, "Print Setup...", V, "", "", CadMenu::Tools},
-    CadCommand{57607, "Print", V, "", "", CadMenu::Tools},
+    CadCommand{57607, "Print", V, "", "Ctrl+P", CadMenu::Tools},
     CadCommand{57609, "Print Preview", V, "", "", CadMenu::Tools},
     CadCommand{57670, "Help index", V, "", "F1", CadMenu::Tools},
     CadCommand{32859, "Close", V, "", "", CadMenu::Tools},

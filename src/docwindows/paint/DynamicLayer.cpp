@@ -139,6 +139,13 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
       const OverrideColour flash(dc, in.markedColour);
       dc.DrawElement(*in.markedElement);
     }
+    if (in.pickHighlight != nullptr && in.pickHighlight->GetType() > 0) {
+      const OverrideColour blink(dc, in.pickHighlightColour);
+      const std::int32_t width = dc.m_nSpessoreForzato;
+      dc.m_nSpessoreForzato = in.pickHighlightWidth;
+      dc.DrawElement(*in.pickHighlight);
+      dc.m_nSpessoreForzato = width;
+    }
     zone = kZoneGrip;
     if (in.gripHit) {
       DrawMarker(canvas, *in.view, in.gripHit->x, in.gripHit->y, in.options.vertexSnapped, in.options.gripSize);

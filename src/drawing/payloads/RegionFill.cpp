@@ -102,16 +102,18 @@ void CCadElement::DrawFlatFill(RenderContext& context, int nested, double cosine
     if (!nested && context.regionFill.worldClip) canvas->SetClipRect(rect);
     canvas->SetPen(platform::Pen::None());
     const auto rings = DeviceRings(*this, context, cosine, sine);
+    const std::uint8_t alpha = RegionFillAlpha(r->transparency);
     if (selected) {
-      // Selection pattern: alternate pixels of white and the fill colour at half intensity.
-      canvas->SetBrush(platform::Brush::Solid(platform::Rgba{255, 255, 255, 255}));
+      // Selection pattern: alternate pixels of white and the fill colour at half intensity, as
+      // see-through as the region itself (a selected crossing window still shows what it crosses).
+      canvas->SetBrush(platform::Brush::Solid(platform::Rgba{255, 255, 255, alpha}));
       canvas->PolyPolygon(rings, platform::FillRule::OddEven);
       const platform::Rgba half{static_cast<std::uint8_t>(rgba.r / 2), static_cast<std::uint8_t>(rgba.g / 2),
-                                static_cast<std::uint8_t>(rgba.b / 2), 128};
+                                static_cast<std::uint8_t>(rgba.b / 2), static_cast<std::uint8_t>((alpha + 1) / 2)};
       canvas->SetBrush(platform::Brush::Solid(half));
     } else {
       platform::Rgba fill = rgba;
-      fill.a = RegionFillAlpha(r->transparency);
+      fill.a = alpha;
       canvas->SetBrush(platform::Brush::Solid(fill));
     }
     canvas->PolyPolygon(rings, platform::FillRule::OddEven);
