@@ -76,7 +76,7 @@ namespace {
 // The view command map's keywords reach the command line of their view.
 class CommandLineKeywords : public docwindows::KeywordInterpreter {
  public:
-  bool Knows(const std::string& keyword) const override { return KnowsKeyword(ViewKind::Cad, keyword); }
+  bool Knows(const std::string& keyword) const override { return KnowsKeywordLine(ViewKind::Cad, keyword); }
   int ParseCommand(CViewCad& view, const std::string& keyword, int echo) override {
     CadCommandLine* line = FindCadCommandLine(view);
     return line ? line->ParseCommand(keyword, echo != 0) : 0;

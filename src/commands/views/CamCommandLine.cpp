@@ -182,6 +182,13 @@ void CamCommandLine::TypeCharacter(char c) {
   widget_->Refresh();
 }
 
+int CamCommandLine::RunKeyword(const std::string& keyword) {
+  if (keyword.find(' ') == std::string::npos) return ParseCommand(keyword, true);
+  if (!Knows(keyword)) return 0;
+  Run([&] { interpreter_->EseguiComando(keyword); });
+  return 1;
+}
+
 int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
   int known = 0;
   Run([&] { known = commands::ParseCommand(*session_, keyword, echo); });
@@ -193,7 +200,7 @@ void CamCommandLine::ShowPrompt(const std::string& text) {
   widget_->Refresh();
 }
 
-bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeyword(ViewKind::Cam, keyword); }
+bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeywordLine(ViewKind::Cam, keyword); }
 
 std::uint32_t CamCommandLine::SelectionFilter() const { return session_->savedTypeFilter; }
 

@@ -25,7 +25,9 @@ class CamCommandLine : public docwindows::CamPane {
   QWidget* Widget() override { return widget_; }
   void ShowMessage(const std::string& text) override;
   void TypeCharacter(char c) override;
-  int RunKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
+  // A menu's keyword with its options ("ZOOM D") is typed in and run as the pane's line; a
+  // keyword alone runs as the dispatcher does, echoed.
+  int RunKeyword(const std::string& keyword) override;
   bool KnowsKeywords() const override { return true; }
   int ParseKeyword(const std::string& keyword) override { return ParseCommand(keyword, true); }
   bool Knows(const std::string& keyword) const override;

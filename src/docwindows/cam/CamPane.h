@@ -30,7 +30,8 @@ class CamPane {
   }
   // Whether the pane has the command interpreter: the menus' keyword entries wait for it.
   virtual bool KnowsKeywords() const { return false; }
-  // Whether the CAM keyword set holds keyword (none without the interpreter).
+  // Whether the CAM keyword set holds keyword, or a menu's keyword with its options by its
+  // keyword (none without the interpreter).
   virtual bool Knows(const std::string& keyword) const {
     (void)keyword;
     return false;

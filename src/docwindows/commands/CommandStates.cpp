@@ -1,9 +1,6 @@
 // The CAD view's command states (see CommandStates.h).
 #include "docwindows/commands/CommandStates.h"
 
-#include <string>
-#include <string_view>
-
 #include "docwindows/commands/CommandTable.h"
 #include "docwindows/commands/SnapToggles.h"
 #include "drawing/container/VessaCurves.h"
@@ -16,11 +13,7 @@ namespace {
 
 // The command's own enabling, before the rule of its row.
 bool CanRun(const CadCommand& command, const CommandFacts& f) {
-  if (command.kind != CommandKind::View) {
-    // A keyword with its option ("ZOOM D") runs when the view knows its command word.
-    const std::string_view keyword(command.keyword);
-    return f.knows && f.knows(std::string(keyword.substr(0, keyword.find(' '))));
-  }
+  if (command.kind != CommandKind::View) return f.knows && f.knows(command.keyword);
   switch (command.id) {
     // Zoom Window and the colour and layer managers run through the interpreter's states.
     case kCmdZoomWindow:

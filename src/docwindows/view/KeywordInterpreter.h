@@ -11,7 +11,8 @@ namespace docwindows {
 class KeywordInterpreter {
  public:
   virtual ~KeywordInterpreter() = default;
-  // Whether the view's keyword set holds keyword.
+  // Whether the view's keyword set holds keyword (a menu's keyword with its options, "ZOOM D",
+  // by its keyword).
   virtual bool Knows(const std::string& keyword) const = 0;
   // Runs keyword on view: 1 when it is known, 0 when not (nothing changed).
   virtual int ParseCommand(CViewCad& view, const std::string& keyword, int echo) = 0;

@@ -36,6 +36,7 @@
 #include "commands/states/CommandSession.h"
 #include "commands/states/StateCodes.h"
 #include "commands/views/CadCommandLine.h"
+#include "commands/views/CamCommandLine.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamWindows.h"
 #include "docwindows/cam/ChildFrameCam.h"
@@ -357,11 +358,28 @@ TEST_F(CadWindowRoads, AreaTakesTypedVerticesUntilEnter) {
   EXPECT_EQ(Session().stateCode, commands::Idle);
 }
 
-TEST_F(CadWindowRoads, ZoomDynamicIsEnabledInTheViewMenu) {
+TEST_F(CadWindowRoads, ZoomDynamicIsEnabledInTheViewMenusAndStartsTheDynamicZoom) {
   QApplication::processEvents();
-  QAction* dynamic = Wiring().Frame()->findChild<QAction*>(QStringLiteral("command33794"));
+  QAction* dynamic = MenuAction(QStringLiteral("command33794"));
   ASSERT_NE(dynamic, nullptr);
   EXPECT_TRUE(dynamic->isEnabled());
+
+  CDocCam::SetNewProjectPrompt([] { return std::optional<cam::NewCamProjectValues>(cam::NewCamProjectValues{}); });
+  QAction* newProject = Wiring().Frame()->findChild<QAction*>(QStringLiteral("command34090"));
+  ASSERT_NE(newProject, nullptr);
+  newProject->trigger();
+  QApplication::processEvents();
+  CChildFrameCam* cam = Wiring().CamWindows()->ActiveFrame();
+  ASSERT_NE(cam, nullptr);
+  QAction* camDynamic = MenuAction(QStringLiteral("Command33794"));
+  ASSERT_NE(camDynamic, nullptr);
+  EXPECT_TRUE(camDynamic->isEnabled());
+  camDynamic->trigger();
+  QApplication::processEvents();
+  auto* line = dynamic_cast<commands::CamCommandLine*>(cam->GetPane());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->Session().stateCode, commands::ZoomDynamic);
+  EXPECT_EQ(line->Session().runningCommand, commands::running::kZoom);
 }
 
 // Ctrl+A (Open), Ctrl+P (Print), F6 and Shift+F6 (panes), Shift+F1 (context help) typed in a window.
