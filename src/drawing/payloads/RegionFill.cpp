@@ -103,13 +103,14 @@ void CCadElement::DrawFlatFill(RenderContext& context, int nested, double cosine
     canvas->SetPen(platform::Pen::None());
     const auto rings = DeviceRings(*this, context, cosine, sine);
     const std::uint8_t alpha = RegionFillAlpha(r->transparency);
-    if (selected) {
-      // Selection pattern: alternate pixels of white and the fill colour at half intensity, as
-      // see-through as the region itself (a selected crossing window still shows what it crosses).
-      canvas->SetBrush(platform::Brush::Solid(platform::Rgba{255, 255, 255, alpha}));
+    if (selected && alpha == 255) {
+      // Selection pattern of an opaque region: alternate pixels of white and the fill colour at
+      // half intensity. A see-through region keeps its own fill when selected, so that a crossing
+      // window still shows what it crosses.
+      canvas->SetBrush(platform::Brush::Solid(platform::Rgba{255, 255, 255, 255}));
       canvas->PolyPolygon(rings, platform::FillRule::OddEven);
       const platform::Rgba half{static_cast<std::uint8_t>(rgba.r / 2), static_cast<std::uint8_t>(rgba.g / 2),
-                                static_cast<std::uint8_t>(rgba.b / 2), static_cast<std::uint8_t>((alpha + 1) / 2)};
+                                static_cast<std::uint8_t>(rgba.b / 2), 128};
       canvas->SetBrush(platform::Brush::Solid(half));
     } else {
       platform::Rgba fill = rgba;

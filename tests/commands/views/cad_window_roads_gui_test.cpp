@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QMdiArea>
@@ -180,9 +181,15 @@ class CadWindowRoads : public ::testing::Test {
     }
     return nullptr;
   }
+  // The pointer goes there too: the window system's own move events then agree with the test's.
+  void MoveTo(const CPunto2D& world) {
+    QWidget* port = view_->viewport();
+    QCursor::setPos(port->mapToGlobal(Pixel(world)));
+    QTest::mouseMove(port, Pixel(world));
+  }
   void Click(const CPunto2D& world, Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QWidget* port = view_->viewport();
-    QTest::mouseMove(port, Pixel(world));
+    MoveTo(world);
     QTest::mousePress(port, Qt::LeftButton, keys, Pixel(world));
     QTest::mouseRelease(port, Qt::LeftButton, keys, Pixel(world));
     QApplication::processEvents();
@@ -190,11 +197,11 @@ class CadWindowRoads : public ::testing::Test {
   // Press at from, move there in steps with the button held, then call during() and release.
   void Drag(const CPunto2D& from, const CPunto2D& to, const std::function<void()>& during = {}) {
     QWidget* port = view_->viewport();
-    QTest::mouseMove(port, Pixel(from));
+    MoveTo(from);
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, Pixel(from));
     for (int step = 1; step <= 8; ++step) {
       const double t = step / 8.0;
-      QTest::mouseMove(port, Pixel(At(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y))));
+      MoveTo(At(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)));
     }
     QApplication::processEvents();
     if (during) during();
@@ -215,19 +222,25 @@ class CadWindowRoads : public ::testing::Test {
   commands::CommandPaneWidget* pane_ = nullptr;
 };
 
-// Pixels inside r (its border left out) whose colour moved by more than 100 in a channel.
-int StronglyChanged(const QImage& before, const QImage& after, QRect r) {
+// How a window drawn over a picture changed the pixels inside it (its border left out): the share
+// of pixels changed at all (the window shows) and of those changed by more than 100 in a channel
+// (the window hides what lies under it).
+struct WindowLook {
+  double tinted = 0, covered = 0;
+};
+WindowLook LookOf(const QImage& before, const QImage& after, QRect r) {
   r = r.normalized().adjusted(4, 4, -4, -4);
-  int count = 0;
+  int tinted = 0, covered = 0;
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x) {
       const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
-      count += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())}) >
-                       100
-                   ? 1
-                   : 0;
+      const int change =
+          std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+      tinted += change > 10 ? 1 : 0;
+      covered += change > 100 ? 1 : 0;
     }
-  return count;
+  const double pixels = std::max(1, r.width() * r.height());
+  return {tinted / pixels, covered / pixels};
 }
 
 TEST_F(CadWindowRoads, DragInEmptySpaceSelectsByAWindowWithoutPanningAndShowsWhatItCrosses) {
@@ -247,30 +260,35 @@ TEST_F(CadWindowRoads, DragInEmptySpaceSelectsByAWindowWithoutPanningAndShowsWha
   EXPECT_EQ(view_->ScrollPosition().y, scroll.y);
   EXPECT_NEAR(view_->GetAreaVisibile().left, shown.left, 1e-9);
 
-  // Right to left: what it crosses too; the window lets the drawing show through.
+  // Right to left: what it crosses too; the window shows, tinted, with the drawing under it.
   ::SelectAll(Drawing(), false, kSelectPlain);
   view_->Ridisegna(true);
   QTest::qWait(100);
   const QImage before = view_->viewport()->grab().toImage();
-  int hidden = -1, area = 0;
+  const QRect window(Pixel(At(60, 50)), Pixel(At(10, 10)));
+  ASSERT_GT(window.normalized().width() * window.normalized().height(), 10000);
+  WindowLook dragged;
   Drag(At(60, 50), At(10, 10), [&] {
     EXPECT_EQ(Session().stateCode, commands::SelectionWindowCorner) << "the drag draws no window";
-    const QImage during = view_->viewport()->grab().toImage();
-    const QRect window(Pixel(At(60, 50)), Pixel(At(10, 10)));
-    area = window.normalized().width() * window.normalized().height();
-    hidden = StronglyChanged(before, during, window);
+    dragged = LookOf(before, view_->viewport()->grab().toImage(), window);
   });
-  EXPECT_GT(area, 10000);
-  EXPECT_GE(hidden, 0);
-  EXPECT_LT(hidden, area / 10) << "the crossing window covers what it crosses";
+  EXPECT_GT(dragged.tinted, 0.9) << "the crossing window does not show";
+  EXPECT_LT(dragged.covered, 0.1) << "the crossing window covers what it crosses";
   EXPECT_EQ(Selected(), (Ids{inside, crossing}));
   EXPECT_EQ(view_->ScrollPosition().x, scroll.x);
 
-  // The click-move-click window still works beside it.
+  // The window of a click, a move and a click looks and selects the same.
   ::SelectAll(Drawing(), false, kSelectPlain);
-  Click(At(10, 50));
-  Click(At(60, 10));
-  EXPECT_EQ(Selected(), Ids{inside});
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  Click(At(60, 50));
+  MoveTo(At(30, 30));
+  MoveTo(At(10, 10));
+  QApplication::processEvents();
+  const WindowLook clicked = LookOf(before, view_->viewport()->grab().toImage(), window);
+  EXPECT_GT(clicked.tinted, 0.9);
+  EXPECT_LT(clicked.covered, 0.1) << "the crossing window covers what it crosses";
+  Click(At(10, 10));
+  EXPECT_EQ(Selected(), (Ids{inside, crossing}));
 }
 
 TEST_F(CadWindowRoads, ClickOnOverlappingElementsAsksWhichOneIsMeant) {
