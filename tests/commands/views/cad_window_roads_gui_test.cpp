@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -270,7 +271,12 @@ TEST_F(CadWindowRoads, DragInEmptySpaceSelectsByAWindowWithoutPanningAndShowsWha
   WindowLook dragged;
   Drag(At(60, 50), At(10, 10), [&] {
     EXPECT_EQ(Session().stateCode, commands::SelectionWindowCorner) << "the drag draws no window";
-    dragged = LookOf(before, view_->viewport()->grab().toImage(), window);
+    const QImage during = view_->viewport()->grab().toImage();
+    dragged = LookOf(before, during, window);
+    // The screenshot stays beside the test program.
+    const std::filesystem::path shots = std::filesystem::current_path() / "mouse_screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(frame_->grab().save(QString::fromStdString((shots / "cad_crossing_window_drag.png").string())));
   });
   EXPECT_GT(dragged.tinted, 0.9) << "the crossing window does not show";
   EXPECT_LT(dragged.covered, 0.1) << "the crossing window covers what it crosses";
