@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -70,7 +71,8 @@ CPunto2D At(double x, double y) {
 // Answers the next "Select single object" dialog with the row from the top, or Cancel for -1.
 class PickAnswer {
  public:
-  explicit PickAnswer(int row) : row_(row) {
+  // shot: where a picture of the dialog goes, none when empty.
+  explicit PickAnswer(int row, std::filesystem::path shot = {}) : row_(row), shot_(std::move(shot)) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
     poll_.start(20);
   }
@@ -84,6 +86,9 @@ class PickAnswer {
     poll_.stop();
     seen = true;
     rows = dialog->List().topLevelItemCount();
+    if (!shot_.empty()) {
+      EXPECT_TRUE(dialog->grab().save(QString::fromStdString(shot_.string())));
+    }
     if (row_ < 0) {
       dialog->reject();
       return;
@@ -92,6 +97,7 @@ class PickAnswer {
     dialog->accept();
   }
   int row_;
+  std::filesystem::path shot_;
   QTimer poll_;
 };
 
@@ -312,7 +318,9 @@ TEST_F(CadWindowRoads, ClickOnOverlappingElementsAsksWhichOneIsMeant) {
     SCOPED_TRACE(k.name);
     ::SelectAll(Drawing(), false, kSelectPlain);
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // no double click with the last case
-    PickAnswer answer(k.row);
+    const std::filesystem::path shots = std::filesystem::current_path() / "mouse_screenshots";
+    std::filesystem::create_directories(shots);
+    PickAnswer answer(k.row, k.row == 0 ? shots / "cad_select_single_object.png" : std::filesystem::path());
     Click(At(50, 50));
     EXPECT_TRUE(answer.seen) << "no Select single object dialog";
     EXPECT_EQ(answer.rows, 2);
