@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "ContainerTestSupport.h"
 #include "drawing/payloads/HatchPattern.h"
@@ -87,6 +88,32 @@ TEST(RegionFill, TransparentFillIsBlendedWithItsHoles) {
   // The outline is drawn after the fill: boundary and hole.
   EXPECT_EQ(p.canvas.Count(platform::RecordKind::Polyline), 2u);
   EXPECT_TRUE(r->WasDrawn());
+}
+
+// Selected, an opaque region shows the selection pattern (white, then the colour at half
+// intensity); a see-through one keeps its own blended fill, so what lies under it still shows.
+TEST(RegionFill, SelectedRegionsKeepTheirTransparency) {
+  struct Case {
+    int transparency;
+    std::vector<std::uint8_t> alphas;
+    std::uint8_t red;  // of the last polygon
+  };
+  const Case cases[] = {{0, {255, 128}, 100}, {85, {38}, 200}, {40, {153}, 200}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.transparency);
+    Paint p;
+    CVessaCurves c;
+    CCadElement* r = SquareWithHole(c);
+    p.palette[9] = 200;  // red 200
+    r->SetFillColor(9);
+    r->SetFillTransparency(k.transparency);
+    r->Select(true, 0);  // selected, no grips
+    p.dc.DrawElement(*r);
+    const auto polygons = p.Polygons();
+    ASSERT_EQ(polygons.size(), k.alphas.size());
+    for (std::size_t i = 0; i < polygons.size(); ++i) EXPECT_EQ(polygons[i].brush.color.a, k.alphas[i]) << i;
+    EXPECT_EQ(polygons.back().brush.color.r, k.red);
+  }
 }
 
 TEST(RegionFill, NothingIsFilledWhenTheFillIsOffInvisibleOrTooSmall) {

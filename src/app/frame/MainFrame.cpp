@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSplitter>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -94,7 +96,11 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   mdi_->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(central);
   mdi_->viewport()->installEventFilter(this);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    // The program losing the focus is no change of window: the current one stays active.
+    QMdiSubWindow* active = window != nullptr ? window : mdi_->currentSubWindow();
+    for (auto& [owner, deactivate] : deactivations_)
+      if (owner) deactivate(active);
     OnSubWindowActivated();
     ScheduleTabUpdate();
   });
@@ -158,6 +164,7 @@ void CMainFrame::CreateMenus() {
   connect(fileClose_, &QAction::triggered, this, [this] {
     if (documentCommands_.fileClose) documentCommands_.fileClose();
   });
+  CreateDocumentKeys();
   EnableActiveDocumentCommands(false);
   file->addSeparator();
   QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
@@ -235,6 +242,71 @@ void CMainFrame::EnableActiveDocumentCommands(bool enabled) {
   fileSave_->setEnabled(enabled && documentCommands_.fileSave);
   fileSaveAs_->setEnabled(enabled && documentCommands_.fileSaveAs);
   fileClose_->setEnabled(enabled && documentCommands_.fileClose);
+  for (QAction* key : documentKeys_) key->setEnabled(enabled);
+}
+
+void CMainFrame::CreateDocumentKeys() {
+  // The keys of the CAD and CAM windows' accelerator table that no menu item carries.
+  const auto add = [this](int id, const QKeySequence& key, std::function<void()> run) {
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("key%1").arg(id));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, std::move(run));
+    documentKeys_.push_back(action);
+  };
+  add(kFileOpenCommand, QKeySequence(Qt::CTRL | Qt::Key_A), [this] { OnFileOpen(); });
+  add(kNextPaneCommand, QKeySequence(Qt::Key_F6), [this] { FocusNextPane(1); });
+  add(kPreviousPaneCommand, QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { FocusNextPane(-1); });
+  add(kContextHelpCommand, QKeySequence(Qt::SHIFT | Qt::Key_F1), [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+namespace {
+
+// The panes of a window: the widgets its splitters hold that are no splitters, in their order.
+void CollectPanes(QWidget& widget, std::vector<QWidget*>& panes) {
+  auto* splitter = qobject_cast<QSplitter*>(&widget);
+  if (splitter == nullptr) {
+    for (QObject* child : widget.children())
+      if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) CollectPanes(*w, panes);
+    return;
+  }
+  for (int i = 0; i < splitter->count(); ++i) {
+    QWidget* pane = splitter->widget(i);
+    if (qobject_cast<QSplitter*>(pane) != nullptr) {
+      CollectPanes(*pane, panes);
+    } else if (pane->isVisible()) {
+      panes.push_back(pane);
+    }
+  }
+}
+
+// The pane itself when it takes the focus, else its first child that does.
+QWidget* FocusTarget(QWidget& pane) {
+  if (pane.focusPolicy() != Qt::NoFocus) return &pane;
+  for (QWidget* child : pane.findChildren<QWidget*>())
+    if (child->focusPolicy() != Qt::NoFocus && child->isVisible()) return child;
+  return nullptr;
+}
+
+}  // namespace
+
+void CMainFrame::FocusNextPane(int step) {
+  QMdiSubWindow* window = mdi_->currentSubWindow();
+  if (window == nullptr || window->widget() == nullptr) return;
+  std::vector<QWidget*> panes;
+  CollectPanes(*window->widget(), panes);
+  if (panes.empty()) return;
+  const QWidget* focus = QApplication::focusWidget();
+  const int count = static_cast<int>(panes.size());
+  int current = -1;
+  for (int i = 0; i < count && current < 0; ++i)
+    if (focus != nullptr && (panes[static_cast<std::size_t>(i)] == focus || panes[static_cast<std::size_t>(i)]->isAncestorOf(focus)))
+      current = i;
+  // Without a pane in focus the first (forward) or the last (backward) takes it.
+  const int next = current < 0 ? (step > 0 ? 0 : count - 1) : ((current + step) % count + count) % count;
+  if (QWidget* target = FocusTarget(*panes[static_cast<std::size_t>(next)])) target->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::OnFileOpen() {
@@ -386,6 +458,10 @@ void CMainFrame::RimuoviPannelliStatusBar() {
   while (m_wndStatusBar->GetCount() > 1 && m_wndStatusBar->GetPaneInfo(1, info)) {
     if (!m_wndStatusBar->RemovePane(info.id)) break;
   }
+}
+
+void CMainFrame::AddWindowDeactivation(QObject* owner, std::function<void(QMdiSubWindow* active)> handler) {
+  deactivations_.emplace_back(QPointer<QObject>(owner), std::move(handler));
 }
 
 void CMainFrame::OnSubWindowActivated() {

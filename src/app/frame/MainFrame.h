@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 
@@ -23,6 +25,7 @@ class CToolBarEx;
 class QAction;
 class QComboBox;
 class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 
 inline constexpr int kOpenRequestTimerMs = 1000;  // the frame stays in front this long
@@ -36,6 +39,10 @@ inline constexpr int kFileSaveCommand = 57603;
 inline constexpr int kFileSaveAsCommand = 57604;
 inline constexpr int kItalianCommand = 32888;
 inline constexpr int kEnglishCommand = 32889;
+// The document windows' keys of the frame: context help, next and previous pane.
+inline constexpr int kContextHelpCommand = 57669;
+inline constexpr int kNextPaneCommand = 57680;
+inline constexpr int kPreviousPaneCommand = 57681;
 
 class CMainFrame : public QMainWindow {
  public:
@@ -52,6 +59,10 @@ class CMainFrame : public QMainWindow {
   void NascondiToolbar();
   // Removes the status bar's panes after the message pane.
   void RimuoviPannelliStatusBar();
+  // Runs at each change of the active document window, before any window kind's own activation
+  // (those connect to the MDI area after the frame): handler lets go of every window of its kind
+  // but active, so that no deactivation undoes what the new window set up. owner ends it.
+  void AddWindowDeactivation(QObject* owner, std::function<void(QMdiSubWindow* active)> handler);
   // Full-screen mode: the flag and the toolbars that showed when the mode began. No command
   // enters the mode yet; SetFullScreenState puts the frame in the state it leaves: no caption,
   // the saved toolbars hidden.
@@ -96,8 +107,13 @@ class CMainFrame : public QMainWindow {
     std::function<bool()> closeAll;
   };
   void SetDocumentCommands(DocumentCommands commands);
-  // Save, Save As and Close are enabled only while a document window is active.
+  // Save, Save As and Close are enabled only while a document window is active, and so are the
+  // document windows' own keys: Ctrl+A (Open), F6 and Shift+F6 (next and previous pane of the
+  // window), Shift+F1 (context help).
   void EnableActiveDocumentCommands(bool enabled);
+  // Gives the focus to the next (step 1) or previous (-1) pane of the active document window,
+  // the last one followed by the first.
+  void FocusNextPane(int step);
   // File > Open: the document windows' open command; without one it says that drawings cannot
   // be opened.
   void OnFileOpen();
@@ -124,6 +140,7 @@ class CMainFrame : public QMainWindow {
 
  private:
   void CreateMenus();
+  void CreateDocumentKeys();
   void CreateLanguageMenu();
   // "Projects" (menu and main toolbar): runs the Projects dialog; disabled while no one has
   // filled the start-up's hook.
@@ -146,6 +163,7 @@ class CMainFrame : public QMainWindow {
   CTabMDI* tabs_;
   CSfondoMDI* background_;
   bool tabUpdatePending_ = false;
+  std::vector<std::pair<QPointer<QObject>, std::function<void(QMdiSubWindow*)>>> deactivations_;
   CStatusBarPanes* m_wndStatusBar;
   int m_nUltimaToolbar = 0;
   int fullScreen_ = 0;
@@ -162,6 +180,7 @@ class CMainFrame : public QMainWindow {
   QAction* fileSave_ = nullptr;
   QAction* fileSaveAs_ = nullptr;
   QAction* fileClose_ = nullptr;
+  std::vector<QAction*> documentKeys_;
 };
 
 namespace documents {

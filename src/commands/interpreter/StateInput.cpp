@@ -82,7 +82,10 @@ TypedInputResult AreaFirstVertexInput(CommandSession& s, const std::string& toke
   return TypedInputResult::Taken;
 }
 
-TypedInputResult AreaNextVertexInput(CommandSession& s) {
+// Only Enter closes the outline; a typed vertex goes on to the coordinate reader, which clicks it
+// like a picked one.
+TypedInputResult AreaNextVertexInput(CommandSession& s, const std::string& token) {
+  if (!token.empty()) return TypedInputResult::PassedOn;
   double area = 0.0, perimeter = 0.0;
   const bool closed = OutlineArea(s.commandPoints, area, perimeter);
   s.commandPoints.clear();
@@ -198,7 +201,7 @@ TypedInputResult ApplySettingInput(CommandSession& session, CExprParser& calcula
       session.AvviaStatoPrompt(AreaFirstVertex, text::kAreaPrompt);
       return TypedInputResult::Taken;
     case AreaNextVertex:
-      return AreaNextVertexInput(session);
+      return AreaNextVertexInput(session, token);
     default:
       handled = false;
       return TypedInputResult::PassedOn;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "commands/bridges/BridgeInput.h"
 #include "commands/editing/EditingInput.h"
@@ -30,9 +31,15 @@ TypedInputResult SwitchInput(CommandSession& session, const std::string& token) 
   return TypedInputResult::Taken;
 }
 
+// A word of letters only names an option; a zoom factor is a number or an expression.
+bool IsOptionWord(const std::string& token) {
+  return !token.empty() &&
+         std::all_of(token.begin(), token.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
   CommandHost& host = session.Host();
-  if (token == "A") {
+  if (token == "A" || token == "E") {  // All, or Extents as most drawing programs call it
     host.ZoomExtents();
   } else if (token == "P") {
     host.ZoomPrevious();
@@ -41,6 +48,13 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
     return TypedInputResult::Taken;
   } else if (token == "D") {
     zoom::StartDynamicZoom(session);
+    return TypedInputResult::Taken;
+  } else if (IsOptionWord(token)) {
+    // An option the prompt does not offer: said so, and the prompt waits again.
+    char refusal[256];
+    std::snprintf(refusal, sizeof refusal, text::kZoomUnknownOption, token.c_str());
+    session.ShowMessage(refusal);
+    session.Pane().ShowPrompt(text::kZoomPrompt, true);
     return TypedInputResult::Taken;
   } else {
     double factor = 1.0;

@@ -14,6 +14,8 @@ namespace commands {
 // The keywords of a view's set, in the order of its table.
 const std::vector<std::string>& KeywordSet(ViewKind kind);
 bool KnowsKeyword(ViewKind kind, const std::string& keyword);
+// A menu's keyword line, a keyword with its typed options ("ZOOM D"), by its keyword.
+bool KnowsKeywordLine(ViewKind kind, const std::string& line);
 
 // Runs keyword on the session's view: 1 when the view knows it, 0 when not (nothing changed;
 // also for HELP, which opens the help first). Trace text of a caught failure: the view's class,

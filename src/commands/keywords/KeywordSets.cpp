@@ -33,6 +33,10 @@ bool KnowsKeyword(ViewKind kind, const std::string& keyword) {
   return std::find(set.begin(), set.end(), keyword) != set.end();
 }
 
+bool KnowsKeywordLine(ViewKind kind, const std::string& line) {
+  return KnowsKeyword(kind, line.substr(0, line.find(' ')));
+}
+
 const char* ViewClassName(ViewKind kind) { return kind == ViewKind::Cad ? "CViewCad" : "CViewCam"; }
 
 }  // namespace commands

@@ -64,9 +64,35 @@ void ClickStateMachine::GestisciClick(double x, double y, Pixel at, unsigned fla
   }
   if (at.x == -1 && at.y == -1) at = host_.WorldToClient(p);
   host_.AddTracePoint(Format("%.7lf, %.7lf", p.x, p.y));
-  const bool ended = drag == 0 && StateStep(p, flags);
+  // The release of a drag that drew a window gives the window's second corner.
+  const bool closesWindow = drag != 0 && s.stateCode == SelectionWindowCorner;
+  const bool ended = (drag == 0 || closesWindow) && StateStep(p, flags);
   if (!ended) ModeStep(p, at, flags);
   host_.MouseMoveAfterClick(cursorPoint);
+}
+
+bool ClickStateMachine::DragWindow(const CPunto2D& pressPoint) {
+  CommandSession& s = session_;
+  switch (s.stateCode) {
+    case SelectionWindowCorner:
+      return s.runningCommand == running::kSelectionWindow || s.runningCommand == running::kZoomWindow;
+    case Idle:
+      if (s.runningCommand != running::kNone || drag_.dragMode != selection::kDragNone) return false;
+      s.runningCommand = running::kSelectionWindow;
+      break;
+    case ZoomWindowCorner:
+      s.ShowMessage(text::kOppositeCorner);
+      break;
+    case ZoomOptions:
+      s.runningCommand = running::kZoomWindow;
+      s.ShowMessage(text::kOppositeCorner);
+      break;
+    default:
+      return false;
+  }
+  windowCorner1 = pressPoint;
+  s.stateCode = SelectionWindowCorner;
+  return true;
 }
 
 bool ClickStateMachine::StateStep(const CPunto2D& p, unsigned flags) {

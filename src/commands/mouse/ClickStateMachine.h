@@ -53,6 +53,10 @@ class ClickStateMachine {
 
   // x, y the world point; at its pixel or (-1, -1); flags the key flags; drag 0 click, 1 drag.
   void GestisciClick(double x, double y, Pixel at, unsigned flags, int drag);
+  // A left drag that grabbed nothing draws the window the first click would start: in the idle
+  // state a selection window, at the zoom window's first corner the zoom window, each from the
+  // press point. True while the drag draws a window (it does not pan); its release closes it.
+  bool DragWindow(const CPunto2D& pressPoint);
 
   CPunto2D cursorPoint;
   CPunto2D windowCorner1;

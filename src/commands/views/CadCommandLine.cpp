@@ -92,7 +92,7 @@ namespace {
 // The view command map's keywords reach the command line of their view.
 class CommandLineKeywords : public docwindows::KeywordInterpreter {
  public:
-  bool Knows(const std::string& keyword) const override { return KnowsKeyword(ViewKind::Cad, keyword); }
+  bool Knows(const std::string& keyword) const override { return KnowsKeywordLine(ViewKind::Cad, keyword); }
   void ChooseFillColour(CViewCad& view) override {
     if (CadCommandLine* line = FindCadCommandLine(view)) ScegliColore(DialogView(*line), 1);
   }

@@ -49,7 +49,7 @@ class CadViewHost : public ViewHostBase {
     ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
   }
   void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
-    hosts::SelectByPolygon(Container(), ViewKind::Cad, polygon, windowPolygon);
+    hosts::SelectByPolygon(Container(), ViewKind::Cad, Mouse(), polygon, windowPolygon);
   }
   // The mouse's dragged copies, which the view draws; without a mouse, the host's own.
   CVessaCurves* DraggedCopies() override {

@@ -88,7 +88,7 @@ class CamViewHost : public ViewHostBase {
     return mouse != nullptr ? &mouse->Drag().dragCopies : nullptr;
   }
   void SelectByPolygon(const std::vector<CPunto2D>& polygon, int windowPolygon) override {
-    hosts::SelectByPolygon(Container(), ViewKind::Cam, polygon, windowPolygon);
+    hosts::SelectByPolygon(Container(), ViewKind::Cam, Mouse(), polygon, windowPolygon);
   }
   // The drawing's bridges, with the bridge parameters dialog over the view.
   BridgeSeam* Bridges() override {
@@ -227,7 +227,7 @@ int CamCommandLine::ParseCommand(const std::string& keyword, bool echo) {
 
 void CamCommandLine::ShowPrompt(const std::string& text) { widget_->ShowPrompt(text); }
 
-bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeyword(ViewKind::Cam, keyword); }
+bool CamCommandLine::Knows(const std::string& keyword) const { return KnowsKeywordLine(ViewKind::Cam, keyword); }
 
 std::uint32_t CamCommandLine::SelectionFilter() const { return session_->savedTypeFilter; }
 

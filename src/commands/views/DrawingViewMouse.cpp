@@ -21,6 +21,7 @@
 #include "commands/mouse/MouseReadout.h"
 #include "commands/selection/ViewSelection.h"
 #include "commands/states/StateCodes.h"
+#include "docwindows/dialogs/PickObjectDialog.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/paint/PaintState.h"
 #include "docwindows/view/ViewBase.h"
@@ -36,6 +37,38 @@ namespace {
 mouse::TickClock TicksOf(const CViewBase& view) {
   return [&view] { return static_cast<std::uint32_t>(view.Clock().milliseconds()); };
 }
+
+// What the "Select single object" dialog asks of the view: the candidate blinking over the
+// view's picture, drawn by its dynamic layer.
+class ViewPickBlink : public docwindows::PickBlinkView {
+ public:
+  ViewPickBlink(CViewBase& view, CVessaCurvesBase& container) : view_(view), container_(container) {}
+  ~ViewPickBlink() override { ShowTemporaryHighlight(nullptr, 0, 0); }
+  ViewPickBlink(const ViewPickBlink&) = delete;
+  ViewPickBlink& operator=(const ViewPickBlink&) = delete;
+
+  void RepaintNow() override { view_.viewport()->repaint(); }
+  const CCadElement* FindElementById(std::int32_t id) const override { return container_.FindById(id); }
+  void ShowTemporaryHighlight(const CCadElement* element, annotation::ColourRef colour, int penWidth) override {
+    auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter());
+    if (painter == nullptr) return;
+    paint::DynamicLayerInput& dynamic = painter->Dynamic();
+    if (element == nullptr) {
+      dynamic.pickHighlight = nullptr;
+    } else {
+      shown_.Copy(*element);
+      dynamic.pickHighlight = &shown_;
+      dynamic.pickHighlightColour = static_cast<std::uint32_t>(colour);
+      dynamic.pickHighlightWidth = penWidth;
+    }
+    view_.viewport()->update();
+  }
+
+ private:
+  CViewBase& view_;
+  CVessaCurvesBase& container_;
+  CCadElement shown_{0};
+};
 
 }  // namespace
 
@@ -54,6 +87,7 @@ DrawingViewMouse::DrawingViewMouse(CViewBase& view, CommandSession& session, Vie
     dynamic.snapCandidates = &candidateMarkers_;
     painter->SetInfoBoxes(&infoBoxes_);
   }
+  selection_.chooseOne = [this](const editing::HitsAt& hits) { return ChooseOne(hits); };
   view_.onMouse = [this](const docwindows::ViewMouseEvent& event) { OnMouse(event); };
   view_.onSnapSearch = [this] { SearchForOSnap(); };
 }
@@ -220,6 +254,10 @@ void DrawingViewMouse::ClickAt(const CPunto2D& world) {
 
 void DrawingViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool simulated) {
   const bool left = (flags & mouse::kFlagLeft) != 0, middle = (flags & mouse::kFlagMiddle) != 0;
+  // A left drag that grabbed nothing draws a selection (or zoom) window from the press point, as
+  // a click there and a second click would; only the middle button pans.
+  const bool windowDrag = left && !middle && drag == 1 && !simulated && buttons_.buttonDown && buttons_.pressSeen &&
+                          drag_.dragMode == selection::kDragNone && machine_.DragWindow(buttons_.pressPoint);
   const CPunto2D& corner =
       session_.stateCode == BridgeParamsWindowCorner ? session_.pickedPoints[1] : machine_.windowCorner1;
   mouse::UpdateWindowRubberBand(machine_.windowRubber, session_.stateCode, session_.runningCommand, corner, cursor_);
@@ -233,7 +271,7 @@ void DrawingViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool
   if (edits::ShowsRubberLine(session_)) mouse::UpdateRubberLine(rubberLine_, edits::RubberLineBase(session_), cursor_);
   edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
 
-  if ((buttons_.pressSeen || middle) && !simulated) {
+  if ((buttons_.pressSeen || middle) && !simulated && !windowDrag) {
     mouse::DragStep step{session_,         drag_, *selection_.container, cursor_,  pressCopy1_, pressCopy2_,
                          buttons_.dragOrigin, at,   left,                  drag,     selection_.stretchActive,
                          machine_.gripView,   &rubberLine_};
@@ -434,6 +472,22 @@ void DrawingViewMouse::MoveDrawing(double dx, double dy) {
   view_.State().cursorY = cursor.y;
   view_.State().SetWorldRect(world);
   view_.Ridisegna(true);
+}
+
+int DrawingViewMouse::ChooseOne(const editing::HitsAt& hits) {
+  if (selection_.container == nullptr) return -1;
+  // The blink goes after the dialog, whose end takes the highlight off.
+  ViewPickBlink blink(view_, *selection_.container);
+  int chosen = -1;
+  {
+    CDialSelezionaOggetto dialog(&view_);
+    dialog.m_aIds = hits.ids;
+    dialog.m_aTypes = hits.types;
+    dialog.m_pView = &blink;
+    if (dialog.exec() == QDialog::Accepted) chosen = dialog.m_nChosen;
+  }
+  view_.Ridisegna(true);
+  return chosen;
 }
 
 void DrawingViewMouse::SelectCurrentLayer() {

@@ -128,6 +128,8 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   // The view class's name before a handler's trace name ("CViewCad::" or "CViewCam::").
   std::string TraceName(const char* handler) const;
   bool CamView() const;
+  // The "Select single object" dialog over the candidates of a pick: the chosen index, or -1.
+  int ChooseOne(const editing::HitsAt& hits);
 
   CViewBase& view_;
   QPointer<CViewBase> viewAlive_;  // null once the view went (a frame may delete it first)

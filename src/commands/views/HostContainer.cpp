@@ -1,9 +1,12 @@
 // The container queries, selection operations and snap words both views' command hosts share.
 #include "commands/views/HostContainer.h"
 
+#include <QGuiApplication>
+
 #include "app/settings/OpzioniGlobali.h"
 #include "commands/selection/PolygonSelection.h"
 #include "commands/selection/ViewSelection.h"
+#include "commands/views/DrawingViewMouse.h"
 
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -67,12 +70,17 @@ void SnapNone(CSnapAttivi& snaps) {
   snaps.SmartPolarSnap = 0;
 }
 
-void SelectByPolygon(CVessaCurves* container, ViewKind kind, const std::vector<CPunto2D>& polygon, int windowPolygon) {
+void SelectByPolygon(CVessaCurves* container, ViewKind kind, DrawingViewMouse* mouse,
+                     const std::vector<CPunto2D>& polygon, int windowPolygon) {
   if (container == nullptr) return;
-  selection::SelectionView view;
+  // The mouse's view of the selection (vertex selection, stretch vertices) when the view has one.
+  selection::SelectionView view = mouse != nullptr ? mouse->Selection() : selection::SelectionView{};
   view.container = container;
   view.kind = kind;
-  selection::SelezionaPoligonale(view, polygon, windowPolygon, false);
+  view.typeFilter = container->GetTypeFilter();  // the filter in force now, the CAM dialog's included
+  // SHIFT held, or pressed with the key that ended the polygon, flips what the polygon catches.
+  const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers() | QGuiApplication::queryKeyboardModifiers();
+  selection::SelezionaPoligonale(view, polygon, windowPolygon, (keys & Qt::ShiftModifier) != 0);
 }
 
 }  // namespace commands::hosts

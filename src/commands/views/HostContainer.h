@@ -13,6 +13,10 @@ class CCadElement;
 class CSnapAttivi;
 class CVessaCurves;
 
+namespace commands {
+class DrawingViewMouse;
+}
+
 namespace commands::hosts {
 
 bool HasCurrentLayer(const CVessaCurves* container);
@@ -28,7 +32,10 @@ void SetGripsOnSelected(CVessaCurves* container, bool on);
 // An object-snap mode word switches its mode bit; NONE turns every mode and drawing aid off.
 void ToggleObjectSnap(CSnapAttivi& snaps, ObjectSnap mode);
 void SnapNone(CSnapAttivi& snaps);
-// The polygon selection that ends WPOLYGON and CPOLYGON, as the view of kind selects.
-void SelectByPolygon(CVessaCurves* container, ViewKind kind, const std::vector<CPunto2D>& polygon, int windowPolygon);
+// The polygon selection that ends WPOLYGON and CPOLYGON, as the view of kind selects: through the
+// container's type filter, toggling while SHIFT is held; mouse (may be null) lends its stretch
+// vertices.
+void SelectByPolygon(CVessaCurves* container, ViewKind kind, DrawingViewMouse* mouse,
+                     const std::vector<CPunto2D>& polygon, int windowPolygon);
 
 }  // namespace commands::hosts

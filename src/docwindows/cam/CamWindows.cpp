@@ -120,10 +120,12 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
   QObject::connect(bridgesMenu_, &QMenu::aboutToShow, bridgesMenu_, [this] {
     if (CChildFrameCam* f = ActiveFrame()) FillCamBridgesMenu(*bridgesMenu_, *f);
   });
+  frame_.AddWindowDeactivation(toolpathsMenu_, [this](QMdiSubWindow* active) {
+    for (CChildFrameCam* f : Frames())
+      if (f != active) f->OnMDIActivate(false);
+  });
   QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, [this](QMdiSubWindow* window) {
     if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
-    for (CChildFrameCam* f : Frames())
-      if (f != window) f->OnMDIActivate(false);
     if (auto* camFrame = dynamic_cast<CChildFrameCam*>(window)) camFrame->OnMDIActivate(true);
     UpdateCommands();
   });

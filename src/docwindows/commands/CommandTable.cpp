@@ -91,7 +91,7 @@ constexpr std::array kCommands{
     CadCommand{34153, "File Info", V, "", "", CadMenu::Tools, &FileInfo},
     CadCommand{33155, "Export to DXF...", V, "", "", CadMenu::Tools, &ExportDxf},
     CadCommand{57606, "Print Setup...", V, "", "", CadMenu::Tools, &PrintSetup},
-    CadCommand{57607, "Print", V, "", "", CadMenu::Tools, &Print},
+    CadCommand{57607, "Print", V, "", "Ctrl+P", CadMenu::Tools, &Print},
     CadCommand{57609, "Print Preview", V, "", "", CadMenu::Tools, &PrintPreview},
     CadCommand{57670, "Help index", V, "", "F1", CadMenu::Tools, &Help},
     CadCommand{32859, "Close", V, "", "", CadMenu::Tools, &Close},

@@ -79,12 +79,16 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
   addZoom("Zoom &Extents", "ZoomExtents", &ICadDocumentView::ZoomExtents);
   addZoom("Zoom &In", "ZoomIn", &ICadDocumentView::ZoomIn);
   addZoom("Zoom &Out", "ZoomOut", &ICadDocumentView::ZoomOut);
+  // Every window of every kind lets go before the new one takes over (a CAM window's deactivation
+  // would otherwise remove the strip and the palette a CAD window just set up).
+  frame_.AddWindowDeactivation(viewMenu_, [this](QMdiSubWindow* active) {
+    for (CChildFrameCad* f : Frames()) {
+      if (f != active) f->OnMDIActivate(false);
+    }
+  });
   QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, viewMenu_, [this](QMdiSubWindow* window) {
     // The program losing the focus is no change of window: the current one stays active.
     if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
-    for (CChildFrameCad* f : Frames()) {
-      if (f != window) f->OnMDIActivate(false);
-    }
     if (auto* cad = dynamic_cast<CChildFrameCad*>(window)) cad->OnMDIActivate(true);
     UpdateCommands();
   });

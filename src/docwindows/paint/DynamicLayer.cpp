@@ -50,6 +50,21 @@ class OverrideColour {
   std::int32_t saved_;
 };
 
+// The view's marked element in its flash colour, then the candidate a pick dialog blinks, in its
+// colour and pen width.
+void DrawHighlights(CCadDC& dc, const DynamicLayerInput& in) {
+  if (in.markedElement != nullptr && in.markedElement->GetType() > 0 && in.markedElement->GetCurve() != nullptr) {
+    const OverrideColour flash(dc, in.markedColour);
+    dc.DrawElement(*in.markedElement);
+  }
+  if (in.pickHighlight == nullptr || in.pickHighlight->GetType() <= 0) return;
+  const OverrideColour blink(dc, in.pickHighlightColour);
+  const std::int32_t width = dc.m_nSpessoreForzato;
+  dc.m_nSpessoreForzato = in.pickHighlightWidth;
+  dc.DrawElement(*in.pickHighlight);
+  dc.m_nSpessoreForzato = width;
+}
+
 void DrawLiveElements(CCadDC& dc, CVessaCurvesBase& container) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
@@ -135,10 +150,7 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
       for (CCadElement* e : in.tempElements)
         if (e != nullptr && e->GetType() > 0) dc.DrawElement(*e);
     }
-    if (in.markedElement != nullptr && in.markedElement->GetType() > 0 && in.markedElement->GetCurve() != nullptr) {
-      const OverrideColour flash(dc, in.markedColour);
-      dc.DrawElement(*in.markedElement);
-    }
+    DrawHighlights(dc, in);
     zone = kZoneGrip;
     if (in.gripHit) {
       DrawMarker(canvas, *in.view, in.gripHit->x, in.gripHit->y, in.options.vertexSnapped, in.options.gripSize);

@@ -76,6 +76,10 @@ struct DynamicLayerInput {
   // The view's marked element (the element under the cursor), drawn in its flash colour.
   CCadElement* markedElement = nullptr;
   std::uint32_t markedColour = 0;
+  // The candidate a pick dialog blinks over the view, in its colour and pen width (pixels).
+  CCadElement* pickHighlight = nullptr;
+  std::uint32_t pickHighlightColour = 0;
+  int pickHighlightWidth = 1;
   std::optional<CPunto2D> gripHit, gripHover;
   std::optional<SnapMarkerRecord> deferredPerpendicular, deferredTangent;
   std::uint32_t background = 0xFFFFFF;

@@ -12,7 +12,8 @@ namespace docwindows {
 class KeywordInterpreter {
  public:
   virtual ~KeywordInterpreter() = default;
-  // Whether the view's keyword set holds keyword.
+  // Whether the view's keyword set holds keyword (a menu's keyword with its options, "ZOOM D",
+  // by its keyword).
   virtual bool Knows(const std::string& keyword) const = 0;
   // Runs the Select Color dialog on view's current fill colour, which no keyword does.
   virtual void ChooseFillColour(CViewCad& view) = 0;

@@ -102,8 +102,11 @@ void CCadElement::DrawFlatFill(RenderContext& context, int nested, double cosine
     if (!nested && context.regionFill.worldClip) canvas->SetClipRect(rect);
     canvas->SetPen(platform::Pen::None());
     const auto rings = DeviceRings(*this, context, cosine, sine);
-    if (selected) {
-      // Selection pattern: alternate pixels of white and the fill colour at half intensity.
+    const std::uint8_t alpha = RegionFillAlpha(r->transparency);
+    if (selected && alpha == 255) {
+      // Selection pattern of an opaque region: alternate pixels of white and the fill colour at
+      // half intensity. A see-through region keeps its own fill when selected, so that a crossing
+      // window still shows what it crosses.
       canvas->SetBrush(platform::Brush::Solid(platform::Rgba{255, 255, 255, 255}));
       canvas->PolyPolygon(rings, platform::FillRule::OddEven);
       const platform::Rgba half{static_cast<std::uint8_t>(rgba.r / 2), static_cast<std::uint8_t>(rgba.g / 2),
@@ -111,7 +114,7 @@ void CCadElement::DrawFlatFill(RenderContext& context, int nested, double cosine
       canvas->SetBrush(platform::Brush::Solid(half));
     } else {
       platform::Rgba fill = rgba;
-      fill.a = RegionFillAlpha(r->transparency);
+      fill.a = alpha;
       canvas->SetBrush(platform::Brush::Solid(fill));
     }
     canvas->PolyPolygon(rings, platform::FillRule::OddEven);

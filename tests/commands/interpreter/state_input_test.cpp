@@ -94,6 +94,20 @@ TEST(StateInput, AreaAddModeKeepsATotalAndAsksAgainOnce) {
   EXPECT_EQ(d.session.stateCode, c::AreaFirstVertex);
 }
 
+// A typed vertex is a point, not the Enter that closes the outline: it goes to the click.
+TEST(StateInput, TypedVertexOfAreaIsClickedNotTakenForEnter) {
+  Driver d;
+  d.Type("AREA");
+  d.session.commandPoints = {{0, 0}, {4, 0}};
+  d.session.AvviaStatoPrompt(c::AreaNextVertex, "Specify next vertex or 'Enter' for Total area: ");
+  d.Type("4,3");
+  ASSERT_EQ(d.host.clicks.size(), 1u);
+  EXPECT_DOUBLE_EQ(d.host.clicks[0].x, 4);
+  EXPECT_DOUBLE_EQ(d.host.clicks[0].y, 3);
+  EXPECT_EQ(d.session.stateCode, c::AreaNextVertex);
+  EXPECT_EQ(d.pane.GetText().find("Invalid area"), std::string::npos) << d.pane.GetText();
+}
+
 TEST(StateInput, PlainAreaEndsAfterItsAnswer) {
   Driver d;
   d.Type("AREA");

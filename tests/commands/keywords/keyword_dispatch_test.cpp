@@ -122,6 +122,18 @@ TEST(KeywordDispatch, SetsDifferWhereTheViewsDo) {
   EXPECT_FALSE(c::KnowsKeyword(ViewKind::Cad, "move"));  // compared exactly, case included
 }
 
+// A menu entry types its keyword with an option; the line is known by its keyword.
+TEST(KeywordDispatch, MenuKeywordLinesAreKnownByTheirKeyword) {
+  for (const ViewKind kind : {ViewKind::Cad, ViewKind::Cam}) {
+    EXPECT_TRUE(c::KnowsKeywordLine(kind, "ZOOM D"));
+    EXPECT_TRUE(c::KnowsKeywordLine(kind, "ZOOM"));
+    EXPECT_FALSE(c::KnowsKeyword(kind, "ZOOM D"));  // the dispatcher still takes single words
+    EXPECT_FALSE(c::KnowsKeywordLine(kind, "ZOOMD"));
+    EXPECT_FALSE(c::KnowsKeywordLine(kind, ""));
+  }
+  EXPECT_FALSE(c::KnowsKeywordLine(ViewKind::Cam, "REGEN D"));
+}
+
 TEST(KeywordDispatch, UnknownKeywordChangesNothing) {
   Driver d;
   d.session.lastCommand = "ID";
