@@ -1,6 +1,8 @@
 // The hosts' shared part (see ViewHostBase.h).
 #include "commands/views/ViewHostBase.h"
 
+#include "drawing/element/CadElementTypes.h"
+
 #include <QCursor>
 
 #include "app/errors/CrashReport.h"
@@ -8,6 +10,7 @@
 #include "app/help/ContextHelp.h"
 #include "commands/views/DrawingViewMouse.h"
 #include "commands/views/HostContainer.h"
+#include "drawing/element/CadElementTypes.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
@@ -40,7 +43,11 @@ void ViewHostBase::SelectLastChanged() {
   if (container == nullptr) return;
   for (int i = 0; i < container->GetSize(); ++i) {
     CCadElement* e = container->GetAt(i);
-    if (e != nullptr) e->Select(e->IsModified(), e->IsModified() ? kSelectWithGrips : kSelectPlain);
+    if (e == nullptr) continue;
+    // Print areas are never part of a selection made at once (the view makes and changes them
+    // itself); selected, no deselection would drop them and every edit would be refused for them.
+    const bool take = e->IsModified() && !e->IsErased() && e->GetType() != kTypePrintArea;
+    e->Select(take, take ? kSelectWithGrips : kSelectPlain);
   }
   LimitGrips(*container, kGripDisplayLimit);
 }

@@ -380,13 +380,7 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
   EXPECT_GE(checked, 100) << "the menus, buttons and keys of the CAD window";
 
   // Undo takes back the last step and says which: an ERASE is undone under its own label.
-  // The walk's "Select last modified objects" selected every changed element, the print area the
-  // first paint made among them, and no deselection touches print areas: the walk's selection is
-  // dropped first, since a selected print area (no layer: locked) makes ERASE refuse.
   idle();
-  for (int i = 0; i < container.GetSize(); ++i) {
-    if (CCadElement* e = container.GetAt(i); e != nullptr) e->Select(false, 0);
-  }
   const std::int32_t erased = selectOne();
   map.UpdateCommands();
   map.MenuAction(kCmdErase)->trigger();
