@@ -129,6 +129,11 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+  // The MDI area outlives this part of the frame while the widgets are destroyed: its last
+  // activations and viewport events must not reach the handlers of a frame already gone.
+  disconnect(mdi_, nullptr, this, nullptr);
+  mdi_->viewport()->removeEventFilter(this);
+  deactivations_.clear();
   if (AppMainWindow() == this) SetAppMainWindow(nullptr);
 }
 
@@ -458,6 +463,10 @@ void CMainFrame::RimuoviPannelliStatusBar() {
   while (m_wndStatusBar->GetCount() > 1 && m_wndStatusBar->GetPaneInfo(1, info)) {
     if (!m_wndStatusBar->RemovePane(info.id)) break;
   }
+}
+
+void CMainFrame::RemoveWindowDeactivation(QObject* owner) {
+  std::erase_if(deactivations_, [owner](const auto& entry) { return entry.first.data() == owner; });
 }
 
 void CMainFrame::AddWindowDeactivation(QObject* owner, std::function<void(QMdiSubWindow* active)> handler) {

@@ -63,6 +63,8 @@ class CMainFrame : public QMainWindow {
   // (those connect to the MDI area after the frame): handler lets go of every window of its kind
   // but active, so that no deactivation undoes what the new window set up. owner ends it.
   void AddWindowDeactivation(QObject* owner, std::function<void(QMdiSubWindow* active)> handler);
+  // Drops owner's handlers (a window list going away before the frame).
+  void RemoveWindowDeactivation(QObject* owner);
   // Full-screen mode: the flag and the toolbars that showed when the mode began. No command
   // enters the mode yet; SetFullScreenState puts the frame in the state it leaves: no caption,
   // the saved toolbars hidden.

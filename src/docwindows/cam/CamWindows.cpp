@@ -144,6 +144,7 @@ QMenu* CamWindows::ViewMenu() const { return commands_->Menu(CadMenu::View); }
 CamWindows::~CamWindows() {
   // Deleting a frame activates another one: no activation may reach frames half destroyed.
   QObject::disconnect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, nullptr);
+  frame_.RemoveWindowDeactivation(toolpathsMenu_);
   if (commands_) QObject::disconnect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, commands_.get(), nullptr);
   // The frame's document commands reach these windows: they go with them.
   frame_.SetDocumentCommands({});

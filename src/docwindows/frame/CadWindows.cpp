@@ -103,6 +103,7 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
 CadWindows::~CadWindows() {
   // Deleting a frame activates another one: no activation may reach frames half destroyed.
   QObject::disconnect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, viewMenu_, nullptr);
+  frame_.RemoveWindowDeactivation(viewMenu_);
   frame_.SetDocumentCommands({});
   frame_.SetDocumentOpener(nullptr);
   // The frames go first: their views still reach the documents.
