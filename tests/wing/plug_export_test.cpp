@@ -3,6 +3,8 @@
 // written, and the wait cursor given back before the save question.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <vector>
 
 #include "AdmeshTestSupport.h"
@@ -140,6 +142,25 @@ TEST(PlugExport, EachTypeProposesItsNameAndInchFilesSpanTheWingInInches) {
     }
   }
   EXPECT_EQ(ProposedStlName(3), "");
+}
+
+// A panel risen beyond what an STL file's floats can place (a dihedral near 90 degrees read from a
+// project file) is refused before anything is built, naming the panel and the rise.
+TEST(PlugExport, APanelRisingBeyondAnStlFilesRangeIsRefusedNamingIt) {
+  TestWing wing(0.0);
+  CPannello& tip = *wing.p.Pannelli.GetAt(1);
+  tip.DiedroAngolo = std::numbers::pi / 2;
+  tip.elevationEndMM = 1e10;
+  platform::ScopedRecordingSink sink;
+  TestQuestions d;
+  d.answer = testsupport::FreshDir("plug_export_rise") / "wing.stl";
+  EXPECT_EQ(EsportaStlAla(wing.p, kStlRightWing, false, d.Hooks()), StlOutcome::NotBuilt);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  const std::string text = sink->Messages()[0].text;
+  EXPECT_NE(text.find("The panel '" + wing.p.Pannelli.GetNomePannello(1) + "' rises 1e+10 mm"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("90.00 degrees"), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(d.answer));
 }
 
 TEST(PlugExport, CancelWritesNothingAndSaysNothing) {

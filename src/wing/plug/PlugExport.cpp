@@ -1,8 +1,13 @@
 // The plug export flow (see PlugExport.h): refusals, build, inch scaling, save question, write.
 #include "wing/plug/PlugExport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/Message.h"
 #include "platform/StringIds.h"
+#include "platform/Text.h"
 #include "wing/project/Progetto.h"
 #include "wing/stl/StlWrite.h"
 
@@ -47,6 +52,25 @@ std::string ProposedStlName(int type) {
   }
 }
 
+namespace {
+std::string PanelBeyondStlRange(const CProgetto& project) {
+  // Past a million millimetres a float's spacing merges a wing's facets: the written file would
+  // be open where the checked mesh is closed (a dihedral near 90 degrees rises 1e10 mm).
+  constexpr double kMaxStlMillimetres = 1e6;
+  const CArrayPannelli& panels = project.Pannelli;
+  for (int i = 0; i < panels.GetSize(); ++i) {
+    const CPannello* panel = panels.GetAt(i);
+    if (panel == nullptr) continue;
+    const double rise = std::max(std::fabs(panel->elevationStartMM), std::fabs(panel->elevationEndMM));
+    if (std::isfinite(rise) && rise <= kMaxStlMillimetres) continue;
+    return platform::FormatPrintf("The panel '%s' rises %g mm (a dihedral of %.2f degrees): an STL file cannot hold "
+                                  "the wing that far from its root, so nothing was written.",
+                                  {panels.GetNomePannello(i), rise, panel->DiedroAngolo * 180.0 / std::numbers::pi});
+  }
+  return {};
+}
+}  // namespace
+
 StlOutcome EsportaStlAla(const CProgetto& project, int type, bool inches, const StlQuestions& questions) {
   using platform::MessageAnswer;
   using platform::MessageButtons;
@@ -54,6 +78,10 @@ StlOutcome EsportaStlAla(const CProgetto& project, int type, bool inches, const 
   if (const int refusal = project.FullWingRefusal(type)) {
     platform::ShowMessage(refusal, MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Information);
     return StlOutcome::Refused;
+  }
+  if (const std::string why = PanelBeyondStlRange(project); !why.empty()) {
+    platform::ShowMessage(why, MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Error);
+    return StlOutcome::NotBuilt;
   }
   CStlFile wing;
   {
