@@ -114,7 +114,16 @@ std::vector<Entry> EntriesOf(int id, const std::vector<QAction*>& actions, const
   }
   const QKeySequence key(QString::fromUtf8(shortcut));
   if (!key.isEmpty() && enabled) {
-    entries.push_back({"key " + key.toString().toStdString() + " of " + std::to_string(id), [&focus, key] {
+    const std::string what = "key " + key.toString().toStdString() + " of " + std::to_string(id);
+    entries.push_back({what, [&focus, key, what] {
+                         // The user presses the key in the active window: a dialog closed before
+                         // (without a window manager) leaves none active until it is asked for.
+                         QWidget* window = focus.window();
+                         window->activateWindow();
+                         if (!QTest::qWaitForWindowActive(window)) {
+                           ADD_FAILURE() << what << ": the window did not become active";
+                           return;
+                         }
                          focus.setFocus();
                          QTest::keyClick(&focus, key[0].key(), key[0].keyboardModifiers());
                        }});
@@ -371,9 +380,9 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
     if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &drawing.snapMode)) return *e;
     return {};
   };
-  // Print and Print Preview find no print area in a real view yet; F1 and the numeric pad's + and
-  // - do not reach Help index and the zooms from the command line.
-  const std::set<int> knownToFail = {kCmdPrint, kCmdPrintPreview, kCmdHelp, kCmdZoomIn, kCmdZoomOut};
+  // Print Preview finds no print area in a real view yet; the numeric pad's + and - do not reach
+  // the zooms from the command line.
+  const std::set<int> knownToFail = {kCmdPrintPreview, kCmdZoomIn, kCmdZoomOut};
   const int checked = CheckEntries(
       CadCommands(), [&map](int id) { return map.Actions(id); }, [&map] { map.UpdateCommands(); }, effectOf, pane,
       knownToFail);
@@ -510,7 +519,7 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
     return {};
   };
   // As in the CAD window.
-  const std::set<int> knownToFail = {kCmdPrint, kCmdPrintPreview, kCmdHelp, kCmdZoomIn, kCmdZoomOut};
+  const std::set<int> knownToFail = {kCmdPrintPreview, kCmdZoomIn, kCmdZoomOut};
   const int checked = CheckEntries(
       CamCommands(), [&map](int id) { return map.Actions(id); }, [&map] { map.UpdateCommands(); }, effectOf,
       line.PaneWidget(), knownToFail);
