@@ -380,9 +380,8 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
     if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &drawing.snapMode)) return *e;
     return {};
   };
-  // Print Preview finds no print area in a real view yet; the numeric pad's + and - do not reach
-  // the zooms from the command line.
-  const std::set<int> knownToFail = {kCmdPrintPreview, kCmdZoomIn, kCmdZoomOut};
+  // Print Preview finds no print area in a real view yet.
+  const std::set<int> knownToFail = {kCmdPrintPreview};
   const int checked = CheckEntries(
       CadCommands(), [&map](int id) { return map.Actions(id); }, [&map] { map.UpdateCommands(); }, effectOf, pane,
       knownToFail);
@@ -519,7 +518,7 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
     return {};
   };
   // As in the CAD window.
-  const std::set<int> knownToFail = {kCmdPrintPreview, kCmdZoomIn, kCmdZoomOut};
+  const std::set<int> knownToFail = {kCmdPrintPreview};
   const int checked = CheckEntries(
       CamCommands(), [&map](int id) { return map.Actions(id); }, [&map] { map.UpdateCommands(); }, effectOf,
       line.PaneWidget(), knownToFail);
