@@ -160,6 +160,9 @@ void CommandPaneWidget::keyPressEvent(QKeyEvent* event) {
 namespace {
 
 bool IsWindowKey(const QKeyEvent& key) {
+  // The numeric pad's + and - are the window's zooms (Num++, Num+-), never typed text; the main
+  // keyboard's + and - still type.
+  if (key.modifiers() == Qt::KeypadModifier && (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus)) return true;
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::NoModifier) return key.key() == Qt::Key_Delete;
   if (modifiers != Qt::ControlModifier) return false;

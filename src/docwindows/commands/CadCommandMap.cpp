@@ -29,6 +29,17 @@ namespace {
 constexpr int kCadToolbars[] = {278, 294, 295, kToolbarCadFormat};
 // The commands the window menu of the windows already offers.
 constexpr int kWindowsMenuZooms[] = {kCmdZoomIn, kCmdZoomOut, kCmdZoomExtents};
+
+// The View menu's own action of one of kWindowsMenuZooms (by the name the windows gave it); null
+// for none.
+QAction* WindowsMenuZoom(const QMenu& viewMenu, int id) {
+  const QString name = id == kCmdZoomIn    ? QStringLiteral("ZoomIn")
+                       : id == kCmdZoomOut ? QStringLiteral("ZoomOut")
+                                           : QStringLiteral("ZoomExtents");
+  for (QAction* a : viewMenu.actions())
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
 // The pane id the status strip is attached to (its template).
 constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCad;
 
@@ -99,9 +110,13 @@ void CadCommandMap::BuildMenus() {
   QAction* before = viewMenu->menuAction();
   std::vector<std::pair<CadMenu, QMenu*>> menus;
   for (const CadCommand& c : CadCommands()) {
-    if (c.menu == CadMenu::None ||
-        std::find(std::begin(kWindowsMenuZooms), std::end(kWindowsMenuZooms), c.id) != std::end(kWindowsMenuZooms))
+    if (std::find(std::begin(kWindowsMenuZooms), std::end(kWindowsMenuZooms), c.id) != std::end(kWindowsMenuZooms)) {
+      // The windows' item runs the zoom; the row's key (the numeric pad's + and -) is put on it.
+      QAction* own = WindowsMenuZoom(*viewMenu, c.id);
+      if (own != nullptr && *c.shortcut != '\0') own->setShortcut(QKeySequence(QString::fromUtf8(c.shortcut)));
       continue;
+    }
+    if (c.menu == CadMenu::None) continue;
     QMenu* menu = c.menu == CadMenu::View ? viewMenu : nullptr;
     for (auto& [kind, m] : menus) {
       if (kind == c.menu) menu = m;

@@ -245,6 +245,12 @@ void CadWindows::UpdateCommands() {
   const bool active = ActiveFrame() != nullptr;
   frame_.EnableActiveDocumentCommands(active);
   viewMenu_->menuAction()->setVisible(active);
+  // Its own zooms' keys (given by the command map) are a CAM window's while one is active.
+  for (QAction* a : viewMenu_->actions()) {
+    const QString name = a->objectName();
+    if (name == QLatin1String("ZoomIn") || name == QLatin1String("ZoomOut") || name == QLatin1String("ZoomExtents"))
+      a->setEnabled(active);
+  }
 }
 
 int CadWindows::CountModified() const {

@@ -118,7 +118,9 @@ void OnFilePrint(CViewBase& view, bool cam) {
 
 void OnFilePrintPreview(CViewBase& view, bool cam) {
   try {
-    CCadElement* area = GetCurrentPrintArea(view);
+    // As Print: the area the view remembers, else the drawing's current one (a view not yet
+    // painted remembers none).
+    CCadElement* area = FindCurrentPrintArea(view, cam);
     if (area == nullptr || area->GetPrintAreaData() == nullptr || area->GetPrintAreaData()->toRasterFile) return;
     if (ImpostaStampante(view, cam) != 1) return;
     QPrinter printer(QPrinter::HighResolution);

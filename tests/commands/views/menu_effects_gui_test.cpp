@@ -35,6 +35,7 @@
 #include "docwindows/commands/CommandTable.h"
 #include "docwindows/commands/SnapToggles.h"
 #include "docwindows/document/DocumentPrompts.h"
+#include "docwindows/print/MultiPagePreview.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
@@ -114,7 +115,16 @@ std::vector<Entry> EntriesOf(int id, const std::vector<QAction*>& actions, const
   }
   const QKeySequence key(QString::fromUtf8(shortcut));
   if (!key.isEmpty() && enabled) {
-    entries.push_back({"key " + key.toString().toStdString() + " of " + std::to_string(id), [&focus, key] {
+    const std::string what = "key " + key.toString().toStdString() + " of " + std::to_string(id);
+    entries.push_back({what, [&focus, key, what] {
+                         // The user presses the key in the active window: a dialog closed before
+                         // (without a window manager) leaves none active until it is asked for.
+                         QWidget* window = focus.window();
+                         window->activateWindow();
+                         if (!QTest::qWaitForWindowActive(window)) {
+                           ADD_FAILURE() << what << ": the window did not become active";
+                           return;
+                         }
                          focus.setFocus();
                          QTest::keyClick(&focus, key[0].key(), key[0].keyboardModifiers());
                        }});
@@ -164,6 +174,22 @@ Effect FlipsBit(std::int32_t* bits, std::int32_t bit) {
 
 Effect OpensADialog() {
   return {nullptr, [](const std::vector<std::string>& dialogs) { return dialogs.empty() ? "no dialog opened" : ""; }};
+}
+
+// Print Preview's effect: a preview window (no modal dialog) shows; it is closed again here.
+Effect OpensAPreview() {
+  return {nullptr, [](const std::vector<std::string>& dialogs) {
+            int open = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+              if (auto* preview = dynamic_cast<CMultiPagePreviewView*>(w); preview != nullptr && preview->isVisible()) {
+                ++open;
+                preview->close();
+              }
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (open != 1) return "it opened " + std::to_string(open) + " preview windows";
+            return dialogs.empty() ? std::string() : "it opened the dialog " + dialogs.front();
+          }};
 }
 
 double Width(const CRettangolo& r) { return r.right - r.left; }
@@ -358,8 +384,8 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
       case kCmdExportDxf:
         return {[&] { savePathAsked = false; },
                 [&](const auto&) { return savePathAsked ? "" : "no file name was asked for"; }};
-      case kCmdPrint:
-      case kCmdPrintPreview: {
+      case kCmdPrintPreview: return OpensAPreview();
+      case kCmdPrint: {
         auto shown = std::make_shared<std::size_t>(0);
         return {[&, shown] { *shown = window.Messages().Messages().size(); },
                 [&, shown](const std::vector<std::string>& dialogs) {
@@ -371,13 +397,22 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
     if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &drawing.snapMode)) return *e;
     return {};
   };
-  // Print and Print Preview find no print area in a real view yet; F1 and the numeric pad's + and
-  // - do not reach Help index and the zooms from the command line.
-  const std::set<int> knownToFail = {kCmdPrint, kCmdPrintPreview, kCmdHelp, kCmdZoomIn, kCmdZoomOut};
+  const std::set<int> knownToFail = {};
   const int checked = CheckEntries(
       CadCommands(), [&map](int id) { return map.Actions(id); }, [&map] { map.UpdateCommands(); }, effectOf, pane,
       knownToFail);
   EXPECT_GE(checked, 100) << "the menus, buttons and keys of the CAD window";
+
+  // Print Preview before any Print, on a view that remembers no print area (one whose areas were
+  // never painted): the drawing's current area is previewed.
+  {
+    view.m_dcVideo.rememberedPrintAreaId = 0;
+    map.UpdateCommands();
+    ModalCloser closer;
+    const std::string wrong =
+        OpensAPreview().check(closer.Run([&map] { map.MenuAction(kCmdPrintPreview)->trigger(); }));
+    EXPECT_TRUE(wrong.empty()) << "Print Preview on a view not painted: " << wrong;
+  }
 
   // Undo takes back the last step and says which: an ERASE is undone under its own label.
   idle();
@@ -464,8 +499,8 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
     }
     switch (row.id) {
       case kCmdFilterSelectable: return OpensADialog();
-      case kCmdPrint:
-      case kCmdPrintPreview: {
+      case kCmdPrintPreview: return OpensAPreview();
+      case kCmdPrint: {
         auto shown = std::make_shared<std::size_t>(0);
         return {[&, shown] { *shown = window.Messages().Messages().size(); },
                 [&, shown](const std::vector<std::string>& dialogs) {
@@ -510,7 +545,7 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
     return {};
   };
   // As in the CAD window.
-  const std::set<int> knownToFail = {kCmdPrint, kCmdPrintPreview, kCmdHelp, kCmdZoomIn, kCmdZoomOut};
+  const std::set<int> knownToFail = {};
   const int checked = CheckEntries(
       CamCommands(), [&map](int id) { return map.Actions(id); }, [&map] { map.UpdateCommands(); }, effectOf,
       line.PaneWidget(), knownToFail);
