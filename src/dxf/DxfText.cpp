@@ -1,8 +1,11 @@
-// The "%%" control codes of DXF text values, both ways, and the split of MTEXT paragraph text into
-// plain lines. Texts are 8-bit (Windows-1252): the three signs are single bytes.
+// The "%%" control codes of DXF text values, both ways, the split of MTEXT paragraph text into
+// plain lines, and the "\U+" escapes decoded. Texts are 8-bit (Windows-1252): the three signs are
+// single bytes.
 #include "dxf/DxfText.h"
 
 #include <cstring>
+
+#include "platform/Text.h"
 
 namespace dxf {
 
@@ -217,16 +220,7 @@ std::string DxfDecodeUnicodeEscapes(std::string_view utf8) {
       out.push_back(utf8[i]);
       continue;
     }
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
+    platform::AppendUtf8(out, code);
     i += 6;
   }
   return out;

@@ -15,6 +15,8 @@ namespace platform {
 std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; characters 1252 cannot hold, and malformed sequences, become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
+// Appends the UTF-8 bytes of one code point (below 0x110000) to out.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // "%i": decimal integer.
 std::string FormatInt(long long v);
