@@ -60,13 +60,11 @@ std::vector<Motion> Distinct(const std::vector<Motion>& in, double precision) {
   return out;
 }
 
-class GcodeExport : public camtest::CamTest {
+// A profiled square (outside, rounded corners) and a drilled one (its centre and corners).
+class GcodeProgram : public camtest::CamTest {
  protected:
   void SetUp() override {
     camtest::CamTest::SetUp();
-    if (!rs274judge::Installed())
-      GTEST_SKIP() << "rs274 (Debian's linuxcnc-uspace) is not installed: no judge for the machining code";
-    // A profiled square (outside, rounded corners) and a drilled one (its centre and corners).
     CCadElement& square = camtest::AddSquareRegion(c_, 10, 10, 40);
     CToolpathParam& profile = *list_.AddNew();
     gentest::MakeToolpath(profile, kToolpathProfiling, {square.GetId()});
@@ -96,6 +94,17 @@ class GcodeExport : public camtest::CamTest {
     t.tool.spindleSpeed = 12000;
     t.machineSafeZ = 15;
     t.homeZ = 25;
+  }
+  CVessaCurves c_;
+  CToolpathList list_;
+};
+
+class GcodeExport : public GcodeProgram {
+ protected:
+  void SetUp() override {
+    GcodeProgram::SetUp();
+    if (!rs274judge::Installed())
+      GTEST_SKIP() << "rs274 (Debian's linuxcnc-uspace) is not installed: no judge for the machining code";
   }
   // Writes each toolpath alone and both together through conf and checks them by the judge.
   void Judge(const std::filesystem::path& confPath, double scale, double precision) {
@@ -140,8 +149,6 @@ class GcodeExport : public camtest::CamTest {
       }
     }
   }
-  CVessaCurves c_;
-  CToolpathList list_;
 };
 
 TEST_F(GcodeExport, MetricProgramsRunAndFollowTheMoves) {
@@ -237,6 +244,79 @@ TEST_F(GcodeExport, ArcsBecomeChordsWithoutArcTemplates) {
     }
   }
   EXPECT_GT(onCorners, 8);
+}
+
+// A configuration using every kind of template token: codes, unknown names, text and number
+// variables in odd formats and factors, the extents, line numbers that wrap and a two-byte line end.
+constexpr const char* kEveryTokenConf = R"conf(DESCRIPTION = "Every token (*.tap)"
+FILE_EXTENSION = tap
+UNITS = MM
+LINE_NUM_START = 5
+LINE_NUM_INCREMENT = 7
+LINE_NUM_MAXIMUM = 200
+END_OF_LINE = [13][10]
+FORMAT = [N|1|N|4.0|1]
+FORMAT = [X|1|X|1.4|1]
+FORMAT = [Y|1|Y|3.2|1]
+FORMAT = [Z|1|Z|0.3|1]
+FORMAT = [I|1|I|1.3|1]
+FORMAT = [J|1|J|1.3|-1]
+FORMAT = [F|1|F|1.1|0.5]
+FORMAT = [FP|1|F|1.0|1]
+FORMAT = [S|1|S|1.0|1]
+FORMAT = [T|1|T|2.0|1]
+FORMAT = [Radius|1|R|2.1|1]
+START = "([FILENAMEU].[FILEEXTENSION] [TOOLPATHNAMEU] [FILENAME] [91]code[93] [UNKNOWN] [0] [256] [065])"
+START = "[N] [XMIN] [XMAX] [YMIN] [YMAX] [ZMIN] [ZMAX] [XSIZE] [YSIZE] [ZSIZE] [ZMATERIAL] [D]"
+TOOLCHANGE = "[N] [T] M6 ([TOOLDESC] [TOOLDESCU] [TOOLPATHNAME]) [FC] [FP] [FR]"
+TOOLCHANGE = "[N] [S] M3 [N]"
+FIRST_RAPID_RATE_MOVE = "[N] G0 [X] [Y] [Z] first"
+RAPID_RATE_MOVE = "G0[X][Y][Z]"
+FIRST_FEED_RATE_MOVE = "[N] G1 [X] [Y] [Z] [F]"
+FEED_RATE_MOVE = "[N] G1 [X] [Y] [Z]"
+FIRST_PLUNGE_RATE_MOVE = "[N] G1 [Z] [FP]"
+PLUNGE_RATE_MOVE = "[N] G1 [X] [Y] [Z] plunge"
+FIRST_CW_ARC_MOVE = "[N] G2 [X] [Y] [Z] [I] [J] [F] [Radius]"
+CW_ARC_MOVE = "[N] G2 [X] [Y] [Z] [I] [J] [IA] [JA] [ArcStartX] [ArcStartY]"
+FIRST_CCW_ARC_MOVE = "[N] G3 [X] [Y] [Z] [I] [J] [F]"
+CCW_ARC_MOVE = "[N] G3 [X] [Y] [Z] [I] [J] [Radius] [X"
+END = "[N] M5 [ZMATERIAL]"
+END = "[N] M2 [N"
+)conf";
+
+// The bytes of programs written through each configuration, both toolpaths, against the programs
+// kept in the fixtures (tests/data/cam/golden-*).
+TEST_F(GcodeProgram, ProgramsKeepTheirBytes) {
+  const std::filesystem::path folder = testsupport::FreshDir("gcode_golden");
+  const std::filesystem::path shipped = platform::InstallFolder() / "install" / "MachineConf";
+  std::string chords = testsupport::ReadFileBytes(shipped / "Rs274MillMm.con");
+  for (const char* key : {"FIRST_CW_ARC_MOVE", "CW_ARC_MOVE", "FIRST_CCW_ARC_MOVE", "CCW_ARC_MOVE"})
+    chords = std::regex_replace(chords, std::regex(std::string("\\n") + key + " = [^\\n]*"), "\n");
+  struct Case {
+    const char* golden;
+    std::string conf;
+    bool zOriginOnTop;
+  };
+  const Case cases[] = {
+      {"golden-every-token.tap", kEveryTokenConf, true},
+      {"golden-mm.ngc", testsupport::ReadFileBytes(shipped / "Rs274MillMm.con"), true},
+      {"golden-inch.ngc", testsupport::ReadFileBytes(shipped / "Rs274MillInch.con"), false},
+      {"golden-chords.ngc", chords, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.golden);
+    CMachineConf conf;
+    ASSERT_EQ(conf.LoadText(k.conf, k.golden), 1) << testing::PrintToString(Messages());
+    cam::ExportChoice choice;
+    choice.thickness = 10;
+    choice.zOriginOnTop = k.zOriginOnTop;
+    list_.GetAt(0)->machineSafeZ = k.zOriginOnTop ? 15 : 25;
+    const std::filesystem::path program = folder / "golden";
+    ASSERT_TRUE(cam::WriteMachiningFile(conf, c_, {list_.GetAt(0), list_.GetAt(1)}, choice, program))
+        << testing::PrintToString(Messages());
+    const std::string bytes = testsupport::ReadFileBytes(program);
+    EXPECT_EQ(bytes, camtest::FixtureBytes(k.golden));
+  }
 }
 
 TEST(MachineNumbers, FormatsGiveDigitsAfterThePointAndNoNegativeZero) {
