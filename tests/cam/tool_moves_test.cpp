@@ -1,9 +1,11 @@
 // The move list of a toolpath: pass counts, the passes of closed and open paths, peck drilling,
 // the way home and the refusal of toolpaths whose passes could never end.
+#include <algorithm>
 #include <cmath>
 
 #include "MoveTestSupport.h"
 #include "cam/moves/ToolMoves.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace tool_moves_test {
 
@@ -11,11 +13,37 @@ using movetest::Move;
 
 class ToolMoves : public camtest::CamTest {
  protected:
-  // The moves of t over a block whose top is at 10.
+  // The moves of t over a block whose top is at 10. The records the machining-code writer reads
+  // must be the same moves.
   std::vector<Move> Build(const CToolpathParam& t) {
     moves_ = std::make_unique<CVessaCurves>();
     EXPECT_EQ(t.BuildMoves(c_, *moves_, 10, 0, 0, true, true), 1);
-    return movetest::MovesOf(*moves_);
+    std::vector<Move> out = movetest::MovesOf(*moves_);
+    cam::MoveRecords records;
+    EXPECT_EQ(t.BuildMoves(c_, records, 10, 0, 0, true, true), 1);
+    EXPECT_EQ(records.moves.size(), out.size());
+    for (std::size_t i = 0; i < std::min(out.size(), records.moves.size()); ++i) {
+      const cam::ToolMove& r = records.moves[i];
+      const Move& m = out[i];
+      const int type = r.shape == cam::ToolMove::Shape::kVertical     ? kTypePoint
+                       : r.shape == cam::ToolMove::Shape::kHorizontal ? kTypeLine
+                                                                      : m.type;
+      EXPECT_EQ(type, m.type) << "move " << i;
+      EXPECT_EQ(r.startZ, m.startZ) << "move " << i;
+      EXPECT_EQ(r.endZ, m.endZ) << "move " << i;
+      EXPECT_EQ(r.rapid, m.rapid != 0) << "move " << i;
+      EXPECT_EQ(r.link, m.link != 0) << "move " << i;
+      EXPECT_TRUE(r.to.x == m.end.x && r.to.y == m.end.y) << "move " << i;
+      if (r.shape == cam::ToolMove::Shape::kCut) {
+        VessaPoint start, end;
+        EXPECT_TRUE(r.path && r.path->GetEndPoint(0, start) && r.path->GetEndPoint(1, end)) << "move " << i;
+        if (!r.path) continue;
+        EXPECT_TRUE(start.x == m.start.x && start.y == m.start.y && end.x == m.end.x && end.y == m.end.y)
+            << "move " << i;
+        EXPECT_EQ(VessaCurveGetPathVertexCount(r.path->GetCurve()), VessaCurveGetPathVertexCount(moves_->GetAt(static_cast<int>(i))->GetCurve()));
+      }
+    }
+    return out;
   }
   // The heights of the cutting moves (copies of paths) in order.
   static std::vector<double> CutDepths(const std::vector<Move>& moves) {

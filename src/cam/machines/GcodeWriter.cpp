@@ -4,6 +4,7 @@
 #include "cam/machines/GcodeWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "cam/machines/MachineConf.h"
 #include "cam/machines/MachineTemplates.h"
 #include "cam/machining/MachiningElementOps.h"
+#include "cam/moves/ToolMoves.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -25,7 +27,22 @@
 
 namespace gcodewriter {
 
-enum class Kind { kNone, kRapid, kFeed, kPlunge, kCw, kCcw };
+// The kinds of line a move is written as; a run of moves of one kind starts with its first template.
+enum class Kind : std::size_t { kNone, kRapid, kFeed, kPlunge, kCw, kCcw, kCount };
+
+struct KindTemplates {
+  CMachineConf::Move first;
+  CMachineConf::Move next;
+};
+// Indexed by Kind; kNone is never written.
+constexpr std::array<KindTemplates, static_cast<std::size_t>(Kind::kCount)> kKindTemplates = {{
+    {CMachineConf::kFirstFeed, CMachineConf::kFeed},
+    {CMachineConf::kFirstRapid, CMachineConf::kRapid},
+    {CMachineConf::kFirstFeed, CMachineConf::kFeed},
+    {CMachineConf::kFirstPlunge, CMachineConf::kPlunge},
+    {CMachineConf::kFirstCwArc, CMachineConf::kCwArc},
+    {CMachineConf::kFirstCcwArc, CMachineConf::kCcwArc},
+}};
 
 std::string Upper(std::string s) {
   for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -44,21 +61,39 @@ void Warn(const std::string& text) {
                         platform::MessageIcon::Warning);
 }
 
+std::vector<cam::TemplateLine> ReadTemplates(const CMachineConf& conf, const std::vector<std::string>& lines) {
+  std::vector<cam::TemplateLine> out;
+  out.reserve(lines.size());
+  for (const std::string& line : lines) out.emplace_back(conf, line);
+  return out;
+}
+
+// Writes the program's lines into one text. The templates are read once, when the emitter is
+// made: every variable the file's templates name must exist by then (the file's and extents'
+// variables are set before; the emitter makes those it sets itself).
 class Emitter {
  public:
-  Emitter(CMachineConf& conf, double zShift) : conf_(conf), numbers_(conf), zShift_(zShift) {
+  Emitter(CMachineConf& conf, double zShift, std::size_t moveCount)
+      : conf_(conf), numbers_(conf), zShift_(zShift),
+        n_(Variable("N")), x_(Variable("X")), y_(Variable("Y")), z_(Variable("Z")), i_(Variable("I")),
+        j_(Variable("J")), ia_(Variable("IA")), ja_(Variable("JA")), radius_(Variable("Radius")),
+        arcStartX_(Variable("ArcStartX")), arcStartY_(Variable("ArcStartY")) {
+    for (const char* name : {"T", "S", "F", "FC", "FP", "D", "TOOLDESC", "TOOLDESCU", "TOOLPATHNAME", "TOOLPATHNAMEU"})
+      Variable(name);
     eol_ = conf.endOfLine.empty() ? std::string("\n") : conf.endOfLine;
+    for (int k = 0; k < CMachineConf::kMoveCount; ++k) moves_[k] = cam::TemplateLine(conf, conf.moves[k]);
+    start_ = ReadTemplates(conf, conf.startLines);
+    toolChange_ = ReadTemplates(conf, conf.toolChangeLines);
+    end_ = ReadTemplates(conf, conf.endLines);
+    // Most moves are one line of a few dozen characters.
+    constexpr std::size_t kBytesPerMove = 40;
+    out_.reserve(moveCount < (std::size_t{1} << 26) ? moveCount * kBytesPerMove : 0);
   }
-  const std::string& Text() const { return out_; }
+  std::string Take() { return std::move(out_); }
 
-  void Lines(const std::vector<std::string>& templates) {
-    for (const std::string& t : templates) Line(t);
-  }
-  void Line(const std::string& t) {
-    conf_.variables.SetNumber("N", numbers_.Current(), false);
-    out_ += cam::FillTemplate(conf_, t, numbers_);
-    out_ += eol_;
-  }
+  void StartLines() { Lines(start_); }
+  void ToolChangeLines() { Lines(toolChange_); }
+  void EndLines() { Lines(end_); }
   void SetTool(const CTool& tool, const CToolpathParam& t) {
     const double perMinute = 60.0 * (conf_.machineUnits == 1 ? cam::kInchesPerMillimetre : 1.0);
     auto& v = conf_.variables;
@@ -73,21 +108,9 @@ class Emitter {
     v.SetText("TOOLPATHNAME", Plain(t.name));
     v.SetText("TOOLPATHNAMEU", Upper(Plain(t.name)));
   }
-  void At(double x, double y, double z) {
-    conf_.variables.SetNumber("X", x, true);
-    conf_.variables.SetNumber("Y", y, true);
-    conf_.variables.SetNumber("Z", z - zShift_, true);
-  }
   void Move(Kind kind, double x, double y, double z) {
     At(x, y, z);
-    using C = CMachineConf;
-    const bool first = kind != last_;
-    switch (kind) {
-      case Kind::kRapid: Line(conf_.moves[first ? C::kFirstRapid : C::kRapid]); break;
-      case Kind::kPlunge: Line(conf_.moves[first ? C::kFirstPlunge : C::kPlunge]); break;
-      default: Line(conf_.moves[first ? C::kFirstFeed : C::kFeed]); break;
-    }
-    last_ = kind;
+    Line(kind);
   }
   bool HasArcs() const { return !conf_.moves[CMachineConf::kCwArc].empty() && !conf_.moves[CMachineConf::kCcwArc].empty(); }
   void Arc(const VessaPoint& from, const VessaPoint& centre, double radius, double sweep, const VessaPoint& end, double z) {
@@ -108,26 +131,50 @@ class Emitter {
       return;
     }
     At(end.x, end.y, z);
-    auto& v = conf_.variables;
-    v.SetNumber("I", centre.x - from.x, true);
-    v.SetNumber("J", centre.y - from.y, true);
-    v.SetNumber("IA", centre.x, true);
-    v.SetNumber("JA", centre.y, true);
-    v.SetNumber("Radius", radius, true);
-    v.SetNumber("ArcStartX", from.x, true);
-    v.SetNumber("ArcStartY", from.y, true);
-    const Kind kind = ccw ? Kind::kCcw : Kind::kCw;
-    using C = CMachineConf;
-    const bool first = kind != last_;
-    Line(conf_.moves[ccw ? (first ? C::kFirstCcwArc : C::kCcwArc) : (first ? C::kFirstCwArc : C::kCwArc)]);
-    last_ = kind;
+    Set(i_, centre.x - from.x, true);
+    Set(j_, centre.y - from.y, true);
+    Set(ia_, centre.x, true);
+    Set(ja_, centre.y, true);
+    Set(radius_, radius, true);
+    Set(arcStartX_, from.x, true);
+    Set(arcStartY_, from.y, true);
+    Line(ccw ? Kind::kCcw : Kind::kCw);
   }
 
  private:
+  CMachineVariable* Variable(const char* name) { return conf_.variables.GetOrAdd(name, true); }
+  // As CMachineVariableMap::SetNumber, through the variable found once.
+  void Set(CMachineVariable* v, double value, bool applyUnitFactor) {
+    if (!v) return;
+    v->number = applyUnitFactor ? value * conf_.unitFactor : value;
+    v->valueKind = 0;
+  }
+  void At(double x, double y, double z) {
+    Set(x_, x, true);
+    Set(y_, y, true);
+    Set(z_, z - zShift_, true);
+  }
+  void Line(const cam::TemplateLine& t) {
+    Set(n_, numbers_.Current(), false);
+    t.AppendTo(out_, numbers_);
+    out_ += eol_;
+  }
+  void Lines(const std::vector<cam::TemplateLine>& lines) {
+    for (const cam::TemplateLine& t : lines) Line(t);
+  }
+  void Line(Kind kind) {
+    const KindTemplates& row = kKindTemplates[static_cast<std::size_t>(kind)];
+    Line(moves_[kind != last_ ? row.first : row.next]);
+    last_ = kind;
+  }
+
   CMachineConf& conf_;
   cam::LineNumbers numbers_;
   double zShift_;
+  CMachineVariable *n_, *x_, *y_, *z_, *i_, *j_, *ia_, *ja_, *radius_, *arcStartX_, *arcStartY_;
   std::string eol_;
+  cam::TemplateLine moves_[CMachineConf::kMoveCount];
+  std::vector<cam::TemplateLine> start_, toolChange_, end_;
   std::string out_;
   Kind last_ = Kind::kNone;
 };
@@ -158,20 +205,16 @@ void CutPath(Emitter& out, CCadElement& e, double z) {
   }
 }
 
-void WriteMoves(Emitter& out, CVessaCurves& moves, int first, int end) {
-  for (int i = first; i < end; ++i) {
-    CCadElement& e = *moves.GetAt(i);
-    double startZ = 0, endZ = 0;
-    int rapid = 0, link = 0;
-    if (e.IsErased() || !cam::GetMoveRecord(e, startZ, endZ, rapid, link)) continue;
-    VessaPoint end{0, 0};
-    if (e.GetType() == kTypePoint || e.GetType() == kTypeLine) {
-      if (!e.GetEndPoint(1, end)) continue;
-      const Kind kind = rapid ? Kind::kRapid : (endZ < startZ && e.GetType() == kTypePoint ? Kind::kPlunge : Kind::kFeed);
-      out.Move(kind, end.x, end.y, endZ);
-    } else {
-      CutPath(out, e, startZ);
+void WriteMoves(Emitter& out, const cam::MoveRecords& moves, std::size_t first, std::size_t end) {
+  using Shape = cam::ToolMove::Shape;
+  for (std::size_t i = first; i < end; ++i) {
+    const cam::ToolMove& m = moves.moves[i];
+    if (m.shape == Shape::kCut) {
+      CutPath(out, *m.path, m.startZ);
+      continue;
     }
+    const Kind kind = m.rapid ? Kind::kRapid : (m.endZ < m.startZ && m.shape == Shape::kVertical ? Kind::kPlunge : Kind::kFeed);
+    out.Move(kind, m.to.x, m.to.y, m.endZ);
   }
 }
 
@@ -189,17 +232,21 @@ void SetFileVariables(CMachineConf& conf, const std::filesystem::path& output, d
 }
 
 // The extents of the moves into XMIN .. ZSIZE.
-void SetExtents(CMachineConf& conf, CVessaCurves& moves, double zShift) {
+void SetExtents(CMachineConf& conf, const cam::MoveRecords& moves, double zShift) {
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool any = false;
-  for (int i = 0; i < moves.GetSize(); ++i) {
-    CCadElement& e = *moves.GetAt(i);
-    double sz = 0, ez = 0;
-    int rapid = 0, link = 0;
-    if (!cam::GetMoveRecord(e, sz, ez, rapid, link)) continue;
-    const CRettangolo box = e.GetExtents();
-    const double l[3] = {box.left, box.bottom, std::min(sz, ez) - zShift};
-    const double h[3] = {box.right, box.top, std::max(sz, ez) - zShift};
+  for (const cam::ToolMove& m : moves.moves) {
+    CRettangolo box;
+    if (m.shape == cam::ToolMove::Shape::kCut) {
+      box = m.path->GetExtents();
+    } else {
+      box.left = std::min(m.from.x, m.to.x);
+      box.right = std::max(m.from.x, m.to.x);
+      box.bottom = std::min(m.from.y, m.to.y);
+      box.top = std::max(m.from.y, m.to.y);
+    }
+    const double l[3] = {box.left, box.bottom, std::min(m.startZ, m.endZ) - zShift};
+    const double h[3] = {box.right, box.top, std::max(m.startZ, m.endZ) - zShift};
     for (int k = 0; k < 3; ++k) {
       lo[k] = any ? std::min(lo[k], l[k]) : l[k];
       hi[k] = any ? std::max(hi[k], h[k]) : h[k];
@@ -215,14 +262,9 @@ void SetExtents(CMachineConf& conf, CVessaCurves& moves, double zShift) {
 }
 
 // Whether the moves from first on hold a move that is not rapid (a cut, a plunge, a drilled hole).
-bool HasCut(CVessaCurves& moves, int first) {
-  for (int i = first; i < moves.GetSize(); ++i) {
-    double startZ = 0, endZ = 0;
-    int rapid = 0, link = 0;
-    if (!moves.GetAt(i)->IsErased() && cam::GetMoveRecord(*moves.GetAt(i), startZ, endZ, rapid, link) && rapid == 0)
-      return true;
-  }
-  return false;
+bool HasCut(const cam::MoveRecords& moves, std::size_t first) {
+  return std::any_of(moves.moves.begin() + static_cast<std::ptrdiff_t>(first), moves.moves.end(),
+                     [](const cam::ToolMove& m) { return !m.rapid; });
 }
 
 // Why the toolpath's tool cannot be written in a program, empty when it can: no feed rate, a
@@ -255,11 +297,10 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
   struct Part {
     const CToolpathParam* toolpath;
     const CTool* tool;
-    int firstMove;
+    std::size_t firstMove;
   };
   std::vector<Part> parts;
-  CVessaCurves all;
-  all.SetUnits(container.GetUnitsName(), container.GetUnitsAbbreviation(), container.GetUnitsFactor());
+  cam::MoveRecords all;
   for (const CToolpathParam* t : toolpaths) {
     for (const bool pre : {true, false}) {
       if (pre ? !(choice.preDrilling && t->preDrillPlunges) : !choice.main) continue;
@@ -268,7 +309,7 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
         Warn(refusal);
         return std::nullopt;
       }
-      const int first = all.GetSize();
+      const std::size_t first = all.moves.size();
       if (!t->BuildMoves(container, all, choice.thickness, 0, static_cast<int>(parts.size()), pre, !pre,
                         choice.zOriginOnTop))
         return std::nullopt;
@@ -287,20 +328,20 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
   }
   SetFileVariables(conf, output, choice.thickness);
   SetExtents(conf, all, zShift);
-  Emitter out(conf, zShift);
+  Emitter out(conf, zShift, all.moves.size());
   out.SetTool(*parts.front().tool, *parts.front().toolpath);
-  out.Lines(conf.startLines);
+  out.StartLines();
   const CTool* current = nullptr;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Part& part = parts[i];
     out.SetTool(*part.tool, *part.toolpath);
     if (!current || current->number != part.tool->number || current->name != part.tool->name)
-      out.Lines(conf.toolChangeLines);
+      out.ToolChangeLines();
     current = part.tool;
-    WriteMoves(out, all, part.firstMove, i + 1 < parts.size() ? parts[i + 1].firstMove : all.GetSize());
+    WriteMoves(out, all, part.firstMove, i + 1 < parts.size() ? parts[i + 1].firstMove : all.moves.size());
   }
-  out.Lines(conf.endLines);
-  return out.Text();
+  out.EndLines();
+  return out.Take();
 }
 
 bool WriteMachiningFile(CMachineConf& conf, const CVessaCurves& container,

@@ -56,10 +56,30 @@ void FinishMove(MoveContext& c, CCadElement& e, double startZ, double endZ, bool
   e.SetLineweight(static_cast<std::int16_t>(c.finalPass));
 }
 
+ToolMove& NewRecord(MoveContext& c, ToolMove::Shape shape, double startZ, double endZ, bool rapid, bool link) {
+  ToolMove& m = c.records->moves.emplace_back();
+  m.shape = shape;
+  m.from = c.position;
+  m.to = c.position;
+  m.startZ = startZ - c.baseZ;
+  m.endZ = endZ - c.baseZ;
+  m.rapid = rapid;
+  m.link = link;
+  return m;
+}
+
 }  // namespace
+
+MoveRecords::MoveRecords() = default;
+MoveRecords::~MoveRecords() = default;
 
 void MoveZ(MoveContext& c, double z, bool rapid, bool link) {
   if (std::fabs(c.z - z) < tolerance::kZeroLength && !link) return;
+  if (c.records) {
+    NewRecord(c, ToolMove::Shape::kVertical, c.z, z, rapid, link);
+    c.z = z;
+    return;
+  }
   CCadElement& e = *c.moves->NewElement();
   PointArgs point;
   point.position = c.position;
@@ -71,13 +91,25 @@ void MoveZ(MoveContext& c, double z, bool rapid, bool link) {
 
 void MoveXY(MoveContext& c, const VessaPoint& point, bool link) {
   if (Distance(point, c.position) < tolerance::kZeroLength && !link) return;
+  if (c.records) {
+    NewRecord(c, ToolMove::Shape::kHorizontal, c.z, c.z, true, link).to = point;
+    c.position = point;
+    return;
+  }
   CCadElement& e = *c.moves->NewElement();
   SetLine(e, CPunto2D{c.position.x, c.position.y}, CPunto2D{point.x, point.y}, kTypeLine);
   FinishMove(c, e, c.z, c.z, true, link);
   c.position = point;
 }
 
-void CutAlong(MoveContext& c, const CCadElement& path) {
+void CutAlong(MoveContext& c, CCadElement& path) {
+  if (c.records) {
+    ToolMove& m = NewRecord(c, ToolMove::Shape::kCut, c.z, c.z, false, false);
+    m.path = &path;
+    VessaPoint end;
+    if (path.GetEndPoint(1, end)) c.position = m.to = end;
+    return;
+  }
   CCadElement& e = *c.moves->NewElement();
   const std::int32_t id = e.GetId();
   e.Copy(path);
@@ -118,14 +150,26 @@ std::vector<CCadElement*> PathsOf(CCadElement& element, int stage, int id) {
   return out;
 }
 
-void Begin(MoveContext& c) {
+// Where the moves appended so far end: false when there are none (or the last cannot say).
+bool LastMoveEnd(MoveContext& c, VessaPoint& end, double& endZ) {
+  if (c.records) {
+    if (c.records->moves.empty()) return false;
+    end = c.records->moves.back().to;
+    endZ = c.records->moves.back().endZ;
+    return true;
+  }
   CVessaCurves& moves = *c.moves;
   CCadElement* last = moves.GetSize() > 0 ? moves.GetAt(moves.GetSize() - 1) : nullptr;
-  double startZ = 0, endZ = 0;
+  double startZ = 0;
   int rapid = 0, link = 0;
+  return last && last->GetType() != kTypePrintArea && last->GetEndPoint(1, end) &&
+         cam::GetMoveRecord(*last, startZ, endZ, rapid, link);
+}
+
+void Begin(MoveContext& c) {
   VessaPoint end;
-  if (c.sequence > 0 && last && last->GetType() != kTypePrintArea && last->GetEndPoint(1, end) &&
-      cam::GetMoveRecord(*last, startZ, endZ, rapid, link)) {
+  double endZ = 0;
+  if (c.sequence > 0 && LastMoveEnd(c, end, endZ)) {
     c.position = end;
     c.z = endZ + c.baseZ;
     cam::ReturnHome(c);
@@ -198,12 +242,14 @@ void GoToZ(MoveContext& c, double z) {
   cam::MoveZ(c, z, false, false);
 }
 
-// A cut along a part of a path at the current height; nothing for an empty part.
+// A cut along a part of a path at the current height; nothing for an empty part. Records keep
+// the part.
 void CutAlongPart(MoveContext& c, VessaCurvePtr part) {
   if (!part) return;
-  CCadElement cut(0);
-  cut.SetCurve(std::move(part), kTypePolyline);
-  cam::CutAlong(c, cut);
+  auto cut = std::make_unique<CCadElement>(0);
+  cut->SetCurve(std::move(part), kTypePolyline);
+  cam::CutAlong(c, *cut);
+  if (c.records) c.records->parts.push_back(std::move(cut));
 }
 
 // Where on path p the point lies (its foot); false when it cannot be projected.
@@ -344,55 +390,72 @@ bool CanPass(const CToolpathParam& t, bool preDrilling, bool main) {
 
 }  // namespace toolmoves
 
-int CToolpathParam::BuildMoves(const CVessaCurves& container, CVessaCurves& moves, double topZ, double baseZ,
-                               int sequence, bool preDrilling, bool main, bool zOriginOnTop) const {
-  if (!toolmoves::CanPass(*this, preDrilling, main)) return 0;
+namespace toolmoves {
+
+// The toolpath's moves through c (its sink set): the context's heights, then the steps.
+int Build(const CToolpathParam& t, cam::MoveContext& c, const CVessaCurves& container, double topZ, double baseZ,
+          int sequence, bool preDrilling, bool main, bool zOriginOnTop) {
+  if (!CanPass(t, preDrilling, main)) return 0;
   const bool inch = container.IsInch();
   auto u = [inch](double mm) { return MmToDrawingUnits(mm, inch); };
-  cam::MoveContext c;
-  c.moves = &moves;
   c.baseZ = baseZ;
   c.topZ = topZ;
   c.sequence = sequence;
-  c.home = VessaPoint{u(homeX), u(homeY)};
+  c.home = VessaPoint{u(t.homeX), u(t.homeY)};
   // Safe Z and home Z are measured from the Z origin, as the toolpath dialog checks them.
   const double originZ = zOriginOnTop ? topZ : baseZ;
-  c.homeZ = originZ + u(homeZ);
-  c.startZ = topZ - u(startDepth);
-  c.finalZ = topZ - u(finalDepth);
-  c.safeZ = originZ + u(machineSafeZ);
-  c.stepdown = u(tool.stepdown);
-  c.preDrillStepdown = u(preDrillTool.stepdown);
-  c.drillClearanceZ = topZ + u(drillClearance);
-  c.preDrillClearanceZ = topZ + u(plungeClearance);
-  if (CLayerTable* layers = moves.GetLayerTable()) {
-    const std::string layerName = cam::MoveLayerName(id, name);
+  c.homeZ = originZ + u(t.homeZ);
+  c.startZ = topZ - u(t.startDepth);
+  c.finalZ = topZ - u(t.finalDepth);
+  c.safeZ = originZ + u(t.machineSafeZ);
+  c.stepdown = u(t.tool.stepdown);
+  c.preDrillStepdown = u(t.preDrillTool.stepdown);
+  c.drillClearanceZ = topZ + u(t.drillClearance);
+  c.preDrillClearanceZ = topZ + u(t.plungeClearance);
+  if (CLayerTable* layers = c.moves ? c.moves->GetLayerTable() : nullptr) {
+    const std::string layerName = cam::MoveLayerName(t.id, t.name);
     c.layer = layers->Add(CLayer(layerName), false);
     if (c.layer < 0) c.layer = layers->FindByName(layerName);
   }
-  toolmoves::Begin(c);
+  Begin(c);
 
   std::vector<CCadElement*> elements;
-  for (std::int32_t elementId : elementIds) {
+  for (std::int32_t elementId : t.elementIds) {
     CCadElement* e = container.FindById(elementId);
     if (e && !e->IsErased() && cam::Machining(*e)) elements.push_back(e);
   }
-  if (preDrilling && preDrillPlunges) {
+  if (preDrilling && t.preDrillPlunges) {
     for (CCadElement* e : elements)
-      toolmoves::Drill(c, toolmoves::PathsOf(*e, 3, id), c.preDrillClearanceZ, c.preDrillStepdown, peckDrilling != 0);
+      Drill(c, PathsOf(*e, 3, t.id), c.preDrillClearanceZ, c.preDrillStepdown, t.peckDrilling != 0);
     cam::ReturnHome(c);
   }
   if (main) {
     for (CCadElement* e : elements) {
-      if (kind == kToolpathDrilling) {
-        toolmoves::Drill(c, toolmoves::PathsOf(*e, 1, id), c.drillClearanceZ, c.stepdown, drillPeck != 0);
-      } else if (kind == kToolpathProfiling && cam::Machining(*e)->HasPathsOf(2, id)) {
-        toolmoves::CutOverBridges(c, *e, id, c.finalZ + cam::Machining(*e)->bridges.thickness);
+      if (t.kind == kToolpathDrilling) {
+        Drill(c, PathsOf(*e, 1, t.id), c.drillClearanceZ, c.stepdown, t.drillPeck != 0);
+      } else if (t.kind == kToolpathProfiling && cam::Machining(*e)->HasPathsOf(2, t.id)) {
+        CutOverBridges(c, *e, t.id, c.finalZ + cam::Machining(*e)->bridges.thickness);
       } else {
-        toolmoves::CutPaths(c, toolmoves::PathsOf(*e, 1, id));
+        CutPaths(c, PathsOf(*e, 1, t.id));
       }
     }
     cam::ReturnHome(c);
   }
   return 1;
+}
+
+}  // namespace toolmoves
+
+int CToolpathParam::BuildMoves(const CVessaCurves& container, CVessaCurves& moves, double topZ, double baseZ,
+                               int sequence, bool preDrilling, bool main, bool zOriginOnTop) const {
+  cam::MoveContext c;
+  c.moves = &moves;
+  return toolmoves::Build(*this, c, container, topZ, baseZ, sequence, preDrilling, main, zOriginOnTop);
+}
+
+int CToolpathParam::BuildMoves(const CVessaCurves& container, cam::MoveRecords& moves, double topZ, double baseZ,
+                               int sequence, bool preDrilling, bool main, bool zOriginOnTop) const {
+  cam::MoveContext c;
+  c.records = &moves;
+  return toolmoves::Build(*this, c, container, topZ, baseZ, sequence, preDrilling, main, zOriginOnTop);
 }

@@ -2,7 +2,9 @@
 // (a point for a vertical move, a line for a horizontal rapid, a copy of a path for a cut) with
 // its heights, rapid and link flags in its move record and the final-pass marker as lineweight.
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/Records.h"
 
@@ -27,10 +29,37 @@ int MoveColour(bool rapid, bool link);
 // "Id-<id>_<name>" with the characters < > / \ " ' : ; ? * , = ` made '_', cut to 31 characters.
 std::string MoveLayerName(int id, const std::string& name);
 
+// One tool move as a plain record, for readers that only walk the moves (the machining-code
+// writer): a vertical move to `to`, a horizontal rapid from `from` to `to`, or a cut along path
+// at startZ. Heights as in a move element's record.
+struct ToolMove {
+  enum class Shape : unsigned char { kVertical, kHorizontal, kCut };
+  Shape shape = Shape::kVertical;
+  bool rapid = false;
+  bool link = false;
+  VessaPoint from{0, 0};
+  VessaPoint to{0, 0};
+  double startZ = 0;
+  double endZ = 0;
+  CCadElement* path = nullptr;  // a cut's path: a machining path, or one of MoveRecords::parts
+};
+
+// The moves of one or more toolpaths as records. The machining paths they cut along must
+// outlive them; the parts of paths cut over bridges are kept here.
+struct MoveRecords {
+  MoveRecords();
+  ~MoveRecords();
+  MoveRecords(const MoveRecords&) = delete;
+  MoveRecords& operator=(const MoveRecords&) = delete;
+  std::vector<ToolMove> moves;
+  std::vector<std::unique_ptr<CCadElement>> parts;
+};
+
 // Where the tool centre is while moves are appended, and the heights of one toolpath, all in
-// drawing units. The steps append to moves.
+// drawing units. The steps append to moves, or to records when that is set instead.
 struct MoveContext {
   CVessaCurves* moves = nullptr;
+  MoveRecords* records = nullptr;
   double baseZ = 0;
   double topZ = 0;
   int sequence = 0;
@@ -49,10 +78,11 @@ struct MoveContext {
   int finalPass = 0;
 };
 
-// The four steps: a vertical move to z, a horizontal rapid to point, a cut along a copy of path.
+// The four steps: a vertical move to z, a horizontal rapid to point, a cut along a copy of path
+// (a record cuts along path itself, which must outlive the records).
 void MoveZ(MoveContext& c, double z, bool rapid, bool link);
 void MoveXY(MoveContext& c, const VessaPoint& point, bool link);
-void CutAlong(MoveContext& c, const CCadElement& path);
+void CutAlong(MoveContext& c, CCadElement& path);
 // Rapid to the safe height, link to the home point and down to the home height.
 void ReturnHome(MoveContext& c);
 

@@ -15,6 +15,9 @@ class CCadElement;
 class CVessaCurves;
 class CVessaCurvesBase;
 class CSimulationJob;
+namespace cam {
+struct MoveRecords;
+}  // namespace cam
 
 enum ToolpathKind : std::int32_t {
   kToolpathProfiling = 1,
@@ -68,6 +71,9 @@ class CToolpathParam {
   // the toolpath, when its depth or a stepdown the passes need is not above 0 (nothing is
   // appended then).
   int BuildMoves(const CVessaCurves& container, CVessaCurves& moves, double topZ, double baseZ, int sequence,
+                 bool preDrilling, bool main, bool zOriginOnTop = false) const;
+  // The same moves as plain records, which cut along the machining paths themselves.
+  int BuildMoves(const CVessaCurves& container, cam::MoveRecords& moves, double topZ, double baseZ, int sequence,
                  bool preDrilling, bool main, bool zOriginOnTop = false) const;
   // Builds the moves of the kinds asked for on an empty container of container's units, samples
   // them into the job's points and carves the job's grid (simulation/SimulationBuilder.cpp).
