@@ -22,6 +22,7 @@
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/queries/ElementMeasures.h"
 
@@ -105,23 +106,26 @@ double PeerOffsets(const Drawing& d, const std::vector<double>& distances, doubl
 }
 #endif
 
-// The summed area of the closed paths the generator left (the area clearance's finishing
-// contours, the profiles).
-double ClosedPathsArea(Drawing& d) {
-  double area = 0;
-  for (std::int32_t id : d.ids) {
-    CEntityMachining* m = cam::Machining(*d.container.FindById(id));
-    CVessaCurves& paths = m->Paths(1);
-    for (int i = 0; i < paths.GetSize(); ++i)
-      if (paths.GetAt(i)->IsClosed()) area += GetPathSignedArea(paths.GetAt(i)->GetCurve(), true);
-  }
-  return area;
-}
-
 struct Cell {
   double generator = 0, peer = 0;  // seconds per run
   double area = 0, peerArea = 0;
+  double length = 0;  // of the closed paths
 };
+
+// The summed area and length of the closed paths the generator left (the area clearance's
+// finishing contours, the profiles).
+void MeasureClosedPaths(Drawing& d, Cell& cell) {
+  for (std::int32_t id : d.ids) {
+    CEntityMachining* m = cam::Machining(*d.container.FindById(id));
+    CVessaCurves& paths = m->Paths(1);
+    for (int i = 0; i < paths.GetSize(); ++i) {
+      CCadElement& p = *paths.GetAt(i);
+      if (!p.IsClosed()) continue;
+      cell.area += GetPathSignedArea(p.GetCurve(), true);
+      cell.length += GetLength(p);
+    }
+  }
+}
 struct Row {
   double goal;
   std::map<int, Cell> sizes;
@@ -169,14 +173,14 @@ void GenerateBeside(benchmark::State& state, const char* row, double goal, int k
   state.counters["contours"] = benchmark::Counter(static_cast<double>(drawing->ids.size()));
   const double n = static_cast<double>(state.iterations());
   Row& r = Rows().try_emplace(row, Row{goal, {}}).first->second;
-  r.sizes[static_cast<int>(state.range(0))] = Cell{generator / n, peer / n, ClosedPathsArea(*drawing), peerArea};
+  Cell& cell = r.sizes[static_cast<int>(state.range(0))];
+  cell = Cell{generator / n, peer / n, 0, peerArea, 0};
+  MeasureClosedPaths(*drawing, cell);
   cam::UninstallCamServices();
 }
 
 constexpr double kProfilingGoal = 3;
 constexpr double kAreaClearanceGoal = 4;
-// Closed paths and the library's offsets agree in area within this share.
-constexpr double kAreaAgreement = 1e-3;
 
 void BM_ProfilingBesideClipper(benchmark::State& state) {
   GenerateBeside(state, "profiling", kProfilingGoal, kToolpathProfiling, {3.0}, 3.0);
@@ -202,7 +206,8 @@ bool Summarise() {
       const double ratio = cell.generator / cell.peer;
       line += " " + std::to_string(stars) + ": " + std::to_string(ratio).substr(0, 4) + "x";
       if (ratio > worst) worst = ratio, worstAt = stars;
-      if (std::fabs(cell.area - cell.peerArea) > kAreaAgreement * cell.peerArea) {
+      // Within the model tolerance all along the paths.
+      if (std::fabs(cell.area - cell.peerArea) > GetModelTolerance() * cell.length) {
         std::fprintf(stderr, "%s at %d stars: closed paths' area %.6g, the library's offsets %.6g\n", name.c_str(),
                      stars, cell.area, cell.peerArea);
         agreed = false;

@@ -117,14 +117,18 @@ void GenerateAreaClearancePaths(CCadElement& element, const CToolpathParam& t, C
   const double off = v.allowance + v.width / 2;
   VessaToleranceScope keep;
   SetRegionTolerances(element);
+  // The region is offset once, by off: the centre region, whose outlines are the finishing
+  // contours and which shrunk by one step more bounds the passes.
+  const CentreRegion centre(element, off);
   CVessaCurves boundary, segments, finishing;
-  OffsetRegionToPolylines(element, boundary, -(off + v.step), false);
+  for (int i = 0; i < centre.Regions().GetSize(); ++i)
+    if (CCadElement& r = *centre.Regions().GetAt(i); r.GetType() == kTypeRegion)
+      OffsetRegionToPolylines(r, boundary, -v.step, false);
   FitArcsByRule(boundary, element, v.tol);
   BuildParallelPasses(element, boundary, segments, t.clearingAngle, v.step);
-  const CentreRegion centre(element, off);
   CVessaCurves& first = Machining(element)->Paths(1);
   JoinZigzags(segments, first, v.width, centre, t.id);
-  OffsetRegionToPolylines(element, finishing, -off, false);
+  AddRegionOutlines(centre.Regions(), finishing);
   FitArcsByRule(finishing, element, v.tol);
   if (t.concaveCornerOvercut) ApplyCornerOvercut(element, finishing, off, v.tol);
   for (int i = 0; i < finishing.GetSize(); ++i)

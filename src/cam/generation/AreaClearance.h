@@ -35,6 +35,8 @@ class CentreRegion {
   // True when the straight link from a to b lies wholly inside: its midpoint inside one of the
   // regions, and no crossing of their outlines farther than kLinkEndSlack from both ends.
   bool HoldsLink(const VessaPoint& a, const VessaPoint& b) const;
+  // The regions themselves, for the offsets farther in.
+  CVessaCurves& Regions() const { return *regions_; }
 
  private:
   CVessaCurves* regions_;

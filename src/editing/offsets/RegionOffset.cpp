@@ -77,18 +77,7 @@ void AddLoopCopies(CCadElement& region, CVessaCurves& container) {
 void AddAsPolylines(const ChainSetList& sets, CVessaCurves& container) {
   CVessaCurves regions(CVessaCurves::ShareTables{}, container);
   AddRegionsFromChains(regions, sets.Get());
-  for (int i = 0; i < regions.GetSize(); ++i) {
-    CCadElement& r = *regions.GetAt(i);
-    CRegionData* data = r.GetRegionData();
-    if (r.GetType() != kTypeRegion || !data) {
-      container.AddCopy(r, nullptr, CVessaCurves::kCurrentLayer);
-      continue;
-    }
-    data->SortHolesByArea(kSmallestHoleFirst);
-    for (int h = 0; h < r.GetHoleCount(); ++h)
-      if (const CCadElement* hole = r.GetHole(h)) container.AddCopy(*hole, nullptr, CVessaCurves::kCurrentLayer);
-    container.NewElement()->SetGeometry(kTypePolyline, CloneCurve(r.GetCurve(1)), ElementPayload{});
-  }
+  AddRegionOutlines(regions, container);
 }
 
 }  // namespace
@@ -164,6 +153,21 @@ int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegion
   AddRegionsFromChains(container, sets.Get());
   for (int i = first; i < container.GetSize(); ++i) TakeRegionFields(*container.GetAt(i), region);
   return 1;
+}
+
+void AddRegionOutlines(CVessaCurves& regions, CVessaCurves& container) {
+  for (int i = 0; i < regions.GetSize(); ++i) {
+    CCadElement& r = *regions.GetAt(i);
+    CRegionData* data = r.GetRegionData();
+    if (r.GetType() != kTypeRegion || !data) {
+      container.AddCopy(r, nullptr, CVessaCurves::kCurrentLayer);
+      continue;
+    }
+    data->SortHolesByArea(kSmallestHoleFirst);
+    for (int h = 0; h < r.GetHoleCount(); ++h)
+      if (const CCadElement* hole = r.GetHole(h)) container.AddCopy(*hole, nullptr, CVessaCurves::kCurrentLayer);
+    container.NewElement()->SetGeometry(kTypePolyline, CloneCurve(r.GetCurve(1)), ElementPayload{});
+  }
 }
 
 int OffsetRegionToPolylines(CCadElement& region, CVessaCurves& container, double d, bool option) {

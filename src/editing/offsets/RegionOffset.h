@@ -41,3 +41,7 @@ double ExpectedOffsetAreaChange(const VessaChainSet* source, double d);
 int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegions, bool option);
 int OffsetRegionToPolylines(CCadElement& region, CVessaCurves& container, double d, bool option);
 int OffsetRegionToRegions(CCadElement& region, CVessaCurves& container, double d, bool option);
+// The outlines of regions as OffsetRegionToPolylines gives those of its result: each region's
+// holes (smallest first) and then its boundary as new polylines of container; any other element
+// is copied as it is. The regions' holes are left sorted.
+void AddRegionOutlines(CVessaCurves& regions, CVessaCurves& container);
