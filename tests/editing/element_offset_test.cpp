@@ -3,6 +3,7 @@
 // offset, and kernel tolerances that are the caller's again after every offset, failed or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -100,6 +101,42 @@ TEST_F(OffsetTest, GrowingARegionShrinksItsHoleAndKeepsItsFields) {
   EXPECT_EQ(lines.GetAt(0)->GetType(), kTypePolyline);
   EXPECT_NEAR(BoxOf(*lines.GetAt(0)).right, 6.0, 1e-6);
   EXPECT_NEAR(BoxOf(*lines.GetAt(1)).right, 11.0, 1e-6);
+}
+
+// The second offset starts from the first one's chains and must give what one offset by the sum
+// gives: a 20 x 10 region with a 2 x 2 hole shrunk by 1 keeps one region; 2 more and the grown
+// hole cuts it in two.
+TEST_F(OffsetTest, OffsetTwiceAgreesWithOneOffsetByTheSum) {
+  auto region = MakePolyline({{0, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}});
+  auto source = std::make_unique<CCadElement>(7);
+  ASSERT_EQ(source->SetRegion(*region, true, false, 0), 1);
+  auto hole = MakePolyline({{9, 4}, {9, 6}, {11, 6}, {11, 4}, {9, 4}});
+  ASSERT_EQ(source->AddHole(*hole, true, false, 0), 1);
+  source->SetColor(3);
+  CVessaCurves regions, outlines, further;
+  ASSERT_EQ(OffsetRegionTwice(*source, -1, -2, regions, outlines, further), 1);
+  CVessaCurves wantRegions, wantOutlines, wantFurther;
+  ASSERT_EQ(OffsetRegionToRegions(*source, wantRegions, -1, false), 1);
+  ASSERT_EQ(OffsetRegionToPolylines(*source, wantOutlines, -1, false), 1);
+  ASSERT_EQ(OffsetRegionToPolylines(*source, wantFurther, -3, false), 1);
+  auto same = [](CVessaCurves& got, CVessaCurves& want, double tolerance) {
+    ASSERT_EQ(got.GetSize(), want.GetSize());
+    std::vector<double> a, b;
+    for (int i = 0; i < got.GetSize(); ++i) {
+      EXPECT_EQ(got.GetAt(i)->GetType(), want.GetAt(i)->GetType()) << i;
+      a.push_back(GetArea(*got.GetAt(i)));
+      b.push_back(GetArea(*want.GetAt(i)));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], tolerance) << i;
+  };
+  same(regions, wantRegions, 0);
+  same(outlines, wantOutlines, 0);
+  EXPECT_EQ(regions.GetAt(0)->GetColor(), 3);
+  // The 14 x 4 strip cut in two by the hole grown by 3: two outlines, no hole.
+  ASSERT_EQ(further.GetSize(), 2);
+  same(further, wantFurther, 1e-6);
 }
 
 TEST_F(OffsetTest, CirclesGrowByTheDistanceAndVanishAtTheirCentre) {

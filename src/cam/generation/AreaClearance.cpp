@@ -3,6 +3,7 @@
 #include "cam/generation/AreaClearance.h"
 
 #include <cmath>
+#include <memory>
 
 #include "cam/generation/CornerOvercut.h"
 #include "cam/generation/GenerationSupport.h"
@@ -117,18 +118,16 @@ void GenerateAreaClearancePaths(CCadElement& element, const CToolpathParam& t, C
   const double off = v.allowance + v.width / 2;
   VessaToleranceScope keep;
   SetRegionTolerances(element);
-  // The region is offset once, by off: the centre region, whose outlines are the finishing
-  // contours and which shrunk by one step more bounds the passes.
-  const CentreRegion centre(element, off);
+  // One offset by off gives the centre region and the finishing contours; that offset shrunk by
+  // one step more bounds the passes.
+  auto centreRegions = std::make_unique<CVessaCurves>();
   CVessaCurves boundary, segments, finishing;
-  for (int i = 0; i < centre.Regions().GetSize(); ++i)
-    if (CCadElement& r = *centre.Regions().GetAt(i); r.GetType() == kTypeRegion)
-      OffsetRegionToPolylines(r, boundary, -v.step, false);
+  OffsetRegionTwice(element, -off, -v.step, *centreRegions, finishing, boundary);
+  const CentreRegion centre(std::move(centreRegions));
   FitArcsByRule(boundary, element, v.tol);
   BuildParallelPasses(element, boundary, segments, t.clearingAngle, v.step);
   CVessaCurves& first = Machining(element)->Paths(1);
   JoinZigzags(segments, first, v.width, centre, t.id);
-  AddRegionOutlines(centre.Regions(), finishing);
   FitArcsByRule(finishing, element, v.tol);
   if (t.concaveCornerOvercut) ApplyCornerOvercut(element, finishing, off, v.tol);
   for (int i = 0; i < finishing.GetSize(); ++i)

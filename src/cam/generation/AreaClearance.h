@@ -3,6 +3,8 @@
 // 1). Links between passes or rings are made only where the whole link stays inside the region
 // the tool centre may reach; elsewhere the tool lifts and a new path begins.
 #pragma once
+#include <memory>
+
 #include "kernel/Records.h"
 
 class CCadElement;
@@ -29,17 +31,17 @@ void BuildOffsetRings(CCadElement& region, CVessaCurves& rings, double off, doub
 class CentreRegion {
  public:
   CentreRegion(CCadElement& region, double off);
+  // Over the shrunk regions made already.
+  explicit CentreRegion(std::unique_ptr<CVessaCurves> regions);
   ~CentreRegion();
   CentreRegion(const CentreRegion&) = delete;
   CentreRegion& operator=(const CentreRegion&) = delete;
   // True when the straight link from a to b lies wholly inside: its midpoint inside one of the
   // regions, and no crossing of their outlines farther than kLinkEndSlack from both ends.
   bool HoldsLink(const VessaPoint& a, const VessaPoint& b) const;
-  // The regions themselves, for the offsets farther in.
-  CVessaCurves& Regions() const { return *regions_; }
 
  private:
-  CVessaCurves* regions_;
+  std::unique_ptr<CVessaCurves> regions_;
 };
 
 }  // namespace cam

@@ -12,11 +12,13 @@
 
 namespace cam {
 
-CentreRegion::CentreRegion(CCadElement& region, double off) : regions_(new CVessaCurves) {
+CentreRegion::CentreRegion(CCadElement& region, double off) : regions_(std::make_unique<CVessaCurves>()) {
   OffsetRegionToRegions(region, *regions_, -off, false);
 }
 
-CentreRegion::~CentreRegion() { delete regions_; }
+CentreRegion::CentreRegion(std::unique_ptr<CVessaCurves> regions) : regions_(std::move(regions)) {}
+
+CentreRegion::~CentreRegion() = default;
 
 bool CentreRegion::HoldsLink(const VessaPoint& a, const VessaPoint& b) const {
   const CPunto2D mid{(a.x + b.x) / 2, (a.y + b.y) / 2};

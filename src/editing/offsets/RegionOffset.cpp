@@ -77,7 +77,18 @@ void AddLoopCopies(CCadElement& region, CVessaCurves& container) {
 void AddAsPolylines(const ChainSetList& sets, CVessaCurves& container) {
   CVessaCurves regions(CVessaCurves::ShareTables{}, container);
   AddRegionsFromChains(regions, sets.Get());
-  AddRegionOutlines(regions, container);
+  for (int i = 0; i < regions.GetSize(); ++i) {
+    CCadElement& r = *regions.GetAt(i);
+    CRegionData* data = r.GetRegionData();
+    if (r.GetType() != kTypeRegion || !data) {
+      container.AddCopy(r, nullptr, CVessaCurves::kCurrentLayer);
+      continue;
+    }
+    data->SortHolesByArea(kSmallestHoleFirst);
+    for (int h = 0; h < r.GetHoleCount(); ++h)
+      if (const CCadElement* hole = r.GetHole(h)) container.AddCopy(*hole, nullptr, CVessaCurves::kCurrentLayer);
+    container.NewElement()->SetGeometry(kTypePolyline, CloneCurve(r.GetCurve(1)), ElementPayload{});
+  }
 }
 
 }  // namespace
@@ -107,13 +118,13 @@ bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, d
   return a0 - expected < a1 && a1 < a0;
 }
 
-ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
-  if (region.GetType() != kTypeRegion || !region.GetCurve(1) || !std::isfinite(d)) return {};
-  VessaChainSet* source = ChainSetOfRegion(region);
-  if (!source) return {};
-  const VessaBox extents = region.GetCurve(1)->extents;
-  VessaOffsetOptions* options = VessaOffsetOptionsSet(nullptr, option ? kCornerModeSharp : kCornerModeArc);
+namespace {
 
+// The kernel's offset of source by d under the ladder of base tolerances: the first answer that
+// passes the area test (extents: the source's box), else the failed one whose closed chains are
+// longest.
+ChainSetList OffsetSource(VessaChainSet* source, const VessaBox& extents, double d, bool option) {
+  VessaOffsetOptions* options = VessaOffsetOptionsSet(nullptr, option ? kCornerModeSharp : kCornerModeArc);
   VessaToleranceScope keep;
   SetToleranceFactor(kRegionToleranceFactor);
   ChainSetList answer, bestFailed;
@@ -130,8 +141,45 @@ ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
       bestFailed = std::move(attempt);
   }
   VessaOffsetOptionsFree(options);
-  VessaChainSetFree(source);
   return valid ? std::move(answer) : std::move(bestFailed);
+}
+
+// The regions of sets into container with the source region's fields.
+void AddRegions(const ChainSetList& sets, CCadElement& source, CVessaCurves& container) {
+  const int first = container.GetSize();
+  AddRegionsFromChains(container, sets.Get());
+  for (int i = first; i < container.GetSize(); ++i) TakeRegionFields(*container.GetAt(i), source);
+}
+
+}  // namespace
+
+ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
+  if (region.GetType() != kTypeRegion || !region.GetCurve(1) || !std::isfinite(d)) return {};
+  VessaChainSet* source = ChainSetOfRegion(region);
+  if (!source) return {};
+  ChainSetList answer = OffsetSource(source, region.GetCurve(1)->extents, d, option);
+  VessaChainSetFree(source);
+  return answer;
+}
+
+int OffsetRegionTwice(CCadElement& region, double d, double further, CVessaCurves& regions, CVessaCurves& outlines,
+                      CVessaCurves& furtherOutlines) {
+  if (region.GetType() != kTypeRegion || !std::isfinite(d) || !std::isfinite(further)) return 0;
+  if (std::fabs(d) < kRegionOffsetZero || std::fabs(further) < kRegionOffsetZero) {
+    Offset(region, regions, d, true, false);
+    Offset(region, outlines, d, false, false);
+    return Offset(region, furtherOutlines, d + further, false, false);
+  }
+  const ChainSetList sets = OffsetRegion(region, d, false);
+  AddAsPolylines(sets, outlines);
+  AddRegions(sets, region, regions);
+  for (VessaListNode* n = VessaListFirst(sets.Get()); n; n = VessaListNext(n)) {
+    auto* set = static_cast<VessaChainSet*>(VessaListData(n));
+    const auto* outer = static_cast<const VessaChain*>(VessaListFirstData(set->chains));
+    if (!outer || !outer->closed) continue;
+    AddAsPolylines(OffsetSource(set, outer->extents, further, false), furtherOutlines);
+  }
+  return 1;
 }
 
 int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegions, bool option) {
@@ -149,25 +197,8 @@ int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegion
     AddAsPolylines(sets, container);
     return 1;
   }
-  const int first = container.GetSize();
-  AddRegionsFromChains(container, sets.Get());
-  for (int i = first; i < container.GetSize(); ++i) TakeRegionFields(*container.GetAt(i), region);
+  AddRegions(sets, region, container);
   return 1;
-}
-
-void AddRegionOutlines(CVessaCurves& regions, CVessaCurves& container) {
-  for (int i = 0; i < regions.GetSize(); ++i) {
-    CCadElement& r = *regions.GetAt(i);
-    CRegionData* data = r.GetRegionData();
-    if (r.GetType() != kTypeRegion || !data) {
-      container.AddCopy(r, nullptr, CVessaCurves::kCurrentLayer);
-      continue;
-    }
-    data->SortHolesByArea(kSmallestHoleFirst);
-    for (int h = 0; h < r.GetHoleCount(); ++h)
-      if (const CCadElement* hole = r.GetHole(h)) container.AddCopy(*hole, nullptr, CVessaCurves::kCurrentLayer);
-    container.NewElement()->SetGeometry(kTypePolyline, CloneCurve(r.GetCurve(1)), ElementPayload{});
-  }
 }
 
 int OffsetRegionToPolylines(CCadElement& region, CVessaCurves& container, double d, bool option) {

@@ -41,7 +41,10 @@ double ExpectedOffsetAreaChange(const VessaChainSet* source, double d);
 int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegions, bool option);
 int OffsetRegionToPolylines(CCadElement& region, CVessaCurves& container, double d, bool option);
 int OffsetRegionToRegions(CCadElement& region, CVessaCurves& container, double d, bool option);
-// The outlines of regions as OffsetRegionToPolylines gives those of its result: each region's
-// holes (smallest first) and then its boundary as new polylines of container; any other element
-// is copied as it is. The regions' holes are left sorted.
-void AddRegionOutlines(CVessaCurves& regions, CVessaCurves& container);
+// The region offset by d, as OffsetRegionToRegions gives it into regions and as
+// OffsetRegionToPolylines into outlines (one kernel offset for both), and that result offset by
+// further again into furtherOutlines as polylines: each closed chain set of the first result is
+// offset on its own, from its chains rather than from the region again. Corner mode 0 (arcs).
+// 0 for a non-region or a NaN or infinite distance, else 1.
+int OffsetRegionTwice(CCadElement& region, double d, double further, CVessaCurves& regions, CVessaCurves& outlines,
+                      CVessaCurves& furtherOutlines);
