@@ -13,7 +13,6 @@
 #include "drawing/document/DocumentIo.h"
 #include "cam/machines/MachineConf.h"
 #include "cam/machines/MachineTemplates.h"
-#include "cam/machining/MachiningElementOps.h"
 #include "cam/moves/ToolMoves.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
