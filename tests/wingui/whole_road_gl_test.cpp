@@ -57,7 +57,8 @@ constexpr double kOpening = 700.0;
 constexpr double kClickScale = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
 constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
 // A road: the root airfoil imported from a shared file (or, without one, chosen from the seeded
-// library), the tip airfoil from the library, the tip's horizontal angle (0: square).
+// library), the tip airfoil from the library, the tip's horizontal angle (0: square), the panels
+// and the mold shape.
 struct Road {
   const char* what;
   const char* rootFile;  // under the shared airfoils folder
@@ -71,6 +72,7 @@ const Road kRoads[] = {
     {"LibraryAirfoils", nullptr, "NACA 2412", "NACA 0009", 0.0, 2, kBoxForm},
     {"ImportedRootAndLibraryTip", "uiuc-raw/rg15.dat", nullptr, "NACA 2412", 0.0, 2, kBoxForm},
     {"AngledTip", nullptr, "NACA 2412", "NACA 2412", 10.0, 1, kShapedForm},
+    {"AngledTipBoxMolds", nullptr, "NACA 2412", "NACA 0009", -10.0, 2, kBoxForm},
 };
 const std::vector<std::string> kPlugs = {"RightWing.stl", "LeftWing.stl", "FullWing.stl"};
 const std::vector<std::string> kMolds = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
