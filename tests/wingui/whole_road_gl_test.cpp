@@ -52,7 +52,7 @@ namespace fs = std::filesystem;
 constexpr const char* kNome = "Road";
 // The sample picture's span marks (scripts/make-sample-plan): the root and the tip end of a 700 mm
 // half wing drawn at 2 pixels per millimetre.
-constexpr picture::PixelPoint kRoot{80, 490}, kTip{1480, 490};
+constexpr picture::PixelPoint kRoot{80, 520}, kTip{1480, 520};
 constexpr double kOpening = 700.0;
 constexpr double kClickScale = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
 constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
