@@ -75,6 +75,25 @@ double PixelMM(CurveEditorWnd& w) {
   return std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
+// A new project built by build, its wizard at the wing plan page.
+std::unique_ptr<CProgetto> OnThePlanformPage(void (*build)(CProgetto&)) {
+  auto p = std::make_unique<CProgetto>("", 1);
+  build(*p);
+  p->PaginaAttiva = wing::kPlanformPage;
+  return p;
+}
+
+// The sheet's first pages, the wing plan page among them, started and shown; answers that page.
+CProgettoPageWingPlan* ShowPlanformPage(CProjectSheet& sheet) {
+  sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
+  sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
+  auto* page = new CProgettoPageWingPlan;
+  sheet.AddPage(page);
+  sheet.Start();
+  sheet.show();
+  return page;
+}
+
 struct OutlineEditorWalk : ::testing::Test {
   apptest::ApplicationFirst app;
   apptest::ScopedHome home{"outline_editor_walk"};
@@ -177,18 +196,8 @@ TEST_F(OutlineEditorWalk, CancelAfterChangesAsksAndPutsThePanelsBack) {
 
 // The page's advanced button runs the editor modally; what it answers decides the panels.
 TEST_F(OutlineEditorWalk, TheWingPlanPageOpensTheEditor) {
-  CProjectSheet sheet{[] {
-    auto p = std::make_unique<CProgetto>("", 1);
-    BuildProject(*p);
-    p->PaginaAttiva = wing::kPlanformPage;
-    return p;
-  }()};
-  sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
-  sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
-  auto* page = new CProgettoPageWingPlan;
-  sheet.AddPage(page);
-  sheet.Start();
-  sheet.show();
+  CProjectSheet sheet{OnThePlanformPage(BuildProject)};
+  CProgettoPageWingPlan* page = ShowPlanformPage(sheet);
   CArrayPannelli& panels = sheet.Progetto().Pannelli;
   ASSERT_TRUE(page->AdvancedButton()->isEnabled());
   EXPECT_EQ(page->GetModificata(), 0);
@@ -266,19 +275,9 @@ QPointF CentreOf(const QImage& view, platform::Rgba colour) {
 // Opened from the wing plan page's advanced button, with the picture shown in its own colours.
 TEST_F(OutlineEditorWalk, ThePlanPictureLiesUnderTheOutlineAtItsCalibrationMarks) {
   using namespace picture_marks;
-  CProjectSheet sheet{[] {
-    auto p = std::make_unique<CProgetto>("", 1);
-    BuildPictureProject(*p);
-    p->PaginaAttiva = wing::kPlanformPage;
-    return p;
-  }()};
+  CProjectSheet sheet{OnThePlanformPage(BuildPictureProject)};
   ASSERT_FALSE(HasFatalFailure());
-  sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
-  sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
-  auto* page = new CProgettoPageWingPlan;
-  sheet.AddPage(page);
-  sheet.Start();
-  sheet.show();
+  CProgettoPageWingPlan* page = ShowPlanformPage(sheet);
   QPointF root, tip, rootOutline, tipOutline;
   QTimer::singleShot(0, [&] {
     auto* editor = qobject_cast<CDialWingplanOutlines*>(QApplication::activeModalWidget());
