@@ -235,6 +235,7 @@ struct AngledEnds {
   const char* what;
   int rootVert, rootHoriz, tipVert, tipHoriz;
   double degrees;
+  int full = 0;  // the molds of the whole wing, mirrored at the root
 };
 
 void ExpectClosedAngledHalves(const std::function<void(CProgetto&)>& buildWing, const std::vector<AngledEnds>& cases) {
@@ -256,11 +257,13 @@ void ExpectClosedAngledHalves(const std::function<void(CProgetto&)>& buildWing, 
         ADD_FAILURE() << where << "no surfaces";
         continue;
       }
-      if (p.CalcolaLineeDiTaglio(0, wing::kCutAutomatic, wing::kCutAutomatic) != 1 || p.PreparaSuperficiStampo() != 1) {
+      if (p.CalcolaLineeDiTaglio(c.full, wing::kCutAutomatic, wing::kCutAutomatic) != 1 ||
+          p.PreparaSuperficiStampo() != 1) {
         ADD_FAILURE() << where << "no cutting lines";
         continue;
       }
       wing::MoldOptions o;
+      o.fullWing = c.full;
       o.heightA = o.heightB = kHeight;
       o.left = o.right = o.bottom = o.top = kBorder;
       o.offset = kBorder / 2.0;
@@ -311,6 +314,7 @@ TEST(MoldHalves, AngledEndsOfASweptDihedralWingGiveClosedHalves) {
         chain[0]->DiedroAngolo = 0.03;
         chain[1]->DiedroAngolo = 0.08;
         chain[2]->DiedroAngolo = 0.15;
+        p.DistanzaFraSemialiMM = 0.0;  // the halves of a whole wing meet
         chain.ConcatenaPannelli(0);
         chain.CreaCurveDefault();
         for (int i = 0; i < chain.GetSize(); ++i) chain[i]->MaxTriangleLenghtMM = 10.0;
@@ -323,6 +327,7 @@ TEST(MoldHalves, AngledEndsOfASweptDihedralWingGiveClosedHalves) {
           {"root horizontal 10", 0, 1, 0, 0, 10.0},
           {"root horizontal -10", 0, 1, 0, 0, -10.0},
           {"root and tip horizontal 10, tip vertical", 0, 1, 1, 1, 10.0},
+          {"tip horizontal -10, whole wing", 0, 0, 0, 1, -10.0, 1},
       });
 }
 
