@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "AdmeshTestSupport.h"
+#include "StlFileTestSupport.h"
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
 #include "drawing/values/Rettangolo.h"
@@ -225,29 +228,24 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
   }
 }
 
-// Angled ends (the angled tips page's cuts, alone and together, up and down) on a one-panel NACA
-// 2412 wing with ribs as dense as a new project's: the cutting lines follow the cut ends and both
-// halves of box and shaped molds are closed solids.
-TEST(MoldHalves, AngledEndsGiveClosedHalves) {
+// Angled ends (the angled tips page's cuts, alone and together, up and down) with ribs as dense as
+// a new project's: the cutting lines follow the cut ends and both halves of box and shaped molds
+// are closed solids, in the mesh check and for admesh once written.
+struct AngledEnds {
+  const char* what;
+  int rootVert, rootHoriz, tipVert, tipHoriz;
+  double degrees;
+  int full = 0;  // the molds of the whole wing, mirrored at the root
+};
+
+void ExpectClosedAngledHalves(const std::function<void(CProgetto&)>& buildWing, const std::vector<AngledEnds>& cases) {
   constexpr double kDegree = std::numbers::pi / 180.0;
-  struct Angles {
-    const char* what;
-    int rootVert, rootHoriz, tipVert, tipHoriz;
-    double degrees;
-  } angles[] = {
-      {"tip horizontal 10", 0, 0, 0, 1, 10.0},   {"tip horizontal -10", 0, 0, 0, 1, -10.0},
-      {"tip vertical 10", 0, 0, 1, 0, 10.0},     {"tip vertical -10", 0, 0, 1, 0, -10.0},
-      {"tip both 10", 0, 0, 1, 1, 10.0},         {"root horizontal 10", 0, 1, 0, 0, 10.0},
-      {"root vertical -10", 1, 0, 0, 0, -10.0},  {"root and tip horizontal 10", 0, 1, 0, 1, 10.0},
-  };
-  for (const Angles& c : angles) {
+  const auto folder = testsupport::FreshDir("angled_mold_halves");
+  for (const AngledEnds& c : cases) {
     for (const bool shaped : {false, true}) {
       const std::string where = std::string(c.what) + (shaped ? ", shaped: " : ", box: ");
       CProgetto p;
-      wingtest::BuildPanels(p, {{700, 50, 150}}, 200);
-      p.Pannelli[0]->ProfiloInizio = p.Pannelli[0]->ProfiloFine = wingtest::Naca(0.02, 0.4, 0.12);
-      p.Pannelli[0]->MaxTriangleLenghtMM = 10.0;
-      wingtest::PlaceRibs(p, 4);
+      buildWing(p);
       ASSERT_EQ(p.Pannelli.CalcolaCentine(), 1) << where;
       p.ApplyRootVert = c.rootVert;
       p.ApplyRootHoriz = c.rootHoriz;
@@ -259,11 +257,13 @@ TEST(MoldHalves, AngledEndsGiveClosedHalves) {
         ADD_FAILURE() << where << "no surfaces";
         continue;
       }
-      if (p.CalcolaLineeDiTaglio(0, wing::kCutAutomatic, wing::kCutAutomatic) != 1 || p.PreparaSuperficiStampo() != 1) {
+      if (p.CalcolaLineeDiTaglio(c.full, wing::kCutAutomatic, wing::kCutAutomatic) != 1 ||
+          p.PreparaSuperficiStampo() != 1) {
         ADD_FAILURE() << where << "no cutting lines";
         continue;
       }
       wing::MoldOptions o;
+      o.fullWing = c.full;
       o.heightA = o.heightB = kHeight;
       o.left = o.right = o.bottom = o.top = kBorder;
       o.offset = kBorder / 2.0;
@@ -274,10 +274,61 @@ TEST(MoldHalves, AngledEndsGiveClosedHalves) {
         ADD_FAILURE() << where << "no halves: " << why;
         continue;
       }
-      EXPECT_TRUE(wing::CheckMesh(*a.parts_.GetAt(0)).IsClosedOutward()) << where;
-      EXPECT_TRUE(wing::CheckMesh(*b.parts_.GetAt(0)).IsClosedOutward()) << where;
+      for (CStlFile* mold : {&a, &b}) {
+        SCOPED_TRACE(where + (mold == &a ? "half A" : "half B"));
+        EXPECT_TRUE(wing::CheckMesh(*mold->parts_.GetAt(0)).IsClosedOutward());
+        const auto path = folder / "mold.stl";
+        ASSERT_EQ(mold->SalvaStl(path), 1);
+        stltest::ExpectClosedSolid(path);
+      }
     }
   }
+}
+
+TEST(MoldHalves, AngledEndsOfAOnePanelWingGiveClosedHalves) {
+  ExpectClosedAngledHalves(
+      [](CProgetto& p) {
+        wingtest::BuildPanels(p, {{700, 50, 150}}, 200);
+        p.Pannelli[0]->ProfiloInizio = p.Pannelli[0]->ProfiloFine = wingtest::Naca(0.02, 0.4, 0.12);
+        p.Pannelli[0]->MaxTriangleLenghtMM = 10.0;
+        wingtest::PlaceRibs(p, 4);
+      },
+      {
+          {"tip horizontal 10", 0, 0, 0, 1, 10.0},   {"tip horizontal -10", 0, 0, 0, 1, -10.0},
+          {"tip vertical 10", 0, 0, 1, 0, 10.0},     {"tip vertical -10", 0, 0, 1, 0, -10.0},
+          {"tip both 10", 0, 0, 1, 1, 10.0},         {"root horizontal 10", 0, 1, 0, 0, 10.0},
+          {"root vertical -10", 1, 0, 0, 0, -10.0},  {"root and tip horizontal 10", 0, 1, 0, 1, 10.0},
+      });
+}
+
+// Three swept, tapered panels with growing dihedral: the cut skins' ends and the end lines, each
+// found by its own plane cut through tilted triangles, meet a hair apart where the closures join
+// the skins; and a cut turned about the tilted end rib's leading or trailing edge leaves the rib a
+// few millimetres short of that edge, so the skins keep a piece of their rib edge there.
+TEST(MoldHalves, AngledEndsOfASweptDihedralWingGiveClosedHalves) {
+  ExpectClosedAngledHalves(
+      [](CProgetto& p) {
+        wingtest::BuildPanels(p, {{300, 30, 190}, {250, 60, 170}, {200, 80, 150}}, 200);
+        CArrayPannelli& chain = p.Pannelli;
+        chain[0]->ProfiloInizio = chain[2]->ProfiloFine = wingtest::Naca(0.02, 0.4, 0.12);
+        chain[0]->DiedroAngolo = 0.03;
+        chain[1]->DiedroAngolo = 0.08;
+        chain[2]->DiedroAngolo = 0.15;
+        p.DistanzaFraSemialiMM = 0.0;  // the halves of a whole wing meet
+        chain.ConcatenaPannelli(0);
+        chain.CreaCurveDefault();
+        for (int i = 0; i < chain.GetSize(); ++i) chain[i]->MaxTriangleLenghtMM = 10.0;
+        wingtest::PlaceRibs(p, 4);
+      },
+      {
+          {"tip horizontal 10", 0, 0, 0, 1, 10.0},
+          {"tip horizontal -10", 0, 0, 0, 1, -10.0},
+          {"tip vertical 10", 0, 0, 1, 0, 10.0},
+          {"root horizontal 10", 0, 1, 0, 0, 10.0},
+          {"root horizontal -10", 0, 1, 0, 0, -10.0},
+          {"root and tip horizontal 10, tip vertical", 0, 1, 1, 1, 10.0},
+          {"tip horizontal -10, whole wing", 0, 0, 0, 1, -10.0, 1},
+      });
 }
 
 // The end closures between each skin's end line and the cutting line, for every mode and both mold

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -33,12 +34,14 @@
 #include "wingui/elliptic/EllipticDihedralDialog.h"
 #include "wingui/elliptic/EllipticPlanformDialog.h"
 #include "wingui/mold/MoldPage3.h"
+#include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/mold/MoldWizardLaunch.h"
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/mold/TrailingEdgeDialog.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/projects/DialProgetti.h"
 #include "wingui/projects/PlugMoldsDialog.h"
+#include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/viewer/PreviewDialog.h"
 #include "wingui/wingplan/PanelSettingsDialogs.h"
 #include "wingui/wingplan/SweepWizardDialog.h"
@@ -126,13 +129,33 @@ TEST_F(LayoutScreenshots, ProjectWizardPages) {
   for (int page = 0; page < wing::kPageCount; ++page) {
     ASSERT_EQ(sheet.Go(page), page) << UltimoMessaggio();
     Shoot(sheet, names[page]);
+    QWidget& shown = *sheet.Page(page);
+    if (page == wing::kPanelsPage) {
+      // The wing plan preview takes a good part of the page, large enough to read the panels'
+      // names (drawn at the project's text height) in it.
+      const CChildCadViewer& preview = *dynamic_cast<CProgettoPagePanelsSetting&>(shown).Viewer();
+      EXPECT_GT(preview.width(), shown.width() * 2 / 5) << ScreenName();
+      EXPECT_GT(preview.height(), shown.height() / 3) << ScreenName();
+      const int namePixels = preview.Mapping().WorldToScreenLengthY(sheet.Progetto().TextHeight());
+      EXPECT_GE(std::abs(namePixels), 12) << "panel names " << namePixels << " pixels high at " << ScreenName();
+    }
     if (page != wing::kGeneralPage) continue;
     // The short number and the button keep their own widths however wide the screen is.
-    auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Page(page));
+    auto& general = dynamic_cast<CProgettoPageGen&>(shown);
     QWidget* panels = general.Control(kIdPanelCount);
     EXPECT_EQ(panels->width(), general.Control(kIdLength)->width());
     QWidget* stl = general.Control(kIdStlSettings);
     EXPECT_EQ(stl->width(), stl->sizeHint().width());
+    // The description box shows a few lines and leaves the page to the wing's sizes below it.
+    QWidget* description = general.Control(kIdDescription);
+    const int line = description->fontMetrics().lineSpacing();
+    EXPECT_GE(description->height(), 3 * line);
+    EXPECT_LE(description->height(), 8 * line);
+    EXPECT_LT(description->height(), shown.height() / 4) << ScreenName();
+    // The wing's sizes follow at once, a row apart, not spread over the page.
+    const QWidget* length = general.Control(kIdLength);
+    const int gap = length->mapTo(&shown, QPoint(0, 0)).y() - description->mapTo(&shown, QPoint(0, description->height())).y();
+    EXPECT_LT(gap, 2 * line) << "the half-wing length lies " << gap << " pixels below the description at " << ScreenName();
   }
 }
 

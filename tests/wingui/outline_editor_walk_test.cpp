@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QSlider>
+#include <QTest>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,9 +18,11 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "app/controls/EditControls.h"
+#include "platform/Image.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/panels/WingPanel.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/curveeditors/OutlineEditorDialog.h"
 #include "wingui/curveeditors/OutlineEditorWnd.h"
@@ -68,6 +73,25 @@ void ClickAt(CurveEditorWnd& w, VessaPoint panelPoint) {
 double PixelMM(CurveEditorWnd& w) {
   const VessaPoint a = w.ClientToWorld(QPoint(100, 100)), b = w.ClientToWorld(QPoint(101, 101));
   return std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// A new project built by build, its wizard at the wing plan page.
+std::unique_ptr<CProgetto> OnThePlanformPage(void (*build)(CProgetto&)) {
+  auto p = std::make_unique<CProgetto>("", 1);
+  build(*p);
+  p->PaginaAttiva = wing::kPlanformPage;
+  return p;
+}
+
+// The sheet's first pages, the wing plan page among them, started and shown; answers that page.
+CProgettoPageWingPlan* ShowPlanformPage(CProjectSheet& sheet) {
+  sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
+  sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
+  auto* page = new CProgettoPageWingPlan;
+  sheet.AddPage(page);
+  sheet.Start();
+  sheet.show();
+  return page;
 }
 
 struct OutlineEditorWalk : ::testing::Test {
@@ -172,18 +196,8 @@ TEST_F(OutlineEditorWalk, CancelAfterChangesAsksAndPutsThePanelsBack) {
 
 // The page's advanced button runs the editor modally; what it answers decides the panels.
 TEST_F(OutlineEditorWalk, TheWingPlanPageOpensTheEditor) {
-  CProjectSheet sheet{[] {
-    auto p = std::make_unique<CProgetto>("", 1);
-    BuildProject(*p);
-    p->PaginaAttiva = wing::kPlanformPage;
-    return p;
-  }()};
-  sheet.AddPage(new CProgettoPageBase(wing::kGeneralPage));
-  sheet.AddPage(new CProgettoPageBase(wing::kPicturePage));
-  auto* page = new CProgettoPageWingPlan;
-  sheet.AddPage(page);
-  sheet.Start();
-  sheet.show();
+  CProjectSheet sheet{OnThePlanformPage(BuildProject)};
+  CProgettoPageWingPlan* page = ShowPlanformPage(sheet);
   CArrayPannelli& panels = sheet.Progetto().Pannelli;
   ASSERT_TRUE(page->AdvancedButton()->isEnabled());
   EXPECT_EQ(page->GetModificata(), 0);
@@ -211,6 +225,92 @@ TEST_F(OutlineEditorWalk, TheWingPlanPageOpensTheEditor) {
   EXPECT_TRUE(page->UndoButton()->isEnabled()) << "the page's own undo holds the editor's result";
   page->UndoButton()->click();
   EXPECT_EQ(GetCurveKind(panels[0]->CurvaLE), kPolylineCurve);
+}
+
+// A picture of the plan calibrated on two marks: the root's trailing edge and the span's end along
+// it. The editor must lay the picture so that both marks lie under those points of the outline.
+namespace picture_marks {
+constexpr int kWidth = 800, kHeight = 400, kMarkHalf = 7;
+constexpr wing::PuntoPixel kRootMark{100, 300}, kTipMark{700, 300};
+constexpr platform::Rgba kRootColour{255, 128, 0, 255}, kTipColour{0, 128, 255, 255};
+
+void BuildPictureProject(CProgetto& project) {
+  // A straight trailing edge at y = 0: the tip's trailing edge lies on the span's end mark.
+  wingtest::BuildPanels(project, {{300, 0, 150}, {200, 0, 160}}, 200);
+  project.LunghezzaMM = 500.0;
+  project.EsisteImmagine = 1;
+  project.SizeImmaginePixel = {kWidth, kHeight};
+  project.Punto1ImmaginePixel = kRootMark;
+  project.Punto2ImmaginePixel = kTipMark;
+  ASSERT_EQ(project.AggiornaCalibrazione(), 1);
+  platform::Image picture(kWidth, kHeight, {255, 255, 255, 255});
+  for (const auto& [mark, colour] : {std::pair{kRootMark, kRootColour}, std::pair{kTipMark, kTipColour}})
+    for (int dy = -kMarkHalf; dy <= kMarkHalf; ++dy)
+      for (int dx = -kMarkHalf; dx <= kMarkHalf; ++dx) picture.setPixel(mark.x + dx, mark.y + dy, colour);
+  std::filesystem::create_directories(CartellaLavoro());
+  ASSERT_TRUE(platform::SaveImage(picture, project.FileImmagine(1)));
+  ASSERT_EQ(project.NuovoDisegno(), 1);
+  ASSERT_EQ(project.AggiornaSfondo(), 1);
+}
+
+// The centre of the pixels of a mark's hue in a grabbed view (the picture may be faded towards
+// white, the drawing's lines are black and blue); (-1, -1) when there are none.
+QPointF CentreOf(const QImage& view, platform::Rgba colour) {
+  const int hue = QColor(colour.r, colour.g, colour.b).hsvHue();
+  double sx = 0.0, sy = 0.0;
+  int n = 0;
+  for (int y = 0; y < view.height(); ++y)
+    for (int x = 0; x < view.width(); ++x) {
+      const QColor c = view.pixelColor(x, y);
+      if (c.hsvSaturation() > 40 && std::abs(c.hsvHue() - hue) < 8) {
+        sx += x;
+        sy += y;
+        ++n;
+      }
+    }
+  return n == 0 ? QPointF(-1, -1) : QPointF(sx / n, sy / n);
+}
+}  // namespace picture_marks
+
+// Opened from the wing plan page's advanced button, with the picture shown in its own colours.
+TEST_F(OutlineEditorWalk, ThePlanPictureLiesUnderTheOutlineAtItsCalibrationMarks) {
+  using namespace picture_marks;
+  CProjectSheet sheet{OnThePlanformPage(BuildPictureProject)};
+  ASSERT_FALSE(HasFatalFailure());
+  CProgettoPageWingPlan* page = ShowPlanformPage(sheet);
+  QPointF root, tip, rootOutline, tipOutline;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<CDialWingplanOutlines*>(QApplication::activeModalWidget());
+    if (editor == nullptr) return;
+    editor->resize(1000, 700);
+    QApplication::processEvents();
+    CurveEditorWnd& w = *editor->OutlineWindow();
+    QSlider& fade = *editor->Transparency();
+    fade.setFocus();
+    QTest::keyClick(&fade, Qt::Key_Home);  // the picture in its own colours
+    w.ZoomFit();
+    w.viewport()->repaint();
+    const QImage view = w.viewport()->grab().toImage();
+    root = CentreOf(view, kRootColour);
+    tip = CentreOf(view, kTipColour);
+    // The outline's root and tip trailing-edge corners where the editor draws them (world = the
+    // panel curves' span and height + the editor's origin).
+    CProgetto& p = sheet.Progetto();
+    CCadElement& rootTE = p.Pannelli[0]->CurvaTE;
+    CCadElement& tipTE = p.Pannelli[1]->CurvaTE;
+    const VessaPoint origin = w.Origin();
+    rootOutline = w.WorldToClient({origin.x, origin.y + YAt(rootTE, 0.0)});
+    tipOutline = w.WorldToClient({origin.x + p.LunghezzaMM, origin.y + YAt(tipTE, p.LunghezzaMM)});
+    editor->reject();
+  });
+  page->AdvancedButton()->click();
+  ASSERT_GE(root.x(), 0.0) << "the root mark is not in the editor's view";
+  ASSERT_GE(tip.x(), 0.0) << "the tip mark is not in the editor's view";
+  constexpr double kPixels = 2.0;  // a mark's centre against the corner, in screen pixels
+  EXPECT_NEAR(root.x(), rootOutline.x(), kPixels);
+  EXPECT_NEAR(root.y(), rootOutline.y(), kPixels);
+  EXPECT_NEAR(tip.x(), tipOutline.x(), kPixels);
+  EXPECT_NEAR(tip.y(), tipOutline.y(), kPixels);
 }
 
 }  // namespace

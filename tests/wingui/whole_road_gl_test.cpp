@@ -52,12 +52,13 @@ namespace fs = std::filesystem;
 constexpr const char* kNome = "Road";
 // The sample picture's span marks (scripts/make-sample-plan): the root and the tip end of a 700 mm
 // half wing drawn at 2 pixels per millimetre.
-constexpr picture::PixelPoint kRoot{80, 490}, kTip{1480, 490};
+constexpr picture::PixelPoint kRoot{80, 520}, kTip{1480, 520};
 constexpr double kOpening = 700.0;
 constexpr double kClickScale = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
 constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
 // A road: the root airfoil imported from a shared file (or, without one, chosen from the seeded
-// library), the tip airfoil from the library, the tip's horizontal angle (0: square).
+// library), the tip airfoil from the library, the tip's horizontal angle (0: square), the panels
+// and the mold shape.
 struct Road {
   const char* what;
   const char* rootFile;  // under the shared airfoils folder
@@ -71,6 +72,7 @@ const Road kRoads[] = {
     {"LibraryAirfoils", nullptr, "NACA 2412", "NACA 0009", 0.0, 2, kBoxForm},
     {"ImportedRootAndLibraryTip", "uiuc-raw/rg15.dat", nullptr, "NACA 2412", 0.0, 2, kBoxForm},
     {"AngledTip", nullptr, "NACA 2412", "NACA 2412", 10.0, 1, kShapedForm},
+    {"AngledTipBoxMolds", nullptr, "NACA 2412", "NACA 0009", -10.0, 2, kBoxForm},
 };
 const std::vector<std::string> kPlugs = {"RightWing.stl", "LeftWing.stl", "FullWing.stl"};
 const std::vector<std::string> kMolds = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};

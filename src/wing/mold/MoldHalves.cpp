@@ -3,7 +3,11 @@
 // between the skin's end line and the cutting line, side walls and base, then reference holes.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <numbers>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "drawing/container/VessaCurves.h"
@@ -124,6 +128,115 @@ double MaxZ(const CArrayOggetti3D& list) {
   double z = -HUGE_VAL;
   for (int i = 0; i < list.GetSize(); ++i) z = std::max(z, list.GetAt(i)->GetMaxZ());
   return z;
+}
+
+// The skins' cut ends and the angled end lines come from two computations of one plane cut, so a
+// closure's corner may lie a hair (well under kZeroLength) beside the skin vertex it stands for.
+// Every corner within kZeroLength (Manhattan) of an earlier vertex takes that vertex, the skin's
+// own vertices coming first; triangles whose corners then meet are dropped.
+void WeldCloseVertices(CArrayOggetti3D& list) {
+  constexpr double cell = tolerance::kZeroLength;
+  struct CellKey {
+    std::int64_t x, y, z;
+    bool operator==(const CellKey&) const = default;
+  };
+  struct CellHash {
+    std::size_t operator()(const CellKey& k) const {
+      return std::hash<std::int64_t>()(k.x) ^ (std::hash<std::int64_t>()(k.y) * 31) ^
+             (std::hash<std::int64_t>()(k.z) * 1000003);
+    }
+  };
+  const auto keyOf = [](const CPunto3D& p) {
+    return CellKey{static_cast<std::int64_t>(std::floor(p.x / cell)), static_cast<std::int64_t>(std::floor(p.y / cell)),
+                   static_cast<std::int64_t>(std::floor(p.z / cell))};
+  };
+  std::unordered_map<CellKey, std::vector<CPunto3D>, CellHash> vertices;
+  vertices.reserve(static_cast<std::size_t>(list.GetSize()) * 2);
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CTriangolo3D& t = *list.GetAt(i);
+    for (CPunto3D& corner : t.v) {
+      const CellKey k = keyOf(corner);
+      const CPunto3D* found = nullptr;
+      for (std::int64_t dx = -1; dx <= 1 && !found; ++dx)
+        for (std::int64_t dy = -1; dy <= 1 && !found; ++dy)
+          for (std::int64_t dz = -1; dz <= 1 && !found; ++dz) {
+            const auto at = vertices.find(CellKey{k.x + dx, k.y + dy, k.z + dz});
+            if (at == vertices.end()) continue;
+            for (const CPunto3D& v : at->second)
+              if (v.DistanzaManhattan(corner) < cell) {
+                found = &v;
+                break;
+              }
+          }
+      if (found)
+        corner = *found;
+      else
+        vertices[k].push_back(corner);
+    }
+    t.Invalida();
+  }
+}
+
+// Where an angled cut leaves a sliver of the skin lying flat on the end rib, the end closure's
+// triangle over it is that sliver turned round: the pair encloses nothing and would share its
+// inner edge four ways, so both go; so do triangles whose corners the weld made meet.
+void DropCancellingTriangles(CArrayOggetti3D& list) {
+  const auto before = [](const CPunto3D& a, const CPunto3D& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+  };
+  struct Corners {
+    CPunto3D p[3];
+    bool operator==(const Corners& o) const {
+      for (int c = 0; c < 3; ++c)
+        if (p[c].x != o.p[c].x || p[c].y != o.p[c].y || p[c].z != o.p[c].z) return false;
+      return true;
+    }
+  };
+  struct CornersHash {
+    std::size_t operator()(const Corners& k) const {
+      std::size_t h = 0;
+      for (const CPunto3D& q : k.p)
+        for (const double v : {q.x, q.y, q.z}) h = h * 1000003 ^ std::hash<double>()(v);
+      return h;
+    }
+  };
+  // Each triangle under its corners in sorted order, with whether sorting turned it round.
+  std::unordered_map<Corners, std::vector<std::pair<int, bool>>, CornersHash> seen;
+  std::vector<bool> drop(static_cast<std::size_t>(list.GetSize()), false);
+  bool any = false;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CTriangolo3D& t = *list.GetAt(i);
+    if (t.HaVerticiCoincidenti()) {
+      drop[static_cast<std::size_t>(i)] = any = true;
+      continue;
+    }
+    Corners k{{t.v[0], t.v[1], t.v[2]}};
+    bool turned = false;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int c = 0; c < 2; ++c)
+        if (before(k.p[c + 1], k.p[c])) {
+          std::swap(k.p[c], k.p[c + 1]);
+          turned = !turned;
+        }
+    std::vector<std::pair<int, bool>>& same = seen[k];
+    const auto partner = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.second != turned; });
+    if (partner == same.end()) {
+      same.emplace_back(i, turned);
+      continue;
+    }
+    drop[static_cast<std::size_t>(i)] = drop[static_cast<std::size_t>(partner->first)] = any = true;
+    same.erase(partner);
+  }
+  if (!any) return;
+  CArrayOggetti3D kept;
+  kept.Reserve(static_cast<std::size_t>(list.GetSize()));
+  for (int i = 0; i < list.GetSize(); ++i) {
+    if (drop[static_cast<std::size_t>(i)]) continue;
+    const CTriangolo3D& t = *list.GetAt(i);
+    CTriangolo3D& k = *kept.AggiungiNuovo();
+    for (int c = 0; c < 3; ++c) k.v[c] = t.v[c];
+  }
+  list = std::move(kept);
 }
 
 }  // namespace
@@ -300,6 +413,8 @@ int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOpti
   AggiungiFondoStampo(lb, TrailingEdgeBorderLine, LeadingEdgeBorderLine, zB, false);
   if (!walls) return 0;
   for (CStlFile* mold : {&moldA, &moldB}) {
+    WeldCloseVertices(mold->parts_.GetAt(0)->triangles_);
+    DropCancellingTriangles(mold->parts_.GetAt(0)->triangles_);
     if (full) mold->parts_.GetAt(0)->AggiungiSpecchiataX(true);
     mold->parts_.GetAt(0)->Reset();
   }

@@ -98,6 +98,48 @@ double MaxX(const CArrayPunti3D& line) {
   return v;
 }
 
+// Distance (mm) within which a section's end counts as lying on the end rib's edge.
+constexpr double kOnRib = 1e-6;
+
+// The parameter (0..1) of the point of segment a-b nearest p, and that distance.
+double NearestOnSegment(const CPunto3D& a, const CPunto3D& b, const CPunto3D& p, double& distance) {
+  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  const double length2 = dx * dx + dy * dy + dz * dz;
+  double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy + (p.z - a.z) * dz) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  distance = p.Distanza(CPunto3D(a.x + t * dx, a.y + t * dy, a.z + t * dz));
+  return t;
+}
+
+// The rib segment an end of a section stops on: its index, or -1 when the end lies off the rib.
+int SegmentUnder(const CArrayPunti3D& rib, const CPunto3D& p) {
+  for (int i = 0; i + 1 < rib.GetSize(); ++i) {
+    double distance = 0.0;
+    NearestOnSegment(*rib.GetAt(i), *rib.GetAt(i + 1), p, distance);
+    if (distance < kOnRib) return i;
+  }
+  return -1;
+}
+
+// A tilted end rib (dihedral) does not hold the cutting frame's pivot, so a plane turned about it
+// can leave the rib before reaching the leading or trailing edge: there the skin keeps its rib
+// edge, and the section stops on that edge. The rib's points from the section's stop out to the
+// edge complete the line, so that it runs from edge to edge along the skin's whole cut end.
+void CompleteAlongRib(CArrayPunti3D& line, const CArrayPunti3D& rib) {
+  if (line.GetSize() < 2 || rib.GetSize() < 2) return;
+  const CPunto3D& front = *rib.GetAt(0);
+  if (line.GetAt(0)->Distanza(front) > line.GetAt(line.GetSize() - 1)->Distanza(front)) line.Inverti();
+  const int first = SegmentUnder(rib, *line.GetAt(0));
+  if (first >= 0)
+    for (int i = first; i >= 0; --i)
+      if (rib.GetAt(i)->DistanzaManhattan(*line.GetAt(0)) > tolerance::kZeroLength) line.InserisciAt(0, *rib.GetAt(i));
+  const int last = SegmentUnder(rib, *line.GetAt(line.GetSize() - 1));
+  if (last >= 0)
+    for (int i = last + 1; i < rib.GetSize(); ++i)
+      if (rib.GetAt(i)->DistanzaManhattan(*line.GetAt(line.GetSize() - 1)) > tolerance::kZeroLength)
+        line.Aggiungi(*rib.GetAt(i));
+}
+
 }  // namespace
 
 void CProgetto::OrdinaLinea(CArrayPunti3D& points) {
@@ -149,6 +191,17 @@ int CProgetto::CandidateLines(const CCentina& rib, double chord, bool tip) {
       return tip ? SezioneTaglioTip(s, out) : SezioneTaglioRoot(s, out);
     };
     if (!section(UpperSkinStl, up) || !section(LowerSkinStl, low) || !section(MeanSurfaceStl, mean)) return 0;
+    CompleteAlongRib(up, rib.section.upper3D);
+    CompleteAlongRib(low, lower);
+    if (rib.section.upper3D.GetSize() == lower.GetSize()) {
+      CArrayPunti3D ribMean;
+      for (int i = 0; i < lower.GetSize(); ++i) {
+        const CPunto3D& a = *rib.section.upper3D.GetAt(i);
+        const CPunto3D& b = *lower.GetAt(i);
+        ribMean.AggiungiXYZ((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
+      }
+      CompleteAlongRib(mean, ribMean);
+    }
     if (mean.GetSize() > 0) TwoPoints(cl, *mean.GetAt(0), *mean.GetAt(mean.GetSize() - 1));
   }
   for (CArrayPunti3D* line : {&up, &mean, &cl, &low}) OrdinaLinea(*line);

@@ -28,6 +28,7 @@ class CurveEditorWnd : public CScrollZoomWnd {
   void SetBackground(CDisegno* drawing);
   // World = panel + origin (the project's first picture calibration point, mm).
   void SetOrigin(VessaPoint origin) { core_.SetOrigin(origin); }
+  VessaPoint Origin() const { return core_.Origin(); }
   // The picture's fade (0 its colours .. 255 white); repaints and takes the focus.
   void SetRasterLevel(int level);
   int RasterLevel() const { return rasterLevel_; }

@@ -70,10 +70,21 @@ CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, PanelPag
   undoRow->addWidget(undo_);
   undoRow->addWidget(redo_);
   column->addLayout(undoRow);
+  // The list and the panel's settings keep the width their controls need.
+  left->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  left->setMaximumWidth(left->minimumSizeHint().width());
   layout->addWidget(left);
-  layout->addWidget(CreatePanelColumn(Content()));
-  layout->addWidget(CreateGlobalColumn(Content()));
-  layout->addWidget(CreatePreviewColumn(Content()), 1);
+  QWidget* panel = CreatePanelColumn(Content());
+  panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  layout->addWidget(panel);
+  // The global settings over the preview, which takes the rest of the page: a wing plan shown large
+  // enough to read its panel names.
+  auto* right = new QWidget(Content());
+  auto* rightColumn = new QVBoxLayout(right);
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->addWidget(CreateGlobalColumn(right));
+  rightColumn->addWidget(CreatePreviewColumn(right), 1);
+  layout->addWidget(right, 1);
   ConnectSignals();
 }
 
@@ -179,7 +190,6 @@ QWidget* CProgettoPagePanelsSetting::CreateGlobalColumn(QWidget* host) {
   column->addWidget(numPoints_);
   applyGlobal_ = new QPushButton(tr("Apply global settings"), box);
   column->addWidget(applyGlobal_);
-  column->addStretch(1);
   preview3d_ = new QPushButton(tr("3D Preview"), box);
   dihedralEditor_ = new QPushButton(tr("Go to advanced Wing Dihedral editing"), box);
   column->addWidget(preview3d_);

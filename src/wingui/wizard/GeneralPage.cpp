@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "app/controls/EditControls.h"
 #include "app/help/ContextHelp.h"
@@ -24,6 +27,8 @@ namespace wingui {
 namespace {
 
 constexpr const char* kDefaultUnit = "mm";
+// Lines of text the description box shows; a longer description scrolls.
+constexpr int kDescriptionLines = 5;
 
 void Identify(QWidget* control, int id) {
   app::SetControlId(*control, id);
@@ -50,7 +55,11 @@ QHBoxLayout* WithUnit(QWidget* edit, QLabel* unit, QWidget* after = nullptr) {
 
 CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(wing::kGeneralPage, parent) {
   QWidget* area = Content();
-  auto* form = new QFormLayout(area);
+  // The rows keep their own heights; the page's room left over stays below them.
+  auto* column = new QVBoxLayout(area);
+  auto* form = new QFormLayout;
+  column->addLayout(form);
+  column->addStretch(1);
   nome_ = new QLineEdit(area);
   description_ = new QPlainTextEdit(area);
   length_ = new CEditLengthPos(area);
@@ -61,6 +70,10 @@ CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(wing::kG
   tipWidth_ = new CEditLengthPos(area);
   stlSettings_ = new QPushButton(tr("STL preview settings..."), area);
   for (QLabel*& unit : unit_) unit = new QLabel(area);
+  // A few lines high, so that the wing's sizes below stay in view on the page.
+  description_->setFixedHeight(description_->fontMetrics().lineSpacing() * kDescriptionLines +
+                               2 * (description_->frameWidth() +
+                                    static_cast<int>(std::ceil(description_->document()->documentMargin()))));
   Identify(nome_, kIdProjectName);
   Identify(description_, kIdDescription);
   Identify(length_, kIdLength);
