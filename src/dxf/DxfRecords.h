@@ -84,14 +84,14 @@ enum DxfDimReal : int {
 enum DxfDimInt : int {
   kDimTol, kDimTih, kDimSe1, kDimSe2, kDimTad, kDimAlt, kDimAltD, kDimTofl, kDimSoxd, kDimClrE,
   kDimClrT, kDimADec, kDimDec, kDimTDec, kDimAltU, kDimAltTD, kDimAUnit, kDimLUnit, kDimDSep,
-  kDimJust, kDimSd1, kDimSd2, kDimTolJ, kDimUpt, kDimLwd, kDimLwe, kDimIntCount
+  kDimJust, kDimSd1, kDimSd2, kDimTolJ, kDimUpt, kDimLwd, kDimLwe, kDimZin, kDimIntCount
 };
 inline constexpr std::array<int, kDimStringCount> kDimStringCodes = {3, 4, 5, 6, 7};
 inline constexpr std::array<int, kDimRealCount> kDimRealCodes = {40,  41,  42,  43,  44,  45,  46, 47,
                                                                  48,  140, 141, 143, 146, 147, 148};
 inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {
     71,  73,  75,  76,  77,  170, 171, 172, 175, 177, 178, 179, 271,
-    272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372};
+    272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372, 78};
 // DIMLUNIT, the linear unit format, counts from 1: scientific, decimal, engineering (feet and
 // decimal inches), architectural (feet and fractional inches), fractional, then the operating
 // system's own format. A file without it means decimal.
@@ -278,7 +278,7 @@ struct DxfTextData {
   DxfPoint insertion;
   double height = 0.0;
   double rotation = 0.0;  // degrees
-  double widthFactor = 0.0;
+  double widthFactor = 0.0;  // MTEXT: the reference rectangle's width, where its lines wrap
   std::uint16_t alignment = 0;
   DxfPoint alignmentPoint;
   DxfHandle style = kDxfNoHandle;
