@@ -156,8 +156,9 @@ void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
     case 3: d.text += g.text; return;  // the pieces in file order, kept whole
     case 7: e.style = g.text; return;
     case 40: d.height = g.Real(); return;
-    // The width of the reference rectangle (where the lines wrap), never a width factor.
-    case 41: return;
+    // The width of the reference rectangle (where the lines wrap), never a width factor: the text
+    // record keeps it in its width factor field.
+    case 41: d.widthFactor = g.Real(); return;
     case 101: e.inEmbeddedObject = true; return;
     case 50:
       d.rotation = g.Real();
