@@ -2,7 +2,7 @@
 // entity and its DXF text style, the alignment code and point (aligned and fitted texts between
 // their two points), the height scaled from the DXF cap height to the program's text height, the
 // text converted from Windows-1252, and paragraph texts wrapped in their reference width, one
-// element per line.
+// element per line, their dynamic columns side by side.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -135,6 +135,31 @@ void AppendText(const DxfEntityImporter& importer, CVessaCurves& target, const D
   element.SetText(properties);
 }
 
+// The first line of each column of count lines: one column unless the text has dynamic columns
+// of a usable width, whose heights (the defined height for all, or each its own; 0 or none is no
+// limit) each take at least one line; the last of the text's columns takes all that is left.
+std::vector<std::size_t> ColumnStarts(const DxfTextColumns& columns, std::size_t count, double capHeight,
+                                      double pitch) {
+  std::vector<std::size_t> starts{0};
+  if (columns.kind != kDxfDynamicColumns || !(columns.width > 0.0) || !std::isfinite(columns.width + columns.gutter) ||
+      !(pitch > 0.0))
+    return starts;
+  std::size_t inColumn = 0;
+  for (std::size_t i = 0; i < count; ++i, ++inColumn) {
+    const std::size_t column = starts.size() - 1;
+    const double height = columns.autoHeight ? columns.definedHeight
+                          : column < columns.heights.size() ? columns.heights[column]
+                                                            : 0.0;
+    const bool last = columns.count > 0 && starts.size() >= static_cast<std::size_t>(columns.count);
+    const bool limited = height > 0.0 && std::isfinite(height) && !last;
+    if (inColumn > 0 && limited && capHeight + pitch * static_cast<double>(inColumn) > height) {
+      starts.push_back(i);
+      inColumn = 0;
+    }
+  }
+  return starts;
+}
+
 }  // namespace
 
 void ImportText(const DxfEntityImporter& importer, CVessaCurves& target, const DxfEntityHeader& header,
@@ -192,22 +217,28 @@ void ImportMText(const DxfEntityImporter& importer, CVessaCurves& target, const 
   p.angle = direction.x != 0.0 || direction.y != 0.0 ? std::atan2(direction.y, direction.x) : Radians(text.rotation);
   // An entity without an attachment hangs from its top left corner.
   const std::uint16_t attachment = text.alignment != 0 ? text.alignment : std::uint16_t{768};
-  const std::size_t column = std::min(static_cast<std::size_t>(attachment & kLowByte), kBaselineCodes.size() - 1);
-  p.alignment = kBaselineCodes[column];
+  const std::size_t horizontal = std::min(static_cast<std::size_t>(attachment & kLowByte), kBaselineCodes.size() - 1);
+  p.alignment = kBaselineCodes[horizontal];
   const int row = attachment >> kDxfVerticalShift;
   // Offsets across the text from the insertion point: each line's baseline one DXF height below
-  // the block's top, the next a line pitch lower.
+  // the block's top, the next a line pitch lower; dynamic columns start again at the top, a column
+  // width and a gutter to the side.
   const double capHeight = p.height / kMTextHeightFactor, pitch = capHeight * kMTextLinePitch;
-  const double block = capHeight + pitch * static_cast<double>(lines.size() - 1);
-  const double top = row == kDxfBottom ? block : row == kDxfMiddleRow ? block / 2 : 0.0;
-  const double across = -std::sin(p.angle), up = std::cos(p.angle);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (Blank(lines[i])) continue;
-    const double offset = top - capHeight - pitch * static_cast<double>(i);
-    p.insertion.x = text.insertion.x + across * offset;
-    p.insertion.y = text.insertion.y + up * offset;
-    p.text = lines[i];
-    AppendText(importer, target, header, p);
+  const std::vector<std::size_t> starts = ColumnStarts(text.columns, lines.size(), capHeight, pitch);
+  const double cs = std::cos(p.angle), sn = std::sin(p.angle);
+  for (std::size_t c = 0; c < starts.size(); ++c) {
+    const std::size_t first = starts[c], end = c + 1 < starts.size() ? starts[c + 1] : lines.size();
+    const double block = capHeight + pitch * static_cast<double>(end - first - 1);
+    const double top = row == kDxfBottom ? block : row == kDxfMiddleRow ? block / 2 : 0.0;
+    const double side = static_cast<double>(c) * (text.columns.width + text.columns.gutter);
+    for (std::size_t i = first; i < end; ++i) {
+      if (Blank(lines[i])) continue;
+      const double offset = top - capHeight - pitch * static_cast<double>(i - first);
+      p.insertion.x = text.insertion.x + cs * side - sn * offset;
+      p.insertion.y = text.insertion.y + sn * side + cs * offset;
+      p.text = lines[i];
+      AppendText(importer, target, header, p);
+    }
   }
 }
 

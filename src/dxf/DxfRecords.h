@@ -274,6 +274,20 @@ constexpr int kDxfVerticalShift = 8;
 
 // TEXT and MTEXT. For MTEXT the alignment point holds the x direction vector and the width factor
 // the reference rectangle width.
+// The columns of an MTEXT, from its "ACAD" extended data. Dynamic columns share the entity's text:
+// its lines fill a column up to the column's height, then go on in the next one, a column width
+// and a gutter to the side. (Static columns are MTEXT entities of their own.)
+inline constexpr std::int16_t kDxfDynamicColumns = 2;
+struct DxfTextColumns {
+  std::int16_t kind = 0;   // 0 none, 1 static, 2 dynamic
+  std::int16_t count = 0;  // the last column takes what the others leave (0: as many as needed)
+  bool autoHeight = false;
+  double width = 0.0;
+  double gutter = 0.0;
+  double definedHeight = 0.0;   // the height of every column when autoHeight is set
+  std::vector<double> heights;  // each column's own height otherwise (0: no limit)
+};
+
 struct DxfTextData {
   DxfPoint insertion;
   double height = 0.0;
@@ -283,6 +297,7 @@ struct DxfTextData {
   DxfPoint alignmentPoint;
   DxfHandle style = kDxfNoHandle;
   std::string text;
+  DxfTextColumns columns;  // MTEXT
 };
 
 struct DxfArcData {

@@ -216,4 +216,41 @@ TEST_F(DxfImportText, AlignedFitAndMiddleTextsStandWhereTheFileSays) {
   EXPECT_NEAR(middle.style.height, 2.5 * dxf::kDxfTextHeightFactor, 1e-6);
 }
 
+// Dynamic columns: the lines fill a column while the column's height holds them (1 + 5/3 (k - 1)
+// for k lines of height 1), then go on a column width and a gutter (21) to the side; each column
+// of one height for all (10: six lines), or of a height each (5: three lines, then 0: the rest).
+TEST_F(DxfImportText, DynamicColumnsTakeTheLinesInTurn) {
+  auto d = std::make_unique<CDisegno>();
+  d->Initialize("", nullptr);
+  ASSERT_EQ(dxf::DxfReadDrawing(*d, LayoutFixture(), true, {}), dxf::DxfImportOutcome::Done);
+  std::map<double, std::vector<double>> baselinesByColumn;
+  std::size_t flowing = 0;
+  for (const CCadElement* e : Elements(*d)) {
+    const CTextData* t = e->GetTextData();
+    if (t == nullptr || t->insertion.x < 69) continue;
+    baselinesByColumn[t->insertion.x].push_back(t->insertion.y);
+    ++flowing;
+  }
+  struct Column {
+    double x;
+    std::size_t lines;  // 0: whatever is left
+  };
+  const Column expected[] = {{70, 6}, {91, 6}, {112, 0}, {140, 3}, {161, 0}};
+  ASSERT_EQ(baselinesByColumn.size(), std::size(expected));
+  std::size_t autoLines = 0, manualLines = 0;
+  for (const Column& c : expected) {
+    SCOPED_TRACE(c.x);
+    ASSERT_EQ(baselinesByColumn.count(c.x), 1u);
+    const std::vector<double>& ys = baselinesByColumn.at(c.x);
+    if (c.lines > 0) {
+      EXPECT_EQ(ys.size(), c.lines);
+    }
+    for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], -1.0 - 5.0 / 3.0 * static_cast<double>(i), 1e-9);
+    (c.x < 135 ? autoLines : manualLines) += ys.size();
+  }
+  EXPECT_EQ(autoLines, manualLines) << "the same text in both";
+  EXPECT_EQ(autoLines + manualLines, flowing);
+  EXPECT_GT(baselinesByColumn.at(161).size(), 6u);
+}
+
 }  // namespace dxf_import_text_test
