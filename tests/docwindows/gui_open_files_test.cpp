@@ -297,8 +297,11 @@ TEST_F(CadWindowsGui, OpensATextDrawingAsItsAuthorDrewIt) {
   QApplication::processEvents();
   expectFitted("zoomed to extents");
 
-  // Painting lays the dimensions out; their texts are what the window shows.
+  // Painting lays the dimensions out; their texts are what the window shows. The main window's
+  // picture is kept where HALVANEMOLD_TEXT_LAYOUT_SHOT says.
   view.grab();
+  if (const char* shot = std::getenv("HALVANEMOLD_TEXT_LAYOUT_SHOT"))
+    wiring_->Frame()->grab().save(QString::fromLocal8Bit(shot));
   CVessaCurves& elements = *frame->GetDocument().GetDisegno()->GetContainer();
   std::vector<std::string> values, wrapped;
   const CTextData* aligned = nullptr;
