@@ -2,6 +2,7 @@
 // meaning. DIMPOST and DIMAPOST carry prefix and suffix around "<>", the place of the measurement.
 #include "dxf/DxfDimStyleLinks.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -44,6 +45,30 @@ constexpr Link L(int variable, Rule rule = Rule::AsIs) {
   return {variable, rule, &GetValue<Member>, &SetValue<Member>};
 }
 
+// DIMZIN: the low two bits say which of zero feet and zero inches show (0 neither, 1 both, 2 the
+// feet, 3 the inches), bit 4 drops the leading zero of a decimal, bit 8 its trailing zeros.
+constexpr int kDimZinFeetInchesMask = 3;
+constexpr int kDimZinBothShown = 1, kDimZinFeetShown = 2, kDimZinInchesShown = 3;
+constexpr int kDimZinLeading = 4, kDimZinTrailing = 8;
+
+double GetZeroSuppression(const CStileQuota& style) {
+  const annotation::DimZeroSuppression& z = style.zeros;
+  int value = z.zeroFeet ? (z.zeroInches ? 0 : kDimZinInchesShown) : (z.zeroInches ? kDimZinFeetShown : kDimZinBothShown);
+  if (z.leading) value |= kDimZinLeading;
+  if (z.trailing) value |= kDimZinTrailing;
+  return value;
+}
+
+void SetZeroSuppression(CStileQuota& style, double value) {
+  const int bits = std::isfinite(value) ? static_cast<int>(value) : 0;
+  const int feetInches = bits & kDimZinFeetInchesMask;
+  annotation::DimZeroSuppression& z = style.zeros;
+  z.zeroFeet = feetInches == kDimZinBothShown || feetInches == kDimZinFeetShown ? 0 : 1;
+  z.zeroInches = feetInches == kDimZinBothShown || feetInches == kDimZinInchesShown ? 0 : 1;
+  z.leading = (bits & kDimZinLeading) != 0 ? 1 : 0;
+  z.trailing = (bits & kDimZinTrailing) != 0 ? 1 : 0;
+}
+
 using S = CStileQuota;
 const Link kRealLinks[] = {
     L<&S::overallScale>(kDimScale),       L<&S::arrowSize>(kDimAsz),       L<&S::extLineOffset>(kDimExo),
@@ -79,6 +104,7 @@ const Link kIntLinks[] = {
     L<&S::userPlacedText>(kDimUpt, Rule::Flag),
     L<&S::dimLineLineweight>(kDimLwd),
     L<&S::extLineLineweight>(kDimLwe),
+    {kDimZin, Rule::AsIs, &GetZeroSuppression, &SetZeroSuppression},
 };
 static_assert(std::size(kRealLinks) == kDimRealCount && std::size(kIntLinks) == kDimIntCount);
 

@@ -4,6 +4,8 @@
 // their vertices with a closed blank arrowhead.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimAngular.h"
@@ -98,6 +100,19 @@ std::int16_t LinearSubkind(double rotationDegrees) {
 
 VessaPoint Midpoint(const DxfPoint& a, const DxfPoint& b) { return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}; }
 
+// "<>" in a dimension's text stands for the measured value with the style's prefix and suffix: the
+// text before it goes in front of the prefix, the text after it behind the suffix, and no override
+// is kept, so that the dimension shows the value it measures. A text without "<>" replaces the
+// value; "<>" alone, like no text, shows it.
+std::string TakeMeasuredPlace(const std::string& text, CStileQuota& style) {
+  constexpr std::string_view kMeasuredPlace = "<>";
+  const std::size_t at = text.find(kMeasuredPlace);
+  if (at == std::string::npos) return text;
+  style.prefix = text.substr(0, at) + style.prefix;
+  style.suffix += text.substr(at + kMeasuredPlace.size());
+  return {};
+}
+
 }  // namespace
 
 void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const DxfEntityHeader& header,
@@ -110,9 +125,9 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
   if (kind == kAngular2Line || kind > kOrdinate || !FiniteDimension(d)) return;
   CStileQuota style = StyleFor(importer.Drawing(), store, d);
   ApplyOverrides(d.overrides, style);
-  // The override text without its paragraph codes ("\\A1;", stacks, "\\~"): "<>" still stands for
-  // the measured value.
-  const std::string text = DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(DxfPlainParagraphLine(d.text)));
+  // The override text without its paragraph codes ("\\A1;", stacks, "\\~").
+  const std::string text =
+      TakeMeasuredPlace(DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(DxfPlainParagraphLine(d.text))), style);
   const double textAngle = Radians(d.textRotation);
   const std::uint8_t textAngleFixed = std::fabs(d.textRotation) > kDxfImportZero ? 1 : 0;
   CCadElement& element = AppendElement(target, importer.PropertiesOf(header));

@@ -43,6 +43,11 @@ struct ReadEntity {
   // MTEXT: after group 101 ("Embedded Object") the groups repeat the text's frame for newer
   // readers (10/11/40/41 with other meanings): none of them is the entity's own any more.
   bool inEmbeddedObject = false;
+  // MTEXT extended data: the part being read (its column info or its defined height), the code
+  // waiting for its value, and the last code given (the column heights follow code 50's count).
+  int mtextDataPart = 0;
+  int pendingMTextCode = 0;
+  int lastMTextCode = 0;
 };
 
 // The entity-kind readers of DxfReadEntity.cpp and DxfReadEntityLists.cpp.

@@ -16,8 +16,8 @@ constexpr int kIntValueCode = 1070;
 // Integer overrides that are switches: any value above 0 is stored as 1.
 constexpr std::array<int, 8> kSwitchCodes = {75, 76, 170, 172, 175, 281, 282, 288};
 // Integer overrides stored as given (DIMDSEP, 278, is not among them).
-constexpr std::array<int, 17> kPlainIntCodes = {71,  73,  77,  171, 177, 178, 179, 271, 272,
-                                                273, 274, 275, 277, 280, 283, 371, 372};
+constexpr std::array<int, 18> kPlainIntCodes = {71,  73,  77,  78,  171, 177, 178, 179, 271,
+                                                272, 273, 274, 275, 277, 280, 283, 371, 372};
 
 template <typename Array>
 bool Contains(const Array& a, int code) {

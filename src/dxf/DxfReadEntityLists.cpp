@@ -146,18 +146,71 @@ void ReverseArrays(DxfGroupSource&, ReadEntity& e) {
   }
 }
 
+namespace {
+
+// The parts of an MTEXT's "ACAD" extended data that say how its columns lie.
+enum MTextDataPart { kNoMTextPart, kColumnInfoPart, kDefinedHeightPart };
+struct MTextDataMarker {
+  const char* text;
+  int part;  // the part from the marker on
+};
+constexpr MTextDataMarker kMTextDataMarkers[] = {
+    {"ACAD_MTEXT_COLUMN_INFO_BEGIN", kColumnInfoPart},    {"ACAD_MTEXT_COLUMN_INFO_END", kNoMTextPart},
+    {"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN", kDefinedHeightPart}, {"ACAD_MTEXT_DEFINED_HEIGHT_END", kNoMTextPart},
+};
+// A file's list of column heights is cut here: no real text has more columns.
+constexpr std::size_t kMaxTextColumns = 1000;
+
+// The extended data of an MTEXT: pairs of a 1070 code and its 1070 or 1040 value inside the
+// column info (75 kind, 76 count, 79 auto height, 48 width, 49 gutter, 50 the count of the 1040
+// heights that follow) and the defined height (46).
+void ReadMTextData(const DxfGroup& g, ReadEntity& e, DxfTextColumns& columns) {
+  constexpr int kStringValue = 1000, kRealValue = 1040, kIntValue = 1070;
+  constexpr int kKindCode = 75, kCountCode = 76, kAutoHeightCode = 79, kWidthCode = 48, kGutterCode = 49, kHeightsCode = 50,
+                kDefinedHeightCode = 46;
+  if (g.code == kStringValue) {
+    for (const MTextDataMarker& m : kMTextDataMarkers)
+      if (g.text == m.text) e.mtextDataPart = m.part;
+    e.pendingMTextCode = 0;
+    return;
+  }
+  if (e.mtextDataPart == kNoMTextPart || (g.code != kIntValue && g.code != kRealValue)) return;
+  if (e.pendingMTextCode == 0) {
+    if (g.code == kIntValue) e.pendingMTextCode = e.lastMTextCode = g.Int();
+    else if (e.lastMTextCode == kHeightsCode && columns.heights.size() < kMaxTextColumns)
+      columns.heights.push_back(g.Real());
+    return;
+  }
+  const int code = e.pendingMTextCode;
+  e.pendingMTextCode = 0;
+  if (code == kKindCode) columns.kind = static_cast<std::int16_t>(g.Int());
+  else if (code == kCountCode) columns.count = static_cast<std::int16_t>(g.Int());
+  else if (code == kAutoHeightCode) columns.autoHeight = g.Int() != 0;
+  else if (code == kWidthCode) columns.width = g.Real();
+  else if (code == kGutterCode) columns.gutter = g.Real();
+  else if (code == kDefinedHeightCode) columns.definedHeight = g.Real();
+}
+
+}  // namespace
+
 void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
   // Attachment points 1 to 9 (top left to bottom right) as vertical << 8 | horizontal.
   static constexpr std::array<std::uint16_t, 9> kAttachment = {768, 769, 770, 512, 513, 514, 256, 257, 258};
+  constexpr int kFirstExtendedDataCode = 1000;
   auto& d = std::get<DxfTextData>(e.data);
+  if (g.code >= kFirstExtendedDataCode) {
+    ReadMTextData(g, e, d.columns);
+    return;
+  }
   if (e.inEmbeddedObject) return;
   switch (g.code) {
     case 1:
     case 3: d.text += g.text; return;  // the pieces in file order, kept whole
     case 7: e.style = g.text; return;
     case 40: d.height = g.Real(); return;
-    // The width of the reference rectangle (where the lines wrap), never a width factor.
-    case 41: return;
+    // The width of the reference rectangle (where the lines wrap), never a width factor: the text
+    // record keeps it in its width factor field.
+    case 41: d.widthFactor = g.Real(); return;
     case 101: e.inEmbeddedObject = true; return;
     case 50:
       d.rotation = g.Real();

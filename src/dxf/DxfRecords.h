@@ -84,14 +84,14 @@ enum DxfDimReal : int {
 enum DxfDimInt : int {
   kDimTol, kDimTih, kDimSe1, kDimSe2, kDimTad, kDimAlt, kDimAltD, kDimTofl, kDimSoxd, kDimClrE,
   kDimClrT, kDimADec, kDimDec, kDimTDec, kDimAltU, kDimAltTD, kDimAUnit, kDimLUnit, kDimDSep,
-  kDimJust, kDimSd1, kDimSd2, kDimTolJ, kDimUpt, kDimLwd, kDimLwe, kDimIntCount
+  kDimJust, kDimSd1, kDimSd2, kDimTolJ, kDimUpt, kDimLwd, kDimLwe, kDimZin, kDimIntCount
 };
 inline constexpr std::array<int, kDimStringCount> kDimStringCodes = {3, 4, 5, 6, 7};
 inline constexpr std::array<int, kDimRealCount> kDimRealCodes = {40,  41,  42,  43,  44,  45,  46, 47,
                                                                  48,  140, 141, 143, 146, 147, 148};
 inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {
     71,  73,  75,  76,  77,  170, 171, 172, 175, 177, 178, 179, 271,
-    272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372};
+    272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372, 78};
 // DIMLUNIT, the linear unit format, counts from 1: scientific, decimal, engineering (feet and
 // decimal inches), architectural (feet and fractional inches), fractional, then the operating
 // system's own format. A file without it means decimal.
@@ -274,15 +274,30 @@ constexpr int kDxfVerticalShift = 8;
 
 // TEXT and MTEXT. For MTEXT the alignment point holds the x direction vector and the width factor
 // the reference rectangle width.
+// The columns of an MTEXT, from its "ACAD" extended data. Dynamic columns share the entity's text:
+// its lines fill a column up to the column's height, then go on in the next one, a column width
+// and a gutter to the side. (Static columns are MTEXT entities of their own.)
+inline constexpr std::int16_t kDxfDynamicColumns = 2;
+struct DxfTextColumns {
+  std::int16_t kind = 0;   // 0 none, 1 static, 2 dynamic
+  std::int16_t count = 0;  // the last column takes what the others leave (0: as many as needed)
+  bool autoHeight = false;
+  double width = 0.0;
+  double gutter = 0.0;
+  double definedHeight = 0.0;   // the height of every column when autoHeight is set
+  std::vector<double> heights;  // each column's own height otherwise (0: no limit)
+};
+
 struct DxfTextData {
   DxfPoint insertion;
   double height = 0.0;
   double rotation = 0.0;  // degrees
-  double widthFactor = 0.0;
+  double widthFactor = 0.0;  // MTEXT: the reference rectangle's width, where its lines wrap
   std::uint16_t alignment = 0;
   DxfPoint alignmentPoint;
   DxfHandle style = kDxfNoHandle;
   std::string text;
+  DxfTextColumns columns;  // MTEXT
 };
 
 struct DxfArcData {

@@ -18,10 +18,10 @@ constexpr int kDimNotGiven = -99;
 constexpr DxfDimInt kComparedInts[] = {kDimTol,  kDimTih,  kDimSe1,   kDimSe2,  kDimTad,  kDimAlt,
                                        kDimAltD, kDimTofl, kDimSoxd,  kDimClrE, kDimClrT, kDimADec,
                                        kDimSd1,  kDimSd2,  kDimDec,   kDimTDec, kDimAltU, kDimAltTD,
-                                       kDimAUnit, kDimLUnit, kDimJust, kDimTolJ, kDimUpt};
+                                       kDimAUnit, kDimLUnit, kDimJust, kDimTolJ, kDimUpt, kDimZin};
 // Integers of the style entry, in the order they are written.
 constexpr DxfDimInt kStyleIntsFirst[] = {kDimTol};
-constexpr DxfDimInt kStyleIntsAfterTih[] = {kDimSe1, kDimSe2, kDimTad};
+constexpr DxfDimInt kStyleIntsAfterTih[] = {kDimSe1, kDimSe2, kDimTad, kDimZin};
 constexpr DxfDimInt kStyleIntsAfterAlt[] = {kDimAlt, kDimAltD, kDimTofl};
 constexpr DxfDimInt kStyleIntsLast[] = {kDimSoxd, kDimClrE, kDimClrT, kDimDec,  kDimTDec, kDimAltU, kDimAltTD,
                                         kDimAUnit, kDimJust, kDimSd1,  kDimSd2, kDimTolJ, kDimUpt};
@@ -176,7 +176,6 @@ bool DxfWriter::WriteDimStyleEntry(const DxfDimStyleRecord& style) {
   out.Int(IntCode(kDimTih), style.vars.ints[kDimTih]);
   out.Int(74, 1);  // DIMTOH
   WriteStyleInts(out, style, std::begin(kStyleIntsAfterTih), std::end(kStyleIntsAfterTih));
-  out.Int(78, 0);  // DIMZIN
   WriteStyleInts(out, style, std::begin(kStyleIntsAfterAlt), std::end(kStyleIntsAfterAlt));
   out.Int(173, 1);  // DIMSAH
   out.Int(174, 0);  // DIMTIX

@@ -1,6 +1,8 @@
 // The started program under a display: each shared DXF file that the DXF import reads, and a
 // ".kw1" fixture, opened through File > Open and its file dialog into a CAD window, drawn, zoomed
-// from the View menu (extents, in, out), saved with File > Save As and closed with File > Close.
+// from the View menu (extents, in, out), saved with File > Save As and closed with File > Close;
+// and an ezdxf-written fixture of texts, dimensions and a frozen layer opened the same way and
+// shown as its author drew it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,11 @@
 #include <QTimer>
 
 #include "DocWindowsTestSupport.h"
+#include "annotation/dimensions/DimensionFrame.h"
 #include "app/frame/MainFrame.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/text/TextData.h"
 #include "app/shell/ShellHooks.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
@@ -170,11 +176,34 @@ class CadWindowsGui : public ::testing::Test {
     EXPECT_EQ(again.GetDisegno()->GetContainer()->CountLive(), elements);
   }
 
+  // The program as it starts: its wiring without windows, the application's start-up, the main
+  // window shown at a fixed size.
+  void Start() {
+    const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+    startup::ProgramOptions options;
+    options.messages = sinkShared_;
+    options.openWindows = false;
+    wiring_ = std::make_unique<startup::ProgramWiring>(std::move(options));
+    program_ = std::make_unique<CHalvaneMoldApp>(fs::path(source) / "resources" / "install");
+    ASSERT_TRUE(program_->InitInstance());
+    wiring_->Frame()->resize(1280, 960);
+    wiring_->Frame()->show();
+  }
+
+  void Stop() {
+    wiring_->Frame()->close();
+    program_->ExitInstance();
+    program_.reset();
+    wiring_.reset();
+  }
+
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_{"docwindows_gui"};
   std::shared_ptr<platform::RecordingMessageSink> sinkShared_ = std::make_shared<platform::RecordingMessageSink>();
   platform::RecordingMessageSink* sink_ = sinkShared_.get();
   std::unique_ptr<startup::ProgramWiring> wiring_;
+  std::unique_ptr<CHalvaneMoldApp> program_;
   fs::path out_;
   int inkSeen_ = 0;
 };
@@ -184,14 +213,8 @@ TEST_F(CadWindowsGui, OpensDrawsZoomsSavesAndClosesEachReadableFileFromTheMenus)
   const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
   HALVANE_REQUIRE_SHARED_DATA("dxf");
-  startup::ProgramOptions options;
-  options.messages = sinkShared_;
-  options.openWindows = false;
-  wiring_ = std::make_unique<startup::ProgramWiring>(std::move(options));
-  CHalvaneMoldApp app(fs::path(source) / "resources" / "install");
-  ASSERT_TRUE(app.InitInstance());
-  wiring_->Frame()->resize(1280, 960);
-  wiring_->Frame()->show();
+  Start();
+  if (HasFatalFailure()) return;
   out_ = testsupport::FreshDir("docwindows_gui_out");
   const fs::path in = testsupport::FreshDir("docwindows_gui_in");
 
@@ -234,10 +257,75 @@ TEST_F(CadWindowsGui, OpensDrawsZoomsSavesAndClosesEachReadableFileFromTheMenus)
             << " of them drew ink at zoom extents\n";
   for (const std::string& u : unread) std::cout << "  not read by the DXF import: " << u << "\n";
   EXPECT_GT(walked, static_cast<int>(files.size()) / 2);
+  Stop();
+}
 
-  wiring_->Frame()->close();
-  app.ExitInstance();
-  wiring_.reset();
+// The fixture opened from File > Open: the window opens on what is drawn (not on the long line of
+// its frozen layer), its paragraph text wrapped in the 20-unit box, its aligned and fitted texts
+// along their baselines, and the dimensions painted with the values their styles ask for.
+TEST_F(CadWindowsGui, OpensATextDrawingAsItsAuthorDrewIt) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
+  if (std::getenv("HALVANEMOLD_SOURCE_DIR") == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  Start();
+  if (HasFatalFailure()) return;
+  const fs::path in = testsupport::FreshDir("docwindows_gui_text_layout");
+  const fs::path file = in / "text_layout.dxf";
+  fs::copy_file(testsupport::FixtureDir() / "dxf" / "text_layout.dxf", file);
+  docwindows::CadWindows& windows = *wiring_->CadWindows();
+  ASSERT_TRUE(AnswerFileDialog([&] { Command(kFileOpenCommand)->trigger(); }, file));
+  CChildFrameCad* frame = windows.ActiveFrame();
+  ASSERT_NE(frame, nullptr) << (sink_->Messages().empty() ? "" : sink_->Messages().back().text);
+  auto* link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
+  ASSERT_NE(link, nullptr);
+  CViewCad& view = link->View();
+  QApplication::processEvents();
+
+  // The drawn elements span about x -1..62, y -27..26; the frozen line runs up to y = 400. The
+  // opening view and View > Zoom Extents both show the first and not the second.
+  const auto expectFitted = [&](const char* when) {
+    const CRettangolo shown = view.GetAreaVisibile();
+    SCOPED_TRACE(when);
+    EXPECT_LE(shown.left, 0.0);
+    EXPECT_GE(shown.right, 50.0);
+    EXPECT_LE(shown.bottom, -25.0);
+    EXPECT_GE(shown.top, 25.0);
+    EXPECT_LT(shown.top, 80.0) << "the view takes in the frozen layer's line";
+    EXPECT_LT(shown.Height(), 120.0);
+  };
+  expectFitted("opened");
+  Action(QStringLiteral("ZoomExtents"))->trigger();
+  QApplication::processEvents();
+  expectFitted("zoomed to extents");
+
+  // Painting lays the dimensions out; their texts are what the window shows. The main window's
+  // picture is kept where HALVANEMOLD_TEXT_LAYOUT_SHOT says.
+  view.grab();
+  if (const char* shot = std::getenv("HALVANEMOLD_TEXT_LAYOUT_SHOT"))
+    wiring_->Frame()->grab().save(QString::fromLocal8Bit(shot));
+  CVessaCurves& elements = *frame->GetDocument().GetDisegno()->GetContainer();
+  std::vector<std::string> values, wrapped;
+  const CTextData* aligned = nullptr;
+  for (int i = 0; i < elements.GetSize(); ++i) {
+    CCadElement* e = elements.GetAt(i);
+    if (e->IsErased()) continue;
+    if (const CTextData* t = e->GetTextData()) {
+      if (t->text == "ALIGNED") aligned = t;
+      if (std::fabs(t->insertion.x) < 1e-9 && t->insertion.y < 0.5 && t->insertion.y > -30) wrapped.push_back(t->text);
+      continue;
+    }
+    const auto* dimension = dynamic_cast<const annotation::DimensionFrame*>(e->GetDimensionData());
+    if (dimension == nullptr || !dimension->parts) continue;
+    for (int k = 0; k < dimension->parts->GetSize(); ++k)
+      if (const CTextData* t = dimension->parts->GetAt(k)->GetTextData()) values.push_back(t->text);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"10", "42.43", "10.00", ".5"}));
+  ASSERT_GE(wrapped.size(), 4u);
+  EXPECT_EQ(wrapped.front().rfind("Lorem ipsum", 0), 0u);
+  EXPECT_EQ(wrapped.back(), "Second paragraph");
+  ASSERT_NE(aligned, nullptr);
+  EXPECT_NEAR(aligned->angle, std::atan2(5.0, 20.0), 1e-9);
+  EXPECT_NEAR(aligned->width, std::hypot(20.0, 5.0), 1e-9);
+  Stop();
 }
 
 }  // namespace gui_open_files_test

@@ -220,6 +220,30 @@ TEST(Disegno, SmallDrawingWithoutRasterLeavesTheZoomRectangle) {
   EXPECT_EQ(r.top, 3);
 }
 
+// What a view opens on and zooms to leaves out the elements of layers that are off (a frozen DXF
+// layer's far line would shrink the drawing to a blot); with every layer off, all elements count.
+// The drawing's own extents, which clip its drawing, keep every element.
+TEST(Disegno, ZoomExtentsLeaveOutLayersThatAreOff) {
+  auto d = SampleDrawing(0);
+  CVessaCurves& c = *d->GetContainer();
+  CLayerTable& layers = *c.GetLayerTable();
+  CLayer hidden("Frozen");
+  hidden.SetOn(0);
+  const int frozen = layers.Add(hidden, false);
+  ASSERT_GT(frozen, 0);
+  ctest::AddLine(c, 0, 0, 10, 5);
+  ctest::AddLine(c, 2, 0, 2, 400)->SetLayer(static_cast<std::int16_t>(frozen));
+  CRettangolo r;
+  d->GetZoomExtents(r);
+  EXPECT_DOUBLE_EQ(r.top, 5.0);
+  EXPECT_DOUBLE_EQ(r.right, 10.0);
+  EXPECT_DOUBLE_EQ(d->GetShownExtents().top, 5.0);
+  EXPECT_DOUBLE_EQ(d->GetExtents().top, 400.0);
+  layers.GetAt(0)->SetOn(0);
+  d->GetZoomExtents(r);
+  EXPECT_DOUBLE_EQ(r.top, 400.0);
+}
+
 TEST(Disegno, RasterBackgroundIsKeptPerDrawing) {
   // Two drawings with different pictures, written and read back: each keeps its own picture in
   // its own file, and dropping one drawing leaves the other's picture alone.

@@ -1,6 +1,7 @@
 // The linear unit format of dimensions between DXF (DIMLUNIT counts from 1, decimal is 2) and the
 // dimension style (counts from 0): style entries and a dimension's own overrides read in, the
-// dimension texts they make, and each format written out and read back.
+// dimension texts they make, and each format written out and read back; the zero suppression
+// (DIMZIN) and decimals (DIMDEC) of the measured values the same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,28 @@ std::string MainText(const CCadElement& element) {
   annotation::DimTextPieces pieces;
   style->BuildLinearText({}, kMeasured, pieces);
   return pieces[kDimPieceMain];
+}
+
+std::string MainText(const CCadElement& element, double measured) {
+  const CStileQuota* style = GetDimStyle(element);
+  if (!style) return {};
+  annotation::DimTextPieces pieces;
+  style->BuildLinearText({}, measured, pieces);
+  return pieces[kDimPieceMain];
+}
+
+// The dimension styles of a written file read back, one per dimension in file order (none when the
+// file does not read).
+std::vector<CStileQuota> StylesReadBack(const std::filesystem::path& file) {
+  CDisegno back;
+  back.Initialize("", nullptr);
+  const platform::ScopedRecordingSink quiet;
+  std::vector<CStileQuota> styles;
+  if (DxfReadDrawing(back, file, true, {}) != DxfImportOutcome::Done) return styles;
+  const CVessaCurves& read = *back.GetContainer();
+  for (int i = 0; i < read.GetSize(); ++i)
+    if (const CStileQuota* style = GetDimStyle(*read.GetAt(i))) styles.push_back(*style);
+  return styles;
 }
 
 class DxfDimUnitImport : public DxfImportTest {};
@@ -117,17 +140,9 @@ TEST_F(DxfDimUnitExport, EveryUnitFormatIsWrittenAsItsDxfNumberAndReadBack) {
     EXPECT_EQ(given, cases[i].dxf != kDxfLinearUnitDecimal) << cases[i].format;
   }
 
-  CDisegno back;
-  back.Initialize("", nullptr);
-  const platform::ScopedRecordingSink quiet;
-  ASSERT_EQ(DxfReadDrawing(back, file, true, {}), DxfImportOutcome::Done);
-  CVessaCurves& read = *back.GetContainer();
-  ASSERT_EQ(read.GetSize(), static_cast<int>(std::size(cases)));
-  for (int i = 0; i < read.GetSize(); ++i) {
-    const CStileQuota* style = GetDimStyle(*read.GetAt(i));
-    ASSERT_NE(style, nullptr) << i;
-    EXPECT_EQ(style->unitFormat, cases[i].format) << i;
-  }
+  const std::vector<CStileQuota> back = StylesReadBack(file);
+  ASSERT_EQ(back.size(), std::size(cases));
+  for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].unitFormat, cases[i].format) << i;
 }
 
 // The alternate format (DIMALTU, group 273 of the style entry) counts like DIMLUNIT and adds the
@@ -186,17 +201,72 @@ TEST_F(DxfDimUnitExport, EveryAlternateUnitFormatIsWrittenAsItsDxfNumberAndReadB
     EXPECT_EQ(dxfFormat, formats[i] + kDxfLinearUnitScientific) << formats[i];
   }
 
-  CDisegno back;
-  back.Initialize("", nullptr);
-  const platform::ScopedRecordingSink quiet;
-  ASSERT_EQ(DxfReadDrawing(back, file, true, {}), DxfImportOutcome::Done);
-  CVessaCurves& read = *back.GetContainer();
-  ASSERT_EQ(read.GetSize(), static_cast<int>(std::size(formats)));
-  for (int i = 0; i < read.GetSize(); ++i) {
-    const CStileQuota* style = GetDimStyle(*read.GetAt(i));
-    ASSERT_NE(style, nullptr) << i;
-    EXPECT_EQ(style->altUnitFormat, formats[i]) << i;
+  const std::vector<CStileQuota> back = StylesReadBack(file);
+  ASSERT_EQ(back.size(), std::size(formats));
+  for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].altUnitFormat, formats[i]) << i;
+}
+
+// DIMZIN 8 drops trailing zeros, 4 the leading zero, 12 both; DIMDEC gives the decimals. Both come
+// from the named style and from the dimension's own overrides, an override winning.
+TEST_F(DxfDimUnitImport, ZeroSuppressionAndDecimalsShapeTheMeasuredValue) {
+  struct Case {
+    const char* zin;
+    const char* dec;
+    const char* zinOverride;
+    const char* decOverride;
+    double measured;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"8", "2", "", "", 10, "10"},         {"0", "2", "", "", 10, "10.00"},      {"0", "2", "8", "4", 42.43, "42.43"},
+      {"0", "4", "", "", 42.43, "42.4300"}, {"12", "2", "", "", 0.5, ".5"},       {"4", "2", "", "", 0.5, ".50"},
+      {"8", "2", "0", "", 10, "10.00"},     {"8", "3", "", "", 42.4301, "42.43"}, {"", "2", "", "", 10, "10.00"},
+  };
+  std::vector<Groups> styles, dimensions;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string name = "Z" + std::to_string(i);
+    Groups style{{0, "DIMSTYLE"}, {2, name}, {70, "0"}, {271, c.dec}};
+    if (*c.zin != '\0') style.push_back({78, c.zin});
+    styles.push_back(style);
+    Groups d = Dimension(name, "");
+    Groups overrides;
+    if (*c.zinOverride != '\0') overrides.insert(overrides.end(), {{1070, "78"}, {1070, c.zinOverride}});
+    if (*c.decOverride != '\0') overrides.insert(overrides.end(), {{1070, "271"}, {1070, c.decOverride}});
+    if (!overrides.empty()) {
+      d.insert(d.end(), {{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}});
+      d.insert(d.end(), overrides.begin(), overrides.end());
+      d.push_back({1002, "}"});
+    }
+    dimensions.push_back(d);
   }
+  const Groups tables =
+      JoinGroups({Table("STYLE", StyleEntry("Standard", 0)), Table("DIMSTYLE", JoinGroups(styles))});
+  auto drawing = Import(JoinGroups(dimensions), tables, BlockEntry("*D1", LineEntity(0, 0, 1, 0)));
+  const auto elements = Elements(*drawing);
+  ASSERT_EQ(elements.size(), std::size(cases));
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(MainText(*elements[i], c.measured), c.shown)
+        << "DIMZIN " << c.zin << "/" << c.zinOverride << " DIMDEC " << c.dec << "/" << c.decOverride;
+  }
+}
+
+// A style's zero suppression goes out as DIMZIN (in its entry, or a dimension's override when it
+// differs) and comes back as the same switches.
+TEST_F(DxfDimUnitExport, ZeroSuppressionIsWrittenAsDimZinAndReadBack) {
+  const annotation::DimZeroSuppression kinds[] = {{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {1, 0, 0, 0}};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const double y = 10.0 * static_cast<double>(i);
+    CCadElement& e = dxfexporttest::AddLinearDim(drawing, {0, y}, {40, y}, {20, y + 5});
+    CStileQuota style = *GetDimStyle(e);
+    style.zeros = kinds[i];
+    SetDimStyle(e, style);
+  }
+  Export(dxftest::SourceArrowBlocksFile());
+  const std::vector<CStileQuota> back = StylesReadBack(file);
+  ASSERT_EQ(back.size(), std::size(kinds));
+  for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].zeros, kinds[i]) << i;
 }
 
 }  // namespace dxf_dim_unit_format_test

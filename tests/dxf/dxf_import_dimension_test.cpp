@@ -101,17 +101,22 @@ TEST_F(DxfImportDimension, UserPlacedTextStaysAtTheTextPoint) {
   }
 }
 
-// The override text comes in without its paragraph codes: "<>" (the measured value) stays, a stack
-// shows as "upper/lower", "\\~" as a non-breaking space and "\\U+" escapes as their characters.
+// The override text comes in without its paragraph codes: a stack shows as "upper/lower", "\\~" as a
+// non-breaking space and "\\U+" escapes as their characters; "<>" is the measured value, the text
+// about it the dimension's own prefix and suffix, so that the value shown is the one measured.
 TEST_F(DxfImportDimension, OverrideTextLosesItsParagraphCodes) {
   struct Case {
     const char* stored;
-    const char* shown;  // UTF-8
+    const char* override;  // UTF-8
+    const char* prefix;
+    const char* suffix;
   };
-  const Case cases[] = {{"\\A1;<>\\S0^ -0.05;", "<>0/-0.05"},
-                        {"\xD8<>\\~h11", "\xC3\x98<>\xC2\xA0h11"},
-                        {"<>\\~P9", "<>\xC2\xA0P9"},
-                        {"\\U+2205<>", "\xE2\x88\x85<>"}};
+  const Case cases[] = {{"\\A1;<>\\S0^ -0.05;", "", "", "0/-0.05"},
+                        {"\xD8<>\\~h11", "", "\xC3\x98", "\xC2\xA0h11"},
+                        {"<>\\~P9", "", "", "\xC2\xA0P9"},
+                        {"\\U+2205<>", "", "\xE2\x88\x85", ""},
+                        {"<>", "", "", ""},
+                        {"\\U+2205 12", "\xE2\x88\x85 12", "", ""}};
   for (const Case& c : cases) {
     Groups g = Dimension(0);
     g.push_back({1, c.stored});
@@ -120,7 +125,11 @@ TEST_F(DxfImportDimension, OverrideTextLosesItsParagraphCodes) {
     ASSERT_EQ(e.size(), 1u) << c.stored;
     const CDimLinearData* linear = GetLinearDimData(*e[0]);
     ASSERT_NE(linear, nullptr) << c.stored;
-    EXPECT_EQ(linear->textOverride, c.shown) << c.stored;
+    EXPECT_EQ(linear->textOverride, c.override) << c.stored;
+    const CStileQuota* style = GetDimStyle(*e[0]);
+    ASSERT_NE(style, nullptr) << c.stored;
+    EXPECT_EQ(style->prefix, c.prefix) << c.stored;
+    EXPECT_EQ(style->suffix, c.suffix) << c.stored;
   }
 }
 

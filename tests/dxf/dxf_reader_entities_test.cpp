@@ -149,8 +149,9 @@ TEST(DxfReaderEntities, MTextPiecesJoinInFileOrderAndAttachmentBecomesAlignment)
   EXPECT_EQ(t.rotation, 30);
 }
 
-// Group 41 is the reference rectangle's width, not a width factor; the "101 Embedded Object" part of
-// newer files repeats 10/11/40/41 with other meanings and never replaces the entity's own values.
+// Group 41 is the reference rectangle's width (kept in the record's width factor field, where the
+// lines wrap); the "101 Embedded Object" part of newer files repeats 10/11/40/41 with other
+// meanings and never replaces the entity's own values.
 TEST(DxfReaderEntities, MTextKeepsItsOwnFrameOverTheEmbeddedObject) {
   DxfStore store;
   ReadEntities(store, {{0, "MTEXT"}, {10, "5"}, {20, "6"}, {40, "2.5"}, {41, "20"}, {1, "label"}, {101, "Embedded Object"},
@@ -160,7 +161,7 @@ TEST(DxfReaderEntities, MTextKeepsItsOwnFrameOverTheEmbeddedObject) {
   EXPECT_EQ(t.insertion.x, 5);
   EXPECT_EQ(t.insertion.y, 6);
   EXPECT_EQ(t.height, 2.5);
-  EXPECT_EQ(t.widthFactor, 0);
+  EXPECT_EQ(t.widthFactor, 20);
   EXPECT_EQ(t.alignmentPoint.x, 0);
   EXPECT_EQ(t.alignmentPoint.y, 0);
   EXPECT_EQ(t.text, "label");

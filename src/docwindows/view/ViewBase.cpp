@@ -79,7 +79,7 @@ void CViewBase::InitialUpdateCommon() {
   document_->AddViewCount(1);
   initialised_ = true;
   CDisegnoCore* drawing = GetDisegnoCore();
-  state_.SetWorldRect(drawing != nullptr ? drawing->GetExtents() : CRettangolo());
+  state_.SetWorldRect(drawing != nullptr ? drawing->GetShownExtents() : CRettangolo());
   const bool hasRaster = drawing != nullptr && !drawing->Content().raster.fileName.empty();
   const app::ScrollSize canvas = AtLeastOne(InitialUpdateCanvas(MdiClientSize(), GetFrameMetrics()));
   state_.SetWorldRect(FitToCanvasProportions(state_.worldRect, canvas));

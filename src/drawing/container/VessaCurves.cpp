@@ -217,6 +217,27 @@ CRettangolo CVessaCurvesBase::GetExtents(bool includePrintAreas) {
   return both;
 }
 
+CRettangolo CVessaCurvesBase::GetShownExtents() {
+  CRettangolo shown;
+  bool any = false;
+  for (int i = 0; i < GetSize(); ++i) {
+    CCadElement* e = GetAt(i);
+    if (e->IsErased() || !e->GetCurve() || e->GetType() == kTypePrintArea) continue;
+    if (e->GetLayer() >= 0 && tables_) {
+      const CLayer* layer = tables_->layers.LayerAt(e->GetLayer());
+      if (!layer) layer = tables_->layers.LayerAt(0);
+      if (layer && layer->On == 0) continue;
+    }
+    const CRettangolo box = e->GetExtents();
+    if (any) shown.SetUnion(shown, box);
+    else shown = box;
+    any = true;
+  }
+  if (!any) return GetExtents(false);
+  if (!extraRect_.IsEmpty()) shown.SetUnion(shown, extraRect_);
+  return shown;
+}
+
 // ---- tables
 
 std::string CVessaCurvesBase::GetLayerName(int index) const {

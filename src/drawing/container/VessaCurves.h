@@ -132,6 +132,10 @@ class CVessaCurvesBase {
   void GrowExtents(const CCadElement& element);
   // Recomputes first when empty; with includePrintAreas, united with the print-area extents.
   CRettangolo GetExtents(bool includePrintAreas);
+  // The extents of what a view draws: the elements on layers that are on (an element whose layer
+  // the table lacks counts as on layer 0's), without print areas, united with the extra rectangle;
+  // the extents of every element when none is on a shown layer.
+  CRettangolo GetShownExtents();
   const CRettangolo& GetPrintAreaExtents() const { return printExtents_; }
   // Replaces the cached extents (a caller that knows them already spares the walk over elements).
   void SetExtents(const CRettangolo& r) { extents_ = r; }

@@ -53,6 +53,11 @@ CRettangolo CDisegnoCore::GetExtents() {
   return extentsFromFile_;
 }
 
+CRettangolo CDisegnoCore::GetShownExtents() {
+  if (GetContainer() && GetContainer()->CountLive() > 0) return GetContainer()->GetShownExtents();
+  return GetExtents();
+}
+
 void CDisegnoCore::GetZoomExtents(CRettangolo& r) { content_.ZoomExtents(GetContainer(), r); }
 
 int CDisegnoCore::Draw(IDocumentRenderContext& dc) {

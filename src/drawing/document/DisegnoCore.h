@@ -55,6 +55,9 @@ class CDisegnoCore {
   // The container's extents when it holds an element; otherwise the file's extents section,
   // read once (a failed read is tried again on the next call).
   CRettangolo GetExtents();
+  // What a new view shows first: the extents of the elements on shown layers when the container
+  // holds an element, else GetExtents.
+  CRettangolo GetShownExtents();
   void GetZoomExtents(CRettangolo& r);
   // The extents of a drawing without elements (a new drawing's sheet): GetExtents answers them
   // until the container holds an element.

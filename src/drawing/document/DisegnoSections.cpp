@@ -103,7 +103,7 @@ void DocumentContent::ZoomExtents(CVessaCurves* container, CRettangolo& r) const
   const bool hasRaster = !raster.fileName.empty();
   if (container) {
     container->RecomputeExtents(false);
-    const CRettangolo e = container->GetExtents(false);
+    const CRettangolo e = container->GetShownExtents();
     if (e.Width() > 1.0 && e.Height() > 1.0) {
       r = e;
       if (hasRaster) r.SetUnion(e, raster.rect);
