@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "kernel/Box.h"
 #include "kernel/evaluation/Evaluate.h"
@@ -83,6 +84,14 @@ bool Near(const Bound& a, const Bound& b, double margin) {
   return true;
 }
 
+// Upright boxes further apart than the margin (beyond rounding) hold nothing within it.
+bool BoxesApart(const VessaBox& a, const VessaBox& b, double margin) {
+  const double slack = kRoundingSlack * (std::fabs(a.minX) + std::fabs(a.maxY) + std::fabs(b.minX) + std::fabs(b.maxY) +
+                                         (a.maxX - a.minX) + (b.maxX - b.minX) + (a.maxY - a.minY) + (b.maxY - b.minY) + margin);
+  const double m = margin + slack;
+  return b.minX - m > a.maxX || a.minX - m > b.maxX || b.minY - m > a.maxY || a.minY - m > b.maxY;
+}
+
 Bound BoundOf(const VessaCurve* c, const VessaBox& box) {
   VessaPoint ends[2];
   if (c && c->kind == kVessaLine && c->geometry && VessaCurveStartPoint(c, ends[0]) && VessaCurveEndPoint(c, ends[1]) &&
@@ -97,6 +106,14 @@ Bound BoundOf(const VessaCurve* c, const VessaBox& box) {
 }  // namespace
 
 VessaCurveTree::VessaCurveTree(std::vector<const VessaCurve*> curves) : curves_(std::move(curves)) {
+  std::size_t lines = 0;
+  for (const VessaCurve* c : curves_) lines += c && c->kind == kVessaLine;
+  if (2 * lines < curves_.size()) {
+    std::vector<VessaBox> boxes;
+    for (const VessaCurve* c : curves_) boxes.push_back(c ? c->extents : VessaBox{NAN, NAN, NAN, NAN});
+    grid_ = std::make_unique<VessaBoxIndex>(std::move(boxes));
+    return;
+  }
   for (std::size_t i = 0; i < curves_.size(); ++i) {
     const VessaCurve* c = curves_[i];
     const VessaBox box = c ? c->extents : VessaBox{NAN, NAN, NAN, NAN};
@@ -114,8 +131,9 @@ int VessaCurveTree::Build(int first, int last) {
   const int at = static_cast<int>(nodes_.size());
   nodes_.push_back(Node{});
   if (last - first == 1) {
-    nodes_[static_cast<std::size_t>(at)] = Node{leaves_[static_cast<std::size_t>(order_[static_cast<std::size_t>(first)])],
-                                                first, last, -1, -1};
+    const int i = order_[static_cast<std::size_t>(first)];
+    nodes_[static_cast<std::size_t>(at)] =
+        Node{boxes_[static_cast<std::size_t>(i)], leaves_[static_cast<std::size_t>(i)], first, last, -1, -1};
     return at;
   }
   const int middle = first + (last - first) / 2;
@@ -123,27 +141,31 @@ int VessaCurveTree::Build(int first, int last) {
   VessaPoint corners[8];
   Corners(nodes_[static_cast<std::size_t>(left)].bound, corners);
   Corners(nodes_[static_cast<std::size_t>(right)].bound, corners + 4);
-  nodes_[static_cast<std::size_t>(at)] = Node{BoundOfPoints(corners, 8), first, last, left, right};
+  const Bound bound = BoundOfPoints(corners, 8);
+  VessaBox box = nodes_[static_cast<std::size_t>(left)].box;
+  VessaBoxUnionInto(box, nodes_[static_cast<std::size_t>(right)].box);
+  nodes_[static_cast<std::size_t>(at)] = Node{box, bound, first, last, left, right};
   return at;
 }
 
 void VessaCurveTree::Search(const Bound& query, const VessaBox& box, double margin, std::vector<int>& out) const {
   out.clear();
   if (root_ >= 0) {
-    std::vector<int> stack;
-    stack.reserve(64);
-    stack.push_back(root_);
-    while (!stack.empty()) {
-      const Node& n = nodes_[static_cast<std::size_t>(stack.back())];
-      stack.pop_back();
-      if (!Near(n.bound, query, kBoundReach * margin)) continue;
+    // The tree halves its runs: its depth stays below 64 for any count of curves.
+    int stack[128];
+    int depth = 0;
+    stack[depth++] = root_;
+    const double reach = kBoundReach * margin;
+    while (depth > 0) {
+      const Node& n = nodes_[static_cast<std::size_t>(stack[--depth])];
+      if (BoxesApart(n.box, box, reach) || !Near(n.bound, query, reach)) continue;
       if (n.left < 0) {
         const int i = order_[static_cast<std::size_t>(n.first)];
         if (VessaBoxOverlapWithin(box, boxes_[static_cast<std::size_t>(i)], margin)) out.push_back(i);
         continue;
       }
-      stack.push_back(n.right);
-      stack.push_back(n.left);
+      stack[depth++] = n.right;
+      stack[depth++] = n.left;
     }
   }
   for (int i : unbounded_)
@@ -153,6 +175,10 @@ void VessaCurveTree::Search(const Bound& query, const VessaBox& box, double marg
 
 void VessaCurveTree::Query(const VessaCurve* query, double margin, std::vector<int>& out) const {
   const VessaBox box = query ? query->extents : VessaBox{NAN, NAN, NAN, NAN};
+  if (grid_) {
+    grid_->Query(box, margin, out);
+    return;
+  }
   if (!Finite(box) || !std::isfinite(margin)) {
     // Nothing to bound the query by: the box test alone answers, as over a plain list.
     out.clear();
@@ -164,6 +190,10 @@ void VessaCurveTree::Query(const VessaCurve* query, double margin, std::vector<i
 }
 
 void VessaCurveTree::QueryBox(const VessaBox& query, double margin, std::vector<int>& out) const {
+  if (grid_) {
+    grid_->Query(query, margin, out);
+    return;
+  }
   if (!Finite(query) || !std::isfinite(margin)) {
     out.clear();
     for (std::size_t i = 0; i < boxes_.size(); ++i)

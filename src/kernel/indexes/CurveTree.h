@@ -5,15 +5,18 @@
 // pass near it. Answers are a subset of VessaBoxIndex's for the same margin, holding every curve
 // that comes within twice the margin of the query.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "kernel/Records.h"
+#include "kernel/indexes/BoxIndex.h"
 
 class VessaCurveTree {
  public:
   // The curves are borrowed and must not move or change while the tree is used. Given in loop
   // order (each loop's curves one after the other) the tree is tight; any order gives the same
-  // answers, only more slowly.
+  // answers, only more slowly. When lines are fewer than half the curves, nothing is bounded more
+  // closely than by its box, and a grid of the boxes answers (the box test's answers exactly).
   explicit VessaCurveTree(std::vector<const VessaCurve*> curves);
 
   // Indices, ascending, of the curves c with VessaBoxOverlapWithin(query's box, c's box, margin)
@@ -34,6 +37,7 @@ class VessaCurveTree {
 
  private:
   struct Node {
+    VessaBox box;  // upright, around the bound: the quick first test
     Bound bound;
     int first = 0, last = 0;  // leaves first .. last - 1 (positions in order_)
     int left = -1, right = -1;
@@ -49,4 +53,6 @@ class VessaCurveTree {
   std::vector<int> unbounded_;  // curves without a finite box: tested by box on every query
   std::vector<Node> nodes_;
   int root_ = -1;
+  // Mostly curves other than lines: their bounds are their boxes, which the grid answers sooner.
+  std::unique_ptr<VessaBoxIndex> grid_;
 };
