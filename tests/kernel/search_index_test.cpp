@@ -65,6 +65,16 @@ TEST_F(SearchIndexTest, BoxIndexAnswersAsTestingEveryBox) {
   EXPECT_TRUE(found.empty());
 }
 
+// The corners of a star of long thin spikes: tips on a circle of 500, notches at 300.
+std::vector<VessaPoint> StarCorners(int tips) {
+  std::vector<VessaPoint> corners;
+  for (int i = 0; i < 2 * tips; ++i) {
+    const double a = kPi * i / tips, r = i % 2 == 0 ? 500.0 : 300.0;
+    corners.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return corners;
+}
+
 double PointSegmentDistance(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
   const double dx = b.x - a.x, dy = b.y - a.y, ll = dx * dx + dy * dy;
   const double t = ll > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / ll, 0.0, 1.0) : 0.0;
@@ -86,11 +96,7 @@ double SegmentDistance(const VessaPoint& a, const VessaPoint& b, const VessaPoin
 // its neighbours.
 TEST_F(SearchIndexTest, CurveTreeKeepsEveryCurveNearTheQueryAndNoFarRun) {
   constexpr int kTips = 600;
-  std::vector<VessaPoint> corners;
-  for (int i = 0; i < 2 * kTips; ++i) {
-    const double a = kPi * i / kTips, r = i % 2 == 0 ? 500.0 : 300.0;
-    corners.push_back({r * std::cos(a), r * std::sin(a)});
-  }
+  const std::vector<VessaPoint> corners = StarCorners(kTips);
   std::vector<VessaCurve*> owned;
   std::vector<bool> isLine;
   for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -209,6 +215,29 @@ TEST_F(SearchIndexTest, RayIndexAnswersAsTheRayTestOverEveryCurve) {
       EXPECT_EQ(index.ClassifyPoint(q), kVessaSideOn) << q.x << ", " << q.y;
       EXPECT_EQ(VessaCurvesClassifyPoint(curves, q), kVessaSideOn) << q.x << ", " << q.y;
     }
+  }
+  VessaListFreeAll(curves, VessaCurveFreeData);
+}
+
+// A star of long thin spikes, all lines (the index's tree bounds each by its segment): points at
+// the heights of its tips and notches (rays through ends), on its sides and anywhere near it.
+TEST_F(SearchIndexTest, RayIndexOverLongThinSpikesAnswersAsTheRayTest) {
+  constexpr int kTips = 300;
+  const std::vector<VessaPoint> corners = StarCorners(kTips);
+  VessaList* curves = VessaListNew();
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    VessaListAppend(curves, VessaCurveNewLine(corners[i], corners[(i + 1) % corners.size()]));
+  const VessaRayIndex index(curves);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> at(-520.0, 520.0), unit(0.0, 1.0);
+  for (int k = 0; k < 400; ++k) {
+    const VessaPoint& c = corners[static_cast<std::size_t>(k) % corners.size()];
+    const VessaPoint& d = corners[(static_cast<std::size_t>(k) + 1) % corners.size()];
+    const double f = unit(random);
+    const VessaPoint q = k % 4 == 0   ? VessaPoint{at(random), c.y}                                 // a vertex's height
+                         : k % 4 == 1 ? VessaPoint{c.x + f * (d.x - c.x), c.y + f * (d.y - c.y)}  // on a side
+                                      : VessaPoint{at(random), at(random)};
+    ASSERT_EQ(index.ClassifyPoint(q), VessaCurvesClassifyPoint(curves, q)) << k << ": " << q.x << ", " << q.y;
   }
   VessaListFreeAll(curves, VessaCurveFreeData);
 }

@@ -202,3 +202,15 @@ void VessaCurveTree::QueryBox(const VessaBox& query, double margin, std::vector<
   }
   Search(BoundOfBox(query), query, margin, out);
 }
+
+void VessaCurveTree::QuerySegment(const VessaPoint& a, const VessaPoint& b, double margin, std::vector<int>& out) const {
+  const VessaBox box{std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+  if (grid_ || !Finite(box) || !std::isfinite(margin)) {
+    QueryBox(box, margin, out);
+    return;
+  }
+  const VessaPoint ends[2] = {a, b};
+  Bound bound = BoundOfPoints(ends, 2);
+  bound.halfWidth = 0.0;
+  Search(bound, box, margin, out);
+}

@@ -25,6 +25,8 @@ class VessaCurveTree {
   // bounded by its own segment, any other curve by its box.
   void Query(const VessaCurve* query, double margin, std::vector<int>& out) const;
   void QueryBox(const VessaBox& query, double margin, std::vector<int>& out) const;
+  // The same for the segment from a to b (its box, bounded by the segment itself).
+  void QuerySegment(const VessaPoint& a, const VessaPoint& b, double margin, std::vector<int>& out) const;
 
   int Count() const { return static_cast<int>(curves_.size()); }
 
