@@ -10,10 +10,12 @@ namespace versus {
 
 // The sizes the scaling rows are measured at (offsets over the wider range); the growth is fitted
 // over all of them.
-inline constexpr int kSizes[] = {250, 500, 1000, 2000, 4000};
+inline constexpr int kSizes[] = {250, 500, 1000, 2000, 4000, 8000, 16000, 32000};
 inline constexpr int kOffsetSizes[] = {250, 500, 1000, 2000, 4000, 8000, 16000, 32000};
-// The growth rows' sizes (the spiky outline's vertices); extend towards 64000 as they speed up.
-inline constexpr int kGrowthSizes[] = {2000, 4000, 8000, 16000};
+// The growth rows' sizes (the spiky outline's vertices).
+inline constexpr int kGrowthSizes[] = {2000, 4000, 8000, 16000, 32000, 64000};
+// The largest growth size the peer is timed at.
+inline constexpr int kLargestPeerGrowthSize = 16000;
 
 // A closed counter-clockwise wavy ring of n vertices (radius 500 mm +- 20 mm, 37 waves): the sides
 // go line, outward arc, spline, in turn, so the offset meets convex and concave corners and arcs

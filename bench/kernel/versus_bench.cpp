@@ -140,7 +140,10 @@ bool RegisterAll() {
       }
       Register(row, kKernelName, offset ? KernelOffset : KernelUnion, size);
 #ifdef HALVANE_BENCH_PEER
-      Register(row, kPeerName, offset ? PeerOffsetRow : PeerUnionRow, size);
+      // On the spiky outline the peer grows quadratically (minutes per call from 32000 on): the
+      // ratio is taken where it still answers in seconds, the kernel's growth over all sizes.
+      if (!growth || size <= kLargestPeerGrowthSize)
+        Register(row, kPeerName, offset ? PeerOffsetRow : PeerUnionRow, size);
 #endif
     }
   }

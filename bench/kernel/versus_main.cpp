@@ -21,12 +21,10 @@
 
 namespace {
 
-// The slope goal of a row: offsets have their own.
-double SlopeGoal(const std::string& row) {
-  for (const versus::Row& r : versus::kRows) {
-    if (row == r.name && versus::HasOffsetGoal(r.input)) return versus::kOffsetSlopeGoal;
-  }
-  return versus::kSlopeGoal;
+const versus::Row* RowNamed(const std::string& name) {
+  for (const versus::Row& r : versus::kRows)
+    if (name == r.name) return &r;
+  return nullptr;
 }
 
 struct Cell {
@@ -112,7 +110,7 @@ bool VersusReporter::SummariseRow(const std::string& row) const {
     const auto p = peer.find(n);
     const double tp = p != peer.end() ? Median(p->second.seconds) : std::nan("");
     const double ratio = tk / tp;
-    std::printf("%-14s %6d %12.3f %12.3f %9.1f", row.c_str(), n, tk * 1e3, tp * 1e3, ratio);
+    std::printf("%-14s %6d %12.3f %12.3f %9.2f", row.c_str(), n, tk * 1e3, tp * 1e3, ratio);
     if (p != peer.end() && std::isfinite(k.area) && std::isfinite(p->second.area)) {
       const double diff = std::fabs(k.area - p->second.area) / std::max(std::fabs(p->second.area), 1e-300);
       std::printf("   area %.6g mm2, differs by %.4f %%", k.area, 100.0 * diff);
@@ -139,12 +137,13 @@ bool VersusReporter::SummariseRow(const std::string& row) const {
     const auto& [n1, t1] = kernelPoints[kernelPoints.size() - 2];
     const auto& [n2, t2] = kernelPoints.back();
     const double lastDoubling = std::log(t2 / t1) / std::log(static_cast<double>(n2) / n1);
-    const double slopeGoal = SlopeGoal(row);
-    const char* ratioGoal = std::isfinite(worstRatio) ? (worstRatio <= kRatioGoal ? "met" : "MISSED") : "-";
-    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; worst ratio %.1f at n %d; goals: ratio %s,"
-                " slope %s (%.1f)\n",
-                row.c_str(), slope, lastDoubling, kPeerName, Slope(peerPoints), worstRatio, worstAt, ratioGoal,
-                slope <= slopeGoal ? "met" : "MISSED", slopeGoal);
+    const Row* goals = RowNamed(row);
+    const double slopeGoal = goals ? goals->slopeGoal : std::nan(""), ratioGoal = goals ? goals->ratioGoal : std::nan("");
+    const char* ratioMet = std::isfinite(worstRatio) ? (worstRatio <= ratioGoal ? "met" : "MISSED") : "-";
+    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; worst ratio %.2f at n %d; goals: ratio <= %.1f"
+                " %s, slope <= %.1f %s\n",
+                row.c_str(), slope, lastDoubling, kPeerName, Slope(peerPoints), worstRatio, worstAt, ratioGoal, ratioMet,
+                slopeGoal, slope <= slopeGoal ? "met" : "MISSED");
   }
   return ok;
 }

@@ -6,14 +6,17 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "GripTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/RecordFile.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"
 #include "editing/transforms/ElementTransform.h"
+#include "platform/Message.h"
 
 namespace refusal_test {
 
@@ -102,6 +105,25 @@ TEST_F(TransformRefusal, NonFiniteTransformsLeaveEveryElementTypeUntouched) {
       EXPECT_EQ(RecordOf(*e), before);
       EXPECT_FALSE(e->IsModified());
     }
+  }
+}
+
+TEST_F(TransformRefusal, AMoveThatOverflowsMovesNothingAndNamesTheElement) {
+  for (const NamedMaker& type : EveryType()) {
+    SCOPED_TRACE(type.name);
+    platform::ScopedRecordingSink sink;
+    auto e = type.make();
+    ASSERT_TRUE(Move(*e, 1e307, 1e307)) << "the first move stays within the doubles";
+    e->SetModifiedFlag(false);
+    const auto before = RecordOf(*e);
+    EXPECT_FALSE(Move(*e, 1.795e308, 1.795e308)) << "beyond the largest double";
+    EXPECT_EQ(RecordOf(*e), before);
+    EXPECT_FALSE(e->IsModified());
+    const auto messages = sink->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find(drawing::DescribeElementType(e->GetType()).name), std::string::npos)
+        << messages[0].text;
+    EXPECT_NE(messages[0].text.find(" " + std::to_string(e->GetId()) + " "), std::string::npos) << messages[0].text;
   }
 }
 

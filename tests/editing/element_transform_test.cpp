@@ -14,6 +14,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/queries/ElementMeasures.h"
 #include "kernel/construction/Construct.h"
+#include "platform/Message.h"
 
 namespace element_transform_test {
 
@@ -231,6 +232,16 @@ TEST_F(ElementTransform, MachiningFollowsItsElement) {
   Mirror(line, Pt(0, 0), Pt(0, 1));
   EXPECT_EQ(machining.mirrored, 1);
   EXPECT_TRUE(Near(EndOf(path, 0), 5, -1, kTol));
+  // A move the curve cannot take (its coordinates would overflow) moves nothing else either.
+  {
+    platform::ScopedRecordingSink sink;
+    ASSERT_TRUE(Move(line, 1e308, 0));
+    EXPECT_FALSE(Move(line, 1e308, 0));
+    EXPECT_TRUE(Near(machining.bridge, 1e308, 0, 1e292)) << "the bridges stay with the curve";
+    EXPECT_TRUE(Near(EndOf(path, 0), 1e308, -1, 1e292)) << "the toolpath stays with the curve";
+    EXPECT_EQ(sink->Messages().size(), 1u);
+    ASSERT_TRUE(Move(line, -1e308, 0));
+  }
   // Toolpaths are made for one size: a scale drops them to be generated again.
   Scale(line, Pt(0, 0), 2);
   EXPECT_EQ(machining.scaled, 1);

@@ -1,5 +1,5 @@
 // The search structures behind region merging must answer exactly as the plain scans they replace:
-// the box index as testing every box, the ray index as the ray test over every curve (also where
+// the box index as testing every box, the curve tree as keeping every curve near the query, the ray index as the ray test over every curve (also where
 // the first ray is ambiguous and the curves are turned), the ranking as the neighbour-exchange
 // sort of the documented order, and grouping loops as their nesting worked out by hand.
 #include <algorithm>
@@ -11,6 +11,11 @@
 #include "kernel/Box.h"
 #include "kernel/chains/ChainBuild.h"
 #include "kernel/indexes/BoxIndex.h"
+#include "kernel/indexes/CurveTree.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/splines/Spline.h"
 #include "kernel/regions/Classify.h"
 #include "kernel/regions/ClassifyIndex.h"
 
@@ -60,6 +65,126 @@ TEST_F(SearchIndexTest, BoxIndexAnswersAsTestingEveryBox) {
   EXPECT_TRUE(found.empty());
 }
 
+// The corners of a star of long thin spikes: tips on a circle of 500, notches at 300.
+std::vector<VessaPoint> StarCorners(int tips) {
+  std::vector<VessaPoint> corners;
+  for (int i = 0; i < 2 * tips; ++i) {
+    const double a = kPi * i / tips, r = i % 2 == 0 ? 500.0 : 300.0;
+    corners.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return corners;
+}
+
+double PointSegmentDistance(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, ll = dx * dx + dy * dy;
+  const double t = ll > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / ll, 0.0, 1.0) : 0.0;
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double SegmentDistance(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c, const VessaPoint& d) {
+  const auto side = [](const VessaPoint& p, const VessaPoint& q, const VessaPoint& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return 0.0;
+  return std::min({PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d), PointSegmentDistance(c, a, b),
+                   PointSegmentDistance(d, a, b)});
+}
+
+// A star of long thin spikes (every edge's upright box overlaps hundreds of others), given in loop
+// order, with arcs, short lines and a curve without a box among them: each answer lies within the
+// box test's and holds every curve within twice the margin of the query, and a spike meets only
+// its neighbours.
+TEST_F(SearchIndexTest, CurveTreeKeepsEveryCurveNearTheQueryAndNoFarRun) {
+  constexpr int kTips = 600;
+  const std::vector<VessaPoint> corners = StarCorners(kTips);
+  std::vector<VessaCurve*> owned;
+  std::vector<bool> isLine;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    owned.push_back(VessaCurveNewLine(corners[i], corners[(i + 1) % corners.size()]));
+    isLine.push_back(true);
+  }
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(-520.0, 520.0), unit(0.0, 1.0);
+  for (int i = 0; i < 150; ++i) {
+    const VessaPoint p{at(random), at(random)};
+    const bool arc = i % 2 == 0;
+    owned.push_back(arc ? VessaCurveNewArcByAngles(p, 1 + 20 * unit(random), 6 * unit(random), 3 * unit(random), 1)
+                        : VessaCurveNewLine(p, {p.x + 30 * unit(random), p.y - 30 * unit(random)}));
+    isLine.push_back(!arc);
+  }
+  std::vector<const VessaCurve*> curves(owned.begin(), owned.end());
+  curves.push_back(nullptr);
+  std::vector<VessaBox> boxes;
+  for (const VessaCurve* c : curves) boxes.push_back(c ? c->extents : VessaBox{NAN, NAN, NAN, NAN});
+  const VessaCurveTree tree(curves);
+  std::vector<int> found;
+  for (std::size_t k = 0; k < owned.size(); k += 7) {
+    const VessaCurve* q = owned[k];
+    const double margin = k % 3 == 0 ? 1e-5 : k % 3 == 1 ? 0.05 : 2.0;
+    tree.Query(q, margin, found);
+    const std::vector<int> scan = Scan(boxes, q->extents, margin);
+    SCOPED_TRACE(testing::Message() << "query " << k << " margin " << margin);
+    ASSERT_TRUE(std::includes(scan.begin(), scan.end(), found.begin(), found.end()));
+    VessaPoint qa, qb;
+    ASSERT_TRUE(VessaCurveStartPoint(q, qa) && VessaCurveEndPoint(q, qb));
+    for (int i : scan) {
+      const VessaCurve* c = curves[static_cast<std::size_t>(i)];
+      if (!isLine[k] || !c) continue;
+      // The distance to a line exactly, to an arc from points along it (no nearer than the arc).
+      double d = HUGE_VAL;
+      if (isLine[static_cast<std::size_t>(i)]) {
+        VessaPoint ca, cb;
+        ASSERT_TRUE(VessaCurveStartPoint(c, ca) && VessaCurveEndPoint(c, cb));
+        d = SegmentDistance(qa, qb, ca, cb);
+      } else {
+        for (int s = 0; s <= 64; ++s) {
+          VessaParam p{c->start.t + (c->end.t - c->start.t) * s / 64.0, 0};
+          VessaCurveParamSegment(c, p);
+          VessaPoint x;
+          ASSERT_TRUE(VessaCurvePointAt(c, p, x));
+          d = std::min(d, PointSegmentDistance(x, qa, qb));
+        }
+      }
+      if (d <= 2.0 * margin) {
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "curve " << i;
+      }
+    }
+    if (k < corners.size() && margin < 1.0) {
+      // Slanted spikes (near the diagonals) have the widest boxes.
+      const double a = kPi * static_cast<double>(k) / kTips;
+      if (std::fabs(std::sin(2 * a)) > 0.9) {
+        EXPECT_GT(scan.size(), 40u) << "the upright boxes overlap widely";
+      }
+      EXPECT_LT(found.size(), 16u) << "a spike meets its neighbours only";
+    }
+  }
+  // Box queries: within the box test's answer, every arc it gives and every line with an end in
+  // the query box widened by the margin.
+  for (int k = 0; k < 200; ++k) {
+    const double x = at(random), y = at(random), s = 40 * unit(random), margin = k % 2 ? 0.0 : 1.0;
+    const VessaBox q{x, y, x + s, y + s};
+    tree.QueryBox(q, margin, found);
+    const std::vector<int> scan = Scan(boxes, q, margin);
+    ASSERT_TRUE(std::includes(scan.begin(), scan.end(), found.begin(), found.end())) << "box " << k;
+    for (int i : scan) {
+      const VessaCurve* c = curves[static_cast<std::size_t>(i)];
+      if (!c) {
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "a curve without a box is always asked";
+        continue;
+      }
+      VessaPoint a, b;
+      ASSERT_TRUE(VessaCurveStartPoint(c, a) && VessaCurveEndPoint(c, b));
+      const auto inside = [&](const VessaPoint& p) {
+        return p.x >= q.minX - margin && p.x <= q.maxX + margin && p.y >= q.minY - margin && p.y <= q.maxY + margin;
+      };
+      if (!isLine[static_cast<std::size_t>(i)] || inside(a) || inside(b)) {
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "box " << k << " curve " << i;
+      }
+    }
+  }
+  for (VessaCurve* c : owned) VessaCurveFree(c);
+}
+
 // Points against a loop of arcs and lines whose joints and extremes share heights with the points:
 // many first rays pass through an end and are asked again with the curves turned.
 TEST_F(SearchIndexTest, RayIndexAnswersAsTheRayTestOverEveryCurve) {
@@ -90,6 +215,29 @@ TEST_F(SearchIndexTest, RayIndexAnswersAsTheRayTestOverEveryCurve) {
       EXPECT_EQ(index.ClassifyPoint(q), kVessaSideOn) << q.x << ", " << q.y;
       EXPECT_EQ(VessaCurvesClassifyPoint(curves, q), kVessaSideOn) << q.x << ", " << q.y;
     }
+  }
+  VessaListFreeAll(curves, VessaCurveFreeData);
+}
+
+// A star of long thin spikes, all lines (the index's tree bounds each by its segment): points at
+// the heights of its tips and notches (rays through ends), on its sides and anywhere near it.
+TEST_F(SearchIndexTest, RayIndexOverLongThinSpikesAnswersAsTheRayTest) {
+  constexpr int kTips = 300;
+  const std::vector<VessaPoint> corners = StarCorners(kTips);
+  VessaList* curves = VessaListNew();
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    VessaListAppend(curves, VessaCurveNewLine(corners[i], corners[(i + 1) % corners.size()]));
+  const VessaRayIndex index(curves);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> at(-520.0, 520.0), unit(0.0, 1.0);
+  for (int k = 0; k < 400; ++k) {
+    const VessaPoint& c = corners[static_cast<std::size_t>(k) % corners.size()];
+    const VessaPoint& d = corners[(static_cast<std::size_t>(k) + 1) % corners.size()];
+    const double f = unit(random);
+    const VessaPoint q = k % 4 == 0   ? VessaPoint{at(random), c.y}                                 // a vertex's height
+                         : k % 4 == 1 ? VessaPoint{c.x + f * (d.x - c.x), c.y + f * (d.y - c.y)}  // on a side
+                                      : VessaPoint{at(random), at(random)};
+    ASSERT_EQ(index.ClassifyPoint(q), VessaCurvesClassifyPoint(curves, q)) << k << ": " << q.x << ", " << q.y;
   }
   VessaListFreeAll(curves, VessaCurveFreeData);
 }

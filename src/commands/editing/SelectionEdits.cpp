@@ -67,8 +67,9 @@ int UndoKindOf(Change change, ViewKind view) {
 void Apply(const TransformRequest& r, CCadElement& element, CUndoDisegno* undo, ViewKind view) {
   switch (r.change) {
     case Change::Move:
-      if (undo) undo->AddElementId(element.GetId());
-      ::Move(element, r.dx, r.dy);
+      // A move the element refused (its coordinates would overflow) is no part of the step: undo
+      // would move it back by what it never moved.
+      if (::Move(element, r.dx, r.dy) && undo) undo->AddElementId(element.GetId());
       return;
     case Change::Rotate:
       undo ? ::Rotate(element, r.p1, r.amount, *undo) : ::Rotate(element, r.p1, r.amount);

@@ -295,8 +295,8 @@ void ClickStateMachine::MoveSelection() {
       }
       haveDisplacement = true;
     }
-    Move(*e, dx, dy);
-    host_.RecordElement(e->GetId());
+    // An element that refused the move (its coordinates would overflow) stays out of the step.
+    if (Move(*e, dx, dy)) host_.RecordElement(e->GetId());
   }
   host_.RecordMove(dx, dy);
   host_.EndUndo(Format(text::kMovingObjects, drag_.dragCopyCount));

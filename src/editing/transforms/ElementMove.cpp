@@ -1,14 +1,17 @@
 // Translating one element: the kernel curve (and its display curve), every position its payload
 // holds, the generated parts of dimensions, a block's or reference's placement and inner drawing,
 // and the element's machining data. The one translation routine of the drawing model.
+#include <cstdio>
 #include <utility>
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/element/PerTypeTable.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/TransformSupport.h"
 #include "kernel/Transform.h"
+#include "platform/Message.h"
 
 namespace {
 
@@ -95,31 +98,43 @@ constexpr drawing::PerTypeTable<PayloadMove> kPayloadMoves{
     },
     NoPayloadMove};
 
+// The message of a move the coordinates cannot hold; false for the caller to pass on.
+bool RefuseOverflowingMove(const CCadElement& element, const VessaPoint& v) {
+  char text[256];
+  std::snprintf(text, sizeof text, "The %s %d was not moved: moving it by (%g, %g) takes its coordinates beyond the "
+                "largest number.", drawing::DescribeElementType(element.GetType()).name, element.GetId(), v.x, v.y);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  return false;
+}
+
 }  // namespace
 
-void Move(CCadElement& element, double dx, double dy) {
+bool Move(CCadElement& element, double dx, double dy) {
   VessaCurve* curve = element.GetCurve();
-  if (!curve || !xform::AllFinite({dx, dy})) return;
+  if (!curve || !xform::AllFinite({dx, dy})) return false;
   const VessaPoint v{dx, dy};
   if (element.GetType() == kTypePrintArea) {
     // An area that follows the drawing's extents has no place of its own: its frame stays.
     CPrintAreaData* area = element.GetPrintAreaData();
     if (area && !area->printAll) {
+      if (!xform::AllFinite({area->centre.x + dx, area->centre.y + dy})) return RefuseOverflowingMove(element, v);
       MovePoint(area->centre, dx, dy);
       element.BuildPrintAreaFrame(nullptr, nullptr);
     }
   } else {
-    VessaCurveTranslate(curve, v);
+    // The curve goes first: the kernel refuses a move whose coordinates would overflow, and then
+    // nothing else (payload, display curve, machining) may move either.
+    if (!VessaCurveTranslate(curve, v)) return RefuseOverflowingMove(element, v);
     // The display curve is derived from the curve: moved with it instead of rebuilt.
     // (A smart shape's outline is its curve itself, which must stay where it is.)
     if (element.GetDisplayCurve() && element.GetType() != kTypeSmartShape) {
       VessaCurvePtr display = element.DetachDisplayCurve();
-      VessaCurveTranslate(display.get(), v);
-      element.SetDisplayCurve(std::move(display));
+      if (VessaCurveTranslate(display.get(), v)) element.SetDisplayCurve(std::move(display));
     }
     kPayloadMoves[element.GetType()](element, dx, dy);
   }
   xform::FollowMachining(element, xform::MachiningMap{xform::MachiningFollow::kMove, v, {0, 0}, 0});
   element.InvalidateCaches();
   element.SetModifiedFlag(true);
+  return true;
 }

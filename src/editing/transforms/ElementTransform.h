@@ -34,8 +34,10 @@ double StyleScaleOf(const CMatrice2D& m);
 // ---- marking it changed; machining attributes (bridges and toolpaths) follow the element.
 // ---- Each refuses a NaN or infinite offset, point, angle, factor or matrix entry: the element
 // ---- stays as it was (the functions answering bool answer false).
-// Translation in drawing units. Nothing at all for an element without a curve.
-void Move(CCadElement& element, double dx, double dy);
+// Translation in drawing units. Nothing at all for an element without a curve. A move that
+// would take a coordinate beyond the largest number moves nothing (curve, payload, machining)
+// and says so, naming the element. False when nothing moved.
+bool Move(CCadElement& element, double dx, double dy);
 // Reflection about the line through p1 and p2. Nothing at all when they are closer than the
 // drawing tolerance. Texts stay readable unless the mirror-text option is set.
 void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2);

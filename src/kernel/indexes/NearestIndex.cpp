@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "kernel/Box.h"
 #include "kernel/List.h"
 #include "kernel/ReferenceScans.h"
 #include "kernel/curves/Arc.h"
@@ -344,7 +345,20 @@ bool VessaNearestIndex::AnyNearer(const VessaPoint& q, double r) const {
     ring_.clear();
     return !found;
   };
-  if (!g_vessaReferenceScans && WalkRings(q, slack, visit, feet, [&] { return r; })) return found;
+  if (!g_vessaReferenceScans) {
+    if (!tree_) {
+      std::vector<const VessaCurve*> curves;
+      for (const Entry& e : entries_) curves.push_back(e.edge->curve);
+      tree_ = std::make_unique<VessaCurveTree>(std::move(curves));
+    }
+    // Every candidate nearer than r lies on a curve whose box comes within r of q.
+    VessaBox at;
+    VessaBoxFromPoint(at, q);
+    tree_->QueryBox(at, r + slack, near_);
+    for (int i : near_) visit(i);
+    feet();
+    return found;
+  }
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
     if (EndsNearer(i, q, r) || FootNearer(i, q, r)) return true;
   }

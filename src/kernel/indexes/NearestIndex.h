@@ -3,8 +3,11 @@
 // pruning by box distance, so a query costs the few edges near it instead of every edge. The
 // answer is VessaChainNearestPoint's, exactly: see NearestIndex.cpp for why and when it falls back.
 #pragma once
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "kernel/indexes/CurveTree.h"
 
 #include "kernel/regions/ClassifyNearestInternal.h"
 
@@ -30,8 +33,9 @@ class VessaNearestIndex {
   void Find(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const;
 
   // Whether some candidate of the chain (the foot on an edge, or an edge's end) lies nearer to q
-  // than r: the same answer as measuring every edge, which the reference scans do. It stops at
-  // the first one found, most often the first edge measured.
+  // than r: the same answer as measuring every edge, which the reference scans do. Only the edges
+  // a tree of the chain's runs finds near q are measured (long thin edges side by side fill the
+  // grid's cells however small they are); it stops at the first one found.
   bool AnyNearer(const VessaPoint& q, double r) const;
 
   // Queries the grid could not settle and the plain scan answered.
@@ -95,5 +99,7 @@ class VessaNearestIndex {
   mutable unsigned stamp_ = 0;
   mutable std::vector<Offer> offers_;
   mutable std::vector<std::pair<double, int>> ring_;  // (box distance, entry) of one ring
+  mutable std::unique_ptr<VessaCurveTree> tree_;      // over the entries' curves, built when first asked
+  mutable std::vector<int> near_;
   mutable int fallbacks_ = 0;
 };

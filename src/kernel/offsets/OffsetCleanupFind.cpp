@@ -8,6 +8,7 @@
 
 #include "kernel/Box.h"
 #include "kernel/indexes/BoxPairs.h"
+#include "kernel/indexes/CurveTree.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/curves/CurveBox.h"
 #include "kernel/ReferenceScans.h"
@@ -300,6 +301,65 @@ ChainEdges EdgesOf(const VessaChain* chain) {
   return out;
 }
 
+// One pair of edges to intersect: chain i, chain j >= i, edge ei of i, edge fi of j.
+struct EdgePair {
+  int i, j, ei, fi;
+  bool operator<(const EdgePair& o) const {
+    return i != o.i ? i < o.i : j != o.j ? j < o.j : ei != o.ei ? ei < o.ei : fi < o.fi;
+  }
+};
+
+// Up to this many edges in all the plain sweeps over boxes are as quick as any tree.
+constexpr std::size_t kFewEdges = 64;
+
+// The pairs of the double loops (chains whose boxes come within margin, then their edges whose
+// boxes do), in that order.
+void PairsByBoxes(const std::vector<VessaBox>& chainBoxes, const std::vector<ChainEdges>& edges, bool withSelf,
+                  double margin, std::vector<EdgePair>& out) {
+  std::vector<std::pair<int, int>> chainPairs, edgePairs;
+  VessaBoxPairs(chainBoxes, chainBoxes, true, margin, chainPairs);
+  for (const auto& [i, j] : chainPairs) {
+    if (!withSelf && i == j) continue;
+    const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+    VessaBoxPairs(edges[ui].boxes, edges[uj].boxes, i == j, margin, edgePairs);
+    for (const auto& [ei, fi] : edgePairs) out.push_back(EdgePair{i, j, ei, fi});
+  }
+}
+
+// The same pairs but for those whose curves a tree over every edge (chain after chain, each in its
+// order) tells lie further apart than 2 x margin, where no crossing lies; in the same order. The
+// long thin edges of a spiky outline's offset all have overlapping boxes, and so have the many
+// short chains its raw offset falls into: the tree keeps the pairs truly side by side.
+void PairsByTree(const std::vector<VessaBox>& chainBoxes, const std::vector<ChainEdges>& edges, bool withSelf,
+                 double margin, std::vector<EdgePair>& out) {
+  std::vector<const VessaCurve*> curves;
+  std::vector<std::pair<int, int>> place;  // (chain, edge) of each curve
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t e = 0; e < edges[i].edges.size(); ++e) {
+      if (!edges[i].edges[e]->curve) continue;
+      curves.push_back(edges[i].edges[e]->curve);
+      place.emplace_back(static_cast<int>(i), static_cast<int>(e));
+    }
+  }
+  const VessaCurveTree tree(curves);
+  std::vector<int> near;
+  for (std::size_t g = 0; g < curves.size(); ++g) {
+    const auto [i, ei] = place[g];
+    tree.Query(curves[g], margin, near);
+    for (int h : near) {
+      const auto [j, fi] = place[static_cast<std::size_t>(h)];
+      if (j < i || (j == i && (!withSelf || fi < ei))) continue;
+      const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+      if (!VessaBoxOverlapWithin(chainBoxes[ui], chainBoxes[uj], margin) ||
+          !VessaBoxOverlapWithin(edges[ui].boxes[static_cast<std::size_t>(ei)], edges[uj].boxes[static_cast<std::size_t>(fi)],
+                                 margin))
+        continue;
+      out.push_back(EdgePair{i, j, ei, fi});
+    }
+  }
+  std::sort(out.begin(), out.end());
+}
+
 }  // namespace
 
 int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed) {
@@ -321,32 +381,32 @@ int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed
     chainBoxes.push_back(chain->extents);
     edges.push_back(EdgesOf(chain));
   }
-  std::vector<std::pair<int, int>> chainPairs, edgePairs;
-  VessaBoxPairs(chainBoxes, chainBoxes, true, 100.0 * W, chainPairs);
+  std::size_t edgeCount = 0;
+  for (const ChainEdges& e : edges) edgeCount += e.edges.size();
+  std::vector<EdgePair> pairs;
+  if (g_vessaReferenceScans || edgeCount <= kFewEdges) {
+    PairsByBoxes(chainBoxes, edges, withSelf, 100.0 * W, pairs);
+  } else {
+    PairsByTree(chainBoxes, edges, withSelf, 100.0 * W, pairs);
+  }
   int total = 0;
-  for (const auto& [i, j] : chainPairs) {
-    if (!withSelf && i == j) continue;
-    VessaChain* a = list[i];
-    VessaChain* c = list[j];
-    const bool adjacent = static_cast<std::size_t>(j) == static_cast<std::size_t>(i) + 1;
-    const bool wrapping = wraps && i == 0 && static_cast<std::size_t>(j) == count - 1;
-    VessaEdge* aLast = VessaChainLastEdge(a);
-    VessaEdge* aFirst = VessaChainFirstEdge(a);
-    VessaEdge* cFirst = VessaChainFirstEdge(c);
-    VessaEdge* cLast = VessaChainLastEdge(c);
-    VessaBoxPairs(edges[i].boxes, edges[j].boxes, a == c, 100.0 * W, edgePairs);
-    for (const auto& [ei, fi] : edgePairs) {
-      VessaEdge* edgeE = edges[i].edges[ei];
-      VessaEdge* edgeF = edges[j].edges[fi];
-      if (!edgeE->curve || !edgeF->curve) continue;
-      PairContext ctx;
-      ctx.h1 = adjacent && edgeE == aLast && edgeF == cFirst;
-      ctx.h2 = wrapping && edgeE == aFirst && edgeF == cLast;
-      ctx.k = (ctx.h1 && edgeE->corner == kVessaCornerConcave) || (ctx.h2 && edgeF->corner == kVessaCornerConcave);
-      const int n = RecordPair(edgeE, edgeF, edges[i].facts[ei], edges[j].facts[fi], ctx);
-      if (n < 0) return -1;
-      total += n;
-    }
+  for (const EdgePair& p : pairs) {
+    const auto ui = static_cast<std::size_t>(p.i), uj = static_cast<std::size_t>(p.j);
+    VessaChain* a = list[ui];
+    VessaChain* c = list[uj];
+    const bool adjacent = uj == ui + 1;
+    const bool wrapping = wraps && p.i == 0 && uj == count - 1;
+    VessaEdge* edgeE = edges[ui].edges[static_cast<std::size_t>(p.ei)];
+    VessaEdge* edgeF = edges[uj].edges[static_cast<std::size_t>(p.fi)];
+    if (!edgeE->curve || !edgeF->curve) continue;
+    PairContext ctx;
+    ctx.h1 = adjacent && edgeE == VessaChainLastEdge(a) && edgeF == VessaChainFirstEdge(c);
+    ctx.h2 = wrapping && edgeE == VessaChainFirstEdge(a) && edgeF == VessaChainLastEdge(c);
+    ctx.k = (ctx.h1 && edgeE->corner == kVessaCornerConcave) || (ctx.h2 && edgeF->corner == kVessaCornerConcave);
+    const int n = RecordPair(edgeE, edgeF, edges[ui].facts[static_cast<std::size_t>(p.ei)],
+                             edges[uj].facts[static_cast<std::size_t>(p.fi)], ctx);
+    if (n < 0) return -1;
+    total += n;
   }
   return total;
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "kernel/Box.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Curve.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The ray caster's own reach around the point: 10 x the base tolerance (Classify.cpp).
 constexpr double kRayReach = 10.0;
+// How far past a curve's ends, in base tolerances of parameter, the caster still counts a crossing.
+constexpr double kRayEndReach = 100.0;
 
 std::vector<VessaCurve*> CurvesOf(const VessaList* curves) {
   std::vector<VessaCurve*> out;
@@ -21,12 +24,8 @@ std::vector<VessaCurve*> CurvesOf(const VessaList* curves) {
   return out;
 }
 
-// A missing curve gets a box no query can rule out, so it is passed on like any other.
-std::vector<VessaBox> BoxesOf(const std::vector<VessaCurve*>& curves) {
-  std::vector<VessaBox> boxes;
-  for (const VessaCurve* c : curves) boxes.push_back(c ? c->extents : VessaBox{NAN, NAN, NAN, NAN});
-  return boxes;
-}
+// A missing curve gets no box, which no query can rule out: it is passed on like any other.
+std::vector<const VessaCurve*> Borrowed(const std::vector<VessaCurve*>& curves) { return {curves.begin(), curves.end()}; }
 
 VessaList* ChainCurves(const VessaChain* chain) {
   VessaList* list = VessaListNew();
@@ -42,12 +41,13 @@ VessaList* ChainCurves(const VessaChain* chain) {
 }  // namespace
 
 VessaRayIndex::VessaRayIndex(const VessaList* curves, VessaList* owned, bool swapSides)
-    : curves_(curves), owned_(owned), swapSides_(swapSides), curveAt_(CurvesOf(curves)), boxes_(BoxesOf(curveAt_)),
-      reach_(-HUGE_VAL) {
+    : curves_(curves), owned_(owned), swapSides_(swapSides), curveAt_(CurvesOf(curves)), tree_(Borrowed(curveAt_)),
+      reach_(-HUGE_VAL), longestLine_(0.0) {
   for (const VessaCurve* c : curveAt_) {
     if (!c) continue;
     for (double x : {c->extents.minX, c->extents.maxX})
       if (std::isfinite(x)) reach_ = std::fmax(reach_, x);
+    if (c->kind == kVessaLine && c->geometry) longestLine_ = std::fmax(longestLine_, VessaLineL1Length(VessaCurveLine(c)));
   }
 }
 
@@ -68,9 +68,12 @@ int VessaRayIndex::ClassifyPoint(const VessaPoint& q) const {
   // The caster passes over a curve when maxX < q.x - t10, minY > q.y + t10 or maxY < q.y - t10:
   // this box meets exactly the other ones (its right side lies beyond every curve).
   const double left = q.x - t10;
-  const VessaBox ray{left, q.y - t10, std::fmax(reach_, left), q.y + t10};
+  // The ray counts a line only where the line, its parameter range widened by 100 B, meets the
+  // ray's line right of q - 10 B: such a line comes within 10 B + 100 B x its carrier's size of
+  // the segment below. Any other curve is asked whenever its box meets that segment's band.
+  const double margin = t10 + kRayEndReach * g_vessaBaseTolerance * (1.0 + longestLine_);
   std::vector<int> hits;
-  boxes_.Query(ray, 0.0, hits);
+  tree_.QuerySegment({left, q.y}, {std::fmax(reach_, left), q.y}, margin, hits);
   VessaList* near = VessaListNew();
   for (std::size_t k = 0; k < hits.size() && near; ++k) {
     if (!VessaListAppend(near, curveAt_[static_cast<std::size_t>(hits[k])])) {

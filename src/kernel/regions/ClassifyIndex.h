@@ -1,11 +1,11 @@
 // Many points classified against one fixed set of curves (the pieces of a region, the edges of a
-// loop): the curves' boxes are indexed once, so each ray is cast only against the curves it can
-// reach. The answers are those of VessaCurvesClassifyPoint and VessaChainClassifyPoint exactly.
+// loop): the curves are indexed once (a tree of their runs), so each ray is cast only against the
+// curves it can reach. The answers are those of VessaCurvesClassifyPoint and VessaChainClassifyPoint exactly.
 #pragma once
 #include <vector>
 
 #include "kernel/chains/Chain.h"
-#include "kernel/indexes/BoxIndex.h"
+#include "kernel/indexes/CurveTree.h"
 
 class VessaRayIndex {
  public:
@@ -30,6 +30,7 @@ class VessaRayIndex {
   VessaList* owned_;  // the chain's curve list, built here
   bool swapSides_;    // left and right exchanged, as for a chain that is not counter-clockwise
   std::vector<VessaCurve*> curveAt_;
-  VessaBoxIndex boxes_;
-  double reach_;  // the largest x any curve reaches
+  VessaCurveTree tree_;
+  double reach_;        // the largest x any curve reaches
+  double longestLine_;  // the largest size (|dx| + |dy|) of a line's whole carrier segment
 };

@@ -11,7 +11,7 @@
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/evaluation/HitTest.h"
-#include "kernel/indexes/BoxIndex.h"
+#include "kernel/indexes/CurveTree.h"
 #include "kernel/intersections/Intersect.h"
 #include "kernel/regions/Classify.h"
 #include "kernel/regions/ClassifyIndex.h"
@@ -139,15 +139,16 @@ bool PieceSamplePoint(const VessaCurve* piece, VessaPoint& q) { return SamplePoi
 bool CutRegions(Split& a, Split& b, double baseTolerance) {
   std::vector<EdgeCuts> ea = EdgesOf(a.region), eb = EdgesOf(b.region);
   const double w = g_vessaWorkingTolerance;
-  std::vector<VessaBox> boxes;
-  for (const EdgeCuts& y : eb) boxes.push_back(y.edge->curve->extents);
-  const VessaBoxIndex index(std::move(boxes));
+  // b's edges in loop order; pairs the tree tells lie further apart than 2 W give no record.
+  std::vector<const VessaCurve*> curves;
+  for (const EdgeCuts& y : eb) curves.push_back(y.edge->curve);
+  const VessaCurveTree index(std::move(curves));
   std::vector<int> near;
   VessaList* records = VessaListNew();
   if (!records) return false;
   for (EdgeCuts& x : ea) {
     // The edges of b whose boxes come within W, in b's order.
-    index.Query(x.edge->curve->extents, w, near);
+    index.Query(x.edge->curve, w, near);
     for (int k : near) {
       EdgeCuts& y = eb[static_cast<std::size_t>(k)];
       // One intersection serves both edges, so both are cut at the same crossings.

@@ -15,6 +15,7 @@
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/indexes/BoxIndex.h"
+#include "kernel/indexes/CurveTree.h"
 #include "kernel/intersections/Intersect.h"
 #include "kernel/regions/RegionBoolean.h"
 #include "kernel/regions/RegionBooleanInternal.h"
@@ -160,17 +161,19 @@ bool SweepReaches(const VessaBox& a, const VessaBox& b, double w) {
   return !(second.minX > first.maxX + w);
 }
 
-// Every pair whose boxes come within W is looked at once; the answer does not depend on the order.
+// Every pair whose boxes come within W is looked at once (but for pairs the tree tells lie further
+// apart than 2 W, which meet nowhere); the answer does not depend on the order.
 bool NoCrossings(const std::vector<VessaEdge*>& edges) {
   const double w = g_vessaWorkingTolerance;
-  std::vector<VessaBox> boxes;
-  for (const VessaEdge* e : edges) boxes.push_back(e->curve->extents);
-  const VessaBoxIndex index(std::move(boxes));
+  // The edges come loop by loop, in the order each loop runs, as the tree wants them.
+  std::vector<const VessaCurve*> curves;
+  for (const VessaEdge* e : edges) curves.push_back(e->curve);
+  const VessaCurveTree index(std::move(curves));
   std::vector<int> near;
   bool ok = true;
   for (std::size_t i = 0; i < edges.size() && ok; ++i) {
     const VessaCurve* ci = edges[i]->curve;
-    index.Query(ci->extents, w, near);
+    index.Query(ci, w, near);
     for (std::size_t k = 0; k < near.size() && ok; ++k) {
       if (near[k] <= static_cast<int>(i)) continue;
       const VessaCurve* cj = edges[static_cast<std::size_t>(near[k])]->curve;

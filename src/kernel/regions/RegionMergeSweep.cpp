@@ -17,6 +17,7 @@
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/evaluation/HitTest.h"
 #include "kernel/indexes/BoxIndex.h"
+#include "kernel/indexes/CurveTree.h"
 #include "kernel/intersections/Intersect.h"
 #include "kernel/regions/Classify.h"
 #include "kernel/regions/ClassifyIndex.h"
@@ -87,12 +88,13 @@ bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double re
   return true;
 }
 
-// Every pair of edges whose boxes come within W, intersected once.
-bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
+// Every pair of edges whose boxes come within W, intersected once (but for pairs the tree tells
+// lie further apart than 2 W, which give no record).
+bool FindCrossings(std::vector<SweepEdge>& edges, const VessaCurveTree& index, double reach) {
   std::vector<int> near;
   bool ok = true;
   for (std::size_t i = 0; i < edges.size() && ok; ++i) {
-    index.Query(index.Box(static_cast<int>(i)), g_vessaWorkingTolerance, near);
+    index.Query(edges[i].edge->curve, g_vessaWorkingTolerance, near);
     for (std::size_t k = 0; k < near.size() && ok; ++k) {
       if (near[k] <= static_cast<int>(i)) continue;
       SweepEdge& y = edges[static_cast<std::size_t>(near[k])];
@@ -109,7 +111,7 @@ bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, do
 
 // No two crossings on one edge closer than the reach, and no joint within the reach of another
 // region's edge.
-bool NothingNear(const std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
+bool NothingNear(const std::vector<SweepEdge>& edges, const VessaCurveTree& index, double reach) {
   for (const SweepEdge& e : edges)
     for (std::size_t i = 0; i < e.points.size(); ++i)
       for (std::size_t j = i + 1; j < e.points.size(); ++j)
@@ -120,7 +122,7 @@ bool NothingNear(const std::vector<SweepEdge>& edges, const VessaBoxIndex& index
     if (!VessaEdgeStartPoint(e.edge, joint)) return false;
     VessaBox around;
     VessaBoxFromPoint(around, joint);
-    index.Query(around, reach, near);
+    index.QueryBox(around, reach, near);
     for (int k : near) {
       const SweepEdge& other = edges[static_cast<std::size_t>(k)];
       if (other.region != e.region && VessaCurveHitTest(other.edge->curve, joint, reach, nullptr, nullptr))
@@ -365,9 +367,10 @@ bool SweepGroup(const std::vector<VessaChainSet*>& group, std::vector<SweptRegio
   const double b = g_vessaBaseTolerance, reach = kQuietReach * b;
   std::vector<SweepEdge> edges;
   if (group.size() < 2 || !CollectEdges(group, reach, edges)) return false;
-  std::vector<VessaBox> boxes;
-  for (const SweepEdge& e : edges) boxes.push_back(e.edge->curve->extents);
-  const VessaBoxIndex index(std::move(boxes));
+  // The edges in loop order, as the tree wants them.
+  std::vector<const VessaCurve*> curves;
+  for (const SweepEdge& e : edges) curves.push_back(e.edge->curve);
+  const VessaCurveTree index(std::move(curves));
   if (!FindCrossings(edges, index, reach) || !NothingNear(edges, index, reach)) return false;
   Pieces pieces;
   Components components(group.size());

@@ -1,6 +1,7 @@
 // MOVE in a CAD window of the started program under a display, driven by synthetic clicks: after
 // the base point the rubber band and the dragged copies follow the mouse (a screenshot keeps
-// them), and the second click moves the selection as the typed MOVE with the same points does.
+// them), and the second click moves the selection as the typed MOVE with the same points does. A
+// typed MOVE beyond the largest coordinate moves nothing and says which element stayed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -159,7 +160,29 @@ TEST(CadMoveGui, ClickedMoveShowsItsPreviewAndMatchesTheTypedMove) {
   ExpectNear(Ends(*clicked.drawing), expected, 2 * pixel);
   EXPECT_EQ(clicked.frame->GetDocument().GetDisegno()->GetUndoStack().GetUndoName(), "Moving 2 objects");
 
-  // Both drawings changed: their windows close without saving.
+  // A typed MOVE the coordinates cannot hold: the line stays whole where it was, the message names
+  // it, and undoing the step moves nothing back that never moved.
+  Window far = NewWindowWithTwoLines(*wiring);
+  far.drawing->GetAt(far.drawing->GetSize() - 1)->Select(false, kSelectPlain);
+  CCadElement& farLine = *far.drawing->GetAt(far.drawing->GetSize() - 2);
+  SetLine(farLine, At(1e308, 0), At(1.5e308, 0), kTypeLine);
+  farLine.Select(true, kSelectPlain);
+  messages->Clear();
+  far.line->Interpreter().EseguiComando("MOVE");
+  far.line->Interpreter().EseguiComando("0,0");
+  far.line->Interpreter().EseguiComando("10^308,0");
+  EXPECT_EQ(far.line->Session().stateCode, commands::Idle);
+  ExpectNear(Ends(*far.drawing), {1e308, 0, 1.5e308, 0, 20, 30, 20, 50}, 1e292);
+  bool named = false;
+  for (const auto& m : messages->Messages())
+    named = named || (m.text.find("line " + std::to_string(farLine.GetId())) != std::string::npos &&
+                      m.text.find("not moved") != std::string::npos);
+  EXPECT_TRUE(named) << "no message names the line that stayed";
+  far.frame->GetDocument().GetDisegno()->Undo();
+  ExpectNear(Ends(*far.drawing), {1e308, 0, 1.5e308, 0, 20, 30, 20, 50}, 1e292);
+
+  // The drawings changed: their windows close without saving.
+  messages->QueueAnswer(platform::MessageAnswer::No);
   messages->QueueAnswer(platform::MessageAnswer::No);
   messages->QueueAnswer(platform::MessageAnswer::No);
   wiring->CadWindows()->CloseAll();
