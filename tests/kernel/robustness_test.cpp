@@ -88,6 +88,22 @@ TEST_F(KernelRobustnessTest, VoidTouchingTheOuterBoundaryAtOneVertexStaysAVoid) 
   }
 }
 
+// A hole cut by a circle that is one edge of a whole turn: its halves are walked the way the
+// hole runs, so the difference keeps the square with a round hole.
+TEST_F(KernelRobustnessTest, DifferenceWithAWholeCircleEdgeLeavesARoundHole) {
+  VessaChainSet* square = RegionOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  VessaList* edges = VessaListNew();
+  VessaListAppend(edges, VessaEdgeNew(nullptr, VessaCurveNewCircle({5, 5}, 2), 1));
+  VessaChainSet* disc = VessaChainSetFromChain(VessaChainNew(nullptr, edges));
+  VessaList* result = VessaRegionDifference(square, disc, nullptr);
+  VessaChainSetFree(square);
+  VessaChainSetFree(disc);
+  ASSERT_TRUE(result != nullptr);
+  EXPECT_EQ(VessaListCount(result), 1);
+  EXPECT_NEAR(RegionsArea(result), 100 - 4 * std::numbers::pi, 1e-6);
+  VessaRegionListFree(result);
+}
+
 // The outward offset of a pentagon with a reflex notch keeps |d| from the source everywhere and
 // encloses the area of the round offset.
 TEST_F(KernelRobustnessTest, ChainOffsetRoundsAReflexNotch) {

@@ -31,8 +31,14 @@ bool IsFullCircle(const VessaCurve* c) {
 }
 
 // Full circles become two half arcs and paths their segment curves, in place in the list. False
-// when memory runs out (the list then still holds only valid curves).
-bool Prepare(VessaList* curves) {
+// when memory runs out (the list then still holds only valid curves). The parts of a curve listed
+// in `backwards` (sorted; may be null) are listed there too.
+bool Prepare(VessaList* curves, std::vector<const VessaCurve*>* backwards) {
+  const std::size_t listed = backwards ? backwards->size() : 0;
+  auto inherit = [&](const VessaCurve* parent, const VessaCurve* part) {
+    if (backwards && std::binary_search(backwards->begin(), backwards->begin() + static_cast<long>(listed), parent))
+      backwards->push_back(part);
+  };
   for (VessaListNode* n = VessaListFirst(curves); n;) {
     VessaCurve* c = CurveOf(n);
     VessaListNode* next = VessaListNext(n);
@@ -43,6 +49,7 @@ bool Prepare(VessaList* curves) {
         VessaCurveFree(rest);
         return false;
       }
+      inherit(c, rest);
     } else if (c->kind == kVessaPath) {
       VessaList* pieces = VessaCurveExplodePath(c, nullptr);
       if (!pieces) return false;
@@ -56,6 +63,7 @@ bool Prepare(VessaList* curves) {
           return false;
         }
         at = inserted;
+        inherit(c, CurveOf(inserted));
       }
       VessaListFree(pieces);
       VessaListRemoveNode(curves, n);
@@ -249,11 +257,16 @@ VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, doubl
                                      const Backwards* backwards) {
   VessaList* closed = VessaListNew();
   VessaList* open = VessaListNew();
-  if (!closed || !open || !Prepare(curves)) {
+  // Halves and segments made here are used the way their curves were meant to be.
+  std::vector<const VessaCurve*> local;
+  if (backwards) local = *backwards;
+  if (!closed || !open || !Prepare(curves, backwards ? &local : nullptr)) {
     VessaListFree(closed);
     VessaListFree(open);
     return nullptr;
   }
+  std::sort(local.begin(), local.end());
+  if (backwards) backwards = &local;
   const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance, backwards);
   VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
   while (VessaListCount(curves) > 0) {
