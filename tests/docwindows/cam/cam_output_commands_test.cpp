@@ -19,6 +19,9 @@
 #include "docwindows/camdialogs/SimulateToolpathsDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
+#include "docwindows/simulation/SimulationWindow.h"
+#include "app/settings/SettingsIni.h"
+#include "cam/simulation/SimulationLaunch.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 
@@ -84,8 +87,16 @@ class CamOutputCommands : public camwintest::CamDocumentFixture {
   std::unique_ptr<CChildFrameCam> frame_;
 };
 
-TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathReachesTheHandOff) {
+TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathOpensTheSimulationWindow) {
   frame_->GetTree()->setCurrentIndex(frame_->GetTree()->IndexOf(cam::TreeNode{0, -1}));
+  // An outside simulator named in the settings but not there is said, by its path; the program's
+  // own window shows the job.
+  const std::string outside = (testsupport::FreshDir("camsim") / "simulator").string();
+  {
+    CSettingsIni ini;
+    ini.WriteString(cam::kSimulateSection, cam::kOutsideSimulatorKey, outside);
+    ini.Flush();
+  }
   bool shown = false;
   RunWith<CDialSimulateToolpaths>(docwindows::kCamCmdSimulate, [&shown](CDialSimulateToolpaths& d) {
     shown = true;
@@ -93,9 +104,16 @@ TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathReachesTheHandOff) {
     Click(d, "Only the selected Toolpath");
   });
   ASSERT_TRUE(shown);
-  // No simulator is installed here: the job was built and the hand-off says so.
-  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
-  EXPECT_NE(Messages()[0].find("Quibel.exe"), std::string::npos) << Messages()[0];
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find(outside), std::string::npos) << Messages()[0];
+  for (const std::string& m : Messages()) EXPECT_EQ(m.find(".exe"), std::string::npos) << m;
+  docwindows::CSimulationWindow* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* s = dynamic_cast<docwindows::CSimulationWindow*>(w)) window = s;
+  ASSERT_NE(window, nullptr);
+  EXPECT_GT(window->Replay().Job().points.size(), 10u);
+  EXPECT_EQ(window->Replay().Step(), window->Replay().StepCount() - 1) << "it opens on the carved block";
+  delete window;
 }
 
 TEST_F(CamOutputCommands, MachiningCodeGoesToTheChosenFile) {
