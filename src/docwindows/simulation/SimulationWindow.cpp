@@ -33,17 +33,19 @@ constexpr int kWindowHeight = 700;
 
 }  // namespace
 
-// The preview of the block with the moves over it: the picture as the 3-D preview draws it, then
-// the moves up to the shown step as lines projected by the camera of that frame.
-class SimulationView3D : public CVista3DWnd {
+// The moves up to the shown step, as lines over the rendered picture, projected by the camera of
+// the scene's last frame: a transparent widget over the render window, which the window system
+// composes over the GL picture.
+class MovesOverlay : public QWidget {
  public:
-  SimulationView3D(CScena3D* scene, const cam::SimulationReplay& replay, QWidget* parent)
-      : CVista3DWnd(scene, &g_bDisabilita3D, parent), replay_(replay), scene_(scene) {}
+  MovesOverlay(const CScena3D& scene, const cam::SimulationReplay& replay, QWidget* parent)
+      : QWidget(parent), scene_(scene), replay_(replay) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
 
  protected:
-  void paintGL() override {
-    CVista3DWnd::paintGL();
-    if (IsOff()) return;
+  void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // The frame was drawn in device pixels; the painter takes widget pixels.
@@ -51,7 +53,7 @@ class SimulationView3D : public CVista3DWnd {
     const preview3d::Viewport port{0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0.0f, 1.0f};
     const auto project = [&](const cam::SimulationJobData::Point& p) {
       const preview3d::Vec3 s = preview3d::Project({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)},
-                                                   port, scene_->projection_, scene_->view_, scene_->world_);
+                                                   port, scene_.projection_, scene_.view_, scene_.world_);
       return QPointF(s.x / ratio, s.y / ratio);
     };
     const auto& points = replay_.Job().points;
@@ -71,8 +73,28 @@ class SimulationView3D : public CVista3DWnd {
   }
 
  private:
+  const CScena3D& scene_;
   const cam::SimulationReplay& replay_;
-  CScena3D* scene_;
+};
+
+// The preview of the block with the moves' overlay following its size and its frames.
+class SimulationView3D : public CVista3DWnd {
+ public:
+  SimulationView3D(CScena3D* scene, const cam::SimulationReplay& replay, QWidget* parent)
+      : CVista3DWnd(scene, &g_bDisabilita3D, parent), overlay_(new MovesOverlay(*scene, replay, this)) {}
+
+ protected:
+  void paintGL() override {
+    CVista3DWnd::paintGL();
+    overlay_->update();  // its lines follow the camera of this frame
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    CVista3DWnd::resizeEvent(event);
+    overlay_->setGeometry(rect());
+  }
+
+ private:
+  MovesOverlay* overlay_;
 };
 
 CSimulationWindow::CSimulationWindow(cam::SimulationJobData job, std::vector<cam::SimulationTool> tools, QWidget* parent)

@@ -2,13 +2,14 @@
 // drill, 3 mm deep, outside the square) and the drilled corners of a second outline (3 mm ball
 // nose, 4 mm deep); the menu command with its dialog answered OK opens the program's own
 // simulation window, whose block is carved where the tools cut and whole elsewhere, and whose
-// slider, taken to its first step with the keyboard, shows the uncut block. A screenshot of the
+// slider, taken to its first step with the keyboard, shows the uncut block; Play steps on. A screenshot of the
 // window is kept beside the test program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
@@ -147,6 +148,18 @@ TEST(CamSimulationGui, SimulateToolpathsShowsTheCarvedBlockAndStepsBackToTheUncu
     EXPECT_FLOAT_EQ(Height(w, x, y), kTop) << x << ", " << y;
   EXPECT_EQ(CutFloorTriangles(w), 0);
   EXPECT_TRUE(std::all_of(w.Replay().Heights().begin(), w.Replay().Heights().end(), [](float h) { return h == kTop; }));
+
+  // Play carves as it steps on.
+  auto* play = window->findChild<QPushButton*>(QString::fromUtf8(docwindows::kSimulationPlayName));
+  ASSERT_NE(play, nullptr);
+  QTest::mouseClick(play, Qt::LeftButton);
+  QTest::qWait(20 * docwindows::kSimulationPlayMs);
+  QTest::mouseClick(play, Qt::LeftButton);  // and stops
+  const int reached = w.Replay().Step();
+  EXPECT_GT(reached, 5);
+  EXPECT_EQ(w.Slider().value(), reached);
+  QTest::qWait(4 * docwindows::kSimulationPlayMs);
+  EXPECT_EQ(w.Replay().Step(), reached) << "stopped";
   window->close();
 }
 
