@@ -146,6 +146,7 @@ void CSimulationWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (prepared_) return;
   prepared_ = true;
+  if (!preview3d::RenderWindowPossible()) return;  // the controls stay, the frame keeps its place
   view_ = new SimulationView3D(&scene_, replay_, this);
   delete layout()->replaceWidget(frame_, view_);
   frame_->hide();
