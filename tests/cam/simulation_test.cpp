@@ -331,18 +331,24 @@ TEST_F(Simulation, ReplaySurfaceIsTheShownBlockWithItsCuts) {
   cam::SimulationJobData back;
   ASSERT_TRUE(cam::ReadBackJob(job, back));
   cam::SimulationReplay replay(back, job.tools_);
+  // The cut faces lying on the floor at Z 6, and the whole block's box.
   const auto floors = [&replay](int maxSide) {
-    CArrayOggetti3D triangles;
-    replay.BuildSurface(maxSide, triangles);
-    EXPECT_GT(triangles.GetSize(), 0);
-    const CBox3D& box = triangles.GetBox();
+    CArrayOggetti3D block, cut;
+    replay.BuildSurface(maxSide, block, cut);
+    EXPECT_GT(block.GetSize(), 0);
+    CBox3D box;
+    box.Unione(block.GetBox(), cut.GetSize() > 0 ? cut.GetBox() : block.GetBox());
     EXPECT_DOUBLE_EQ(box.xmin, -10);
     EXPECT_DOUBLE_EQ(box.xmax, 60);
     EXPECT_DOUBLE_EQ(box.zmin, 0);
     EXPECT_DOUBLE_EQ(box.zmax, 10);
+    // Cell by cell the block's sides stay clear of the contour: its uncut faces are the top and
+    // the bottom heights only.
+    for (int i = 0; i < block.GetSize() && maxSide >= 70; ++i)
+      for (const CPunto3D& p : block.GetAt(i)->v) EXPECT_TRUE(p.z == 0 || p.z == 10) << "only cut faces lie between";
     int at6 = 0;
-    for (int i = 0; i < triangles.GetSize(); ++i) {
-      const CTriangolo3D& t = *triangles.GetAt(i);
+    for (int i = 0; i < cut.GetSize(); ++i) {
+      const CTriangolo3D& t = *cut.GetAt(i);
       at6 += t.v[0].z == 6 && t.v[1].z == 6 && t.v[2].z == 6;
     }
     return at6;

@@ -100,8 +100,9 @@ bool SimulationReplay::HeightAt(double x, double y, float& z) const {
   return true;
 }
 
-void SimulationReplay::BuildSurface(int maxSide, CArrayOggetti3D& out) const {
+void SimulationReplay::BuildSurface(int maxSide, CArrayOggetti3D& out, CArrayOggetti3D& cut) const {
   out.RemoveAll();
+  cut.RemoveAll();
   if (job_.columns <= 0 || job_.rows <= 0 || shown_.empty() || maxSide < 1) return;
   // Each quad covers span x span cells; its height is the lowest of them.
   const int span = std::max(1, (std::max(job_.columns, job_.rows) + maxSide - 1) / maxSide);
@@ -123,15 +124,16 @@ void SimulationReplay::BuildSurface(int maxSide, CArrayOggetti3D& out) const {
     for (int c = 0; c < qc; ++c) {
       const double top = at(c, r);
       // The flat top of the quad, then the walls down to the lower neighbours on the right and above.
-      AddQuad(out, {x(c), y(r), top}, {x(c + 1), y(r), top}, {x(c + 1), y(r + 1), top}, {x(c), y(r + 1), top});
+      AddQuad(top < job_.topZ ? cut : out, {x(c), y(r), top}, {x(c + 1), y(r), top}, {x(c + 1), y(r + 1), top},
+              {x(c), y(r + 1), top});
       if (c + 1 < qc && at(c + 1, r) != top) {
         const double n = at(c + 1, r);
-        AddQuad(out, {x(c + 1), y(r), std::min(top, n)}, {x(c + 1), y(r + 1), std::min(top, n)},
+        AddQuad(cut, {x(c + 1), y(r), std::min(top, n)}, {x(c + 1), y(r + 1), std::min(top, n)},
                 {x(c + 1), y(r + 1), std::max(top, n)}, {x(c + 1), y(r), std::max(top, n)});
       }
       if (r + 1 < qr && at(c, r + 1) != top) {
         const double n = at(c, r + 1);
-        AddQuad(out, {x(c), y(r + 1), std::min(top, n)}, {x(c + 1), y(r + 1), std::min(top, n)},
+        AddQuad(cut, {x(c), y(r + 1), std::min(top, n)}, {x(c + 1), y(r + 1), std::min(top, n)},
                 {x(c + 1), y(r + 1), std::max(top, n)}, {x(c), y(r + 1), std::max(top, n)});
       }
     }

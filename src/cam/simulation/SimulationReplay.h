@@ -31,8 +31,9 @@ class SimulationReplay {
   bool HeightAt(double x, double y, float& z) const;
   // The shown block as outward-facing triangles: the top surface over at most maxSide x maxSide
   // quads (each the lowest cell it covers, so narrow cuts stay visible), the four sides down to
-  // Z 0 and the bottom.
-  void BuildSurface(int maxSide, CArrayOggetti3D& out) const;
+  // Z 0 and the bottom. The cut faces (quads below the top and the walls between quads) go to
+  // cut, the rest to out.
+  void BuildSurface(int maxSide, CArrayOggetti3D& out, CArrayOggetti3D& cut) const;
 
  private:
   void CarveTo(int count);

@@ -22,6 +22,7 @@ namespace docwindows {
 namespace {
 
 constexpr std::uint32_t kBlockColour = 0x0040A0D0;  // 0x00BBGGRR: a light wood colour
+constexpr std::uint32_t kCutColour3D = 0x00206090;  // the cut faces a darker wood
 constexpr std::uint32_t kBackground = 0x00FFFFFF;
 constexpr float kDash = 4.0f;
 const QColor kCutColour(200, 30, 30);
@@ -98,7 +99,10 @@ class SimulationView3D : public CVista3DWnd {
 };
 
 CSimulationWindow::CSimulationWindow(cam::SimulationJobData job, std::vector<cam::SimulationTool> tools, QWidget* parent)
-    : QWidget(parent, Qt::Window), replay_(std::move(job), std::move(tools)), surface_(std::make_shared<CStlParte>()) {
+    : QWidget(parent, Qt::Window),
+      replay_(std::move(job), std::move(tools)),
+      surface_(std::make_shared<CStlParte>()),
+      cutSurface_(std::make_shared<CStlParte>()) {
   setObjectName(QString::fromUtf8(kSimulationWindowName));
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrSimulationWindowTitle)));
   CGruppo3D* group = scene_.groups_.TrovaOAggiungi("Block");
@@ -107,7 +111,13 @@ CSimulationWindow::CSimulationWindow(cam::SimulationJobData job, std::vector<cam
   mesh_->colour_ = kBlockColour;
   mesh_->edges_ = 0;
   mesh_->smoothing_ = 0;
+  cutMesh_ = group->mesh_.Aggiungi();
+  cutMesh_->name_ = "Cuts";
+  cutMesh_->colour_ = kCutColour3D;
+  cutMesh_->edges_ = 0;
+  cutMesh_->smoothing_ = 0;
   surface_->name_ = "Block";
+  cutSurface_->name_ = "Cuts";
 
   // The render window takes this frame's place once the window is shown (a GL widget made
   // before its window exists breaks that window's painting on some platforms).
@@ -177,10 +187,12 @@ void CSimulationWindow::ShowStep(int step) {
 }
 
 void CSimulationWindow::UpdateSurface() {
-  replay_.BuildSurface(kSimulationSurfaceSide, surface_->triangles_);
-  surface_->Reset();
-  mesh_->ImpostaTriangoli(surface_, false);
-  mesh_->BuildVertices(scene_.SolidsAlpha());
+  replay_.BuildSurface(kSimulationSurfaceSide, surface_->triangles_, cutSurface_->triangles_);
+  for (const auto& [mesh, part] : {std::pair{mesh_, surface_}, {cutMesh_, cutSurface_}}) {
+    part->Reset();
+    mesh->ImpostaTriangoli(part, false);
+    mesh->BuildVertices(scene_.SolidsAlpha());
+  }
   scene_.CalcolaBoundingBox();
   if (view_ == nullptr || view_->IsOff()) return;
   view_->RipristinaOggettiDevice();

@@ -37,8 +37,9 @@ class CSimulationWindow : public QWidget {
   ~CSimulationWindow() override;
 
   const cam::SimulationReplay& Replay() const { return replay_; }
-  // The triangles the preview shows now.
+  // The triangles the preview shows now: the block's uncut faces and its cut ones.
   const CStlParte& Surface() const { return *surface_; }
+  const CStlParte& CutSurface() const { return *cutSurface_; }
   QSlider& Slider() const { return *slider_; }
   void ShowStep(int step);
 
@@ -52,8 +53,9 @@ class CSimulationWindow : public QWidget {
 
   cam::SimulationReplay replay_;
   CScena3D scene_;
-  std::shared_ptr<CStlParte> surface_;
+  std::shared_ptr<CStlParte> surface_, cutSurface_;
   CMesh3D* mesh_ = nullptr;
+  CMesh3D* cutMesh_ = nullptr;
   QWidget* frame_ = nullptr;  // the render window's place until it is made
   SimulationView3D* view_ = nullptr;
   QSlider* slider_ = nullptr;

@@ -61,10 +61,9 @@ float Height(const docwindows::CSimulationWindow& window, double x, double y) {
   return z;
 }
 
-// The triangles of the shown surface lying at the cut floors' heights (not the block's top or its
-// bottom at Z 0).
+// The triangles of the shown cut faces lying at the cut floors' heights.
 int CutFloorTriangles(const docwindows::CSimulationWindow& window) {
-  const CArrayOggetti3D& triangles = window.Surface().triangles_;
+  const CArrayOggetti3D& triangles = window.CutSurface().triangles_;
   int count = 0;
   for (int i = 0; i < triangles.GetSize(); ++i) {
     const CTriangolo3D& t = *triangles.GetAt(i);
