@@ -116,6 +116,28 @@ TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathOpensTheSimulationWindo
   delete window;
 }
 
+TEST_F(CamOutputCommands, AnOutsideSimulatorNamedInTheSettingsGetsTheJob) {
+  {
+    CSettingsIni ini;
+    ini.WriteString(cam::kSimulateSection, cam::kOutsideSimulatorKey, HALVANE_SIMULATION_RECEIVER);
+    ini.Flush();
+  }
+  RunWith<CDialSimulateToolpaths>(docwindows::kCamCmdSimulate, [](CDialSimulateToolpaths&) {});
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_EQ(dynamic_cast<docwindows::CSimulationWindow*>(w), nullptr) << "the outside simulator shows it";
+  // The stand-in read the job it was started with and says so beside it.
+  const std::filesystem::path folder = platform::DataFolderPath() / "Temp";
+  std::string verdict;
+  for (int i = 0; i < 200 && verdict.empty(); ++i) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().extension() == ".checked") verdict = testsupport::ReadFileBytes(entry.path());
+    if (verdict.empty()) QTest::qWait(25);
+  }
+  EXPECT_EQ(verdict.rfind("ok ", 0), 0u) << verdict;
+}
+
 TEST_F(CamOutputCommands, MachiningCodeGoesToTheChosenFile) {
   const std::filesystem::path folder = testsupport::FreshDir("camout");
   RunWith<CDialSaveToolpaths>(docwindows::kCamCmdSaveMachiningCode, [&folder](CDialSaveToolpaths& d) {
