@@ -97,8 +97,10 @@ TEST(WingPlanCadHandoffGui, TheWingPlanOpensInACadDocumentWindow) {
   ASSERT_EQ(shown.size(), plan.size());
   for (std::size_t i = 0; i < plan.size(); ++i) {
     EXPECT_EQ(shown[i].type, plan[i].type) << i;
-    for (const auto& [a, b] : {std::pair{shown[i].extents.left, plan[i].extents.left}, {shown[i].extents.right, plan[i].extents.right},
-                               {shown[i].extents.bottom, plan[i].extents.bottom}, {shown[i].extents.top, plan[i].extents.top}})
+    for (const auto& [a, b] : {std::pair{shown[i].extents.left, plan[i].extents.left},
+                               {shown[i].extents.right, plan[i].extents.right},
+                               {shown[i].extents.bottom, plan[i].extents.bottom},
+                               {shown[i].extents.top, plan[i].extents.top}})
       EXPECT_NEAR(a, b, 1e-9) << "element " << i;
   }
   program.Wiring().CadWindows()->CloseAll();

@@ -29,8 +29,8 @@ MappingKeeper& app::AppMappings() {
 bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, const std::string& viewer) {
   const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  const bool started = HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()),
-                                    g_strCartellaEseguibili / viewer);
+  const bool started =
+      HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()), g_strCartellaEseguibili / viewer);
   if (gui) QGuiApplication::restoreOverrideCursor();
   return started;
 }

@@ -50,11 +50,13 @@ int CToolpathParam::SampleAndCarve(CSimulationJob& job, const CVessaCurves& move
   if (preDrilling) return 1;
   auto progress = platform::MakeProgress(platform::LoadString(platform::kStrBlockMolding) + " " + name);
   const int toolsBefore = job.grid.ToolsSet();
-  const int carved = cam::CarveMaterialBlock(list, job.grid, tool, inch, simulationbuilder::CancelOf(progress.get(), job));
+  const int carved =
+      cam::CarveMaterialBlock(list, job.grid, tool, inch, simulationbuilder::CancelOf(progress.get(), job));
   if (job.grid.ToolsSet() != toolsBefore && job.grid.ToolShape() != nullptr) {
     auto shape = std::make_shared<CCadElement>(0);
     shape->Copy(*job.grid.ToolShape());
-    job.tools_.push_back({firstPoint, job.points.GetSize(), std::move(shape), job.grid.ToolDiameter(), job.grid.FlatTool()});
+    job.tools_.push_back(
+        {firstPoint, job.points.GetSize(), std::move(shape), job.grid.ToolDiameter(), job.grid.FlatTool()});
   }
   return carved;
 }

@@ -94,7 +94,8 @@ bool SimulationReplay::HeightAt(double x, double y, float& z) const {
   const double ch = (job_.top - job_.bottom) / job_.rows;
   const int c = std::min(job_.columns - 1, static_cast<int>(std::floor((x - job_.left) / cw)));
   const int r = std::min(job_.rows - 1, static_cast<int>(std::floor((y - job_.bottom) / ch)));
-  const std::size_t at = static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(job_.columns);
+  const std::size_t at =
+      static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(job_.columns);
   if (at >= shown_.size()) return false;
   z = shown_[at];
   return true;
@@ -111,14 +112,20 @@ void SimulationReplay::BuildSurface(int maxSide, CArrayOggetti3D& out, CArrayOgg
   std::vector<float> z(static_cast<std::size_t>(qc) * static_cast<std::size_t>(qr), static_cast<float>(job_.topZ));
   for (int r = 0; r < job_.rows; ++r)
     for (int c = 0; c < job_.columns; ++c) {
-      float& q = z[static_cast<std::size_t>(c / span) + static_cast<std::size_t>(r / span) * static_cast<std::size_t>(qc)];
-      q = std::min(q, shown_[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(job_.columns)]);
+      float& q =
+          z[static_cast<std::size_t>(c / span) + static_cast<std::size_t>(r / span) * static_cast<std::size_t>(qc)];
+      q = std::min(
+          q,
+          shown_[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(job_.columns)]);
     }
   const double w = (job_.right - job_.left) / job_.columns * span;
   const double h = (job_.top - job_.bottom) / job_.rows * span;
   const auto x = [&](int c) { return std::min(job_.right, job_.left + c * w); };
   const auto y = [&](int r) { return std::min(job_.top, job_.bottom + r * h); };
-  const auto at = [&](int c, int r) { return static_cast<double>(z[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(qc)]); };
+  const auto at = [&](int c, int r) {
+    return static_cast<double>(
+        z[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(qc)]);
+  };
   out.Reserve(static_cast<std::size_t>(qc) * qr * 6 + static_cast<std::size_t>(qc + qr) * 8 + 2);
   for (int r = 0; r < qr; ++r)
     for (int c = 0; c < qc; ++c) {
@@ -140,11 +147,13 @@ void SimulationReplay::BuildSurface(int maxSide, CArrayOggetti3D& out, CArrayOgg
   // The four sides of the block and its bottom at Z 0.
   for (int c = 0; c < qc; ++c) {
     AddQuad(out, {x(c), y(0), 0}, {x(c + 1), y(0), 0}, {x(c + 1), y(0), at(c, 0)}, {x(c), y(0), at(c, 0)});
-    AddQuad(out, {x(c + 1), y(qr), 0}, {x(c), y(qr), 0}, {x(c), y(qr), at(c, qr - 1)}, {x(c + 1), y(qr), at(c, qr - 1)});
+    AddQuad(out, {x(c + 1), y(qr), 0}, {x(c), y(qr), 0}, {x(c), y(qr), at(c, qr - 1)},
+            {x(c + 1), y(qr), at(c, qr - 1)});
   }
   for (int r = 0; r < qr; ++r) {
     AddQuad(out, {x(0), y(r + 1), 0}, {x(0), y(r), 0}, {x(0), y(r), at(0, r)}, {x(0), y(r + 1), at(0, r)});
-    AddQuad(out, {x(qc), y(r), 0}, {x(qc), y(r + 1), 0}, {x(qc), y(r + 1), at(qc - 1, r)}, {x(qc), y(r), at(qc - 1, r)});
+    AddQuad(out, {x(qc), y(r), 0}, {x(qc), y(r + 1), 0}, {x(qc), y(r + 1), at(qc - 1, r)},
+            {x(qc), y(r), at(qc - 1, r)});
   }
   AddQuad(out, {x(0), y(0), 0}, {x(0), y(qr), 0}, {x(qc), y(qr), 0}, {x(qc), y(0), 0});
 }

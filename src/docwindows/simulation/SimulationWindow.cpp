@@ -51,10 +51,12 @@ class MovesOverlay : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     // The frame was drawn in device pixels; the painter takes widget pixels.
     const double ratio = devicePixelRatioF();
-    const preview3d::Viewport port{0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0.0f, 1.0f};
+    const preview3d::Viewport port{0,    0,   static_cast<int>(width() * ratio), static_cast<int>(height() * ratio),
+                                   0.0f, 1.0f};
     const auto project = [&](const cam::SimulationJobData::Point& p) {
-      const preview3d::Vec3 s = preview3d::Project({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)},
-                                                   port, scene_.projection_, scene_.view_, scene_.world_);
+      const preview3d::Vec3 s =
+          preview3d::Project({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}, port,
+                             scene_.projection_, scene_.view_, scene_.world_);
       return QPointF(s.x / ratio, s.y / ratio);
     };
     const auto& points = replay_.Job().points;
@@ -98,7 +100,8 @@ class SimulationView3D : public CVista3DWnd {
   MovesOverlay* overlay_;
 };
 
-CSimulationWindow::CSimulationWindow(cam::SimulationJobData job, std::vector<cam::SimulationTool> tools, QWidget* parent)
+CSimulationWindow::CSimulationWindow(cam::SimulationJobData job, std::vector<cam::SimulationTool> tools,
+                                     QWidget* parent)
     : QWidget(parent, Qt::Window),
       replay_(std::move(job), std::move(tools)),
       surface_(std::make_shared<CStlParte>()),
@@ -141,8 +144,11 @@ CSimulationWindow::CSimulationWindow(cam::SimulationJobData job, std::vector<cam
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
   QObject::connect(play_, &QPushButton::clicked, this, [this] { Play(); });
   QObject::connect(slider_, &QSlider::valueChanged, this, [this](int value) { ShowStep(value); });
-  slider_->setValue(slider_->maximum());
-  ShowStep(slider_->maximum());
+  // The window opens on the carved block, the last step (the slider's change shows it).
+  if (slider_->maximum() == 0)
+    ShowStep(0);
+  else
+    slider_->setValue(slider_->maximum());
 }
 
 CSimulationWindow::~CSimulationWindow() {
@@ -181,8 +187,9 @@ void CSimulationWindow::showEvent(QShowEvent* event) {
 void CSimulationWindow::ShowStep(int step) {
   replay_.GoToStep(step);
   if (slider_->value() != replay_.Step()) slider_->setValue(replay_.Step());
+  const long long last = replay_.StepCount() - 1;
   readout_->setText(QString::fromStdString(
-      platform::FormatString(platform::kStrSimulationStep, {static_cast<long long>(replay_.Step()), static_cast<long long>(replay_.StepCount() - 1)})));
+      platform::FormatString(platform::kStrSimulationStep, {static_cast<long long>(replay_.Step()), last})));
   UpdateSurface();
 }
 

@@ -17,9 +17,9 @@
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "platform/StringTable.h"
+#include "preview3d/RenderWindowBridge.h"
 #include "preview3d/SceneTreeControl.h"
 #include "preview3d/StlPreviewControls.h"
-#include "preview3d/RenderWindowBridge.h"
 #include "preview3d/Vista3DWnd.h"
 
 namespace wingui {

@@ -103,7 +103,8 @@ TEST(CamSimulationGui, SimulateToolpathsShowsTheCarvedBlockAndStepsBackToTheUncu
   drill.drillVertices = 1;
   Slot(drill, 3, kDrillDepth, kToolBallNose);
   list.Regenerate(c, 1);
-  ASSERT_EQ(cam::Machining(square)->HasPathsOf(1, profile.id) + cam::Machining(square)->HasPathsOf(2, profile.id) > 0, true)
+  ASSERT_EQ(cam::Machining(square)->HasPathsOf(1, profile.id) + cam::Machining(square)->HasPathsOf(2, profile.id) > 0,
+            true)
       << "the profiling toolpath made no path";
 
   // Simulate Toolpaths from the CAM window's menu, its dialog answered OK with all toolpaths.
@@ -115,7 +116,8 @@ TEST(CamSimulationGui, SimulateToolpathsShowsTheCarvedBlockAndStepsBackToTheUncu
   int answered = 0;
   modal_answers::AnswerNext<CDialSimulateToolpaths>(*cam.Frame(), answered, [](CDialSimulateToolpaths& dialog) {
     for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
-      if (b->text() == QStringLiteral("All the Toolpaths included in this Cam project")) QTest::mouseClick(b, Qt::LeftButton);
+      if (b->text() == QStringLiteral("All the Toolpaths included in this Cam project"))
+        QTest::mouseClick(b, Qt::LeftButton);
     dialog.accept();
   });
   actions.front()->trigger();
