@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
+#include "app/shell/AppGlobals.h"
 #include "preview3d/GlWidgetDevice.h"
 #include "preview3d/RendererGL3D.h"
 
@@ -257,4 +259,10 @@ void CVista3DWnd::keyPressEvent(QKeyEvent* event) {
 void CVista3DWnd::enterEvent(QEnterEvent* event) {
   if (!view_->IsOff() && qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr) setFocus();
   QOpenGLWidget::enterEvent(event);
+}
+
+bool preview3d::RenderWindowPossible() {
+  if (g_bDisabilita3D != 0) return false;
+  QOpenGLContext probe;
+  return probe.create();
 }

@@ -15,6 +15,10 @@
 namespace preview3d {
 class GlWidgetDevice;
 class RendererGL3D;
+// Whether a render window can be made here: the program's 3-D switch is on and this display gives
+// a GL context. Without one a render window would only fail, and a GL widget in a window without
+// GL breaks that window's painting.
+bool RenderWindowPossible();
 }  // namespace preview3d
 class QKeyEvent;
 

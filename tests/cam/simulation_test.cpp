@@ -2,6 +2,7 @@
 // indices and its hand-off to a stand-in simulator.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,10 +12,13 @@
 #include "cam/simulation/SimulationBuilder.h"
 #include "cam/simulation/SimulationJob.h"
 #include "cam/simulation/SimulationLaunch.h"
+#include "cam/simulation/SimulationReplay.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "editing/construction/ElementConstruction.h"
 #include "platform/Progress.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
+#include "wing/geometry3d/Triangolo3D.h"
 
 namespace simulation_test {
 
@@ -208,9 +212,9 @@ TEST_F(Simulation, EmptyJobOrMissingSimulatorLaunchesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder));
   CSimulationJob job;
   job.points.AggiungiXYZ(1, 2, 3, 0);
-  EXPECT_FALSE(cam::LaunchSimulation(job, folder / "Quibel.exe", folder));
+  EXPECT_FALSE(cam::LaunchSimulation(job, folder / "simulator", folder));
   ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_NE(Messages()[1].find("Quibel.exe"), std::string::npos) << Messages()[1];
+  EXPECT_NE(Messages()[1].find((folder / "simulator").string()), std::string::npos) << Messages()[1];
   EXPECT_NE(Messages()[1].find("not installed"), std::string::npos) << Messages()[1];
 }
 
@@ -256,6 +260,119 @@ TEST_F(Simulation, CancelledJobLaunchesNothing) {
   EXPECT_FALSE(cam::LaunchSimulation(job, HALVANE_SIMULATION_RECEIVER, folder));
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace simulation_test
+
+namespace simulation_test {
+
+// The replay of a job read back from its bytes, step by step as the simulation window shows it.
+TEST_F(Simulation, ReplayCarvesFromTheUncutBlockToTheJobsOwnCarving) {
+  CVessaCurves c;
+  CToolpathList list;
+  CSimulationJob job;
+  FillJob(c, list, job);
+  ASSERT_EQ(job.tools_.size(), 1u);
+  EXPECT_EQ(job.tools_[0].firstPoint, 0);
+  EXPECT_EQ(job.tools_[0].endPoint, job.points.GetSize());
+  cam::SimulationJobData back;
+  ASSERT_TRUE(cam::ReadBackJob(job, back));
+  cam::SimulationReplay replay(back, job.tools_);
+  const int steps = replay.StepCount();
+  ASSERT_GT(steps, 4);
+  EXPECT_EQ(replay.Step(), 0);
+  EXPECT_TRUE(std::all_of(replay.Heights().begin(), replay.Heights().end(), [](float h) { return h == 10; }))
+      << "the first step shows the block before any move";
+  // Every step lowers the block where it cuts and never below the job's carving; the last shows
+  // the job's own heights.
+  std::vector<float> before = replay.Heights();
+  bool partly = false;
+  for (int s = 1; s < steps; ++s) {
+    replay.GoToStep(s);
+    const std::vector<float>& now = replay.Heights();
+    ASSERT_EQ(now.size(), back.heights.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      ASSERT_LE(now[i], before[i]) << "step " << s << " cell " << i;
+      ASSERT_GE(now[i], back.heights[i]) << "step " << s << " cell " << i;
+    }
+    partly = partly || (now != back.heights && now != std::vector<float>(now.size(), 10.0f));
+    before = now;
+  }
+  EXPECT_TRUE(partly) << "some step shows the contour cut only in part";
+  EXPECT_EQ(replay.Heights(), back.heights);
+  EXPECT_EQ(replay.PointsShown(), job.points.GetSize());
+  // Back to a middle step gives what going forward to it gave.
+  replay.GoToStep(steps / 2);
+  const std::vector<float> middle = replay.Heights();
+  replay.GoToStep(steps - 1);
+  replay.GoToStep(steps / 2);
+  EXPECT_EQ(replay.Heights(), middle);
+  // Heights under points; a point outside the block has none.
+  replay.GoToStep(steps - 1);
+  float z = 0;
+  ASSERT_TRUE(replay.HeightAt(-2.5, 20, z));
+  EXPECT_EQ(z, 6);
+  ASSERT_TRUE(replay.HeightAt(25, 25, z));
+  EXPECT_EQ(z, 10);
+  EXPECT_FALSE(replay.HeightAt(-11, 20, z));
+  EXPECT_FALSE(replay.HeightAt(20, 61, z));
+  // Out-of-range steps are clamped.
+  replay.GoToStep(steps + 5);
+  EXPECT_EQ(replay.Step(), steps - 1);
+  replay.GoToStep(-3);
+  EXPECT_EQ(replay.Step(), 0);
+}
+
+TEST_F(Simulation, ReplaySurfaceIsTheShownBlockWithItsCuts) {
+  CVessaCurves c;
+  CToolpathList list;
+  CSimulationJob job;
+  FillJob(c, list, job);
+  cam::SimulationJobData back;
+  ASSERT_TRUE(cam::ReadBackJob(job, back));
+  cam::SimulationReplay replay(back, job.tools_);
+  // The cut faces lying on the floor at Z 6, and the whole block's box.
+  const auto floors = [&replay](int maxSide) {
+    CArrayOggetti3D block, cut;
+    replay.BuildSurface(maxSide, block, cut);
+    EXPECT_GT(block.GetSize(), 0);
+    CBox3D box;
+    box.Unione(block.GetBox(), cut.GetSize() > 0 ? cut.GetBox() : block.GetBox());
+    EXPECT_DOUBLE_EQ(box.xmin, -10);
+    EXPECT_DOUBLE_EQ(box.xmax, 60);
+    EXPECT_DOUBLE_EQ(box.zmin, 0);
+    EXPECT_DOUBLE_EQ(box.zmax, 10);
+    // Cell by cell the block's sides stay clear of the contour: its uncut faces are the top and
+    // the bottom heights only.
+    for (int i = 0; i < block.GetSize() && maxSide >= 70; ++i)
+      for (const CPunto3D& p : block.GetAt(i)->v) EXPECT_TRUE(p.z == 0 || p.z == 10) << "only cut faces lie between";
+    int at6 = 0;
+    for (int i = 0; i < cut.GetSize(); ++i) {
+      const CTriangolo3D& t = *cut.GetAt(i);
+      at6 += t.v[0].z == 6 && t.v[1].z == 6 && t.v[2].z == 6;
+    }
+    return at6;
+  };
+  EXPECT_EQ(floors(200), 0) << "the uncut block";
+  replay.GoToStep(replay.StepCount() - 1);
+  EXPECT_GT(floors(200), 0) << "the cut floor at Z 6, cell by cell";
+  EXPECT_GT(floors(10), 0) << "coarse quads keep the narrow cut by their lowest cell";
+}
+
+TEST_F(Simulation, GridFromCellCountsRefusesCountsItCannotHold) {
+  CHeightGrid grid;
+  CRettangolo block;
+  block.Set(0, 0, 10, 5);
+  EXPECT_EQ(grid.SetupCells(block, 3, 20, 10), 1);
+  EXPECT_EQ(grid.Heights().size(), 200u);
+  EXPECT_DOUBLE_EQ(grid.CellWidth(), 0.5);
+  for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{-1, 10}, {10, -1}, {100000, 100000}}) {
+    EXPECT_EQ(grid.SetupCells(block, 3, columns, rows), 0) << columns << " x " << rows;
+    EXPECT_FALSE(grid.HasHeights());
+  }
+  CRettangolo flat;
+  flat.Set(0, 0, 10, 0);
+  EXPECT_EQ(grid.SetupCells(flat, 3, 20, 10), 0) << "cells over no height";
 }
 
 }  // namespace simulation_test

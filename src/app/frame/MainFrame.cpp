@@ -504,6 +504,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
 
+bool CMainFrame::OpenDocumentFile(const fs::path& path) {
+  if (!openDocument_) return false;
+  openDocument_(path);
+  return true;
+}
+
 OpenRequestStatus CMainFrame::OnOpenRequest() {
   const OpenRequest request = ReadOpenRequest(OpenRequestObjectName(geteuid()), geteuid());
   if (request.status == OpenRequestStatus::NoRequest || request.status == OpenRequestStatus::ForeignOwner) {

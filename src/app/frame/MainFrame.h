@@ -101,6 +101,10 @@ class CMainFrame : public QMainWindow {
   // The application's document opening, for a dropped file and another process's open request
   // (no document kind opens anything yet: the start-up's opener says so).
   void SetDocumentOpener(std::function<void(const std::filesystem::path&)> opener);
+  // Opens path through the document opening, as a dropped file or another process's request
+  // would; false (nothing done) while no document kind is wired.
+  bool OpenDocumentFile(const std::filesystem::path& path);
+  bool HasDocumentOpener() const { return static_cast<bool>(openDocument_); }
   // The File menu's document commands, filled by the document windows; a command left empty
   // stays disabled (File > Open then says that drawings cannot be opened). closeAll runs before
   // the frame closes: false keeps the program open.

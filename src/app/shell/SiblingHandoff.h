@@ -15,7 +15,6 @@
 class IIniFile;
 
 inline constexpr const char* kViewerBlockName = "ClipboardKorvelSim";
-inline constexpr const char* kViewerExecutable = "Quibel.exe";
 inline constexpr std::chrono::milliseconds kKeepMappingFor{5000};
 // The block object: a 32-bit little-endian count of its own bytes (the data plus this prefix),
 // then the data.

@@ -26,11 +26,11 @@ MappingKeeper& app::AppMappings() {
   return keeper;
 }
 
-bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, const std::string& executableName) {
+bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, const std::string& viewer) {
   const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  const bool started = HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()),
-                                    g_strCartellaEseguibili / executableName);
+  const bool started =
+      HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()), g_strCartellaEseguibili / viewer);
   if (gui) QGuiApplication::restoreOverrideCursor();
   return started;
 }

@@ -12,7 +12,8 @@ namespace app {
 MappingKeeper& AppMappings();
 }  // namespace app
 
-// Hands data to executableName of the install folder through the block object blockName (made
-// per user) under the wait cursor; true when the program started. Failures are shown.
-bool Run3DViewer(const std::vector<char>& data, const std::string& blockName = kViewerBlockName,
-                 const std::string& executableName = kViewerExecutable);
+// Hands data to an outside viewer program through the block object blockName (made per user)
+// under the wait cursor; true when the program started. Failures are shown. viewer is the
+// program named in the settings: a relative name is taken from the install folder. The program
+// shows its own simulation and 3-D scenes itself; only a viewer the user named gets a block.
+bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, const std::string& viewer);

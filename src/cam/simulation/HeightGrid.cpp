@@ -16,19 +16,29 @@ CHeightGrid::CHeightGrid() = default;
 CHeightGrid::~CHeightGrid() = default;
 
 int CHeightGrid::Setup(const CRettangolo& block, double topZ, double cellsPerUnit) {
+  SetupCells(block, topZ, 0, 0);  // no cells until they are known to fit
+  const double w = std::floor(block.Width() * cellsPerUnit + 0.5);
+  const double h = std::floor(block.Height() * cellsPerUnit + 0.5);
+  if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(topZ)) return 0;
+  if (w <= 0 || h <= 0) return 1;
+  if (w * h > static_cast<double>(kMaxSimulationCells)) return 0;
+  return SetupCells(block, topZ, static_cast<int>(w), static_cast<int>(h));
+}
+
+int CHeightGrid::SetupCells(const CRettangolo& block, double topZ, int columns, int rows) {
   heights_.clear();
   heights_.shrink_to_fit();
   columns_ = rows_ = 0;
   cellW_ = cellH_ = 0;
   block_ = block;
   topZ_ = topZ;
-  const double w = std::floor(block.Width() * cellsPerUnit + 0.5);
-  const double h = std::floor(block.Height() * cellsPerUnit + 0.5);
-  if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(topZ)) return 0;
-  if (w <= 0 || h <= 0) return 1;
-  if (w * h > static_cast<double>(kMaxSimulationCells)) return 0;
-  columns_ = static_cast<int>(w);
-  rows_ = static_cast<int>(h);
+  if (columns < 0 || rows < 0 || !std::isfinite(topZ)) return 0;
+  if (static_cast<long long>(columns) * rows > kMaxSimulationCells) return 0;
+  if (columns == 0 || rows == 0) return 1;
+  if (!(block.Width() > 0) || !(block.Height() > 0) || !std::isfinite(block.Width()) || !std::isfinite(block.Height()))
+    return 0;  // cells over no width could not be found again from a position
+  columns_ = columns;
+  rows_ = rows;
   heights_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), static_cast<float>(topZ));
   cellW_ = block.Width() / columns_;
   cellH_ = block.Height() / rows_;
@@ -42,6 +52,7 @@ void CHeightGrid::SetTool(const CCadElement& shape, double diameter, bool flat) 
   shape_->Copy(shape);
   toolDiameter_ = diameter;
   flat_ = flat;
+  ++toolsSet_;
   profile_.clear();
   sampleStep_ = 0;
 }

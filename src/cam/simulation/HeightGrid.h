@@ -22,6 +22,9 @@ class CHeightGrid {
   // grid left empty, when the cells cannot be held (more than cam::kMaxSimulationCells or a
   // density or rectangle that is not finite).
   int Setup(const CRettangolo& block, double topZ, double cellsPerUnit);
+  // The same with the cell counts given (a grid read back from a job); 0 for counts beyond
+  // cam::kMaxSimulationCells or below 0, or cells over a rectangle without width or height.
+  int SetupCells(const CRettangolo& block, double topZ, int columns, int rows);
   bool HasHeights() const { return !heights_.empty(); }
   // The tool: a copy of its side profile (tip centre at the origin, drawing units), its diameter
   // and whether it is a slot drill (flat).
@@ -39,6 +42,10 @@ class CHeightGrid {
   double CellWidth() const;
   double ToolDiameter() const { return toolDiameter_; }
   bool FlatTool() const { return flat_; }
+  // The tool's profile copy (null before SetTool) and how many times a tool was set, so a caller
+  // can tell whether a carve set one.
+  const CCadElement* ToolShape() const { return shape_.get(); }
+  int ToolsSet() const { return toolsSet_; }
   const std::vector<float>& Heights() const { return heights_; }
 
  private:
@@ -56,6 +63,7 @@ class CHeightGrid {
   std::unique_ptr<CCadElement> shape_;
   double toolDiameter_ = 0;
   bool flat_ = false;
+  int toolsSet_ = 0;
   double sampleStep_ = 0;
   std::vector<float> profile_;  // built on the first carve after SetTool
 };

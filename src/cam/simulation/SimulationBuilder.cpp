@@ -10,6 +10,7 @@
 #include "cam/toolpaths/ToolpathList.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
@@ -34,6 +35,7 @@ int CToolpathParam::SampleAndCarve(CSimulationJob& job, const CVessaCurves& move
   const bool inch = moves.IsInch();
   const double step = simulationbuilder::WorkingStep(inch);
   CVessaCurves& list = const_cast<CVessaCurves&>(moves);
+  const int firstPoint = job.points.GetSize();
   {
     auto progress = platform::MakeProgress(platform::LoadString(platform::kStrPathCreation) + " " + name);
     if (progress && !progress->Step(0, 1)) {
@@ -47,7 +49,16 @@ int CToolpathParam::SampleAndCarve(CSimulationJob& job, const CVessaCurves& move
   if (!job.grid.HasHeights()) return 0;
   if (preDrilling) return 1;
   auto progress = platform::MakeProgress(platform::LoadString(platform::kStrBlockMolding) + " " + name);
-  return cam::CarveMaterialBlock(list, job.grid, tool, inch, simulationbuilder::CancelOf(progress.get(), job));
+  const int toolsBefore = job.grid.ToolsSet();
+  const int carved =
+      cam::CarveMaterialBlock(list, job.grid, tool, inch, simulationbuilder::CancelOf(progress.get(), job));
+  if (job.grid.ToolsSet() != toolsBefore && job.grid.ToolShape() != nullptr) {
+    auto shape = std::make_shared<CCadElement>(0);
+    shape->Copy(*job.grid.ToolShape());
+    job.tools_.push_back(
+        {firstPoint, job.points.GetSize(), std::move(shape), job.grid.ToolDiameter(), job.grid.FlatTool()});
+  }
+  return carved;
 }
 
 int CToolpathParam::AddToSimulation(const CVessaCurves& container, CSimulationJob& job, double thickness,
@@ -95,13 +106,26 @@ void cam::BuildSimulationJob(const CVessaCurves& container, const CToolpathList&
   job.BuildStepIndices(simulationbuilder::WorkingStep(container.IsInch()));
 }
 
-bool cam::LaunchSimulation(const CSimulationJob& job, const std::filesystem::path& simulator,
-                           const std::filesystem::path& folder) {
+bool cam::JobToShow(const CSimulationJob& job) {
   if (job.cancelled) return false;  // the user stopped it: nothing to show or to say
   if (job.points.GetSize() == 0) {
     platform::ShowMessage(platform::LoadString(platform::kStrSimulationEmpty), platform::MessageButtons::Ok,
                           platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
     return false;
   }
+  return true;
+}
+
+bool cam::ReadBackJob(const CSimulationJob& job, SimulationJobData& out) {
+  std::string why;
+  if (ReadSimulationJob(job.Bytes(), out, why)) return true;
+  platform::ShowMessage(platform::FormatString(platform::kStrSimulationUnreadable, {why}), platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  return false;
+}
+
+bool cam::LaunchSimulation(const CSimulationJob& job, const std::filesystem::path& simulator,
+                           const std::filesystem::path& folder) {
+  if (!JobToShow(job)) return false;
   return HandOffJob(job.Bytes(), simulator, folder);
 }

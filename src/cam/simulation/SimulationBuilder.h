@@ -11,6 +11,10 @@ class CToolpathList;
 class CVessaCurves;
 
 namespace cam {
+struct SimulationJobData;
+}
+
+namespace cam {
 
 enum class WhichToolpaths { kAll = 0, kEnabled = 1, kSelected = 2 };
 
@@ -35,6 +39,13 @@ struct SimulationBlock {
 // added while the last one succeeded; a refused or cancelled one stops the loop.
 void BuildSimulationJob(const CVessaCurves& container, const CToolpathList& list, const SimulationBlock& block,
                         const SimulationChoice& choice, CSimulationJob& job);
+
+// Whether the job is one to show: false for a cancelled job (nothing said) and for a job without
+// points (said).
+bool JobToShow(const CSimulationJob& job);
+// The job's bytes read back as a receiver reads them (ReadSimulationJob), for the program's own
+// simulation window; false, with the reason shown, when they cannot be.
+bool ReadBackJob(const CSimulationJob& job, SimulationJobData& out);
 
 // Hands the job to the simulator (SimulationLaunch.h); a cancelled job launches nothing, and a
 // job without points launches nothing and says so. True when the simulator was started.

@@ -3,13 +3,29 @@
 // block. Its bytes are the hand-off; ReadSimulationJob is the receiver's bounded reader.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cam/simulation/HeightGrid.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 
+class CCadElement;
 class CFile;
+
+namespace cam {
+
+// The tool that carved the points firstPoint..endPoint - 1 of a job, kept beside its bytes so the
+// program's own simulation window can carve the block again move by move.
+struct SimulationTool {
+  std::int32_t firstPoint = 0;
+  std::int32_t endPoint = 0;
+  std::shared_ptr<const CCadElement> shape;  // the profile, tip centre at the origin, drawing units
+  double diameter = 0;
+  bool flat = false;
+};
+
+}  // namespace cam
 
 class CSimulationJob {
  public:
@@ -37,6 +53,8 @@ class CSimulationJob {
   CHeightGrid grid;
   // Set when the user stopped a progress display while the job was built: it is not handed on.
   bool cancelled = false;
+  // The carving tools in point order (not part of the bytes).
+  std::vector<cam::SimulationTool> tools_;
 };
 
 namespace cam {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "cam/simulation/SimulateChoices.h"
+#include "drawing/services/FileIni.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/Spawn.h"
@@ -61,7 +63,9 @@ std::filesystem::path WritePrivateFile(const std::string& bytes, const std::file
 
 }  // namespace simulationlaunch
 
-std::filesystem::path cam::SimulatorPath() { return platform::InstallFolder() / kSimulatorExecutable; }
+std::filesystem::path cam::OutsideSimulator(IIniFile& ini) {
+  return ini.GetString(kSimulateSection, kOutsideSimulatorKey, std::string());
+}
 
 bool cam::HandOffJob(const std::string& bytes, const std::filesystem::path& executable, const std::filesystem::path& folder) {
   using namespace simulationlaunch;

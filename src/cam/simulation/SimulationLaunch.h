@@ -6,12 +6,15 @@
 #include <string>
 
 class CSimulationJob;
+class IIniFile;
 
 namespace cam {
 
-// The simulator's program in the install folder.
-inline constexpr const char* kSimulatorExecutable = "Quibel.exe";
-std::filesystem::path SimulatorPath();
+// An outside toolpath simulator the user named in the settings file ("SimulateToolpath",
+// "OutsideSimulator"): its path, empty when none is named. The program shows the simulation in
+// its own window otherwise.
+inline constexpr const char* kOutsideSimulatorKey = "OutsideSimulator";
+std::filesystem::path OutsideSimulator(IIniFile& ini);
 
 // Writes bytes to a new private file in folder and starts executable with its path. Every
 // failure is shown (a missing simulator by name, a file that cannot be written) and nothing is

@@ -18,7 +18,6 @@
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamPane.h"
-#include "docwindows/commands/BoundActions.h"
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/cam/NewCamProjectDialog.h"
@@ -26,12 +25,15 @@
 #include "docwindows/camdialogs/SimulateToolpathsDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
+#include "docwindows/commands/BoundActions.h"
+#include "docwindows/simulation/SimulationWindow.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
+#include "platform/Spawn.h"
 #include "platform/StringTable.h"
 
 namespace docwindows {
@@ -362,7 +364,21 @@ void CamViewCommands::OnSimulaToolpath() {
   CSimulationJob job;
   cam::BuildSimulationJob(*drawing.GetContainer(), *list, material, choice, job);
   QGuiApplication::restoreOverrideCursor();
-  cam::LaunchSimulation(job, cam::SimulatorPath(), platform::DataFolderPath() / "Temp");
+  // An outside simulator the user named in the settings takes the job when it is there; the
+  // program's own window shows it otherwise, from the same bytes read back.
+  const std::filesystem::path outside = cam::OutsideSimulator(ini);
+  if (!outside.empty()) {
+    if (!platform::FindExecutable(outside.string()).empty() && outside.is_absolute()) {
+      cam::LaunchSimulation(job, outside, platform::DataFolderPath() / "Temp");
+      return;
+    }
+    platform::ShowMessage(platform::FormatString(platform::kStrOutsideSimulatorMissing, {outside.string()}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  }
+  if (!cam::JobToShow(job)) return;
+  cam::SimulationJobData shown;
+  if (!cam::ReadBackJob(job, shown)) return;
+  ShowSimulationWindow(std::move(shown), job.tools_, view_.window());
 }
 
 void CamViewCommands::OnSaveMachiningCode() {

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QOpenGLContext>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -18,9 +17,10 @@
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "platform/StringTable.h"
+#include "preview3d/RenderWindowBridge.h"
 #include "preview3d/SceneTreeControl.h"
 #include "preview3d/StlPreviewControls.h"
-#include "preview3d/RenderWindowBridge.h"
+#include "preview3d/Vista3DWnd.h"
 
 namespace wingui {
 
@@ -142,19 +142,9 @@ void CWizardStlPageBase::ResetVista() {
   window_->CentraVista();
 }
 
-// The 3-D switch is off, or no GL context can be made on this display: a render window would
-// only fail (and a GL widget in a window without GL breaks that window's painting).
-namespace {
-bool CanHavePreview() {
-  if (g_bDisabilita3D != 0) return false;
-  QOpenGLContext probe;
-  return probe.create();
-}
-}  // namespace
-
 bool CWizardStlPageBase::Init3DView() {
   if (window_ != nullptr) return true;
-  if (!CanHavePreview()) return false;
+  if (!preview3d::RenderWindowPossible()) return false;
   // The render window takes the frame's place and follows its size.
   auto* window = new CVista3DWnd(&scene_, &g_bDisabilita3D, this);
   app::SetControlId(*window, preview3d::kIdWindow3D);

@@ -47,7 +47,8 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   std::function<void()> onFullScreen;
   // The save dialog of the export copy: the chosen path, empty when cancelled.
   std::function<std::filesystem::path(const std::string& proposedName)> askSavePath;
-  // Whether the sibling CAD program is there, and opening a file in it.
+  // Whether "the CAD program" (the program's own CAD document windows) can open a drawing, and
+  // opening a file there.
   std::function<bool()> siblingCadFound;
   std::function<bool(const std::filesystem::path&)> openInSiblingCad;
   // Where hand-off copies are written (the program's temporary folder).
@@ -81,7 +82,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   // The context menu's commands (viewer::kCmd*) with the state they depend on.
   void Command(int id);
   viewer::MenuState MenuState() const;
-  // The export copy saved where the save dialog says, or handed to the sibling CAD program. True
+  // The export copy saved where the save dialog says, or handed to the CAD program. True
   // when written (and, for the hand-off, opened).
   bool SaveDrawingFile();
   bool SendToCadProgram();

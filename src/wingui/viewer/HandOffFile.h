@@ -1,5 +1,5 @@
-// The file a drawing is handed to the sibling CAD program in: a fresh name in the temporary folder
-// for every hand-off, so a copy the other program still has open is never overwritten.
+// The file a drawing is handed to the CAD document windows in: a fresh name in the temporary folder
+// for every hand-off, so a copy a window still has open is never overwritten.
 #pragma once
 #include <filesystem>
 

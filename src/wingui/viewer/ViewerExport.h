@@ -1,4 +1,4 @@
-// What the drawing viewer saves as a drawing file or hands to the sibling CAD program: a copy of
+// What the drawing viewer saves as a drawing file or hands to the CAD document windows: a copy of
 // the drawing's live elements with its smart shapes exploded into plain ones, in inches when the
 // user works in inches. The shown drawing is never changed.
 #pragma once

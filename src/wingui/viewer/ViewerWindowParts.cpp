@@ -10,14 +10,13 @@
 #include <QWheelEvent>
 
 #include "annotation/render/CadDC.h"
-#include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
+#include "app/frame/AppWindow.h"
+#include "app/frame/MainFrame.h"
 #include "app/settings/SettingsIni.h"
-#include "app/shell/SiblingHandoff.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/Folders.h"
-#include "platform/Spawn.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "render/QtCanvas.h"
@@ -42,14 +41,6 @@ QString QtFilter(const std::string& filter) {
   QStringList names;
   for (int i = 0; i < parts.size(); i += 2) names << parts[i];
   return names.join(";;");
-}
-
-// The sibling CAD program as its installation entries in the registry stand-in name it.
-app::SiblingCad FindSiblingCad() {
-  CSettingsIni registry(platform::AppDataProgramFolder() / kRegistryFileName);
-  app::SiblingCad cad;
-  cad.Find(registry);
-  return cad;
 }
 
 void UseTextFont(QPainter& painter) {
@@ -135,13 +126,17 @@ std::function<std::filesystem::path(const std::string&)> QtSavePathAsker(QWidget
   };
 }
 
-std::function<bool()> SiblingCadFinder() {
-  return [] { return !FindSiblingCad().executable.empty(); };
+std::function<bool()> OwnCadWindowsFinder() {
+  return [] {
+    const auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow());
+    return frame != nullptr && frame->HasDocumentOpener();
+  };
 }
 
-std::function<bool(const std::filesystem::path&)> SiblingCadOpener() {
+std::function<bool(const std::filesystem::path&)> OwnCadWindowOpener() {
   return [](const std::filesystem::path& file) {
-    return OpenInSiblingCad(FindSiblingCad(), file, platform::FindExecutable("xdg-open"));
+    auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow());
+    return frame != nullptr && frame->OpenDocumentFile(file);
   };
 }
 

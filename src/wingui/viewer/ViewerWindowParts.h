@@ -95,8 +95,10 @@ void StoreShowTips(bool on);
 // The program's own forms of those services.
 void ShowFullScreenPreview(CDisegno* drawing, bool inches);
 std::function<std::filesystem::path(const std::string&)> QtSavePathAsker(QWidget* parent);
-std::function<bool()> SiblingCadFinder();
-std::function<bool(const std::filesystem::path&)> SiblingCadOpener();
+// The drawing handed to "the CAD program" opens in one of the program's own CAD document
+// windows, through the main frame's document opening.
+std::function<bool()> OwnCadWindowsFinder();
+std::function<bool(const std::filesystem::path&)> OwnCadWindowOpener();
 std::filesystem::path DefaultHandOffFolder();
 
 // The menu's state, its commands other than the coordinate switch, the save and the hand-off
@@ -145,8 +147,8 @@ void InstallDefaultServices(Viewer& viewer) {
   viewer.showTips_ = LoadShowTips();
   viewer.onFullScreen = [&viewer] { ShowFullScreenPreview(viewer.drawing_, viewer.inches_); };
   viewer.askSavePath = QtSavePathAsker(&viewer);
-  viewer.siblingCadFound = SiblingCadFinder();
-  viewer.openInSiblingCad = SiblingCadOpener();
+  viewer.siblingCadFound = OwnCadWindowsFinder();
+  viewer.openInSiblingCad = OwnCadWindowOpener();
   viewer.handOffFolder = DefaultHandOffFolder();
 }
 

@@ -11,7 +11,8 @@
 #include "CamWindowTestSupport.h"
 #include "TestSupport.h"
 #include "app/help/ContextHelp.h"
-#include "drawing/services/FileIni.h"
+#include "app/settings/SettingsIni.h"
+#include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/ChildFrameCam.h"
@@ -19,6 +20,8 @@
 #include "docwindows/camdialogs/SimulateToolpathsDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
+#include "docwindows/simulation/SimulationWindow.h"
+#include "drawing/services/FileIni.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 
@@ -84,8 +87,16 @@ class CamOutputCommands : public camwintest::CamDocumentFixture {
   std::unique_ptr<CChildFrameCam> frame_;
 };
 
-TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathReachesTheHandOff) {
+TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathOpensTheSimulationWindow) {
   frame_->GetTree()->setCurrentIndex(frame_->GetTree()->IndexOf(cam::TreeNode{0, -1}));
+  // An outside simulator named in the settings but not there is said, by its path; the program's
+  // own window shows the job.
+  const std::string outside = (testsupport::FreshDir("camsim") / "simulator").string();
+  {
+    CSettingsIni ini;
+    ini.WriteString(cam::kSimulateSection, cam::kOutsideSimulatorKey, outside);
+    ini.Flush();
+  }
   bool shown = false;
   RunWith<CDialSimulateToolpaths>(docwindows::kCamCmdSimulate, [&shown](CDialSimulateToolpaths& d) {
     shown = true;
@@ -93,9 +104,38 @@ TEST_F(CamOutputCommands, SimulationOfTheSelectedToolpathReachesTheHandOff) {
     Click(d, "Only the selected Toolpath");
   });
   ASSERT_TRUE(shown);
-  // No simulator is installed here: the job was built and the hand-off says so.
-  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
-  EXPECT_NE(Messages()[0].find("Quibel.exe"), std::string::npos) << Messages()[0];
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find(outside), std::string::npos) << Messages()[0];
+  for (const std::string& m : Messages()) EXPECT_EQ(m.find(".exe"), std::string::npos) << m;
+  docwindows::CSimulationWindow* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* s = dynamic_cast<docwindows::CSimulationWindow*>(w)) window = s;
+  ASSERT_NE(window, nullptr);
+  EXPECT_GT(window->Replay().Job().points.size(), 10u);
+  EXPECT_EQ(window->Replay().Step(), window->Replay().StepCount() - 1) << "it opens on the carved block";
+  delete window;
+}
+
+TEST_F(CamOutputCommands, AnOutsideSimulatorNamedInTheSettingsGetsTheJob) {
+  {
+    CSettingsIni ini;
+    ini.WriteString(cam::kSimulateSection, cam::kOutsideSimulatorKey, HALVANE_SIMULATION_RECEIVER);
+    ini.Flush();
+  }
+  RunWith<CDialSimulateToolpaths>(docwindows::kCamCmdSimulate, [](CDialSimulateToolpaths&) {});
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_EQ(dynamic_cast<docwindows::CSimulationWindow*>(w), nullptr) << "the outside simulator shows it";
+  // The stand-in read the job it was started with and says so beside it.
+  const std::filesystem::path folder = platform::DataFolderPath() / "Temp";
+  std::string verdict;
+  for (int i = 0; i < 200 && verdict.empty(); ++i) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().extension() == ".checked") verdict = testsupport::ReadFileBytes(entry.path());
+    if (verdict.empty()) QTest::qWait(25);
+  }
+  EXPECT_EQ(verdict.rfind("ok ", 0), 0u) << verdict;
 }
 
 TEST_F(CamOutputCommands, MachiningCodeGoesToTheChosenFile) {
