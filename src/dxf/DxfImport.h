@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/payloads/BlockRefData.h"
 #include "dxf/DxfDrawing.h"
 #include "dxf/DxfStore.h"
 
+class CBlockDef;
 class CDisegno;
 class CVessaCurves;
 
@@ -33,6 +35,9 @@ enum class DxfImportOutcome {
 // few usable points), by kind: an import says once what it left out.
 struct DxfLeftOut {
   std::map<DxfEntityKind, int> counts;
+  // The first block whose INSERT was refused before anything was built, because it would expand
+  // into more than kMaxExpandedElements objects; empty when none was.
+  std::string tooLargeBlock;
   int Total() const;
   // "2 LINE, 1 POLYLINE", in the order of the kinds.
   std::string Describe() const;
@@ -86,6 +91,11 @@ class DxfEntityImporter {
   // Conversion of an INSERT (DxfImportBlocks.cpp): the definition found or made, then the
   // reference placed in target.
   void ConvertInsert(const DxfEntity& entity, CVessaCurves& target);
+  // The definition of the INSERT's block in the drawing, made from the store's block when
+  // missing; null when it cannot be made (a block that would contain itself, too deep a chain).
+  CBlockDef* DefinitionFor(const DxfBlock& block);
+  // Notes a refused INSERT: in the caller's record when there is one, else said once here.
+  void RefuseTooLarge(const std::string& blockName);
 
  private:
   struct LayerLink {
@@ -100,6 +110,9 @@ class DxfEntityImporter {
   const DxfStore& store_;
   CVessaCurves& drawing_;
   DxfLeftOut* leftOut_ = nullptr;
+  bool tooLargeShown_ = false;
+  // What the copies of arrays may still add: bounded like one expansion.
+  std::int64_t arrayBudget_ = kMaxExpandedElements;
   std::unordered_map<DxfHandle, LayerLink> layers_;
   std::unordered_map<DxfHandle, std::int16_t> linetypes_;
   // Depth bookkeeping (DxfImportBlocks.cpp): a definition being filled, the depth of what it

@@ -72,8 +72,10 @@ const Record* As(const DxfEntityData& data) {
   return std::get_if<Record>(&data);
 }
 
+// A reference inside a block definition has no expansion, so no frame, until something places
+// the definition.
 bool KeptWithoutCurve(const CCadElement& element) {
-  return element.GetType() == kTypeText || IsDimensionType(element.GetType());
+  return element.GetType() == kTypeText || element.GetType() == kTypeBlockRef || IsDimensionType(element.GetType());
 }
 
 }  // namespace
