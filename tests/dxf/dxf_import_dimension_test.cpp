@@ -243,3 +243,26 @@ TEST_F(DxfImportDimension, AnglesAndArcLengthOfAnEzdxfFileComeIn) {
 }
 
 }  // namespace dxf_import_dimension_test
+namespace dxf_import_dimension_test {
+
+// Every dimension of librecad's sample stays within the drawing: the diameter of the small
+// circle at (77, 9.4), whose radial line rises 0.05 over 3.6, once ran its line to x = 214.
+TEST_F(DxfImportDimension, SharedDimensionSampleStaysWithinItsDrawing) {
+  HALVANE_REQUIRE_SHARED_DATA("dxf/librecad/dim_sample.dxf");
+  CDisegno d;
+  d.Initialize("", nullptr);
+  ASSERT_EQ(dxf::DxfReadDrawing(d, testsupport::SharedDataDir() / "dxf" / "librecad" / "dim_sample.dxf", true, {}),
+            dxf::DxfImportOutcome::Done);
+  int angles = 0;
+  for (CCadElement* e : Elements(d)) {
+    angles += e->GetType() == kTypeDimAngular ? 1 : 0;
+    const CRettangolo box = e->GetExtents();
+    EXPECT_GE(box.left, -20) << "element of type " << e->GetType();
+    EXPECT_LE(box.right, 115) << "element of type " << e->GetType();
+    EXPECT_GE(box.bottom, -20) << "element of type " << e->GetType();
+    EXPECT_LE(box.top, 115) << "element of type " << e->GetType();
+  }
+  EXPECT_EQ(angles, 2);
+}
+
+}  // namespace dxf_import_dimension_test
