@@ -93,16 +93,6 @@ CBlockDef* DxfEntityImporter::DefinitionFor(const DxfBlock& block) {
   return def;
 }
 
-void DxfEntityImporter::RefuseTooLarge(const std::string& blockName) {
-  if (leftOut_) {
-    if (leftOut_->tooLargeBlock.empty()) leftOut_->tooLargeBlock = blockName;
-    return;
-  }
-  if (tooLargeShown_) return;
-  tooLargeShown_ = true;
-  ShowBlockTooLargeMessage(blockName);
-}
-
 void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& target) {
   const auto* insert = std::get_if<DxfInsertData>(&entity.data);
   if (!insert || !FinitePlacement(*insert)) return;
@@ -114,16 +104,22 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
   const auto attributes = static_cast<std::int64_t>(insert->attributes.size());
   // Counted before anything is built. A reference inside a definition is one element until the
   // definition is placed (whose own count then takes in every copy); one in the drawing brings
-  // its whole expansion. Copies of an array are more than the file spells out: all of them
-  // together stay within the bound one expansion has.
+  // its whole expansion.
   const bool inDefinition = !filling_.empty();
   const std::int64_t perCopy = 1 + attributes + (inDefinition ? 0 : drawing::BlockExpansionSize(*def, *table));
-  if (cells.Count() > kMaxExpandedElements || cells.Count() * perCopy > kMaxExpandedElements + 1 ||
-      (cells.Count() > 1 && cells.Count() * perCopy > arrayBudget_)) {
-    RefuseTooLarge(def->name);
+  if (cells.Count() == 1 && perCopy > kMaxExpandedElements + 1) {
+    if (leftOut_->tooLargeBlock.empty()) leftOut_->tooLargeBlock = def->name;
     return;
   }
-  if (cells.Count() > 1) arrayBudget_ -= cells.Count() * perCopy;
+  if (cells.Count() > 1) {
+    // Columns and rows are at most 2^31 each: their product and the costs stay far inside 64 bits.
+    const std::int64_t cost = std::min(cells.Count(), kDxfMaxArrayObjects + 1) * perCopy;
+    if (leftOut_->arrayObjects + cost > kDxfMaxArrayObjects) {
+      if (leftOut_->refusedArrays.empty()) leftOut_->refusedArrays.push_back({def->name, cells.columns, cells.rows});
+      return;
+    }
+    leftOut_->arrayObjects += cost;
+  }
   const double turn = Radians(insert->rotation);
   const double c = std::cos(turn), s = std::sin(turn);
   const Properties properties = PropertiesOf(entity.header);

@@ -192,7 +192,7 @@ void DxfEntityImporter::Convert(const DxfEntity& entity, CVessaCurves& target) {
     if (last->GetType() != kTypeNone && (last->GetCurve() || KeptWithoutCurve(*last))) break;
     target.RemoveLast();
   }
-  if (leftOut_ && target.GetSize() == before && IsGeometryKind(header.kind)) ++leftOut_->counts[header.kind];
+  if (target.GetSize() == before && IsGeometryKind(header.kind)) ++leftOut_->counts[header.kind];
 }
 
 int DxfLeftOut::Total() const {

@@ -348,15 +348,30 @@ TEST_F(DxfImportBlocks, WideTreeIsRefusedOnceBeforeAnythingIsBuilt) {
   EXPECT_EQ(references, 3 * (kLevels - 1));
 }
 
-// An array whose copies would expand past the bound is refused the same way: one message, no
-// copy built.
-TEST_F(DxfImportBlocks, HugeArrayIsRefusedBeforeItsCopiesAreBuilt) {
-  const Groups blocks = BlockEntry("Flag", LineEntity(0, 0, 0, 5));
-  auto d = Import(JoinGroups({ArrayInsert(30000, 30000, 1, 1, 0), ArrayInsert(2000, 1000, 1, 1, 0)}), {}, blocks);
-  EXPECT_TRUE(Elements(*d).empty());
-  const auto messages = (*sink)->Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].text.find("\"Flag\""), std::string::npos) << messages[0].text;
+// Copies of arrays are counted before they are built: an array asking for more than the import's
+// arrays may place is left out with one message naming it, and so is a later one that would pass
+// the bound with the copies placed before it, while the first still comes in.
+TEST_F(DxfImportBlocks, ArraysBeyondTheirBoundAreRefusedBeforeTheirCopiesAreBuilt) {
+  Groups tenLines;
+  for (int i = 0; i < 10; ++i) tenLines = JoinGroups({tenLines, LineEntity(0, i, 1, i)});
+  const Groups blocks = BlockEntry("Flag", tenLines);
+  {
+    auto d = Import(JoinGroups({ArrayInsert(30000, 30000, 1, 1, 0), ArrayInsert(2000, 1000, 1, 1, 0)}), {}, blocks);
+    EXPECT_TRUE(Elements(*d).empty());
+    const auto messages = (*sink)->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("\"Flag\" (30000 columns by 30000 rows)"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("100000"), std::string::npos) << messages[0].text;
+  }
+  (*sink)->Clear();
+  {
+    // 4900 copies of 11 objects each (the reference and its ten lines) fit; twice as many do not.
+    auto d = Import(JoinGroups({ArrayInsert(70, 70, 1, 1, 0), ArrayInsert(70, 70, 1, 1, 0)}), {}, blocks);
+    EXPECT_EQ(Elements(*d).size(), 4900u);
+    const auto messages = (*sink)->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("(70 columns by 70 rows)"), std::string::npos) << messages[0].text;
+  }
 }
 
 }  // namespace dxf_import_blocks_test
