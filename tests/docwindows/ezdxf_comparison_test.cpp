@@ -54,9 +54,6 @@ constexpr KnownDifference kKnownDifferences[] = {
     {"ezdxf/POLI-ALL210_12.DXF", 0.35, "polylines with start and end widths are drawn as their centre lines"},
     {"ezdxf/dimension_in_block.dxf", 0.35, "a DIMENSION inside a block definition is not shown through its INSERT"},
     {"qcad/entities.dxf", 0.75, "dimensions and hatches inside its blocks are not shown; POINTs are crosses, not dots"},
-    {"librecad/dim_sample.dxf", 0.65,
-     "dimensions are laid out by the program's own dimension code (arrows, ordinate leaders), not from the file's "
-     "stored dimension blocks"},
 };
 
 const KnownDifference* Known(const std::string& file) {
