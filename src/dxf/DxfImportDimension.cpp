@@ -104,10 +104,18 @@ double Cross(const VessaPoint& a, const VessaPoint& b) { return a.x * b.y - a.y 
 VessaPoint Minus(const VessaPoint& a, const VessaPoint& b) { return {a.x - b.x, a.y - b.y}; }
 double Length(const VessaPoint& v) { return std::hypot(v.x, v.y); }
 
-// The vertex form of a two-line angular dimension: the lines (13, 14) and (15, 10) meet at the
-// vertex, each leg runs from it towards its line's end farther away, and the arc point (16)
-// picks the angle between the legs or the reflex one. False for parallel lines.
-bool TwoLineVertexForm(const DxfDimensionData& d, AngularDimParams& p) {
+// The vertex form of an angular dimension. Three points give it as they stand: the vertex (15),
+// the legs (13, 14), the arc through 10. Two lines (13, 14) and (15, 10) meet at the vertex, each
+// leg runs from it towards its line's end farther away, and the arc point (16) picks the angle
+// between the legs or the reflex one; false for parallel lines.
+bool AngularVertexForm(std::int32_t kind, const DxfDimensionData& d, AngularDimParams& p) {
+  if (kind != kAngular2Line) {
+    p.vertex = Xy(d.points[kP15]);
+    p.firstLeg = Xy(d.points[kP13]);
+    p.secondLeg = Xy(d.points[kP14]);
+    p.arcPoint = Xy(d.definition);
+    return true;
+  }
   const VessaPoint a = Xy(d.points[kP13]), b = Xy(d.points[kP14]);
   const VessaPoint c = Xy(d.points[kP15]), e = Xy(d.definition);
   const VessaPoint u = Minus(b, a), v = Minus(e, c);
@@ -188,14 +196,7 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
     case kAngular2Line:
     case kAngular3Point: {
       AngularDimParams p;
-      if (kind == kAngular2Line) {
-        if (!TwoLineVertexForm(d, p)) break;  // no angle: the clean-up removes the empty element
-      } else {
-        p.vertex = Xy(d.points[kP15]);
-        p.firstLeg = Xy(d.points[kP13]);
-        p.secondLeg = Xy(d.points[kP14]);
-        p.arcPoint = Xy(d.definition);
-      }
+      if (!AngularVertexForm(kind, d, p)) break;  // no angle: the clean-up removes the empty element
       TakeText(p, textAngle, textAngleFixed, text, style);
       SetAngularDim(element, p);
       break;
