@@ -80,7 +80,11 @@ void Transform(const Axes& a, DxfEntityData& data) {
     i->insertion = a.ToWorld(i->insertion);
     const double angle = a.Angle(i->rotation);
     // A mirrored insert: the block's x axis is flipped, and the turn is counted from there.
-    if (a.mirrored) i->scaleX = -i->scaleX;
+    // The columns of an array run along that flipped axis too.
+    if (a.mirrored) {
+      i->scaleX = -i->scaleX;
+      i->columnSpacing = -i->columnSpacing;
+    }
     i->rotation = a.mirrored ? angle - kHalfTurn : angle;
   } else if (auto* p = std::get_if<DxfPolylineData>(&data)) {
     for (DxfPolylineVertex& v : p->vertices) {

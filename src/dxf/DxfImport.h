@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/payloads/BlockRefData.h"
 #include "dxf/DxfDrawing.h"
 #include "dxf/DxfStore.h"
 
+class CBlockDef;
 class CDisegno;
 class CVessaCurves;
 
@@ -33,6 +35,17 @@ enum class DxfImportOutcome {
 // few usable points), by kind: an import says once what it left out.
 struct DxfLeftOut {
   std::map<DxfEntityKind, int> counts;
+  // The first block whose INSERT was refused before anything was built, because it would expand
+  // into more than kMaxExpandedElements objects; empty when none was.
+  std::string tooLargeBlock;
+  // The objects the copies of arrays have placed so far (each copy with its expansion), and the
+  // first array refused because it would take them past kDxfMaxArrayObjects.
+  std::int64_t arrayObjects = 0;
+  struct RefusedArray {
+    std::string block;
+    std::int64_t columns = 0, rows = 0;
+  };
+  std::vector<RefusedArray> refusedArrays;  // the first one only
   int Total() const;
   // "2 LINE, 1 POLYLINE", in the order of the kinds.
   std::string Describe() const;
@@ -46,6 +59,11 @@ struct DxfImportControl {
   // Where the walk counts the entities it leaves out; none when null.
   DxfLeftOut* leftOut = nullptr;
 };
+
+// The copies of every array INSERT of one import together place at most this many objects (a
+// copy counts with the elements its expansion brings): a few bytes of groups 70 and 71 ask for
+// any number of copies, and each costs as much as an element the file spells out.
+constexpr std::int64_t kDxfMaxArrayObjects = 100'000;
 
 // Block definitions made by the import nest at most this deep (a definition without references
 // has depth 1), however the file orders them; an INSERT that would nest deeper is left out of its
@@ -71,7 +89,8 @@ class DxfEntityImporter {
   const DxfStore& Store() const { return store_; }
   CVessaCurves& Drawing() { return drawing_; }
   // Where Convert counts the drawn entities that give no element; none when null.
-  void SetLeftOut(DxfLeftOut* leftOut) { leftOut_ = leftOut; }
+  // Without one, the importer keeps its own record, which nobody reads.
+  void SetLeftOut(DxfLeftOut* leftOut) { leftOut_ = leftOut ? leftOut : &ownLeftOut_; }
 
   // The properties a converted element receives from its entity header.
   struct Properties {
@@ -86,6 +105,9 @@ class DxfEntityImporter {
   // Conversion of an INSERT (DxfImportBlocks.cpp): the definition found or made, then the
   // reference placed in target.
   void ConvertInsert(const DxfEntity& entity, CVessaCurves& target);
+  // The definition of the INSERT's block in the drawing, made from the store's block when
+  // missing; null when it cannot be made (a block that would contain itself, too deep a chain).
+  CBlockDef* DefinitionFor(const DxfBlock& block);
 
  private:
   struct LayerLink {
@@ -99,7 +121,8 @@ class DxfEntityImporter {
 
   const DxfStore& store_;
   CVessaCurves& drawing_;
-  DxfLeftOut* leftOut_ = nullptr;
+  DxfLeftOut ownLeftOut_;
+  DxfLeftOut* leftOut_ = &ownLeftOut_;
   std::unordered_map<DxfHandle, LayerLink> layers_;
   std::unordered_map<DxfHandle, std::int16_t> linetypes_;
   // Depth bookkeeping (DxfImportBlocks.cpp): a definition being filled, the depth of what it

@@ -1,14 +1,16 @@
-// DIMENSION and LEADER entities as dimension elements: the dimension style copied from the
-// drawing's table with the entity's DSTYLE overrides laid over it, the DXF dimension type read as
-// its kind (low four bits) with the ordinate's x flag, and each kind's points; leaders through
-// their vertices with a closed blank arrowhead.
+// DIMENSION, ARC_DIMENSION and LEADER entities as dimension elements: the dimension style copied
+// from the drawing's table with the entity's DSTYLE overrides laid over it, the DXF dimension type
+// read as its kind (low four bits) with the ordinate's x flag, and each kind's points (two-line
+// angles in the vertex form); leaders through their vertices with a closed blank arrowhead.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <numbers>
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimAngular.h"
+#include "annotation/dimensions/DimArcLength.h"
 #include "annotation/dimensions/DimLeader.h"
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
@@ -28,20 +30,20 @@ namespace {
 // DXF dimension types (group 70): the kind in the low four bits; 32 marks a block drawn for this
 // dimension alone (nothing to keep: the element draws itself), 64 an ordinate measuring x, 128 a
 // text placed by the user at the text point (11).
-constexpr std::int32_t kDimKindMask = 0x0F;
 constexpr std::int32_t kDimOrdinateX = 64;
 constexpr std::int32_t kDimUserText = 128;
 enum DxfDimKind : std::int32_t {
   kRotated = 0,
   kAligned = 1,
-  kAngular2Line = 2,  // not converted: the element has no two-line form
+  kAngular2Line = 2,
   kDiameter = 3,
   kRadius = 4,
   kAngular3Point = 5,
   kOrdinate = 6,
+  kArcLength = kDxfDimensionArcLength,
 };
 // Slots of DxfDimensionData::points: group 11, then groups 12 to 16.
-constexpr int kP11 = 0, kP13 = 2, kP14 = 3, kP15 = 4;
+constexpr int kP11 = 0, kP13 = 2, kP14 = 3, kP15 = 4, kP16 = 5;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kQuarterTurnDegrees = 90.0;
 constexpr double kMinLeaderArrow = 1e-6;
@@ -111,6 +113,60 @@ std::string TakeMeasuredPlace(const std::string& text, CStileQuota& style) {
   style.prefix = text.substr(0, at) + style.prefix;
   style.suffix += text.substr(at + kMeasuredPlace.size());
   return {};
+double Cross(const VessaPoint& a, const VessaPoint& b) { return a.x * b.y - a.y * b.x; }
+VessaPoint Minus(const VessaPoint& a, const VessaPoint& b) { return {a.x - b.x, a.y - b.y}; }
+double Length(const VessaPoint& v) { return std::hypot(v.x, v.y); }
+
+// The vertex form of an angular dimension. Three points give it as they stand: the vertex (15),
+// the legs (13, 14), the arc through 10. Two lines (13, 14) and (15, 10) meet at the vertex, each
+// leg runs from it towards its line's end farther away, and the arc point (16) picks the angle
+// between the legs or the reflex one; false for parallel lines.
+bool AngularVertexForm(std::int32_t kind, const DxfDimensionData& d, AngularDimParams& p) {
+  if (kind != kAngular2Line) {
+    p.vertex = Xy(d.points[kP15]);
+    p.firstLeg = Xy(d.points[kP13]);
+    p.secondLeg = Xy(d.points[kP14]);
+    p.arcPoint = Xy(d.definition);
+    return true;
+  }
+  const VessaPoint a = Xy(d.points[kP13]), b = Xy(d.points[kP14]);
+  const VessaPoint c = Xy(d.points[kP15]), e = Xy(d.definition);
+  const VessaPoint u = Minus(b, a), v = Minus(e, c);
+  const double denominator = Cross(u, v);
+  if (std::fabs(denominator) <= kDxfImportZero * Length(u) * Length(v) || Length(u) <= kDxfImportZero ||
+      Length(v) <= kDxfImportZero)
+    return false;
+  const double t = Cross(Minus(c, a), v) / denominator;
+  p.vertex = {a.x + t * u.x, a.y + t * u.y};
+  p.firstLeg = Length(Minus(a, p.vertex)) > Length(Minus(b, p.vertex)) ? a : b;
+  p.secondLeg = Length(Minus(c, p.vertex)) > Length(Minus(e, p.vertex)) ? c : e;
+  p.arcPoint = Xy(d.points[kP16]);
+  return std::isfinite(p.vertex.x) && std::isfinite(p.vertex.y);
+}
+
+// The arc-length dimension of an ARC_DIMENSION: the arc about the centre (15) from the first
+// extension point (13) counter-clockwise to the second (14), the dimension arc through 10.
+bool ArcLengthForm(const DxfDimensionData& d, ArcLengthDimParams& p) {
+  p.centre = Xy(d.points[kP15]);
+  const VessaPoint first = Minus(Xy(d.points[kP13]), p.centre), second = Minus(Xy(d.points[kP14]), p.centre);
+  p.radius = Length(first);
+  if (p.radius <= kDxfImportZero || Length(second) <= kDxfImportZero) return false;
+  constexpr double kFullTurn = 2.0 * std::numbers::pi;
+  p.startAngle = std::atan2(first.y, first.x);
+  p.endAngle = std::atan2(second.y, second.x);
+  while (p.endAngle <= p.startAngle) p.endAngle += kFullTurn;
+  p.arcPoint = Xy(d.definition);
+  return true;
+}
+
+// The text settings of the kinds whose parameters name them textRotation (angles, arc lengths,
+// radii and diameters).
+template <typename Params>
+void TakeText(Params& p, double angle, std::uint8_t fixed, const std::string& text, const CStileQuota& style) {
+  p.textRotation = angle;
+  p.textRotationFixed = fixed;
+  p.textOverride = text;
+  p.style = &style;
 }
 
 }  // namespace
@@ -121,8 +177,8 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
   // The block is the dimension's picture: a dimension without one was never drawn.
   const int block = store.BlockIndexByHandle(d.block);
   if (block < 0 || store.Blocks()[static_cast<std::size_t>(block)].list.entities.empty()) return;
-  const std::int32_t kind = d.type & kDimKindMask;
-  if (kind == kAngular2Line || kind > kOrdinate || !FiniteDimension(d)) return;
+  const std::int32_t kind = d.type & kDxfDimensionKindMask;
+  if ((kind > kOrdinate && kind != kArcLength) || !FiniteDimension(d)) return;
   CStileQuota style = StyleFor(importer.Drawing(), store, d);
   ApplyOverrides(d.overrides, style);
   // The override text without its paragraph codes ("\\A1;", stacks, "\\~").
@@ -150,17 +206,19 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
       if ((d.type & kDimUserText) != 0) annotation::MoveLinearDimGrip(element, kLinearGripText, Xy(d.points[kP11]));
       break;
     }
+    case kAngular2Line:
     case kAngular3Point: {
       AngularDimParams p;
-      p.vertex = Xy(d.points[kP15]);
-      p.firstLeg = Xy(d.points[kP13]);
-      p.secondLeg = Xy(d.points[kP14]);
-      p.arcPoint = Xy(d.definition);
-      p.textRotation = textAngle;
-      p.textRotationFixed = textAngleFixed;
-      p.textOverride = text;
-      p.style = &style;
+      if (!AngularVertexForm(kind, d, p)) break;  // no angle: the clean-up removes the empty element
+      TakeText(p, textAngle, textAngleFixed, text, style);
       SetAngularDim(element, p);
+      break;
+    }
+    case kArcLength: {
+      ArcLengthDimParams p;
+      if (!ArcLengthForm(d, p)) break;
+      TakeText(p, textAngle, textAngleFixed, text, style);
+      SetArcLengthDim(element, p);
       break;
     }
     case kOrdinate: {
@@ -183,10 +241,7 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
       p.centre = kind == kDiameter ? Midpoint(d.definition, d.points[kP15]) : Xy(d.definition);
       p.circlePoint = Xy(d.points[kP15]);
       p.textPosition = Xy(d.points[kP11]);
-      p.textRotation = textAngle;
-      p.textRotationFixed = textAngleFixed;
-      p.textOverride = text;
-      p.style = &style;
+      TakeText(p, textAngle, textAngleFixed, text, style);
       SetRadialDim(element, p);
       break;
     }

@@ -72,8 +72,10 @@ const Record* As(const DxfEntityData& data) {
   return std::get_if<Record>(&data);
 }
 
+// A reference inside a block definition has no expansion, so no frame, until something places
+// the definition.
 bool KeptWithoutCurve(const CCadElement& element) {
-  return element.GetType() == kTypeText || IsDimensionType(element.GetType());
+  return element.GetType() == kTypeText || element.GetType() == kTypeBlockRef || IsDimensionType(element.GetType());
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ void DxfEntityImporter::Convert(const DxfEntity& entity, CVessaCurves& target) {
     if (last->GetType() != kTypeNone && (last->GetCurve() || KeptWithoutCurve(*last))) break;
     target.RemoveLast();
   }
-  if (leftOut_ && target.GetSize() == before && IsGeometryKind(header.kind)) ++leftOut_->counts[header.kind];
+  if (target.GetSize() == before && IsGeometryKind(header.kind)) ++leftOut_->counts[header.kind];
 }
 
 int DxfLeftOut::Total() const {

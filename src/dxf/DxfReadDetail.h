@@ -48,6 +48,15 @@ struct ReadEntity {
   int mtextDataPart = 0;
   int pendingMTextCode = 0;
   int lastMTextCode = 0;
+  // ARC_DIMENSION: inside its own subclass, after group 100 "AcDbArcDimension".
+  bool inArcDimension = false;
+  // INSERT: group 66 = 1 says ATTRIBs follow; their layer, linetype and text style names, in
+  // the order of DxfInsertData::attributes.
+  bool attributesFollow = false;
+  struct AttributeNames {
+    std::string layer, linetype, style;
+  };
+  std::vector<AttributeNames> attributeNames;
 };
 
 // The entity-kind readers of DxfReadEntity.cpp and DxfReadEntityLists.cpp.
@@ -59,10 +68,14 @@ void ReadFaceGroup(const DxfGroup& g, ReadEntity& e);
 void ReadSplineGroup(const DxfGroup& g, ReadEntity& e);
 void ReadLeaderGroup(const DxfGroup& g, ReadEntity& e);
 void ReadDimensionGroup(const DxfGroup& g, ReadEntity& e);
+void ReadArcDimensionGroup(const DxfGroup& g, ReadEntity& e);
+void FinishArcDimension(DxfGroupSource& source, ReadEntity& e);
 void ReadMTextGroup(const DxfGroup& g, ReadEntity& e);
 // Reads the VERTEX entities that follow a POLYLINE.
 void FinishPolyline(DxfGroupSource& source, ReadEntity& e);
 void FinishFace(DxfGroupSource& source, ReadEntity& e);
+// Reads the ATTRIB entities that follow an INSERT.
+void FinishInsert(DxfGroupSource& source, ReadEntity& e);
 // Puts the arrays of the entity in the reverse of the file's order.
 void ReverseArrays(DxfGroupSource& source, ReadEntity& e);
 // Sets x, y or z of p by the code's place in its group family (base, base + 10, base + 20).

@@ -91,4 +91,22 @@ void ReadDimensionGroup(const DxfGroup& g, ReadEntity& e) {
     SetCoordinate(d.points[x - kFirstFurtherPoint + 1], g.code, x, g.Real());
 }
 
+// ARC_DIMENSION: a DIMENSION's groups up to its own subclass, whose 70 (partial arc), 71 (leader),
+// 40 and 41 mean other things than the DIMENSION's; its kind is the arc length however its 70
+// numbers it (5 before R2018, 8 since).
+void ReadArcDimensionGroup(const DxfGroup& g, ReadEntity& e) {
+  constexpr int kSubclassCode = 100;
+  if (g.code == kSubclassCode) {
+    e.inArcDimension = g.text == "AcDbArcDimension";
+    return;
+  }
+  if (e.inArcDimension && (g.code == 70 || g.code == 71)) return;
+  ReadDimensionGroup(g, e);
+}
+
+void FinishArcDimension(DxfGroupSource& /*source*/, ReadEntity& e) {
+  auto& d = std::get<DxfDimensionData>(e.data);
+  d.type = (d.type & ~kDxfDimensionKindMask) | kDxfDimensionArcLength;
+}
+
 }  // namespace dxf::detail

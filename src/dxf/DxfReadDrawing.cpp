@@ -122,6 +122,15 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
   counted.leftOut = &leftOut;
   const DxfImportOutcome outcome = dxf.ImportEntities(*container, counted);
   if (outcome != DxfImportOutcome::Done) return outcome;
+  // However many references named it, a block too large to place is said once.
+  if (!leftOut.tooLargeBlock.empty()) ShowBlockTooLargeMessage(leftOut.tooLargeBlock);
+  for (const DxfLeftOut::RefusedArray& array : leftOut.refusedArrays) {
+    platform::ShowMessage(platform::FormatString(platform::kStrDxfArrayTooLarge,
+                                                 {path.string(), array.block, static_cast<long long>(array.columns),
+                                                  static_cast<long long>(array.rows),
+                                                  static_cast<long long>(kDxfMaxArrayObjects)}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  }
   if (const int total = leftOut.Total(); total > 0) {
     platform::ShowMessage(platform::FormatString(platform::kStrDxfEntitiesLeftOut,
                                                  {path.string(), static_cast<long long>(total), leftOut.Describe()}),

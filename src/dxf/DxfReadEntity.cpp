@@ -1,4 +1,4 @@
-// One entity of the DXF reader: the table of the fifteen entity names it knows, the groups every
+// One entity of the DXF reader: the table of the entity names it knows, the groups every
 // entity shares, and the groups of the entities with fixed records (lines, circles, texts...).
 #include <array>
 
@@ -113,8 +113,33 @@ void ReadInsertGroup(const DxfGroup& g, ReadEntity& e) {
     case 41: d.scaleX = g.Real(); break;
     case 42: d.scaleY = g.Real(); break;
     case 43: d.scaleZ = g.Real(); break;
+    case 44: d.columnSpacing = g.Real(); break;
+    case 45: d.rowSpacing = g.Real(); break;
     case 50: d.rotation = g.Real(); break;
+    case 66: e.attributesFollow = g.Int() == 1; break;
+    case 70: d.columns = g.Int(); break;
+    case 71: d.rows = g.Int(); break;
     default: TakePoint(d.insertion, g, 10);
+  }
+}
+
+// The groups of an ATTRIB: a TEXT's, except that 73 is the field length and 74 the vertical
+// justification; 70 bit 1 hides the attribute. From group 101 on, R2018 repeats the value as a
+// paragraph text for newer readers: none of those groups is the attribute's own.
+constexpr int kAttributeInvisible = 1;
+
+void ReadAttributeGroup(const DxfGroup& g, ReadEntity& e, int& flags) {
+  constexpr unsigned kLowByte = 0xFF;
+  if (e.inEmbeddedObject) return;
+  auto& d = std::get<DxfTextData>(e.data);
+  switch (g.code) {
+    case 70: flags = g.Int(); return;
+    case 73: return;
+    case 74:
+      d.alignment = static_cast<std::uint16_t>((d.alignment & kLowByte) | ((g.Int() & kLowByte) << kDxfVerticalShift));
+      return;
+    case 101: e.inEmbeddedObject = true; return;
+    default: ReadTextGroup(g, e);
   }
 }
 
@@ -127,9 +152,9 @@ struct EntityReader {
   EntityFinisher finish;
 };
 
-const std::array<EntityReader, 15>& Readers() {
+const std::array<EntityReader, 16>& Readers() {
   constexpr int kPolyline = kDrawn | kExtrusion | kConstantWidth;
-  static const std::array<EntityReader, 15> readers = {{
+  static const std::array<EntityReader, 16> readers = {{
       {"LINE", DxfEntityKind::Line, kDrawn | kExtrusion, DxfLineData{}, ReadLineGroup, nullptr},
       {"POINT", DxfEntityKind::Point, kDrawn, DxfPointData{}, ReadPointGroup, nullptr},
       {"CIRCLE", DxfEntityKind::Circle, kDrawn | kExtrusion, DxfCircleData{}, ReadCircleGroup, nullptr},
@@ -138,7 +163,7 @@ const std::array<EntityReader, 15>& Readers() {
       {"MTEXT", DxfEntityKind::MText, kDrawn, DxfTextData{}, ReadMTextGroup, nullptr},
       {"ARC", DxfEntityKind::Arc, kDrawn | kExtrusion, DxfArcData{}, ReadArcGroup, nullptr},
       {"SOLID", DxfEntityKind::Solid, kDrawn | kExtrusion, DxfSolidData{}, ReadSolidGroup, nullptr},
-      {"INSERT", DxfEntityKind::Insert, kExtrusion, DxfInsertData{}, ReadInsertGroup, nullptr},
+      {"INSERT", DxfEntityKind::Insert, kExtrusion, DxfInsertData{}, ReadInsertGroup, FinishInsert},
       {"POLYLINE", DxfEntityKind::Polyline, kPolyline, DxfPolylineData{}, ReadPolylineGroup, FinishPolyline},
       {"LWPOLYLINE", DxfEntityKind::Polyline, kPolyline, DxfPolylineData{}, ReadLwPolylineGroup, ReverseArrays},
       {"3DFACE", DxfEntityKind::Polyline, kPolyline, DxfPolylineData{}, ReadFaceGroup, FinishFace},
@@ -146,6 +171,8 @@ const std::array<EntityReader, 15>& Readers() {
       {"LEADER", DxfEntityKind::Leader, kDrawn, DxfLeaderData{}, ReadLeaderGroup, ReverseArrays},
       {"DIMENSION", DxfEntityKind::Dimension, kThickness | kLinetypeScale, DxfDimensionData{}, ReadDimensionGroup,
        nullptr},
+      {"ARC_DIMENSION", DxfEntityKind::Dimension, kThickness | kLinetypeScale, DxfDimensionData{},
+       ReadArcDimensionGroup, FinishArcDimension},
   }};
   return readers;
 }
@@ -156,6 +183,29 @@ void SetCoordinate(DxfPoint& p, int code, int base, double value) {
   if (code == base) p.x = value;
   else if (code == base + kYOffset) p.y = value;
   else if (code == base + kZOffset) p.z = value;
+}
+
+void FinishInsert(DxfGroupSource& source, ReadEntity& e) {
+  if (!e.attributesFollow) return;
+  auto& d = std::get<DxfInsertData>(e.data);
+  // The SEQEND after the last one is passed over like any entity of another name.
+  while (source.AtZero("ATTRIB")) {
+    source.Take();
+    ReadEntity attribute;
+    attribute.header.kind = DxfEntityKind::Text;
+    attribute.data = DxfTextData{};
+    int flags = 0;
+    while (const DxfGroup* g = source.Peek()) {
+      if (g->code == 0) break;
+      if (attribute.inEmbeddedObject || !ReadSharedGroup(*g, kDrawn | kExtrusion, attribute.header, attribute))
+        ReadAttributeGroup(*g, attribute, flags);
+      source.Take();
+    }
+    if ((flags & kAttributeInvisible) != 0) continue;
+    ApplyExtrusion(attribute);
+    d.attributes.push_back({attribute.header, std::get<DxfTextData>(attribute.data)});
+    e.attributeNames.push_back({attribute.layer, attribute.linetype, attribute.style});
+  }
 }
 
 bool ReadOneEntity(DxfGroupSource& source, const std::string& name, ReadEntity& entity) {

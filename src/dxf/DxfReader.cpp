@@ -103,23 +103,39 @@ DxfHandle LayerFor(DxfStore& store, const std::string& name) {
   return store.AddTableEntry(layer);
 }
 
+DxfHandle LinetypeFor(const DxfStore& store, const std::string& name) {
+  const int linetype = name.empty() ? -1 : store.LinetypeIndex(name);
+  return linetype < 0 ? kDxfNoHandle : store.Linetypes()[linetype].handle;
+}
+
+DxfHandle TextStyleFor(const DxfStore& store, const std::string& name) {
+  const int style = store.TextStyleIndex(name);
+  return style < 0 ? kDxfNoHandle : store.TextStyles()[style].handle;
+}
+
 // Names become handles; the arrays go to the store, which copies them. Inside a block definition
 // a block named before its definition is noted and resolved after the BLOCKS section.
 void AddToStore(ReadContext& context, ReadEntity& entity, DxfHandle block, int inBlock) {
   DxfStore& store = context.store;
   entity.header.inBlock = inBlock;
   entity.header.layer = LayerFor(store, entity.layer);
-  const int linetype = entity.linetype.empty() ? -1 : store.LinetypeIndex(entity.linetype);
-  entity.header.linetype = linetype < 0 ? kDxfNoHandle : store.Linetypes()[linetype].handle;
+  entity.header.linetype = LinetypeFor(store, entity.linetype);
   const int blockIndex = store.BlockIndexByName(entity.blockName);
   const DxfHandle named = blockIndex < 0 ? kDxfNoHandle : store.Blocks()[blockIndex].record.handle;
   bool forward = false;
   if (auto* text = std::get_if<DxfTextData>(&entity.data)) {
-    const int style = store.TextStyleIndex(entity.style);
-    text->style = style < 0 ? kDxfNoHandle : store.TextStyles()[style].handle;
+    text->style = TextStyleFor(store, entity.style);
   } else if (auto* insert = std::get_if<DxfInsertData>(&entity.data)) {
     insert->block = blockIndex < 0 ? kDxfMissingBlock : named;
     insert->blockName = entity.blockName;
+    for (std::size_t i = 0; i < insert->attributes.size() && i < entity.attributeNames.size(); ++i) {
+      DxfInsertAttribute& attribute = insert->attributes[i];
+      const ReadEntity::AttributeNames& names = entity.attributeNames[i];
+      attribute.header.inBlock = inBlock;
+      attribute.header.layer = LayerFor(store, names.layer);
+      attribute.header.linetype = LinetypeFor(store, names.linetype);
+      attribute.text.style = TextStyleFor(store, names.style);
+    }
     forward = blockIndex < 0 && inBlock;
   } else if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data)) {
     forward = blockIndex < 0 && inBlock && !entity.blockName.empty();

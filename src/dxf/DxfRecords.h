@@ -311,6 +311,13 @@ struct DxfSolidData {
   std::array<DxfPoint, 4> corners;
 };
 
+// An ATTRIB that follows an INSERT (group 66 = 1): the value it shows, as the text the file
+// placed (world coordinates, for the array's first copy).
+struct DxfInsertAttribute {
+  DxfEntityHeader header;
+  DxfTextData text;
+};
+
 struct DxfInsertData {
   DxfPoint insertion;
   double scaleX = 1.0;
@@ -319,6 +326,13 @@ struct DxfInsertData {
   double rotation = 0.0;  // degrees
   DxfHandle block = kDxfNoHandle;  // kDxfMissingBlock when the file does not define it
   std::string blockName;
+  // An array of copies: columns by rows (groups 70, 71), spaced along the block's rotated axes
+  // (groups 44, 45; not scaled).
+  std::int32_t columns = 1;
+  std::int32_t rows = 1;
+  double columnSpacing = 0.0;
+  double rowSpacing = 0.0;
+  std::vector<DxfInsertAttribute> attributes;
 };
 
 // The bulge is the tangent of a quarter of the included angle of the arc to the next vertex.
@@ -361,6 +375,11 @@ struct DxfDimOverrides {
 // Points of a dimension besides the definition point: the text middle point (group 11), then
 // those of groups 12 to 16.
 constexpr int kDxfDimensionPointCount = 6;
+
+// The dimension's kind is in the low four bits of its type (group 70). An ARC_DIMENSION is stored
+// as a DIMENSION of kind 8, whatever its own group 70 says.
+constexpr std::int32_t kDxfDimensionKindMask = 0x0F;
+constexpr std::int32_t kDxfDimensionArcLength = 8;
 
 // The values of a DIMENSION record.
 struct DxfDimensionValues {

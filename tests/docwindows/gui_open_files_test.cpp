@@ -1,14 +1,17 @@
 // The started program under a display: each shared DXF file that the DXF import reads, and a
 // ".kw1" fixture, opened through File > Open and its file dialog into a CAD window, drawn, zoomed
 // from the View menu (extents, in, out), saved with File > Save As and closed with File > Close;
-// and an ezdxf-written fixture of texts, dimensions and a frozen layer opened the same way and
-// shown as its author drew it.
+// an ezdxf-written fixture of texts, dimensions and a frozen layer opened the same way and
+// shown as its author drew it; and a small file of arrays, attributes, an angle and a block tree
+// too large to expand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,10 @@
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
+#include "drawing/text/TextData.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 
@@ -326,6 +333,98 @@ TEST_F(CadWindowsGui, OpensATextDrawingAsItsAuthorDrewIt) {
   EXPECT_NEAR(aligned->angle, std::atan2(5.0, 20.0), 1e-9);
   EXPECT_NEAR(aligned->width, std::hypot(20.0, 5.0), 1e-9);
   Stop();
+}
+
+// A drawing of the groups as a DXF file's text: BLOCKS, then ENTITIES.
+std::string DxfText(const std::string& blocks, const std::string& entities) {
+  return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string Block(const std::string& name, const std::string& inside) {
+  return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n" + inside + "0\nENDBLK\n";
+}
+
+std::string Insert(const std::string& name, int x) {
+  return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n" + std::to_string(x) + "\n20\n0\n";
+}
+
+// The started program opens a DXF file through File > Open: an array of 3 x 2 flags turned 30
+// degrees, each with its attribute text; a two-line angle of 90 degrees; and a tree of 20 blocks
+// each inserting the next three times, refused with one message instead of being built. The
+// window opens at the extents of all six flags.
+TEST_F(CadWindowsGui, OpensArraysAttributesAnglesAndRefusesAHugeTreeOnce) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
+  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  startup::ProgramOptions options;
+  options.messages = sinkShared_;
+  options.openWindows = false;
+  wiring_ = std::make_unique<startup::ProgramWiring>(std::move(options));
+  CHalvaneMoldApp app(fs::path(source) / "resources" / "install");
+  ASSERT_TRUE(app.InitInstance());
+  wiring_->Frame()->resize(1280, 960);
+  wiring_->Frame()->show();
+
+  std::string blocks = Block("FLAG", "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n5\n") +
+                       Block("*D1", "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n");
+  for (int i = 0; i < 20; ++i) {
+    const std::string next = "T" + std::to_string(i + 1);
+    blocks += Block("T" + std::to_string(i), i < 19 ? Insert(next, 0) + Insert(next, 1) + Insert(next, 2)
+                                                     : "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n");
+  }
+  const std::string array =
+      "0\nINSERT\n8\n0\n66\n1\n2\nFLAG\n10\n100\n20\n0\n50\n30\n70\n3\n71\n2\n44\n20\n45\n10\n"
+      "0\nATTRIB\n8\n0\n10\n100.5\n20\n-0.5\n40\n0.5\n1\nRib\n2\nNAME\n70\n0\n0\nSEQEND\n8\n0\n";
+  const std::string angle =
+      "0\nDIMENSION\n8\n0\n2\n*D1\n70\n34\n13\n0\n23\n0\n14\n10\n24\n0\n15\n0\n25\n0\n10\n0\n20\n10\n16\n6\n26\n6\n";
+  const fs::path file = testsupport::FreshDir("docwindows_gui_in") / "flags.dxf";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << DxfText(blocks, array + angle + Insert("T0", -50));
+  }
+  sink_->Clear();
+  std::string refused;
+  ASSERT_TRUE(AnswerFileDialog([&] { Command(kFileOpenCommand)->trigger(); }, file, &refused)) << refused;
+  CChildFrameCad* frame = wiring_->CadWindows()->ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  QApplication::processEvents();
+
+  const auto messages = sink_->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("\"T0\""), std::string::npos) << messages[0].text;
+  const CVessaCurves& c = *frame->GetDocument().GetDisegno()->GetContainer();
+  std::vector<CPunto2D> flags;
+  std::vector<std::string> texts;
+  int angles = 0;
+  for (int i = 0; i < c.GetSize(); ++i) {
+    const CCadElement& e = *c.GetAt(i);
+    if (e.IsErased()) continue;
+    if (e.GetType() == kTypeBlockRef) flags.push_back(e.GetBlockInsertionPoint());
+    if (e.GetTextData() != nullptr) texts.push_back(e.GetTextData()->text);
+    angles += e.GetType() == kTypeDimAngular ? 1 : 0;
+  }
+  ASSERT_EQ(flags.size(), 6u);
+  EXPECT_EQ(texts, std::vector<std::string>(6, "Rib"));
+  EXPECT_EQ(angles, 1);
+  // The last copy: two columns of 20 and one row of 10 along the turned axes.
+  const double c30 = std::cos(std::numbers::pi / 6), s30 = std::sin(std::numbers::pi / 6);
+  EXPECT_NEAR(flags.back().x, 100 + 40 * c30 - 10 * s30, 1e-9);
+  EXPECT_NEAR(flags.back().y, 40 * s30 + 10 * c30, 1e-9);
+
+  auto* link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
+  ASSERT_NE(link, nullptr);
+  Action(QStringLiteral("ZoomExtents"))->trigger();
+  QApplication::processEvents();
+  const CRettangolo visible = link->View().GetAreaVisibile();
+  for (const CPunto2D& p : flags) {
+    EXPECT_TRUE(p.x >= visible.left && p.x <= visible.right && p.y >= visible.bottom && p.y <= visible.top)
+        << p.x << " " << p.y << " outside the extents view";
+  }
+  Command(kFileCloseCommand)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  wiring_->Frame()->close();
+  app.ExitInstance();
+  wiring_.reset();
 }
 
 }  // namespace gui_open_files_test

@@ -11,6 +11,7 @@
 #include "DxfImportSupport.h"
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
+#include "annotation/dimensions/DimAngular.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
@@ -165,6 +166,18 @@ TEST_F(DxfDimensionStoreRoundTrip, SharedDimensionSampleImportsTheSameAfterAStor
   for (size_t i = 0; i < before.size(); ++i) {
     ASSERT_EQ(after[i]->GetType(), before[i]->GetType()) << "element " << i;
     if (IsDimensionType(before[i]->GetType())) ++dimensions;
+    // An angle's text precision (DIMADEC) has no group in the release-12 style entry, so its text,
+    // and where it fits, may change: the arc it measures may not.
+    if (const CDimAngularData* angle = GetAngularDimData(*before[i])) {
+      const CDimAngularData* again = GetAngularDimData(*after[i]);
+      ASSERT_NE(again, nullptr) << "element " << i;
+      EXPECT_NEAR(again->geo.centre.x, angle->geo.centre.x, 1e-6) << "element " << i;
+      EXPECT_NEAR(again->geo.centre.y, angle->geo.centre.y, 1e-6) << "element " << i;
+      EXPECT_NEAR(again->geo.radius, angle->geo.radius, 1e-6) << "element " << i;
+      EXPECT_NEAR(again->geo.startAngle, angle->geo.startAngle, 1e-9) << "element " << i;
+      EXPECT_NEAR(again->geo.endAngle, angle->geo.endAngle, 1e-9) << "element " << i;
+      continue;
+    }
     const CRettangolo a = before[i]->GetExtents(), b = after[i]->GetExtents();
     EXPECT_NEAR(b.left, a.left, 1e-6) << "element " << i;
     EXPECT_NEAR(b.bottom, a.bottom, 1e-6) << "element " << i;

@@ -1,18 +1,25 @@
 // Tests of INSERTs and blocks in the DXF import: definitions made once and referenced, blocks
 // that would contain themselves refused, nesting depth limited, by-block colours kept by block
-// inside definitions made while converting another block, and Windows-1252 names made UTF-8.
+// inside definitions made while converting another block, Windows-1252 names made UTF-8, arrays
+// and attributes, and trees too large to expand refused before they are built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "BoundedRun.h"
 #include "DxfImportSupport.h"
+#include "TestSupport.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/text/TextData.h"
+#include "platform/Text.h"
 
 namespace dxf_import_blocks_test {
 
@@ -206,6 +213,165 @@ TEST_F(DxfImportBlocks, NonAsciiNamesArriveInUtf8WithTheirEntities) {
   const CVessaCurves& around = Definition(*d, "Au\xC3\x9F" "en");
   ASSERT_EQ(around.GetSize(), 1);
   EXPECT_EQ(around.GetAt(0)->GetBlockName(), "Bl\xC3\xB6" "ck");
+}
+
+}  // namespace dxf_import_blocks_test
+
+namespace dxf_import_blocks_test {
+
+// An INSERT of a block holding one line, as an array of columns x rows (groups 70, 71, 44, 45).
+Groups ArrayInsert(int columns, int rows, double columnSpacing, double rowSpacing, double rotation,
+                   const Groups& extra = {}) {
+  Groups g = InsertEntity("Flag", 10, 20);
+  g.insert(g.end(), {{50, platform::FormatDouble(rotation)},
+                     {70, std::to_string(columns)},
+                     {71, std::to_string(rows)},
+                     {44, platform::FormatDouble(columnSpacing)},
+                     {45, platform::FormatDouble(rowSpacing)}});
+  g.insert(g.end(), extra.begin(), extra.end());
+  return g;
+}
+
+// The copies of an array step along the block's turned axes, unscaled; an axis with one copy, a
+// spacing of 0 or a count below 1 places one copy along it.
+TEST_F(DxfImportBlocks, ArrayInsertPlacesEveryCopyAlongTheTurnedGrid) {
+  struct Case {
+    const char* what;
+    int columns, rows;
+    double columnSpacing, rowSpacing, rotation;
+    Groups extra;
+    std::size_t copies;
+    double lastX, lastY;  // insertion point of the last copy (last row, last column)
+  };
+  const double c30 = std::cos(std::numbers::pi / 6), s30 = std::sin(std::numbers::pi / 6);
+  const Case cases[] = {
+      {"5 x 5 unturned", 5, 5, 10, 8, 0, {}, 25, 10 + 40, 20 + 32},
+      {"3 x 2 turned 30 degrees", 3, 2, 10, 8, 30, {}, 6, 10 + 20 * c30 - 8 * s30, 20 + 20 * s30 + 8 * c30},
+      {"scaled: the grid is not", 2, 1, 10, 0, 0, {{41, "3"}, {42, "3"}}, 2, 20, 20},
+      {"column spacing 0", 4, 2, 0, 8, 0, {}, 2, 10, 28},
+      {"counts below 1", 0, -3, 10, 8, 0, {}, 1, 10, 20},
+      {"seen from below: columns run to -x", 2, 1, 10, 0, 0, {{210, "0"}, {220, "0"}, {230, "-1"}}, 2, -20, 20},
+  };
+  const Groups blocks = BlockEntry("Flag", LineEntity(0, 0, 0, 5));
+  for (const Case& c : cases) {
+    auto d = Import(ArrayInsert(c.columns, c.rows, c.columnSpacing, c.rowSpacing, c.rotation, c.extra), {}, blocks);
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), c.copies) << c.what;
+    for (const CCadElement* ref : e) {
+      ASSERT_EQ(ref->GetType(), kTypeBlockRef) << c.what;
+      ASSERT_NE(ref->GetCurve(), nullptr) << c.what << ": a copy without its expansion";
+    }
+    const CPunto2D last = e.back()->GetBlockInsertionPoint();
+    EXPECT_NEAR(last.x, c.lastX, 1e-9) << c.what;
+    EXPECT_NEAR(last.y, c.lastY, 1e-9) << c.what;
+    EXPECT_TRUE((*sink)->Messages().empty()) << c.what;
+  }
+}
+
+// ATTRIBs after an INSERT with 66 = 1 come in as the texts the file placed, with the entity's own
+// layer, moved along with every copy of an array; an invisible one (70 bit 1) shows nothing, and
+// the SEQEND and what follows read as before.
+TEST_F(DxfImportBlocks, AttributesShowTheirValuesWhereTheFilePlacedThem) {
+  const Groups tables = Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry("Tags", 3)}));
+  const Groups blocks = BlockEntry("Flag", LineEntity(0, 0, 0, 5));
+  const Groups attributes{{66, "1"},  {0, "ATTRIB"}, {8, "Tags"}, {10, "10.5"}, {20, "19.5"}, {40, "0.5"},
+                          {1, "Rib 1"}, {2, "NAME"},  {70, "0"},  {0, "ATTRIB"}, {8, "Tags"}, {10, "10.5"},
+                          {20, "19"}, {40, "0.25"}, {1, "secret"}, {2, "HIDDEN"}, {70, "1"}, {0, "SEQEND"},
+                          {8, "0"}};
+  auto d = Import(JoinGroups({ArrayInsert(2, 1, 8, 0, 0, attributes), LineEntity(0, 0, 1, 1)}), tables, blocks);
+  const auto e = Elements(*d);
+  ASSERT_EQ(e.size(), 5u);  // two references, each with its one visible text, then the line
+  const int tags = d->GetContainer()->GetLayerTable()->FindByName("Tags");
+  for (int copy = 0; copy < 2; ++copy) {
+    EXPECT_EQ(e[2 * copy]->GetType(), kTypeBlockRef) << copy;
+    const CCadElement& text = *e[2 * copy + 1];
+    ASSERT_NE(text.GetTextData(), nullptr) << copy;
+    EXPECT_EQ(text.GetTextData()->text, "Rib 1") << copy;
+    EXPECT_EQ(text.GetLayer(), tags) << copy;
+    EXPECT_NEAR(text.GetTextData()->insertion.x, 10.5 + 8 * copy, 1e-9) << copy;
+    EXPECT_NEAR(text.GetTextData()->insertion.y, 19.5, 1e-9) << copy;
+  }
+  EXPECT_EQ(e[4]->GetType(), kTypeLine);
+}
+
+// The layout of the shared file: a 5 x 5 array of flags turned 15 degrees with three attributes
+// each.
+TEST_F(DxfImportBlocks, SharedArrayOfFlagsShowsEveryFlagAndItsAttributes) {
+  HALVANE_REQUIRE_SHARED_DATA("dxf");
+  const auto path = testsupport::SharedDataDir() / "dxf" / "ezdxf" / "multi_insert_with_attribs.dxf";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not present";
+  CDisegno d;
+  d.Initialize("", nullptr);
+  ASSERT_EQ(dxf::DxfReadDrawing(d, path, true, {}), dxf::DxfImportOutcome::Done);
+  const auto e = Elements(d);
+  int refs = 0, texts = 0;
+  for (const CCadElement* x : e) {
+    refs += x->GetType() == kTypeBlockRef ? 1 : 0;
+    texts += x->GetTextData() != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(refs, 25);
+  EXPECT_EQ(texts, 75);
+}
+
+// A tree of 20 blocks each inserting the next three times would expand into 3^19 copies of the
+// leaf's line: every INSERT of its root is refused with one message before anything is built,
+// and no reference inside a definition carries an expansion of its own.
+TEST_F(DxfImportBlocks, WideTreeIsRefusedOnceBeforeAnythingIsBuilt) {
+  constexpr int kLevels = 20;
+  Groups blocks;
+  for (int i = 0; i < kLevels; ++i) {
+    const std::string next = "T" + std::to_string(i + 1);
+    const Groups inside = i + 1 < kLevels ? JoinGroups({InsertEntity(next, 0, 0), InsertEntity(next, 1, 0),
+                                                        InsertEntity(next, 2, 0)})
+                                          : LineEntity(0, 0, 1, 1);
+    blocks = JoinGroups({blocks, BlockEntry("T" + std::to_string(i), inside)});
+  }
+  auto d = Import(JoinGroups({InsertEntity("T0", 0, 0), InsertEntity("T0", 5, 5), LineEntity(0, 0, 2, 2)}), {}, blocks);
+  const auto e = Elements(*d);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0]->GetType(), kTypeLine);
+  const auto messages = (*sink)->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("\"T0\""), std::string::npos) << messages[0].text;
+  EXPECT_NE(messages[0].text.find("1000000"), std::string::npos) << messages[0].text;
+  const CBlockTable& table = *d->GetContainer()->GetBlockTable();
+  ASSERT_EQ(table.GetSize(), kLevels);
+  int references = 0;
+  for (int i = 0; i < table.GetSize(); ++i) {
+    const CVessaCurves& g = table.GetAt(i)->Geometry();
+    for (int k = 0; k < g.GetSize(); ++k) {
+      if (g.GetAt(k)->GetType() != kTypeBlockRef) continue;
+      ++references;
+      EXPECT_EQ(g.GetAt(k)->GetBlockCurves()->GetSize(), 0) << table.GetAt(i)->name;
+    }
+  }
+  EXPECT_EQ(references, 3 * (kLevels - 1));
+}
+
+// Copies of arrays are counted before they are built: an array asking for more than the import's
+// arrays may place is left out with one message naming it, and so is a later one that would pass
+// the bound with the copies placed before it, while the first still comes in.
+TEST_F(DxfImportBlocks, ArraysBeyondTheirBoundAreRefusedBeforeTheirCopiesAreBuilt) {
+  Groups tenLines;
+  for (int i = 0; i < 10; ++i) tenLines = JoinGroups({tenLines, LineEntity(0, i, 1, i)});
+  const Groups blocks = BlockEntry("Flag", tenLines);
+  {
+    auto d = Import(JoinGroups({ArrayInsert(30000, 30000, 1, 1, 0), ArrayInsert(2000, 1000, 1, 1, 0)}), {}, blocks);
+    EXPECT_TRUE(Elements(*d).empty());
+    const auto messages = (*sink)->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("\"Flag\" (30000 columns by 30000 rows)"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("100000"), std::string::npos) << messages[0].text;
+  }
+  (*sink)->Clear();
+  {
+    // 4900 copies of 11 objects each (the reference and its ten lines) fit; twice as many do not.
+    auto d = Import(JoinGroups({ArrayInsert(70, 70, 1, 1, 0), ArrayInsert(70, 70, 1, 1, 0)}), {}, blocks);
+    EXPECT_EQ(Elements(*d).size(), 4900u);
+    const auto messages = (*sink)->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("(70 columns by 70 rows)"), std::string::npos) << messages[0].text;
+  }
 }
 
 }  // namespace dxf_import_blocks_test

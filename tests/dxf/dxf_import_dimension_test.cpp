@@ -1,13 +1,18 @@
 // Tests of DIMENSION and LEADER in the DXF import: the dimension type read as its kind with the
 // ordinate's x flag (so block-only and user-text flags keep their dimensions), diameter and
-// radius kinds, dimensions without a picture left out, DSTYLE overrides over the named style,
-// and leaders with their arrow size.
+// radius kinds, two-line angles and arc lengths, dimensions without a picture left out, DSTYLE
+// overrides over the named style, and leaders with their arrow size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "DxfImportSupport.h"
+#include "TestSupport.h"
 #include "annotation/dimensions/Arrowheads.h"
+#include "annotation/dimensions/DimAngular.h"
+#include "annotation/dimensions/DimArcLength.h"
 #include "annotation/dimensions/DimLeader.h"
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
@@ -15,6 +20,7 @@
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "platform/Text.h"
 
 namespace dxf_import_dimension_test {
 
@@ -58,7 +64,8 @@ TEST_F(DxfImportDimension, TypeIsReadAsKindWithTheOrdinateFlag) {
       {131, "0", kTypeDimRadial, 1},
       {4, "0", kTypeDimRadial, 0},
       {132, "0", kTypeDimRadial, 0},
-      {2, "0", 0, 0},
+      {2, "0", kTypeDimAngular, 0},
+      {34, "0", kTypeDimAngular, 0},
   };
   for (const Case& c : cases) {
     auto d = Import(Dimension(c.dxfType, c.rotation), tables, blocks);
@@ -179,6 +186,92 @@ TEST_F(DxfImportDimension, LeadersNeedTwoVerticesAndAnArrowSize) {
   ASSERT_EQ(data->vertices.GetSize(), 3);
   EXPECT_EQ(data->vertices[0]->x, 0);
   EXPECT_EQ(data->vertices[2]->x, 6);
+}
+
+// A two-line angle: lines (13, 14) and (15, 10), the arc through 16. The legs run from where the
+// lines meet towards their far ends, and the arc point picks the angle between them or the reflex
+// one (the two of librecad's dim_sample: 45 and 225 degrees); parallel lines measure nothing.
+TEST_F(DxfImportDimension, TwoLineAngleMeasuresTheSideOfTheArcPoint) {
+  struct Case {
+    const char* what;
+    double p13[2], p14[2], p15[2], p10[2], p16[2];
+    double degrees;  // 0: no element
+    double vertex[2];
+  };
+  const Case cases[] = {
+      {"inside", {67.6, 73.36}, {37.6, 43.36}, {67.6, 73.36}, {67.6, 33.36}, {53.76, 55.757}, 45, {67.6, 73.36}},
+      {"reflex", {37.6, 43.36}, {67.6, 73.36}, {37.6, 43.36}, {27.6, 43.36}, {45.44, 42.94}, 225, {37.6, 43.36}},
+      {"lines apart from the vertex", {2, 0}, {10, 0}, {0, 2}, {0, 10}, {4, 4}, 90, {0, 0}},
+      {"parallel", {0, 0}, {10, 0}, {0, 5}, {10, 5}, {5, 2}, 0, {0, 0}},
+  };
+  auto n = [](double v) { return platform::FormatDouble(v); };
+  for (const Case& c : cases) {
+    const Groups g{{0, "DIMENSION"}, {8, "0"}, {2, "*D1"}, {3, "Wing"}, {70, "34"},
+                   {10, n(c.p10[0])}, {20, n(c.p10[1])}, {13, n(c.p13[0])}, {23, n(c.p13[1])},
+                   {14, n(c.p14[0])}, {24, n(c.p14[1])}, {15, n(c.p15[0])}, {25, n(c.p15[1])},
+                   {16, n(c.p16[0])}, {26, n(c.p16[1])}};
+    auto d = Import(g, tables, blocks);
+    const auto e = Elements(*d);
+    if (c.degrees == 0) {
+      EXPECT_TRUE(e.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(e.size(), 1u) << c.what;
+    const CDimAngularData* angular = GetAngularDimData(*e[0]);
+    ASSERT_NE(angular, nullptr) << c.what;
+    EXPECT_NEAR(angular->ComputeMeasurement() * 180 / std::numbers::pi, c.degrees, 1e-6) << c.what;
+    EXPECT_NEAR(angular->geo.centre.x, c.vertex[0], 1e-9) << c.what;
+    EXPECT_NEAR(angular->geo.centre.y, c.vertex[1], 1e-9) << c.what;
+  }
+}
+
+// The dimensions ezdxf writes into an R2018 file (tests/data/dxf/make_dimension_fixtures.py): a
+// two-line and a three-point angle of 90 degrees each, and an ARC_DIMENSION (group 70 of 8, then
+// its own subclass's 70, 71, 40 and 41) of the quarter arc of radius 10 about (50, 0).
+TEST_F(DxfImportDimension, AnglesAndArcLengthOfAnEzdxfFileComeIn) {
+  CDisegno d;
+  d.Initialize("", nullptr);
+  ASSERT_EQ(dxf::DxfReadDrawing(d, testsupport::FixtureDir() / "dxf" / "angular_arc_dims_r2018.dxf", true, {}),
+            dxf::DxfImportOutcome::Done);
+  std::vector<const CDimAngularData*> angles;
+  std::vector<const CDimArcLengthData*> arcs;
+  for (const CCadElement* e : Elements(d)) {
+    if (const CDimAngularData* a = GetAngularDimData(*e)) angles.push_back(a);
+    if (const CDimArcLengthData* a = annotation::GetArcLengthDimData(*e)) arcs.push_back(a);
+  }
+  ASSERT_EQ(angles.size(), 2u);
+  for (const CDimAngularData* a : angles) EXPECT_NEAR(a->ComputeMeasurement(), std::numbers::pi / 2, 1e-9);
+  EXPECT_NEAR(angles[0]->geo.centre.x, 0, 1e-9);
+  EXPECT_NEAR(angles[1]->geo.centre.x, 20, 1e-9);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0]->geo.centre.x, 50, 1e-9);
+  EXPECT_NEAR(arcs[0]->geo.centre.y, 0, 1e-9);
+  EXPECT_NEAR(arcs[0]->geo.radius, 10, 1e-9);
+  EXPECT_NEAR(arcs[0]->ComputeMeasurement(), 5 * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(arcs[0]->geo.arcRadius, 12, 1e-6);
+}
+
+}  // namespace dxf_import_dimension_test
+namespace dxf_import_dimension_test {
+
+// Every dimension of librecad's sample stays within the drawing: the diameter of the small
+// circle at (77, 9.4), whose radial line rises 0.05 over 3.6, once ran its line to x = 214.
+TEST_F(DxfImportDimension, SharedDimensionSampleStaysWithinItsDrawing) {
+  HALVANE_REQUIRE_SHARED_DATA("dxf/librecad/dim_sample.dxf");
+  CDisegno d;
+  d.Initialize("", nullptr);
+  ASSERT_EQ(dxf::DxfReadDrawing(d, testsupport::SharedDataDir() / "dxf" / "librecad" / "dim_sample.dxf", true, {}),
+            dxf::DxfImportOutcome::Done);
+  int angles = 0;
+  for (CCadElement* e : Elements(d)) {
+    angles += e->GetType() == kTypeDimAngular ? 1 : 0;
+    const CRettangolo box = e->GetExtents();
+    EXPECT_GE(box.left, -20) << "element of type " << e->GetType();
+    EXPECT_LE(box.right, 115) << "element of type " << e->GetType();
+    EXPECT_GE(box.bottom, -20) << "element of type " << e->GetType();
+    EXPECT_LE(box.top, 115) << "element of type " << e->GetType();
+  }
+  EXPECT_EQ(angles, 2);
 }
 
 }  // namespace dxf_import_dimension_test

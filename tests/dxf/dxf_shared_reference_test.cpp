@@ -66,6 +66,8 @@ struct Reference {
   bool hasExtents = false;
   bool flat = false;  // everything at z = 0: the reference's lengths are then lengths in the plane
   double min[2] = {0, 0}, max[2] = {0, 0};
+  // The copies the model space's array INSERTs place beyond one each (rows x columns - 1).
+  int arrayCopies = 0;
   int Count(const char* entity) const { return counts.count(entity) ? counts.at(entity) : 0; }
   double Length(const char* key) const { return lengths.count(key) ? lengths.at(key) : 0.0; }
 };
@@ -81,6 +83,11 @@ std::vector<Reference> LoadReferences(const std::filesystem::path& path) {
     r.readable = o["read"].toObject()["mode"].toString() != "failed";
     const QJsonObject byType = o["modelspace"].toObject()["by_type"].toObject();
     for (auto it = byType.begin(); it != byType.end(); ++it) r.counts[it.key().toStdString()] = it.value().toInt();
+    for (const QJsonValue& insert : o["inserts"].toArray()) {
+      const QJsonArray grid = insert.toObject()["minsert_rows_cols"].toArray();
+      if (insert.toObject()["where"].toString() == "model" && grid.size() == 2)
+        r.arrayCopies += grid[0].toInt() * grid[1].toInt() - 1;
+    }
     const QJsonObject lengths = o["lengths_modelspace"].toObject();
     for (auto it = lengths.begin(); it != lengths.end(); ++it)
       r.lengths[it.key().toStdString()] = it.value().toDouble();
@@ -189,6 +196,8 @@ TEST_F(DxfSharedReference, EveryFileImportsItsEntitiesLengthsAndExtentsAndSurviv
       int expected = 0;
       for (const char* entity : kind.entities) expected += r.Count(entity);
       if (kind.types.front() == kTypeLine) expected -= LinesOfNoLength(folder / r.file);
+      // An array INSERT is a reference for each of its copies.
+      if (kind.types.front() == kTypeBlockRef) expected += r.arrayCopies;
       // A reference to a block that holds only pictures (which the import does not convert) is
       // left out with its empty definition.
       if (kind.types.front() == kTypeBlockRef && r.Count("IMAGE") > 0) {

@@ -45,7 +45,15 @@ VessaPoint annotation::RadialDimCreationTextPoint(const VessaPoint& centre, cons
   const double dx = circlePoint.x - centre.x, dy = circlePoint.y - centre.y;
   if (std::fabs(dy) <= kDimZero) return DimMid(circlePoint, textPosition);
   const double t = (textPosition.y - centre.y) / dy;
-  return {centre.x + t * dx, textPosition.y};
+  const VessaPoint crossing{centre.x + t * dx, textPosition.y};
+  // A radial line that rises only a little meets that horizontal far beyond the text, and the
+  // line would run across the drawing to it: a crossing farther from the text than the centre is
+  // gives way to the point of the radial line at the text's distance, on the text's side.
+  const double reach = DimDistance(centre, textPosition);
+  if (DimDistance(crossing, textPosition) <= reach) return crossing;
+  const double length = std::hypot(dx, dy);
+  const double side = (textPosition.x - centre.x) * dx + (textPosition.y - centre.y) * dy < 0.0 ? -1.0 : 1.0;
+  return {centre.x + side * reach * dx / length, centre.y + side * reach * dy / length};
 }
 
 void annotation::SetRadialDimTextPoint(RadialDimGeometry& g, const RadialDimStyleValues& style, const VessaPoint& p) {

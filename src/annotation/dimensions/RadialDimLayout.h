@@ -53,7 +53,9 @@ std::string RadialDimKindText(const RadialDimGeometry& g);
 
 // Where a new dimension's line ends: the crossing of the unbounded line through centre and
 // circlePoint with the horizontal through textPosition; without one (a horizontal or degenerate
-// radial line) the midpoint of circlePoint and textPosition.
+// radial line) the midpoint of circlePoint and textPosition. A crossing farther from textPosition
+// than the centre is (a line that rises only a little) gives way to the point of the radial line
+// at textPosition's distance from the centre, on its side.
 VessaPoint RadialDimCreationTextPoint(const VessaPoint& centre, const VessaPoint& circlePoint,
                                       const VessaPoint& textPosition);
 

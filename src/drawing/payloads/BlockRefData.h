@@ -79,6 +79,21 @@ using platform::kStrBlockTooLarge;
 void ShowBlockCycleMessage(const std::string& blockName);
 void ShowBlockTooLargeMessage(const std::string& blockName);
 
+class CBlockTable;
+
+namespace drawing {
+// The number of elements an expansion of def would make (nested references expanded up to the
+// level limit, every attribute counted), saturated at kMaxExpandedElements + 1; a definition that
+// reaches itself counts as kMaxExpandedElements + 1 too. Nothing is built.
+std::int64_t BlockExpansionSize(const CBlockDef& def, const CBlockTable& table);
+// Makes element a reference to def as CCadElement::SetBlockRef does (without adding def to the
+// table or asking attribute values) but builds no expansion: for a reference inside a block
+// definition, whose elements every placing reference expands on its own, so that a deep or wide
+// tree of definitions costs one element per reference until something places it.
+void PlaceBlockRefUnexpanded(CCadElement& element, const CBlockDef& def, const CVessaCurves& owner, double x, double y,
+                             double offsetX, double offsetY, double scaleX, double scaleY, double rotation);
+}  // namespace drawing
+
 // Writes the type's part of the element record: the frame path, then the payload record.
 // Returns 1, 0 on failure.
 int WriteBlockRefRecord(const CCadElement& element, CFile& f);

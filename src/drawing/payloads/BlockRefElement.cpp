@@ -32,17 +32,23 @@ int CCadElement::SetBlockRef(const CBlockDef& def, bool addToTable, CVessaCurves
       return 0;
     }
   }
+  drawing::PlaceBlockRefUnexpanded(*this, *placed, owner, x, y, offsetX, offsetY, scaleX, scaleY, rotation);
+  if (askAttributes) AskAttributeValues();
+  return RegenerateBlock(nullptr, 0, -1, -1, -1, nullptr);
+}
+
+void drawing::PlaceBlockRefUnexpanded(CCadElement& element, const CBlockDef& def, const CVessaCurves& owner, double x,
+                                      double y, double offsetX, double offsetY, double scaleX, double scaleY,
+                                      double rotation) {
+  element.FreeGeometry();
   // Always a fresh payload: keeping an earlier one would keep another definition's name and
   // placement.
-  SetGeometry(kTypeBlockRef, nullptr,
-              PayloadBox<CBlockRefData>(
-                  CBlockRefData(*placed, owner, x, y, offsetX, offsetY, scaleX, scaleY, rotation)));
-  CopyBlockAttributes(*placed);
-  if (askAttributes) AskAttributeValues();
-  const int result = RegenerateBlock(nullptr, 0, -1, -1, -1, nullptr);
-  SetModifiedFlag(true);
-  InvalidateCaches();
-  return result;
+  element.SetGeometry(kTypeBlockRef, nullptr,
+                      PayloadBox<CBlockRefData>(
+                          CBlockRefData(def, owner, x, y, offsetX, offsetY, scaleX, scaleY, rotation)));
+  element.CopyBlockAttributes(def);
+  element.SetModifiedFlag(true);
+  element.InvalidateCaches();
 }
 
 void CCadElement::CopyBlockAttributes(const CBlockDef& def) {

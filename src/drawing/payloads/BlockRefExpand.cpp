@@ -81,6 +81,16 @@ std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& 
   return n;
 }
 
+}  // namespace
+
+std::int64_t drawing::BlockExpansionSize(const CBlockDef& def, const CBlockTable& table) {
+  if (ReachesCycle(def, table)) return kMaxExpandedElements + 1;
+  std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
+  return CountExpansion(def, 0, table, memo);
+}
+
+namespace {
+
 // -2 (by block) takes the given code.
 std::int16_t ByBlock(std::int16_t own, std::int16_t passed) { return own == -2 ? passed : own; }
 
