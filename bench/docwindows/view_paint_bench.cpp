@@ -7,7 +7,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "annotation/AnnotationServices.h"
 #include "annotation/render/CadDC.h"
@@ -129,13 +134,42 @@ void PaintOnce(Fixture& f) {
   f.painter->PaintOnto(*f.view, p, QSize(kWidth, kHeight));
 }
 
+// Goals: a full paint of the 100,000 elements within 100 ms, a paint from the cached picture
+// within 5 ms; the worst of the two zooms is printed against each when the program ends.
+constexpr double kFullPaintGoalMs = 100.0;
+constexpr double kCachedPaintGoalMs = 5.0;
+
+struct PaintSummary {
+  std::map<std::string, double> milliseconds;  // by row; the last (measured) run of each
+  void Print(const char* what, const char* prefix, double goal) const {
+    double worst = 0;
+    for (const auto& [row, ms] : milliseconds)
+      if (row.starts_with(prefix)) worst = std::max(worst, ms);
+    if (worst > 0)
+      std::printf("%s of %d elements at %d x %d: worst %.1f ms over the zooms; goal <= %.0f ms: %s\n", what,
+                  kRows * kColumns, kWidth, kHeight, worst, goal, worst <= goal ? "met" : "MISSED");
+  }
+  ~PaintSummary() {
+    Print("full paint", "full", kFullPaintGoalMs);
+    Print("paint from the cached picture", "cached", kCachedPaintGoalMs);
+  }
+};
+PaintSummary g_summary;
+
+void Keep(benchmark::State& state, const std::string& row, std::chrono::steady_clock::time_point start) {
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  if (state.iterations() > 0) g_summary.milliseconds[row] = spent.count() / static_cast<double>(state.iterations());
+}
+
 void ViewFullPaint(benchmark::State& state, bool zoomed) {
   Fixture& f = Shared();
   zoomed ? f.ZoomedIn() : f.ZoomExtents();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     f.painter->InvalidateCache();
     PaintOnce(f);
   }
+  Keep(state, zoomed ? "full zoom 10" : "full extents", start);
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }
 
@@ -143,7 +177,9 @@ void ViewCachedPaint(benchmark::State& state, bool zoomed) {
   Fixture& f = Shared();
   zoomed ? f.ZoomedIn() : f.ZoomExtents();
   PaintOnce(f);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) PaintOnce(f);
+  Keep(state, zoomed ? "cached zoom 10" : "cached extents", start);
 }
 
 // The render context alone: the drawing through CCadDC with the view's transform, onto an image

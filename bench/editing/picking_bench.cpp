@@ -4,6 +4,10 @@
 // build after the array changed; and the grips of the selected elements under the cursor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -134,6 +138,50 @@ void BM_PickIndexBuild(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PickIndexBuild)->Apply(PickSizes)->Unit(benchmark::kMillisecond);
+
+// An edit of one element and the first pick after it: an element added, then removed again, each
+// followed by a pick, which brings the index up to date. The goal: at most 1 ms for the two at
+// 1,000,000 elements (the index follows the edit instead of being built anew).
+constexpr double kEditGoalMs = 1.0;
+
+struct EditSummary {
+  std::map<int, double> millisecondsBySize;
+  ~EditSummary() {
+    if (millisecondsBySize.empty()) return;
+    const auto& [largest, ms] = *millisecondsBySize.rbegin();
+    double worst = 0;
+    for (const auto& [n, t] : millisecondsBySize) worst = std::max(worst, t);
+    std::printf("pick after one added and one removed element: %.4f ms at %d elements, worst %.4f ms over sizes; "
+                "goal <= %.1f ms at every size: %s\n",
+                ms, largest, worst, kEditGoalMs, worst <= kEditGoalMs ? "met" : "MISSED");
+  }
+};
+EditSummary g_editSummary;
+
+void BM_PickAfterEdit(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto c = MixedDrawing(n);
+  const std::vector<VessaPoint> cursors = CursorPoints(n);
+  PickAt(*c, 0, 0, kPickDistance, false, nullptr, nullptr);
+  std::size_t k = 0;
+  int hits = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const VessaPoint& p = cursors[k++ % cursors.size()];
+    CCadElement& e = *c->NewElement();
+    SetLine(e, At(p.x, p.y), At(p.x + 1, p.y + 1), kTypeLine);
+    e.SetDrawn(true);
+    if (PickAt(*c, p.x, p.y, kPickDistance, false, nullptr, nullptr)) ++hits;
+    c->RemoveLast();
+    if (PickAt(*c, p.x, p.y, kPickDistance, false, nullptr, nullptr)) ++hits;
+  }
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  benchmark::DoNotOptimize(hits);
+  // The last run of a size is the measured one: it overwrites the estimates before it.
+  if (state.iterations() > 0) g_editSummary.millisecondsBySize[n] = spent.count() / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PickAfterEdit)->Apply(PickSizes);
 
 void BM_GripsAtCursorPoints(benchmark::State& state) {
   auto c = MixedDrawing();

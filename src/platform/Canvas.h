@@ -182,6 +182,13 @@ class Canvas {
   // --- pictures ---
   // Scales image to fill dest; opacity 0..1 multiplies the picture's own alpha.
   virtual void DrawImage(const Image& image, const CanvasRect& dest, double opacity = 1.0) = 0;
+
+  // --- line batches: between these calls a back end may keep the lines of LineTo and draw them
+  // together, before any other drawing or change of pen, raster op, clip or transform and at the
+  // last EndLineBatch, so what ends up drawn is the same. Pairs nest. A back end that gains
+  // nothing by it draws each line at once and needs neither.
+  virtual void BeginLineBatch() {}
+  virtual void EndLineBatch() {}
 };
 
 // The dash pattern a back end should use: the pen's own with negative lengths taken as 0 and an

@@ -116,12 +116,53 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(&painter), borrowed_(true) {
   }
 }
 
+void QtCanvas::SetPen(const platform::Pen& pen) {
+  if (pen == pen_) return;
+  Flush();
+  pen_ = pen;
+  qPenMade_ = false;
+}
+
+void QtCanvas::SetBrush(const platform::Brush& brush) {
+  // Lines are stroked without a brush: a batch waiting is unaffected.
+  if (brush == brush_) return;
+  brush_ = brush;
+  qBrushMade_ = false;
+}
+
+void QtCanvas::SetRasterOp(platform::RasterOp op) {
+  if (op == rop_) return;
+  Flush();
+  rop_ = op;
+}
+
+void QtCanvas::SetAntialiasing(bool on) {
+  if (on == antialias_) return;
+  Flush();
+  antialias_ = on;
+}
+
+void QtCanvas::EndLineBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
+}
+
+void QtCanvas::Flush() {
+  if (batch_.empty()) return;
+  if (IsActive()) {
+    Prepare(Paint::Stroke);
+    painter_->drawLines(batch_.data(), static_cast<int>(batch_.size()));
+  }
+  batch_.clear();
+}
+
 void QtCanvas::SetWorldTransform(const platform::CanvasTransform& t) {
+  Flush();
   // Ours maps device units first; a borrowed painter's own transform then applies on top.
   if (IsActive()) painter_->setWorldTransform(QTransform(t.m11, t.m12, t.m21, t.m22, t.dx, t.dy) * base_);
 }
 
 QtCanvas::~QtCanvas() {
+  Flush();
   if (!painter_->isActive()) return;
   if (borrowed_)
     painter_->restore();
@@ -135,24 +176,48 @@ void QtCanvas::Prepare(Paint what) {
   const bool xor_mode = rop_ == platform::RasterOp::Xor;
   const QPaintEngine* engine = painter_->paintEngine();
   const bool can_xor = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
-  painter_->setCompositionMode(xor_mode && can_xor ? QPainter::RasterOp_SourceXorDestination
-                                                   : QPainter::CompositionMode_SourceOver);
+  const QPainter::CompositionMode mode =
+      xor_mode && can_xor ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver;
+  if (painter_->compositionMode() != mode) painter_->setCompositionMode(mode);
   // Qt applies raster ops at full strength to partly covered edge pixels, so antialiasing
   // under Xor only fattens the band; off gives the crisp one-pixel rubber band users expect.
-  painter_->setRenderHint(QPainter::Antialiasing, antialias_ && !xor_mode);
-  painter_->setPen(what == Paint::Fill ? QPen(Qt::NoPen) : ToQPen(pen_));
-  painter_->setBrush(what != Paint::Stroke && brush_.visible ? QBrush(ToQColor(brush_.color))
-                                                              : QBrush(Qt::NoBrush));
+  const bool smooth = antialias_ && !xor_mode;
+  if (painter_->testRenderHint(QPainter::Antialiasing) != smooth) painter_->setRenderHint(QPainter::Antialiasing, smooth);
+  // The Qt pen and brush are made once per change of ours; setting an equal one again is cheap.
+  if (what == Paint::Fill) {
+    painter_->setPen(Qt::NoPen);
+  } else {
+    if (!qPenMade_) qPen_ = ToQPen(pen_), qPenMade_ = true;
+    painter_->setPen(qPen_);
+  }
+  if (what != Paint::Stroke && brush_.visible) {
+    if (!qBrushMade_) qBrush_ = QBrush(ToQColor(brush_.color)), qBrushMade_ = true;
+    painter_->setBrush(qBrush_);
+  } else {
+    painter_->setBrush(Qt::NoBrush);
+  }
 }
 
 void QtCanvas::DrawShape(const QPainterPath& path, Paint what) {
+  Flush();
   if (!IsActive()) return;
   Prepare(what);
   painter_->drawPath(path);
 }
 
+// Qt draws a batch of hairlines line by line, as single calls would; wider lines it strokes as
+// one outline, which blends smooth or see-through joints once where single lines blend twice.
+bool QtCanvas::LinesBatch() const {
+  if (batchDepth_ == 0) return false;
+  if (pen_.dotted || pen_.width <= 0) return true;
+  const bool smooth = antialias_ && rop_ != platform::RasterOp::Xor;
+  return !smooth && pen_.color.a == 255;
+}
+
 void QtCanvas::LineTo(CanvasPoint p) {
-  if (IsActive()) {
+  if (LinesBatch()) {
+    batch_.emplace_back(ToQ(current_), ToQ(p));
+  } else if (IsActive()) {
     Prepare(Paint::Stroke);
     painter_->drawLine(ToQ(current_), ToQ(p));
   }
@@ -160,6 +225,7 @@ void QtCanvas::LineTo(CanvasPoint p) {
 }
 
 void QtCanvas::Polyline(const std::vector<CanvasPoint>& points) {
+  Flush();
   if (!IsActive() || points.size() < 2) return;
   Prepare(Paint::Stroke);
   painter_->drawPolyline(ToQ(points));
@@ -173,6 +239,7 @@ void QtCanvas::Arc(const CanvasRect& rect, double start_deg, double sweep_deg) {
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points, platform::FillRule rule) {
+  Flush();
   if (!IsActive() || points.size() < 3) return;
   Prepare(Paint::Both);
   painter_->drawPolygon(ToQ(points), ToQ(rule));
@@ -191,12 +258,14 @@ void QtCanvas::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings,
 }
 
 void QtCanvas::Rectangle(const CanvasRect& rect) {
+  Flush();
   if (!IsActive()) return;
   Prepare(Paint::Both);
   painter_->drawRect(ToQ(rect));
 }
 
 void QtCanvas::Ellipse(const CanvasRect& rect) {
+  Flush();
   if (!IsActive()) return;
   Prepare(Paint::Both);
   painter_->drawEllipse(ToQ(rect));
@@ -219,6 +288,7 @@ void QtCanvas::StrokePath() { EndPath(Paint::Stroke, platform::FillRule::Winding
 void QtCanvas::StrokeAndFillPath(platform::FillRule rule) { EndPath(Paint::Both, rule); }
 
 void QtCanvas::DrawText(CanvasPoint at, const std::string& text, platform::TextAlign align) {
+  Flush();
   if (!IsActive() || text.empty() || font_.height <= 0) return;
   const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
   const ScaledFont sf = MakeFont(font_);
@@ -255,10 +325,12 @@ platform::CanvasSize QtCanvas::TextExtent(const std::string& text) {
 }
 
 void QtCanvas::SetClipRect(const CanvasRect& rect) {
+  Flush();
   if (IsActive()) painter_->setClipRect(ToQ(rect), Qt::ReplaceClip);
 }
 
 void QtCanvas::SetClipPolygon(const std::vector<CanvasPoint>& points) {
+  Flush();
   if (!IsActive()) return;
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
@@ -268,10 +340,12 @@ void QtCanvas::SetClipPolygon(const std::vector<CanvasPoint>& points) {
 }
 
 void QtCanvas::ResetClip() {
+  Flush();
   if (IsActive()) painter_->setClipping(false);
 }
 
 void QtCanvas::DrawImage(const platform::Image& image, const CanvasRect& dest, double opacity) {
+  Flush();
   if (!IsActive() || image.empty()) return;
   const QImage q = ToQImage(image);
   if (q.isNull()) return;

@@ -5,8 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <QBrush>
 #include <QColor>
+#include <QLineF>
+#include <QPen>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,15 +37,19 @@ class QtCanvas : public platform::Canvas {
 
   bool IsActive() const;
   // Smooth edges for Copy drawing; on by default. Xor drawing is never antialiased.
-  void SetAntialiasing(bool on) { antialias_ = on; }
-  QPainter& painter() { return *painter_; }
+  void SetAntialiasing(bool on);
+  // The painter, with any waiting lines drawn first.
+  QPainter& painter() {
+    Flush();
+    return *painter_;
+  }
 
   // Default arguments repeat the interface's: they bind to the static type of the call.
-  void SetPen(const platform::Pen& pen) override { pen_ = pen; }
-  void SetBrush(const platform::Brush& brush) override { brush_ = brush; }
+  void SetPen(const platform::Pen& pen) override;
+  void SetBrush(const platform::Brush& brush) override;
   void SetFont(const platform::Font& font) override { font_ = font; }
   void SetTextColor(platform::Rgba color) override { text_color_ = color; }
-  void SetRasterOp(platform::RasterOp op) override { rop_ = op; }
+  void SetRasterOp(platform::RasterOp op) override;
 
   void MoveTo(platform::CanvasPoint p) override { current_ = p; }
   void LineTo(platform::CanvasPoint p) override;
@@ -77,12 +85,20 @@ class QtCanvas : public platform::Canvas {
   void DrawImage(const platform::Image& image, const platform::CanvasRect& dest,
                  double opacity = 1.0) override;
 
+  // LineTo's lines wait in a batch and go to the painter in one call (QPainter::drawLines draws
+  // each line as drawLine would). Flush draws the batch now: a caller that paints on the
+  // borrowed painter itself while a batch is open calls it first.
+  void BeginLineBatch() override { ++batchDepth_; }
+  void EndLineBatch() override;
+  void Flush();
+
  private:
   enum class Paint { Stroke, Fill, Both };
   // Sets composition, antialiasing, QPen and QBrush for one shape; Fill leaves the pen off.
   void Prepare(Paint what);
   void DrawShape(const QPainterPath& path, Paint what);
   void EndPath(Paint what, platform::FillRule rule);
+  bool LinesBatch() const;
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_ = nullptr;
@@ -97,6 +113,13 @@ class QtCanvas : public platform::Canvas {
   platform::RasterOp rop_ = platform::RasterOp::Copy;
   platform::CanvasPoint current_;
   QPainterPath path_;
+  // The Qt pen and brush of pen_ and brush_, made when first needed after a change.
+  QPen qPen_;
+  QBrush qBrush_;
+  bool qPenMade_ = false;
+  bool qBrushMade_ = false;
+  int batchDepth_ = 0;
+  std::vector<QLineF> batch_;
 };
 
 // Conversions the canvas uses; public because widgets and exporters need the same ones.

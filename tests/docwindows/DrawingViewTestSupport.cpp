@@ -65,6 +65,8 @@ class TextlessCanvas : public platform::Canvas {
   void DrawImage(const platform::Image& image, const platform::CanvasRect& dest, double opacity) override {
     inner_.DrawImage(image, dest, opacity);
   }
+  void BeginLineBatch() override { inner_.BeginLineBatch(); }
+  void EndLineBatch() override { inner_.EndLineBatch(); }
 
  private:
   platform::Canvas& inner_;

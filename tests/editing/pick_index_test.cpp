@@ -125,6 +125,34 @@ TEST_F(PickIndexTest, AnswersWhatTheWalkAnswersAfterEveryKindOfEdit) {
          ExpectSameAsWalk("the undo");
          ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
        }},
+      {"recorded additions undone and redone",
+       [&] {
+         step->SetKind(kUndoGeneric);
+         step->SetFirstId(c.GetLastId());
+         AddRandom(Coordinate(), Coordinate());
+         AddRandom(Coordinate(), Coordinate());
+         step = stack.PushStep(c, std::move(step), nullptr);
+         ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
+         ExpectSameAsWalk("the additions undone");
+         ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
+         for (int i = 0; i < c.GetSize(); ++i) c.GetAt(i)->SetDrawn(true);
+       }},
+      {"several selected elements removed",
+       [&] {
+         for (int k = 0; k < 4; ++k)
+           if (CCadElement* e = AnyElement()) e->Select(true, 0);
+         c.RemoveSelected(true);
+       }},
+      {"an element taken out and put back at its place",
+       [&] {
+         CCadElement* e = AnyElement();
+         if (!e) return;
+         CCadElement kept(0);
+         kept.Copy(*e);
+         c.RemoveById(e->GetId());
+         ExpectSameAsWalk("the element taken out");
+         c.GetAt(c.InsertCopySorted(kept))->SetDrawn(true);
+       }},
       {"the drawing read back",
        [&] {
          CMioMemFile f;
@@ -140,6 +168,41 @@ TEST_F(PickIndexTest, AnswersWhatTheWalkAnswersAfterEveryKindOfEdit) {
     edit.run();
     ExpectSameAsWalk(edit.name);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Edits the index cannot follow by id (a copy appended with the id of its source, two elements
+// exchanged, an element put first), each followed by ordinary edits: it still agrees.
+TEST_F(PickIndexTest, AgreesWhenIdsStopRisingAlongTheArray) {
+  struct Break {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Break> breaks = {
+      {"a copy keeping its id", [&] { c.GetAt(c.AddCopyKeepId(*c.GetAt(3)))->SetDrawn(true); }},
+      {"two elements exchanged", [&] { c.ExchangeElements(2, 40); }},
+      {"an element put first",
+       [&] {
+         VessaPoint p{0, 0};
+         c.GetAt(5)->GetEndPoint(0, p);
+         CCadElement& e = *c.InsertNewFirst();
+         e.SetCircleCurve({p.x, p.y}, 1.0);
+         e.SetDrawn(true);
+       }},
+  };
+  for (const Break& b : breaks) {
+    c.RemoveAll();
+    for (int i = 0; i < 100; ++i) AddRandom(Coordinate(), Coordinate());
+    ExpectSameAsWalk("the first elements");
+    b.run();
+    ExpectSameAsWalk(b.name);
+    for (int k = 0; k < 10; ++k) {
+      AddRandom(Coordinate(), Coordinate());
+      c.RemoveAt(static_cast<int>(random() % c.GetSize()));
+      if (CCadElement* e = AnyElement()) Move(*e, 2, 1);
+      ExpectSameAsWalk(b.name);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 

@@ -195,6 +195,67 @@ TEST_F(QtCanvasTest, FillPathUsesOnlyTheBrushAndStrokePathOnlyThePen) {
   EXPECT_TRUE(IsWhite(85, 70));  // stroked triangle stays unfilled
 }
 
+// The same drawing with its lines in batches and without, aliased and antialiased, hairlines and
+// wide pens: equal to the pixel, so the batch keeps the order of lines against a fill drawn over
+// them, a pen change in the middle, a raster-op change and a clip, draws what waits before the
+// painter is handed out, and leaves the joints of wide smooth lines as single lines make them.
+TEST_F(QtCanvasTest, LineBatchesDrawExactlyWhatSingleLinesDraw) {
+  const auto scene = [](QtCanvas& c, bool batched) {
+    if (batched) c.BeginLineBatch();
+    c.SetPen(Pen::Solid(kRed, 3));
+    c.MoveTo({5, 5});
+    for (int i = 1; i < 12; ++i) c.LineTo({5.0 + 7 * i, 5.0 + (i % 2) * 20});
+    c.SetPen(Pen::Solid(kBlue));  // lines before the change keep red; hairlines from here
+    c.LineTo({90, 60});
+    for (int i = 0; i < 12; ++i) c.LineTo({5.0 + 7 * i, 35.0 + (i % 2) * 10});
+    c.SetBrush(Brush::Solid(kBlack));
+    c.Rectangle({20, 30, 40, 50});  // with the pen of the lines, over them: black must win
+    c.SetPen(Pen::None());
+    c.Rectangle({20, 0, 40, 30});  // over the red lines
+    c.SetPen(Pen::Solid(Rgba{0, 0, 255, 128}, 4));  // wide and see-through over itself
+    c.MoveTo({60, 40});
+    c.LineTo({95, 48});
+    c.LineTo({60, 56});
+    c.SetPen(Pen::Solid(kRed));
+    c.MoveTo({0, 50});
+    c.LineTo({99, 52});
+    c.SetRasterOp(platform::RasterOp::Xor);
+    c.MoveTo({10, 45});
+    c.LineTo({10, 99});
+    c.SetRasterOp(platform::RasterOp::Copy);
+    c.SetClipRect({0, 60, 100, 100});
+    c.MoveTo({0, 55});
+    c.LineTo({99, 95});
+    c.ResetClip();
+    c.MoveTo({50, 70});
+    c.LineTo({80, 90});
+    c.painter().fillRect(QRectF(60, 75, 10, 10), Qt::green);  // over the last line
+    if (batched) c.EndLineBatch();
+  };
+  for (const bool antialias : {false, true}) {
+    image_.fill(Qt::white);
+    Draw([&](QtCanvas& c) { scene(c, false); }, antialias);
+    const QImage single = image_.copy();
+    image_.fill(Qt::white);
+    Draw([&](QtCanvas& c) { scene(c, true); }, antialias);
+    EXPECT_EQ(image_, single) << (antialias ? "antialiased" : "aliased");
+    EXPECT_EQ(At(30, 5), QColor(Qt::black));
+    EXPECT_EQ(At(30, 40), QColor(Qt::black));
+    EXPECT_EQ(At(65, 80), QColor(Qt::green));
+  }
+}
+
+// A batch left open is drawn when the canvas goes.
+TEST_F(QtCanvasTest, AnOpenLineBatchIsDrawnWhenTheCanvasEnds) {
+  Draw([](QtCanvas& c) {
+    c.BeginLineBatch();
+    c.SetPen(Pen::Solid(kBlack, 3));
+    c.MoveTo({10, 50});
+    c.LineTo({90, 50});
+  });
+  EXPECT_GT(DarkIn(10, 48, 90, 53), 150);
+}
+
 TEST_F(QtCanvasTest, ArcRunsCounterClockwiseOnScreen) {
   // From 0 degrees (right) over +90 the arc must pass through the upper right quadrant,
   // where rows have smaller y.

@@ -22,6 +22,18 @@ constexpr int kSinglePixelSide = 2;
 
 bool IsDimension(std::int16_t type) { return type >= kTypeDimLinear && type <= kTypeDimLeader; }
 
+// The lines of one element go to the canvas as one batch (an arc's chords, a path's pieces).
+class LineBatch {
+ public:
+  explicit LineBatch(platform::Canvas& canvas) : canvas_(canvas) { canvas_.BeginLineBatch(); }
+  ~LineBatch() { canvas_.EndLineBatch(); }
+  LineBatch(const LineBatch&) = delete;
+  LineBatch& operator=(const LineBatch&) = delete;
+
+ private:
+  platform::Canvas& canvas_;
+};
+
 }  // namespace
 
 bool CCadDC::LayerAllows(const CCadElement& element) const {
@@ -74,6 +86,7 @@ void CCadDC::DrawElement(CCadElement& element) {
     return;
   }
   element.SetDrawn(true);
+  const LineBatch batch(*canvas_);
   const CTipoLinea* linetype = GetElementLinetype(element);
   SelectElementPen(element);
   if (m_bSelezionaConGrip && ShowsSelected(element) && element.GetType() != kTypeText) element.Select(true, 1);

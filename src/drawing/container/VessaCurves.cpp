@@ -1,6 +1,7 @@
 // What every form of element container answers: id lookups over the (mostly rising) ids, counts
 // and selection filters over live elements, cached extents, layer lookups, units, and the gate
 // that keeps the element array still while a writer walks it.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -23,7 +24,50 @@ std::atomic<std::uint64_t> g_changeStamps{0};
 std::uint64_t NextChangeStamp() { return ++g_changeStamps; }
 }  // namespace
 
-WriteGate::WriteGate() : stamp_(NextChangeStamp()) {}
+// Edits kept per gate: enough for a selection deleted at once; more and the reader starts afresh.
+constexpr std::size_t kMostKeptEdits = 8192;
+
+WriteGate::WriteGate() : stamp_(NextChangeStamp()), serial_(NextChangeStamp()) {}
+
+std::uint64_t WriteGate::Changes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return changes_;
+}
+
+void WriteGate::NoteEdit(const CCadElement* element, std::int32_t id, bool added) const {
+  if (edits_.size() >= kMostKeptEdits) {
+    // The current change loses its earlier edits with the rest: no reader can follow it.
+    edits_.clear();
+    editsFrom_ = changes_;
+    return;
+  }
+  if (editsFrom_ == changes_) return;  // a change already dropped stays dropped
+  edits_.push_back({element, id, added, changes_});
+}
+
+bool WriteGate::EditsSince(std::uint64_t since, std::vector<ArrayEdit>& out, std::uint64_t& now) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  now = changes_;
+  if (since < editsFrom_ || since > changes_) return false;
+  auto it = std::partition_point(edits_.begin(), edits_.end(), [&](const ArrayEdit& e) { return e.change <= since; });
+  // Every change after `since` must have noted at least one edit.
+  std::uint64_t next = since + 1;
+  const std::size_t first = out.size();
+  for (; it != edits_.end(); ++it) {
+    if (it->change == next) {
+      ++next;
+    } else if (it->change != next - 1) {
+      out.resize(first);
+      return false;
+    }
+    out.push_back(*it);
+  }
+  if (next != changes_ + 1) {
+    out.resize(first);
+    return false;
+  }
+  return true;
+}
 
 std::uint64_t WriteGate::ChangeStamp() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -57,6 +101,7 @@ std::unique_lock<std::mutex> WriteGate::WaitForChange() const {
   }
   // Every caller changes the array under the lock it gets here.
   stamp_ = NextChangeStamp();
+  ++changes_;
   return lock;
 }
 

@@ -78,12 +78,29 @@ class WriteGate {
   // search that resumes at an array position compares it to know that its position still holds.
   std::uint64_t ChangeStamp() const;
 
+  // Notes an insertion or removal made under the lock WaitForChange returned (call only while
+  // holding it). A change that notes nothing (a clear, a read, an exchange) is one no reader of
+  // the edits can follow.
+  void NoteEdit(const CCadElement* element, std::int32_t id, bool added) const;
+  // The gate's number, unique in the process, and the count of its changes so far.
+  std::uint64_t Serial() const { return serial_; }
+  std::uint64_t Changes() const;
+  // The edits of the changes after count `since`, oldest first, appended to out, with now the
+  // count they reach; false when some change after `since` noted no edit or the kept edits no
+  // longer reach back that far (the reader must then look at every element again).
+  bool EditsSince(std::uint64_t since, std::vector<ArrayEdit>& out, std::uint64_t& now) const;
+
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable idle_;
   int writers_ = 0;
   mutable int waiting_ = 0;
   mutable std::uint64_t stamp_;
+  const std::uint64_t serial_;
+  mutable std::uint64_t changes_ = 0;
+  // The edits noted for the changes after editsFrom_; a bounded list, dropped when full.
+  mutable std::vector<ArrayEdit> edits_;
+  mutable std::uint64_t editsFrom_ = 0;
 };
 
 // What every form of container answers: the elements in drawing order, lookups, counts,
@@ -192,6 +209,13 @@ class CVessaCurvesBase {
   // The index of the elements' pick boxes, made on first use; it follows the array and the
   // elements' geometry by itself (PickIndex.h).
   drawing::ElementPickIndex& GetPickIndex() const;
+  // The gate's number, its change count and the insertions and removals since a count
+  // (WriteGate::EditsSince), for an index that follows the array.
+  std::uint64_t GetGateSerial() const { return gate_.Serial(); }
+  std::uint64_t GetArrayChanges() const { return gate_.Changes(); }
+  bool GetArrayEditsSince(std::uint64_t since, std::vector<ArrayEdit>& out, std::uint64_t& now) const {
+    return gate_.EditsSince(since, out, now);
+  }
 
  protected:
   CVessaCurvesBase() = default;

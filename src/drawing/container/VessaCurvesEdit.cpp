@@ -40,6 +40,7 @@ CCadElement* CVessaCurves::NewElement(const CCurrentProperties* props) {
   }
   auto lock = gate_.WaitForChange();
   ++lastId_;
+  gate_.NoteEdit(element.get(), element->GetId(), true);
   elements_.push_back(std::move(element));
   return elements_.back().get();
 }
@@ -80,6 +81,7 @@ int CVessaCurves::AddCopy(const CCadElement& src, const CCurrentProperties* prop
   // carry their payload.
   auto lock = gate_.WaitForChange();
   copy->SetId(++lastId_);
+  gate_.NoteEdit(copy.get(), copy->GetId(), true);
   elements_.push_back(std::move(copy));
   return GetSize() - 1;
 }
@@ -88,6 +90,7 @@ int CVessaCurves::AddCopyKeepId(const CCadElement& src) {
   auto copy = std::make_unique<CCadElement>(src.GetId());
   copy->Copy(src);
   auto lock = gate_.WaitForChange();
+  gate_.NoteEdit(copy.get(), copy->GetId(), true);
   elements_.push_back(std::move(copy));
   return GetSize() - 1;
 }
@@ -98,6 +101,7 @@ int CVessaCurves::InsertCopySorted(const CCadElement& src) {
   bool found = false;
   auto lock = gate_.WaitForChange();
   const int position = SearchId(src.GetId(), found);
+  gate_.NoteEdit(copy.get(), copy->GetId(), true);
   elements_.insert(elements_.begin() + position, std::move(copy));
   return position;
 }
@@ -105,6 +109,7 @@ int CVessaCurves::InsertCopySorted(const CCadElement& src) {
 CCadElement* CVessaCurves::InsertNewFirst() {
   auto lock = gate_.WaitForChange();
   elements_.insert(elements_.begin(), std::make_unique<CCadElement>(++lastId_));
+  gate_.NoteEdit(elements_.front().get(), lastId_, true);
   return elements_.front().get();
 }
 
@@ -120,7 +125,10 @@ void CVessaCurves::RemoveAll() {
 
 void CVessaCurves::RemoveAt(int index) {
   auto lock = gate_.WaitForChange();
-  if (index >= 0 && index < GetSize()) elements_.erase(elements_.begin() + index);
+  if (index < 0 || index >= GetSize()) return;
+  const CCadElement* e = elements_[static_cast<std::size_t>(index)].get();
+  gate_.NoteEdit(e, e->GetId(), false);
+  elements_.erase(elements_.begin() + index);
 }
 
 void CVessaCurves::RemoveById(std::int32_t id) {
@@ -140,7 +148,9 @@ int CVessaCurves::RemoveSelected(bool withPrintAreas) {
   auto lock = gate_.WaitForChange();
   const auto before = elements_.size();
   std::erase_if(elements_, [&](const std::unique_ptr<CCadElement>& e) {
-    return e->IsSelected() && (withPrintAreas || e->GetType() != kTypePrintArea);
+    const bool remove = e->IsSelected() && (withPrintAreas || e->GetType() != kTypePrintArea);
+    if (remove) gate_.NoteEdit(e.get(), e->GetId(), false);
+    return remove;
   });
   return static_cast<int>(before - elements_.size());
 }
@@ -149,7 +159,10 @@ int CVessaCurves::RemoveIndexes(const std::vector<bool>& marks) {
   auto lock = gate_.WaitForChange();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < elements_.size(); ++i) {
-    if (i < marks.size() && marks[i]) continue;
+    if (i < marks.size() && marks[i]) {
+      gate_.NoteEdit(elements_[i].get(), elements_[i]->GetId(), false);
+      continue;
+    }
     if (kept != i) elements_[kept] = std::move(elements_[i]);
     ++kept;
   }
@@ -258,6 +271,7 @@ int CVessaCurvesRef::Append(CCadElement* element, bool copy) {
   if (!element || GetSize() > limit_) return -1;
   if (copy) element = copyStore_->GetAt(copyStore_->AddCopyKeepId(*element));
   auto lock = gate_.WaitForChange();
+  gate_.NoteEdit(element, element->GetId(), true);
   elements_.push_back(element);
   return GetSize() - 1;
 }
@@ -273,5 +287,8 @@ void CVessaCurvesRef::RemoveAll() {
 
 void CVessaCurvesRef::RemoveAt(int index) {
   auto lock = gate_.WaitForChange();
-  if (index >= 0 && index < GetSize()) elements_.erase(elements_.begin() + index);
+  if (index < 0 || index >= GetSize()) return;
+  const CCadElement* e = elements_[static_cast<std::size_t>(index)];
+  gate_.NoteEdit(e, e->GetId(), false);
+  elements_.erase(elements_.begin() + index);
 }

@@ -1,11 +1,13 @@
 // The hover highlight in a CAD window of the started program under a display: a slow move onto
 // a line makes it the view's marked element, and timer 2 flashes it red, then green, over the
-// view's picture; a screenshot shows the flash.
+// view's picture; a screenshot shows the flash. Lines added and removed afterwards are the ones a
+// click selects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -85,6 +87,9 @@ TEST(CadHoverGui, ALineUnderTheRestingCursorFlashesRedThenGreen) {
   };
   addLine(At(5, 95), At(10, 95));  // the first element, which the pick under the cursor passes over
   const std::int32_t line = addLine(At(20, 50), At(80, 50));
+  // A field of short lines in a corner, so the picks go through a grid of many cells.
+  const std::int32_t field = addLine(At(82, 20), At(82.4, 20));
+  for (int i = 1; i < 400; ++i) addLine(At(82 + (i % 20) * 0.8, 2 + (i / 20) * 0.8), At(82.4 + (i % 20) * 0.8, 2 + (i / 20) * 0.8));
   drawing.RecomputeExtents(false);
   view.ZoomFinestra(CRettangolo().Set(0, 0, 100, 100), true);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(wiring->Frame()));
@@ -125,6 +130,34 @@ TEST(CadHoverGui, ALineUnderTheRestingCursorFlashesRedThenGreen) {
   const FlashPixels after = CountFlash(view.viewport()->grab().toImage());
   EXPECT_LE(after.red, before.red);
   EXPECT_LE(after.green, before.green);
+
+  // Lines added and removed after the first picks: a click selects exactly the ones there now.
+  const auto clickAt = [&](double x, double y) {
+    for (int i = 0; i < drawing.GetSize(); ++i) drawing.GetAt(i)->Select(false, 0);
+    const app::ScrollPoint at = view.WorldToClient(x, y);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+    QApplication::processEvents();
+    std::vector<std::int32_t> selected;
+    for (int i = 0; i < drawing.GetSize(); ++i)
+      if (drawing.GetAt(i)->IsSelected()) selected.push_back(drawing.GetAt(i)->GetId());
+    return selected;
+  };
+  using Ids = std::vector<std::int32_t>;
+  const std::int32_t added = addLine(At(30, 70), At(50, 70));
+  view.Ridisegna(true);
+  QTest::qWait(100);
+  EXPECT_EQ(clickAt(40, 70), Ids{added}) << "the line added after the first picks";
+  EXPECT_EQ(clickAt(40, 50), Ids{line});
+  drawing.RemoveById(added);
+  drawing.RemoveById(field);  // the elements after it move up the array
+  const std::int32_t later = addLine(At(60, 20), At(80, 20));
+  view.Ridisegna(true);
+  QTest::qWait(100);
+  EXPECT_EQ(clickAt(70, 20), Ids{later});
+  EXPECT_EQ(clickAt(40, 50), Ids{line});
+  // Last: a click on empty paper opens a selection window, which Escape closes.
+  EXPECT_EQ(clickAt(40, 70), Ids{}) << "the removed line is still picked";
+  QTest::keyClick(view.viewport(), Qt::Key_Escape);
 
   wiring->CadWindows()->CloseAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
