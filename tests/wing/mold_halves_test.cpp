@@ -373,6 +373,48 @@ TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
   }
 }
 
+// Half wings set apart: the full wing's molds are refused before any building, naming the
+// distance and its setting, and any halves of an earlier build go; a half wing's molds still
+// close.
+TEST(MoldHalves, AFullWingWithItsHalvesApartIsRefusedNamingTheDistance) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  p.DistanzaFraSemialiMM = 5.0;
+  ASSERT_EQ(p.CreaSuperfici(), 1);
+  ASSERT_EQ(p.PreparaSuperficiStampo(), 1);
+  const auto folder = testsupport::FreshDir("mold_halves_apart");
+  for (const bool shaped : {false, true}) {
+    for (const int full : {1, 0}) {
+      const std::string where = std::string(shaped ? "shaped" : "box") + (full ? ", full wing" : ", half wing");
+      ASSERT_EQ(p.CalcolaLineeDiTaglio(full, wing::kCutChord, wing::kCutChord), 1) << where;
+      wing::MoldOptions o;
+      o.fullWing = full;
+      o.heightA = o.heightB = kHeight;
+      o.left = o.right = o.bottom = o.top = kBorder;
+      o.offset = kBorder / 2.0;
+      CStlFile a, b;
+      a.parts_.Aggiungi();  // an earlier build's half
+      std::string why;
+      const int made = shaped ? p.CreaStampiSagomati(a, b, o, &why) : p.CreaStampiScatola(a, b, o, &why);
+      if (full) {
+        EXPECT_EQ(made, 0) << where;
+        EXPECT_EQ(a.parts_.GetSize() + b.parts_.GetSize(), 0) << where;
+        EXPECT_NE(why.find("5.00 mm apart"), std::string::npos) << where << ": " << why;
+        EXPECT_NE(why.find("\"Distance between half-wings\""), std::string::npos) << where << ": " << why;
+        continue;
+      }
+      ASSERT_EQ(made, 1) << where << ": " << why;
+      for (CStlFile* mold : {&a, &b}) {
+        SCOPED_TRACE(where + (mold == &a ? " half A" : " half B"));
+        ASSERT_EQ(mold->parts_.GetSize(), 1);
+        const auto path = folder / "mold.stl";
+        ASSERT_EQ(mold->SalvaStl(path), 1);
+        stltest::ExpectClosedSolid(path);
+      }
+    }
+  }
+}
+
 TEST(MoldHalves, NoOutlineOrAnUnknownMoldTypeBuildsNothing) {
   MoldFixture f;
   CStlFile a, b;

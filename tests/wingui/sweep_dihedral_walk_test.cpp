@@ -4,8 +4,12 @@
 // The project's edge curves and dihedral must hold what the headless tables give.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <cmath>
@@ -17,7 +21,10 @@
 #include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "wing/project/ProjectFolder.h"
+#include "wingui/curveeditors/DihedralEditorDialog.h"
+#include "wingui/curveeditors/DihedralEditorWnd.h"
 #include "wingui/elliptic/EllipticDihedralDialog.h"
+#include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/wingplan/SweepWizardDialog.h"
 #include "wingui/wingplan/WingPlanPage.h"
 #include "wingui/wizard/GeneralPage.h"
@@ -154,6 +161,65 @@ TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
   ExpectNear(Ends(b2.CurvaDiedro), {350, pieceA[3], 700, kTipHeight}, "B's dihedral");
   EXPECT_NEAR(p.Pannelli[0]->yLEFineMM, leTip, 1e-9) << "the dihedral leaves the plan as it was";
   EXPECT_TRUE(sink->Messages().empty());
+}
+
+// The darkest grey level in a square of the grabbed view around a pixel: 255 when nothing is
+// drawn there.
+int DarkestAround(const QImage& view, QPoint at, int half) {
+  int darkest = 255;
+  for (int y = at.y() - half; y <= at.y() + half; ++y)
+    for (int x = at.x() - half; x <= at.x() + half; ++x)
+      if (view.valid(x, y)) darkest = std::min(darkest, qGray(view.pixel(x, y)));
+  return darkest;
+}
+
+// Both panels given a positive dihedral angle on the panels page, then its advanced dihedral
+// button: the editor draws the tip above the root, where its curve lies in the grabbed view.
+TEST_F(SweepDihedralWalk, TheDihedralEditorDrawsAPositiveDihedralRisingToTheTip) {
+  constexpr double kDegrees = 8.0;
+  sheet->NextButton()->click();
+  CProgetto& p = sheet->Progetto();
+  ASSERT_EQ(p.PaginaAttiva, wing::kPanelsPage);
+  auto* panels = dynamic_cast<CProgettoPagePanelsSetting*>(sheet->Page(wing::kPanelsPage));
+  ASSERT_NE(panels, nullptr);
+  for (int row = 0; row < 2; ++row) {
+    panels->List()->setCurrentItem(panels->List()->topLevelItem(row));
+    panels->DihedralType()->button(wing::kDihedralFromAngle)->click();
+    panels->DihedralAngle()->setText(QString::number(kDegrees));
+    panels->ApplyButton()->click();
+  }
+  const double tipHeight = p.Pannelli[1]->elevationEndMM;
+  ASSERT_NEAR(tipHeight, 2.0 * 350.0 * std::tan(kDegrees * kRadPerDegree), 1e-6);
+
+  QPoint root, tip;
+  QImage view;
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<CDialDihedral*>(QApplication::activeModalWidget());
+    if (editor == nullptr) return;
+    opened = true;
+    editor->resize(1000, 700);
+    QApplication::processEvents();
+    // As it opened: no zoom asked for.
+    CChildViewWingplanDihedral& w = *editor->DihedralWindow();
+    w.viewport()->repaint();
+    view = w.viewport()->grab().toImage();
+    const VessaPoint origin = w.Origin();
+    root = w.WorldToClient({origin.x, origin.y});
+    tip = w.WorldToClient({origin.x + kOpening, origin.y + tipHeight});
+    editor->reject();
+  });
+  panels->DihedralButton()->click();
+  ASSERT_TRUE(opened) << "the dihedral editor did not open";
+  EXPECT_LT(tip.y(), root.y() - 20) << "the tip is drawn below the root: a droop";
+  // The curve is drawn where the mapping puts its ends (its lines are dark on the white view).
+  constexpr int kNear = 3, kInk = 160;
+  EXPECT_LT(DarkestAround(view, root, kNear), kInk) << "nothing drawn at the root";
+  EXPECT_LT(DarkestAround(view, tip, kNear), kInk) << "nothing drawn at the tip";
+  // A droop's mirror image of the tip would lie as far below the root line.
+  const QPoint mirrored(tip.x(), 2 * root.y() - tip.y());
+  EXPECT_EQ(DarkestAround(view, mirrored, kNear), 255) << "a curve is drawn at the drooping tip";
+  EXPECT_NEAR(p.Pannelli[1]->elevationEndMM, tipHeight, 1e-9) << "the stored dihedral keeps its sign";
 }
 
 TEST_F(SweepDihedralWalk, WithoutASelectedPanelTheSweepButtonOpensNothing) {

@@ -3,7 +3,8 @@
 // project wizard, whose pages take the typed wing, the sample plan picture calibrated on its two
 // span marks, the two panels with airfoils chosen from the seeded library (or a root airfoil
 // imported from a shared Selig file through the archive's Import and its file dialog), an angled
-// tip where the case asks for one, and Finish saves the project; Create Plug or Molds writes the
+// tip where the case asks for one (and, where it asks, the wing in the panels and angled tips
+// pages' 3D Preview), and Finish saves the project; Create Plug or Molds writes the
 // three plugs and runs the mold wizard to the four saved halves. Every file written is one closed
 // solid for the mesh check and for admesh.
 #include "RealInputTestSupport.h"
@@ -21,13 +22,15 @@
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
 #include "app/controls/IconButtons.h"
-#include "app/frame/MainFrame.h"
 #include "app/shell/ShellHooks.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
+#include "preview3d/DialStlPreview.h"
+#include "preview3d/Vista3DWnd.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "startup/Bootstrap.h"
+#include "startup/ProgramWiring.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/panels/PanelsSettingPage.h"
@@ -57,8 +60,8 @@ constexpr double kOpening = 700.0;
 constexpr double kClickScale = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
 constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
 // A road: the root airfoil imported from a shared file (or, without one, chosen from the seeded
-// library), the tip airfoil from the library, the tip's horizontal angle (0: square), the panels
-// and the mold shape.
+// library), the tip airfoil from the library, the tip's horizontal angle (0: square), the panels,
+// the mold shape, and whether the panels and angled tips pages' 3D Preview is looked at.
 struct Road {
   const char* what;
   const char* rootFile;  // under the shared airfoils folder
@@ -67,12 +70,14 @@ struct Road {
   double tipDegrees;
   int panels;
   int moldShape;
+  bool previews = false;
 };
 const Road kRoads[] = {
     {"LibraryAirfoils", nullptr, "NACA 2412", "NACA 0009", 0.0, 2, kBoxForm},
     {"ImportedRootAndLibraryTip", "uiuc-raw/rg15.dat", nullptr, "NACA 2412", 0.0, 2, kBoxForm},
     {"AngledTip", nullptr, "NACA 2412", "NACA 2412", 10.0, 1, kShapedForm},
     {"AngledTipBoxMolds", nullptr, "NACA 2412", "NACA 0009", -10.0, 2, kBoxForm},
+    {"ImportedRootAngledTipPreviews", "uiuc-raw/rg15.dat", nullptr, "NACA 2412", 10.0, 1, kBoxForm, true},
 };
 const std::vector<std::string> kPlugs = {"RightWing.stl", "LeftWing.stl", "FullWing.stl"};
 const std::vector<std::string> kMolds = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
@@ -152,6 +157,37 @@ std::string ImportAirfoil(CDialArchivioProfili& archive, const fs::path& file) {
   return name;
 }
 
+// A page's 3D Preview: the Stl Preview dialog opens with the wing drawn in its render window (far
+// more pixels than the axes alone), then is closed. The dialog is looked for among the shown
+// windows: under a bare X server the wizard, which keeps the focus, stays the active modal one.
+void LookAtPreview(QAbstractButton& button, const char* page) {
+  constexpr int kWingPixels = 2000;
+  int drawn = -1;
+  bool came = false;
+  QTimer poll;
+  poll.setInterval(realinput::kStepMs);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    CDialStlPreview* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* shown = dynamic_cast<CDialStlPreview*>(w); shown != nullptr && shown->isVisible()) d = shown;
+    if (d == nullptr || !realinput::Exposed(*d) || d->Window() == nullptr) return;
+    poll.stop();
+    came = true;
+    QApplication::processEvents();
+    const QImage picture = d->Window()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = picture.pixel(0, picture.height() - 1) & 0xFFFFFF;
+    drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) drawn += (picture.pixel(x, y) & 0xFFFFFF) != background;
+    d->done(QDialog::Rejected);
+  });
+  poll.start();
+  ClickWidget(button);
+  poll.stop();
+  EXPECT_TRUE(came) << page << ": 3D Preview opened no window";
+  EXPECT_GT(drawn, kWingPixels) << page << ": the preview shows no wing";
+}
+
 void Next(CProjectSheet& sheet, int page) {
   ClickWidget(*sheet.NextButton());
   ASSERT_EQ(sheet.Progetto().PaginaAttiva, page) << "Next did not reach page " << page;
@@ -206,12 +242,14 @@ void NewProject(CProjectSheet& sheet, const Road& road) {
     EXPECT_EQ(p.Pannelli[row]->ProfiloInizio.name_, rootName);
     EXPECT_EQ(p.Pannelli[row]->ProfiloFine.name_, road.tip);
   }
+  if (road.previews) LookAtPreview(*panels.Preview3DButton(), "panels page");
   Next(sheet, wing::kAngledTipsPage);
+  auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(wing::kAngledTipsPage));
   if (road.tipDegrees != 0.0) {
-    auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(wing::kAngledTipsPage));
     ClickWidget(*tips.Check(kTipHorizontal));
     realinput::TypeInto(*tips.Edit(kTipHorizontal), QString::number(road.tipDegrees));
   }
+  if (road.previews) LookAtPreview(*tips.PreviewButton(), "angled tips page");
   Next(sheet, wing::kLastPage);
   // Leaving the page applied the typed angle.
   EXPECT_EQ(p.ApplicaAngoloTipOrizz(), road.tipDegrees != 0.0);
@@ -248,16 +286,12 @@ void Projects(CDialProgetti& projects, moldroad::Seen& seen, const Road& road) {
 class WholeRoad : public testing::TestWithParam<Road> {
  protected:
   WholeRoad() { app::GetShellHooks() = app::ShellHooks{}; }
-  ~WholeRoad() override {
-    app::GetShellHooks() = app::ShellHooks{};
-    frame_.reset();
-  }
+  ~WholeRoad() override { app::GetShellHooks() = app::ShellHooks{}; }
 
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_{"whole_road"};
   VessaToleranceScope tolerances_;
   platform::ScopedRecordingSink sink_;
-  std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_P(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
@@ -270,13 +304,9 @@ TEST_P(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   const fs::path out = testsupport::FreshDir("whole_road_out");
   wizardend::StlAnswers answers(out);
   moldroad::Seen seen;
-  app::ShellHooks& hooks = app::GetShellHooks();
-  hooks.createMainFrame = [this] {
-    frame_ = std::make_unique<CMainFrame>();
-    return true;
-  };
-  hooks.showMainWindow = [this] { frame_->showMaximized(); };
-  InstallProjectDialog([this]() -> QWidget* { return frame_.get(); });
+  // The program's own wiring (main frame, Projects dialog, 3D preview...); the messages stay with
+  // the recording sink.
+  startup::ProgramWiring wiring{startup::ProgramOptions{}};
   QTimer limit;
   limit.setSingleShot(true);
   bool late = false;

@@ -470,15 +470,29 @@ int Conclude(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<win
   return 0;
 }
 
+// A full wing's molds are its right half's mirrored at the root: with the half wings apart the
+// two would not meet there. True, with both molds emptied and why naming the distance, then.
+bool HalvesApart(const CProgetto& p, const wing::MoldOptions& o, CStlFile& moldA, CStlFile& moldB, std::string* why) {
+  if (!o.fullWing || p.DistanzaFraSemialiMM <= tolerance::kZeroLength) return false;
+  moldA.parts_.RemoveAll();
+  moldB.parts_.RemoveAll();
+  if (why)
+    *why = platform::FormatString(platform::kStrFullWingMoldHalvesApart,
+                                  {platform::FormatFixed(p.DistanzaFraSemialiMM, 2)});
+  return true;
+}
+
 }  // namespace
 
 int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, std::string* why) {
+  if (HalvesApart(*this, o, moldA, moldB, why)) return 0;
   const bool built = BuildBoxes(moldA, moldB, o) == 1 &&
                      RemoveTrailingEdgeStrip(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
   return Conclude(moldA, moldB, built, o.holes, why);
 }
 
 int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, std::string* why) {
+  if (HalvesApart(*this, o, moldA, moldB, why)) return 0;
   wing::MoldOptions box = o;
   box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
   bool built = BuildBoxes(moldA, moldB, box) == 1 &&

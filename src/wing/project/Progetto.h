@@ -319,7 +319,9 @@ class CProgetto {
   // ---- build answers 0 (a half that is not a closed solid is never handed out).
   int CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing);
   // A reference hole that misses a half (drills out next to nothing) fails the build; why (when
-  // given) then names the hole and the half.
+  // given) then names the hole and the half. The molds of a full wing whose half wings are apart
+  // are refused before anything is built (the mirrored halves would leave the root open); why
+  // then names the distance.
   int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
   int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
 
