@@ -4,9 +4,9 @@
 // angles in the vertex form); leaders through their vertices with a closed blank arrowhead.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
-#include <numbers>
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimAngular.h"
@@ -113,6 +113,8 @@ std::string TakeMeasuredPlace(const std::string& text, CStileQuota& style) {
   style.prefix = text.substr(0, at) + style.prefix;
   style.suffix += text.substr(at + kMeasuredPlace.size());
   return {};
+}
+
 double Cross(const VessaPoint& a, const VessaPoint& b) { return a.x * b.y - a.y * b.x; }
 VessaPoint Minus(const VessaPoint& a, const VessaPoint& b) { return {a.x - b.x, a.y - b.y}; }
 double Length(const VessaPoint& v) { return std::hypot(v.x, v.y); }
