@@ -3,6 +3,7 @@
 // read as its kind (low four bits) with the ordinate's x flag, and each kind's points (two-line
 // angles in the vertex form); leaders through their vertices with a closed blank arrowhead.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -171,6 +172,49 @@ void TakeText(Params& p, double angle, std::uint8_t fixed, const std::string& te
   p.style = &style;
 }
 
+// A signed decimal number as a dimension text writes it ("+0.1", "-0.05", " 0"): the value and
+// its decimals; false for anything else.
+bool ParseToleranceValue(std::string_view text, double& value, int& decimals) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return false;
+  const std::size_t point = text.find('.');
+  decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  return true;
+}
+
+// A tolerance stack behind the measured value ("<>\S+0.1^-0.05;") becomes the style's deviation
+// tolerance, so that it is drawn as the two tolerance pieces over each other at the tolerance
+// height instead of as the text "0.1/-0.05", at the decimals the file writes. The text comes back
+// without the stack; a stack of anything but two numbers (a fraction "1/2") stays for the
+// plain-text conversion.
+std::string TakeStackedTolerance(const std::string& text, CStileQuota& style) {
+  constexpr std::string_view kMeasuredPlace = "<>", kStack = "\\S";
+  const std::size_t measured = text.find(kMeasuredPlace);
+  if (measured == std::string::npos) return text;
+  const std::size_t at = text.find(kStack, measured + kMeasuredPlace.size());
+  const std::size_t end = at == std::string::npos ? at : text.find(';', at);
+  if (end == std::string::npos) return text;
+  const std::string_view stack = std::string_view(text).substr(at + kStack.size(), end - at - kStack.size());
+  const std::size_t split = stack.find('^');
+  double upper = 0, lower = 0;
+  int upperDecimals = 0, lowerDecimals = 0;
+  if (split == std::string_view::npos || !ParseToleranceValue(stack.substr(0, split), upper, upperDecimals) ||
+      !ParseToleranceValue(stack.substr(split + 1), lower, lowerDecimals))
+    return text;
+  style.toleranceMode = kToleranceDeviation;
+  style.upperTolerance = upper;
+  style.lowerTolerance = -lower;
+  style.tolerancePrecision = static_cast<std::int16_t>(std::max(upperDecimals, lowerDecimals));
+  style.tolZeros.trailing = 1;
+  return text.substr(0, at) + text.substr(end + 1);
+}
+
 }  // namespace
 
 void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const DxfEntityHeader& header,
@@ -184,8 +228,9 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
   CStileQuota style = StyleFor(importer.Drawing(), store, d);
   ApplyOverrides(d.overrides, style);
   // The override text without its paragraph codes ("\\A1;", stacks, "\\~").
-  const std::string text =
-      TakeMeasuredPlace(DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(DxfPlainParagraphLine(d.text))), style);
+  const std::string text = TakeMeasuredPlace(
+      DxfDecodeUnicodeEscapes(platform::Cp1252ToUtf8(DxfPlainParagraphLine(TakeStackedTolerance(d.text, style)))),
+      style);
   const double textAngle = Radians(d.textRotation);
   const std::uint8_t textAngleFixed = std::fabs(d.textRotation) > kDxfImportZero ? 1 : 0;
   CCadElement& element = AppendElement(target, importer.PropertiesOf(header));

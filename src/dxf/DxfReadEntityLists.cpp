@@ -104,9 +104,17 @@ void ReadFaceGroup(const DxfGroup& g, ReadEntity& e) {
 
 void FinishFace(DxfGroupSource& source, ReadEntity& e) {
   auto& d = std::get<DxfPolylineData>(e.data);
-  // Edge flags mean the last corner repeats an earlier one: it is left out.
-  if (d.flags != 0 && !d.vertices.empty()) d.vertices.pop_back();
-  d.flags = 0;
+  // Edge flags mean the last corner repeats an earlier one: it is left out, and the outline stays
+  // open. Without them the face's edges run round its corners and back to the first, so the
+  // outline is closed; a triangle's fourth corner repeats its third and is left out.
+  constexpr std::size_t kTriangleCorners = 3, kQuadCorners = 4;
+  if (d.flags != 0) {
+    if (!d.vertices.empty()) d.vertices.pop_back();
+    d.flags = 0;
+  } else {
+    if (d.vertices.size() == kQuadCorners && d.vertices[3] == d.vertices[2]) d.vertices.pop_back();
+    d.flags = d.vertices.size() >= kTriangleCorners ? kDxfPolylineClosed : 0;
+  }
   ReverseArrays(source, e);
 }
 

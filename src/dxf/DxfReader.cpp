@@ -248,14 +248,36 @@ StoreCount CountOf(const DxfStore& store) {
   return count;
 }
 
-// A damaged file that was read in part: where it is damaged and how much it gave.
-void ShowDamage(const DxfDamage& damage, const std::string& path, const StoreCount& before, const StoreCount& after) {
+// The sections the reader takes drawing data from; every other one is passed over unread.
+bool CarriesDrawingData(const std::string& section) {
+  return section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES";
+}
+
+// Where a read met damage: the section it lay in, and whether the entity list had been read to
+// its end before it.
+struct DamagePlace {
+  std::string section;
+  bool afterEntities = false;
+};
+
+// A damaged file that was read in part: where it is damaged and how much it gave. Damage inside a
+// section the reader passes over, once the entity list was read to its end, cost the drawing
+// nothing, and the message says so instead of warning that the file was read only in part.
+void ShowDamage(const DxfDamage& damage, const DamagePlace& where, const std::string& path, const StoreCount& before,
+                const StoreCount& after) {
   const std::string place = platform::FormatString(damage.binary ? platform::kStrDxfPlaceByte : platform::kStrDxfPlaceLine,
                                                    {static_cast<long long>(damage.at)});
+  const auto entities = static_cast<long long>(after.entities - before.entities);
+  const auto blocks = static_cast<long long>(after.blocks - before.blocks);
+  if (where.afterEntities && !where.section.empty() && !CarriesDrawingData(where.section)) {
+    platform::ShowMessage(
+        platform::FormatString(platform::kStrDxfDamagedOutsideDrawing, {path, place, where.section, entities, blocks}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Information);
+    return;
+  }
   const int id = damage.stopped ? platform::kStrDxfDamagedStopped : platform::kStrDxfDamagedSkipped;
-  platform::ShowMessage(platform::FormatString(id, {path, place, static_cast<long long>(after.entities - before.entities),
-                                                    static_cast<long long>(after.blocks - before.blocks)}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  platform::ShowMessage(platform::FormatString(id, {path, place, entities, blocks}), platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
 }
 
 }  // namespace
@@ -277,6 +299,8 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
   store.ltScale = 1.0;
   store.dimAsz = 1.0;
   std::string section;
+  detail::DamagePlace damagedIn;
+  bool entitiesWhole = false;  // the ENTITIES section was read to its end, undamaged
   while (!context.stopped && detail::NextSection(source, section)) {
     ++sections;
     if (summary) ++summary->sections;
@@ -285,6 +309,10 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
     else if (section == "BLOCKS") detail::ReadBlocks(context);
     else if (section == "ENTITIES") detail::ReadEntities(context, block, 0, "ENDSEC");
     else detail::SkipSection(source);
+    if (damagedIn.section.empty() && source.Damage().found)
+      damagedIn = {section, entitiesWhole};
+    else if (section == "ENTITIES" && !source.Damage().found)
+      entitiesWhole = true;
   }
   if (context.stopped) return false;
   if (source.Overlong()) {
@@ -297,8 +325,10 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
   // Input without a single section is no DXF file at all: the caller refuses it on its own.
   if (sections > 0) {
     source.NoteEndedInsideSection();
-    if (const DxfDamage damage = source.Damage(); damage.found)
-      detail::ShowDamage(damage, path, before, detail::CountOf(store));
+    if (const DxfDamage damage = source.Damage(); damage.found) {
+      if (damagedIn.section.empty()) damagedIn = {section, entitiesWhole};
+      detail::ShowDamage(damage, damagedIn, path, before, detail::CountOf(store));
+    }
   }
   if (progress && context.lastPercent < 100) progress(100);
   return true;

@@ -287,7 +287,7 @@ TEST_F(CadWindowsGui, OpensATextDrawingAsItsAuthorDrewIt) {
   CViewCad& view = link->View();
   QApplication::processEvents();
 
-  // The drawn elements span about x -1..62, y -27..26; the frozen line runs up to y = 400. The
+  // The drawn elements span about x -1..62, y -32..26; the frozen line runs up to y = 400. The
   // opening view and View > Zoom Extents both show the first and not the second.
   const auto expectFitted = [&](const char* when) {
     const CRettangolo shown = view.GetAreaVisibile();
@@ -312,6 +312,9 @@ TEST_F(CadWindowsGui, OpensATextDrawingAsItsAuthorDrewIt) {
   CVessaCurves& elements = *frame->GetDocument().GetDisegno()->GetContainer();
   std::vector<std::string> values, wrapped;
   const CTextData* aligned = nullptr;
+  const CTextData* stackedOn = nullptr;  // the value a tolerance stack stands behind, and its pieces
+  const CTextData* upper = nullptr;
+  const CTextData* lower = nullptr;
   for (int i = 0; i < elements.GetSize(); ++i) {
     CCadElement* e = elements.GetAt(i);
     if (e->IsErased()) continue;
@@ -322,10 +325,27 @@ TEST_F(CadWindowsGui, OpensATextDrawingAsItsAuthorDrewIt) {
     }
     const auto* dimension = dynamic_cast<const annotation::DimensionFrame*>(e->GetDimensionData());
     if (dimension == nullptr || !dimension->parts) continue;
-    for (int k = 0; k < dimension->parts->GetSize(); ++k)
-      if (const CTextData* t = dimension->parts->GetAt(k)->GetTextData()) values.push_back(t->text);
+    const CTextData* value = nullptr;
+    for (int k = 0; k < dimension->parts->GetSize(); ++k) {
+      const CTextData* t = dimension->parts->GetAt(k)->GetTextData();
+      if (t == nullptr) continue;
+      values.push_back(t->text);
+      if (value == nullptr) value = t;
+      if (t->text == " 0") {
+        upper = t;
+        stackedOn = value;
+      }
+      if (t->text == " -0.05") lower = t;
+    }
   }
-  EXPECT_EQ(values, (std::vector<std::string>{"10", "42.43", "10.00", ".5"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"10", "42.43", "10.00", ".5", "10", " 0", " -0.05"}));
+  // The stacked tolerance stands behind its value, the upper deviation over the lower one.
+  ASSERT_NE(stackedOn, nullptr);
+  ASSERT_NE(upper, nullptr);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_GT(upper->insertion.x, stackedOn->insertion.x);
+  EXPECT_NEAR(upper->insertion.x, lower->insertion.x, 1e-9);
+  EXPECT_GT(upper->insertion.y, lower->insertion.y);
   ASSERT_GE(wrapped.size(), 4u);
   EXPECT_EQ(wrapped.front().rfind("Lorem ipsum", 0), 0u);
   EXPECT_EQ(wrapped.back(), "Second paragraph");

@@ -110,20 +110,31 @@ TEST_F(DxfImportDimension, UserPlacedTextStaysAtTheTextPoint) {
 
 // The override text comes in without its paragraph codes: a stack shows as "upper/lower", "\\~" as a
 // non-breaking space and "\\U+" escapes as their characters; "<>" is the measured value, the text
-// about it the dimension's own prefix and suffix, so that the value shown is the one measured.
+// about it the dimension's own prefix and suffix, so that the value shown is the one measured. A
+// stack of two numbers behind "<>" is the dimension's deviation tolerance, drawn as the upper piece
+// over the lower one at the decimals the file gives (a zero without a sign); a fraction, a stack
+// of words, or a stack in a text that replaces the value stays text.
 TEST_F(DxfImportDimension, OverrideTextLosesItsParagraphCodes) {
   struct Case {
     const char* stored;
     const char* override;  // UTF-8
     const char* prefix;
     const char* suffix;
+    const char* upper;  // the tolerance pieces as the dimension's text block gets them
+    const char* lower;
   };
-  const Case cases[] = {{"\\A1;<>\\S0^ -0.05;", "", "", "0/-0.05"},
-                        {"\xD8<>\\~h11", "", "\xC3\x98", "\xC2\xA0h11"},
-                        {"<>\\~P9", "", "", "\xC2\xA0P9"},
-                        {"\\U+2205<>", "", "\xE2\x88\x85", ""},
-                        {"<>", "", "", ""},
-                        {"\\U+2205 12", "\xE2\x88\x85 12", "", ""}};
+  const Case cases[] = {{"\\A1;<>\\S1/2;", "", "", "1/2", "", ""},
+                        {"\xD8<>\\~h11", "", "\xC3\x98", "\xC2\xA0h11", "", ""},
+                        {"<>\\~P9", "", "", "\xC2\xA0P9", "", ""},
+                        {"\\U+2205<>", "", "\xE2\x88\x85", "", "", ""},
+                        {"<>", "", "", "", "", ""},
+                        {"\\U+2205 12", "\xE2\x88\x85 12", "", "", "", ""},
+                        {"\\A1;<>\\S0^ -0.05;", "", "", "", " 0", " -0.05"},
+                        {"<>{\\S+0.1^-0.25;}", "", "", "", " +0.1", " -0.25"},
+                        {"<>\\S+0.02^0; mm", "", "", " mm", " +0.02", " 0"},
+                        {"<>\\S-0.1^-0.2;", "", "", "", " -0.1", " -0.2"},
+                        {"<>\\Sa^b;", "", "", "a/b", "", ""},
+                        {"12\\S+0.1^-0.2;", "12+0.1/-0.2", "", "", "", ""}};
   for (const Case& c : cases) {
     Groups g = Dimension(0);
     g.push_back({1, c.stored});
@@ -137,6 +148,11 @@ TEST_F(DxfImportDimension, OverrideTextLosesItsParagraphCodes) {
     ASSERT_NE(style, nullptr) << c.stored;
     EXPECT_EQ(style->prefix, c.prefix) << c.stored;
     EXPECT_EQ(style->suffix, c.suffix) << c.stored;
+    annotation::DimTextPieces pieces;
+    int isAngle = 0;
+    style->BuildLinearText(linear->textOverride, GetDimMeasurement(*e[0], isAngle), pieces);
+    EXPECT_EQ(pieces[kDimPieceUpper], c.upper) << c.stored;
+    EXPECT_EQ(pieces[kDimPieceLower], c.lower) << c.stored;
   }
 }
 

@@ -86,6 +86,60 @@ TEST(DxfReaderDamage, DamagedFilesKeepWhatCameBeforeAndSayWhere) {
   }
 }
 
+// Damage in a section the reader passes over (OBJECTS) after the entity list was read whole costs
+// the drawing nothing: the message names the place and the section and says the drawing is whole.
+// The same damage before the entities is still a file read only up to there.
+TEST(DxfReaderDamage, DamageAfterTheDrawingSaysTheDrawingIsWhole) {
+  const Groups objects = {{0, "DICTIONARY"}, {5, "C"}, {0, "XRECORD"}, {5, "D"}};
+  std::string after = DxfText(File({Section("ENTITIES", kTwoLines), Section("OBJECTS", objects)}));
+  after.replace(after.find("5\nD\n"), 1, "x");
+  std::string before = DxfText(File({Section("OBJECTS", objects), Section("ENTITIES", kTwoLines)}));
+  before.replace(before.find("5\nD\n"), 1, "x");
+  struct Case {
+    const char* label;
+    std::string text;
+    std::size_t entities;
+    std::string expected;
+    platform::MessageIcon icon;
+  };
+  const Case cases[] = {
+      {"after the entities", after, 2,
+       "is damaged at line 41, in its OBJECTS section, which holds no drawing data: the drawing was read whole (2 "
+       "entities and 0 blocks).",
+       platform::MessageIcon::Information},
+      {"before the entities", before, 0, "is damaged at line 11 and was read only up to there",
+       platform::MessageIcon::Warning},
+  };
+  for (const Case& c : cases) {
+    platform::ScopedRecordingSink sink;
+    DxfStore store;
+    EXPECT_TRUE(Read(store, WriteDxf(c.text))) << c.label;
+    EXPECT_EQ(store.Entities().entities.size(), c.entities) << c.label;
+    ASSERT_EQ(sink->Messages().size(), 1u) << c.label;
+    EXPECT_NE(sink->Messages()[0].text.find(c.expected), std::string::npos)
+        << c.label << ": " << sink->Messages()[0].text;
+    EXPECT_EQ(sink->Messages()[0].icon, c.icon) << c.label;
+  }
+}
+
+// A binary file from another program whose OBJECTS section holds a value of the wrong width: all
+// its entities come in, and the message names the byte and the section.
+TEST(DxfReaderDamage, BinaryFileDamagedInItsObjectsKeepsItsWholeDrawing) {
+  HALVANE_REQUIRE_SHARED_DATA("dxf/librecad");
+  const auto path = testsupport::SharedDataDir() / "dxf" / "librecad" / "screw2012binary.dxf";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not present";
+  platform::ScopedRecordingSink sink;
+  DxfStore store;
+  EXPECT_TRUE(Read(store, path));
+  EXPECT_EQ(store.Entities().entities.size(), 27u);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  const std::string text = sink->Messages()[0].text;
+  EXPECT_NE(text.find("is damaged at byte 43386, in its OBJECTS section, which holds no drawing data"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("read only up to there"), std::string::npos) << text;
+}
+
 // Whole files give no message, also with padding after (0, EOF) that is no DXF at all, and so does
 // a file whose last section ends without the EOF group.
 TEST(DxfReaderDamage, WholeFilesAndPaddingAfterTheEndGiveNoMessage) {

@@ -205,6 +205,32 @@ TEST(DxfReaderEntities, TextJustificationFillsLowAndHighByte) {
   EXPECT_EQ(t.alignmentPoint, (DxfPoint{4, 5, 0}));
 }
 
+// A face's outline runs round its corners and back to the first: a square face is a closed
+// polyline of its four corners, a triangle (fourth corner on the third) of its three; with edge
+// flags the last corner is left out and the outline stays open.
+TEST(DxfReaderEntities, FacesAreClosedOutlinesOfTheirCorners) {
+  const auto face = [](const char* fourthX, const char* flags) {
+    return Groups{{0, "3DFACE"}, {8, "0"},  {10, "0"},     {20, "0"}, {11, "4"},  {21, "0"},
+                  {12, "4"},     {22, "3"}, {13, fourthX}, {23, "3"}, {70, flags}};
+  };
+  Groups groups;
+  for (const Groups& g : {face("0", "0"), face("4", "0"), face("0", "1")})
+    groups.insert(groups.end(), g.begin(), g.end());
+  DxfStore store;
+  ReadEntities(store, groups);
+  const auto faces = OfKind(store, DxfEntityKind::Polyline);
+  ASSERT_EQ(faces.size(), 3u);
+  const auto& square = std::get<DxfPolylineData>(faces[0]->data);
+  EXPECT_EQ(square.vertices, (std::vector<DxfPolylineVertex>{{0, 3, 0, 0}, {4, 3, 0, 0}, {4, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(square.flags, kDxfPolylineClosed);
+  const auto& triangle = std::get<DxfPolylineData>(faces[1]->data);
+  EXPECT_EQ(triangle.vertices, (std::vector<DxfPolylineVertex>{{4, 3, 0, 0}, {4, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(triangle.flags, kDxfPolylineClosed);
+  const auto& flagged = std::get<DxfPolylineData>(faces[2]->data);
+  EXPECT_EQ(flagged.vertices.size(), 3u);
+  EXPECT_EQ(flagged.flags, 0);
+}
+
 // Coordinates before the first x of a list have no vertex to land on: they are dropped, not
 // written through an empty list.
 TEST(DxfReaderEntities, ACoordinateBeforeTheFirstVertexIsDropped) {

@@ -4,7 +4,8 @@
 #   /usr/bin/python3 tests/data/dxf/make_text_layout.py
 # It holds a paragraph text wrapped in a 20-unit reference rectangle, a centred two-line paragraph
 # text without a width, aligned, fitted and middle TEXTs, linear dimensions whose styles and
-# overrides ask for trailing and leading zeros to be dropped or kept, two paragraph texts flowing
+# overrides ask for trailing and leading zeros to be dropped or kept, one whose text stacks a
+# tolerance behind the measured value, two paragraph texts flowing
 # in dynamic columns (of one height for all, and of a height each), and a long line on a frozen
 # layer far above the rest.
 import os
@@ -36,6 +37,7 @@ def build_drawing():
                        override={"dimzin": 8, "dimdec": 4}).render()
     msp.add_linear_dim(base=(0, -18), p1=(0, -20), p2=(10, -20), dimstyle="KEEP").render()
     msp.add_linear_dim(base=(0, -23), p1=(0, -25), p2=(0.5, -25), dimstyle="LEAD").render()
+    msp.add_linear_dim(base=(0, -28), p1=(0, -30), p2=(10, -30), dimstyle="TRIM", text="\\A1;<>\\S0^ -0.05;").render()
     msp.add_mtext_dynamic_auto_height_columns(FLOWING, width=20, gutter_width=1, height=10, count=3,
                                               dxfattribs={"insert": (70, 0), "char_height": 1.0})
     msp.add_mtext_dynamic_manual_height_columns(FLOWING, width=20, gutter_width=1, heights=[5, 0],
