@@ -2,7 +2,8 @@
 // right-clicked, offers "Open image in korvel"; choosing it in the menu opens the plan in one of
 // the program's own CAD document windows, element for element at the same coordinates, as a new
 // unnamed drawing: the file that carried it is gone, and File > Save asks for a name in the
-// documents folder instead of writing into the temporary folder.
+// documents folder instead of writing into the temporary folder. A screenshot of the main window
+// with the drawing is kept beside the test program.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -109,6 +110,8 @@ TEST(WingPlanCadHandoffGui, TheWingPlanOpensInACadDocumentWindow) {
                                {shown[i].extents.top, plan[i].extents.top}})
       EXPECT_NEAR(a, b, 1e-9) << "element " << i;
   }
+
+  program.Wiring().Frame()->grab().save(QCoreApplication::applicationDirPath() + "/wing_plan_cad_handoff.png");
 
   // A new drawing, not the carrier file: no path, a new drawing's title, unsaved changes, and
   // nothing left in the temporary folder.
