@@ -109,6 +109,9 @@ void CDialStlPreview::showEvent(QShowEvent* event) {
 
 void CDialStlPreview::Inizializza() {
   if (scene_ == nullptr) return;  // nothing to show: the controls stay, acting on nothing
+  // No render window where no GL context can be made (or 3-D is switched off): a GL widget there
+  // breaks the dialog's painting. The controls stay, acting on nothing, and the frame its place.
+  if (!preview3d::RenderWindowPossible()) return;
   // The render window takes the frame's place as the dialog's own child: the full-size mode hides
   // its siblings (every other control), and the layout then gives it the whole dialog.
   window_ = new CVista3DWnd(scene_, &g_bDisabilita3D, this);

@@ -16,7 +16,6 @@
 #include "app/settings/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/shell/ShellHooks.h"
-#include "app/shell/ViewerHandoff.h"
 #include "cam/CamServices.h"
 #include "drawing/document/FileHistory.h"
 #include "drawing/payloads/AttributeData.h"
@@ -123,7 +122,6 @@ int CHalvaneMoldApp::ExitInstance() {
   g_pUnitaMisura.reset();
   // The open project's working copy goes with the run; the project itself was saved or given up.
   wing::RemoveWorkingFolder();
-  app::AppMappings().CloseAll();  // the receivers have had their chance
   SetFileHistoryIniHook(nullptr);
   annotation::SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.

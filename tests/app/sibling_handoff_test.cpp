@@ -1,6 +1,6 @@
-// Hand-offs to the sibling programs: the block object's layout and owner-only creation, the
-// objects kept until 5 seconds after the last hand-off (time from a test clock), a name someone
-// else holds left alone, and the programs started by absolute path with an argument vector.
+// The open request's shared-memory objects: owner-only creation, the objects kept until 5 seconds
+// after the last one (time from a test clock), a name someone else holds left alone, the frame's
+// reading of them, and an outside program started by absolute path with an argument vector.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,11 +17,7 @@
 #include "app/frame/FrameState.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/SiblingHandoff.h"
-#include "app/shell/AppGlobals.h"
-#include "app/shell/ViewerHandoff.h"
-#include "drawing/services/FileIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/Spawn.h"
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
@@ -53,51 +49,14 @@ std::optional<std::string> ReadObject(const std::string& name, mode_t* mode = nu
   return bytes;
 }
 
-// An absolute path where no program is (one folder for the whole test process).
-const fs::path& MissingProgram() {
-  static const fs::path path = testsupport::FreshDir("handoff_missing") / "Quibel.exe";
-  return path;
-}
-
 }  // namespace
 
 TEST(SiblingHandoff, NamesCarryTheUser) {
-  EXPECT_EQ(app::SharedMemoryName("ClipboardKorvelSim", 1000), "/ClipboardKorvelSim.1000");
+  EXPECT_EQ(app::SharedMemoryName("NomeFileDaAprire", 1000), "/NomeFileDaAprire.1000");
   EXPECT_NE(app::SharedMemoryName("X", 1000), app::SharedMemoryName("X", 1001));
 }
 
-TEST(SiblingHandoff, BlockCountsItsOwnPrefixAndIsOwnerOnly) {
-  platform::ScopedRecordingSink sink;
-  TestClock clock;
-  app::MappingKeeper keeper(clock.Get());
-  const std::string name = TestName("block");
-  shm_unlink(name.c_str());
-  struct Case {
-    std::vector<char> data;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {{}, std::string("\x04\0\0\0", 4)},
-      {{'a', 'b', 'c'}, std::string("\x07\0\0\0abc", 7)},
-      {std::vector<char>(300, 'z'), std::string("\x30\x01\0\0", 4) + std::string(300, 'z')},
-  };
-  for (const Case& c : cases) {
-    EXPECT_FALSE(app::HandOffBlock(keeper, c.data, name, MissingProgram())) << "no such program";
-    mode_t mode = 0;
-    EXPECT_EQ(ReadObject(name, &mode), c.expected);
-    EXPECT_EQ(mode, 0600u);
-  }
-  // A program that cannot start is named in full, and its object is kept for the receiver.
-  ASSERT_EQ(sink->Messages().size(), std::size(cases));
-  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrRunFileFailed, {MissingProgram().string()}));
-  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
-  EXPECT_EQ(keeper.Kept(), std::vector<std::string>{name});
-  keeper.CloseAll();
-  EXPECT_FALSE(ReadObject(name).has_value());
-}
-
-TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCountdown) {
-  platform::ScopedRecordingSink sink;
+TEST(SiblingHandoff, SecondRequestWithinTheDelayReplacesTheFirstAndRestartsTheCountdown) {
   TestClock clock;
   const std::string name = TestName("second");
   shm_unlink(name.c_str());
@@ -105,12 +64,15 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
     app::MappingKeeper keeper(clock.Get());
     std::vector<std::chrono::milliseconds> countdowns;
     keeper.onCountdown = [&countdowns](std::chrono::milliseconds delay) { countdowns.push_back(delay); };
-    app::HandOffBlock(keeper, {'1'}, name, MissingProgram());
+    ASSERT_TRUE(app::WriteOpenRequest(keeper, name, "/a.kw1"));
+    mode_t mode = 0;
+    EXPECT_EQ(ReadObject(name, &mode), std::string("/a.kw1\0", 7));
+    EXPECT_EQ(mode, 0600u);
     EXPECT_EQ(keeper.Deadline(), clock.now + kKeepMappingFor);
     clock.now += seconds(3);
     EXPECT_FALSE(keeper.CloseIfDue());
-    app::HandOffBlock(keeper, {'2', '2'}, name, MissingProgram());
-    EXPECT_EQ(ReadObject(name), std::string("\x06\0\0\0" "22", 6)) << "the second block, not a name clash";
+    ASSERT_TRUE(app::WriteOpenRequest(keeper, name, "/bb.kw1"));
+    EXPECT_EQ(ReadObject(name), std::string("/bb.kw1\0", 8)) << "the second request, not a name clash";
     EXPECT_EQ(keeper.Kept(), std::vector<std::string>{name});
     clock.now += seconds(4);  // 7 s after the first, 4 s after the second
     EXPECT_FALSE(keeper.CloseIfDue());
@@ -122,32 +84,12 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
     EXPECT_FALSE(keeper.CloseIfDue()) << "nothing left to close";
     EXPECT_EQ(countdowns, (std::vector<std::chrono::milliseconds>{kKeepMappingFor, kKeepMappingFor}));
 
-    app::HandOffBlock(keeper, {}, name, MissingProgram());
+    ASSERT_TRUE(app::WriteOpenRequest(keeper, name, "/c.kw1"));
   }
   EXPECT_FALSE(ReadObject(name).has_value()) << "the exit closes what is kept";
-  for (const auto& m : sink->Messages()) EXPECT_NE(m.text, platform::LoadString(platform::kStrViewerMappingBusy));
-}
-
-// The viewer of the install folder gets the block under this user's name; a missing viewer is
-// named with its whole path, and the program's exit removes the object.
-TEST(SiblingHandoff, ViewerOfTheInstallFolder) {
-  platform::ScopedRecordingSink sink;
-  const fs::path savedInstall = g_strCartellaEseguibili;
-  g_strCartellaEseguibili = testsupport::FreshDir("handoff_install");
-  const std::string name = app::SharedMemoryName("HalvaneTestBlock", geteuid());
-  shm_unlink(name.c_str());
-  EXPECT_FALSE(Run3DViewer({'a'}, "HalvaneTestBlock", "Viewer Program"));
-  EXPECT_EQ(ReadObject(name), std::string("\x05\0\0\0a", 5));
-  ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text,
-            platform::FormatString(platform::kStrRunFileFailed, {(g_strCartellaEseguibili / "Viewer Program").string()}));
-  app::AppMappings().CloseAll();
-  EXPECT_FALSE(ReadObject(name).has_value());
-  g_strCartellaEseguibili = savedInstall;
 }
 
 TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
-  platform::ScopedRecordingSink sink;
   TestClock clock;
   app::MappingKeeper keeper(clock.Get());
   const std::string name = TestName("held");
@@ -157,9 +99,6 @@ TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
   ASSERT_EQ(write(fd, "theirs", 6), 6);
   close(fd);
 
-  EXPECT_FALSE(app::HandOffBlock(keeper, {'x'}, name, MissingProgram()));
-  ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrViewerMappingBusy));
   EXPECT_FALSE(app::WriteOpenRequest(keeper, name, "/tmp/a.kw1"));
   EXPECT_TRUE(keeper.Kept().empty());
   keeper.CloseAll();
@@ -223,71 +162,12 @@ TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
   EXPECT_EQ(handed, std::vector<fs::path>{file});
 }
 
-TEST(SiblingHandoff, SiblingFoundByItsEditionsInOrder) {
-  const std::string tessiro = "Software\\KorvelTeam software\\Tessiro\\Installazione";
-  const std::string merovan = "Software\\KorvelTeam software\\Merovan\\Installazione";
-  const std::string orlundo = "Software\\KorvelTeam software\\Orlundo\\Installazione";
-  struct Case {
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {{}, ""},
-      {{{orlundo, "/opt/o"}}, "/opt/o"},
-      {{{orlundo, "/opt/o"}, {merovan, "/opt/m"}}, "/opt/m"},
-      {{{tessiro, ""}, {merovan, "/opt/m"}, {tessiro, "/opt/t"}}, "/opt/t"},
-      {{{tessiro, ""}, {orlundo, "/opt/o"}}, "/opt/o"},
-  };
-  for (const Case& c : cases) {
-    CFileIni registry;
-    for (const auto& [section, value] : c.entries) registry.WriteString(section, "ExeFileName", value);
-    app::SiblingCad cad;
-    EXPECT_EQ(cad.Find(registry), !c.expected.empty()) << c.expected;
-    EXPECT_EQ(cad.executable, fs::path(c.expected));
-  }
-}
-
-TEST(SiblingHandoff, SiblingStartsOnlyFromAnAbsoluteExistingProgram) {
-  const fs::path dir = testsupport::FreshDir("handoff_launch");
-  const fs::path cadProgram = dir / "cad program";
-  const fs::path opener = dir / "opener";
-  const fs::path notExecutable = dir / "plain";
-  for (const fs::path& p : {cadProgram, opener, notExecutable}) testsupport::WriteFileBytes(p, "#!/bin/sh\n");
-  fs::permissions(cadProgram, fs::perms::owner_all);
-  fs::permissions(opener, fs::perms::owner_all);
-  const fs::path file = dir / "my wing.kw1";
-  struct Case {
-    fs::path cad;
-    fs::path opener;
-    fs::path expected;
-  };
-  const Case cases[] = {
-      {cadProgram, opener, cadProgram},
-      {"cad program", opener, opener},  // relative: never looked up
-      {dir / "gone", opener, opener},
-      {notExecutable, opener, opener},
-      {"", opener, opener},
-      {"", "", ""},
-      {notExecutable, dir / "gone", ""},
-  };
-  for (const Case& c : cases) {
-    const app::SiblingLaunch launch = app::SiblingLaunchFor(app::SiblingCad{c.cad}, file, c.opener);
-    EXPECT_EQ(launch.program, c.expected) << c.cad << " / " << c.opener;
-    if (!c.expected.empty()) {
-      EXPECT_EQ(launch.args, std::vector<std::string>{file.string()});
-    }
-  }
-  platform::ScopedRecordingSink sink;
-  EXPECT_FALSE(OpenInSiblingCad(app::SiblingCad{}, file, ""));
-  ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrSiblingCadNotInstalled, {file.string()}));
-}
-
-// A program in a folder with spaces starts with its argument whole, and sees none of this
+// An outside program (the toolpath simulator the settings name) in a folder with spaces starts
+// with its argument whole, and sees none of this
 // program's descriptors: it reports both through a FIFO the test reads (a blocking read, bounded
 // by a forked child's time limit).
-TEST(SiblingHandoff, ProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInheritedDescriptor) {
-  const fs::path dir = testsupport::FreshDir("handoff_spaces") / "Program Files" / "Cad Sibling";
+TEST(SiblingHandoff, OutsideProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInheritedDescriptor) {
+  const fs::path dir = testsupport::FreshDir("handoff_spaces") / "Program Files" / "Toolpath Simulator";
   fs::create_directories(dir);
   const fs::path fifo = dir / "report fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -296,7 +176,7 @@ TEST(SiblingHandoff, ProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInherit
   constexpr int kHighFd = 200;  // away from the descriptors the shell opens for itself
   ASSERT_EQ(dup2(privateFd, kHighFd), kHighFd);
   close(privateFd);
-  const fs::path script = dir / "cad sibling.sh";
+  const fs::path script = dir / "simulator.sh";
   testsupport::WriteFileBytes(script,
                               "#!/bin/sh\n"
                               "if [ -e /proc/$$/fd/200 ]; then fd=inherited; else fd=closed; fi\n"
@@ -304,7 +184,7 @@ TEST(SiblingHandoff, ProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInherit
   fs::permissions(script, fs::perms::owner_all);
   const fs::path file = dir / "my wing; $(rm -rf x).kw1";
 
-  ASSERT_TRUE(OpenInSiblingCad(app::SiblingCad{script}, file, ""));
+  ASSERT_TRUE(platform::SpawnDetached(script, {file.string()}).started);
   close(kHighFd);
   const std::string expected = "1|" + file.string() + "|closed\n";
   const testsupport::BoundedResult result = testsupport::RunBounded(

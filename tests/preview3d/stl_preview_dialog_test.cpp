@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "Preview3DTestSupport.h"
+#include "app/shell/AppGlobals.h"
 #include "preview3d/SceneTreeControl.h"
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/DialStlPreviewSettings.h"
@@ -114,15 +115,46 @@ TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
   EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingShowsIt) {
-  EnsureApplication();
+// The preview scene of one solid, "Wing" (a 10 mm cube) in the group "Solids".
+void BuildWingScene(CScena3D& scene) {
   wing::PreviewScene description;
   wing::SceneMesh wing;
   wing.name = "Wing";
   wing.triangles = preview3dtest::CubePart(10.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
-  CScena3D scene;
   preview3d::BuildStlPreviewScene(description, scene);
+}
+
+// The program's 3-D switch turned off for the life of the object.
+struct Preview3DOff {
+  int previous = g_bDisabilita3D;
+  Preview3DOff() { g_bDisabilita3D = 1; }
+  ~Preview3DOff() { g_bDisabilita3D = previous; }
+};
+
+// Where no render window can be made (3-D switched off here, as where no GL context can be made),
+// the dialog with a scene keeps its controls and the picture's frame, and paints.
+TEST(StlPreviewDialog, WithoutARenderWindowTheSceneLeavesTheFrameInPlace) {
+  EnsureApplication();
+  CScena3D scene;
+  BuildWingScene(scene);
+  const Preview3DOff off;
+  CDialStlPreview dialog;
+  dialog.scene_ = &scene;
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Window(), nullptr) << "a render window was made where none can draw";
+  QWidget* picture = dialog.Control(preview3d::kIdWindow3D);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(dialog.grab().isNull());
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingShowsIt) {
+  EnsureApplication();
+  CScena3D scene;
+  BuildWingScene(scene);
 
   CTreeCtrlCheck tree;
   preview3d::StlPreviewCommands commands(&scene, nullptr);

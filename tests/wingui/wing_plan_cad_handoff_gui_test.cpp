@@ -1,17 +1,24 @@
 // The wing plan handed to "the CAD program" in the started program: the wing plan page's viewer,
 // right-clicked, offers "Open image in korvel"; choosing it in the menu opens the plan in one of
-// the program's own CAD document windows, element for element at the same coordinates.
+// the program's own CAD document windows, element for element at the same coordinates, as a new
+// unnamed drawing: the file that carried it is gone, and File > Save asks for a name in the
+// documents folder instead of writing into the temporary folder. A screenshot of the main window
+// with the drawing is kept beside the test program.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include "../commands/views/StartedProgram.h"
 #include "../wing/WingModelTestSupport.h"
+#include "app/frame/MainFrame.h"
+#include "app/shell/AppGlobals.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
@@ -103,7 +110,51 @@ TEST(WingPlanCadHandoffGui, TheWingPlanOpensInACadDocumentWindow) {
                                {shown[i].extents.top, plan[i].extents.top}})
       EXPECT_NEAR(a, b, 1e-9) << "element " << i;
   }
-  program.Wiring().CadWindows()->CloseAll();
+
+  program.Wiring().Frame()->grab().save(QCoreApplication::applicationDirPath() + "/wing_plan_cad_handoff.png");
+
+  // A new drawing, not the carrier file: no path, a new drawing's title, unsaved changes, and
+  // nothing left in the temporary folder.
+  CDocCad& document = frame->GetDocument();
+  EXPECT_EQ(document.GetPathName(), "");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled*");
+  EXPECT_GT(document.GetDisegno()->GetChanges(), 0);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(g_strCartellaTemp, ec))
+    ADD_FAILURE() << "left in the temporary folder: " << entry.path();
+
+  // File > Save shows the Save file dialog in the documents folder with the title's name.
+  QString shownFolder, shownFile;
+  bool asked = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    asked = true;
+    shownFolder = dialog->directory().absolutePath();
+    shownFile = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  poll.start();
+  QTimer::singleShot(5000, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();  // never hang the run
+  });
+  program.Wiring().Frame()->findChild<QAction*>(QStringLiteral("command%1").arg(kFileSaveCommand))->trigger();
+  poll.stop();
+  ASSERT_TRUE(asked) << "File > Save wrote " << document.GetPathName() << " without asking for a name";
+  EXPECT_EQ(shownFolder, QDir(QString::fromStdString(g_strCartellaDocumenti.string())).absolutePath());
+  EXPECT_EQ(QFileInfo(shownFile).fileName(), QStringLiteral("Untitled.kw1"));
+  EXPECT_EQ(document.GetPathName(), "") << "a cancelled Save names nothing";
+  EXPECT_GT(document.GetDisegno()->GetChanges(), 0);
+
+  // Closing asks to save the unnamed drawing; No lets it go.
+  program.Messages().Clear();
+  program.Messages().QueueAnswer(platform::MessageAnswer::No);
+  EXPECT_TRUE(program.Wiring().CadWindows()->CloseAll());
+  const auto asks = program.Messages().Messages();
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_NE(asks[0].text.find("Untitled"), std::string::npos) << asks[0].text;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

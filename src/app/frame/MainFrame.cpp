@@ -504,11 +504,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
 
-bool CMainFrame::OpenDocumentFile(const fs::path& path) {
-  if (!openDocument_) return false;
-  openDocument_(path);
-  return true;
+void CMainFrame::SetHandOffOpener(std::function<bool(const fs::path&)> opener) {
+  openHandedDrawing_ = std::move(opener);
 }
+
+bool CMainFrame::OpenHandedDrawing(const fs::path& path) { return openHandedDrawing_ && openHandedDrawing_(path); }
 
 OpenRequestStatus CMainFrame::OnOpenRequest() {
   const OpenRequest request = ReadOpenRequest(OpenRequestObjectName(geteuid()), geteuid());

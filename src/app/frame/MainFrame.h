@@ -101,10 +101,12 @@ class CMainFrame : public QMainWindow {
   // The application's document opening, for a dropped file and another process's open request
   // (no document kind opens anything yet: the start-up's opener says so).
   void SetDocumentOpener(std::function<void(const std::filesystem::path&)> opener);
-  // Opens path through the document opening, as a dropped file or another process's request
-  // would; false (nothing done) while no document kind is wired.
-  bool OpenDocumentFile(const std::filesystem::path& path);
-  bool HasDocumentOpener() const { return static_cast<bool>(openDocument_); }
+  // The drawing viewers' hand-off to the CAD windows: path is a drawing file written for this
+  // open alone, which the CAD windows read into a new unnamed drawing. False when no CAD window
+  // kind is wired or the drawing could not be read.
+  void SetHandOffOpener(std::function<bool(const std::filesystem::path&)> opener);
+  bool OpenHandedDrawing(const std::filesystem::path& path);
+  bool HasHandOffOpener() const { return static_cast<bool>(openHandedDrawing_); }
   // The File menu's document commands, filled by the document windows; a command left empty
   // stays disabled (File > Open then says that drawings cannot be opened). closeAll runs before
   // the frame closes: false keeps the program open.
@@ -181,6 +183,7 @@ class CMainFrame : public QMainWindow {
   bool barStateRestored_ = false;
   QTimer openRequestTimer_;
   std::function<void(const std::filesystem::path&)> openDocument_;
+  std::function<bool(const std::filesystem::path&)> openHandedDrawing_;
   DocumentCommands documentCommands_;
   QAction* fileNew_ = nullptr;
   QAction* fileSave_ = nullptr;

@@ -1,6 +1,6 @@
-// Hand-offs of data to the sibling programs: a block of bytes in a per-user shared-memory object
-// that a started program reads, and asking the sibling CAD program to open a drawing. The objects
-// stay alive until the next hand-off, 5 seconds after the last one, or the program's exit.
+// The per-user shared-memory objects of the open request ("NomeFileDaAprire") that one of this
+// user's programs writes for another to read. An object this program writes stays alive until the
+// next one, 5 seconds after the last one, or the program's exit.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -12,13 +12,7 @@
 #include <sys/types.h>
 #include <vector>
 
-class IIniFile;
-
-inline constexpr const char* kViewerBlockName = "ClipboardKorvelSim";
 inline constexpr std::chrono::milliseconds kKeepMappingFor{5000};
-// The block object: a 32-bit little-endian count of its own bytes (the data plus this prefix),
-// then the data.
-inline constexpr std::size_t kBlockPrefixBytes = 4;
 
 namespace app {
 // The shared-memory name of base for user: "/<base>.<uid>", so users never meet each other's.
@@ -56,37 +50,6 @@ class MappingKeeper {
 }  // namespace app
 
 namespace app {
-// Writes data into the object name (created anew, this user only) and starts executable with no
-// argument. Failures are shown to the user: the object already held by someone else, no memory,
-// or the program that cannot be started (the object is kept in that case too). True when the
-// program was started.
-bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const std::string& name,
-                  const std::filesystem::path& executable);
-
 // Writes path as a zero-terminated text into the object name, created anew for this user only.
 bool WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std::string& path);
 }  // namespace app
-
-namespace app {
-// The sibling CAD program, known by the executable its installation entry names.
-struct SiblingCad {
-  std::filesystem::path executable;  // empty when unknown
-  // Reads the editions' installation entries in their order; true when an executable is named.
-  bool Find(IIniFile& registry);
-};
-
-// How a drawing file is opened for the sibling CAD program: its executable (an absolute path to an
-// existing program) with the file as the one argument, or else the desktop's opener of the file.
-struct SiblingLaunch {
-  std::filesystem::path program;  // empty: nothing can open the file
-  std::vector<std::string> args;
-};
-}  // namespace app
-namespace app {
-SiblingLaunch SiblingLaunchFor(const SiblingCad& cad, const std::filesystem::path& file,
-                               const std::filesystem::path& desktopOpener);
-}  // namespace app
-// Starts what SiblingLaunchFor chose; tells the user when nothing can open the file or the start
-// failed. True when a program was started.
-bool OpenInSiblingCad(const app::SiblingCad& cad, const std::filesystem::path& file,
-                      const std::filesystem::path& desktopOpener);

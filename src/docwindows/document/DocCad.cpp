@@ -99,12 +99,19 @@ void CDocCad::SetPathName(const std::string& path) {
   if (drawing_) drawing_->SetPathName(path);
 }
 
+namespace {
+// "Untitled" with blanks as '_': the title of a drawing that has no file yet.
+std::string NewDrawingTitle() {
+  std::string title = platform::LoadString(platform::kStrUntitled);
+  std::replace(title.begin(), title.end(), ' ', '_');
+  return title;
+}
+}  // namespace
+
 bool CDocCad::OnNewDocument() {
   SetModifiedFlag(false);
   SetPathName(std::string());
-  std::string title = platform::LoadString(platform::kStrUntitled);
-  std::replace(title.begin(), title.end(), ' ', '_');
-  SetTitle(title);
+  SetTitle(NewDrawingTitle());
   drawing_->Initialize(std::string(), nullptr);
   CVessaCurves& container = *drawing_->GetContainer();
   const bool inches = ProgramUnitIsInches();
@@ -136,6 +143,18 @@ bool CDocCad::OnOpenDocument(std::string& path) {
   if (ok) docwindows::TakeDrawingTolerance(*drawing_);
   if (Lower(opened) != Lower(path)) path = opened;
   return ok;
+}
+
+bool CDocCad::OpenAsNewDrawing(const std::string& path) {
+  std::string read = path;
+  if (!ApriFile(read, true)) return false;
+  docwindows::TakeDrawingTolerance(*drawing_);
+  // Nothing may point back at the carrier file: it goes once read.
+  SetPathName(std::string());
+  SetTitle(NewDrawingTitle());
+  drawing_->SetModified();
+  SetModifiedFlag(true);
+  return true;
 }
 
 bool CDocCad::ApriFile(std::string& path, bool clearNesting) {

@@ -50,6 +50,11 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument, public opti
   // ApriFile (path, true); the current file path; the drawing tolerance after a success. A path
   // the open changed (compared without case) is written back into path. The open's result.
   bool OnOpenDocument(std::string& path);
+  // A drawing file that only carries a drawing to this window (the drawing viewers' hand-off)
+  // read into a new unnamed drawing: the file's elements under a new drawing's title, with no
+  // path name, so that Save asks for one, and marked changed, so that closing asks to save it.
+  // The read's result.
+  bool OpenAsNewDrawing(const std::string& path);
   // ".kw1" loads, ".dxf" imports (any case); anything else says "Invalid file format" (62634).
   // Path name and title are set to the path first. The result is also the last result.
   bool ApriFile(std::string& path, bool clearNesting);

@@ -25,6 +25,10 @@ std::optional<std::string> AskSavePath(const std::string& proposed, const std::s
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setDefaultSuffix(QString::fromStdString(extension).remove(0, 1));
   dialog.setNameFilter(QString::fromStdString(ToolkitFilter(filter)));
+  // A bare name is proposed in the folder the Open dialog starts in (the documents folder at
+  // first), not in whatever folder the program was started from.
+  if (!std::filesystem::path(proposed).has_parent_path())
+    dialog.setDirectory(QString::fromStdString(OpenStartFolder().string()));
   dialog.selectFile(QString::fromStdString(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();

@@ -65,6 +65,7 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
   commands.closeAll = [this] { return CloseAll(); };
   frame_.SetDocumentCommands(std::move(commands));
   frame_.SetDocumentOpener([this](const fs::path& path) { OpenDocument(path.string()); });
+  frame_.SetHandOffOpener([this](const fs::path& path) { return OpenHandedDrawing(path.string()) != nullptr; });
 
   viewMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&View"));
   viewMenu_->setObjectName(QStringLiteral("CadViewMenu"));
@@ -106,6 +107,7 @@ CadWindows::~CadWindows() {
   frame_.RemoveWindowDeactivation(viewMenu_);
   frame_.SetDocumentCommands({});
   frame_.SetDocumentOpener(nullptr);
+  frame_.SetHandOffOpener(nullptr);
   // The frames go first: their views still reach the documents.
   for (auto& w : windows_) delete w->frame.data();
   windows_.clear();
@@ -140,9 +142,25 @@ CDocCad* CadWindows::NewDocument() {
   auto document = std::make_unique<CDocCad>();
   if (!document->OnNewDocument()) return nullptr;
   // A second new drawing is told apart from the first in the tabs and the Save As name.
+  document->SetTitle(FreeTitle(document->GetTitle()));
+  CDocCad* made = document.get();
+  return Show(std::move(document)) != nullptr ? made : nullptr;
+}
+
+std::string CadWindows::FreeTitle(const std::string& base) const {
   std::vector<std::string> taken;
   for (const QMdiSubWindow* w : frame_.MdiArea().subWindowList()) taken.push_back(w->windowTitle().toStdString());
-  document->SetTitle(UnusedTitle(document->GetTitle(), taken));
+  return UnusedTitle(base, taken);
+}
+
+CDocCad* CadWindows::OpenHandedDrawing(const std::string& path) {
+  auto document = std::make_unique<CDocCad>();
+  const bool read = document->OpenAsNewDrawing(path);
+  // The file was the hand-off's carrier; the drawing lives on in the window until it is saved.
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (!read) return nullptr;
+  document->SetTitle(FreeTitle(document->GetTitle()));
   CDocCad* made = document.get();
   return Show(std::move(document)) != nullptr ? made : nullptr;
 }

@@ -43,6 +43,11 @@ class CadWindows {
   // Opens path in a new window (an already open path activates its window); null on failure,
   // after the document's message.
   CDocCad* OpenDocument(const std::string& path);
+  // The drawing viewers' hand-off: the drawing of path, a file written for this open alone, in a
+  // new window as a new unnamed drawing (told apart from the other new ones like File > New's);
+  // the file is removed once read, also when it could not be read. Null on failure, after the
+  // document's message.
+  CDocCad* OpenHandedDrawing(const std::string& path);
   // File > Open: the Open file dialog, then OpenDocument.
   void OnFileOpen();
   // File > Save, Save As and Close on the active window; false when there is none or it refused.
@@ -81,6 +86,8 @@ class CadWindows {
 
  private:
   CChildFrameCad* Show(std::unique_ptr<CDocCad> document);
+  // A title free among the open windows' titles, from base.
+  std::string FreeTitle(const std::string& base) const;
   void UpdateCommands();
   void OnFrameClosed(CChildFrameCad& frame);
 

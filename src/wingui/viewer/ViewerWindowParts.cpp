@@ -129,14 +129,14 @@ std::function<std::filesystem::path(const std::string&)> QtSavePathAsker(QWidget
 std::function<bool()> OwnCadWindowsFinder() {
   return [] {
     const auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow());
-    return frame != nullptr && frame->HasDocumentOpener();
+    return frame != nullptr && frame->HasHandOffOpener();
   };
 }
 
 std::function<bool(const std::filesystem::path&)> OwnCadWindowOpener() {
   return [](const std::filesystem::path& file) {
     auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow());
-    return frame != nullptr && frame->OpenDocumentFile(file);
+    return frame != nullptr && frame->OpenHandedDrawing(file);
   };
 }
 

@@ -96,7 +96,7 @@ void StoreShowTips(bool on);
 void ShowFullScreenPreview(CDisegno* drawing, bool inches);
 std::function<std::filesystem::path(const std::string&)> QtSavePathAsker(QWidget* parent);
 // The drawing handed to "the CAD program" opens in one of the program's own CAD document
-// windows, through the main frame's document opening.
+// windows as a new unnamed drawing, through the main frame's hand-off opening.
 std::function<bool()> OwnCadWindowsFinder();
 std::function<bool(const std::filesystem::path&)> OwnCadWindowOpener();
 std::filesystem::path DefaultHandOffFolder();
