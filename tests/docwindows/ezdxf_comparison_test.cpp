@@ -60,9 +60,6 @@ constexpr KnownDifference kKnownDifferences[] = {
      "paths have no width"},
     {"ezdxf/dimension_in_block.dxf", 0.41, "a DIMENSION inside a block definition is not shown through its INSERT"},
     {"qcad/entities.dxf", 0.84, "dimensions and hatches inside its blocks are not shown; POINTs are crosses, not dots"},
-    {"librecad/dim_sample.dxf", 0.73,
-     "dimensions are laid out by the program's own dimension code (arrows, ordinate leaders), not from the file's "
-     "stored dimension blocks"},
 };
 
 const KnownDifference* Known(const std::string& file) {
