@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/editing/EditValues.h"
+#include "commands/states/EditValues.h"
 #include "commands/pane/PaneText.h"
 #include "commands/states/CommandHost.h"
 #include "commands/states/StateCodes.h"
