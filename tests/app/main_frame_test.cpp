@@ -16,13 +16,13 @@
 #include "AppTestSupport.h"
 #include "MainFrameTestSupport.h"
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "app/frame/FrameState.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
 #include "app/mdi/TabMDI.h"
-#include "app/settings/SettingsIni.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/startup/ShellHooks.h"
 #include "platform/Folders.h"
 
 namespace main_frame_test {

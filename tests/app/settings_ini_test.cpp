@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "platform/Folders.h"
 
 namespace fs = std::filesystem;

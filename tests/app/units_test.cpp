@@ -5,9 +5,9 @@
 #include <QComboBox>
 
 #include "AppTestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "platform/Message.h"
 
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocCad.h"

@@ -16,7 +16,7 @@
 #include "DocWindowsTestSupport.h"
 #include "app/errors/CrashRecord.h"
 #include "app/frame/MainFrame.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"

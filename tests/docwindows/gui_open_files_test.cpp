@@ -20,7 +20,7 @@
 
 #include "DocWindowsTestSupport.h"
 #include "app/frame/MainFrame.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"

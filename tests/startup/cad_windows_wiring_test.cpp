@@ -17,7 +17,7 @@
 #include "annotation/styles/Linetypes.h"
 #include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadWindows.h"

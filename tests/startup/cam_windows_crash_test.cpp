@@ -22,7 +22,7 @@
 #include "app/errors/CrashRecord.h"
 #include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "cam/project/NewCamProjectValues.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"

@@ -11,7 +11,7 @@
 #include "startup/Bootstrap.h"
 #include "app/errors/CrashRecord.h"
 #include "app/errors/CrashReport.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "app/errors/TraceLog.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

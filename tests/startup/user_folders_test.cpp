@@ -6,7 +6,7 @@
 #include "../app/AppTestSupport.h"
 #include "app/shell/AppGlobals.h"
 #include "startup/Bootstrap.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

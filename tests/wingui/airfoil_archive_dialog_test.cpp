@@ -16,7 +16,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/airfoils/Profilo.h"

@@ -17,7 +17,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "HelpTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"

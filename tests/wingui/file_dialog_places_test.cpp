@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "../app/AppTestSupport.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/StringIds.h"

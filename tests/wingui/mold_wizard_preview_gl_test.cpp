@@ -5,7 +5,7 @@
 #include "GlTestSupport.h"
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 #include "preview3d/Vista3DWnd.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "platform/Zip.h"
 #include "wingui/viewer/ChildCadViewer.h"
 

@@ -9,7 +9,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/controls/IconButtons.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"

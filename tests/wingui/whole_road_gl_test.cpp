@@ -22,7 +22,7 @@
 #include "MoldRoadTestSupport.h"
 #include "app/controls/IconButtons.h"
 #include "app/frame/MainFrame.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "platform/StringIds.h"

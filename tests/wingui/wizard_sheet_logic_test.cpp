@@ -7,7 +7,7 @@
 
 #include "../wing/ProjectTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/project/ProjectFolder.h"

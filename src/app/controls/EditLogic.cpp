@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "platform/Text.h"
 
 using namespace app;

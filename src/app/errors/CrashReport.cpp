@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/startup/StartupNames.h"
+#include "settings/files/SettingsIni.h"
 #include "app/frame/SplitterState.h"
 #include "app/errors/TraceLog.h"
 #include "drawing/services/MailSender.h"

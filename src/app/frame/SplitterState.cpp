@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "platform/Folders.h"
 
 using namespace app;

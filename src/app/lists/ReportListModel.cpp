@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/lists/ReportListLogic.h"
+#include "settings/lists/ReportListLogic.h"
 
 using namespace app;
 

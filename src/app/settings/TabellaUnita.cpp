@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/document/DelimitedRecord.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

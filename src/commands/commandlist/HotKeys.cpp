@@ -1,7 +1,7 @@
 // Reading of the hot-key table (see HotKeys.h).
 #include "commands/commandlist/HotKeys.h"
 
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
 #include "drawing/document/DelimitedRecord.h"
 #include "platform/RegularFile.h"

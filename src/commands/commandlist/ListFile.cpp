@@ -1,7 +1,7 @@
 // Bounded reading of the small list files of the command line (see ListFile.h).
 #include "commands/commandlist/ListFile.h"
 
-#include "app/errors/FileExceptionMessage.h"
+#include "settings/files/FileExceptionMessage.h"
 #include "platform/Message.h"
 #include "platform/RegularFile.h"
 

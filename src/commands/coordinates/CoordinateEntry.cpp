@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "commands/states/ValueReaders.h"
 #include "platform/Message.h"
 

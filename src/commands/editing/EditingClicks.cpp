@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/DraggedCopies.h"
 #include "commands/editing/EditingStates.h"

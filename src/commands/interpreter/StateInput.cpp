@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "commands/mouse/MouseTexts.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"

@@ -10,7 +10,7 @@
 #include "commands/pane/PaneText.h"
 #include "commands/states/CommandHost.h"
 #include "commands/states/StateCodes.h"
-#include "docwindows/view/CommandStack.h"
+#include "commands/states/CommandStack.h"
 #include "drawing/values/PointList.h"
 
 namespace commands {

@@ -9,8 +9,8 @@
 #include <QMenu>
 
 #include "app/help/ContextHelp.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "cam/project/CamProject.h"
 #include "cam/simulation/SimulationBuilder.h"

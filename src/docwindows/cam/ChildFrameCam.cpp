@@ -17,7 +17,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplitterWndEx.h"
 #include "app/frame/StatusBarPanes.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/DocCam.h"

@@ -12,7 +12,7 @@
 
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "cam/project/CamProject.h"
 #include "cam/toolpaths/ToolpathGeneration.h"
 #include "docwindows/document/CadDocumentView.h"

@@ -13,7 +13,7 @@
 
 #include "app/controls/Labels.h"
 #include "app/lists/TreeCtrlEx.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/camdialogs/EditToolDialog.h"
 #include "docwindows/camdialogs/ToolPictures.h"

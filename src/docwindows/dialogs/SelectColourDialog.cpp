@@ -12,7 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

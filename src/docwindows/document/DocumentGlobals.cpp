@@ -3,7 +3,7 @@
 
 #include "annotation/styles/Palette.h"
 #include "annotation/styles/StileTesto.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "wing/project/WingOptions.h"

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "app/controls/DrawingAids.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/StringTable.h"
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/MultiPagePreview.h"

@@ -14,7 +14,7 @@
 #include <chrono>
 
 #include "app/errors/TraceLog.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "docwindows/view/ViewZoom.h"
 #include "drawing/document/DisegnoCore.h"
 #include "platform/StringTable.h"
@@ -244,7 +244,6 @@ void CViewBase::TerminaComando() {
   state_.commandStep = 0;
   state_.commandOption.clear();
   m_strCurrentCommand.clear();
-  m_CommandStack.Empty();
 }
 
 void CViewBase::GestisciEccezione(const std::string& traceText, const std::string& what) {

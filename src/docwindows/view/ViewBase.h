@@ -12,10 +12,9 @@
 #include <QPointer>
 
 #include "annotation/render/CadDC.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/windows/ScrollZoomWnd.h"
 #include "docwindows/frame/CommandPane.h"
-#include "docwindows/view/CommandStack.h"
 #include "docwindows/view/ViewDocument.h"
 #include "docwindows/view/ViewMouse.h"
 #include "docwindows/view/ViewPainter.h"
@@ -213,7 +212,6 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   int m_nRedrawPending = 0;
   CCadDC m_dcVideo;   // screen render context
   CCadDC m_dcStampa;  // print render context
-  CCommandStack m_CommandStack;
   CViewHistory m_ViewHistory;
   std::string m_strCurrentCommand;
   docwindows::ViewSwitches m_Switches;

@@ -2,7 +2,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/paint/PaintState.h"
 #include "docwindows/view/CrossHairCursor.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <exception>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/KeywordInterpreter.h"
 #include "docwindows/view/ScrollGrowth.h"

@@ -10,7 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/services/Services.h"
 

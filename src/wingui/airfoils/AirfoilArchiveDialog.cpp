@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "platform/StringTable.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "platform/StringTable.h"
 #include "wing/airfoils/AirfoilArchive.h"
 

@@ -18,7 +18,7 @@
 
 #include "app/controls/EditControls.h"
 #include "app/errors/TraceLog.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringTable.h"

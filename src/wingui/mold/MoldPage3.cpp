@@ -18,7 +18,7 @@
 
 #include "app/controls/EditControls.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "drawing/document/Disegno.h"

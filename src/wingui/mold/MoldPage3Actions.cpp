@@ -14,7 +14,7 @@
 #include "app/controls/EditControls.h"
 #include "app/errors/TraceLog.h"
 #include "app/progress/ProgressDialogs.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "drawing/document/Disegno.h"

@@ -13,8 +13,8 @@
 
 #include "app/help/ContextHelp.h"
 #include "app/lists/TreeCtrlCheck.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "platform/StringTable.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/errors/FileExceptionMessage.h"
+#include "settings/files/FileExceptionMessage.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wingui/picture/PictureFromDrawing.h"

@@ -13,7 +13,7 @@
 
 #include "app/controls/Icons.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 
 #include "app/controls/Icons.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "app/windows/DialogFit.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

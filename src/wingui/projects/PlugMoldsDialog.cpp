@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

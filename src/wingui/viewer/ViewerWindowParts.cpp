@@ -11,8 +11,8 @@
 
 #include "annotation/render/CadDC.h"
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/startup/StartupNames.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/SiblingHandoff.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/values/Rettangolo.h"

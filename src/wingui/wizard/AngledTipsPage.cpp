@@ -18,7 +18,7 @@
 #include "app/help/ContextHelp.h"
 #include "app/controls/EditControls.h"
 #include "app/shell/AppGlobals.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
 #include "platform/Message.h"
 #include "wing/project/Progetto.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

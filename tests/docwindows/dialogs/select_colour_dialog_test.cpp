@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "../../app/AppTestSupport.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "platform/Message.h"
 

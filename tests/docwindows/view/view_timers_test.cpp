@@ -15,7 +15,7 @@
 
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCad.h"
 #include "docwindows/view/ViewCam.h"

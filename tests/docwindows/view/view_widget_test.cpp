@@ -67,7 +67,6 @@ TEST_F(ViewWidgetTest, InitialUpdateMapsTheExtentsWidenedToTheCanvasAndCountsThe
   AddLine(0, 0, 200, 50);
   auto view = std::make_unique<CViewCad>(document_, site_);
   view->State().runningCommand = 3;
-  view->m_CommandStack.PushPrompt(1, 62890, 0, {}, {});
   view->OnInitialUpdate();
   EXPECT_TRUE(view->IsInitialised());
   EXPECT_EQ(document_.viewCount, 1);
@@ -82,9 +81,8 @@ TEST_F(ViewWidgetTest, InitialUpdateMapsTheExtentsWidenedToTheCanvasAndCountsThe
   EXPECT_EQ(view->m_Switches.rasterShown, 0);
   EXPECT_NE(view->m_nTimer1, 0);
   EXPECT_NE(view->m_nTimer2, 0);
-  // The running command ended with its records.
+  // The running command ended.
   EXPECT_EQ(s.runningCommand, 0);
-  EXPECT_EQ(view->m_CommandStack.GetSize(), 0);
   // The scroll pages are half the main window's client.
   EXPECT_EQ(view->GetPageSize(), (app::ScrollSize{main_->width() / 2, main_->height() / 2}));
   EXPECT_EQ(view->GetLineSize(), (app::ScrollSize{main_->width() / 2 / 15, main_->height() / 2 / 15}));
