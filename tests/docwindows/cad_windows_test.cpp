@@ -218,7 +218,7 @@ TEST_F(CadWindowsTest, ProgramsViewShowsTheDrawingAndLeavesWithItsWindow) {
   EXPECT_EQ(frame->Splitter()->widget(0), &link->View());
   EXPECT_EQ(link->View().GetDisegno(), doc->GetDisegno());
   EXPECT_TRUE(link->View().IsInitialised());
-  EXPECT_EQ(link->View().m_bViewActive, 1);
+  EXPECT_EQ(link->View().viewActive_, 1);
   EXPECT_EQ(doc->GetViewCount(), 1);
   EXPECT_EQ(doc->GetViewCad(), link);
   ASSERT_TRUE(windows_->CloseActive());

@@ -134,30 +134,30 @@ QPushButton* CDialCalculator::Button(int id) const {
 }
 
 void CDialCalculator::TakeControls() {
-  m_strExpression = expression_->text().toStdString();
-  m_strResult = result_->text().toStdString();
+  expressionText_ = expression_->text().toStdString();
+  resultText_ = result_->text().toStdString();
 }
 
 void CDialCalculator::ShowMembers() {
-  expression_->setText(QString::fromStdString(m_strExpression));
-  result_->setText(QString::fromStdString(m_strResult));
+  expression_->setText(QString::fromStdString(expressionText_));
+  result_->setText(QString::fromStdString(resultText_));
 }
 
 void CDialCalculator::OnExecute() {
   TakeControls();
   double value = 0.0;
-  if (calculator_->Evaluate(m_strExpression, value)) {
+  if (calculator_->Evaluate(expressionText_, value)) {
     // Twelve decimals after the point, with "." whatever the locale.
     char text[512];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 12);
-    m_strResult.assign(text, written.ptr);
+    resultText_.assign(text, written.ptr);
   }
   ShowMembers();
 }
 
 void CDialCalculator::OnCopyResult() {
   TakeControls();
-  m_strExpression = m_strResult;
+  expressionText_ = resultText_;
   ShowMembers();
 }
 

@@ -36,8 +36,8 @@ class CDialCalculator : public CContextDialog {
   void OnHelp();
 
   // The texts exchanged with the expression (1765) and result (1766) controls.
-  std::string m_strExpression;
-  std::string m_strResult;
+  std::string expressionText_;
+  std::string resultText_;
 
   QLineEdit& Expression() const { return *expression_; }
   QLineEdit& Result() const { return *result_; }

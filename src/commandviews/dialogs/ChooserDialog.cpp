@@ -20,20 +20,20 @@ CDialChooser::CDialChooser(QWidget* parent) : CContextDialog(kTemplateChooser, p
 void CDialChooser::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
-    setGeometry(m_rect);
-    combo_->setGeometry(0, 0, m_rect.width(), m_rect.height() - 2);
-    if (m_pChoices) {
+    setGeometry(rect_);
+    combo_->setGeometry(0, 0, rect_.width(), rect_.height() - 2);
+    if (choices_) {
       QStringList choices;
-      for (const std::string& c : *m_pChoices) choices << QString::fromStdString(c);
+      for (const std::string& c : *choices_) choices << QString::fromStdString(c);
       choices.sort(Qt::CaseInsensitive);
       combo_->addItems(choices);
     }
-    combo_->setEditText(QString::fromStdString(m_strValue));
+    combo_->setEditText(QString::fromStdString(value_));
   }
   CContextDialog::showEvent(event);
 }
 
 void CDialChooser::accept() {
-  m_strValue = combo_->currentText().toStdString();
+  value_ = combo_->currentText().toStdString();
   CContextDialog::accept();
 }

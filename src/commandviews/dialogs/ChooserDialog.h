@@ -19,9 +19,9 @@ class CDialChooser : public CContextDialog {
   explicit CDialChooser(QWidget* parent = nullptr);
 
   // The caller's choices (borrowed; none adds nothing), the screen rectangle and the value.
-  const std::vector<std::string>* m_pChoices = nullptr;
-  QRect m_rect;
-  std::string m_strValue;
+  const std::vector<std::string>* choices_ = nullptr;
+  QRect rect_;
+  std::string value_;
 
   QComboBox& Combo() const { return *combo_; }
   // OK: the value is the combo's edit text.

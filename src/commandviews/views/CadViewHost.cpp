@@ -32,12 +32,12 @@ class CadViewHost : public ViewHostBase {
   void Redraw(bool force) override { view_.Ridisegna(force); }
   void RedrawAtOnce() override { view_.Ridisegna(true); }
   void ToggleApplyLineweight() override {
-    view_.m_Switches.applyLineweight = view_.m_Switches.applyLineweight != 0 ? 0 : 1;
+    view_.switches_.applyLineweight = view_.switches_.applyLineweight != 0 ? 0 : 1;
     view_.Ridisegna(false);
   }
   // The status strip's buttons show the snap switches as they stand now.
   void RefreshStatusBar() override {
-    if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+    if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view_.statusDialogBar_.data())) strip->AggiornaPulsanti();
   }
   void ClearTemporaryElements() override {
     dragged_.RemoveAll();
@@ -70,7 +70,7 @@ class CadViewHost : public ViewHostBase {
 }  // namespace
 
 void LoadSwitches(const CViewBase& view, CommandSwitches& switches) {
-  const CSnapAttivi& snaps = view.m_SnapAttivi;
+  const CSnapAttivi& snaps = view.activeSnaps_;
   switches.gridSnap = snaps.GridSnap;
   switches.polar = snaps.PolarSnap;
   switches.smartPolar = snaps.SmartPolarSnap;
@@ -79,7 +79,7 @@ void LoadSwitches(const CViewBase& view, CommandSwitches& switches) {
 }
 
 void StoreSwitches(const CommandSwitches& switches, CViewBase& view) {
-  CSnapAttivi& snaps = view.m_SnapAttivi;
+  CSnapAttivi& snaps = view.activeSnaps_;
   snaps.GridSnap = switches.gridSnap;
   snaps.PolarSnap = switches.polar;
   snaps.SmartPolarSnap = switches.smartPolar;

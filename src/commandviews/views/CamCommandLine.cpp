@@ -77,7 +77,7 @@ class CamViewHost : public ViewHostBase {
   }
   // The status strip's buttons show the snap switches as they stand now.
   void RefreshStatusBar() override {
-    if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+    if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.statusDialogBar_.data())) strip->AggiornaPulsanti();
   }
   void ClearTemporaryElements() override {
     if (DrawingViewMouse* mouse = Mouse()) mouse->ClearTemporaryElements();
@@ -196,7 +196,7 @@ void CamCommandLine::CatchUpWithChanges() {
 // the first input reaches the command line.
 void CamCommandLine::SetBridgeSizes() {
   bridgeSizesSet_ = true;
-  const docwindows::CamLengthSettings& lengths = view_.m_Lengths;
+  const docwindows::CamLengthSettings& lengths = view_.lengths_;
   EditValues& edit = session_->edit;
   edit.lengthDecimals = lengths.decimals;
   edit.bridgeLength = lengths.lengths[0];

@@ -117,7 +117,7 @@ void DrawingViewMouse::Refresh(unsigned flags) {
   selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel, g_GlobalOptions.MagnifyFactor};
   selection_.controlHeld = (flags & mouse::kFlagControl) != 0;
   selection_.stretchVertices = &stretchVertices_;
-  selection_.hoverElement = view_.m_pMarkedElement.get();
+  selection_.hoverElement = view_.markedElement_.get();
   if (selection_.container != nullptr) selection_.typeFilter = selection_.container->GetTypeFilter();
 
   options_.pickBoxPixels = g_GlobalOptions.PickBoxSizePixel;
@@ -139,7 +139,7 @@ void DrawingViewMouse::Refresh(unsigned flags) {
   hints_.SetGridAngle(g_GlobalOptions.GridAngle);
   buttons_.SetRightButtonOptions({g_GlobalOptions.APPLICA_RIGHTCLICK_ENTER, g_GlobalOptions.RitardoPopUpMenuMillisec});
 
-  const CSnapAttivi& snaps = view_.m_SnapAttivi;
+  const CSnapAttivi& snaps = view_.activeSnaps_;
   constraints::CursorSnapState& s = snapState_;
   s.pointInput = session_.pointInput;
   s.pointStage = session_.pointStage;
@@ -311,7 +311,7 @@ void DrawingViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool
 }
 
 void DrawingViewMouse::HoverHighlight(mouse::Pixel at) {
-  if (!view_.m_pMarkedElement) return;
+  if (!view_.markedElement_) return;
   mouse::HoverMove move;
   move.enabled = g_GlobalOptions.AbilitaCurvaLampeggianteSottoSelezione != 0;
   move.pointInput = session_.pointInput;
@@ -319,11 +319,11 @@ void DrawingViewMouse::HoverHighlight(mouse::Pixel at) {
   move.lastMove = lastMovePixel_;
   move.cursor = cursor_;
   move.tolerance = selection::PickTolerance(selection_);
-  mouse::UpdateHoverElement(*view_.m_pMarkedElement, view_.m_nFlashCount, *selection_.container, move);
+  mouse::UpdateHoverElement(*view_.markedElement_, view_.flashCount_, *selection_.container, move);
 }
 
 void DrawingViewMouse::ShowReadout() {
-  if (view_.m_bViewActive == 0) return;
+  if (view_.viewActive_ == 0) return;
   auto* main = qobject_cast<QMainWindow*>(view_.window());
   if (main == nullptr) return;
   const std::string text = mouse::ReadoutText(cursor_, selection_.container->GetUnitsAbbreviation(),
@@ -481,10 +481,10 @@ int DrawingViewMouse::ChooseOne(const editing::HitsAt& hits) {
   int chosen = -1;
   {
     CDialSelezionaOggetto dialog(&view_);
-    dialog.m_aIds = hits.ids;
-    dialog.m_aTypes = hits.types;
-    dialog.m_pView = &blink;
-    if (dialog.exec() == QDialog::Accepted) chosen = dialog.m_nChosen;
+    dialog.ids_ = hits.ids;
+    dialog.types_ = hits.types;
+    dialog.view_ = &blink;
+    if (dialog.exec() == QDialog::Accepted) chosen = dialog.chosen_;
   }
   view_.Ridisegna(true);
   return chosen;

@@ -67,7 +67,7 @@ void DrawingViewMouse::SearchForOSnap() {
   auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter());
   if (drawing == nullptr || painter == nullptr) return;
   try {
-    const CSnapAttivi& snaps = view_.m_SnapAttivi;
+    const CSnapAttivi& snaps = view_.activeSnaps_;
     editing::SnapTickInput input;
     input.pointInput = session_.pointInput;
     input.modeMask = static_cast<std::int32_t>(snaps.ObjectSnapModes);

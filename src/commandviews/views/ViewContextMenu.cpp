@@ -61,7 +61,7 @@ void AddItems(QMenu& menu, const std::vector<contextmenu::MenuItem>& items) {
 }
 
 contextmenu::MenuSwitches Switches(const CViewBase& view, int selected) {
-  const CSnapAttivi& snaps = view.m_SnapAttivi;
+  const CSnapAttivi& snaps = view.activeSnaps_;
   contextmenu::MenuSwitches s;
   s.objectSnap = snaps.ObjectSnap != 0;
   s.objectSnapModes = static_cast<std::uint32_t>(snaps.ObjectSnapModes);

@@ -73,7 +73,7 @@ int MostraProprieta(const DialogCommandView& v) {
       if (e != nullptr && e->IsSelected()) drawing->GetRecorder()->RecordElement(*e, n);
     }
     CDialProperties dialog(*drawing, &view);
-    dialog.m_redraw = [&view] { view.Ridisegna(true); };
+    dialog.redraw_ = [&view] { view.Ridisegna(true); };
     dialog.exec();
     changed = dialog.IsModified();
     if (changed) {
@@ -93,7 +93,7 @@ int ScegliColore(const DialogCommandView& v, int which) {
   CViewBase& view = v.view;
   if (v.cam) which = 0;  // the CAM view has no fill colour
   const DialogOpen open;
-  CCadDC::NewAttributes& current = view.m_dcVideo.m_attributiNuovi;
+  CCadDC::NewAttributes& current = view.screenDc_.m_attributiNuovi;
   docwindows::ColourRequest request;
   request.initialIndex = current.colour;  // the line colour, also for the fill colour
   request.showByLayer = request.showByBlock = which == 0;
@@ -134,7 +134,7 @@ int GestoreLayer(const DialogCommandView& v) {
 int Layout(const DialogCommandView& v) {
   CViewBase& view = v.view;
   // Only a view that has shown a print area has one to edit; the print set-up chooses it first.
-  if (view.m_dcVideo.rememberedPrintAreaId < 1) return 0;
+  if (view.screenDc_.rememberedPrintAreaId < 1) return 0;
   if (print::FindCurrentPrintArea(view, v.cam) == nullptr) return 0;
   v.session.DeselezionaTutto(false);
   {
@@ -145,7 +145,7 @@ int Layout(const DialogCommandView& v) {
       if (CDisegnoCore* drawing = view.GetDisegnoCore()) {
         drawing->GetUndoStack().SetCurrentName("Modifying printing layout");
       }
-      view.m_Switches.printAreaShown = 1;
+      view.switches_.printAreaShown = 1;
     }
   }
   v.session.TerminaComando(kEndRedraw);

@@ -85,10 +85,10 @@ void ViewHostBase::ZoomExtents() { base_.OnZoomExtents(); }
 void ViewHostBase::ZoomPrevious() { base_.OnZoomPrevious(); }
 void ViewHostBase::ZoomFactor(double factor) { base_.ZoomFattore(factor, false); }
 void ViewHostBase::ClearAtExtents() { base_.State().zoomExtentsDone = 0; }
-void ViewHostBase::ToggleObjectSnap(ObjectSnap mode) { hosts::ToggleObjectSnap(base_.m_SnapAttivi, mode); }
-void ViewHostBase::SnapNone() { hosts::SnapNone(base_.m_SnapAttivi); }
+void ViewHostBase::ToggleObjectSnap(ObjectSnap mode) { hosts::ToggleObjectSnap(base_.activeSnaps_, mode); }
+void ViewHostBase::SnapNone() { hosts::SnapNone(base_.activeSnaps_); }
 bool ViewHostBase::HidePrintAreaDisplay() {
-  docwindows::ViewSwitches& shown = base_.m_Switches;
+  docwindows::ViewSwitches& shown = base_.switches_;
   if (shown.printAreaShown == 0 && shown.tilingGridShown == 0) return false;
   shown.printAreaShown = 0;
   shown.tilingGridShown = 0;

@@ -311,14 +311,14 @@ void CamViewCommands::OnToolDatabase() {
 void CamViewCommands::OnCancellaToolpath() {
   const int index = tree_.GetSelectedToolpath(0);
   if (index < 0) return;
-  view_.m_nCurrentToolpath = index;
+  view_.currentToolpath_ = index;
   ShowOutcome(cam::DeleteToolpath(*document_.GetDisegno(), index));
 }
 
 void CamViewCommands::OnAbilitaToolpath() {
   const int index = tree_.GetSelectedToolpath(0);
   if (index < 0) return;
-  view_.m_nCurrentToolpath = index;
+  view_.currentToolpath_ = index;
   ShowOutcome(cam::ToggleToolpath(*document_.GetDisegno(), index));
 }
 

@@ -226,7 +226,7 @@ void CDialImpostaTipoLinea::ConnectControls() {
   connect(Button(kIdPlacementSelect), &QPushButton::clicked, this, [this] {
     CDialSelezionaSimbolo choose(this);
     if (choose.exec() != QDialog::Accepted) return;
-    symbolName_->setText(QString::fromStdString(choose.m_strName));
+    symbolName_->setText(QString::fromStdString(choose.nameText_));
     UpdatePlacementButtons();
     update();
   });
@@ -427,7 +427,7 @@ void CDialImpostaTipoLinea::PaintPreview() {
   dc.m_pRettVisibile = &extents;
   dc.m_pTipiLinea = &table;
   dc.m_pTratteggi = &g_HatchLibrary;
-  dc.m_dScalaTipiLinea = m_dScalaAnteprima;
+  dc.m_dScalaTipiLinea = previewScale_;
   if (dc.Begin()) {
     shapes.DrawAll(dc);
     dc.End();

@@ -48,7 +48,7 @@ int OpenPropertiesDialog(CDocCad& document, QWidget* parent) {
     if (CUndoDisegno* undo = drawing->GetRecorder()) undo->RecordElement(*e, 1);
   }
   CDialProperties dialog(*drawing, parent);
-  dialog.m_redraw = [&document] { document.AggiornaTutteLeViste(); };
+  dialog.redraw_ = [&document] { document.AggiornaTutteLeViste(); };
   const int result = dialog.exec();
   if (!dialog.IsModified()) {
     drawing->ResetUndo();

@@ -278,7 +278,7 @@ bool CDialProperties::OnApply() {
   const bool changed = ApplyChanges(groups_, shown_, rows, *drawing_.GetContainer(), &context);
   if (changed) modified_ = true;
   drawing_.GetContainer()->RegenerateAll();
-  if (m_redraw) m_redraw();
+  if (redraw_) redraw_();
   apply_->setEnabled(false);
   return changed;
 }
@@ -299,7 +299,7 @@ void CDialProperties::reject() {
   if (modified_) {
     for (const auto& [element, copy] : opening_) element->Copy(*copy);
     drawing_.GetContainer()->RegenerateAll();
-    if (m_redraw) m_redraw();
+    if (redraw_) redraw_();
     modified_ = false;
   }
   QDialog::reject();

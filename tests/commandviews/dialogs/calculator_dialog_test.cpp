@@ -138,8 +138,8 @@ TEST_F(CalculatorDialog, OkClosesWithTheResult) {
     dialog.Button(1)->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.m_strResult, "9.000000000000");
-  EXPECT_EQ(dialog.m_strExpression, "X*X");
+  EXPECT_EQ(dialog.resultText_, "9.000000000000");
+  EXPECT_EQ(dialog.expressionText_, "X*X");
 }
 
 }  // namespace calculator_dialog_test

@@ -188,9 +188,9 @@ TEST(ChooserDialog, CoversItsRectangleAndTakesTheChoice) {
   apptest::EnsureApplication();
   const std::vector<std::string> choices = {"Dashed", "continuous", "Border"};
   CDialChooser chooser;
-  chooser.m_pChoices = &choices;
-  chooser.m_rect = QRect(100, 120, 200, 20);
-  chooser.m_strValue = "Border";
+  chooser.choices_ = &choices;
+  chooser.rect_ = QRect(100, 120, 200, 20);
+  chooser.value_ = "Border";
   const int result = RunModal(chooser, [&] {
     EXPECT_EQ(chooser.Combo().geometry(), QRect(0, 0, 200, 18));
     ASSERT_EQ(chooser.Combo().count(), 3);
@@ -201,7 +201,7 @@ TEST(ChooserDialog, CoversItsRectangleAndTakesTheChoice) {
     emit chooser.Combo().activated(2);
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(chooser.m_strValue, "Dashed");
+  EXPECT_EQ(chooser.value_, "Dashed");
 }
 
 }  // namespace small_input_dialogs_test

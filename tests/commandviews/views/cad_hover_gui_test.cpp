@@ -96,15 +96,15 @@ TEST(CadHoverGui, ALineUnderTheRestingCursorFlashesRedThenGreen) {
   QTest::mouseMove(view.viewport(), QPoint(p.x, p.y));
   QTest::mouseMove(view.viewport(), QPoint(p.x + 1, p.y));
   QApplication::processEvents();
-  ASSERT_NE(view.m_pMarkedElement->GetCurve(), nullptr) << "the line under the cursor is not marked";
-  EXPECT_EQ(view.m_pMarkedElement->GetId(), line);
-  EXPECT_NE(view.m_pMarkedElement->GetFlags() & kElemSelectedMode2, 0);
+  ASSERT_NE(view.markedElement_->GetCurve(), nullptr) << "the line under the cursor is not marked";
+  EXPECT_EQ(view.markedElement_->GetId(), line);
+  EXPECT_NE(view.markedElement_->GetFlags() & kElemSelectedMode2, 0);
   EXPECT_FALSE(drawing.FindById(line)->IsSelected());
 
   // Two flashes of timer 2, each looked at before any other tick can run.
   FlashPixels flashes[2];
   for (int i = 0; i < 2; ++i) {
-    view.m_nFlashCount = i;
+    view.flashCount_ = i;
     view.OnTimer(2);
     flashes[i] = CountFlash(view.viewport()->grab().toImage());
   }
@@ -120,7 +120,7 @@ TEST(CadHoverGui, ALineUnderTheRestingCursorFlashesRedThenGreen) {
   const app::ScrollPoint away = view.WorldToClient(60, 80);
   QTest::mouseMove(view.viewport(), QPoint(away.x, away.y));
   QApplication::processEvents();
-  EXPECT_EQ(view.m_pMarkedElement->GetCurve(), nullptr);
+  EXPECT_EQ(view.markedElement_->GetCurve(), nullptr);
   view.OnTimer(2);
   const FlashPixels after = CountFlash(view.viewport()->grab().toImage());
   EXPECT_LE(after.red, before.red);

@@ -49,9 +49,9 @@ TEST(CadSnapGui, TheCursorNearALineEndSnapsToItWithMarkerAndTooltip) {
   SetLine(*drawing.NewElement(), At(20, 20), At(40, 20), kTypeLine);
   drawing.RecomputeExtents(false);
   view.ZoomFinestra(CRettangolo().Set(0, 0, 100, 100), true);
-  view.m_SnapAttivi.ObjectSnap = 1;
-  view.m_SnapAttivi.ObjectSnapModes = static_cast<std::int32_t>(kSnapEndPoint);
-  view.m_SnapAttivi.SmartPolarSnap = 0;
+  view.activeSnaps_.ObjectSnap = 1;
+  view.activeSnaps_.ObjectSnapModes = static_cast<std::int32_t>(kSnapEndPoint);
+  view.activeSnaps_.SmartPolarSnap = 0;
   QTest::qWait(300);  // a paint: the search walks what the view drew
 
   ASSERT_EQ(line->ParseCommand("DIST", true), 1);

@@ -481,10 +481,10 @@ TEST_F(CadWindowRoads, ActivatedAfterACamWindowTheCadWindowKeepsItsStripToleranc
   ASSERT_EQ(Wiring().CadWindows()->ActiveFrame(), frame_);
   CStatusBarPanes& bar = Wiring().Frame()->StatusBarPanes();
   EXPECT_GE(bar.CommandToIndex(docwindows::kTemplateStatusDialogBarCad), 0) << "the CAD status strip is gone";
-  auto* strip = dynamic_cast<CStatusDialogBarCad*>(view_->m_pStatusDialogBar.data());
+  auto* strip = dynamic_cast<CStatusDialogBarCad*>(view_->statusDialogBar_.data());
   ASSERT_NE(strip, nullptr) << "the CAD view has no status strip";
   EXPECT_TRUE(strip->isVisible());
-  EXPECT_EQ(strip->m_pView.data(), view_);
+  EXPECT_EQ(strip->view_.data(), view_);
   EXPECT_DOUBLE_EQ(g_GlobalOptions.TollUnits, 0.005);
   EXPECT_EQ(annotation::GetCurrentPalette(), drawing.Content().palette);
 }

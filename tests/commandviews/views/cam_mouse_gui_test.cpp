@@ -75,7 +75,7 @@ CCadElement& AddLine(open_cam_window::OpenCamWindow& window, const CPunto2D& a, 
   SetLine(line, a, b, kTypeLine);
   line.SetDrawn(true);
   container.RecomputeExtents(false);
-  window.View().m_bZoomExtentsRequest = 0;  // the first timer tick keeps the test's zoom
+  window.View().zoomExtentsRequest_ = 0;  // the first timer tick keeps the test's zoom
   window.View().ZoomFinestra(CRettangolo().Set(0, 0, 100, 100), true);
   QApplication::processEvents();
   return line;
@@ -172,9 +172,9 @@ TEST(CamMouseGui, TheCursorNearALineEndSnapsToItAndTheClickTakesIt) {
   CViewCam& view = window.View();
   commands::CamCommandLine& line = *window.Line();
   AddLine(window, At(20, 20), At(40, 20));
-  view.m_SnapAttivi.ObjectSnap = 1;
-  view.m_SnapAttivi.ObjectSnapModes = static_cast<std::int32_t>(kSnapEndPoint);
-  view.m_SnapAttivi.SmartPolarSnap = 0;
+  view.activeSnaps_.ObjectSnap = 1;
+  view.activeSnaps_.ObjectSnapModes = static_cast<std::int32_t>(kSnapEndPoint);
+  view.activeSnaps_.SmartPolarSnap = 0;
   QTest::qWait(300);  // a paint: the search walks what the view drew
 
   ASSERT_EQ(line.ParseCommand("DIST", true), 1);
@@ -221,12 +221,12 @@ TEST(CamMouseGui, TheContextMenuSwitchesTheViewsSnapsAndEndsTheCommand) {
   CViewCam& view = window.View();
   commands::CamCommandLine& line = *window.Line();
   ASSERT_EQ(line.ParseCommand("DIST", true), 1);
-  const int ortho = view.m_SnapAttivi.OrthoSnap;
+  const int ortho = view.activeSnaps_.OrthoSnap;
   bool chosen = false;
   commands::MenuContestuale(commands::MenuLineOf(line), 200, 150,
                             [&](QMenu& menu) { chosen = Choose(menu, QStringLiteral("Ortho Snap")); });
   ASSERT_TRUE(chosen) << "the menu offers no Ortho Snap";
-  EXPECT_NE(view.m_SnapAttivi.OrthoSnap, ortho) << "the menu's snap item changed nothing";
+  EXPECT_NE(view.activeSnaps_.OrthoSnap, ortho) << "the menu's snap item changed nothing";
   EXPECT_EQ(view.contextMenuOpen, 0);
   EXPECT_EQ(line.Session().stateCode, commands::DistFirstPoint);
 

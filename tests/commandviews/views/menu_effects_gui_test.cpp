@@ -211,7 +211,7 @@ Effect Zooms(CViewBase& view, double low, double high, std::function<void()> set
 // nullopt for a row the caller handles.
 std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMainFrame& frame, int& helpPages,
                                    int* snapMode) {
-  CSnapAttivi& snaps = view.m_SnapAttivi;
+  CSnapAttivi& snaps = view.activeSnaps_;
   switch (row.id) {
     case kCmdZoomIn: return Zooms(view, 0.3, 0.9);
     case kCmdZoomOut: return Zooms(view, 1.1, 3.0);
@@ -224,11 +224,11 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
     case kCmdZoomPrevious: {
       auto wide = std::make_shared<double>(0.0);
       return Effect{[&view, wide] {
-                      view.m_ViewHistory.RemoveAll();
-                      view.m_ViewHistory.Push(view.GetAreaVisibile());
+                      view.viewHistory_.RemoveAll();
+                      view.viewHistory_.Push(view.GetAreaVisibile());
                       *wide = Width(view.GetAreaVisibile());
                       view.OnZoomIn();
-                      view.m_ViewHistory.Push(view.GetAreaVisibile());
+                      view.viewHistory_.Push(view.GetAreaVisibile());
                     },
                     [&view, wide](const auto&) {
                       return std::abs(Width(view.GetAreaVisibile()) / *wide - 1.0) < 0.05 ? std::string()
@@ -248,10 +248,10 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
     case kCmdShowGrid: return Flips(&view.State().gridShown);
     case kCmdShowCursorTooltip: return Flips(&g_GlobalOptions.VisualizzaTooltipSuCursore);
     case kCmdShowReferenceLines: return Flips(&g_GlobalOptions.VisualizzaLineediRiferimento);
-    case kCmdRenderHatches: return Flips(&view.m_dcVideo.m_bRiempimenti);
-    case kCmdShowOrigin: return Flips(&view.m_Switches.originShown);
-    case kCmdShowPrintArea: return Flips(&view.m_Switches.printAreaShown);
-    case kCmdShowTilingGrid: return Flips(&view.m_Switches.tilingGridShown);
+    case kCmdRenderHatches: return Flips(&view.screenDc_.m_bRiempimenti);
+    case kCmdShowOrigin: return Flips(&view.switches_.originShown);
+    case kCmdShowPrintArea: return Flips(&view.switches_.printAreaShown);
+    case kCmdShowTilingGrid: return Flips(&view.switches_.tilingGridShown);
     case kCmdObjectSnap: return Flips(&snaps.ObjectSnap);
     case kCmdGridSnap: return Flips(&snaps.GridSnap);
     case kCmdPolarSnap: return Flips(&snaps.PolarSnap);
@@ -379,8 +379,8 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
               }};
     }
     switch (row.id) {
-      case kCmdShowCadObjects: return Flips(&view.m_Switches.showCadObjects);
-      case kCmdApplyLineweight: return Flips(&view.m_Switches.applyLineweight);
+      case kCmdShowCadObjects: return Flips(&view.switches_.showCadObjects);
+      case kCmdApplyLineweight: return Flips(&view.switches_.applyLineweight);
       case kCmdExportDxf:
         return {[&] { savePathAsked = false; },
                 [&](const auto&) { return savePathAsked ? "" : "no file name was asked for"; }};
@@ -406,7 +406,7 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
   // Print Preview before any Print, on a view that remembers no print area (one whose areas were
   // never painted): the drawing's current area is previewed.
   {
-    view.m_dcVideo.rememberedPrintAreaId = 0;
+    view.screenDc_.rememberedPrintAreaId = 0;
     map.UpdateCommands();
     ModalCloser closer;
     const std::string wrong =
@@ -541,7 +541,7 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
       }
       default: break;
     }
-    if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &view.m_nSnapMode)) return *e;
+    if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &view.snapMode_)) return *e;
     return {};
   };
   // As in the CAD window.

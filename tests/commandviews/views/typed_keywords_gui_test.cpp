@@ -263,7 +263,7 @@ TEST(TypedKeywordsGui, CadWindowKeysAndMenuKeywordsRunTheirOwnCommands) {
   QAction* polygon = MenuEntry(window.MainFrame(), QStringLiteral("command33586"));
   ASSERT_NE(polygon, nullptr);
   polygon->trigger();
-  EXPECT_EQ(view.m_strSavedCommandLine, "Command: LI");
+  EXPECT_EQ(view.savedCommandLine_, "Command: LI");
   QTest::keyClick(&pane, Qt::Key_Escape);
   // A colour chosen in the format bar's combo for the selection is reported on the command line.
   TypeLine(pane, QStringLiteral("ai_selall"));

@@ -96,7 +96,7 @@ void ExpectTheHostDoesTheWork(CViewBase& view, QWidget& pane, CVessaCurves& cont
   // ZOOM then P: back to the area the view history last kept (the view's timer keeps it).
   QApplication::processEvents();
   const CRettangolo before = view.GetAreaVisibile();
-  view.m_ViewHistory.Push(before);
+  view.viewHistory_.Push(before);
   view.ZoomFattore(4.0, false);
   ASSERT_FALSE(SameView(view.GetAreaVisibile(), before));
   Type(pane, QStringLiteral("zoom"));
@@ -132,11 +132,11 @@ void ExpectTheHostDoesTheWork(CViewBase& view, QWidget& pane, CVessaCurves& cont
   EXPECT_EQ(pages.size(), 1u) << "HELP opened no page";
 
   // Esc turns the print area and its tiling grid off.
-  view.m_Switches.printAreaShown = 1;
-  view.m_Switches.tilingGridShown = 1;
+  view.switches_.printAreaShown = 1;
+  view.switches_.tilingGridShown = 1;
   Esc(pane);
-  EXPECT_EQ(view.m_Switches.printAreaShown, 0);
-  EXPECT_EQ(view.m_Switches.tilingGridShown, 0);
+  EXPECT_EQ(view.switches_.printAreaShown, 0);
+  EXPECT_EQ(view.switches_.tilingGridShown, 0);
 }
 
 // Whether the command opened a modal dialog of the class Dialog (closed as soon as seen).
@@ -265,13 +265,13 @@ void ExpectThePlainOperationsReachTheView(commands::CommandHost& host, CViewBase
   EXPECT_EQ(view.State().zoomExtentsDone, 0);
 
   // The snap words switch the view's snaps.
-  const std::int32_t modes = view.m_SnapAttivi.ObjectSnapModes;
+  const std::int32_t modes = view.activeSnaps_.ObjectSnapModes;
   host.ToggleObjectSnap(commands::ObjectSnap::MidPoint);
-  EXPECT_NE(view.m_SnapAttivi.ObjectSnapModes, modes);
-  view.m_SnapAttivi.GridSnap = 1;
+  EXPECT_NE(view.activeSnaps_.ObjectSnapModes, modes);
+  view.activeSnaps_.GridSnap = 1;
   host.SnapNone();
-  EXPECT_EQ(view.m_SnapAttivi.ObjectSnapModes, 0);
-  EXPECT_EQ(view.m_SnapAttivi.GridSnap, 0);
+  EXPECT_EQ(view.activeSnaps_.ObjectSnapModes, 0);
+  EXPECT_EQ(view.activeSnaps_.GridSnap, 0);
 
   // The type filter goes into the drawing's container.
   host.ApplyTypeFilter(0x5u);
@@ -304,9 +304,9 @@ TEST(ViewHostsGui, TheCadHostDoesTheWorkOfEachWord) {
   ExpectThePlainOperationsReachTheView(window.Line()->Session().Host(), view, container, line, window.Line()->Pane(),
                                        window.Wiring().Frame()->m_pComboLayerCad);
   // LWEIGHT_T's switch is the CAD view's.
-  const int lineweights = view.m_Switches.applyLineweight;
+  const int lineweights = view.switches_.applyLineweight;
   window.Line()->Session().Host().ToggleApplyLineweight();
-  EXPECT_NE(view.m_Switches.applyLineweight, lineweights);
+  EXPECT_NE(view.switches_.applyLineweight, lineweights);
 
   // REGEN refills the layer combo from the layer table.
   CLayer added("Ribs");
@@ -363,7 +363,7 @@ TEST(PrintFromViewGui, PreviewAndLayoutOpenOnTheCurrentAreaOfAPaintedView) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(dir.filePath("drawing.pdf"));
       CCadElement* area = print::GetCurrentPrintArea(view);
-      EXPECT_GE(print::PrintArea(printer, view.m_dcStampa, print::ViewPrintSource(view, area, false)), 1);
+      EXPECT_GE(print::PrintArea(printer, view.printDc_, print::ViewPrintSource(view, area, false)), 1);
       QProcess read;
       read.start(pdftotext, {dir.filePath("drawing.pdf"), "-"});
       ASSERT_TRUE(read.waitForFinished(30000));

@@ -51,7 +51,7 @@ class LinetypesManagerDialog : public ::testing::Test {
 
 TEST_F(LinetypesManagerDialog, ButtonsFollowTheSelectionAndOkGivesTheSolidRow) {
   CDialTipiLinea dialog(*drawing_, folder_);
-  dialog.m_bRigaContinua = 1;
+  dialog.continuousLine_ = 1;
   const int result = RunModal(dialog, [&] {
     for (int id : {kIdGlobalModify, kIdGlobalRemove, kIdGlobalClone, kIdGlobalAddToDrawing, kIdDrawingModify,
                    kIdDrawingRemove, kIdDrawingClone, kIdDrawingAddToGlobal}) {
@@ -69,7 +69,7 @@ TEST_F(LinetypesManagerDialog, ButtonsFollowTheSelectionAndOkGivesTheSolidRow) {
     dialog.accept();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.m_nRisultato, -3);
+  EXPECT_EQ(dialog.result_, -3);
 }
 
 TEST_F(LinetypesManagerDialog, RemoveFromDrawingAsksWithTheCount) {
