@@ -15,7 +15,7 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/dxf/DxfEntities.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 #include "render/RtfWriter.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include "annotation/AnnotationServices.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "app/errors/CrashRecord.h"
 #include "app/errors/CrashReport.h"
 #include "app/errors/TraceLog.h"
@@ -27,9 +27,9 @@
 #include "editing/grips/ElementGrips.h"
 #include "editing/snap/SnapMarkers.h"
 #include "kernel/Tolerance.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/WingOptions.h"
 

@@ -16,7 +16,7 @@
 #include "settings/files/FileExceptionMessage.h"
 #include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace edit_controls_test {
 

@@ -28,7 +28,7 @@
 #include "app/settings/UnitsDialog.h"
 #include "app/shell/AppGlobals.h"
 #include "settings/startup/ShellHooks.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "app/mdi/TabMDI.h"
 #include "settings/files/SettingsIni.h"
 #include "settings/startup/ShellHooks.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace main_frame_test {
 

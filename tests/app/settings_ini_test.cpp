@@ -8,7 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "settings/files/SettingsIni.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace fs = std::filesystem;
 

@@ -20,8 +20,8 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/ViewerHandoff.h"
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;

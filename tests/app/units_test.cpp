@@ -8,7 +8,7 @@
 #include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "settings/options/UnitaMisura.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace fs = std::filesystem;
 

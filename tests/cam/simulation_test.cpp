@@ -13,7 +13,7 @@
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 
 namespace simulation_test {

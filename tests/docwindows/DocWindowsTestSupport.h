@@ -23,8 +23,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "dxf/DxfImport.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace docwintest {
 

@@ -11,7 +11,7 @@
 
 #include "DrawingViewTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace ezdxf_comparison_test {
 

@@ -14,7 +14,7 @@
 #include <QAction>
 
 #include "../app/AppTestSupport.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
 #include "settings/startup/ShellHooks.h"
@@ -24,7 +24,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/Services.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

@@ -29,7 +29,7 @@
 #include "docwindows/view/ViewCam.h"
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "docwindows/cam/CamWindows.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/DocCam.h"
@@ -37,7 +37,7 @@
 #include "docwindows/frame/CadWindows.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

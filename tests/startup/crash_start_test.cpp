@@ -13,8 +13,8 @@
 #include "app/errors/CrashReport.h"
 #include "settings/startup/ShellHooks.h"
 #include "app/errors/TraceLog.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace crash_start_test {
 

@@ -8,8 +8,8 @@
 #include "startup/Bootstrap.h"
 #include "settings/startup/ShellHooks.h"
 #include "kernel/Tolerance.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/airfoils/AirfoilModifyLogic.h"
 
 namespace {

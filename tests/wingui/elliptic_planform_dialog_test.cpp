@@ -21,7 +21,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/panels/WingPlanDrawing.h"
 #include "wingui/elliptic/EllipticPlanformDialog.h"
 #include "wingui/elliptic/EllipticReferences.h"

@@ -7,8 +7,8 @@
 #include "WizardEndTestSupport.h"
 #include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/wizard/LastPage.h"
 
 namespace wizardend {

@@ -13,8 +13,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/mold/PartingHeight.h"
 #include "wingui/mold/MoldHolesLogic.h"
 

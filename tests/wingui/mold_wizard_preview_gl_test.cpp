@@ -7,7 +7,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/Vista3DWnd.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage1.h"

@@ -7,7 +7,7 @@
 
 #include "ProjectsDialogTestSupport.h"
 #include "settings/files/SettingsIni.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {

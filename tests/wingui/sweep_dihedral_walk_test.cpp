@@ -15,7 +15,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/elliptic/EllipticDihedralDialog.h"
 #include "wingui/wingplan/SweepWizardDialog.h"

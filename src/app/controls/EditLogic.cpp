@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "settings/options/UnitaMisura.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace app;
 

@@ -41,9 +41,9 @@
 #include "app/frame/SplashWnd.h"
 #include "settings/options/UnitaMisura.h"
 #include "app/settings/UnitsDialog.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

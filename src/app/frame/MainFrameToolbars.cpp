@@ -10,7 +10,7 @@
 #include "app/help/ContextHelp.h"
 #include "settings/files/SettingsIni.h"
 #include "app/toolbars/ToolBarEx.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

@@ -7,7 +7,7 @@
 
 #include "app/shell/AppGlobals.h"
 #include "settings/startup/StartupNames.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 using namespace app;
 

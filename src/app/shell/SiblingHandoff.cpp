@@ -12,9 +12,9 @@
 #include <limits>
 
 #include "drawing/services/Services.h"
-#include "platform/Message.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

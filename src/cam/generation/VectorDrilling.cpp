@@ -17,8 +17,8 @@
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 namespace simulationlaunch {
 

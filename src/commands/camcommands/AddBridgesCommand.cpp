@@ -17,8 +17,8 @@
 #include "drawing/document/DrawingUse.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands::camcommands {
 namespace {

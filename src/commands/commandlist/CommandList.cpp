@@ -4,7 +4,7 @@
 #include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
 #include "drawing/document/DelimitedRecord.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

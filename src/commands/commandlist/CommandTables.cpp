@@ -3,7 +3,7 @@
 
 #include "settings/startup/ShellHooks.h"
 #include "settings/startup/StartupNames.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace commandlist {
 

@@ -4,7 +4,7 @@
 #include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
 #include "drawing/document/DelimitedRecord.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 bool CCadKeys::Load(const commandlist::UserCommandLookup& isUserCommand) {
   keys_.clear();

@@ -2,8 +2,8 @@
 #include "commands/commandlist/ListFile.h"
 
 #include "settings/files/FileExceptionMessage.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
 
 namespace commandlist {
 

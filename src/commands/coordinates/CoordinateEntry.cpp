@@ -5,7 +5,7 @@
 
 #include "settings/options/UnitaMisura.h"
 #include "commands/states/ValueReaders.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace commands::coordinates {
 namespace {

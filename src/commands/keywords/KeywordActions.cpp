@@ -12,8 +12,8 @@
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands {
 namespace {

@@ -13,9 +13,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "editing/picking/ContainerPicking.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands {
 namespace {

@@ -31,8 +31,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "editing/picking/ContainerPicking.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands {
 namespace {

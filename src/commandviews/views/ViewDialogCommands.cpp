@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/optionsheets/OpzioniSheet.h"
 #include "settings/options/OpzioniGlobali.h"
 #include "commandviews/pane/CommandPaneWidget.h"
@@ -18,7 +18,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace commands {
 namespace {

@@ -30,9 +30,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

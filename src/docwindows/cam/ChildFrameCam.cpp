@@ -8,8 +8,8 @@
 #include <QSplitter>
 #include <QStyle>
 
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "app/controls/Icons.h"
 #include "app/errors/TraceLog.h"
 #include "app/frame/AppWindow.h"

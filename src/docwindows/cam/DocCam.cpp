@@ -19,9 +19,9 @@
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace fs = std::filesystem;
 

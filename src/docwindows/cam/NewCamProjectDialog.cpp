@@ -19,7 +19,7 @@
 #include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "docwindows/cam/DocCam.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCam.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "docwindows/camdialogs/ToolPictures.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace docwindows::camdialogs {
 

@@ -5,14 +5,14 @@
 #include <QPixmap>
 
 #include "annotation/dialogs/ColourChoice.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/controls/WidgetUtils.h"
 #include "app/frame/MainFrame.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

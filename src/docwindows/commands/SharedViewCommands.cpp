@@ -15,7 +15,7 @@
 #include "docwindows/view/ViewBase.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

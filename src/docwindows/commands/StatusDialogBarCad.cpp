@@ -10,7 +10,7 @@
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandTable.h"
 #include "docwindows/view/ViewCad.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

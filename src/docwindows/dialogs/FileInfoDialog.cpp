@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

@@ -15,9 +15,9 @@
 #include "annotation/dialogs/LinetypeEdit.h"
 #include "app/controls/EditControls.h"
 #include "docwindows/dialogs/LinetypeSettingDialog.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows::dialogs {

@@ -11,8 +11,8 @@
 #include "annotation/dialogs/SelectionChoices.h"
 #include "drawing/element/CadElement.h"
 #include "editing/ElementTypeNames.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows::dialogs {
 

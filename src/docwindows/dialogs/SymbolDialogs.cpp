@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "annotation/dialogs/SelectionChoices.h"
-#include "annotation/styles/SymbolThumbnail.h"
-#include "annotation/styles/Symbols.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
+#include "annotation/styles/symbols/SymbolThumbnail.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows {

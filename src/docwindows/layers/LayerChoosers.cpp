@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "docwindows/dialogs/LinetypesManagerDialog.h"
 #include "docwindows/dialogs/LineweightDialog.h"
 #include "docwindows/dialogs/SelectColourDialog.h"

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/dialogs/LinetypesManagerDialog.h"
 #include "docwindows/dialogs/LineweightDialog.h"
@@ -16,7 +16,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace docwindows {
 

@@ -12,7 +12,7 @@
 #include "app/shell/AppGlobals.h"
 #include "settings/startup/StartupNames.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

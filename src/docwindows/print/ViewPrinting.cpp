@@ -18,8 +18,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

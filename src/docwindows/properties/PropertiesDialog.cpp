@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "app/propertypanel/PropertyEditors.h"
 #include "app/propertypanel/PropertyPanelEx.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
@@ -29,10 +29,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 
 using namespace docwindows::properties;

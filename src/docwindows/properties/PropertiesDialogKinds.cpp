@@ -11,11 +11,11 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/dimensions/DimensionFrame.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/Symbols.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "app/notes/DialTer.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 #include "docwindows/dialogs/TextStyleDialog.h"
@@ -28,8 +28,8 @@
 #include "drawing/document/DocumentContent.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
 
 using namespace docwindows::properties;
 using namespace docwindows::properties::dialog;

@@ -9,9 +9,9 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace docwindows::properties {
 namespace {

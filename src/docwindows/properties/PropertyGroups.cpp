@@ -13,7 +13,7 @@
 #include "drawing/text/StileTesto.h"
 #include "editing/ElementTypeNames.h"
 #include "editing/queries/ElementMeasures.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace docwindows::properties {
 namespace {

@@ -17,7 +17,7 @@
 #include "settings/files/SettingsIni.h"
 #include "docwindows/view/ViewZoom.h"
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

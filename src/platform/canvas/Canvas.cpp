@@ -1,5 +1,5 @@
 // Helpers shared by every canvas back end, so that they read a pen the same way.
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 #include <algorithm>
 

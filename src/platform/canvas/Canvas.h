@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"  // platform::Image and platform::Rgba (straight alpha, 0..255)
+#include "platform/images/Image.h"  // platform::Image and platform::Rgba (straight alpha, 0..255)
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The recording canvas: each call becomes a record stamped with the state in force.
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Resolution of the per-user and install folders.
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <cstdlib>
 #include <system_error>

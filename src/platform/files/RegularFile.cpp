@@ -1,7 +1,7 @@
 // Bounded reading of regular files. The file is opened without blocking (opening a FIFO for
 // reading would otherwise wait for a writer) and judged on the opened descriptor, so a name
 // swapped for a device after a check cannot slip through.
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Safe file writing through a temporary file in the same folder and an atomic rename; whole-file
 // reads through the bounded regular-file reader.
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // posix_spawn with an argument vector and a wait for the child. The environment is passed on as
 // it is; nothing goes through /bin/sh.
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 #include <spawn.h>
 #include <sys/stat.h>

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/FontDetail.h"
-#include "platform/Text.h"
+#include "platform/fonts/FontDetail.h"
+#include "platform/strings/Text.h"
 
 namespace platform::font_detail {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace platform::font_detail {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace platform {
 namespace {

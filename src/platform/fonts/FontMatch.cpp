@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace platform {
 namespace {

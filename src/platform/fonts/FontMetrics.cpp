@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "platform/FontDetail.h"
-#include "platform/Text.h"
+#include "platform/fonts/FontDetail.h"
+#include "platform/strings/Text.h"
 
 namespace platform::font_detail {
 

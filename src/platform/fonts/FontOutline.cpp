@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/FontDetail.h"
-#include "platform/Text.h"
+#include "platform/fonts/FontDetail.h"
+#include "platform/strings/Text.h"
 
 namespace platform {
 

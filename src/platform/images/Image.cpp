@@ -1,6 +1,6 @@
 // The picture class itself: storage, format recognition by extension and by signature, and
 // the dispatch of load/decode/encode/save to the per-format codec files.
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace platform {
 

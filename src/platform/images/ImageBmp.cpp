@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform::image_codec {
 namespace {

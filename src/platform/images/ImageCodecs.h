@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace platform::image_codec {
 

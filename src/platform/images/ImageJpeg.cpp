@@ -9,7 +9,7 @@
 #include <csetjmp>
 #include <cstdlib>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform::image_codec {
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace platform {
 namespace {

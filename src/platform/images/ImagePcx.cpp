@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform::image_codec {
 namespace {

@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform::image_codec {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform::image_codec {
 

@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/ImageCodecs.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace platform::image_codec {
 namespace {

@@ -1,11 +1,11 @@
 // Message sink: default stderr sink, installation, and the recording sink for tests.
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
-#include "platform/MessageCapture.h"
+#include "platform/messages/MessageCapture.h"
 
 #include <cstdio>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace platform {
 namespace {

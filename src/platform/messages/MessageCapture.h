@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace platform {
 

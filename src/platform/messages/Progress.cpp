@@ -1,5 +1,5 @@
 // The installed progress-display factory (one per process; the user interface sets it at start).
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 
 #include <mutex>
 

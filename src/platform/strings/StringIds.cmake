@@ -54,7 +54,7 @@ endif()
 
 # file(CONFIGURE) leaves an unchanged header alone, so a reconfigure rebuilds nothing.
 set(_sid_header "// Generated at configure time from the \"#= name\" lines of the string table file. Do not edit.
-// The ids of the texts the code names; look the texts up through platform/StringTable.h.
+// The ids of the texts the code names; look the texts up through platform/strings/StringTable.h.
 #pragma once
 
 namespace platform {

@@ -1,5 +1,5 @@
 // String table lookup over the compiled-in resource text.
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 #include <charconv>
 #include <mutex>

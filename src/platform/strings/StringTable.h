@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/StringIds.h"  // generated: the message-id names (kStrUnknownFileFormat, ...)
-#include "platform/Text.h"
+#include "platform/strings/StringIds.h"  // generated: the message-id names (kStrUnknownFileFormat, ...)
+#include "platform/strings/Text.h"
 
 namespace platform {
 

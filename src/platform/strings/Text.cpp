@@ -1,5 +1,5 @@
 // Windows-1252 conversion, locale-free numbers and a small printf-style formatter.
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 #include <array>
 #include <charconv>

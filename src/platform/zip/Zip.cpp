@@ -1,6 +1,6 @@
 // The one-entry archives of the program: the "a.dat" entry of a compressed drawing or undo
 // snapshot, in memory or on disk, refused unless it is exactly the one expected entry.
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 
 #include <cctype>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 
 #include <minizip/ioapi.h>
 
-#include "platform/Progress.h"
-#include "platform/Zip.h"
+#include "platform/messages/Progress.h"
+#include "platform/zip/Zip.h"
 
 namespace platform::zipdetail {
 

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/SafeFile.h"
-#include "platform/Zip.h"
-#include "platform/ZipDetail.h"
+#include "platform/files/SafeFile.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDetail.h"
 
 namespace fs = std::filesystem;
 

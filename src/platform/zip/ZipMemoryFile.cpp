@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/ZipDetail.h"
+#include "platform/zip/ZipDetail.h"
 
 namespace platform::zipdetail {
 namespace {

@@ -13,8 +13,8 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
-#include "platform/Zip.h"
-#include "platform/ZipDetail.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDetail.h"
 
 namespace platform {
 namespace {

@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/Zip.h"
-#include "platform/ZipDetail.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDetail.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <minizip/zip.h>
 
-#include "platform/SafeFile.h"
-#include "platform/Zip.h"
-#include "platform/ZipDetail.h"
+#include "platform/files/SafeFile.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDetail.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

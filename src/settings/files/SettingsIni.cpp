@@ -6,8 +6,8 @@
 #include <climits>
 #include <utility>
 
-#include "platform/Folders.h"
-#include "platform/Text.h"
+#include "platform/files/Folders.h"
+#include "platform/strings/Text.h"
 
 using namespace app;
 

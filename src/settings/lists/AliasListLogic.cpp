@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace aliases {
 

@@ -7,7 +7,7 @@
 
 #include "settings/files/SettingsIni.h"
 #include "drawing/payloads/MachiningPasses.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 COpzioniGlobali g_GlobalOptions;
 

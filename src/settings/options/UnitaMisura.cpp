@@ -2,7 +2,7 @@
 #include "settings/options/UnitaMisura.h"
 
 #include "settings/files/SettingsIni.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 CUnitaMisura::CUnitaMisura() { Load(); }
 

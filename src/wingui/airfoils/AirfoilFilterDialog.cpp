@@ -13,7 +13,7 @@
 
 #include "app/controls/EditControls.h"
 #include "settings/files/SettingsIni.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/AirfoilArchive.h"
 
 namespace wingui {

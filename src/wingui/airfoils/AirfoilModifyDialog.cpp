@@ -21,7 +21,7 @@
 #include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/projects/ProjectsDialogLogic.h"
 #include "wingui/viewer/ChildCadViewer.h"
 

@@ -7,7 +7,7 @@
 
 #include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 #include "wing/project/Progetto.h"
 
 namespace wingui {

@@ -22,7 +22,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "drawing/document/Disegno.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/viewer/ChildCadViewer2.h"
 

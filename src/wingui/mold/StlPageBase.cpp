@@ -17,7 +17,7 @@
 #include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "preview3d/SceneTreeControl.h"
 #include "preview3d/StlPreviewControls.h"
 #include "preview3d/RenderWindowBridge.h"

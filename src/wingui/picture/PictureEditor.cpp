@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "settings/files/FileExceptionMessage.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/picture/PictureFromDrawing.h"
 
 namespace picture {

@@ -20,7 +20,7 @@
 #include "app/shell/AppGlobals.h"
 #include "settings/options/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/Progetto.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/picture/PicturePageLogic.h"

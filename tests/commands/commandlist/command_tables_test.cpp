@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "settings/startup/ShellHooks.h"
 #include "commands/commandlist/CommandTables.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace command_tables_test {
 

@@ -14,7 +14,7 @@
 #include "app/help/DialHtml.h"
 #include "app/shell/AppGlobals.h"
 #include "commandviews/dialogs/CalculatorDialog.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace calculator_dialog_test {
 

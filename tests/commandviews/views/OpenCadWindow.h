@@ -8,7 +8,7 @@
 
 #include "StartedProgram.h"
 #include "TestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "commandviews/views/CadCommandLine.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"

@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "StartedProgram.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "commandviews/views/CamCommandLine.h"
 #include "docwindows/cam/CamWindows.h"
 #include "docwindows/cam/ChildFrameCam.h"

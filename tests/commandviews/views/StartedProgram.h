@@ -11,7 +11,7 @@
 #include "../../app/AppTestSupport.h"
 #include "app/frame/MainFrame.h"
 #include "settings/startup/ShellHooks.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

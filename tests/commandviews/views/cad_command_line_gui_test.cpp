@@ -13,7 +13,7 @@
 
 #include "../../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
 #include "settings/startup/ShellHooks.h"
 #include "commandviews/pane/CommandPaneWidget.h"
@@ -24,7 +24,7 @@
 #include "docwindows/document/DocCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "../../app/AppTestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
 #include "settings/startup/ShellHooks.h"
 #include "docwindows/document/DocCad.h"
@@ -23,7 +23,7 @@
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

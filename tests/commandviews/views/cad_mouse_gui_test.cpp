@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "../../app/AppTestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
 #include "settings/startup/ShellHooks.h"
 #include "commandviews/views/CadCommandLine.h"
@@ -25,7 +25,7 @@
 #include "drawing/document/Disegno.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/picking/ContainerPicking.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

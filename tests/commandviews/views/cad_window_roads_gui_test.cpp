@@ -32,8 +32,8 @@
 #include <QWhatsThis>
 
 #include "StartedProgram.h"
-#include "annotation/styles/FontHeightCache.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/text/FontHeightCache.h"
+#include "annotation/styles/palette/Palette.h"
 #include "settings/options/OpzioniGlobali.h"
 #include "commandviews/pane/CommandPaneWidget.h"
 #include "commands/states/CommandSession.h"

@@ -11,7 +11,7 @@
 
 #include "../../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
 #include "settings/startup/ShellHooks.h"
 #include "cam/machining/EntityMachining.h"
@@ -25,7 +25,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

@@ -20,7 +20,7 @@
 #include "../../app/AppTestSupport.h"
 #include "OpenCamWindow.h"
 #include "TestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
 #include "app/help/ContextHelp.h"
 #include "settings/startup/ShellHooks.h"
@@ -42,7 +42,7 @@
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/cam/DocCam.h"
 #include "docwindows/document/DocumentPrompts.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

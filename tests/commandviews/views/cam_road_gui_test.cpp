@@ -60,8 +60,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Folders.h"
-#include "platform/Spawn.h"
+#include "platform/files/Folders.h"
+#include "platform/files/Spawn.h"
 
 namespace cam_road_gui_test {
 

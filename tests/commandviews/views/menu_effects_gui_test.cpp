@@ -40,7 +40,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace menu_effects_gui_test {
 

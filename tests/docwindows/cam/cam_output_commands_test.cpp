@@ -19,8 +19,8 @@
 #include "docwindows/camdialogs/SimulateToolpathsDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace cam_output_commands_test {
 

@@ -5,7 +5,7 @@
 // copy of a saved project refused with one message that names the file and says why.
 #include "CamWindowTestSupport.h"
 #include "settings/options/OpzioniGlobali.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace doc_cam_test {
 

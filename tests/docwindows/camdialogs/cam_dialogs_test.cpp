@@ -26,7 +26,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace cam_dialogs_test {
 

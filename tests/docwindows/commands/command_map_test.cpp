@@ -30,7 +30,7 @@
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/ViewCad.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace command_map_test {
 

@@ -14,7 +14,7 @@
 #include "docwindows/dialogs/LinetypesManagerDialog.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace linetypes_manager_dialog_test {
 

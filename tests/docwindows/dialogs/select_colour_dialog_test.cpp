@@ -18,7 +18,7 @@
 #include "../../app/AppTestSupport.h"
 #include "settings/options/OpzioniGlobali.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace select_colour_dialog_test {
 

@@ -14,13 +14,13 @@
 #include <map>
 
 #include "../../app/AppTestSupport.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "docwindows/dialogs/PickObjectDialog.h"
 #include "docwindows/dialogs/SelectionFilterDialog.h"
 #include "docwindows/dialogs/SymbolDialogs.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace selection_dialogs_test {
 

@@ -3,14 +3,14 @@
 // hands it over only when the whole record was read.
 #include <cmath>
 
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RecordFile.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

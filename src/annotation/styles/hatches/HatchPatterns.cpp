@@ -4,13 +4,13 @@
 #include <set>
 #include <sstream>
 
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
 
 using namespace annotation;
 

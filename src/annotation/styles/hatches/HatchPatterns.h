@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/payloads/HatchPattern.h"
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"

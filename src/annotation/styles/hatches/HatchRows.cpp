@@ -1,8 +1,8 @@
 // The hatch combo of the properties panel as rows: "No Style" first, then every named pattern
 // with its library index, so a refill skips empty-named slots and keeps a chosen "No Style".
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "platform/StringTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

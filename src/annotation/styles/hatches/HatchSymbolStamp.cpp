@@ -4,7 +4,7 @@
 // region's render context, so the region's clip and colour rules apply to it as to its lines.
 #include <cmath>
 
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 
 using namespace annotation;

@@ -1,14 +1,14 @@
 // Layer categories and their list: matching, default names, the stream records and ".lca"
 // files. Readers fill copies, so a damaged record never leaves a half-read list behind.
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/layers/LayerCategories.h"
 
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RecordFile.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

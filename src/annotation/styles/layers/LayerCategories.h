@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/LayerFilters.h"
+#include "annotation/styles/layers/LayerFilters.h"
 #include "drawing/services/Services.h"
 
 class CLayerCategory {

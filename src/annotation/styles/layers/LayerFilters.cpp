@@ -1,16 +1,16 @@
 // Layer filters: the match rule, the wildcard it uses and the filter and filter-list records.
 // Readers fill a copy and hand it over only when the whole record was read.
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/LayerFilters.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/layers/LayerFilters.h"
 
 #include <cstddef>
 
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/container/Layer.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

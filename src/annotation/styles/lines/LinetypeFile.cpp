@@ -7,15 +7,15 @@
 #include <set>
 #include <system_error>
 
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/FileHelpers.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

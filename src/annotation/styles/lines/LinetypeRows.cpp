@@ -1,7 +1,7 @@
 // The linetype combo of the properties panel as rows: the three codes first, then every named
 // linetype with its table index, so a refill keeps a chosen code and skips cleared slots.
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 
 using namespace annotation;
 

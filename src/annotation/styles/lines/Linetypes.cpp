@@ -1,12 +1,12 @@
 // The linetype's derived pattern values and the linetype table in memory: slots, the case-blind
 // name index, unique names for names met again. Records and files are in LinetypeFile.cpp.
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 
 #include <cmath>
 
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 #include "kernel/Tolerance.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

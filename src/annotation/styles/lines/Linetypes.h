@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/services/Services.h"
 
 namespace annotation {

@@ -2,13 +2,13 @@
 // whole record into a copy first: a bad field refuses the record and the table keeps what it held.
 #include <algorithm>
 
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

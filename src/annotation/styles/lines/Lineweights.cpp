@@ -1,15 +1,15 @@
 // The lineweight table's values, unit conversions, display texts and combo fill. Lineweights
 // are hundredths of a millimetre in 16-bit fields; everything that stores one clamps it first,
 // since a wrapped value would come back as a negative code.
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 using namespace annotation;
 

@@ -1,7 +1,7 @@
 // The palette's colours and marks: the default table computed from its rule, lookup with the
 // black/white entries resolved at draw time, the used-colour marks, the colour names and the
 // install of the default-palette hook of the drawing model.
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/services/Services.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

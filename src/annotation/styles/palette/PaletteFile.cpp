@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RecordFile.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 
 namespace annotation {
 template <class Style>

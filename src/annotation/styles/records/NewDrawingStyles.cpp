@@ -1,12 +1,12 @@
 // Seeding a new drawing's style tables from the program-wide ones: the leading entries of each
 // table in table order, through the drawing table's add rule.
-#include "annotation/styles/NewDrawingStyles.h"
+#include "annotation/styles/records/NewDrawingStyles.h"
 
 #include <algorithm>
 
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 
 using namespace annotation;

@@ -1,14 +1,14 @@
 // Case folding, safe file titles and sorted folder listings for the style tables and folders.
 // Folding works on the code page because the names are stored in it; the listing is sorted
 // because directory order differs between file systems and "Standard" must win the same way on all.
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 using namespace annotation;
 

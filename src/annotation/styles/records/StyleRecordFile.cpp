@@ -1,13 +1,13 @@
 // The shared failure messages and whole-file record read and write of the style files.
-#include "annotation/styles/StyleRecordFile.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 
 #include <string_view>
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RecordFile.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

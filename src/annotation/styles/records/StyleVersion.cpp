@@ -1,13 +1,13 @@
 // The numeric version rule of the style records. Every style reader passes through
 // ReadStyleRecordVersion, so a record from a newer program or a damaged head is told apart from
 // an old record before a single field is read.
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleVersion.h"
 
 #include <string>
 
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

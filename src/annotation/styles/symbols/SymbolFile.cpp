@@ -3,17 +3,17 @@
 // Every reader reads aside and keeps the result only when the whole record was read.
 #include <system_error>
 
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/StyleVersion.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleVersion.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/document/FileHelpers.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

@@ -1,15 +1,15 @@
 // Symbol thumbnails: white square, the symbol's elements through a render context mapped about
 // the symbol's origin, and the red origin cross drawn the way the system's line drawing leaves
 // out each line's last pixel.
-#include "annotation/styles/SymbolThumbnail.h"
+#include "annotation/styles/symbols/SymbolThumbnail.h"
 
 #include <algorithm>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/values/Rettangolo.h"
 #include "kernel/Tolerance.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 using namespace annotation;
 

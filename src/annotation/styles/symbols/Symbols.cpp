@@ -1,6 +1,6 @@
 // The symbol and the sorted library in memory: copying, adding elements, extents, the case-blind
 // order and the bisection lookups. Files and streams are in SymbolFile.cpp.
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The font-height cache's table and its file "FontsSizeK.txt": one line per face, the name and
 // the six-decimal ratio each in double quotes, read and written by the delimited-record reader
 // without the locale, so a cache written under a decimal comma reads back the same.
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,10 +9,10 @@
 
 #include "drawing/document/DelimitedRecord.h"
 #include "drawing/text/TextData.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

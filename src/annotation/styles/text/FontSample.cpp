@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "annotation/styles/FontHeightCache.h"
-#include "platform/Fonts.h"
+#include "annotation/styles/text/FontHeightCache.h"
+#include "platform/fonts/Fonts.h"
 
 using namespace annotation;
 

@@ -1,7 +1,7 @@
 // CGlyph: a character's outline from the platform font service, turned by the glyph's angle, its
 // contours appended as polylines through 16.16 fixed point as the font engine hands points out:
 // whole-pixel words scaled, curved pieces halved with fixed-point midpoints into eight chords.
-#include "annotation/styles/GlyphOutlines.h"
+#include "annotation/styles/text/GlyphOutlines.h"
 
 #include <cmath>
 #include <string>

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 class CCadElement;
 class CVessaCurves;

@@ -1,16 +1,16 @@
 // The annotation side of the text style record: defaults sized by the active drawing's units,
 // the engraving-font names and the ".tst" file reader.
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/text/StileTesto.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

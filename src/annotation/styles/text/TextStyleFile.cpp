@@ -3,8 +3,8 @@
 // depend on the file system.
 #include <system_error>
 
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/text/TextStyleTable.h"
 
 using namespace annotation;
 

@@ -1,14 +1,14 @@
 // The text style table: insertion, lookup by case-blind name, the stream record and the combo
 // fill. The record reader reads into a fresh table and keeps it only when every style was read,
 // so a bad record never leaves a table cut short or read on from the middle of a style.
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 
