@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
@@ -91,7 +92,11 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   EXPECT_NEAR(full.min[1], -full.max[1], 1e-3);
   EXPECT_NEAR(full.Span(1), 2 * right.Span(1), 1e-3);
   for (const char* name : kFiles) stltest::ExpectClosedSolid(out / name);
-  if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
+  // Every check above ran; only admesh's own judgement of the files needs admesh.
+  if (!meshtest::AdmeshInstalled()) {
+    RecordProperty("admesh", "not installed: the files were checked by the mesh check alone");
+    std::printf("note: admesh is not installed (scripts/setup installs it); the mesh check alone judged the files\n");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The started program with one CAD window on the every-type fixture drawing, for the tests that
-// need a display: the window's view and command line, and the clean-up that saves nothing.
+// The started program with one CAD window on the mixed-elements fixture drawing (lines, arcs,
+// circles, polylines, splines, ellipses, a point, a smart shape, a region, texts, a print area and
+// a block reference), for the tests that need a display: the window's view and command line, and
+// the clean-up that saves nothing.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -23,8 +25,8 @@ class OpenCadWindow {
  public:
   explicit OpenCadWindow(const std::string& name) : program_(name) {
     namespace fs = std::filesystem;
-    const fs::path fixture = testsupport::FreshDir(name + "_in") / "every_type.kw1";
-    fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-every-type.kw1", fixture);
+    const fs::path fixture = testsupport::FreshDir(name + "_in") / "mixed_elements.kw1";
+    fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-mixed-elements.kw1", fixture);
     docwindows::CadWindows& windows = *program_.Wiring().CadWindows();
     if (program_.Started() && windows.OpenDocument(fixture.string()) != nullptr) {
       if (CChildFrameCad* frame = windows.ActiveFrame()) {

@@ -61,8 +61,8 @@ TEST(CadCommandLineGui, TypedZoomAllZoomsToTheExtentsAndThePaneShowsItsPrompt) {
   wiring->Frame()->resize(1280, 960);
   wiring->Frame()->show();
 
-  const fs::path fixture = testsupport::FreshDir("commands_gui_in") / "every_type.kw1";
-  fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-every-type.kw1", fixture);
+  const fs::path fixture = testsupport::FreshDir("commands_gui_in") / "mixed_elements.kw1";
+  fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-mixed-elements.kw1", fixture);
   ASSERT_NE(wiring->CadWindows()->OpenDocument(fixture.string()), nullptr);
   CChildFrameCad* frame = wiring->CadWindows()->ActiveFrame();
   ASSERT_NE(frame, nullptr);
