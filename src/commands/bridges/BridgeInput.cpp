@@ -89,18 +89,17 @@ TypedInputResult ParamsSelect(CommandSession& s, const std::string& token) {
   } else {
     s.ShowMessage(kNoBridgesSelected);
   }
-  s.TerminaComando({false, true, false, true});
+  s.TerminaComando(kEndRedraw);
   return TypedInputResult::Taken;
 }
 
 }  // namespace
 
-void SetBridgeDefaults(CommandSession& session, bool inch) {
-  EditValues& v = session.edit;
-  v.bridgeLength = inch ? 0.2 : 5.0;
-  v.bridgeThickness = inch ? 0.1 : 2.0;
-  v.minBridgeLength = inch ? 0.02 : 0.5;
-  v.minBridgeThickness = inch ? 0.004 : 0.1;
+void SetBridgeSizes(EditValues& values, const cam::BridgeSizes& sizes) {
+  values.bridgeLength = sizes.length;
+  values.bridgeThickness = sizes.thickness;
+  values.minBridgeLength = sizes.minLength;
+  values.minBridgeThickness = sizes.minThickness;
 }
 
 // The bridge states belong to the CAM view: in a CAD view their input passes on.

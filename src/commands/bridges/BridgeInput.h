@@ -21,7 +21,7 @@ TypedInputResult LengthInput(CommandSession& session, CExprParser& calculator, c
 TypedInputResult ThicknessInput(CommandSession& session, CExprParser& calculator, const std::string& token);
 TypedInputResult ParamsSelectInput(CommandSession& session, CExprParser& calculator, const std::string& token);
 
-// The view's bridge defaults and lower limits for a drawing in inches or in millimetres.
-void SetBridgeDefaults(CommandSession& session, bool inch);
+// The bridge defaults and lower limits of the view's drawing unit (cam::BridgeSizesFor).
+void SetBridgeSizes(EditValues& values, const cam::BridgeSizes& sizes);
 
 }  // namespace commands::bridges

@@ -19,7 +19,6 @@
 namespace commands::edits {
 namespace {
 
-constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
 
 double Distance(const CPunto2D& a, const CPunto2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Direction(const CPunto2D& from, const CPunto2D& to) { return std::atan2(to.y - from.y, to.x - from.x); }

@@ -15,7 +15,6 @@
 namespace commands::edits {
 namespace {
 
-constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
 
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 

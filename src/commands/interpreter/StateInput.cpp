@@ -13,8 +13,7 @@
 namespace commands {
 namespace {
 
-constexpr EndFlags kEndRedraw{false, true, false, true};   // (0, 1, 0, 1)
-constexpr EndFlags kEndShowing{false, false, true, true};  // (0, 0, 1, 1)
+
 
 constexpr const char* kSpacingXPrompt = "Specify X spacing <%.4lf>: ";
 constexpr const char* kSpacingYPrompt = "Specify Y spacing <%.4lf>: ";
@@ -106,7 +105,7 @@ TypedInputResult AreaNextVertexInput(CommandSession& s, CExprParser&, const std:
     s.ShowMessage(kInvalidArea);
   }
   if (s.areaMode == 0) {
-    s.TerminaComando({false, true, true, true});
+    s.TerminaComando(kEndAnswer);
   } else {
     s.AvviaStatoPrompt(AreaFirstVertex, AreaModePrompt(s.areaMode));
   }
@@ -131,7 +130,7 @@ TypedInputResult PolygonInput(CommandSession& s, CExprParser&, const std::string
     s.Host().SelectByPolygon(polygon, s.windowPolygon);
   }
   vertices.clear();
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
   return TypedInputResult::Taken;
 }
 

@@ -34,7 +34,7 @@ TypedInputResult SwitchInput(CommandSession& session, CExprParser&, const std::s
   if (session.savedStateFlag) {
     session.RipristinaStatoComando(true);
   } else {
-    session.TerminaComando({false, true, false, true});
+    session.TerminaComando(kEndRedraw);
   }
   session.Host().Redraw(false);
   session.Host().RefreshStatusBar();
@@ -65,7 +65,7 @@ TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, con
     LeggiNumero(calculator, token, factor, 1.0);  // a refused text zooms by 1
     host.ZoomFactor(std::max(std::fabs(factor), kSmallestTypedZoomFactor));
   }
-  session.TerminaComando({false, false, true, true});
+  session.TerminaComando(kEndShowing);
   return TypedInputResult::Taken;
 }
 

@@ -134,7 +134,7 @@ bool ClickStateMachine::PolygonVertexClick(const StateClick& c) {
 
 bool ClickStateMachine::SnapOriginClick(const StateClick& c) {
   c.machine->host_.SetGridOrigin(c.point.x, c.point.y);
-  c.session.TerminaComando({false, true, false, true});
+  c.session.TerminaComando(kEndRedraw);
   return true;
 }
 
@@ -160,7 +160,7 @@ bool ClickStateMachine::ZoomCenterClick(const StateClick& c) {
 
 bool ClickStateMachine::IdPointClick(const StateClick& c) {
   c.session.ShowMessage(Format(text::kIdAnswer, c.point.x, c.point.y));
-  c.session.TerminaComando({false, true, true, true});
+  c.session.TerminaComando(kEndAnswer);
   return true;
 }
 
@@ -178,7 +178,7 @@ bool ClickStateMachine::DistSecondClick(const StateClick& c) {
   s.pickedPoints[2] = p;
   const double dx = p.x - s.pickedPoints[1].x, dy = p.y - s.pickedPoints[1].y;
   s.ShowMessage(Format(text::kDistAnswer, std::hypot(dx, dy), std::atan2(dy, dx) * kDegreesPerRadian, dx, dy));
-  s.TerminaComando({false, true, true, true});
+  s.TerminaComando(kEndAnswer);
   return true;
 }
 
@@ -193,7 +193,7 @@ bool ClickStateMachine::AreaSelectClick(const StateClick& c) { return c.machine-
 bool ClickStateMachine::UcsOriginClick(const StateClick& c) {
   const CPunto2D& p = c.point;
   if (std::fabs(p.x) + std::fabs(p.y) >= tolerance::kZeroLength) c.machine->host_.MoveDrawing(-p.x, -p.y);
-  c.session.TerminaComando({true, true, false, true});
+  c.session.TerminaComando(kEndEdit);
   return true;
 }
 
@@ -207,7 +207,7 @@ bool ClickStateMachine::AreaSelect(const CPunto2D& p) {
   s.DeselezionaTutto(false);
   s.ShowMessage(Format(text::kAreaAnswer, area, perimeter));
   if (s.areaMode == 0) {
-    s.TerminaComando({false, true, true, true});
+    s.TerminaComando(kEndAnswer);
     return true;
   }
   std::string prefix;
@@ -245,7 +245,7 @@ void ClickStateMachine::ModeStep(const CPunto2D& p, Pixel at, unsigned flags) {
         ShowSelectedCount(s);
         s.runningCommand = previousRunning;
         previousRunning = 0;
-        s.TerminaComando({false, false, false, true});
+        s.TerminaComando(kEndPromptOnly);
         s.Host().Redraw(false);
         // A command waiting for this selection (a toolpath dialog's Select button) keeps waiting:
         // its prompt says to press Enter, which brings the command back.
@@ -290,7 +290,7 @@ void ClickStateMachine::PickSelection(const CPunto2D& p, unsigned flags) {
       s.Host().ClearTemporaryElements();
       s.Host().Redraw(false);
     } else {
-      s.TerminaComando({false, false, false, true});
+      s.TerminaComando(kEndPromptOnly);
     }
   }
 }
@@ -299,7 +299,7 @@ void ClickStateMachine::MoveSelection() {
   CommandSession& s = session_;
   CVessaCurvesBase& container = *view_.container;
   if (drag_.dragCopies.GetSize() == 0) {
-    s.TerminaComando({true, true, false, true});
+    s.TerminaComando(kEndEdit);
     return;
   }
   s.runningCommand = previousRunning;
@@ -326,7 +326,7 @@ void ClickStateMachine::MoveSelection() {
   host_.RecordMove(dx, dy);
   host_.EndUndo(Format(text::kMovingObjects, drag_.dragCopyCount));
   SetGripsOnSelected(container, kSelectPlain);
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
 }
 
 void ClickStateMachine::DropGrips(const CPunto2D& p) {
@@ -380,7 +380,7 @@ void ClickStateMachine::DropGrips(const CPunto2D& p) {
   const int n = static_cast<int>(hits.pointIds.size() + hits.handleIds.size() + hits.radiusIds.size());
   s.ShowMessage(Format(text::kMovedVertices, n));
   host_.EndUndo(Format(text::kMovingVertices, n));
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
 }
 
 }  // namespace commands::mouse

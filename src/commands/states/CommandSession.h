@@ -59,6 +59,20 @@ struct EndFlags {
   bool clearPrompt = false;
 };
 
+// The combinations the commands end with, named once.
+// After a change of the drawing: new extents, a redraw, the prompt cleared.
+inline constexpr EndFlags kEndEdit{true, true, false, true};
+// A redraw and the prompt cleared, the extents kept.
+inline constexpr EndFlags kEndRedraw{false, true, false, true};
+// A redraw at once and the prompt cleared: what was shown stays until then.
+inline constexpr EndFlags kEndShowing{false, false, true, true};
+// A redraw at once and the prompt cleared, for a command that answered in the pane (ID, DIST).
+inline constexpr EndFlags kEndAnswer{false, true, true, true};
+// A redraw at once, the prompt kept (a command started next writes its own).
+inline constexpr EndFlags kEndKeepPrompt{false, true, true, false};
+// Only the prompt cleared.
+inline constexpr EndFlags kEndPromptOnly{false, false, false, true};
+
 class CommandSession {
  public:
   CommandSession(ViewKind kind, PaneText& pane, CommandHost& host) : kind_(kind), pane_(pane), host_(host) {}

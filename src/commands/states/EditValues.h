@@ -1,6 +1,7 @@
 // The values the editing commands keep between their states and from one use to the next: MOVE's
 // last displacement, ROTATE's angles and reference, SCALE's factors and lengths, and the pivot.
 #pragma once
+#include "cam/bridges/Bridge.h"
 #include "drawing/values/PointList.h"
 
 namespace commands {
@@ -20,10 +21,10 @@ struct EditValues {
   double newLength = 1.0;
   // CAM view: the defaults of new bridges and their lower limits, in drawing units (a millimetre
   // drawing's until the view sets its own), and the decimals of lengths shown in prompts.
-  double bridgeLength = 5.0;
-  double bridgeThickness = 2.0;
-  double minBridgeLength = 0.5;
-  double minBridgeThickness = 0.1;
+  double bridgeLength = cam::kMillimetreBridgeSizes.length;
+  double bridgeThickness = cam::kMillimetreBridgeSizes.thickness;
+  double minBridgeLength = cam::kMillimetreBridgeSizes.minLength;
+  double minBridgeThickness = cam::kMillimetreBridgeSizes.minThickness;
   int lengthDecimals = 3;
 };
 

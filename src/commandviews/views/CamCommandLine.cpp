@@ -11,6 +11,7 @@
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathGeneration.h"
 #include "cam/toolpaths/ToolpathList.h"
+#include "commands/bridges/BridgeInput.h"
 #include "commands/camclicks/DrawingBridges.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/selection/ViewSelection.h"
@@ -199,10 +200,7 @@ void CamCommandLine::SetBridgeSizes() {
   const docwindows::CamLengthSettings& lengths = view_.lengths_;
   EditValues& edit = session_->edit;
   edit.lengthDecimals = lengths.decimals;
-  edit.bridgeLength = lengths.lengths[0];
-  edit.bridgeThickness = lengths.lengths[1];
-  edit.minBridgeLength = lengths.lengths[2];
-  edit.minBridgeThickness = lengths.lengths[3];
+  bridges::SetBridgeSizes(edit, lengths.bridges);
   session_->bridgeLengthText = FormatLunghezza(edit.bridgeLength, edit.lengthDecimals);
   session_->bridgeThicknessText = FormatLunghezza(edit.bridgeThickness, edit.lengthDecimals);
 }

@@ -23,7 +23,6 @@
 namespace commands {
 namespace {
 
-constexpr EndFlags kEndRedraw{true, true, false, true};  // extents, redraw, not at once, clear prompt
 
 // Cursor drawing off for the life of a dialog.
 struct DialogOpen {
@@ -83,7 +82,7 @@ int MostraProprieta(const DialogCommandView& v) {
     } else {
       drawing->ResetUndo();
     }
-    v.session.TerminaComando(kEndRedraw);
+    v.session.TerminaComando(kEndEdit);
   }
   view.RepaintNow();
   return changed ? 1 : 0;
@@ -148,7 +147,7 @@ int Layout(const DialogCommandView& v) {
       view.switches_.printAreaShown = 1;
     }
   }
-  v.session.TerminaComando(kEndRedraw);
+  v.session.TerminaComando(kEndEdit);
   return 1;
 }
 
@@ -169,7 +168,7 @@ int Opzioni(const DialogCommandView& v) {
       COpzioniSheet(g_GlobalOptions, documents, container, &view).DoModal();
     }
   }
-  v.session.TerminaComando(kEndRedraw);
+  v.session.TerminaComando(kEndEdit);
   return 1;
 }
 
@@ -179,7 +178,7 @@ bool RunDialogCommand(const DialogCommandView& v, const std::string& keyword) {
   if (keyword == "LAYER") return GestoreLayer(v), true;
   if (keyword == "LAYOUT") {
     // Nothing to edit: the command line still comes back to its idle prompt.
-    if (Layout(v) == 0) v.session.TerminaComando({false, false, false, true});
+    if (Layout(v) == 0) v.session.TerminaComando(kEndPromptOnly);
     return true;
   }
   if (keyword == "OPTIONS") return Opzioni(v), true;

@@ -25,13 +25,8 @@ namespace docwindows {
 
 CamLengthSettings CamLengthSettingsFor(bool inches) {
   CamLengthSettings s;
-  if (inches) {
-    s.decimals = 3;
-    s.lengths[0] = 0.2;
-    s.lengths[1] = 0.1;
-    s.lengths[2] = 0.02;
-    s.lengths[3] = 0.004;
-  }
+  s.decimals = inches ? 3 : 1;
+  s.bridges = cam::BridgeSizesFor(inches);
   return s;
 }
 

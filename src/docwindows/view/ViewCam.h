@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "settings/options/OpzioniGlobali.h"
+#include "cam/bridges/Bridge.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/services/Services.h"
 
@@ -25,7 +26,7 @@ namespace docwindows {
 // commands and dialogs, in the drawing's unit.
 struct CamLengthSettings {
   int decimals = 1;
-  double lengths[4] = {5.0, 2.0, 0.5, 0.1};
+  cam::BridgeSizes bridges = cam::kMillimetreBridgeSizes;
 };
 CamLengthSettings CamLengthSettingsFor(bool inches);
 

@@ -92,7 +92,7 @@ TEST(BridgeInput, LengthAndThicknessKeepTheirLowerLimits) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     CamDriver d;
-    c::bridges::SetBridgeDefaults(d.session, k.inch);
+    c::bridges::SetBridgeSizes(d.session.edit, cam::BridgeSizesFor(k.inch));
     d.Run(k.lines);
     EXPECT_DOUBLE_EQ(d.session.edit.bridgeLength, k.length);
     EXPECT_DOUBLE_EQ(d.session.edit.bridgeThickness, k.thickness);

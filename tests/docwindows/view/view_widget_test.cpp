@@ -219,7 +219,8 @@ TEST_F(ViewWidgetTest, TheCamViewTakesItsLengthSettingsFromTheDrawingsUnit) {
   for (const Case& c : cases) {
     const docwindows::CamLengthSettings s = docwindows::CamLengthSettingsFor(c.inches);
     EXPECT_EQ(s.decimals, c.decimals);
-    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(s.lengths[i], c.lengths[i]);
+    const double sizes[4] = {s.bridges.length, s.bridges.thickness, s.bridges.minLength, s.bridges.minThickness};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(sizes[i], c.lengths[i]);
   }
   FakeCamDocument camDocument;
   CViewCam view(camDocument, site_);
