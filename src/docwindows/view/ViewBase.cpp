@@ -61,7 +61,6 @@ CViewBase::CViewBase(ViewDocument& document, ViewSite site, QWidget* parent)
     CSettingsIni settings;
     activeSnaps_.Load(settings);
   }
-  snapSearch_ = std::make_unique<CVessaCurvesRef>(kSnapSearchLimit);
   const app::ScrollSize canvas = AtLeastOne(ConstructionCanvas(MdiClientSize(), GetFrameMetrics(), g_openViews == 1));
   state_.canvasWidth = canvas.cx;
   state_.canvasHeight = canvas.cy;

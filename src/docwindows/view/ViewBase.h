@@ -58,8 +58,6 @@ struct ViewSwitches {
   int tilingGridShown = 0;
 };
 
-// The snap-search container holds at most this many drawn elements.
-inline constexpr int kSnapSearchLimit = 20000;
 
 // The cursor resources of the views: over the client area, and elsewhere or under a context menu.
 inline constexpr int kViewCursorResource = 134;
@@ -218,8 +216,6 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   int viewActive_ = 0;
   int paintCount_ = 0;
   CSnapAttivi activeSnaps_;
-  // The elements the screen rendering drew (borrowed), searched step by step for snap candidates.
-  std::unique_ptr<CVessaCurvesRef> snapSearch_;
   std::int64_t lastHistoryTime_ = 0;  // ms of the steady clock, construction time
   std::int64_t lastPrintDrawTime_ = 0;  // ms of the steady clock, the last drawing entry
   int timer1_ = 0;  // Qt timer ids; 0 when not running
