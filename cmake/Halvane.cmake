@@ -1,6 +1,8 @@
 # Helpers shared by every subsystem's CMakeLists.
 
-set(HALVANEMOLD_WARNINGS -Wall -Wextra)
+# -Wnon-virtual-dtor: a class with virtual functions destroyed through a base without a virtual
+# destructor; -Woverloaded-virtual: an override that hides the base's other overloads.
+set(HALVANEMOLD_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
 
 # Precompiled headers: the standard library, Qt and GoogleTest headers dominate the compile time
 # of most files, so each target parses them once. Only outside headers go in: a change to a
