@@ -1,6 +1,8 @@
 # Helpers shared by every subsystem's CMakeLists.
 
-set(HALVANEMOLD_WARNINGS -Wall -Wextra)
+# -Wnon-virtual-dtor: a class with virtual functions destroyed through a base without a virtual
+# destructor; -Woverloaded-virtual: an override that hides the base's other overloads.
+set(HALVANEMOLD_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
 
 # Precompiled headers: the standard library, Qt and GoogleTest headers dominate the compile time
 # of most files, so each target parses them once. Only outside headers go in: a change to a
@@ -50,11 +52,13 @@ endfunction()
 option(HALVANEMOLD_UNITY_TESTS "Compile the test files of each test program in batches" ON)
 set(HALVANEMOLD_UNITY_BATCH 8)
 
-# halvane_tests(name [QT] DEPS lib... [ALONE file...]): one GoogleTest executable per subsystem,
-# labelled with its name; QT marks tests that use Qt. ALONE names test files compiled on their
-# own, outside the batches; none needs it while each keeps its helpers in a namespace of its own.
+# halvane_tests(name [QT] DEPS lib... [ALONE file...] [SLOW suite...]): one GoogleTest executable
+# per subsystem, labelled with its name; QT marks tests that use Qt. ALONE names test files
+# compiled on their own, outside the batches; none needs it while each keeps its helpers in a
+# namespace of its own. SLOW names suites that also take the label "slow" (a quick local run
+# leaves them out with -LE slow; a plain ctest run, as CI's, keeps them).
 function(halvane_tests name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;ALONE;SLOW" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -78,18 +82,22 @@ function(halvane_tests name)
     endif()
   endif()
   halvane_register_suites(test_${name} ${name}
-    "HALVANEMOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+    "HALVANEMOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen" "${ARG_SLOW}")
 endfunction()
 
-# halvane_register_suites(target program environment): after each link of target, its test suites
-# are listed and registered with ctest, one entry "program:Suite" each, labelled program.
+# halvane_register_suites(target program environment [slow]): after each link of target, its test
+# suites are listed and registered with ctest, one entry "program:Suite" each, labelled program
+# (and "slow" for the suites of the slow list).
 function(halvane_register_suites target program environment)
+  set(slow "${ARGV3}")
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   string(REPLACE ";" "|" env "${environment}")
+  string(REPLACE ";" "|" slow "${slow}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D CTEST_FILE=${ctest_file}
-            -D PROGRAM=${program} -D "TEST_ENVIRONMENT=${env}" -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            -D PROGRAM=${program} -D "TEST_ENVIRONMENT=${env}" -D "SLOW_SUITES=${slow}"
+            -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake
     BYPRODUCTS ${ctest_file}
     VERBATIM)
@@ -126,4 +134,89 @@ function(halvane_display_test name program filter)
   if(ARG_WORKING_DIRECTORY)
     set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+endfunction()
+
+# halvane_link_closure(target out): every target target reaches through the libraries it links,
+# directly or through theirs, each once; out_chains gives, for each, the chain that reaches it
+# ("a -> b -> c").
+function(halvane_link_closure target out)
+  get_target_property(direct ${target} LINK_LIBRARIES)
+  set(queue)
+  foreach(lib IN LISTS direct)
+    if(NOT lib STREQUAL "" AND NOT lib MATCHES "-NOTFOUND$")
+      list(APPEND queue "${lib}|${target} -> ${lib}")
+    endif()
+  endforeach()
+  set(seen)
+  set(chains)
+  while(queue)
+    list(POP_FRONT queue item)
+    string(REPLACE "|" ";" parts "${item}")
+    list(GET parts 0 lib)
+    list(GET parts 1 chain)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    list(APPEND chains "${chain}")
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+    foreach(n IN LISTS next)
+      if(NOT n STREQUAL "" AND NOT n MATCHES "-NOTFOUND$")
+        list(APPEND queue "${n}|${chain} -> ${n}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+  set(${out}_chains "${chains}" PARENT_SCOPE)
+endfunction()
+
+# halvane_require_no_qt(target): stops the configuration when target reaches a Qt library through
+# the libraries it links, directly or through theirs, naming the chain that reaches it. The
+# window-free libraries and their tests keep this way.
+function(halvane_require_no_qt target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  halvane_link_closure(${target} reached)
+  foreach(chain IN LISTS reached_chains)
+    string(REGEX REPLACE ".* -> " "" lib "${chain}")
+    if(lib MATCHES "^Qt[0-9]*::")
+      message(FATAL_ERROR "${target} must link no Qt library, but reaches one: ${chain}")
+    endif()
+  endforeach()
+endfunction()
+
+# halvane_include_direction_test(): a test (label "style") that every include of one library's
+# headers by another follows the libraries' links (IncludeDirection.cmake).
+function(halvane_include_direction_test)
+  set(allowed)
+  foreach(sub IN LISTS HALVANEMOLD_SUBSYSTEMS)
+    if(NOT TARGET ${sub})
+      continue()
+    endif()
+    halvane_link_closure(${sub} reached)
+    set(reach)
+    foreach(lib IN LISTS reached)
+      if(lib IN_LIST HALVANEMOLD_SUBSYSTEMS)
+        list(APPEND reach ${lib})
+      endif()
+    endforeach()
+    string(REPLACE ";" "," reach "${reach}")
+    list(APPEND allowed "${sub}=${reach}")
+  endforeach()
+  string(REPLACE ";" "|" allowed "${allowed}")
+  add_test(NAME structure:IncludeDirection
+           COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${CMAKE_SOURCE_DIR}/src -D "ALLOWED=${allowed}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/IncludeDirection.cmake)
+  set_tests_properties(structure:IncludeDirection PROPERTIES LABELS style)
+  # The fixture tree: a low library that includes from the one above it.
+  add_test(NAME structure:IncludeDirectionFindsFault
+           COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/data/include_direction
+                   -D "ALLOWED=low=|high=low" -P ${CMAKE_SOURCE_DIR}/cmake/IncludeDirection.cmake)
+  set_tests_properties(structure:IncludeDirectionFindsFault PROPERTIES LABELS style
+    PASS_REGULAR_EXPRESSION "include_direction/low/Low.h:5: low includes from high")
 endfunction()

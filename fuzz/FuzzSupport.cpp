@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace fs = std::filesystem;
 

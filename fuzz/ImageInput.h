@@ -6,7 +6,7 @@
 #include <span>
 
 #include "FuzzSupport.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace fuzzsupport {
 

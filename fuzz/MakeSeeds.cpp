@@ -15,7 +15,7 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/dxf/DxfEntities.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 #include "render/RtfWriter.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +66,7 @@ void MakeDelimitedSeeds() {
 }
 
 void MakeZipSeeds() {
-  const std::string drawing = ReadAll(g_corpora / "kw1" / "seed-every-type.kw1");
+  const std::string drawing = ReadAll(g_corpora / "kw1" / "seed-mixed-elements.kw1");
   Write("zip_memory", "one-entry.zip", *platform::ZipOneEntry(platform::kOneEntryName, drawing));
   platform::ZipWriter project;
   project.AddFolder("Parts");

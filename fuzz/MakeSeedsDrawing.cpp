@@ -87,6 +87,8 @@ void AddBlock(CVessaCurves& c) {
                               PayloadBox<CBlockRefData>(CBlockRefData(*def, c, 60, 60, 0, 0, 2, 2, 0.5)));
 }
 
+// The mixed-elements drawing: lines, curves, a point, a smart shape, a region, texts, a print
+// area and a block reference (no dimension, picture or reference types).
 std::unique_ptr<CVessaCurves> SampleContainer() {
   auto c = std::make_unique<CVessaCurves>();
   AddCurves(*c);
@@ -128,14 +130,14 @@ void ElementRecords(const CVessaCurves& c) {
 
 void MakeDrawingSeeds() {
   Write("kw1", "empty.kw1", DocumentStream<CDisegno>(nullptr));
-  Write("kw1", "every-type.kw1", DocumentStream<CDisegno>(SampleContainer()));
+  Write("kw1", "mixed-elements.kw1", DocumentStream<CDisegno>(SampleContainer()));
   Write("kw2", "empty.kw2", DocumentStream<CDisegnoCam>(nullptr));
-  Write("kw2", "every-type.kw2", DocumentStream<CDisegnoCam>(SampleContainer()));
+  Write("kw2", "mixed-elements.kw2", DocumentStream<CDisegnoCam>(SampleContainer()));
   const auto container = SampleContainer();
   CMioMemFile stream;
   stream.m_bDocumento = 1;
   container->WriteFile(stream, false);
-  Write("qvx", "every-type.qvx", Bytes(stream));
+  Write("qvx", "mixed-elements.qvx", Bytes(stream));
   ElementRecords(*container);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MakeSeeds.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace seeds {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "commands/commandlist/CommandList.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

@@ -1,7 +1,7 @@
 // Fuzz target of the hatch families list ("Families.txt" of a hatch style folder): any bytes read
 // as the list, each family then looked up by its name.
 #include "FuzzSupport.h"
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

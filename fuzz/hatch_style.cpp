@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/document/MioMemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

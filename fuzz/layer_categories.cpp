@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "drawing/container/Layer.h"
 #include "drawing/document/MioMemFile.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/document/MioMemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

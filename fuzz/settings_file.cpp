@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/project/WingOptions.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/MioMemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

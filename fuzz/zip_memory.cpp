@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 
 namespace {
 

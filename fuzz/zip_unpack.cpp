@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "FuzzSupport.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 
 namespace fs = std::filesystem;
 

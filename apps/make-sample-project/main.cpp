@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectStore.h"
 #include "wing/project/Progetto.h"

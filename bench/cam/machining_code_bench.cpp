@@ -28,7 +28,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace {
 

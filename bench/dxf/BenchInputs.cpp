@@ -10,7 +10,7 @@
 
 #include "BenchSizes.h"
 #include "dxf/DxfDrawing.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace dxfbench {
 

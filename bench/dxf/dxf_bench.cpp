@@ -27,7 +27,7 @@
 #include "dxf/DxfDrawing.h"
 #include "dxf/DxfExport.h"
 #include "dxf/DxfImport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

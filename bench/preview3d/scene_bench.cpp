@@ -12,7 +12,7 @@
 #include <memory>
 #include <numbers>
 
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 #include "preview3d/Scena3D.h"
 #include "wing/stl/StlFile.h"
 

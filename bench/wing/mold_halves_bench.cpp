@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BenchWing.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 #include "wing/cutting/TaglioMesh.h"
 #include "wing/project/Progetto.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "BenchWing.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 #include "wing/project/Progetto.h"
 #include "wing/stl/StlWrite.h"
 

@@ -9,7 +9,7 @@
 #include <iconv.h>
 #include <utility>
 
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

@@ -13,7 +13,7 @@
 #include "dxf/DxfReader.h"
 #include "dxf/DxfStore.h"
 #include "dxf/DxfWriter.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 class CCadElement;
 class CLayerTable;

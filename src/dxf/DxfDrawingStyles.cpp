@@ -6,14 +6,14 @@
 #include <string>
 
 #include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfDrawing.h"
 #include "dxf/DxfTextScale.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

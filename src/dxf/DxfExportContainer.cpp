@@ -12,9 +12,9 @@
 #include "drawing/document/DrawingUse.h"
 #include "dxf/DxfExport.h"
 #include "dxf/DxfExportDetail.h"
-#include "platform/Folders.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace dxf {
 

@@ -16,7 +16,7 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/container/VessaCurves.h"
 #include "dxf/DxfExportDetail.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

@@ -22,7 +22,7 @@
 #include "dxf/DxfExportDetail.h"
 #include "dxf/DxfTextScale.h"
 #include "kernel/Records.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfExportDetail.h"
 #include "dxf/DxfTextScale.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "kernel/dxf/DxfFile.h"
-#include "platform/RegularFile.h"
-#include "platform/Text.h"
+#include "platform/files/RegularFile.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

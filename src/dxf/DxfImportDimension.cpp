@@ -22,7 +22,7 @@
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfImportDetail.h"
 #include "dxf/DxfText.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf::importdetail {
 

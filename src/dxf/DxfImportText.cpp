@@ -14,7 +14,7 @@
 #include "dxf/DxfImportDetail.h"
 #include "dxf/DxfText.h"
 #include "dxf/DxfTextScale.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf::importdetail {
 

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/Services.h"
 #include "dxf/DxfImport.h"
-#include "platform/Message.h"
-#include "platform/Progress.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace dxf {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "dxf/DxfReadDetail.h"
-#include "platform/Message.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/Text.h"
 
 namespace dxf::detail {
 

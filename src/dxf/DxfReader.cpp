@@ -5,8 +5,8 @@
 
 #include "dxf/DxfReadDetail.h"
 #include "kernel/dxf/DxfFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace dxf {
 

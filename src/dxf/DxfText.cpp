@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf {
 

@@ -7,7 +7,7 @@
 
 #include "dxf/DxfWriteInternal.h"
 #include "dxf/DxfWriter.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace dxf {
 

@@ -13,7 +13,7 @@
 
 #include "dxf/DxfGroupOut.h"
 #include "dxf/DxfStore.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace dxf {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/App3D.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/App3D.h"
 
 namespace {

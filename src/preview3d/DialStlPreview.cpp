@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/lists/TreeCtrlCheck.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "preview3d/SceneTreeControl.h"

@@ -4,9 +4,9 @@
 #include <QImageReader>
 #include <QString>
 
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "preview3d/PianoRaster.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QOpenGLWidget>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace preview3d {
 

@@ -11,7 +11,7 @@
 
 #include "app/help/ContextHelp.h"
 #include "app/lists/TreeCtrlCheck.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "preview3d/RenderWindowBridge.h"
 
 namespace preview3d {

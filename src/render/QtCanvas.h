@@ -16,8 +16,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
-#include "platform/Canvas.h"
-#include "platform/SafeFile.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/files/SafeFile.h"
 
 class QPaintDevice;
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace render {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/shell/SingleInstance.h"
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 
 class CHalvaneMoldApp {
  public:

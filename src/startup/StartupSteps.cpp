@@ -5,19 +5,19 @@
 #include <system_error>
 #include <vector>
 
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Symbols.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "app/shell/AppGlobals.h"
 #include "startup/Bootstrap.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/SharedUtils.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "app/settings/TabellaUnita.h"
 #include "cam/tools/ToolDatabase.h"
-#include "platform/Folders.h"
-#include "platform/Zip.h"
+#include "platform/files/Folders.h"
+#include "platform/zip/Zip.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/project/ProjectFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 
 namespace fs = std::filesystem;
 

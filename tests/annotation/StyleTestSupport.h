@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"

@@ -8,13 +8,13 @@
 
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/text/TextData.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace annotation_services_test {
 

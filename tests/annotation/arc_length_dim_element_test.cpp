@@ -10,14 +10,14 @@
 #include "annotation/dimensions/DimArcLength.h"
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace arc_length_dim_element_test {
 

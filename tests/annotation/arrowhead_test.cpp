@@ -9,7 +9,7 @@
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/DxfEntityWriter.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace arrowhead_test {
 

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "drawing/container/Layer.h"
 #include "drawing/element/CadElement.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace cad_dc_attributes_test {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/dialogs/ColourChoice.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 
 namespace {
 

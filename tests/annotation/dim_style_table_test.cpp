@@ -11,8 +11,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/TextData.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,10 @@
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/dimensions/StileQuota.h"
-#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace dim_style_test {
 

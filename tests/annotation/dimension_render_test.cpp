@@ -11,7 +11,7 @@
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"

@@ -13,8 +13,8 @@
 
 #include "TestSupport.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -23,8 +23,8 @@
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Image.h"
-#include "platform/Spawn.h"
+#include "platform/images/Image.h"
+#include "platform/files/Spawn.h"
 #include "render/QtCanvas.h"
 
 namespace drawing_render_test {

@@ -8,11 +8,11 @@
 #include "StyleTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/ServiceRegistry.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

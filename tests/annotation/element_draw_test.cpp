@@ -11,7 +11,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
 #include "drawing/payloads/RegionData.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

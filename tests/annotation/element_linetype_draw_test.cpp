@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/element/CadElement.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "annotation/styles/FontHeightCache.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "drawing/text/TextData.h"
-#include "platform/Fonts.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
+#include "platform/fonts/Fonts.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
 
 namespace {
 

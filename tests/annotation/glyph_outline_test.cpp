@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "annotation/styles/GlyphOutlines.h"
+#include "annotation/styles/text/GlyphOutlines.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"

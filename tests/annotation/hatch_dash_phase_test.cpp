@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Folders.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/files/Folders.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace hatch_document_test {
 

@@ -11,12 +11,12 @@
 
 #include "StyleTestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "TestSupport.h"
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <map>
 
-#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
 #include "kernel/construction/Construct.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

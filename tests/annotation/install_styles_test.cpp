@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "StyleTestSupport.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/Symbols.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

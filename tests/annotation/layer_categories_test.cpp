@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "drawing/container/Layer.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace layer_categories_test {
 

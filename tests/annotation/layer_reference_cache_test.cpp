@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/dialogs/LayerReferenceCache.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "drawing/container/Layer.h"
 #include "drawing/values/SortedArray.h"
 

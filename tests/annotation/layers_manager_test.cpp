@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "TestSupport.h"
 
 namespace layers_manager_test {

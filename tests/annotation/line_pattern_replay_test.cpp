@@ -9,7 +9,7 @@
 
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace line_pattern_replay_test {
 

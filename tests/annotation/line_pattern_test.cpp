@@ -8,7 +8,7 @@
 
 #include "BoundedRun.h"
 #include "annotation/render/LinePattern.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/values/ModelTolerances.h"
 
 namespace line_pattern_test {

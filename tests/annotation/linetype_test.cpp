@@ -9,10 +9,10 @@
 #include "StyleTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/StyleNames.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/dialogs/LineweightManager.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/document/MioMemFile.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "TestSupport.h"
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/records/StyleNames.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace lineweight_test {
 

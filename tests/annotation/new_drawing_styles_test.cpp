@@ -8,14 +8,14 @@
 
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/NewDrawingStyles.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/records/NewDrawingStyles.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/text/TextData.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

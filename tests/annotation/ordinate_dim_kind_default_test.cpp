@@ -9,13 +9,13 @@
 #include "annotation/dimensions/DimOrdinate.h"
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace ordinate_dim_kind_default_test {
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DocumentContent.h"
 #include "drawing/document/RecordFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "StyleTestSupport.h"
 #include "TestSupport.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/Symbols.h"
-#include "platform/Message.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

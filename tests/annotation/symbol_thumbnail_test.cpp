@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
-#include "annotation/styles/SymbolThumbnail.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/SymbolThumbnail.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

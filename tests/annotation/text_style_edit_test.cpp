@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "annotation/dialogs/TextStyleEdit.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace text_style_edit_test {
 

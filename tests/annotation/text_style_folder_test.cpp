@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

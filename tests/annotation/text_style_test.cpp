@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/StyleVersion.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/records/StyleVersion.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace text_style_test {
 

@@ -11,7 +11,7 @@
 #include "AppTestSupport.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace frametest {
 

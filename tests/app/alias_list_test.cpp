@@ -10,7 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "app/aliases/ListCtrlAlias.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace alias_list_test {
 

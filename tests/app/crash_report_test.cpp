@@ -16,8 +16,8 @@
 #include "app/errors/GuardedApplication.h"
 #include "app/errors/TraceLog.h"
 #include "drawing/services/MailSender.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

@@ -13,10 +13,10 @@
 
 #include "AppTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "app/errors/FileExceptionMessage.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/FileExceptionMessage.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace edit_controls_test {
 

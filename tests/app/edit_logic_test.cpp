@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "app/controls/EditLogic.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace {
 

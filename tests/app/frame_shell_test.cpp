@@ -15,7 +15,7 @@
 #include "app/frame/FrameToolbars.h"
 #include "app/mdi/TabMDI.h"
 #include "app/optionsheets/OptionsDocuments.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/toolbars/ToolBarEx.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/undo/UndoDisegno.h"

@@ -3,7 +3,7 @@
 // emptied, the frame maximised; outside the mode nothing happens.
 #include "MainFrameTestSupport.h"
 #include "app/frame/FrameToolbars.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 
 namespace full_screen_test {
 

@@ -21,8 +21,8 @@
 #include "app/help/HelpRouting.h"
 #include "app/help/HelpViewer.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace help_viewer_test {
 

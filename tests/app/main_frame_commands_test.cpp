@@ -23,12 +23,12 @@
 #include "MainFrameTestSupport.h"
 #include "app/help/ContextHelp.h"
 #include "app/help/HelpRouting.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/settings/UnitsDialog.h"
 #include "app/shell/AppGlobals.h"
-#include "app/shell/ShellHooks.h"
-#include "platform/Message.h"
+#include "settings/startup/ShellHooks.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

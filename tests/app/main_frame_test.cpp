@@ -16,14 +16,14 @@
 #include "AppTestSupport.h"
 #include "MainFrameTestSupport.h"
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "app/frame/FrameState.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
 #include "app/mdi/TabMDI.h"
-#include "app/settings/SettingsIni.h"
-#include "app/shell/ShellHooks.h"
-#include "platform/Folders.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/startup/ShellHooks.h"
+#include "platform/files/Folders.h"
 
 namespace main_frame_test {
 

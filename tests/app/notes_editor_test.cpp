@@ -15,7 +15,7 @@
 #include "AppTestSupport.h"
 #include "annotation/notes/RichTextStream.h"
 #include "app/notes/DialTer.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "render/RtfReader.h"
 #include "render/RtfWriter.h"
 

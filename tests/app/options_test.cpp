@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;

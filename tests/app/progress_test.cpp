@@ -16,7 +16,7 @@
 #include "app/progress/ProgressDialogs.h"
 #include "app/progress/ProgressMath.h"
 #include "drawing/container/ContainerBreak.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 
 namespace progress_test {
 

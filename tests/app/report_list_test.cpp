@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/lists/ReportListLogic.h"
+#include "settings/lists/ReportListLogic.h"
 
 namespace {
 

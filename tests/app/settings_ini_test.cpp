@@ -7,8 +7,8 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "app/settings/SettingsIni.h"
-#include "platform/Folders.h"
+#include "settings/files/SettingsIni.h"
+#include "platform/files/Folders.h"
 
 namespace fs = std::filesystem;
 

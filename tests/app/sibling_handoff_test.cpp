@@ -17,7 +17,7 @@
 #include "app/frame/FrameState.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/SiblingHandoff.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;

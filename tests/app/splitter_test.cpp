@@ -6,7 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "app/frame/SplitterWndEx.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/toolbars/CustomizeDialog.h"
 #include "app/toolbars/ToolBarEx.h"
 

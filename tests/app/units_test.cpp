@@ -5,10 +5,10 @@
 #include <QComboBox>
 
 #include "AppTestSupport.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
-#include "app/settings/UnitaMisura.h"
-#include "platform/Message.h"
+#include "settings/options/UnitaMisura.h"
+#include "platform/messages/Message.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace camtest {
 

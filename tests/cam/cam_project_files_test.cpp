@@ -6,7 +6,7 @@
 #include "cam/toolpaths/ToolpathList.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace cam_project_files_test {
 

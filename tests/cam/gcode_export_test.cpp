@@ -14,8 +14,8 @@
 #include "cam/machines/MachineConf.h"
 #include "cam/machines/MachineTemplates.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Folders.h"
-#include "platform/Spawn.h"
+#include "platform/files/Folders.h"
+#include "platform/files/Spawn.h"
 
 namespace gcode_export_test {
 

@@ -9,7 +9,7 @@
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 #include "cam/toolpaths/ToolpathGeneration.h"
 #include "kernel/Tolerance.h"
 

@@ -15,7 +15,7 @@
 #include "cam/simulation/SimulationReplay.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 #include "wing/geometry3d/Triangolo3D.h"

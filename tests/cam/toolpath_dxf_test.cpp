@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "cam/machines/GcodeWriter.h"
 #include "cam/machines/ToolpathDxf.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace toolpath_dxf_test {
 

@@ -14,7 +14,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocCad.h"
@@ -23,8 +23,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "dxf/DxfImport.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace docwintest {
 

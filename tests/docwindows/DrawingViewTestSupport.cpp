@@ -177,11 +177,11 @@ QImage RenderWithoutTexts(OpenView& open) {
   render::QtCanvas qt(p);
   TextlessCanvas canvas(qt);
   TextlessContext dc;
-  const int lineweights = open.view->m_Switches.applyLineweight;
-  open.view->m_Switches.applyLineweight = 0;
+  const int lineweights = open.view->switches_.applyLineweight;
+  open.view->switches_.applyLineweight = 0;
   open.painter->RenderDocumentOnto(*open.view, canvas,
                                    PixelRect{scroll.x, scroll.y, scroll.x + size.width(), scroll.y + size.height()}, &dc);
-  open.view->m_Switches.applyLineweight = lineweights;
+  open.view->switches_.applyLineweight = lineweights;
   return image;
 }
 

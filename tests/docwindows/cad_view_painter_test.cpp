@@ -65,7 +65,7 @@ TEST(CadViewPainter, ASlowDrawingIsStretchedWhileZooming) {
     QApplication::processEvents();
     EXPECT_EQ(s.fullPaintOwed, 0);
     EXPECT_DOUBLE_EQ(v.view->State().zoomSinceRender, 1.0);
-    EXPECT_EQ(v.view->m_nPaintCount, s.paintCount);
+    EXPECT_EQ(v.view->paintCount_, s.paintCount);
   }
 }
 

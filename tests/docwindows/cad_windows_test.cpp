@@ -16,7 +16,7 @@
 #include "DocWindowsTestSupport.h"
 #include "app/errors/CrashRecord.h"
 #include "app/frame/MainFrame.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
@@ -218,7 +218,7 @@ TEST_F(CadWindowsTest, ProgramsViewShowsTheDrawingAndLeavesWithItsWindow) {
   EXPECT_EQ(frame->Splitter()->widget(0), &link->View());
   EXPECT_EQ(link->View().GetDisegno(), doc->GetDisegno());
   EXPECT_TRUE(link->View().IsInitialised());
-  EXPECT_EQ(link->View().m_bViewActive, 1);
+  EXPECT_EQ(link->View().viewActive_, 1);
   EXPECT_EQ(doc->GetViewCount(), 1);
   EXPECT_EQ(doc->GetViewCad(), link);
   ASSERT_TRUE(windows_->CloseActive());

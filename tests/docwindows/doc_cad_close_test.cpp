@@ -12,7 +12,7 @@
 
 #include "DocWindowsTestSupport.h"
 #include "drawing/document/DocumentIo.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace doc_cad_close_test {
 

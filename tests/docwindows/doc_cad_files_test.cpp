@@ -15,8 +15,8 @@
 #include <string>
 
 #include "DocWindowsTestSupport.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 namespace doc_cad_files_test {
 

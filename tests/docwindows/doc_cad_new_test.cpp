@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "DocWindowsTestSupport.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "app/optionsheets/OptionsDocuments.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/text/TextData.h"

@@ -13,7 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "editing/snap/SnapMarkers.h"
 #include "kernel/construction/Construct.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace dynamic_layer_test {
 

@@ -11,7 +11,7 @@
 
 #include "DrawingViewTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace ezdxf_comparison_test {
 
@@ -86,7 +86,7 @@ TEST(EzdxfComparison, TheViewDrawsTheLineWorkTheSecondRendererDraws) {
     auto document = LoadDxf(path);
     if (!document) continue;  // not a file the view shows
     OpenView open = OpenAtExtents(*document, QSize(kWidth, kHeight));
-    open.view->m_Switches.originShown = 0;
+    open.view->switches_.originShown = 0;
     const QImage ours = RenderWithoutTexts(open);
     const std::vector<double> w = ClientWorldWindow(open);
     const std::string name = path.parent_path().filename().string() + "/" + path.filename().string();

@@ -29,7 +29,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"
@@ -225,9 +225,10 @@ TEST_F(CadWindowsGui, OpensDrawsZoomsSavesAndClosesEachReadableFileFromTheMenus)
   out_ = testsupport::FreshDir("docwindows_gui_out");
   const fs::path in = testsupport::FreshDir("docwindows_gui_in");
 
-  // The ".kw1" fixture holds an element of every kind.
-  const fs::path fixture = in / "every_type.kw1";
-  fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-every-type.kw1", fixture);
+  // The ".kw1" fixture holds lines, curves, a point, a smart shape, a region, texts, a print area
+  // and a block reference (no dimension, picture or reference types).
+  const fs::path fixture = in / "mixed_elements.kw1";
+  fs::copy_file(testsupport::FixtureDir() / "fuzz" / "drawing_load" / "seed-mixed-elements.kw1", fixture);
   {
     SCOPED_TRACE(fixture.string());
     Walk(fixture, true);

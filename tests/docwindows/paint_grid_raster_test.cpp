@@ -9,7 +9,7 @@
 
 #include "docwindows/paint/GridNodes.h"
 #include "docwindows/paint/RasterPlacement.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace paint_grid_raster_test {
 

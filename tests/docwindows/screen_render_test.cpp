@@ -18,7 +18,7 @@
 #include "drawing/text/TextData.h"
 #include "editing/snap/SnapMarkers.h"
 #include "kernel/construction/Construct.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace screen_render_test {
 

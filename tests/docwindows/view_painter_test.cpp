@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "docwindows/paint/ViewPainter.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 #include "render/QtCanvas.h"
 
 namespace view_painter_test {

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
 
 namespace dtest {
 

@@ -8,7 +8,7 @@
 
 #include "DocumentTestSupport.h"
 #include "drawing/payloads/XRefData.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace xtest {
 

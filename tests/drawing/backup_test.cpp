@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "DocumentTestSupport.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 using namespace dtest;
 namespace fs = std::filesystem;

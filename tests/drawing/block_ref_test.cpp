@@ -9,8 +9,8 @@
 #include "ContainerTestSupport.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/Message.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/messages/Message.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 using namespace ctest;
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BlockTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace block_test {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "BlockTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace ctest;
 using namespace btest;

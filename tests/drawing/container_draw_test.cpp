@@ -10,7 +10,7 @@
 #include "ContainerTestSupport.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/text/TextData.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

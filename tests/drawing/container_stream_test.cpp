@@ -12,10 +12,10 @@
 #include <cstring>
 
 #include "ContainerTestSupport.h"
-#include "platform/Message.h"
-#include "platform/Progress.h"
+#include "platform/messages/Message.h"
+#include "platform/messages/Progress.h"
 #include "drawing/document/DocumentIo.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace container_stream_test {
 

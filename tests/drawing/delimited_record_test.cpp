@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/document/DelimitedRecord.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "DocumentTestSupport.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace dtest;
 

@@ -12,8 +12,8 @@
 #include "BoundedRun.h"
 #include "DocumentTestSupport.h"
 #include "drawing/document/DocumentIo.h"
-#include "platform/StringTable.h"
-#include "platform/Zip.h"
+#include "platform/strings/StringTable.h"
+#include "platform/zip/Zip.h"
 
 using namespace dtest;
 namespace fs = std::filesystem;

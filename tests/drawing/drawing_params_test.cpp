@@ -5,7 +5,7 @@
 #include "drawing/document/DrawingParams.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ContainerTestSupport.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace element_record_test {
 

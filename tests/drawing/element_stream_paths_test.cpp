@@ -10,7 +10,7 @@
 #include "drawing/element/ElementArena.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace element_stream_paths_test {
 

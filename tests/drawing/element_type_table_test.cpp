@@ -12,7 +12,7 @@
 #include "ContainerTestSupport.h"
 #include "ElementFakes.h"
 #include "drawing/element/ElementTypeTable.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 using namespace ctest;
 

@@ -8,7 +8,7 @@
 #include "drawing/document/FileHistory.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/services/Services.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/payloads/XRefRenderContext.h"
-#include "platform/Message.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/messages/Message.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ContainerTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace ctest;
 

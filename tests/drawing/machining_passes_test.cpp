@@ -16,7 +16,7 @@
 #include "drawing/payloads/MachiningPasses.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

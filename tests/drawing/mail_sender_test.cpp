@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "drawing/services/MailSender.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace mail_sender_test {
 

@@ -10,8 +10,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "drawing/values/Punto3D.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace matrice_test {
 

@@ -11,8 +11,8 @@
 #include "BoundedRun.h"
 #include "TestSupport.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace memfile_test {
 

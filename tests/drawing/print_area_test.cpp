@@ -14,11 +14,11 @@
 #include "drawing/values/PaperSizes.h"
 #include "drawing/payloads/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "drawing/values/TilingCalculator.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace print_area_test {
 

@@ -11,8 +11,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RasterBackground.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/SafeFile.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/files/SafeFile.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "ContainerTestSupport.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/SafeFile.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/files/SafeFile.h"
 
 namespace raster_image_test {
 

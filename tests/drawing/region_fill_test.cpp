@@ -12,7 +12,7 @@
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 using namespace ctest;
 

@@ -8,7 +8,7 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/OwnedCurve.h"
 #include "kernel/construction/Construct.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

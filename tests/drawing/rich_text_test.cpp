@@ -10,7 +10,7 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/text/RichTextEngine.h"
 #include "kernel/Records.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace rich_text_test {
 

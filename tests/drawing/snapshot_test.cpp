@@ -13,7 +13,7 @@
 
 #include "TestSupport.h"
 #include "drawing/undo/SnapshotCompresso.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 
 namespace {
 

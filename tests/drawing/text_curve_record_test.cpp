@@ -8,8 +8,8 @@
 #include "ContainerTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Fonts.h"
-#include "platform/Message.h"
+#include "platform/fonts/Fonts.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

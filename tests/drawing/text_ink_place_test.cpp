@@ -13,7 +13,7 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/text/TextData.h"
 #include "kernel/Records.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace {
 

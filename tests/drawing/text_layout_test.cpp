@@ -7,7 +7,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "kernel/Records.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace text_layout_test {
 

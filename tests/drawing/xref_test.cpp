@@ -11,7 +11,7 @@
 #include "drawing/values/Matrice.h"
 #include "drawing/document/XRefDocuments.h"
 #include "drawing/payloads/XRefRenderContext.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace fs = std::filesystem;
 using namespace xtest;

@@ -4,7 +4,7 @@
 #include "annotation/AnnotationServices.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxftest {
 

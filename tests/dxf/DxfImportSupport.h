@@ -10,7 +10,7 @@
 #include "DxfTestFiles.h"
 #include "drawing/document/Disegno.h"
 #include "dxf/DxfImport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 class CCadElement;
 

@@ -9,7 +9,7 @@
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfDrawing.h"
 

@@ -14,7 +14,7 @@
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/document/Disegno.h"
 #include "dxf/DxfImport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace dxf_dim_unit_format_test {
 

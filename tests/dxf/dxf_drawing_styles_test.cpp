@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "dxf/DxfDrawing.h"
 

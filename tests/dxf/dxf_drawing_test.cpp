@@ -10,7 +10,7 @@
 #include "DxfTestFiles.h"
 #include "TestSupport.h"
 #include "dxf/DxfDrawing.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 using namespace dxf;
 using namespace dxftest;

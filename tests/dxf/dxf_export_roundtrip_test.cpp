@@ -17,14 +17,14 @@
 #include "annotation/dimensions/DimOrdinate.h"
 #include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/dimensions/DimensionFrame.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/text/TextData.h"
 #include "dxf/DxfExport.h"
 #include "dxf/DxfExportDetail.h"
 #include "dxf/DxfImport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 using namespace dxf;
 using namespace dxfexporttest;

@@ -15,7 +15,7 @@
 #include "DxfTestFiles.h"
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/document/Disegno.h"
 #include "dxf/DxfExport.h"

@@ -19,7 +19,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/text/TextData.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf_import_blocks_test {
 

@@ -20,7 +20,7 @@
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf_import_dimension_test {
 

@@ -12,13 +12,13 @@
 #include "DxfImportSupport.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Progress.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Progress.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace dxf_import_drawing_test {
 

@@ -14,7 +14,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Segment.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace dxf_import_entities_test {
 

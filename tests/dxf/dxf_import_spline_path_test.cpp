@@ -11,7 +11,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace dxftest;
 

@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "dxf/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 using namespace dxf;
 using namespace dxftest;

@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 #include "dxf/DxfGroupSource.h"
 #include "dxf/DxfReader.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace dxf_reader_files_test {
 

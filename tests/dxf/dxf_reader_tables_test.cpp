@@ -5,7 +5,7 @@
 
 #include "DxfTestFiles.h"
 #include "dxf/DxfReader.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 using namespace dxf;
 using namespace dxftest;

@@ -8,7 +8,7 @@
 #include "DxfTestFiles.h"
 #include "dxf/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 using namespace dxf;
 using namespace dxftest;

@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 #include "dxf/DxfReader.h"
 #include "dxf/DxfWriter.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace dxf_writer_roundtrip_test {
 

@@ -13,8 +13,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfSplinePath.h"
 #include "dxf/DxfWriter.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
 
 namespace dxf_writer_test {
 

@@ -10,7 +10,7 @@
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/text/TextData.h"
 #include "editing/EditingServices.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace {
 

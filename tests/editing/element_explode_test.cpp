@@ -14,7 +14,7 @@
 #include "editing/cutting/ElementExplode.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/queries/ElementMeasures.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace {
 

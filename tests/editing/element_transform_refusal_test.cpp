@@ -16,7 +16,7 @@
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"
 #include "editing/transforms/ElementTransform.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace refusal_test {
 

@@ -14,7 +14,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/queries/ElementMeasures.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace element_transform_test {
 

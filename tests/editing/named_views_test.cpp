@@ -10,8 +10,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "editing/EditingServices.h"
 #include "editing/views/NamedViews.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "drawing/element/CadElement.h"
 #include "editing/snap/SnapMarkers.h"
 #include "editing/snap/SnapModes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 // the call that ends them, and the pen helpers every back end shares.
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace platform {
 namespace {

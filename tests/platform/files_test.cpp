@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace imagetest {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image_test_pictures.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 using namespace platform;
 

@@ -12,7 +12,7 @@
 #include "BoundedRun.h"
 #include "TestSupport.h"
 #include "image_fixtures.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Picture operations: crop clipping, exact quarter turns, rotation by any angle onto a larger
 // canvas, and resampling that must not bleed the colour of transparent pixels.
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "image_fixtures.h"
-#include "platform/Image.h"
-#include "platform/SafeFile.h"
+#include "platform/images/Image.h"
+#include "platform/files/SafeFile.h"
 
 namespace {
 

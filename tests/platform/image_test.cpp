@@ -1,6 +1,6 @@
 // Picture decoding and encoding: exact round trips for the lossless formats, tolerance for JPEG,
 // hand-made BMP and GIF layouts, hostile input (truncated, forged sizes) and loading by name.
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 namespace imagetest {
 

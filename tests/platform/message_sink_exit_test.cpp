@@ -2,7 +2,7 @@
 // destructor) reaches the sink even after the statics made during the run are gone.
 #include <gtest/gtest.h>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace message_sink_exit_test {
 

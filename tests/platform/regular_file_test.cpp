@@ -9,8 +9,8 @@
 
 #include "BoundedRun.h"
 #include "TestSupport.h"
-#include "platform/RegularFile.h"
-#include "platform/SafeFile.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace fs = std::filesystem;
 

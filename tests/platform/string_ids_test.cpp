@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <limits>
 
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace platform;
 

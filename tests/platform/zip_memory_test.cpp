@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BoundedRun.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 
 namespace platform {
 namespace {

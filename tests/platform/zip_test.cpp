@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "platform/SafeFile.h"
-#include "platform/Zip.h"
+#include "platform/files/SafeFile.h"
+#include "platform/zip/Zip.h"
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "App3DTestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

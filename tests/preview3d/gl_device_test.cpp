@@ -13,7 +13,7 @@
 
 #include "App3DTestSupport.h"
 #include "GlTestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/GlWidgetDevice.h"
 
 namespace {

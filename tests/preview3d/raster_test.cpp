@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/PianoRaster.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "GlTestSupport.h"
 #include "Preview3DTestSupport.h"
 #include "app/lists/TreeCtrlCheck.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/StlPreviewScene.h"
 #include "preview3d/Vista3DWnd.h"

@@ -17,7 +17,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "GlTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/Vista3DWnd.h"
 #include "wing/stl/StlFile.h"
 

@@ -11,7 +11,7 @@
 
 #include "App3DTestSupport.h"
 #include "Preview3DTestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "preview3d/View3D.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include "TestSupport.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 #include "render/QtCanvas.h"
 
 namespace render {

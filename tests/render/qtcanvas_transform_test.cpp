@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "RenderTestSupport.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 #include "render/QtCanvas.h"
 
 namespace render {

@@ -14,17 +14,17 @@
 #include <QAction>
 
 #include "../app/AppTestSupport.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadWindows.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/Services.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

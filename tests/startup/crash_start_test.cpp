@@ -11,10 +11,10 @@
 #include "startup/Bootstrap.h"
 #include "app/errors/CrashRecord.h"
 #include "app/errors/CrashReport.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "app/errors/TraceLog.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace crash_start_test {
 

@@ -15,7 +15,7 @@
 #include "app/frame/MainFrame.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/text/RichTextEngine.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

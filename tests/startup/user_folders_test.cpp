@@ -6,10 +6,10 @@
 #include "../app/AppTestSupport.h"
 #include "app/shell/AppGlobals.h"
 #include "startup/Bootstrap.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "kernel/Tolerance.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace rs274judge {
 

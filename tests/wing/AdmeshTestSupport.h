@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 
 namespace meshtest {
 

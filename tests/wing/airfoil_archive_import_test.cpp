@@ -8,8 +8,8 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/airfoils/NacaSections.h"
 #include "wing/airfoils/Profilo.h"

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/airfoils/Profilo.h"
 

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/airfoils/Profilo.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/Profilo.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/cutting/AngledCuts.h"
 #include "wing/cutting/SezionePiano.h"
 

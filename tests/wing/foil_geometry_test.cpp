@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "AirfoilTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/FoilGeometry.h"
 #include "wing/airfoils/Profilo.h"
 

@@ -9,7 +9,7 @@
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/cutting/TaglioMesh.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/stl/StlFile.h"

@@ -16,7 +16,7 @@
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/mesh/MeshCheck.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "MeshTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/mold/MoldSave.h"
 #include "wing/stl/StlFile.h"

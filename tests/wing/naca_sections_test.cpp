@@ -9,7 +9,7 @@
 
 #include "AirfoilTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/airfoils/NacaSections.h"
 
 namespace {

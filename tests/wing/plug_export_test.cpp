@@ -11,9 +11,9 @@
 #include "StlFileTestSupport.h"
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/plug/PlugExport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "Wing3DTestSupport.h"
 #include "drawing/values/Matrice.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 
 using wingtest::Bytes;

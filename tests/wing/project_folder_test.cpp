@@ -12,9 +12,9 @@
 #include "WingModelTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/panels/WingPlanDrawing.h"
 #include "wing/project/EdgeCurveFile.h"
 

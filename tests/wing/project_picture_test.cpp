@@ -9,9 +9,9 @@
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Image.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/images/Image.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectPicture.h"
 

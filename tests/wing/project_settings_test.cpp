@@ -8,7 +8,7 @@
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectSettings.h"
 #include "wing/project/Progetto.h"

@@ -10,7 +10,7 @@
 
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Zip.h"
+#include "platform/zip/Zip.h"
 #include "wing/project/ProjectStore.h"
 
 namespace fs = std::filesystem;

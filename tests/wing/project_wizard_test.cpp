@@ -8,8 +8,8 @@
 #include "WingModelTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
 #include "wing/panels/WingPlanDrawing.h"
 
 namespace {

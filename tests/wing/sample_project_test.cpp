@@ -6,8 +6,8 @@
 
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Image.h"
-#include "platform/Message.h"
+#include "platform/images/Image.h"
+#include "platform/messages/Message.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/project/ProjectStore.h"
 #include "wing/project/Progetto.h"

@@ -12,7 +12,7 @@
 #include "AdmeshTestSupport.h"
 #include "MeshTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Spawn.h"
+#include "platform/files/Spawn.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/stl/StlFile.h"
 

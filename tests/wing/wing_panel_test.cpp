@@ -8,9 +8,9 @@
 
 #include "WingModelTestSupport.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "WingModelTestSupport.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "MeshTestSupport.h"
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/StringIds.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/StringIds.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/geometry3d/Poligono3D.h"
 

@@ -13,7 +13,7 @@
 
 #include "WingModelTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 #include "wing/airfoils/NacaSections.h"
 #include "wing/mesh/MeshCheck.h"
 

@@ -20,8 +20,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 #include "wingui/projects/DialProgetti.h"
 
 namespace wingtest {

@@ -12,7 +12,7 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/projects/PlugMoldsDialog.h"
 #include "wingui/wizard/WizardLaunch.h"

@@ -16,9 +16,9 @@
 
 #include "../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "app/settings/SettingsIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "settings/files/SettingsIni.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/airfoils/AirfoilLibrary.h"

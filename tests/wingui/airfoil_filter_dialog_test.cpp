@@ -12,7 +12,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wingui/airfoils/AirfoilFilterDialog.h"
 

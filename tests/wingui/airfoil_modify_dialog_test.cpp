@@ -13,7 +13,7 @@
 #include "app/controls/EditControls.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/airfoils/AirfoilModifyDialog.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/airfoils/AirfoilModifyLogic.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "WizardEndTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/Progetto.h"
 #include "wingui/wizard/AngledTipsPage.h"
 

@@ -10,7 +10,7 @@
 #include "app/controls/IconButtons.h"
 #include "app/controls/Icons.h"
 #include "app/frame/ToolbarIcons.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/picture/PicturePage.h"
 #include "wingui/picture/PicturePageLogic.h"

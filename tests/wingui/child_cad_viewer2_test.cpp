@@ -19,8 +19,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Rettangolo.h"
 #include "kernel/construction/Construct.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/viewer/ChildCadViewer2.h"
 

@@ -10,9 +10,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "editing/grips/ElementGrips.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/curveeditors/CurveEditCore.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 

@@ -6,7 +6,7 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/values/PointList.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/curveeditors/DihedralEditorLogic.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "../wing/WingModelTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/elliptic/EllipticApply.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // 0 or less is one; an untouched length keeps its exact value).
 #include <gtest/gtest.h>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/project/ProjectSettings.h"
 #include "wing/project/Progetto.h"
 #include "wingui/wizard/GeneralPageLogic.h"

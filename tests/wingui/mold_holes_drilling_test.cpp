@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MoldHolesTestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wingui/mold/MoldHolesLogic.h"
 

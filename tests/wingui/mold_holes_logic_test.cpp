@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "MoldHolesTestSupport.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/mold/PartingHeight.h"
 #include "wingui/mold/MoldHolesLogic.h"
 

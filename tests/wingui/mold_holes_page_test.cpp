@@ -12,7 +12,7 @@
 #include "../app/AppTestSupport.h"
 #include "MoldHolesTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/mold/MoldPage3.h"
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/viewer/ChildCadViewer2.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../wing/WingModelTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 

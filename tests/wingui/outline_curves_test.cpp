@@ -12,8 +12,8 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/ElementGrips.h"
 #include "editing/queries/ElementMeasures.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 
 namespace {

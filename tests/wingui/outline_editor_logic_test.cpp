@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../wing/WingModelTestSupport.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/curveeditors/OutlineEditorLogic.h"
 

@@ -8,8 +8,8 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "wingui/wingplan/PanelSettingsDialogs.h"
 

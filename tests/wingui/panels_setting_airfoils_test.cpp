@@ -12,7 +12,7 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/wizard/WizardSheet.h"

@@ -8,8 +8,8 @@
 
 #include "TestSupport.h"
 #include "app/controls/IconButtons.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "render/QtCanvas.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/picture/PictureOverlay.h"

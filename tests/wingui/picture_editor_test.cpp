@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/picture/PictureEditor.h"
 
 namespace picture_editor_test {

@@ -15,8 +15,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/services/Services.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/picture/PictureEditor.h"
 #include "wingui/picture/PictureFromDrawing.h"
 

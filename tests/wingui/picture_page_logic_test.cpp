@@ -6,10 +6,10 @@
 
 #include "../app/AppTestSupport.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Image.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/images/Image.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/picture/PicturePageLogic.h"
 

@@ -7,13 +7,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "drawing/services/FileIni.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectStore.h"
 #include "wingui/projects/DialProgetti.h"
 #include "wingui/wizard/AngledTipsPage.h"
@@ -91,7 +92,11 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   EXPECT_NEAR(full.min[1], -full.max[1], 1e-3);
   EXPECT_NEAR(full.Span(1), 2 * right.Span(1), 1e-3);
   for (const char* name : kFiles) stltest::ExpectClosedSolid(out / name);
-  if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
+  // Every check above ran; only admesh's own judgement of the files needs admesh.
+  if (!meshtest::AdmeshInstalled()) {
+    RecordProperty("admesh", "not installed: the files were checked by the mesh check alone");
+    std::printf("note: admesh is not installed (scripts/setup installs it); the mesh check alone judged the files\n");
+  }
 }
 
 }  // namespace

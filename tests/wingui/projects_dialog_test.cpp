@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/settings/SettingsIni.h"
-#include "platform/Zip.h"
+#include "settings/files/SettingsIni.h"
+#include "platform/zip/Zip.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {

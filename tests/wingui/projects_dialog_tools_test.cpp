@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "wingui/viewer/ChildCadViewer.h"
 

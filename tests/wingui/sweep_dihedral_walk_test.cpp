@@ -19,7 +19,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/curveeditors/DihedralEditorDialog.h"
 #include "wingui/curveeditors/DihedralEditorWnd.h"

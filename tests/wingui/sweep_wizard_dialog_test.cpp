@@ -10,7 +10,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "HelpTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/wingplan/SweepWizardDialog.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "app/controls/EditLogic.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/wingplan/SweepWizardLogic.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/CadElementPayloads.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wingui/viewer/ViewerExport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // state of the Expert mode step buttons.
 #include <gtest/gtest.h>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/wizard/WizardNavigation.h"
 
 using namespace wingui;

@@ -7,9 +7,9 @@
 
 #include "../wing/ProjectTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/settings/SettingsIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "settings/files/SettingsIni.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardNavigation.h"
 #include "wingui/wizard/WizardSheetLogic.h"

@@ -9,7 +9,7 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "app/controls/IconButtons.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardPage.h"
 #include "wingui/wizard/WizardSheet.h"

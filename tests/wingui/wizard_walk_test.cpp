@@ -16,7 +16,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/IconButtons.h"
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "drawing/services/InputValue.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/picture/PictureEditDialog.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "annotation/styles/Palette.h"
-#include "platform/StringTable.h"
+#include "annotation/styles/palette/Palette.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

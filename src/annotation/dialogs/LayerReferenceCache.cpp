@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "drawing/container/Layer.h"
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <system_error>
 
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace annotation {
 namespace {

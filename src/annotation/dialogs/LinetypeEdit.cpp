@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"

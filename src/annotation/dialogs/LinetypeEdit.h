@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 
 class CVessaCurves;
 namespace platform {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/container/Layer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 
 class CVessaCurves;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 
 using namespace annotation;
 

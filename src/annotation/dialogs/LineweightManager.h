@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 
 namespace annotation {
 class ComboRowList;

@@ -2,7 +2,7 @@
 #include "annotation/dialogs/LineweightPreview.h"
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"

@@ -1,7 +1,7 @@
 // The selectable-types filter, the pick list order and the new symbol name checks.
 #include "annotation/dialogs/SelectionChoices.h"
 
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/records/StyleNames.h"
 
 namespace annotation {
 

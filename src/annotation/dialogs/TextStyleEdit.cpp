@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace annotation {
 namespace {

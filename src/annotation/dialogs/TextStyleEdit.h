@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/text/StileTesto.h"
 
 class CTabellaStiliTesto;
 class CVessaCurves;

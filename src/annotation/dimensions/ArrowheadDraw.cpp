@@ -6,7 +6,7 @@
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/values/Rettangolo.h"
 
 using namespace annotation;

@@ -10,8 +10,8 @@
 
 #include "annotation/render/CadDC.h"
 #include "annotation/render/DxfEntityWriter.h"
-#include "annotation/styles/Palette.h"
-#include "platform/StringTable.h"
+#include "annotation/styles/palette/Palette.h"
+#include "platform/strings/StringTable.h"
 
 using namespace annotation;
 

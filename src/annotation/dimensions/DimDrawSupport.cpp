@@ -3,8 +3,8 @@
 #include "annotation/dimensions/DimDrawSupport.h"
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/element/CadElement.h"
 
 using namespace annotation;

@@ -11,7 +11,7 @@
 #include "annotation/dimensions/DimTolerance.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTransforms.h"

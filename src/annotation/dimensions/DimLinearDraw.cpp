@@ -5,7 +5,7 @@
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/element/CadElement.h"
 
 using namespace annotation;

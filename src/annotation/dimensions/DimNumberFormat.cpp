@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace annotation;
 

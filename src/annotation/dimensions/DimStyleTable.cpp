@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/StyleNames.h"
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 
 using namespace annotation;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "annotation/dimensions/StileQuota.h"
-#include "annotation/styles/NamedStyleArray.h"
+#include "annotation/styles/records/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
 namespace annotation {

@@ -2,7 +2,7 @@
 // stand-in whose widths are a plain count of characters.
 #include "annotation/dimensions/DimTextMeasure.h"
 
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 using namespace annotation;
 

@@ -6,7 +6,7 @@
 #include "annotation/dimensions/DimTextBlock.h"
 #include "annotation/dimensions/DimensionFrame.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

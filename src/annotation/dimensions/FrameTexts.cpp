@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "drawing/document/MioMemFile.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace annotation;
 

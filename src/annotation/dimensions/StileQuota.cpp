@@ -9,7 +9,7 @@
 
 #include "annotation/dimensions/DimNumberFormat.h"
 #include "annotation/dimensions/DimTextMeasure.h"
-#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "kernel/Tolerance.h"
 
 using namespace annotation;

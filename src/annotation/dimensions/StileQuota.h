@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/text/StileTesto.h"
 
 class CFile;

@@ -6,9 +6,9 @@
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/StileQuota.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/StyleRecordFile.h"
-#include "annotation/styles/StyleVersion.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/records/StyleRecordFile.h"
+#include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 
 using namespace annotation;

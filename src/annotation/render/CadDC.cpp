@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "drawing/text/TextData.h"
 #include "kernel/Tolerance.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 using namespace annotation;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "annotation/render/ElementMarks.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/palette/Palette.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/container/Layer.h"
 #include "drawing/element/CadElement.h"
 

@@ -1,10 +1,10 @@
 // The render context as a drawing's Draw sees it: the drawing lends its symbols, linetypes,
 // hatches, palette, lineweights and header scales, then the pass draws its container.
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/container/VessaCurves.h"
 
 bool CCadDC::DocumentPass::GetClipRect(CRettangolo& clip) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 using namespace annotation;
 

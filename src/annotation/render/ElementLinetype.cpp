@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "annotation/render/ElementPatterns.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"

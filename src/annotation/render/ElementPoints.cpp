@@ -6,7 +6,7 @@
 #include "annotation/render/CadDC.h"
 #include "annotation/render/ElementPatterns.h"
 #include "annotation/render/LinePattern.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PathHelpers.h"

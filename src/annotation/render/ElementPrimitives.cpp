@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "annotation/render/ElementPatterns.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTypeTable.h"

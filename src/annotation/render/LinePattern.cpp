@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 

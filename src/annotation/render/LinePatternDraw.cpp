@@ -13,7 +13,7 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/Tolerance.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace annotation;
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace alias_list {
 

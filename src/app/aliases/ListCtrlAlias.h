@@ -2,7 +2,7 @@
 // the Alias cell is edited in place (typed in capitals) and every accepted change goes straight
 // into the manager's two alias maps.
 #pragma once
-#include "app/aliases/AliasListLogic.h"
+#include "settings/lists/AliasListLogic.h"
 #include "app/lists/ListCtrlColonne.h"
 
 class CListCtrlAlias : public CListCtrlColonne {

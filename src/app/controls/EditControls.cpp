@@ -7,10 +7,10 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 using namespace app;
 

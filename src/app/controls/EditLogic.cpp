@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/settings/UnitaMisura.h"
-#include "platform/Text.h"
+#include "settings/options/UnitaMisura.h"
+#include "platform/strings/Text.h"
 
 using namespace app;
 

@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "app/errors/TraceLog.h"
-#include "platform/Folders.h"
-#include "platform/SafeFile.h"
-#include "platform/Text.h"
+#include "platform/files/Folders.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/Text.h"
 
 namespace crashrecord {
 namespace {

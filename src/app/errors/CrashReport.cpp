@@ -11,16 +11,16 @@
 #include <utility>
 
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/startup/StartupNames.h"
+#include "settings/files/SettingsIni.h"
 #include "app/frame/SplitterState.h"
 #include "app/errors/TraceLog.h"
 #include "drawing/services/MailSender.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 using namespace app;
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace app {
 // The program's name, the caption of its message boxes.

@@ -2,7 +2,7 @@
 #include "app/errors/TraceLog.h"
 
 #include "app/errors/CrashRecord.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace {
 constexpr int kTracePointDecimals = 7;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/services/FileIni.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 using namespace app;
 

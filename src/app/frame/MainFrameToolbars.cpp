@@ -8,9 +8,9 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolbarIcons.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/toolbars/ToolBarEx.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
-#include "platform/Folders.h"
+#include "settings/startup/StartupNames.h"
+#include "platform/files/Folders.h"
 
 using namespace app;
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <system_error>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 
 using namespace app;
 

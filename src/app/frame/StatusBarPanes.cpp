@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

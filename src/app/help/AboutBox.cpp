@@ -7,8 +7,8 @@
 
 #include "app/controls/Labels.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

@@ -18,9 +18,9 @@
 #include "app/help/HelpViewer.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

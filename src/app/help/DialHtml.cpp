@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 
 using namespace app;
 

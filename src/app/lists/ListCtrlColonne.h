@@ -9,7 +9,7 @@
 #include <QIcon>
 #include <QTreeWidget>
 
-#include "app/lists/ReportListLogic.h"
+#include "settings/lists/ReportListLogic.h"
 
 class QLineEdit;
 

@@ -9,8 +9,8 @@
 
 #include "app/mdi/MdiTabsLogic.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace sfondo_mdi {
 const QColor kFill(1, 88, 129);

@@ -22,10 +22,10 @@
 #include <QVBoxLayout>
 
 #include "app/toolbars/ToolBarEx.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "render/RtfReader.h"
 #include "render/RtfWriter.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace optionsheets {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 
 class CPilaUndo;
 class CVessaCurves;

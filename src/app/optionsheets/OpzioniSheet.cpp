@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace optionsheets {
 

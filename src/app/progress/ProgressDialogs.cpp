@@ -14,8 +14,8 @@
 #include "app/help/ContextHelp.h"
 #include "app/progress/ProgressMath.h"
 #include "drawing/container/ContainerBreak.h"
-#include "platform/Progress.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

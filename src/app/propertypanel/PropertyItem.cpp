@@ -3,7 +3,7 @@
 #include "app/propertypanel/PropertyItem.h"
 
 #include "app/propertypanel/PropertyPanel.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

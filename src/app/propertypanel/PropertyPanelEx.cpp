@@ -3,7 +3,7 @@
 #include "app/propertypanel/PropertyPanelEx.h"
 
 #include "app/controls/EditLogic.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 using namespace app;
 

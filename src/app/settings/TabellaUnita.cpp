@@ -5,13 +5,13 @@
 
 #include <QComboBox>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/document/DelimitedRecord.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

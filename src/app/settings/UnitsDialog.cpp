@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 
 using namespace app;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "kernel/Tolerance.h"
 
 std::filesystem::path g_strCartellaInstallazione, g_strCartellaEseguibili, g_strCartellaDocumenti, g_strCartellaAppData,

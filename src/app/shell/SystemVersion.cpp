@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 using namespace app;
 

@@ -11,8 +11,8 @@
 
 #include "app/help/ContextHelp.h"
 #include "app/toolbars/ToolBarEx.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace customize_dialog {
 constexpr int kButtonAddId = 1001;

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QWidgetAction>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/toolbars/CustomizeDialog.h"
 
 namespace toolbar_ex {

@@ -9,6 +9,20 @@
 #include "cam/io/CamFiles.h"
 #include "drawing/values/PointList.h"
 
+namespace cam {
+// The sizes of new bridges and their lower limits, in the drawing's unit: the one source of the
+// CAM view's, the bridge commands' and the bridge dialogs' defaults.
+struct BridgeSizes {
+  double length = 5.0;
+  double thickness = 2.0;
+  double minLength = 0.5;
+  double minThickness = 0.1;
+};
+inline constexpr BridgeSizes kMillimetreBridgeSizes{5.0, 2.0, 0.5, 0.1};
+inline constexpr BridgeSizes kInchBridgeSizes{0.2, 0.1, 0.02, 0.004};
+constexpr BridgeSizes BridgeSizesFor(bool inches) { return inches ? kInchBridgeSizes : kMillimetreBridgeSizes; }
+}  // namespace cam
+
 class CFile;
 class CCadElement;
 

@@ -5,7 +5,7 @@
 
 #include "cam/CamUnits.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

@@ -6,7 +6,7 @@
 
 #include "cam/dialogs/ToolEditForm.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

@@ -7,7 +7,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Tolerance.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

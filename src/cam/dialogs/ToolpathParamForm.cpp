@@ -10,8 +10,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/Tolerance.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

@@ -9,7 +9,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/PointList.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace cam {
 

@@ -10,14 +10,15 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 
@@ -25,30 +26,40 @@ bool IsVectorType(int type) {
   return type == kTypeRegion || type == kTypeLine || type == kTypeArc || type == kTypePolyline;
 }
 
-// The element's own geometry as polylines of the list.
-void AppendOwnGeometry(CCadElement& element, CVessaCurves& list) {
+void AppendLine(CCadElement& element, CVessaCurves& list) {
   VessaPoint s, e;
-  switch (element.GetType()) {
-    case kTypeLine:
-      if (element.GetEndPoint(0, s) && element.GetEndPoint(1, e)) {
-        CCadElement& path = *list.NewElement();
-        StartPolyline(path, s.x, s.y);
-        path.AddVertexXY(e.x, e.y);
-        path.UpdateCurveExtents();
-      }
-      break;
-    case kTypeArc:
-    case kTypePolyline:
-      if (element.GetCurve()) list.NewElement()->SetCurve(element.GetCurve(), kTypePolyline);
-      break;
-    case kTypeRegion:
-      if (element.GetCurve()) list.NewElement()->SetCurve(element.GetCurve(), kTypePolyline);
-      for (int h = 0; h < element.GetHoleCount(); ++h)
-        if (CCadElement* hole = element.GetHole(h)) list.NewElement()->Copy(*hole);
-      break;
-    default:
-      break;
-  }
+  if (!element.GetEndPoint(0, s) || !element.GetEndPoint(1, e)) return;
+  CCadElement& path = *list.NewElement();
+  StartPolyline(path, s.x, s.y);
+  path.AddVertexXY(e.x, e.y);
+  path.UpdateCurveExtents();
+}
+
+void AppendPath(CCadElement& element, CVessaCurves& list) {
+  if (element.GetCurve()) list.NewElement()->SetCurve(element.GetCurve(), kTypePolyline);
+}
+
+void AppendRegion(CCadElement& element, CVessaCurves& list) {
+  AppendPath(element, list);
+  for (int h = 0; h < element.GetHoleCount(); ++h)
+    if (CCadElement* hole = element.GetHole(h)) list.NewElement()->Copy(*hole);
+}
+
+// The element's own geometry as polylines of the list, by its type; null for the types a
+// machine-along-vector path does not follow (IsVectorType).
+constexpr drawing::PerTypeTable<void (*)(CCadElement&, CVessaCurves&)> kOwnGeometry{{
+    {{kTypeLine}, AppendLine},
+    {{kTypeArc, kTypePolyline}, AppendPath},
+    {{kTypeRegion}, AppendRegion},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypePoint,
+      kTypeSmartShape, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
+      kTypeXRef, kTypePrintArea},
+     nullptr},
+    {drawing::kDimensionTypes, nullptr},
+}};
+
+void AppendOwnGeometry(CCadElement& element, CVessaCurves& list) {
+  if (const auto append = kOwnGeometry[element.GetType()]) append(element, list);
 }
 
 void Warn(const std::string& text) {

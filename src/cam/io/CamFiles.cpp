@@ -7,9 +7,9 @@
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 namespace cam {
 

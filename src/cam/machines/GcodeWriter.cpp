@@ -20,9 +20,9 @@
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 namespace gcodewriter {
 

@@ -10,9 +10,9 @@
 #include "cam/CamUnits.h"
 #include "cam/io/CamFiles.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

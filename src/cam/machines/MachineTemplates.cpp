@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "cam/machines/MachineConf.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 namespace {

@@ -15,10 +15,10 @@
 #include "drawing/document/DocumentIo.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 
 namespace toolpathdxf {

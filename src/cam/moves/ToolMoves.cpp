@@ -18,8 +18,8 @@
 #include "editing/polylines/PathParts.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace cam {
 

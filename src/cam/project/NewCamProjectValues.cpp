@@ -8,8 +8,8 @@
 #include "cam/CamUnits.h"
 #include "drawing/services/FileIni.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

@@ -7,7 +7,7 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/Rettangolo.h"
 #include "kernel/Tolerance.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace cam {
 

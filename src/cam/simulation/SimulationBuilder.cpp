@@ -12,9 +12,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
-#include "platform/Progress.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringTable.h"
 
 namespace simulationbuilder {
 

@@ -12,10 +12,10 @@
 
 #include "cam/simulation/SimulateChoices.h"
 #include "drawing/services/FileIni.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 namespace simulationlaunch {
 

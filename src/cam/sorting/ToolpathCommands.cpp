@@ -6,7 +6,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace cam {
 

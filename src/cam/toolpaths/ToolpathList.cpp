@@ -6,8 +6,8 @@
 #include "cam/drawing/PathMarkers.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

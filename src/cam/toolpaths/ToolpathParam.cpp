@@ -6,7 +6,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

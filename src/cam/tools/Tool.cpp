@@ -8,7 +8,7 @@
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

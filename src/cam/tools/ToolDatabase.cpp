@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace cam {
 

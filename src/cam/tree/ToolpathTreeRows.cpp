@@ -7,7 +7,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace cam {
 

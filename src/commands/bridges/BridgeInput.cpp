@@ -28,7 +28,7 @@ void StartAddPoint(CommandSession& s) {
   s.AvviaStatoStringa(BridgeAddPoint, prompt);
 }
 
-TypedInputResult AddPointInput(CommandSession& s, const std::string& token) {
+TypedInputResult AddPoint(CommandSession& s, const std::string& token) {
   if (token == "L") {
     s.AvviaStatoTesto(BridgeLength, kLengthPrompt, Length(s, s.edit.bridgeLength), true);
   } else if (token == "H") {
@@ -75,7 +75,7 @@ void ChangeParameters(CommandSession& s, BridgeSeam& seam) {
   }
 }
 
-TypedInputResult ParamsSelectInput(CommandSession& s, const std::string& token) {
+TypedInputResult ParamsSelect(CommandSession& s, const std::string& token) {
   BridgeSeam* seam = s.Host().Bridges();
   if (token == "A" || token == "N") {
     const int n = seam ? seam->SelectAllBridges(token == "A") : 0;
@@ -89,44 +89,51 @@ TypedInputResult ParamsSelectInput(CommandSession& s, const std::string& token) 
   } else {
     s.ShowMessage(kNoBridgesSelected);
   }
-  s.TerminaComando({false, true, false, true});
+  s.TerminaComando(kEndRedraw);
   return TypedInputResult::Taken;
 }
 
 }  // namespace
 
-void SetBridgeDefaults(CommandSession& session, bool inch) {
-  EditValues& v = session.edit;
-  v.bridgeLength = inch ? 0.2 : 5.0;
-  v.bridgeThickness = inch ? 0.1 : 2.0;
-  v.minBridgeLength = inch ? 0.02 : 0.5;
-  v.minBridgeThickness = inch ? 0.004 : 0.1;
+void SetBridgeSizes(EditValues& values, const cam::BridgeSizes& sizes) {
+  values.bridgeLength = sizes.length;
+  values.bridgeThickness = sizes.thickness;
+  values.minBridgeLength = sizes.minLength;
+  values.minBridgeThickness = sizes.minThickness;
 }
 
-TypedInputResult ApplyBridgeInput(CommandSession& session, CExprParser& calculator, const std::string& token,
-                                  bool& handled) {
-  handled = session.Kind() == ViewKind::Cam;
-  if (!handled) return TypedInputResult::PassedOn;
-  EditValues& v = session.edit;
-  switch (session.stateCode) {
-    case BridgeAddPoint:
-      return AddPointInput(session, token);
-    case BridgeLength:
-      LeggiNumero(calculator, token, v.bridgeLength, 1.0);
-      v.bridgeLength = std::max(v.bridgeLength, v.minBridgeLength);
-      StartAddPoint(session);
-      return TypedInputResult::Taken;
-    case BridgeThickness:
-      LeggiNumero(calculator, token, v.bridgeThickness, 1.0);
-      v.bridgeThickness = std::max(v.bridgeThickness, v.minBridgeThickness);
-      StartAddPoint(session);
-      return TypedInputResult::Taken;
-    case BridgeParamsSelect:
-      return ParamsSelectInput(session, token);
-    default:
-      handled = false;
-      return TypedInputResult::PassedOn;
-  }
+// The bridge states belong to the CAM view: in a CAD view their input passes on.
+TypedInputResult AddPointInput(CommandSession& session, CExprParser&, const std::string& token) {
+  if (session.Kind() != ViewKind::Cam) return TypedInputResult::PassedOn;
+  return AddPoint(session, token);
+}
+
+namespace {
+
+// A typed bridge length or thickness, kept at its lower limit at least; the command goes back to
+// placing bridges.
+TypedInputResult SizeInput(CommandSession& session, CExprParser& calculator, const std::string& token, double& value,
+                           double lowest) {
+  if (session.Kind() != ViewKind::Cam) return TypedInputResult::PassedOn;
+  LeggiNumero(calculator, token, value, 1.0);
+  value = std::max(value, lowest);
+  StartAddPoint(session);
+  return TypedInputResult::Taken;
+}
+
+}  // namespace
+
+TypedInputResult LengthInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  return SizeInput(session, calculator, token, session.edit.bridgeLength, session.edit.minBridgeLength);
+}
+
+TypedInputResult ThicknessInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  return SizeInput(session, calculator, token, session.edit.bridgeThickness, session.edit.minBridgeThickness);
+}
+
+TypedInputResult ParamsSelectInput(CommandSession& session, CExprParser&, const std::string& token) {
+  if (session.Kind() != ViewKind::Cam) return TypedInputResult::PassedOn;
+  return ParamsSelect(session, token);
 }
 
 }  // namespace commands::bridges

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "commands/calculator/ExprParser.h"
-#include "commands/interpreter/TypedInput.h"
 #include "commands/states/CommandSession.h"
+#include "commands/states/StateTable.h"
 
 namespace commands::bridges {
 
@@ -14,11 +14,14 @@ inline constexpr const char* kBridgesSelected = "%i bridges selected";
 inline constexpr const char* kBridgesUpdated = "Updated parameters of %li bridge(s)";
 inline constexpr const char* kBridgesUpdatingLabel = "Updating parameters of %li bridge(s)";
 
-// The rule of the session's state when it is a bridge state of the CAM view (handled true).
-TypedInputResult ApplyBridgeInput(CommandSession& session, CExprParser& calculator, const std::string& token,
-                                  bool& handled);
+// The typed handlers of the bridge states' rows (camclicks/CamStates.h); in a CAD view they pass
+// the input on.
+TypedInputResult AddPointInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult LengthInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult ThicknessInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult ParamsSelectInput(CommandSession& session, CExprParser& calculator, const std::string& token);
 
-// The view's bridge defaults and lower limits for a drawing in inches or in millimetres.
-void SetBridgeDefaults(CommandSession& session, bool inch);
+// The bridge defaults and lower limits of the view's drawing unit (cam::BridgeSizesFor).
+void SetBridgeSizes(EditValues& values, const cam::BridgeSizes& sizes);
 
 }  // namespace commands::bridges

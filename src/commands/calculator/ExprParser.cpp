@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "commands/calculator/CalculatorErrors.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace commands::calculator {
 

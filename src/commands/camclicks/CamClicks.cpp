@@ -10,6 +10,8 @@
 #include "commands/bridges/BridgeInput.h"
 #include "commands/camclicks/BridgeUndo.h"
 #include "commands/camclicks/DrawingBridges.h"
+#include "commands/mouse/ClickDetection.h"
+#include "commands/mouse/ClickStateMachine.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/StateCodes.h"
@@ -20,8 +22,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "editing/snap/SnapHints.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands::camclicks {
 namespace {
@@ -244,26 +246,39 @@ void ParamsClick(const CamClickView& c, const CPunto2D& p, bool shift) {
   Repeat(c, BridgeParamsSelect, text::kBridgeParamsPrompt, true);
 }
 
+// The contour and bridge clicks belong to the CAM view and take the click wholly there (no
+// mouse-mode step follows); in a CAD view the click is the mouse mode's.
+bool InCamView(const StateClick& c) { return c.session.Kind() == ViewKind::Cam && c.machine != nullptr; }
+
+CamClickView ViewOf(const StateClick& c) {
+  mouse::ClickStateMachine& m = *c.machine;
+  return {c.session, m.View(), m.Hints(), m.bridgeChoice, m.windowRubber};
+}
+
+bool Shift(const StateClick& c) { return (c.flags & mouse::kFlagShift) != 0; }
+
+// A click step of these commands as a row's click handler.
+template <void (*Step)(const CamClickView&, const CPunto2D&)>
+bool OnCamView(const StateClick& c) {
+  if (!InCamView(c)) return false;
+  Step(ViewOf(c), c.point);
+  return true;
+}
+
+template <void (*Step)(const CamClickView&, const CPunto2D&, bool)>
+bool OnCamViewShift(const StateClick& c) {
+  if (!InCamView(c)) return false;
+  Step(ViewOf(c), c.point, Shift(c));
+  return true;
+}
+
 }  // namespace
 
-bool IsCamClickState(int stateCode) {
-  return stateCode == StartPointCurve || stateCode == InvertRotationCurve ||
-         (stateCode >= BridgeAddPoint && stateCode <= BridgeParamsWindowCorner && stateCode != BridgeLength &&
-          stateCode != BridgeThickness);
-}
-
-void CamClick(const CamClickView& c, const CPunto2D& p, bool shift) {
-  switch (c.session.stateCode) {
-    case StartPointCurve:
-    case InvertRotationCurve: ContourClick(c, p); break;
-    case BridgeAddPoint: AddClick(c, p); break;
-    case BridgeMoveSelect: MoveSelectClick(c, p, shift); break;
-    case BridgeMoveTarget: MoveTargetClick(c, p); break;
-    case BridgeDeleteSelect: DeleteClick(c, p); break;
-    case BridgeParamsSelect:
-    case BridgeParamsWindowCorner: ParamsClick(c, p, shift); break;
-    default: break;
-  }
-}
+bool ContourStateClick(const StateClick& c) { return OnCamView<ContourClick>(c); }
+bool BridgeAddClick(const StateClick& c) { return OnCamView<AddClick>(c); }
+bool BridgeMoveSelectClick(const StateClick& c) { return OnCamViewShift<MoveSelectClick>(c); }
+bool BridgeMoveTargetClick(const StateClick& c) { return OnCamView<MoveTargetClick>(c); }
+bool BridgeDeleteClick(const StateClick& c) { return OnCamView<DeleteClick>(c); }
+bool BridgeParamsClick(const StateClick& c) { return OnCamViewShift<ParamsClick>(c); }
 
 }  // namespace commands::camclicks

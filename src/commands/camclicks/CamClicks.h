@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "commands/mouse/ClickStateMachine.h"
 #include "commands/selection/ViewSelection.h"
 #include "commands/states/CommandSession.h"
+#include "commands/states/StateTable.h"
 
 class CCadElement;
 class CSnapHintList;
@@ -17,12 +19,7 @@ inline constexpr const char* kBridgeMoveTargetPrompt =
     "Move bridge: specify a point on a countour of the same region where to move the selected bridge: ";
 inline constexpr const char* kSameRegionError = "Error: you must specify a point on a contour of the SAME region";
 
-// The view's members the bridge clicks keep between two clicks.
-struct BridgeChoice {
-  std::int32_t regionId = -1;  // the region of the chosen bridge
-  std::int32_t targetId = -1;  // the region under a MOVE_BRIDGE target
-  int bridgeIndex = -1;        // in the region's bridge list, -1 none
-};
+using BridgeChoice = mouse::BridgeChoice;
 
 struct CamClickView {
   CommandSession& session;
@@ -32,9 +29,13 @@ struct CamClickView {
   CCadElement& windowRubber;  // the rubber rectangle of the bridge selection
 };
 
-// True when the session's state is one of these commands' (the click is then handled wholly).
-bool IsCamClickState(int stateCode);
-// The click at the point in such a state; shift toggles a picked bridge's selection.
-void CamClick(const CamClickView& c, const CPunto2D& p, bool shift);
+// The click handlers of these states' rows (CamStates.h): in the CAM view each takes the click
+// wholly (true); in a CAD view none does anything (false).
+bool ContourStateClick(const StateClick& c);
+bool BridgeAddClick(const StateClick& c);
+bool BridgeMoveSelectClick(const StateClick& c);
+bool BridgeMoveTargetClick(const StateClick& c);
+bool BridgeDeleteClick(const StateClick& c);
+bool BridgeParamsClick(const StateClick& c);
 
 }  // namespace commands::camclicks

@@ -17,8 +17,8 @@
 #include "drawing/document/DrawingUse.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands::camcommands {
 namespace {
@@ -148,7 +148,7 @@ int AggiungiPonti(CommandSession& s, CamCommandSeam& seam, const std::string& ke
   // the user had is the one given back; after a wait left with Esc the narrowed filter is still
   // in force, and the one from before that wait is kept.
   if (firstEntry && !WaitAbandoned(s)) seam.bridgesFilter = steps::FilterInForce(seam);
-  s.TerminaComando({false, true, false, true});
+  s.TerminaComando(kEndRedraw);
   if (firstEntry) steps::PutFilter(s, kRegionsFilter);
   s.runningCommand = running::kAddBridges;
   s.Host().RedrawAtOnce();
@@ -161,12 +161,12 @@ int AggiungiPonti(CommandSession& s, CamCommandSeam& seam, const std::string& ke
   steps::PutFilter(s, seam.bridgesFilter);
   CDisegnoCam* drawing = seam.Drawing();
   if (end != kDialogOk || drawing == nullptr || drawing->GetContainer() == nullptr) {
-    s.TerminaComando({false, true, false, true});
+    s.TerminaComando(kEndRedraw);
     return 1;
   }
   ApplyDialog(s, *drawing, values);
   s.showBridges = 1;
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
   return 1;
 }
 

@@ -51,7 +51,7 @@ void WaitForElements(CommandSession& s, const std::string& keyword, int kind) {
 void EndAfterOk(CommandSession& s, CDisegnoCam& drawing) {
   s.Pane().ShowPrompt(std::string(), false, kMessageLengthLimit);
   s.pendingRunningCode = 0;
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
   steps::PutFilter(s, kEveryTypeFilter);
   drawing.SetModified();
 }
@@ -59,7 +59,7 @@ void EndAfterOk(CommandSession& s, CDisegnoCam& drawing) {
 // The end after Cancel.
 void EndAfterCancel(CommandSession& s) {
   s.pendingRunningCode = 0;
-  s.TerminaComando({false, true, false, true});
+  s.TerminaComando(kEndRedraw);
   steps::PutFilter(s, kEveryTypeFilter);
 }
 
@@ -80,7 +80,7 @@ bool DialogConfirmed(CommandSession& s, CamCommandSeam& seam, const std::string&
 
 int NewToolpath(CommandSession& s, CamCommandSeam& seam, const std::string& keyword, int kind) {
   if (s.pendingRunningCode != running::kNewToolpath) seam.SetDialogDefaults(kind);
-  s.TerminaComando({false, true, true, true});
+  s.TerminaComando(kEndAnswer);
   s.runningCommand = running::kNewToolpath;
   if (!DialogConfirmed(s, seam, keyword, kind)) return 1;
   CDisegnoCam& drawing = *seam.Drawing();
@@ -177,10 +177,10 @@ int NuovoPercorsoVettore(CommandSession& session, CamCommandSeam& seam, const st
 int ModificaPercorso(CommandSession& s, CamCommandSeam& seam, const std::string& keyword) {
   const bool firstEntry = s.pendingRunningCode != running::kModifyToolpath;
   if (firstEntry && TakeSelectedToolpath(seam) == nullptr) {
-    s.TerminaComando({false, true, true, true});
+    s.TerminaComando(kEndAnswer);
     return 0;
   }
-  s.TerminaComando({false, true, true, true});
+  s.TerminaComando(kEndAnswer);
   CToolpathList* list = ListOf(seam);
   CToolpathParam* toolpath = list != nullptr ? list->FindById(seam.modifiedToolpathId) : nullptr;
   if (toolpath == nullptr) {
@@ -190,7 +190,7 @@ int ModificaPercorso(CommandSession& s, CamCommandSeam& seam, const std::string&
   s.runningCommand = running::kModifyToolpath;
   if (toolpath->kind == kToolpathProfiling || toolpath->kind == kToolpathAlongVector)
     return ModifyByKind(s, seam, keyword, *toolpath, firstEntry);
-  s.TerminaComando({false, true, true, true});
+  s.TerminaComando(kEndAnswer);
   return 0;
 }
 

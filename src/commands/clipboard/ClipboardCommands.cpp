@@ -21,8 +21,7 @@
 namespace commands::clipboard {
 namespace {
 
-constexpr EndFlags kEndEdit{true, true, false, true};     // (1, 1, 0, 1)
-constexpr EndFlags kEndKeepPrompt{false, true, true, false};  // (0, 1, 1, 0)
+
 
 using edits::FormatCount;
 

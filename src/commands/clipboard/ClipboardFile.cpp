@@ -7,8 +7,8 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Folders.h"
-#include "platform/RegularFile.h"
+#include "platform/files/Folders.h"
+#include "platform/files/RegularFile.h"
 
 namespace commands::clipboard {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 class CVessaCurves;
 

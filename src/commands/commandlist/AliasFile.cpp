@@ -4,8 +4,8 @@
 #include "commands/commandlist/ListFile.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "drawing/document/DelimitedRecord.h"
-#include "platform/Message.h"
-#include "platform/RegularFile.h"
+#include "platform/messages/Message.h"
+#include "platform/files/RegularFile.h"
 
 namespace commandlist {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/aliases/AliasListLogic.h"
+#include "settings/lists/AliasListLogic.h"
 #include "commands/commandlist/CommandTargets.h"
 
 namespace commandlist {

@@ -1,10 +1,10 @@
 // Reading of the command list file (see CommandList.h).
 #include "commands/commandlist/CommandList.h"
 
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
 #include "drawing/document/DelimitedRecord.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

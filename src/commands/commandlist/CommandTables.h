@@ -3,7 +3,7 @@
 #pragma once
 #include <filesystem>
 
-#include "app/aliases/AliasListLogic.h"
+#include "settings/lists/AliasListLogic.h"
 #include "commands/commandlist/CommandList.h"
 #include "commands/commandlist/HotKeys.h"
 #include "commands/usercommands/UserCommands.h"

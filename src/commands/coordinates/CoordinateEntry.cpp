@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "commands/states/ValueReaders.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace commands::coordinates {
 namespace {

@@ -5,19 +5,20 @@
 #include <cstdio>
 #include <numbers>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/DraggedCopies.h"
+#include "commands/editing/EditingStates.h"
 #include "commands/editing/EditingTexts.h"
 #include "commands/editing/SelectionEdits.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/picking/ContainerPicking.h"
+#include "kernel/RowTable.h"
 
 namespace commands::edits {
 namespace {
 
-constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
 
 double Distance(const CPunto2D& a, const CPunto2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Direction(const CPunto2D& from, const CPunto2D& to) { return std::atan2(to.y - from.y, to.x - from.x); }
@@ -96,118 +97,160 @@ void Scale(CommandSession& s, double factor) {
   s.TerminaComando(kEndEdit);
 }
 
-// The clicks of ROTATE and SCALE: centres, angles, factors and their references.
-bool RotateScaleClick(CommandSession& s, const CPunto2D& point) {
-  EditValues& v = s.edit;
-  switch (s.stateCode) {
-    case RotateCenter:
-      v.pivot = point;
-      s.pickedPoints[0] = point;
-      v.appliedAngle = 0.0;
-      FillDraggedCopies(s, false, true);
-      s.AvviaStatoFormato(RotateAngle, text::kRotateAnglePrompt, Degrees(v.rotationAngle));
-      return true;
-    case RotateAngle:
-      if (Distance(v.pivot, point) > tolerance::kZeroLength) {
-        v.rotationAngle = Direction(v.pivot, point);
-        Rotate(s, v.rotationAngle);
-      }
-      return true;
-    case RotateReferenceAngle:
-      RotateReferenceClick(s, point);
-      return true;
-    case RotateFirstPoint:
-      s.pickedPoints[1] = point;
-      v.appliedAngle = 0.0;
-      FillDraggedCopies(s, true, true);
-      s.pickedPoints[0] = point;
-      s.AvviaStatoPrompt(RotateSecondPoint, text::kSecondPointPrompt);
-      return true;
-    case RotateSecondPoint:
-      if (Distance(s.pickedPoints[1], point) > tolerance::kZeroLength) Rotate(s, Direction(s.pickedPoints[1], point));
-      return true;
-    case ScaleBasePoint:
-      v.pivot = point;
-      s.pickedPoints[0] = point;
-      v.scaleFactor = 1.0;
-      FillDraggedCopies(s, false, true);
-      s.AvviaStatoFormato(ScaleFactor, text::kScaleFactorPrompt, v.lastScaleFactor);
-      return true;
-    case ScaleFactor:
-      if (v.scaleFactor > kSmallestDynamicScaleFactor) Scale(s, v.scaleFactor);
-      return true;
-    case ScaleReferenceLength:
-      s.pickedPoints[1] = point;
-      s.pickedPoints[0] = point;
-      s.AvviaStatoPrompt(ScaleReferenceSecondPoint, text::kSecondPointPrompt);
-      return true;
-    case ScaleReferenceSecondPoint:
-      if (Distance(s.pickedPoints[1], point) > tolerance::kZeroLength) {
-        v.referenceLength = Distance(s.pickedPoints[1], point);
-        s.AvviaStatoFormato(ScaleNewLength, text::kScaleNewLengthPrompt, v.newLength);
-      }
-      return true;
-    case ScaleFirstPoint:
-      s.pickedPoints[1] = point;
-      s.pickedPoints[0] = point;
-      v.scaleFactor = 1.0;
-      FillDraggedCopies(s, false, true);
-      s.AvviaStatoPrompt(ScaleSecondPoint, text::kSecondPointPrompt);
-      return true;
-    case ScaleSecondPoint:
-      if (Distance(s.pickedPoints[1], point) > tolerance::kZeroLength) {
-        v.newLength = Distance(s.pickedPoints[1], point);
-        Scale(s, v.newLength / v.referenceLength);
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
-bool EditingClick(CommandSession& s, const CPunto2D& point) {
-  switch (s.stateCode) {
-    case PasteInsertionPoint:
-      clipboard::PasteAt(s, point);
-      s.TerminaComando(kEndEdit);
-      return true;
-    case ClipboardBasePoint:
-      clipboard::SetBasePointFromClick(s, point);
-      s.TerminaComando(kEndEdit);
-      return true;
-    case CopyBasePoint:
-      CopyBase(s, point);
-      return true;
-    case CopySecondPoint:
-      CopySecond(s, point);
-      return true;
-    case MirrorFirstPoint:
-      s.pickedPoints[1] = point;
-      s.AvviaStatoPrompt(MirrorSecondPoint, text::kMirrorSecondPrompt);
-      return true;
-    case MirrorSecondPoint:
-      MirrorSecond(s, point);
-      return true;
-    case MoveBasePoint:
-      s.pickedPoints[1] = point;
-      s.pickedPoints[0] = point;
-      FillDraggedCopies(s, false, true);
-      s.AvviaStatoPrompt(MoveSecondPoint, text::kMoveSecondPrompt);
-      return true;
-    case MoveDisplacement:
-      SpostaSelezione(s, point.x, point.y);
-      s.TerminaComando(kEndEdit);
-      return true;
-    case MoveSecondPoint:
-      s.pickedPoints[2] = point;
-      SpostaSelezione(s, point.x - s.pickedPoints[1].x, point.y - s.pickedPoints[1].y);
-      s.TerminaComando(kEndEdit);
-      return true;
-    default:
-      return RotateScaleClick(s, point);
+bool PasteClick(const StateClick& c) {
+  clipboard::PasteAt(c.session, c.point);
+  c.session.TerminaComando(kEndEdit);
+  return true;
+}
+
+bool ClipboardBaseClick(const StateClick& c) {
+  clipboard::SetBasePointFromClick(c.session, c.point);
+  c.session.TerminaComando(kEndEdit);
+  return true;
+}
+
+bool CopyBaseClick(const StateClick& c) {
+  CopyBase(c.session, c.point);
+  return true;
+}
+
+bool CopySecondClick(const StateClick& c) {
+  CopySecond(c.session, c.point);
+  return true;
+}
+
+bool MirrorFirstClick(const StateClick& c) {
+  c.session.pickedPoints[1] = c.point;
+  c.session.AvviaStatoPrompt(MirrorSecondPoint, text::kMirrorSecondPrompt);
+  return true;
+}
+
+bool MirrorSecondClick(const StateClick& c) {
+  MirrorSecond(c.session, c.point);
+  return true;
+}
+
+bool MoveBaseClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.pickedPoints[1] = c.point;
+  s.pickedPoints[0] = c.point;
+  FillDraggedCopies(s, false, true);
+  s.AvviaStatoPrompt(MoveSecondPoint, text::kMoveSecondPrompt);
+  return true;
+}
+
+bool MoveDisplacementClick(const StateClick& c) {
+  SpostaSelezione(c.session, c.point.x, c.point.y);
+  c.session.TerminaComando(kEndEdit);
+  return true;
+}
+
+bool MoveSecondClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.pickedPoints[2] = c.point;
+  SpostaSelezione(s, c.point.x - s.pickedPoints[1].x, c.point.y - s.pickedPoints[1].y);
+  s.TerminaComando(kEndEdit);
+  return true;
+}
+
+bool RotateCenterClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  EditValues& v = s.edit;
+  v.pivot = c.point;
+  s.pickedPoints[0] = c.point;
+  v.appliedAngle = 0.0;
+  FillDraggedCopies(s, false, true);
+  s.AvviaStatoFormato(RotateAngle, text::kRotateAnglePrompt, Degrees(v.rotationAngle));
+  return true;
+}
+
+bool RotateAngleClick(const StateClick& c) {
+  EditValues& v = c.session.edit;
+  if (Distance(v.pivot, c.point) > tolerance::kZeroLength) {
+    v.rotationAngle = Direction(v.pivot, c.point);
+    Rotate(c.session, v.rotationAngle);
   }
+  return true;
+}
+
+bool RotateReferenceAngleClick(const StateClick& c) {
+  RotateReferenceClick(c.session, c.point);
+  return true;
+}
+
+bool RotateFirstClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.pickedPoints[1] = c.point;
+  s.edit.appliedAngle = 0.0;
+  FillDraggedCopies(s, true, true);
+  s.pickedPoints[0] = c.point;
+  s.AvviaStatoPrompt(RotateSecondPoint, text::kSecondPointPrompt);
+  return true;
+}
+
+bool RotateSecondClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  if (Distance(s.pickedPoints[1], c.point) > tolerance::kZeroLength) Rotate(s, Direction(s.pickedPoints[1], c.point));
+  return true;
+}
+
+bool ScaleBaseClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  EditValues& v = s.edit;
+  v.pivot = c.point;
+  s.pickedPoints[0] = c.point;
+  v.scaleFactor = 1.0;
+  FillDraggedCopies(s, false, true);
+  s.AvviaStatoFormato(ScaleFactor, text::kScaleFactorPrompt, v.lastScaleFactor);
+  return true;
+}
+
+bool ScaleFactorClick(const StateClick& c) {
+  if (c.session.edit.scaleFactor > kSmallestDynamicScaleFactor) Scale(c.session, c.session.edit.scaleFactor);
+  return true;
+}
+
+bool ScaleReferenceLengthClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.pickedPoints[1] = c.point;
+  s.pickedPoints[0] = c.point;
+  s.AvviaStatoPrompt(ScaleReferenceSecondPoint, text::kSecondPointPrompt);
+  return true;
+}
+
+bool ScaleReferenceSecondClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  if (Distance(s.pickedPoints[1], c.point) > tolerance::kZeroLength) {
+    s.edit.referenceLength = Distance(s.pickedPoints[1], c.point);
+    s.AvviaStatoFormato(ScaleNewLength, text::kScaleNewLengthPrompt, s.edit.newLength);
+  }
+  return true;
+}
+
+bool ScaleFirstClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.pickedPoints[1] = c.point;
+  s.pickedPoints[0] = c.point;
+  s.edit.scaleFactor = 1.0;
+  FillDraggedCopies(s, false, true);
+  s.AvviaStatoPrompt(ScaleSecondPoint, text::kSecondPointPrompt);
+  return true;
+}
+
+bool ScaleSecondClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  if (Distance(s.pickedPoints[1], c.point) > tolerance::kZeroLength) {
+    s.edit.newLength = Distance(s.pickedPoints[1], c.point);
+    Scale(s, s.edit.newLength / s.edit.referenceLength);
+  }
+  return true;
+}
+
+bool EditingClick(CommandSession& session, const CPunto2D& point) {
+  const StateRow* row = rowtable::Find(std::span<const StateRow>(kStateRows), session.stateCode);
+  return row != nullptr && row->click({session, point});
 }
 
 }  // namespace commands::edits

@@ -15,18 +15,19 @@
 namespace commands::edits {
 namespace {
 
-constexpr EndFlags kEndEdit{true, true, false, true};  // (1, 1, 0, 1)
 
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 
-TypedInputResult CopyBase(CommandSession& s, const std::string& token) {
+}  // namespace
+
+TypedInputResult CopyBaseInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (token != "M") return TypedInputResult::PassedOn;
   s.multipleCopy = 1;
   s.AvviaStatoPrompt(CopyBasePoint, text::kCopyBasePrompt);
   return TypedInputResult::Taken;
 }
 
-TypedInputResult CopySecond(CommandSession& s, const std::string& token) {
+TypedInputResult CopySecondInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (!token.empty() && token != "E") return TypedInputResult::PassedOn;
   if (FillDraggedCopies(s, true, true)) {
     CVessaCurves& copies = *s.Host().DraggedCopies();
@@ -41,7 +42,7 @@ TypedInputResult CopySecond(CommandSession& s, const std::string& token) {
   return TypedInputResult::Taken;
 }
 
-TypedInputResult MirrorKeep(CommandSession& s, const std::string& token) {
+TypedInputResult MirrorKeepInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (!token.empty() && token[0] != 'N' && token[0] != 'Y') return TypedInputResult::PassedOn;
   LeggiOpzione(token, "NY", s.copyFlag);
   SpecchiaSelezione(s, s.pickedPoints[1], s.pickedPoints[2], s.copyFlag != 0);
@@ -49,7 +50,7 @@ TypedInputResult MirrorKeep(CommandSession& s, const std::string& token) {
   return TypedInputResult::Taken;
 }
 
-TypedInputResult MoveBase(CommandSession& s, const std::string& token) {
+TypedInputResult MoveBaseInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (!token.empty() && token != "D") return TypedInputResult::PassedOn;
   char prompt[160];
   std::snprintf(prompt, sizeof prompt, text::kMoveDisplacementPrompt, s.edit.lastDisplacement.x,
@@ -75,7 +76,7 @@ TypedInputResult MoveDisplacementInput(CommandSession& s, CExprParser& calculato
   return obtained ? TypedInputResult::Taken : TypedInputResult::PassedOn;
 }
 
-TypedInputResult MoveSecond(CommandSession& s, const std::string& token) {
+TypedInputResult MoveSecondInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (!token.empty()) return TypedInputResult::PassedOn;
   s.edit.lastDisplacement = CPunto2D{s.pickedPoints[1].x, s.pickedPoints[1].y};
   SpostaSelezione(s, s.pickedPoints[1].x, s.pickedPoints[1].y);
@@ -105,7 +106,7 @@ TypedInputResult RotateAngleInput(CommandSession& s, CExprParser& calculator, co
   return TypedInputResult::Taken;
 }
 
-TypedInputResult RotateReference(CommandSession& s, CExprParser& calculator, const std::string& token) {
+TypedInputResult RotateReferenceInput(CommandSession& s, CExprParser& calculator, const std::string& token) {
   LeggiAngolo(calculator, token, s.edit.referenceAngle);
   s.referenceMode = 1;
   s.edit.referenceFirstPointSet = false;
@@ -133,7 +134,7 @@ TypedInputResult ScaleFactorInput(CommandSession& s, CExprParser& calculator, co
   return TypedInputResult::Taken;
 }
 
-TypedInputResult ScaleReference(CommandSession& s, CExprParser& calculator, const std::string& token) {
+TypedInputResult ScaleReferenceInput(CommandSession& s, CExprParser& calculator, const std::string& token) {
   EditValues& v = s.edit;
   LeggiNumero(calculator, token, v.referenceLength, 1.0);
   v.referenceLength = std::fabs(v.referenceLength);
@@ -161,40 +162,6 @@ TypedInputResult ScaleNewLengthInput(CommandSession& s, CExprParser& calculator,
   }
   v.newLength = 1.0;
   return TypedInputResult::PassedOn;
-}
-
-}  // namespace
-
-TypedInputResult ApplyEditingInput(CommandSession& session, CExprParser& calculator, const std::string& token,
-                                   bool& handled) {
-  handled = true;
-  switch (session.stateCode) {
-    case CopyBasePoint:
-      return CopyBase(session, token);
-    case CopySecondPoint:
-      return CopySecond(session, token);
-    case MirrorKeepOriginals:
-      return MirrorKeep(session, token);
-    case MoveBasePoint:
-      return MoveBase(session, token);
-    case MoveDisplacement:
-      return MoveDisplacementInput(session, calculator, token);
-    case MoveSecondPoint:
-      return MoveSecond(session, token);
-    case RotateAngle:
-      return RotateAngleInput(session, calculator, token);
-    case RotateReferenceAngle:
-      return RotateReference(session, calculator, token);
-    case ScaleFactor:
-      return ScaleFactorInput(session, calculator, token);
-    case ScaleReferenceLength:
-      return ScaleReference(session, calculator, token);
-    case ScaleNewLength:
-      return ScaleNewLengthInput(session, calculator, token);
-    default:
-      handled = false;
-      return TypedInputResult::PassedOn;
-  }
 }
 
 }  // namespace commands::edits

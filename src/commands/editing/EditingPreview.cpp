@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/DraggedCopies.h"
 #include "drawing/container/VessaCurves.h"

@@ -191,7 +191,7 @@ void CancellaSelezione(CommandSession& session) {
     const int m = drawing->EraseSelected(false);
     RegistraPassoUndo(session, FormatCount(text::kDeleted, m), FormatCount(text::kDeletingLabel, m), true);
   }
-  session.TerminaComando({true, true, false, true});
+  session.TerminaComando(kEndEdit);
 }
 
 int InserisciCopie(CommandSession& session, const char* messageFormat, const char* labelFormat, int count) {

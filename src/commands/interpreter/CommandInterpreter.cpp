@@ -7,8 +7,8 @@
 #include "commands/interpreter/TypedInput.h"
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/keywords/KeywordDispatcher.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "commands/mouse/MouseTexts.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"
@@ -13,8 +13,7 @@
 namespace commands {
 namespace {
 
-constexpr EndFlags kEndRedraw{false, true, false, true};   // (0, 1, 0, 1)
-constexpr EndFlags kEndShowing{false, false, true, true};  // (0, 0, 1, 1)
+
 
 constexpr const char* kSpacingXPrompt = "Specify X spacing <%.4lf>: ";
 constexpr const char* kSpacingYPrompt = "Specify Y spacing <%.4lf>: ";
@@ -35,6 +34,8 @@ void SyncSpacing(CommandSession& s) {
   s.gridSizeX = g_GlobalOptions.GridSizeX;
   s.gridSizeY = g_GlobalOptions.GridSizeY;
 }
+
+}  // namespace
 
 TypedInputResult SnapSpacingInput(CommandSession& s, CExprParser& calculator, const std::string& token) {
   COpzioniGlobali& o = g_GlobalOptions;
@@ -61,12 +62,16 @@ TypedInputResult SnapSpacingInput(CommandSession& s, CExprParser& calculator, co
   return TypedInputResult::Taken;
 }
 
+namespace {
+
 std::string AreaModePrompt(int mode) {
   if (mode > 0) return std::string(text::kAreaAddPrefix) + kAreaOnlySubtract;
   return std::string(text::kAreaSubtractPrefix) + kAreaOnlyAdd;
 }
 
-TypedInputResult AreaFirstVertexInput(CommandSession& s, const std::string& token) {
+}  // namespace
+
+TypedInputResult AreaFirstVertexInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (token == "O") {
     const std::string mode = s.areaMode > 0 ? text::kAreaAddPrefix : s.areaMode < 0 ? text::kAreaSubtractPrefix : "";
     s.AvviaStatoStringa(AreaSelectObjects, mode + text::kSelectObjects, true);
@@ -84,7 +89,7 @@ TypedInputResult AreaFirstVertexInput(CommandSession& s, const std::string& toke
 
 // Only Enter closes the outline; a typed vertex goes on to the coordinate reader, which clicks it
 // like a picked one.
-TypedInputResult AreaNextVertexInput(CommandSession& s, const std::string& token) {
+TypedInputResult AreaNextVertexInput(CommandSession& s, CExprParser&, const std::string& token) {
   if (!token.empty()) return TypedInputResult::PassedOn;
   double area = 0.0, perimeter = 0.0;
   const bool closed = OutlineArea(s.commandPoints, area, perimeter);
@@ -100,14 +105,14 @@ TypedInputResult AreaNextVertexInput(CommandSession& s, const std::string& token
     s.ShowMessage(kInvalidArea);
   }
   if (s.areaMode == 0) {
-    s.TerminaComando({false, true, true, true});
+    s.TerminaComando(kEndAnswer);
   } else {
     s.AvviaStatoPrompt(AreaFirstVertex, AreaModePrompt(s.areaMode));
   }
   return TypedInputResult::Taken;
 }
 
-TypedInputResult PolygonInput(CommandSession& s, const std::string& token) {
+TypedInputResult PolygonInput(CommandSession& s, CExprParser&, const std::string& token) {
   std::vector<CPunto2D>& vertices = s.commandPoints;
   if (token == "U") {
     if (vertices.size() >= 2) {
@@ -125,7 +130,7 @@ TypedInputResult PolygonInput(CommandSession& s, const std::string& token) {
     s.Host().SelectByPolygon(polygon, s.windowPolygon);
   }
   vertices.clear();
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
   return TypedInputResult::Taken;
 }
 
@@ -149,8 +154,6 @@ TypedInputResult ZoomHeightInput(CommandSession& s, CExprParser& calculator, con
   return TypedInputResult::Taken;
 }
 
-}  // namespace
-
 bool OutlineArea(const std::vector<CPunto2D>& points, double& area, double& perimeter) {
   area = 0.0;
   perimeter = 0.0;
@@ -166,46 +169,36 @@ bool OutlineArea(const std::vector<CPunto2D>& points, double& area, double& peri
   return area > tolerance::kZeroLength;
 }
 
-TypedInputResult ApplySettingInput(CommandSession& session, CExprParser& calculator, const std::string& token,
-                                   bool& handled) {
+TypedInputResult SnapSpacingXInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
   COpzioniGlobali& o = g_GlobalOptions;
-  handled = true;
-  switch (session.stateCode) {
-    case SnapSpacing:
-      return SnapSpacingInput(session, calculator, token);
-    case SnapSpacingX:
-      LeggiNumero(calculator, token, o.GridSizeX, 1.0);
-      SyncSpacing(session);
-      session.AvviaStatoFormato(SnapSpacingY, kSpacingYPrompt, o.GridSizeY);
-      return TypedInputResult::Taken;
-    case SnapSpacingY:
-      LeggiNumero(calculator, token, o.GridSizeY, 1.0);
-      SyncSpacing(session);
-      session.TerminaComando(kEndRedraw);
-      return TypedInputResult::Taken;
-    case SnapRotation:
-      LeggiAngolo(calculator, token, o.GridAngle);
-      session.TerminaComando(kEndRedraw);
-      return TypedInputResult::Taken;
-    case SnapOrigin:
-      session.TerminaComando(kEndShowing);  // only a click sets the base point
-      return TypedInputResult::Taken;
-    case PolygonVertices:
-      return PolygonInput(session, token);
-    case ZoomHeight:
-      return ZoomHeightInput(session, calculator, token);
-    case AreaFirstVertex:
-      return AreaFirstVertexInput(session, token);
-    case AreaSelectObjects:
-      session.areaMode = 0;
-      session.AvviaStatoPrompt(AreaFirstVertex, text::kAreaPrompt);
-      return TypedInputResult::Taken;
-    case AreaNextVertex:
-      return AreaNextVertexInput(session, token);
-    default:
-      handled = false;
-      return TypedInputResult::PassedOn;
-  }
+  LeggiNumero(calculator, token, o.GridSizeX, 1.0);
+  SyncSpacing(session);
+  session.AvviaStatoFormato(SnapSpacingY, kSpacingYPrompt, o.GridSizeY);
+  return TypedInputResult::Taken;
+}
+
+TypedInputResult SnapSpacingYInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  LeggiNumero(calculator, token, g_GlobalOptions.GridSizeY, 1.0);
+  SyncSpacing(session);
+  session.TerminaComando(kEndRedraw);
+  return TypedInputResult::Taken;
+}
+
+TypedInputResult SnapRotationInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
+  LeggiAngolo(calculator, token, g_GlobalOptions.GridAngle);
+  session.TerminaComando(kEndRedraw);
+  return TypedInputResult::Taken;
+}
+
+TypedInputResult SnapOriginInput(CommandSession& session, CExprParser&, const std::string&) {
+  session.TerminaComando(kEndShowing);  // only a click sets the base point
+  return TypedInputResult::Taken;
+}
+
+TypedInputResult AreaSelectObjectsInput(CommandSession& session, CExprParser&, const std::string&) {
+  session.areaMode = 0;
+  session.AvviaStatoPrompt(AreaFirstVertex, text::kAreaPrompt);
+  return TypedInputResult::Taken;
 }
 
 }  // namespace commands

@@ -6,14 +6,22 @@
 #include <vector>
 
 #include "commands/calculator/ExprParser.h"
-#include "commands/interpreter/TypedInput.h"
 #include "commands/states/CommandSession.h"
+#include "commands/states/StateTable.h"
 
 namespace commands {
 
-// The rule of the session's state when it is one of these states (handled true).
-TypedInputResult ApplySettingInput(CommandSession& session, CExprParser& calculator, const std::string& token,
-                                   bool& handled);
+// The typed handlers of these states' rows (registry/ViewStates.h).
+TypedInputResult SnapSpacingInput(CommandSession& s, CExprParser& calculator, const std::string& token);
+TypedInputResult SnapSpacingXInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult SnapSpacingYInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult SnapRotationInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult SnapOriginInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult PolygonInput(CommandSession& s, CExprParser& calculator, const std::string& token);
+TypedInputResult ZoomHeightInput(CommandSession& s, CExprParser& calculator, const std::string& token);
+TypedInputResult AreaFirstVertexInput(CommandSession& s, CExprParser& calculator, const std::string& token);
+TypedInputResult AreaSelectObjectsInput(CommandSession& session, CExprParser& calculator, const std::string& token);
+TypedInputResult AreaNextVertexInput(CommandSession& s, CExprParser& calculator, const std::string& token);
 
 // The area and perimeter of the outline through points, closed on its first point; false for
 // fewer than three points or an outline without area.

@@ -90,7 +90,7 @@ bool RunTransparentWord(CommandSession& session, const std::string& token) {
   if (token == "AI_SELALL_AL") {
     session.Host().SelectCurrentLayer();
     ShowSelectedCount(session);
-    session.TerminaComando({false, false, true, true});
+    session.TerminaComando(kEndShowing);
     session.Host().Redraw(false);
     return true;
   }

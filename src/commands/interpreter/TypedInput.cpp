@@ -1,95 +1,12 @@
-// Typed input of the lifecycle's states (see TypedInput.h).
+// Typed input of the command states (see TypedInput.h).
 #include "commands/interpreter/TypedInput.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
-#include "commands/bridges/BridgeInput.h"
-#include "commands/editing/EditingInput.h"
-#include "commands/interpreter/StateInput.h"
-#include "commands/mouse/DynamicZoom.h"
-#include "commands/keywords/KeywordDispatcher.h"
-#include "commands/states/CommandTexts.h"
-#include "commands/states/ValueReaders.h"
+#include "commands/states/StateTable.h"
 
 namespace commands {
-namespace {
-
-TypedInputResult SwitchInput(CommandSession& session, const std::string& token) {
-  if (session.editedSwitch != nullptr) {
-    if (token == "ON") *session.editedSwitch = 1;
-    if (token == "OFF") *session.editedSwitch = 0;
-  }
-  if (session.savedStateFlag) {
-    session.RipristinaStatoComando(true);
-  } else {
-    session.TerminaComando({false, true, false, true});
-  }
-  session.Host().Redraw(false);
-  session.Host().RefreshStatusBar();
-  return TypedInputResult::Taken;
-}
-
-// A word of letters only names an option; a zoom factor is a number or an expression.
-bool IsOptionWord(const std::string& token) {
-  return !token.empty() &&
-         std::all_of(token.begin(), token.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-}
-
-TypedInputResult ZoomInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
-  CommandHost& host = session.Host();
-  if (token == "A" || token == "E") {  // All, or Extents as most drawing programs call it
-    host.ZoomExtents();
-  } else if (token == "P") {
-    host.ZoomPrevious();
-  } else if (token == "C") {
-    session.AvviaStatoPrompt(ZoomCenterPoint, text::kZoomCenterPrompt);
-    return TypedInputResult::Taken;
-  } else if (token == "D") {
-    zoom::StartDynamicZoom(session);
-    return TypedInputResult::Taken;
-  } else if (IsOptionWord(token)) {
-    // An option the prompt does not offer: said so, and the prompt waits again.
-    char refusal[256];
-    std::snprintf(refusal, sizeof refusal, text::kZoomUnknownOption, token.c_str());
-    session.ShowMessage(refusal);
-    session.Pane().ShowPrompt(text::kZoomPrompt, true);
-    return TypedInputResult::Taken;
-  } else {
-    double factor = 1.0;
-    LeggiNumero(calculator, token, factor, 1.0);  // a refused text zooms by 1
-    host.ZoomFactor(std::max(std::fabs(factor), kSmallestTypedZoomFactor));
-  }
-  session.TerminaComando({false, false, true, true});
-  return TypedInputResult::Taken;
-}
-
-}  // namespace
 
 TypedInputResult ApplyTypedInput(CommandSession& session, CExprParser& calculator, const std::string& token) {
-  bool handled = false;
-  const TypedInputResult editing = edits::ApplyEditingInput(session, calculator, token, handled);
-  if (handled) return editing;
-  const TypedInputResult setting = ApplySettingInput(session, calculator, token, handled);
-  if (handled) return setting;
-  const TypedInputResult bridge = bridges::ApplyBridgeInput(session, calculator, token, handled);
-  if (handled) return bridge;
-  switch (session.stateCode) {
-    case PendingSelection:
-      ParseCommand(session, session.commandName, false);
-      return TypedInputResult::Taken;
-    case SwitchOnOff:
-      return SwitchInput(session, token);
-    case ZoomOptions:
-      return ZoomInput(session, calculator, token);
-    case ZoomDynamic:
-    case ZoomDynamicResize:
-      zoom::EndDynamicZoom(session);
-      return TypedInputResult::Taken;
-    default:
-      return TypedInputResult::PassedOn;
-  }
+  return StateRowFor(session.stateCode).typed(session, calculator, token);
 }
 
 }  // namespace commands

@@ -12,16 +12,15 @@
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands {
 namespace {
 
-constexpr EndFlags kEndShowing{false, false, true, true};  // (0, 0, 1, 1)
-constexpr EndFlags kEndRedraw{false, true, false, true};   // (0, 1, 0, 1)
-constexpr EndFlags kEndBeforeEdit{false, true, true, false};  // (0, 1, 1, 0)
-constexpr EndFlags kEndUndo{true, true, false, true};      // (1, 1, 0, 1)
+
+
+
 
 std::string Filled(const char* format, const std::string& word) {
   char text[256];
@@ -75,7 +74,7 @@ void UndoRedo(CommandSession& s, const std::string& keyword) {
   } else {
     s.ShowMessage(platform::LoadString(platform::kStrCommandNotApplicable));
   }
-  s.TerminaComando(kEndUndo);
+  s.TerminaComando(kEndEdit);
 }
 
 // ---- Editing words
@@ -98,18 +97,18 @@ void EditWithSelection(CommandSession& s, const std::string& keyword, int code, 
 
 void Copy(CommandSession& s, const std::string& keyword) {
   s.multipleCopy = 0;
-  s.TerminaComando(kEndBeforeEdit);
+  s.TerminaComando(kEndKeepPrompt);
   EditWithSelection(s, keyword, running::kCopy, CopyBasePoint, text::kCopyPrompt, "copy", false);
 }
 
 void Mirror(CommandSession& s, const std::string& keyword) {
-  s.TerminaComando(kEndBeforeEdit);
+  s.TerminaComando(kEndKeepPrompt);
   s.Host().ClearChangedFlags();
   EditWithSelection(s, keyword, running::kMirror, MirrorFirstPoint, text::kMirrorPrompt, "mirror", false);
 }
 
 void MoveRotateScale(CommandSession& s, const std::string& keyword) {
-  s.TerminaComando(kEndBeforeEdit);
+  s.TerminaComando(kEndKeepPrompt);
   if (keyword == "MOVE") {
     EditWithSelection(s, keyword, running::kMove, MoveBasePoint, text::kMovePrompt, "moving", true);
     return;

@@ -39,7 +39,7 @@ void GestisciEccezione(CommandSession& session, const std::string& traceText, co
   host.ClearTemporaryElements();
   host.ResetDrawingUsers();
   host.ResetUndo();
-  session.TerminaComando({true, true, false, true});
+  session.TerminaComando(kEndEdit);
 }
 
 int ParseCommand(CommandSession& session, const std::string& keywordArgument, bool echo) {

@@ -1,7 +1,7 @@
 // Layer permission checks (see LayerChecks.h).
 #include "commands/layers/LayerChecks.h"
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace commands {
 namespace {

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "commands/constraints/HintSnapping.h"
-#include "commands/editing/EditingClicks.h"
 #include "commands/interpreter/TransparentWords.h"
 #include "commands/mouse/DynamicZoom.h"
 #include "commands/mouse/MouseTexts.h"
@@ -96,80 +95,106 @@ bool ClickStateMachine::DragWindow(const CPunto2D& pressPoint) {
 }
 
 bool ClickStateMachine::StateStep(const CPunto2D& p, unsigned flags) {
-  CommandSession& s = session_;
-  if (s.Kind() == ViewKind::Cam && camclicks::IsCamClickState(s.stateCode)) {
-    // The contour and bridge commands take the click wholly: no mode step follows.
-    camclicks::CamClick({s, view_, hints_, bridgeChoice, windowRubber}, p, (flags & kFlagShift) != 0);
-    return true;
+  return StateRowFor(session_.stateCode).click({session_, p, flags, this});
+}
+
+bool ClickStateMachine::IdleClick(const StateClick& c) {
+  c.machine->windowCorner1 = c.point;
+  return false;
+}
+
+bool ClickStateMachine::ZoomWindowCornerClick(const StateClick& c) {
+  c.machine->windowCorner1 = c.point;
+  c.session.stateCode = SelectionWindowCorner;
+  c.session.ShowMessage(text::kOppositeCorner);
+  return false;
+}
+
+bool ClickStateMachine::SelectionWindowCornerClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  c.machine->windowCorner2 = c.point;
+  s.stateCode = Idle;
+  s.Pane().ShowPrompt("", false);
+  c.machine->windowRubber.Reset(false, false);
+  s.Host().RedrawAtOnce();
+  return false;
+}
+
+bool ClickStateMachine::PolygonVertexClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  const CPunto2D& p = c.point;
+  if (s.commandPoints.empty()) {
+    StartPolyline(c.machine->polygonOutline, p.x, p.y);
+  } else {
+    c.machine->polygonOutline.AddVertexXY(p.x, p.y);
   }
-  switch (s.stateCode) {
-    case Idle: windowCorner1 = p; return false;
-    case ZoomWindowCorner:
-      windowCorner1 = p;
-      s.stateCode = SelectionWindowCorner;
-      s.ShowMessage(text::kOppositeCorner);
-      return false;
-    case SelectionWindowCorner:
-      windowCorner2 = p;
-      s.stateCode = Idle;
-      s.Pane().ShowPrompt("", false);
-      windowRubber.Reset(false, false);
-      s.Host().RedrawAtOnce();
-      return false;
-    case PolygonVertices:
-      if (s.commandPoints.empty()) {
-        StartPolyline(polygonOutline, p.x, p.y);
-      } else {
-        polygonOutline.AddVertexXY(p.x, p.y);
-      }
-      s.commandPoints.push_back(p);
-      return false;
-    case SnapOrigin:
-      host_.SetGridOrigin(p.x, p.y);
-      s.TerminaComando({false, true, false, true});
-      return true;
-    case ZoomOptions:
-      s.runningCommand = running::kZoomWindow;
-      windowCorner1 = p;
-      s.stateCode = SelectionWindowCorner;
-      s.ShowMessage(text::kOppositeCorner);
-      return false;
-    case ZoomDynamic:
-    case ZoomDynamicResize:
-      zoom::DynamicZoomClick(s);
-      return false;
-    case ZoomCenterPoint:
-      s.pickedPoints[7] = p;
-      s.AvviaStatoPrompt(ZoomHeight, Format(text::kZoomHeightPrompt, host_.VisibleHeight()));
-      return true;
-    case IdPoint:
-      s.ShowMessage(Format(text::kIdAnswer, p.x, p.y));
-      s.TerminaComando({false, true, true, true});
-      return true;
-    case DistFirstPoint:
-      s.pickedPoints[1] = p;
-      s.pickedPoints[0] = p;  // the base point of the rubber band
-      s.AvviaStatoPrompt(DistSecondPoint, text::kDistSecondPrompt);
-      return true;
-    case DistSecondPoint: {
-      s.pickedPoints[2] = p;
-      const double dx = p.x - s.pickedPoints[1].x, dy = p.y - s.pickedPoints[1].y;
-      s.ShowMessage(Format(text::kDistAnswer, std::hypot(dx, dy), std::atan2(dy, dx) * kDegreesPerRadian, dx, dy));
-      s.TerminaComando({false, true, true, true});
-      return true;
-    }
-    case AreaFirstVertex:
-    case AreaNextVertex:
-      s.commandPoints.push_back(p);
-      s.AvviaStatoPrompt(AreaNextVertex, text::kAreaNextPrompt);
-      return true;
-    case AreaSelectObjects: return AreaSelect(p);
-    case UcsOriginPoint:
-      if (std::fabs(p.x) + std::fabs(p.y) >= tolerance::kZeroLength) host_.MoveDrawing(-p.x, -p.y);
-      s.TerminaComando({true, true, false, true});
-      return true;
-    default: return edits::EditingClick(s, p);  // the editing and clipboard commands' states
-  }
+  s.commandPoints.push_back(p);
+  return false;
+}
+
+bool ClickStateMachine::SnapOriginClick(const StateClick& c) {
+  c.machine->host_.SetGridOrigin(c.point.x, c.point.y);
+  c.session.TerminaComando(kEndRedraw);
+  return true;
+}
+
+bool ClickStateMachine::ZoomOptionsClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.runningCommand = running::kZoomWindow;
+  c.machine->windowCorner1 = c.point;
+  s.stateCode = SelectionWindowCorner;
+  s.ShowMessage(text::kOppositeCorner);
+  return false;
+}
+
+bool ClickStateMachine::DynamicZoomClick(const StateClick& c) {
+  zoom::DynamicZoomClick(c.session);
+  return false;
+}
+
+bool ClickStateMachine::ZoomCenterClick(const StateClick& c) {
+  c.session.pickedPoints[7] = c.point;
+  c.session.AvviaStatoPrompt(ZoomHeight, Format(text::kZoomHeightPrompt, c.machine->host_.VisibleHeight()));
+  return true;
+}
+
+bool ClickStateMachine::IdPointClick(const StateClick& c) {
+  c.session.ShowMessage(Format(text::kIdAnswer, c.point.x, c.point.y));
+  c.session.TerminaComando(kEndAnswer);
+  return true;
+}
+
+bool ClickStateMachine::DistFirstClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  s.pickedPoints[1] = c.point;
+  s.pickedPoints[0] = c.point;  // the base point of the rubber band
+  s.AvviaStatoPrompt(DistSecondPoint, text::kDistSecondPrompt);
+  return true;
+}
+
+bool ClickStateMachine::DistSecondClick(const StateClick& c) {
+  CommandSession& s = c.session;
+  const CPunto2D& p = c.point;
+  s.pickedPoints[2] = p;
+  const double dx = p.x - s.pickedPoints[1].x, dy = p.y - s.pickedPoints[1].y;
+  s.ShowMessage(Format(text::kDistAnswer, std::hypot(dx, dy), std::atan2(dy, dx) * kDegreesPerRadian, dx, dy));
+  s.TerminaComando(kEndAnswer);
+  return true;
+}
+
+bool ClickStateMachine::AreaVertexClick(const StateClick& c) {
+  c.session.commandPoints.push_back(c.point);
+  c.session.AvviaStatoPrompt(AreaNextVertex, text::kAreaNextPrompt);
+  return true;
+}
+
+bool ClickStateMachine::AreaSelectClick(const StateClick& c) { return c.machine->AreaSelect(c.point); }
+
+bool ClickStateMachine::UcsOriginClick(const StateClick& c) {
+  const CPunto2D& p = c.point;
+  if (std::fabs(p.x) + std::fabs(p.y) >= tolerance::kZeroLength) c.machine->host_.MoveDrawing(-p.x, -p.y);
+  c.session.TerminaComando(kEndEdit);
+  return true;
 }
 
 bool ClickStateMachine::AreaSelect(const CPunto2D& p) {
@@ -182,7 +207,7 @@ bool ClickStateMachine::AreaSelect(const CPunto2D& p) {
   s.DeselezionaTutto(false);
   s.ShowMessage(Format(text::kAreaAnswer, area, perimeter));
   if (s.areaMode == 0) {
-    s.TerminaComando({false, true, true, true});
+    s.TerminaComando(kEndAnswer);
     return true;
   }
   std::string prefix;
@@ -220,7 +245,7 @@ void ClickStateMachine::ModeStep(const CPunto2D& p, Pixel at, unsigned flags) {
         ShowSelectedCount(s);
         s.runningCommand = previousRunning;
         previousRunning = 0;
-        s.TerminaComando({false, false, false, true});
+        s.TerminaComando(kEndPromptOnly);
         s.Host().Redraw(false);
         // A command waiting for this selection (a toolpath dialog's Select button) keeps waiting:
         // its prompt says to press Enter, which brings the command back.
@@ -265,7 +290,7 @@ void ClickStateMachine::PickSelection(const CPunto2D& p, unsigned flags) {
       s.Host().ClearTemporaryElements();
       s.Host().Redraw(false);
     } else {
-      s.TerminaComando({false, false, false, true});
+      s.TerminaComando(kEndPromptOnly);
     }
   }
 }
@@ -274,7 +299,7 @@ void ClickStateMachine::MoveSelection() {
   CommandSession& s = session_;
   CVessaCurvesBase& container = *view_.container;
   if (drag_.dragCopies.GetSize() == 0) {
-    s.TerminaComando({true, true, false, true});
+    s.TerminaComando(kEndEdit);
     return;
   }
   s.runningCommand = previousRunning;
@@ -301,7 +326,7 @@ void ClickStateMachine::MoveSelection() {
   host_.RecordMove(dx, dy);
   host_.EndUndo(Format(text::kMovingObjects, drag_.dragCopyCount));
   SetGripsOnSelected(container, kSelectPlain);
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
 }
 
 void ClickStateMachine::DropGrips(const CPunto2D& p) {
@@ -355,7 +380,7 @@ void ClickStateMachine::DropGrips(const CPunto2D& p) {
   const int n = static_cast<int>(hits.pointIds.size() + hits.handleIds.size() + hits.radiusIds.size());
   s.ShowMessage(Format(text::kMovedVertices, n));
   host_.EndUndo(Format(text::kMovingVertices, n));
-  s.TerminaComando({true, true, false, true});
+  s.TerminaComando(kEndEdit);
 }
 
 }  // namespace commands::mouse

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/camclicks/CamClicks.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/selection/PressHitTest.h"
 #include "commands/states/CommandSession.h"
+#include "commands/states/StateTable.h"
 #include "drawing/element/CadElement.h"
 
 class CSnapHintList;
@@ -44,6 +44,13 @@ class ClickHost {
   virtual void EndUndo(const std::string& name) = 0;
 };
 
+// The CAM view's chosen bridge, which the bridge clicks keep between two clicks.
+struct BridgeChoice {
+  std::int32_t regionId = -1;  // the region of the chosen bridge
+  std::int32_t targetId = -1;  // the region under a MOVE_BRIDGE target
+  int bridgeIndex = -1;        // in the region's bridge list, -1 none
+};
+
 // The view's members of the click machine and its one entry.
 class ClickStateMachine {
  public:
@@ -58,6 +65,27 @@ class ClickStateMachine {
   // press point. True while the drag draws a window (it does not pan); its release closes it.
   bool DragWindow(const CPunto2D& pressPoint);
 
+  CommandSession& Session() { return session_; }
+  selection::SelectionView& View() { return view_; }
+  CSnapHintList& Hints() { return hints_; }
+
+  // The click handlers of the machine's own states' rows (the window corners, the polygon, the
+  // grid origin, the zoom, ID, DIST, AREA and the CAM origin); each needs the click's machine.
+  static bool IdleClick(const StateClick& c);
+  static bool ZoomWindowCornerClick(const StateClick& c);
+  static bool SelectionWindowCornerClick(const StateClick& c);
+  static bool PolygonVertexClick(const StateClick& c);
+  static bool SnapOriginClick(const StateClick& c);
+  static bool ZoomOptionsClick(const StateClick& c);
+  static bool DynamicZoomClick(const StateClick& c);
+  static bool ZoomCenterClick(const StateClick& c);
+  static bool IdPointClick(const StateClick& c);
+  static bool DistFirstClick(const StateClick& c);
+  static bool DistSecondClick(const StateClick& c);
+  static bool AreaVertexClick(const StateClick& c);
+  static bool AreaSelectClick(const StateClick& c);
+  static bool UcsOriginClick(const StateClick& c);
+
   CPunto2D cursorPoint;
   CPunto2D windowCorner1;
   CPunto2D windowCorner2;
@@ -69,7 +97,7 @@ class ClickStateMachine {
   editing::GripView gripView;
   CCadElement windowRubber{0};     // temporary element 1
   CCadElement polygonOutline{0};   // temporary element 4
-  camclicks::BridgeChoice bridgeChoice;  // the CAM view's chosen bridge
+  BridgeChoice bridgeChoice;       // the CAM view's chosen bridge
 
  private:
   // True when the state step ended the command or started another state.

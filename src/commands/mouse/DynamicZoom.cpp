@@ -50,7 +50,7 @@ void StartDynamicZoom(CommandSession& session) {
 void EndDynamicZoom(CommandSession& session) {
   const DynamicZoomBox& box = session.dynamicZoom;
   session.Host().ZoomWindow(DynamicZoomRect(box.centre, box.width, box.savedView));
-  session.TerminaComando({false, true, true, true});
+  session.TerminaComando(kEndAnswer);
 }
 
 void DynamicZoomClick(CommandSession& session) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace commands {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "commands/mouse/MouseModes.h"
 #include "commands/mouse/MouseTexts.h"
 #include "commands/states/StateCodes.h"

@@ -99,7 +99,7 @@ void CommandSession::AnnullaComando(bool showMessage) {
     DeselezionaTutto(false);
     commandName.clear();
     pendingMarker = 0;
-    TerminaComando({true, true, false, true});
+    TerminaComando(kEndEdit);
     autoEnter = false;
     pendingMarker = 0;
   }

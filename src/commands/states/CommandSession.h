@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/editing/EditValues.h"
+#include "commands/states/EditValues.h"
 #include "commands/pane/PaneText.h"
 #include "commands/states/CommandHost.h"
 #include "commands/states/StateCodes.h"
-#include "docwindows/view/CommandStack.h"
+#include "commands/states/CommandStack.h"
 #include "drawing/values/PointList.h"
 
 namespace commands {
@@ -58,6 +58,20 @@ struct EndFlags {
   bool redrawAtOnce = false;
   bool clearPrompt = false;
 };
+
+// The combinations the commands end with, named once.
+// After a change of the drawing: new extents, a redraw, the prompt cleared.
+inline constexpr EndFlags kEndEdit{true, true, false, true};
+// A redraw and the prompt cleared, the extents kept.
+inline constexpr EndFlags kEndRedraw{false, true, false, true};
+// A redraw at once and the prompt cleared: what was shown stays until then.
+inline constexpr EndFlags kEndShowing{false, false, true, true};
+// A redraw at once and the prompt cleared, for a command that answered in the pane (ID, DIST).
+inline constexpr EndFlags kEndAnswer{false, true, true, true};
+// A redraw at once, the prompt kept (a command started next writes its own).
+inline constexpr EndFlags kEndKeepPrompt{false, true, true, false};
+// Only the prompt cleared.
+inline constexpr EndFlags kEndPromptOnly{false, false, false, true};
 
 class CommandSession {
  public:

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace commands {
 namespace {

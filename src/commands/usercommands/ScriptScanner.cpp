@@ -5,7 +5,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 namespace script_scanning {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "commands/usercommands/ScriptScanner.h"
 
 namespace user_commands {

@@ -53,9 +53,9 @@ class CamCommandTarget final : public CommandTarget {
     if (pane_ != nullptr) pane_->ShowPrompt(text);
   }
   void RefreshStatusStrip() override {
-    if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+    if (auto* strip = dynamic_cast<CStatusDialogBarCam*>(view_.statusDialogBar_.data())) strip->AggiornaPulsanti();
   }
-  int& SnapMode() override { return view_.m_nSnapMode; }
+  int& SnapMode() override { return view_.snapMode_; }
   void Redraw() override { view_.Ridisegna(true); }
   void Print(bool preview) override {
     if (preview) {
@@ -67,13 +67,13 @@ class CamCommandTarget final : public CommandTarget {
   void FileInfo() override {
     CDialFileInfoCam dialog(&view_);
     if (const auto* document = dynamic_cast<const CDocCam*>(&view_.Document()))
-      dialog.m_strFileName = document->GetPathName();
+      dialog.fileName_ = document->GetPathName();
     dialog.SetDisegno(view_.GetDisegno());
     dialog.exec();
   }
   std::string HelpTopic() const override {
     const int code = view_.State().runningCommand;
-    return code == kArcCommandCode ? "ARC" : code == kCircleCommandCode ? "CIRCLE" : view_.m_strCurrentCommand;
+    return code == kArcCommandCode ? "ARC" : code == kCircleCommandCode ? "CIRCLE" : view_.currentCommand_;
   }
   std::span<const ToolbarCommandRow> Toolbars() const override { return CamToolbarCommands(); }
 
@@ -104,7 +104,7 @@ bool FilterSelectable(CommandTarget& target, const CadCommand&) {
   CamPane& pane = *cam->Pane();
   SetCursorDrawingAllowed(0);
   CDialFiltroSelezione dialog(pane.SelectionFilter(), &cam->Cam());
-  if (dialog.exec() == QDialog::Accepted) pane.SetSelectionFilter(dialog.m_nMask);
+  if (dialog.exec() == QDialog::Accepted) pane.SetSelectionFilter(dialog.mask_);
   SetCursorDrawingAllowed(1);
   cam->Cam().Ridisegna(false);
   return true;

@@ -73,14 +73,14 @@ CamCommandFacts CamFactsOf(CChildFrameCam& frame, const CMainFrame& mainFrame) {
   CamCommandFacts f;
   CommandFacts& c = f.common;
   CViewCam& view = *frame.GetView();
-  c.switches = view.m_Switches;
+  c.switches = view.switches_;
   c.gridShown = view.State().gridShown;
-  c.snaps = view.m_SnapAttivi;
-  c.renderHatches = view.m_dcVideo.m_bRiempimenti;
+  c.snaps = view.activeSnaps_;
+  c.renderHatches = view.screenDc_.m_bRiempimenti;
   c.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
   c.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
   if (CDisegnoCam* d = view.GetDisegno()) FillDrawingFacts(c, *d);
-  c.drawingSnapMode = view.m_nSnapMode;  // the CAM view keeps its SNAP mode itself
+  c.drawingSnapMode = view.snapMode_;  // the CAM view keeps its SNAP mode itself
   CamPane* pane = frame.GetPane();
   c.interpreterInstalled = pane != nullptr;
   c.knows = [pane](const std::string& keyword) { return pane != nullptr && pane->Knows(keyword); };

@@ -7,7 +7,7 @@
 
 #include "docwindows/cam/CamCommandHandlers.h"
 #include "docwindows/cam/CamViewCommands.h"
-#include "docwindows/commands/RowTable.h"
+#include "kernel/RowTable.h"
 
 namespace docwindows {
 

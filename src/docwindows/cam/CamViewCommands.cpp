@@ -9,8 +9,8 @@
 #include <QMenu>
 
 #include "app/help/ContextHelp.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "cam/project/CamProject.h"
 #include "cam/simulation/SimulationBuilder.h"
@@ -31,10 +31,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 
@@ -313,14 +313,14 @@ void CamViewCommands::OnToolDatabase() {
 void CamViewCommands::OnCancellaToolpath() {
   const int index = tree_.GetSelectedToolpath(0);
   if (index < 0) return;
-  view_.m_nCurrentToolpath = index;
+  view_.currentToolpath_ = index;
   ShowOutcome(cam::DeleteToolpath(*document_.GetDisegno(), index));
 }
 
 void CamViewCommands::OnAbilitaToolpath() {
   const int index = tree_.GetSelectedToolpath(0);
   if (index < 0) return;
-  view_.m_nCurrentToolpath = index;
+  view_.currentToolpath_ = index;
   ShowOutcome(cam::ToggleToolpath(*document_.GetDisegno(), index));
 }
 

@@ -13,7 +13,7 @@ std::string CamMenuKeyword(int id) {
 }
 
 bool CamSwitchChecked(const CViewCam& view, int id) {
-  const CSnapAttivi& s = view.m_SnapAttivi;
+  const CSnapAttivi& s = view.activeSnaps_;
   switch (id) {
     case kCmdShowGrid: return view.State().gridShown != 0;
     case kCmdGridSnap: return s.GridSnap != 0;
@@ -21,7 +21,7 @@ bool CamSwitchChecked(const CViewCam& view, int id) {
     case kCmdSmartPolarSnap: return s.SmartPolarSnap != 0;
     case kCmdOrthoSnap: return s.OrthoSnap != 0;
     case kCmdObjectSnap: return s.ObjectSnap != 0;
-    case kCmdSnapNone: return SnapNoneChecked(s, view.m_nSnapMode);
+    case kCmdSnapNone: return SnapNoneChecked(s, view.snapMode_);
     case kCmdSnapEndPoint: return (s.ObjectSnapModes & kSnapEndPoint) != 0;
     case kCmdSnapMidPoint: return (s.ObjectSnapModes & kSnapMidPoint) != 0;
     case kCmdSnapNearest: return (s.ObjectSnapModes & kSnapNearest) != 0;

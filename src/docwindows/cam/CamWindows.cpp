@@ -26,7 +26,7 @@
 #include "docwindows/frame/CadWindows.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/FileHelpers.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <QSplitter>
 #include <QStyle>
 
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "app/controls/Icons.h"
 #include "app/errors/TraceLog.h"
 #include "app/frame/AppWindow.h"
@@ -17,7 +17,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplitterWndEx.h"
 #include "app/frame/StatusBarPanes.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/CamViewCommands.h"
 #include "docwindows/cam/DocCam.h"
@@ -59,7 +59,7 @@ class CamViewLink : public QObject, public ICadDocumentView {
   void Ridisegna(bool force) override { view_.Ridisegna(force); }
   void SetViewActive(bool active) override { view_.SetViewActive(active); }
   void ImpostaCursoreClasse(int cursorResource) override { view_.ImpostaCursoreClasse(cursorResource); }
-  void SetRedrawPending() override { view_.m_nRedrawPending = 1; }
+  void SetRedrawPending() override { view_.redrawPending_ = 1; }
   void ZoomExtents() override { view_.OnZoomExtents(); }
   void ZoomIn() override { view_.OnZoomIn(); }
   void ZoomOut() override { view_.OnZoomOut(); }
@@ -176,9 +176,9 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
       }
       // A new strip of drawing aids for this window's view on every activation.
       auto* strip = new CStatusDialogBarCam(&bar);
-      strip->m_pView = view_;
+      strip->view_ = view_;
       strip->OnInitDialog();
-      view_->m_pStatusDialogBar = strip;
+      view_->statusDialogBar_ = strip;
       bar.AddPane(docwindows::kStripPaneId, bar.GetCount());
       const int index = bar.CommandToIndex(docwindows::kStripPaneId);
       if (index < 0) return;  // no pane for the strip: the rest of the activation is skipped
@@ -222,7 +222,7 @@ void CChildFrameCam::closeEvent(QCloseEvent* e) {
 
 void CChildFrameCam::moveEvent(QMoveEvent* e) {
   QMdiSubWindow::moveEvent(e);
-  if (created_) view_->m_nRedrawPending = 1;
+  if (created_) view_->redrawPending_ = 1;
 }
 
 void CChildFrameCam::resizeEvent(QResizeEvent* e) {

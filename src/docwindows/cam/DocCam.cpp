@@ -12,16 +12,16 @@
 
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "cam/project/CamProject.h"
 #include "cam/toolpaths/ToolpathGeneration.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace fs = std::filesystem;
 

@@ -15,11 +15,11 @@
 #include <QPushButton>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "docwindows/cam/DocCam.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "docwindows/cam/CamViewMap.h"
 #include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCam.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool CStatusDialogBarCam::OnInitDialog() {
 void CStatusDialogBarCam::AggiornaPulsanti() {
   const auto& specs = docwindows::StatusButtons();
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const bool on = m_pView != nullptr && docwindows::CamSwitchChecked(*m_pView, specs[i].command);
+    const bool on = view_ != nullptr && docwindows::CamSwitchChecked(*view_, specs[i].command);
     buttons_[i]->setChecked(on);
     buttons_[i]->setStyleSheet(on ? QStringLiteral("QToolButton { color: #0000ff; }")
                                   : QStringLiteral("QToolButton { color: #000000; }"));
@@ -70,8 +70,8 @@ QToolButton* CStatusDialogBarCam::Button(int controlId) const {
 }
 
 void CStatusDialogBarCam::OnButton(int command) {
-  if (m_pView == nullptr) return;
-  docwindows::RunCamCommand(*m_pView, nullptr, command);
+  if (view_ == nullptr) return;
+  docwindows::RunCamCommand(*view_, nullptr, command);
   AggiornaPulsanti();
-  m_pView->setFocus();
+  view_->setFocus();
 }

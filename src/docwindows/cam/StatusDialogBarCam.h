@@ -14,7 +14,7 @@ class CStatusDialogBarCam : public QWidget {
  public:
   explicit CStatusDialogBarCam(QWidget* parent = nullptr);
 
-  QPointer<CViewCam> m_pView;  // not owned; the frame sets it
+  QPointer<CViewCam> view_;  // not owned; the frame sets it
   bool OnInitDialog();
   // Every button pressed as its switch; blue text when pressed, black otherwise.
   void AggiornaPulsanti();

@@ -15,9 +15,9 @@
 #include "app/controls/EditControls.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace docwindows::camdialogs {
 

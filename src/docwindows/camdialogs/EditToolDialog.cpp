@@ -17,7 +17,7 @@
 #include "app/controls/Icons.h"
 #include "docwindows/camdialogs/ToolPictures.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace docwindows::camdialogs {
 

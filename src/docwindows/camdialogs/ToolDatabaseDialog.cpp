@@ -13,13 +13,13 @@
 
 #include "app/controls/Labels.h"
 #include "app/lists/TreeCtrlEx.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/camdialogs/EditToolDialog.h"
 #include "docwindows/camdialogs/ToolPictures.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace docwindows::camdialogs {
 

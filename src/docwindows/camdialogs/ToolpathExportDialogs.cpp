@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/Folders.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 

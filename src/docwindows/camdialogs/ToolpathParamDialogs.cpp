@@ -17,8 +17,8 @@
 #include "docwindows/document/DocumentPrompts.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows::camdialogs {
 

@@ -45,10 +45,10 @@ constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCad;
 
 CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   CommandFacts f;
-  f.switches = view.m_Switches;
+  f.switches = view.switches_;
   f.gridShown = view.State().gridShown;
-  f.snaps = view.m_SnapAttivi;
-  f.renderHatches = view.m_dcVideo.m_bRiempimenti;
+  f.snaps = view.activeSnaps_;
+  f.renderHatches = view.screenDc_.m_bRiempimenti;
   f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
   if (CDisegno* d = view.GetDisegno()) {
     FillDrawingFacts(f, *d);
@@ -188,7 +188,7 @@ void CadCommandMap::OnActivated() {
     CStatusBarPanes& bar = frame_.StatusBarPanes();
     bar.RemovePane(kStripPaneId);
     auto* strip = new CStatusDialogBarCad(&bar);
-    strip->m_pView = view;
+    strip->view_ = view;
     strip->OnInitDialog();
     bar.AddPane(kStripPaneId, bar.GetCount());
     app::PaneInfo info;
@@ -199,7 +199,7 @@ void CadCommandMap::OnActivated() {
     }
     bar.AttachControl(strip, kStripPaneId, true);
     strip->show();
-    view->m_pStatusDialogBar = strip;
+    view->statusDialogBar_ = strip;
     view->refillCombos = [this](CViewCad& v) {
       if (combos_->View() == &v) combos_->RiempiTutti(v);
     };

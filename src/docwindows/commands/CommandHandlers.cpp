@@ -53,7 +53,7 @@ class CadCommandTarget final : public CommandTarget {
   }
   // The pane's line is kept before a polygon selection.
   void SaveCommandLine() {
-    if (CommandPane* pane = view_.GetEditPanel()) view_.m_strSavedCommandLine = pane->GetCurrentLine();
+    if (CommandPane* pane = view_.GetEditPanel()) view_.savedCommandLine_ = pane->GetCurrentLine();
   }
   void RefreshStatusStrip() override { RefreshStatusDialogBar(view_); }
   int& SnapMode() override { return view_.GetDisegno() != nullptr ? view_.GetDisegno()->snapMode : noDrawingSnap_; }
@@ -68,11 +68,11 @@ class CadCommandTarget final : public CommandTarget {
   void FileInfo() override {
     CDialFileInfoCad dialog(&view_);
     if (const auto* document = dynamic_cast<const CDocCad*>(&view_.Document()))
-      dialog.m_strFileName = document->GetPathName();
+      dialog.fileName_ = document->GetPathName();
     dialog.SetDisegno(view_.GetDisegnoCore());
     dialog.exec();
   }
-  std::string HelpTopic() const override { return view_.m_strCurrentCommand; }
+  std::string HelpTopic() const override { return view_.currentCommand_; }
   std::span<const ToolbarCommandRow> Toolbars() const override { return kCadToolbarRows; }
 
  private:
@@ -90,7 +90,7 @@ CViewCad* CadOf(CommandTarget& target) {
 std::string CommandHelpPage(const std::string& commandName) { return "ACR." + commandName + ".htm"; }
 
 void RefreshStatusDialogBar(CViewCad& view) {
-  if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view.m_pStatusDialogBar.data())) strip->AggiornaPulsanti();
+  if (auto* strip = dynamic_cast<CStatusDialogBarCad*>(view.statusDialogBar_.data())) strip->AggiornaPulsanti();
 }
 
 bool RunCadCommand(CViewCad& view, int id) {
@@ -135,7 +135,7 @@ bool ZoomRasterResolution(CommandTarget& target, const CadCommand&) {
 bool ShowCadObjects(CommandTarget& target, const CadCommand&) {
   CViewCad* view = CadOf(target);
   if (view == nullptr) return false;
-  Toggle(view->m_Switches.showCadObjects);
+  Toggle(view->switches_.showCadObjects);
   view->Ridisegna(false);
   return true;
 }
@@ -143,7 +143,7 @@ bool ShowCadObjects(CommandTarget& target, const CadCommand&) {
 bool ShowRaster(CommandTarget& target, const CadCommand&) {
   CViewCad* view = CadOf(target);
   if (view == nullptr) return false;
-  Toggle(view->m_Switches.rasterShown);
+  Toggle(view->switches_.rasterShown);
   view->Ridisegna(false);
   return true;
 }
@@ -151,7 +151,7 @@ bool ShowRaster(CommandTarget& target, const CadCommand&) {
 bool ApplyLineweight(CommandTarget& target, const CadCommand&) {
   CViewCad* view = CadOf(target);
   if (view == nullptr) return false;
-  Toggle(view->m_Switches.applyLineweight);
+  Toggle(view->switches_.applyLineweight);
   RefreshStatusDialogBar(*view);
   view->Ridisegna(false);
   return true;
@@ -192,7 +192,7 @@ bool ExportDxf(CommandTarget& target, const CadCommand&) {
   CDisegno* drawing = view->GetDisegno();
   if (drawing == nullptr) return true;
   try {
-    dxf::ExportDrawingDxf(*drawing, view->m_dcVideo, [](const dxf::DxfSaveRequest& request) {
+    dxf::ExportDrawingDxf(*drawing, view->screenDc_, [](const dxf::DxfSaveRequest& request) {
       return GetDocumentPrompts().askSavePath(request.proposedName, kDxfFileExtension, request.filter);
     });
   } catch (const std::exception& e) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 
 class CDisegnoCore;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "docwindows/commands/CommandHandlers.h"
-#include "docwindows/commands/RowTable.h"
+#include "kernel/RowTable.h"
 #include "docwindows/commands/SharedViewCommands.h"
 
 namespace docwindows {

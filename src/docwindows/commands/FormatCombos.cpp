@@ -5,14 +5,14 @@
 #include <QPixmap>
 
 #include "annotation/dialogs/ColourChoice.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/controls/WidgetUtils.h"
 #include "app/frame/MainFrame.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 
@@ -67,7 +67,7 @@ void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& cont
 
 CurrentValues CurrentValuesOf(const CViewBase& view) {
   CurrentValues v;
-  const CCadDC::NewAttributes& a = view.m_dcVideo.m_attributiNuovi;
+  const CCadDC::NewAttributes& a = view.screenDc_.m_attributiNuovi;
   v.colour = a.colour;
   v.fillColour = a.fillColour;
   v.transparency = a.fillTransparency;
@@ -79,7 +79,7 @@ CurrentValues CurrentValuesOf(const CViewBase& view) {
 }
 
 void SetCurrentValues(CViewBase& view, const CurrentValues& values) {
-  CCadDC::NewAttributes& a = view.m_dcVideo.m_attributiNuovi;
+  CCadDC::NewAttributes& a = view.screenDc_.m_attributiNuovi;
   a.colour = static_cast<std::int16_t>(values.colour);
   a.fillColour = static_cast<std::int16_t>(values.fillColour);
   a.fillTransparency = static_cast<std::uint8_t>(values.transparency);

@@ -15,7 +15,7 @@
 #include "docwindows/view/ViewBase.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 
@@ -40,7 +40,7 @@ bool ToggleAndRedraw(CommandTarget& target, int& flag) {
 }
 
 bool SnapBit(CommandTarget& target, std::int32_t bit) {
-  ToggleSnapMode(target.View().m_SnapAttivi, bit);
+  ToggleSnapMode(target.View().activeSnaps_, bit);
   return true;
 }
 
@@ -110,7 +110,7 @@ bool ZoomPrevious(CommandTarget& target, const CadCommand&) {
 
 bool ZoomWindow(CommandTarget& target, const CadCommand&) {
   CViewBase& view = target.View();
-  if (auto* cad = dynamic_cast<CViewCad*>(&view)) cad->m_bObjectPick = 0;
+  if (auto* cad = dynamic_cast<CViewCad*>(&view)) cad->objectPick_ = 0;
   const bool running = view.State().runningCommand != 0;
   target.ShowPrompt(platform::LoadString(platform::kStrZoomWindowCorner));
   view.State().commandStep = 1;
@@ -172,15 +172,15 @@ bool ShowReferenceLines(CommandTarget& target, const CadCommand&) {
 }
 
 bool ShowOrigin(CommandTarget& target, const CadCommand&) {
-  return ToggleAndRedraw(target, target.View().m_Switches.originShown);
+  return ToggleAndRedraw(target, target.View().switches_.originShown);
 }
 
 bool ShowPrintArea(CommandTarget& target, const CadCommand&) {
-  return ToggleAndRedraw(target, target.View().m_Switches.printAreaShown);
+  return ToggleAndRedraw(target, target.View().switches_.printAreaShown);
 }
 
 bool ShowTilingGrid(CommandTarget& target, const CadCommand&) {
-  ViewSwitches& sw = target.View().m_Switches;
+  ViewSwitches& sw = target.View().switches_;
   Toggle(sw.tilingGridShown);
   if (sw.tilingGridShown) sw.printAreaShown = 1;
   target.View().Ridisegna(false);
@@ -194,7 +194,7 @@ bool SynchronizeViews(CommandTarget& target, const CadCommand&) {
 }
 
 bool RenderHatches(CommandTarget& target, const CadCommand&) {
-  Toggle(target.View().m_dcVideo.m_bRiempimenti);
+  Toggle(target.View().screenDc_.m_bRiempimenti);
   target.RefreshStatusStrip();
   target.View().Ridisegna(false);
   return true;
@@ -207,32 +207,32 @@ bool SnapNode(CommandTarget& target, const CadCommand&) { return SnapBit(target,
 bool SnapVertex(CommandTarget& target, const CadCommand&) { return SnapBit(target, kSnapVertex); }
 
 bool SnapNone(CommandTarget& target, const CadCommand&) {
-  docwindows::SnapNone(target.View().m_SnapAttivi, target.SnapMode());
+  docwindows::SnapNone(target.View().activeSnaps_, target.SnapMode());
   return SnapSwitched(target, false);
 }
 
 bool ObjectSnap(CommandTarget& target, const CadCommand&) {
-  ToggleObjectSnap(target.View().m_SnapAttivi);
+  ToggleObjectSnap(target.View().activeSnaps_);
   return SnapSwitched(target, false);
 }
 
 bool GridSnap(CommandTarget& target, const CadCommand&) {
-  ToggleGridSnap(target.View().m_SnapAttivi, target.SnapMode());
+  ToggleGridSnap(target.View().activeSnaps_, target.SnapMode());
   return SnapSwitched(target, false);
 }
 
 bool PolarSnap(CommandTarget& target, const CadCommand&) {
-  TogglePolarSnap(target.View().m_SnapAttivi);
+  TogglePolarSnap(target.View().activeSnaps_);
   return SnapSwitched(target, true);
 }
 
 bool SmartPolarSnap(CommandTarget& target, const CadCommand&) {
-  ToggleSmartPolarSnap(target.View().m_SnapAttivi);
+  ToggleSmartPolarSnap(target.View().activeSnaps_);
   return SnapSwitched(target, true);
 }
 
 bool OrthoSnap(CommandTarget& target, const CadCommand&) {
-  ToggleOrthoSnap(target.View().m_SnapAttivi);
+  ToggleOrthoSnap(target.View().activeSnaps_);
   return SnapSwitched(target, true);
 }
 

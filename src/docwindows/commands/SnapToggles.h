@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace docwindows {
 

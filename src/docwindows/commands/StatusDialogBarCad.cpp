@@ -10,7 +10,7 @@
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandTable.h"
 #include "docwindows/view/ViewCad.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 
@@ -41,7 +41,7 @@ const std::array<StatusButton, 6>& StatusButtons() {
 }
 
 bool StatusButtonSwitch(const CViewCad& view, int controlId) {
-  const CSnapAttivi& s = view.m_SnapAttivi;
+  const CSnapAttivi& s = view.activeSnaps_;
   switch (controlId) {
     case 1877: return s.GridSnap != 0;
     case 1457: return view.State().gridShown != 0;
@@ -95,7 +95,7 @@ bool CStatusDialogBarCad::OnInitDialog() {
 
 void CStatusDialogBarCad::AggiornaPulsanti() {
   for (std::size_t i = 0; i < StatusButtons().size(); ++i) {
-    const bool on = m_pView != nullptr && StatusButtonSwitch(*m_pView, StatusButtons()[i].controlId);
+    const bool on = view_ != nullptr && StatusButtonSwitch(*view_, StatusButtons()[i].controlId);
     buttons_[i]->setChecked(on);
     stateColours_[i] = on ? kPressedStateColour : kReleasedStateColour;
     buttons_[i]->setStyleSheet(StateStyle(stateColours_[i]));
@@ -103,9 +103,9 @@ void CStatusDialogBarCad::AggiornaPulsanti() {
 }
 
 void CStatusDialogBarCad::SyncPressed() {
-  if (m_pView == nullptr) return;
+  if (view_ == nullptr) return;
   for (std::size_t i = 0; i < StatusButtons().size(); ++i) {
-    const bool on = StatusButtonSwitch(*m_pView, StatusButtons()[i].controlId);
+    const bool on = StatusButtonSwitch(*view_, StatusButtons()[i].controlId);
     if (buttons_[i]->isChecked() != on) buttons_[i]->setChecked(on);
   }
 }
@@ -125,10 +125,10 @@ unsigned CStatusDialogBarCad::StateColour(int controlId) const {
 }
 
 void CStatusDialogBarCad::OnButton(int controlId) {
-  if (m_pView == nullptr) return;
+  if (view_ == nullptr) return;
   for (const StatusButton& b : StatusButtons()) {
-    if (b.controlId == controlId) RunCadCommand(*m_pView, b.command);
+    if (b.controlId == controlId) RunCadCommand(*view_, b.command);
   }
   AggiornaPulsanti();
-  m_pView->setFocus();
+  view_->setFocus();
 }

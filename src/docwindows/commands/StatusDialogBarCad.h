@@ -42,7 +42,7 @@ class CStatusDialogBarCad : public QWidget {
   explicit CStatusDialogBarCad(QWidget* parent = nullptr);
 
   // The view whose switches the buttons show (not owned; the frame sets it).
-  QPointer<CViewCad> m_pView;
+  QPointer<CViewCad> view_;
   // Prepares the buttons and shows the view's switches.
   bool OnInitDialog();
   // Every button pressed as its switch, with the blue state colour when pressed, black otherwise.

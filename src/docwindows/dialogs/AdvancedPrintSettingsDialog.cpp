@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 
 namespace print {

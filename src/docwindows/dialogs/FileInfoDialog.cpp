@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 
@@ -80,7 +80,7 @@ CDialFileInfo::CDialFileInfo(int templateId, const char* caption, QWidget* paren
 }
 
 bool CDialFileInfo::OnInitDialog() {
-  name_->setText(QString::fromStdString(m_strFileName));
+  name_->setText(QString::fromStdString(fileName_));
   if (drawing_ == nullptr) return false;
   created_->setText(QString::fromStdString(docwindows::FileInfoCreatedLine(drawing_->GetProvenance())));
   modified_->setText(QString::fromStdString(docwindows::FileInfoModifiedLine(drawing_->GetProvenance())));

@@ -33,7 +33,7 @@ std::string FileInfoModifiedLine(const DrawingProvenance& p);
 class CDialFileInfo : public CContextDialog {
  public:
   // The caller sets the file name and the drawing before running it.
-  std::string m_strFileName;
+  std::string fileName_;
   void SetDisegno(const CDisegnoCore* drawing) { drawing_ = drawing; }
 
   // Fills the name and, with a drawing, the two lines; false without a drawing.

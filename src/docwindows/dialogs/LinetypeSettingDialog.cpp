@@ -18,18 +18,18 @@
 #include <QVBoxLayout>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/SymbolThumbnail.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/symbols/SymbolThumbnail.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "app/controls/EditControls.h"
 #include "docwindows/dialogs/SymbolDialogs.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows::dialogs {
@@ -226,7 +226,7 @@ void CDialImpostaTipoLinea::ConnectControls() {
   connect(Button(kIdPlacementSelect), &QPushButton::clicked, this, [this] {
     CDialSelezionaSimbolo choose(this);
     if (choose.exec() != QDialog::Accepted) return;
-    symbolName_->setText(QString::fromStdString(choose.m_strName));
+    symbolName_->setText(QString::fromStdString(choose.nameText_));
     UpdatePlacementButtons();
     update();
   });
@@ -427,7 +427,7 @@ void CDialImpostaTipoLinea::PaintPreview() {
   dc.m_pRettVisibile = &extents;
   dc.m_pTipiLinea = &table;
   dc.m_pTratteggi = &g_HatchLibrary;
-  dc.m_dScalaTipiLinea = m_dScalaAnteprima;
+  dc.m_dScalaTipiLinea = previewScale_;
   if (dc.Begin()) {
     shapes.DrawAll(dc);
     dc.End();

@@ -52,7 +52,7 @@ class CDialImpostaTipoLinea : public CContextDialog {
 
   // Set by the caller before the dialog runs: the preview's global line-pattern scale, and
   // whether the name may not be changed.
-  double m_dScalaAnteprima = 1.0;
+  double previewScale_ = 1.0;
   void LockName(bool locked);
 
   const annotation::LinetypeEditor& Editor() const { return editor_; }

@@ -15,9 +15,9 @@
 #include "annotation/dialogs/LinetypeEdit.h"
 #include "app/controls/EditControls.h"
 #include "docwindows/dialogs/LinetypeSettingDialog.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows::dialogs {
@@ -128,8 +128,8 @@ void CDialTipiLinea::showEvent(QShowEvent* event) {
   CContextDialog::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  globalScale_->SetValue(m_dScalaGlobale, 2);
-  objectScale_->SetValue(m_dScalaOggetto, 2);
+  globalScale_->SetValue(globalScaleValue_, 2);
+  objectScale_->SetValue(objectScaleValue_, 2);
   FillGlobalList();
   FillDrawingList();
 }
@@ -153,7 +153,7 @@ void CDialTipiLinea::FillGlobalList() {
 
 void CDialTipiLinea::FillDrawingList() {
   Refill(*drawing_, [this] {
-    if (m_bRigaContinua) {
+    if (continuousLine_) {
       CTipoLinea solid(platform::LoadString(platform::kStrSolidLine));
       AddRow(*drawing_, solid, annotation::kSolidLinetypeIndex);
     }
@@ -193,7 +193,7 @@ void CDialTipiLinea::UpdateDrawingButtons() {
 bool CDialTipiLinea::Edit(CTipoLinea& linetype, bool isNew, bool lockName) {
   const double scale = std::fabs(globalScale_->GetValue());
   CDialImpostaTipoLinea setting(linetype, isNew, this);
-  setting.m_dScalaAnteprima = scale > kSmallestPreviewScale ? scale : kSmallestPreviewScale;
+  setting.previewScale_ = scale > kSmallestPreviewScale ? scale : kSmallestPreviewScale;
   setting.LockName(lockName);
   return setting.exec() == QDialog::Accepted;
 }
@@ -267,10 +267,10 @@ void CDialTipiLinea::ConnectButtons() {
 void CDialTipiLinea::accept() {
   if (!manager_->Commit()) return;
   const double global = std::fabs(globalScale_->GetValue()), object = std::fabs(objectScale_->GetValue());
-  m_dScalaGlobale = global > kSmallestGlobalScale ? global : kSmallestGlobalScale;
-  m_dScalaOggetto = object > kSmallestObjectScale ? object : kSmallestObjectScale;
+  globalScaleValue_ = global > kSmallestGlobalScale ? global : kSmallestGlobalScale;
+  objectScaleValue_ = object > kSmallestObjectScale ? object : kSmallestObjectScale;
   if (const int index = SelectedDrawingIndex(); index >= 0 || index == annotation::kSolidLinetypeIndex) {
-    m_nRisultato = index;
+    result_ = index;
   }
   CContextDialog::accept();
 }

@@ -35,11 +35,11 @@ class CDialTipiLinea : public CContextDialog {
   CDialTipiLinea(CVessaCurves& drawing, const std::filesystem::path& folder, QWidget* parent = nullptr);
   ~CDialTipiLinea() override;
 
-  double m_dScalaGlobale = 1.0;
-  double m_dScalaOggetto = 1.0;
-  int m_bRigaContinua = 0;  // the drawing list starts with "Solid line" (index -3)
+  double globalScaleValue_ = 1.0;
+  double objectScaleValue_ = 1.0;
+  int continuousLine_ = 0;  // the drawing list starts with "Solid line" (index -3)
   // After OK: the chosen drawing linetype's index, -3 for the solid row, -1 for none.
-  int m_nRisultato = -1;
+  int result_ = -1;
 
   QTreeWidget& GlobalList() const { return *global_; }
   QTreeWidget& DrawingList() const { return *drawing_; }

@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 #include "annotation/dialogs/LineweightPreview.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/controls/ComboBoxSuper.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/dialogs/ComboRowsView.h"
 #include "drawing/services/InputValue.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows {

@@ -11,8 +11,8 @@
 #include "annotation/dialogs/SelectionChoices.h"
 #include "drawing/element/CadElement.h"
 #include "editing/ElementTypeNames.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows::dialogs {
 
@@ -57,7 +57,7 @@ CDialSelezionaOggetto::CDialSelezionaOggetto(QWidget* parent) : CContextDialog(k
 
 CDialSelezionaOggetto::~CDialSelezionaOggetto() {
   timer_.stop();
-  if (m_pView) m_pView->ShowTemporaryHighlight(nullptr, 0, 0);
+  if (view_) view_->ShowTemporaryHighlight(nullptr, 0, 0);
 }
 
 void CDialSelezionaOggetto::showEvent(QShowEvent* event) {
@@ -71,11 +71,11 @@ void CDialSelezionaOggetto::showEvent(QShowEvent* event) {
 
 void CDialSelezionaOggetto::FillList() {
   list_->clear();
-  const int count = static_cast<int>(std::min(m_aIds.size(), m_aTypes.size()));
+  const int count = static_cast<int>(std::min(ids_.size(), types_.size()));
   for (const int i : annotation::PickListOrder(count)) {
     auto* row = new QTreeWidgetItem(list_);
-    row->setText(0, QString::fromStdString(GetElementTypeName(m_aTypes[static_cast<std::size_t>(i)])));
-    row->setText(1, QString::number(m_aIds[static_cast<std::size_t>(i)]));
+    row->setText(0, QString::fromStdString(GetElementTypeName(types_[static_cast<std::size_t>(i)])));
+    row->setText(1, QString::number(ids_[static_cast<std::size_t>(i)]));
     row->setData(0, Qt::UserRole, i);
   }
   if (list_->topLevelItemCount() > 0) {
@@ -87,12 +87,12 @@ void CDialSelezionaOggetto::FillList() {
 void CDialSelezionaOggetto::RowChanged() {
   QTreeWidgetItem* row = list_->currentItem();
   if (!row) return;
-  m_nChosen = row->data(0, Qt::UserRole).toInt();
+  chosen_ = row->data(0, Qt::UserRole).toInt();
   blinking_.reset();
-  if (m_pView) {
-    m_pView->ShowTemporaryHighlight(nullptr, 0, 0);
-    m_pView->RepaintNow();
-    if (const CCadElement* found = m_pView->FindElementById(m_aIds[static_cast<std::size_t>(m_nChosen)])) {
+  if (view_) {
+    view_->ShowTemporaryHighlight(nullptr, 0, 0);
+    view_->RepaintNow();
+    if (const CCadElement* found = view_->FindElementById(ids_[static_cast<std::size_t>(chosen_)])) {
       blinking_ = std::make_unique<CCadElement>(found->GetId());
       blinking_->Copy(*found);
     }
@@ -103,8 +103,8 @@ void CDialSelezionaOggetto::RowChanged() {
 // Red and green in turn; the copy's selected state flips with each step.
 void CDialSelezionaOggetto::BlinkStep() {
   ++blink_;
-  if (!m_pView || !blinking_) return;
-  m_pView->ShowTemporaryHighlight(blinking_.get(), kBlinkColours[blink_ % 2], kBlinkPenWidth);
+  if (!view_ || !blinking_) return;
+  view_->ShowTemporaryHighlight(blinking_.get(), kBlinkColours[blink_ % 2], kBlinkPenWidth);
   blinking_->Select(!blinking_->IsSelected(), 0);
 }
 
@@ -118,12 +118,12 @@ void CDialSelezionaOggetto::timerEvent(QTimerEvent* event) {
 
 void CDialSelezionaOggetto::moveEvent(QMoveEvent* event) {
   CContextDialog::moveEvent(event);
-  if (m_pView) m_pView->RepaintNow();  // nothing left behind under the dialog
+  if (view_) view_->RepaintNow();  // nothing left behind under the dialog
 }
 
 void CDialSelezionaOggetto::accept() {
   if (QTreeWidgetItem* row = list_->currentItem(); row && row->isSelected()) {
-    m_nChosen = row->data(0, Qt::UserRole).toInt();
+    chosen_ = row->data(0, Qt::UserRole).toInt();
   }
   CContextDialog::accept();
 }

@@ -9,7 +9,7 @@
 
 #include <QBasicTimer>
 
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/help/ContextHelp.h"
 
 class CCadElement;
@@ -42,12 +42,12 @@ class CDialSelezionaOggetto : public CContextDialog {
   ~CDialSelezionaOggetto() override;
 
   // Filled by the caller in the same order before the dialog runs.
-  std::vector<std::int32_t> m_aIds;
-  std::vector<std::int32_t> m_aTypes;
+  std::vector<std::int32_t> ids_;
+  std::vector<std::int32_t> types_;
   // The view the candidates blink in (borrowed); none: nothing blinks.
-  docwindows::PickBlinkView* m_pView = nullptr;
+  docwindows::PickBlinkView* view_ = nullptr;
   // The chosen candidate's position in the lists; -1 until one is chosen.
-  int m_nChosen = -1;
+  int chosen_ = -1;
 
   QTreeWidget& List() const { return *list_; }
   int BlinkCount() const { return blink_; }

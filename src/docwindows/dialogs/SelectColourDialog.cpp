@@ -12,10 +12,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 namespace {

@@ -9,7 +9,7 @@
 #include <QColor>
 
 #include "annotation/dialogs/ColourChoice.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/help/ContextHelp.h"
 
 class QLabel;

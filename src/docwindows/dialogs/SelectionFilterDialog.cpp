@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 
 CDialFiltroSelezione::CDialFiltroSelezione(std::uint32_t mask, QWidget* parent)
-    : CContextDialog(kTemplateSelectionFilter, parent), m_nMask(mask) {
+    : CContextDialog(kTemplateSelectionFilter, parent), mask_(mask) {
   setWindowTitle(QStringLiteral("Selectable objects filtering :"));
   const auto checks = annotation::TypeFilterChecks(mask);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (int i = 0; i < annotation::kTypeFilterBoxes; ++i) {
     const annotation::TypeFilterBox& box = annotation::TypeFilterBoxes()[static_cast<std::size_t>(i)];
-    m_bChecks[static_cast<std::size_t>(i)] = checks[static_cast<std::size_t>(i)] ? 1 : 0;
+    checks_[static_cast<std::size_t>(i)] = checks[static_cast<std::size_t>(i)] ? 1 : 0;
     auto* check = new QCheckBox(QString::fromUtf8(box.text), this);
     app::SetControlId(*check, box.id);
     check->setChecked(checks[static_cast<std::size_t>(i)]);
@@ -48,7 +48,7 @@ CDialFiltroSelezione::CDialFiltroSelezione(std::uint32_t mask, QWidget* parent)
 
 void CDialFiltroSelezione::SetAll(bool on) {
   for (int i = 0; i < annotation::kTypeFilterBoxes; ++i) {
-    m_bChecks[static_cast<std::size_t>(i)] = on ? 1 : 0;
+    checks_[static_cast<std::size_t>(i)] = on ? 1 : 0;
     boxes_[static_cast<std::size_t>(i)]->setChecked(on);
   }
 }
@@ -57,8 +57,8 @@ void CDialFiltroSelezione::accept() {
   std::array<bool, annotation::kTypeFilterBoxes> checks{};
   for (int i = 0; i < annotation::kTypeFilterBoxes; ++i) {
     checks[static_cast<std::size_t>(i)] = boxes_[static_cast<std::size_t>(i)]->isChecked();
-    m_bChecks[static_cast<std::size_t>(i)] = checks[static_cast<std::size_t>(i)] ? 1 : 0;
+    checks_[static_cast<std::size_t>(i)] = checks[static_cast<std::size_t>(i)] ? 1 : 0;
   }
-  m_nMask = annotation::TypeFilterMask(checks);
+  mask_ = annotation::TypeFilterMask(checks);
   CContextDialog::accept();
 }

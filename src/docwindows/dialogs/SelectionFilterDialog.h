@@ -19,9 +19,9 @@ class CDialFiltroSelezione : public CContextDialog {
   explicit CDialFiltroSelezione(std::uint32_t mask, QWidget* parent = nullptr);
 
   // The mask the dialog was built from; after OK, the result.
-  std::uint32_t m_nMask;
+  std::uint32_t mask_;
   // The check flags, in the boxes' order (annotation::TypeFilterBoxes).
-  std::array<int, annotation::kTypeFilterBoxes> m_bChecks{};
+  std::array<int, annotation::kTypeFilterBoxes> checks_{};
 
   QCheckBox& Box(int index) const { return *boxes_[static_cast<std::size_t>(index)]; }
   void accept() override;

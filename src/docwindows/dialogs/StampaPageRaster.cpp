@@ -16,8 +16,8 @@
 #include "docwindows/print/RasterOutput.h"
 #include "docwindows/print/SheetRules.h"
 #include "drawing/payloads/PrintAreaData.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

@@ -15,8 +15,8 @@
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/PrinterBlock.h"
 #include "drawing/payloads/PrintAreaData.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

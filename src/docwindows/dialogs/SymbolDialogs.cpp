@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "annotation/dialogs/SelectionChoices.h"
-#include "annotation/styles/SymbolThumbnail.h"
-#include "annotation/styles/Symbols.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
+#include "annotation/styles/symbols/SymbolThumbnail.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows {
@@ -84,7 +84,7 @@ CDialSelezionaSimbolo::CDialSelezionaSimbolo(QWidget* parent) : CContextDialog(k
 // OK closes in any case: without a selection the name is empty.
 void CDialSelezionaSimbolo::accept() {
   const QList<QListWidgetItem*> chosen = list_->selectedItems();
-  if (!chosen.isEmpty()) m_strName = chosen.front()->text().toStdString();
+  if (!chosen.isEmpty()) nameText_ = chosen.front()->text().toStdString();
   CContextDialog::accept();
 }
 
@@ -129,6 +129,6 @@ void CDialNuovoSimbolo::accept() {
     case annotation::SymbolNameCheck::Accept:
       break;
   }
-  m_strName = trimmed;
+  nameText_ = trimmed;
   CContextDialog::accept();
 }

@@ -28,7 +28,7 @@ class CDialSelezionaSimbolo : public CContextDialog {
  public:
   explicit CDialSelezionaSimbolo(QWidget* parent = nullptr);
   // After OK: the selected item's name; empty when none was selected.
-  std::string m_strName;
+  std::string nameText_;
   QListWidget& List() const { return *list_; }
   void accept() override;
 
@@ -40,7 +40,7 @@ class CDialNuovoSimbolo : public CContextDialog {
  public:
   explicit CDialNuovoSimbolo(QWidget* parent = nullptr);
   // After OK: the name, trimmed.
-  std::string m_strName;
+  std::string nameText_;
   QListWidget& List() const { return *list_; }
   QLineEdit& NameEdit() const { return *name_; }
   QPushButton& OkButton() const { return *ok_; }

@@ -17,15 +17,15 @@
 #include <QVBoxLayout>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "app/controls/ComboBoxSuper.h"
 #include "app/controls/EditControls.h"
 #include "app/controls/Icons.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "render/QtCanvas.h"
 
 namespace docwindows::dialogs {

@@ -15,11 +15,11 @@
 #include <QWidget>
 
 #include "app/optionsheets/OptionsDocuments.h"
-#include "annotation/styles/NewDrawingStyles.h"
+#include "annotation/styles/records/NewDrawingStyles.h"
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
@@ -28,8 +28,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/XRefDocuments.h"
 #include "dxf/DxfDrawing.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;

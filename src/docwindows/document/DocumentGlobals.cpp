@@ -1,9 +1,9 @@
 // The values the document windows hand to the rest of the program (see DocumentGlobals.h).
 #include "docwindows/document/DocumentGlobals.h"
 
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "wing/project/WingOptions.h"

@@ -8,10 +8,10 @@
 
 #include "app/frame/AppWindow.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace docwindows {
 

@@ -25,7 +25,7 @@ void CadViewLink::OnInitialUpdate() {
 void CadViewLink::Ridisegna(bool force) { view_.Ridisegna(force); }
 void CadViewLink::SetViewActive(bool active) { view_.SetViewActive(active); }
 void CadViewLink::ImpostaCursoreClasse(int cursorResource) { view_.ImpostaCursoreClasse(cursorResource); }
-void CadViewLink::SetRedrawPending() { view_.m_nRedrawPending = 1; }
+void CadViewLink::SetRedrawPending() { view_.redrawPending_ = 1; }
 void CadViewLink::ZoomExtents() { view_.OnZoomExtents(); }
 void CadViewLink::ZoomIn() { view_.OnZoomIn(); }
 void CadViewLink::ZoomOut() { view_.OnZoomOut(); }

@@ -20,9 +20,9 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/FileHelpers.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace fs = std::filesystem;
 

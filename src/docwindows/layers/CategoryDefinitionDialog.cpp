@@ -13,8 +13,8 @@
 
 #include "docwindows/layers/LayerChoosers.h"
 #include "docwindows/layers/LayerLists.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 using namespace docwindows::layers;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "app/help/ContextHelp.h"
 #include "drawing/container/Layer.h"
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "docwindows/dialogs/LinetypesManagerDialog.h"
 #include "docwindows/dialogs/LineweightDialog.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
@@ -37,10 +37,10 @@ std::optional<int> ChooseLineweight(CDialSpessoriLinea* table, QWidget* parent) 
 
 std::optional<int> ChooseLinetype(CVessaCurves& drawing, const std::filesystem::path& folder, QWidget* parent) {
   CDialTipiLinea dialog(drawing, folder, parent);
-  dialog.m_bRigaContinua = 1;
+  dialog.continuousLine_ = 1;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  if (dialog.m_nRisultato < 0 && dialog.m_nRisultato != kSolidLinetype) return std::nullopt;
-  return dialog.m_nRisultato;
+  if (dialog.result_ < 0 && dialog.result_ != kSolidLinetype) return std::nullopt;
+  return dialog.result_;
 }
 
 std::optional<std::string> ChooseText(const std::vector<std::string>& choices, const std::string& start,

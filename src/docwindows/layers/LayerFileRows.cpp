@@ -4,15 +4,15 @@
 
 #include "annotation/dialogs/LayerReferenceCache.h"
 #include "annotation/dialogs/LayersManager.h"
-#include "annotation/styles/LayerFilters.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StyleNames.h"
+#include "annotation/styles/layers/LayerFilters.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/records/StyleNames.h"
 #include "drawing/container/Layer.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows::layers {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/lists/ReportListLogic.h"
+#include "settings/lists/ReportListLogic.h"
 
 class CCacheRiferimenti;
 class CDialSpessoriLinea;

@@ -5,11 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "annotation/styles/LayerFilters.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "annotation/styles/layers/LayerFilters.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows::layers {
 

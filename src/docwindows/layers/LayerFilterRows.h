@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lists/ReportListLogic.h"
+#include "settings/lists/ReportListLogic.h"
 
 class CElencoFiltriLayer;
 class CLayerFilter;

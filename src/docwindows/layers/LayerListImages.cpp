@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
 
 namespace docwindows::layers {
 

@@ -16,16 +16,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "annotation/styles/LayerFilters.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/layers/LayerFilters.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "docwindows/layers/CategoryDefinitionDialog.h"
 #include "docwindows/layers/LayerChoosers.h"
 #include "docwindows/layers/LayerLists.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/SortedArray.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows::layers {
 

@@ -14,9 +14,9 @@
 
 #include "annotation/dialogs/LayerReferenceCache.h"
 #include "annotation/dialogs/LayersManager.h"
-#include "annotation/styles/LayerCategories.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/layers/LayerCategories.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/help/ContextHelp.h"
 #include "docwindows/layers/LayerFileRows.h"
 #include "drawing/container/Layer.h"

@@ -3,9 +3,9 @@
 
 #include <QDialog>
 
-#include "annotation/styles/LayerCategories.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/layers/LayerCategories.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/layers/LayersManagerDialog.h"

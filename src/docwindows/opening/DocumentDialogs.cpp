@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/palette/Palette.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/dialogs/LinetypesManagerDialog.h"
 #include "docwindows/dialogs/LineweightDialog.h"
@@ -16,7 +16,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace docwindows {
 
@@ -48,7 +48,7 @@ int OpenPropertiesDialog(CDocCad& document, QWidget* parent) {
     if (CUndoDisegno* undo = drawing->GetRecorder()) undo->RecordElement(*e, 1);
   }
   CDialProperties dialog(*drawing, parent);
-  dialog.m_redraw = [&document] { document.AggiornaTutteLeViste(); };
+  dialog.redraw_ = [&document] { document.AggiornaTutteLeViste(); };
   const int result = dialog.exec();
   if (!dialog.IsModified()) {
     drawing->ResetUndo();

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "app/controls/DrawingAids.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
@@ -69,7 +69,7 @@ PaintPath CadViewPainter::PaintOnto(CViewBase& view, QPainter& window, QSize scr
     Report(view, std::string(cam_ ? "CViewCam::OnPaint" : "CViewCad::OnPaint") + ": " + e.what());
   }
   view.State().zoomSinceRender = s.zoomSinceRender;
-  view.m_nPaintCount = s.paintCount;
+  view.paintCount_ = s.paintCount;
   view_ = nullptr;
   return path;
 }
@@ -86,7 +86,7 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
 
 void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target,
                                         CCadDC* dc) {
-  CCadDC& context = dc != nullptr ? *dc : view.m_dcVideo;
+  CCadDC& context = dc != nullptr ? *dc : view.screenDc_;
   const ScreenRenderInput in = RenderInput(view, target);
   context.m_bStampa = view.State().printing;
   context.m_bAnteprimaStampa = view.State().preview;
@@ -112,17 +112,17 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   in.cacheRect = target;
   in.visible = view.GetAreaVisibile();
   in.background = painter_.State().background;
-  in.switches.showRaster = view.m_Switches.rasterShown != 0;
+  in.switches.showRaster = view.switches_.rasterShown != 0;
   in.switches.showGrid = state.gridShown != 0;
-  in.switches.showOrigin = view.m_Switches.originShown != 0;
-  in.switches.showCadObjects = view.m_Switches.showCadObjects != 0;
-  in.switches.applyLineweight = view.m_Switches.applyLineweight != 0;
-  in.switches.showPrintArea = view.m_Switches.printAreaShown != 0;
-  in.switches.showTilingGrid = view.m_Switches.tilingGridShown != 0;
+  in.switches.showOrigin = view.switches_.originShown != 0;
+  in.switches.showCadObjects = view.switches_.showCadObjects != 0;
+  in.switches.applyLineweight = view.switches_.applyLineweight != 0;
+  in.switches.showPrintArea = view.switches_.printAreaShown != 0;
+  in.switches.showTilingGrid = view.switches_.tilingGridShown != 0;
   in.grid = GridOptions{g_GlobalOptions.GridSizeX, g_GlobalOptions.GridSizeY, g_GlobalOptions.GridOffsetX,
                         g_GlobalOptions.GridOffsetY, g_GlobalOptions.GridAngle};
   in.rasterResolution = &painter_.State().rasterResolution;
-  in.currentPrintArea = &view.m_dcVideo.rememberedPrintAreaId;
+  in.currentPrintArea = &view.screenDc_.rememberedPrintAreaId;
   in.onFailure = [this, &view](const std::string& text) { Report(view, text); };
   return in;
 }
@@ -147,7 +147,7 @@ bool CadViewPainter::ShiftHeld() const { return (QGuiApplication::keyboardModifi
 
 std::uint32_t CadViewPainter::BackgroundColour() const {
   CDisegnoCore* drawing = view_->GetDisegnoCore();
-  if (drawing != nullptr && !drawing->Content().raster.fileName.empty() && view_->m_Switches.rasterShown != 0)
+  if (drawing != nullptr && !drawing->Content().raster.fileName.empty() && view_->switches_.rasterShown != 0)
     return kWhite;
   return static_cast<std::uint32_t>(cam_ ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor);
 }
@@ -172,12 +172,12 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
   in.snapMarkers = &editing::GetSnapMarkers();
   in.options = MarkerOptionsFromSettings();
   in.quickPaintShown = painter_.State().quickPaintShown != 0;
-  in.viewActive = view_->m_bViewActive != 0;
+  in.viewActive = view_->viewActive_ != 0;
   in.paintCount = painter_.State().paintCount;
   in.commandCode = view_->State().runningCommand;
   in.background = painter_.State().background;
   if (const std::optional<std::uint32_t> flash = view_->MarkedFlashColour()) {
-    in.markedElement = view_->m_pMarkedElement.get();
+    in.markedElement = view_->markedElement_.get();
     in.markedColour = *flash;
   }
   CViewBase* view = view_;
@@ -187,7 +187,7 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
       for (const CRiquadroInfo& box : *boxes) box.Draw(painter);
     };
   }
-  paint::DrawDynamicLayer(canvas, view_->m_dcVideo, in,
+  paint::DrawDynamicLayer(canvas, view_->screenDc_, in,
                           cam_ ? "CViewCam::DisegnaElementiDinamici" : "CViewCad::DisegnaElementiDinamici");
 }
 

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/lines/Linetypes.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/snap/SnapHints.h"

@@ -5,7 +5,7 @@
 
 #include "docwindows/paint/PaintState.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace paint {
 

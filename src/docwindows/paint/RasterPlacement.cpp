@@ -7,7 +7,7 @@
 
 #include "drawing/document/DocumentContent.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace paint {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "drawing/values/Rettangolo.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 struct DocumentRaster;
 namespace platform {

@@ -13,7 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/payloads/HatchPattern.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace paint {
 

@@ -11,8 +11,8 @@
 
 #include "docwindows/print/PrinterBlock.h"
 #include "docwindows/print/PrinterList.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "annotation/render/CadDC.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/palette/Palette.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/paint/ScreenRender.h"

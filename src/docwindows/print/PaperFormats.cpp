@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/shell/AppGlobals.h"
-#include "app/shell/StartupNames.h"
+#include "settings/startup/StartupNames.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

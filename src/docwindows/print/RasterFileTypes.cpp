@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/PrintAreaData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 

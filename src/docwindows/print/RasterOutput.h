@@ -6,7 +6,7 @@
 
 #include "docwindows/print/PageGeometry.h"
 #include "docwindows/print/PagePrinter.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 class QWidget;
 

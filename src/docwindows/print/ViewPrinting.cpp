@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/MultiPagePreview.h"
@@ -18,8 +18,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace print {
 
@@ -34,9 +34,9 @@ PrintSource ViewPrintSource(CViewBase& view, CCadElement* area, bool cam) {
   s.drawing = view.GetDisegnoCore();
   s.xrefs = cam ? nullptr : view.GetElencoXRef();
   s.area = area;
-  s.showCadObjects = view.m_Switches.showCadObjects != 0;
-  s.applyLineweight = view.m_Switches.applyLineweight != 0;
-  s.showRaster = view.m_Switches.rasterShown != 0;
+  s.showCadObjects = view.switches_.showCadObjects != 0;
+  s.applyLineweight = view.switches_.applyLineweight != 0;
+  s.showRaster = view.switches_.rasterShown != 0;
   s.forceVector = g_GlobalOptions.BANDING_DISABLED != 0;
   s.cam = cam;
   s.onFailure = [&view](const std::string& text) { view.GestisciEccezione(text); };
@@ -55,7 +55,7 @@ std::string WithName(int id, const std::string& name) {
 }  // namespace
 
 CCadElement* GetCurrentPrintArea(CViewBase& view) {
-  const std::int32_t id = view.m_dcVideo.rememberedPrintAreaId;
+  const std::int32_t id = view.screenDc_.rememberedPrintAreaId;
   CDisegnoCore* drawing = view.GetDisegnoCore();
   if (id <= 0 || drawing == nullptr || drawing->GetContainer() == nullptr) return nullptr;
   CCadElement* e = drawing->GetContainer()->FindById(id);
@@ -73,7 +73,7 @@ CCadElement* FindCurrentPrintArea(CViewBase& view, bool cam) {
   else
     container.FindCurrentPrintArea(id, dynamic_cast<CDisegno*>(drawing));
   container.SetCurrentPrintArea(id);
-  view.m_dcVideo.rememberedPrintAreaId = id;
+  view.screenDc_.rememberedPrintAreaId = id;
   return GetCurrentPrintArea(view);
 }
 
@@ -97,7 +97,7 @@ void OnFilePrint(CViewBase& view, bool cam) {
     CCadElement* area = FindCurrentPrintArea(view, cam);
     if (area == nullptr || area->GetPrintAreaData() == nullptr) return;
     if (area->GetPrintAreaData()->toRasterFile) {
-      PrintToRasterFile(&view, view.m_dcStampa, ViewPrintSource(view, area, cam));
+      PrintToRasterFile(&view, view.printDc_, ViewPrintSource(view, area, cam));
       return;
     }
     if (ImpostaStampante(view, cam) != 1) return;
@@ -109,7 +109,7 @@ void OnFilePrint(CViewBase& view, bool cam) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) return;
     view.OnBeginPrinting(printer);
-    PrintArea(printer, view.m_dcStampa, source);
+    PrintArea(printer, view.printDc_, source);
     view.OnEndPrinting();
   } catch (const std::exception& e) {
     view.GestisciEccezione(Trace(cam, "OnFilePrint"), e.what());
@@ -127,7 +127,7 @@ void OnFilePrintPreview(CViewBase& view, bool cam) {
     GetAppPrinter().ConfigurePrinter(printer);
     area->BuildPrintAreaFrame(view.GetDisegnoCore()->GetContainer(), nullptr);
     auto* preview = new CMultiPagePreviewView(ViewPrintSource(view, area, cam), AppPrinter::PageOf(printer),
-                                              view.m_dcStampa, [&view, cam] { OnFilePrint(view, cam); }, &view);
+                                              view.printDc_, [&view, cam] { OnFilePrint(view, cam); }, &view);
     preview->setWindowFlag(Qt::Window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->showMaximized();
@@ -140,7 +140,7 @@ void OnFilePrintPreview(CViewBase& view, bool cam) {
 bool RunLayout(CViewBase& view, bool cam) {
   CCadElement* area = FindCurrentPrintArea(view, cam);
   if (area == nullptr || view.GetDisegnoCore() == nullptr) return false;
-  const bool done = RunPrintLayout(*area, *view.GetDisegnoCore(), &view.m_dcVideo, &view);
+  const bool done = RunPrintLayout(*area, *view.GetDisegnoCore(), &view.screenDc_, &view);
   if (done) view.Ridisegna(true);
   return done;
 }

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/Lineweights.h"
-#include "annotation/styles/Linetypes.h"
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "app/propertypanel/PropertyEditors.h"
 #include "app/propertypanel/PropertyPanelEx.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
@@ -29,10 +29,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 
 using namespace docwindows::properties;
@@ -278,7 +278,7 @@ bool CDialProperties::OnApply() {
   const bool changed = ApplyChanges(groups_, shown_, rows, *drawing_.GetContainer(), &context);
   if (changed) modified_ = true;
   drawing_.GetContainer()->RegenerateAll();
-  if (m_redraw) m_redraw();
+  if (redraw_) redraw_();
   apply_->setEnabled(false);
   return changed;
 }
@@ -299,7 +299,7 @@ void CDialProperties::reject() {
   if (modified_) {
     for (const auto& [element, copy] : opening_) element->Copy(*copy);
     drawing_.GetContainer()->RegenerateAll();
-    if (m_redraw) m_redraw();
+    if (redraw_) redraw_();
     modified_ = false;
   }
   QDialog::reject();

@@ -38,7 +38,7 @@ class CDialProperties : public QDialog {
   ~CDialProperties() override;
 
   // The view's redraw after an Apply (none: nothing is redrawn).
-  std::function<void()> m_redraw;
+  std::function<void()> redraw_;
   // True once an Apply changed at least one element (and Cancel did not put them back).
   bool IsModified() const { return modified_; }
 

@@ -11,11 +11,11 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/dimensions/DimensionFrame.h"
-#include "annotation/styles/HatchPatterns.h"
-#include "annotation/styles/Palette.h"
-#include "annotation/styles/StileTesto.h"
-#include "annotation/styles/Symbols.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/symbols/Symbols.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "app/notes/DialTer.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 #include "docwindows/dialogs/TextStyleDialog.h"
@@ -27,8 +27,9 @@
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/document/DocumentContent.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
+#include "drawing/element/PerTypeTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
 
 using namespace docwindows::properties;
 using namespace docwindows::properties::dialog;
@@ -72,26 +73,20 @@ std::string UnitSuffix(const ReadOut& row, const std::string& unit) {
 void CDialProperties::AddKindRows(const Group& group) {
   CPropertyPanelEx& panel = Panel();
   const auto category = [&] { return panel.AddRootItem(GroupName(group.key)); };
-  switch (group.key) {
-    case kTypePoint:
-      AddPointRows(group, category());
-      break;
-    case kTypeText:
-      AddTextRows(group, category());
-      break;
-    case kTypeRegion:
-      AddRegionRows(group, category());
-      break;
-    case kTypeRichText:
-      AddRichTextRows(group, category());
-      break;
-    case kTypeDimLinear:
-    case kTypeDimTolerance:
-      AddDimensionRows(group, category());
-      break;
-    default:
-      break;
-  }
+  using AddRows = void (CDialProperties::*)(const Group&, CPropertyItem*);
+  // The category of rows a group of the type adds; null where it adds none.
+  static constexpr drawing::PerTypeTable<AddRows> kKindRows{{
+      {{kTypePoint}, &CDialProperties::AddPointRows},
+      {{kTypeText}, &CDialProperties::AddTextRows},
+      {{kTypeRegion}, &CDialProperties::AddRegionRows},
+      {{kTypeRichText}, &CDialProperties::AddRichTextRows},
+      {{kTypeDimLinear, kTypeDimTolerance}, &CDialProperties::AddDimensionRows},
+      {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
+        kTypeEllipticalArc, kTypeSmartShape, kTypeCurveText, kTypeRasterImage, kTypeDimArcLength, kTypeDimOrdinate,
+        kTypeDimAngular, kTypeDimRadial, kTypeDimLeader, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+       nullptr},
+  }};
+  if (const AddRows add = kKindRows[group.key]) (this->*add)(group, category());
 }
 
 void CDialProperties::AddPointRows(const Group& group, CPropertyItem* category) {

@@ -6,11 +6,12 @@
 
 #include "docwindows/properties/PropertyRows.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace docwindows::properties {
 namespace {
@@ -68,67 +69,102 @@ std::string Fixed4(double v) {
   return text;
 }
 
+void LineReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  rows.push_back(group.count == 1 ? Length(platform::kStrRowLength, group.length)
+                                  : Length(platform::kStrRowTotalLength, group.lengthSum));
+}
+
+// Arcs, splines and elliptical arcs: the length, and the area of a closed one.
+void CurveReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  if (group.count != 1) {
+    rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+    return;
+  }
+  rows.push_back(Length(platform::kStrRowLength, group.length));
+  if (group.reference->IsClosed()) rows.push_back(Area(platform::kStrRowArea, group.area));
+}
+
+void PolylineReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  if (group.count != 1) {
+    rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+    rows.push_back(Area(platform::kStrRowTotalArea, group.areaSum));
+  } else if (group.reference->IsClosed()) {
+    rows.push_back(Length(platform::kStrRowPerimeter, group.length));
+    rows.push_back(Area(platform::kStrRowArea, group.area));
+  } else {
+    rows.push_back(Length(platform::kStrRowLength, group.length));
+  }
+}
+
+// Ellipses, smart shapes and regions: the perimeter and the area.
+void OutlineReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  if (group.count == 1) {
+    rows.push_back(Length(platform::kStrRowPerimeter, group.length));
+    rows.push_back(Area(platform::kStrRowArea, group.area));
+  } else {
+    rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
+    rows.push_back(
+        Area(group.key == kTypeSmartShape ? platform::kStrRowArea : platform::kStrRowTotalArea, group.areaSum));
+  }
+}
+
+void PointReadOuts(const Group& group, std::vector<ReadOut>& rows) {
+  if (group.count != 1) return;
+  CPointList points;
+  group.reference->GetKeyPoints(points);
+  const CPunto2D* p = points.GetAt(0);
+  rows.push_back(Disabled(kRowX, platform::kStrRowXPosition, p ? p->x : 0.0));
+  rows.push_back(Disabled(kRowY, platform::kStrRowYPosition, p ? p->y : 0.0));
+}
+
+using ReadOutsOfType = void (*)(const Group& group, std::vector<ReadOut>& rows);
+
+// The "Geometry" read-outs of a group by its type; null for the types that show none.
+constexpr drawing::PerTypeTable<ReadOutsOfType> kReadOuts{{
+    {{kTypeCircle}, CircleReadOuts},
+    {{kTypeLine}, LineReadOuts},
+    {{kTypeArc, kTypeSpline, kTypeEllipticalArc}, CurveReadOuts},
+    {{kTypePolyline}, PolylineReadOuts},
+    {{kTypeEllipse, kTypeSmartShape, kTypeRegion}, OutlineReadOuts},
+    {{kTypeText}, TextReadOuts},
+    {{kTypePoint}, PointReadOuts},
+    {{kTypeConstructionLine, kTypeRay, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef,
+      kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+    {drawing::kDimensionTypes, nullptr},
+}};
+
+enum class VerticesList { kNone, kShown, kSingleLineTextOnly };
+
+// Which one-element groups list their vertices: a text only when it is a single-line text (a
+// text along a curve shares its group key).
+constexpr drawing::PerTypeTable<VerticesList> kVerticesList{{
+    {{kTypeLine, kTypeArc, kTypeSpline, kTypeEllipticalArc, kTypePolyline, kTypeEllipse, kTypeSmartShape,
+      kTypeRegion, kTypeRichText},
+     VerticesList::kShown},
+    {{kTypeText}, VerticesList::kSingleLineTextOnly},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypePoint, kTypeCurveText, kTypeRasterImage, kTypeBlockRef,
+      kTypeAttribute, kTypeXRef, kTypePrintArea},
+     VerticesList::kNone},
+    {drawing::kDimensionTypes, VerticesList::kNone},
+}, VerticesList::kNone};
+
 }  // namespace
 
 std::vector<ReadOut> GeometryReadOuts(const Group& group) {
   std::vector<ReadOut> rows;
-  const bool one = group.count == 1;
-  CCadElement& ref = *group.reference;
-  switch (group.key) {
-    case kTypeCircle: CircleReadOuts(group, rows); break;
-    case kTypeLine: rows.push_back(one ? Length(platform::kStrRowLength, group.length) : Length(platform::kStrRowTotalLength, group.lengthSum)); break;
-    case kTypeArc: case kTypeSpline: case kTypeEllipticalArc:
-      if (!one) {
-        rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
-        break;
-      }
-      rows.push_back(Length(platform::kStrRowLength, group.length));
-      if (ref.IsClosed()) rows.push_back(Area(platform::kStrRowArea, group.area));
-      break;
-    case kTypePolyline:
-      if (!one) {
-        rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
-        rows.push_back(Area(platform::kStrRowTotalArea, group.areaSum));
-      } else if (ref.IsClosed()) {
-        rows.push_back(Length(platform::kStrRowPerimeter, group.length));
-        rows.push_back(Area(platform::kStrRowArea, group.area));
-      } else {
-        rows.push_back(Length(platform::kStrRowLength, group.length));
-      }
-      break;
-    case kTypeEllipse: case kTypeSmartShape: case kTypeRegion:
-      if (one) {
-        rows.push_back(Length(platform::kStrRowPerimeter, group.length));
-        rows.push_back(Area(platform::kStrRowArea, group.area));
-      } else {
-        rows.push_back(Length(platform::kStrRowTotalLength, group.lengthSum));
-        rows.push_back(Area(group.key == kTypeSmartShape ? platform::kStrRowArea : platform::kStrRowTotalArea, group.areaSum));
-      }
-      break;
-    case kTypeText: TextReadOuts(group, rows); break;
-    case kTypePoint:
-      if (one) {
-        CPointList points;
-        ref.GetKeyPoints(points);
-        const CPunto2D* p = points.GetAt(0);
-        rows.push_back(Disabled(kRowX, platform::kStrRowXPosition, p ? p->x : 0.0));
-        rows.push_back(Disabled(kRowY, platform::kStrRowYPosition, p ? p->y : 0.0));
-      }
-      break;
-    default: break;
-  }
+  if (const ReadOutsOfType readOuts = kReadOuts[group.key]) readOuts(group, rows);
   return rows;
 }
 
 bool HasVerticesList(const Group& group) {
   if (group.count != 1) return false;
-  switch (group.key) {
-    case kTypeLine: case kTypeArc: case kTypeSpline: case kTypeEllipticalArc: case kTypePolyline: case kTypeEllipse:
-    case kTypeSmartShape: case kTypeRegion: case kTypeRichText:
-      return true;
-    case kTypeText: return group.reference->GetType() == kTypeText;
-    default: return false;
+  switch (kVerticesList[group.key]) {
+    case VerticesList::kShown: return true;
+    case VerticesList::kSingleLineTextOnly: return group.reference->GetType() == kTypeText;
+    case VerticesList::kNone: return false;
   }
+  return false;
 }
 
 bool VerticesWithAngles(const Group& group) { return group.key == kTypeLine || group.key == kTypePolyline; }

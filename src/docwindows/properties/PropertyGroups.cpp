@@ -9,10 +9,11 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/text/StileTesto.h"
 #include "editing/ElementTypeNames.h"
 #include "editing/queries/ElementMeasures.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace docwindows::properties {
 namespace {
@@ -26,28 +27,47 @@ std::unique_ptr<CCadElement> CopyOf(const CCadElement& element) {
   return copy;
 }
 
+void Show(Group& group, std::initializer_list<int> rows, bool on) {
+  for (const int row : rows) group.shown[static_cast<std::size_t>(row)] = on;
+}
+
+void ShowCircleRows(Group& g) { Show(g, {kRowRadius}, true); }
+void ShowPointRows(Group& g) {
+  Show(g, {kRowPointType, kRowPointSizeType, kRowPointSize, kRowPointSymbol, kRowPointRotation}, true);
+}
+void ShowRegionRows(Group& g) {
+  Show(g, {kRowHatchStyle, kRowHatchScale, kRowHatchAngle, kRowFillColour, kRowFillTransparency}, true);
+}
+void ShowTextRows(Group& g) {
+  Show(g, {kRowLinetype, kRowLineweight, kRowLinetypeScale}, false);
+  Show(g, {kRowTextStyle, kRowTextStyleButton, kRowText}, true);
+}
+void ShowRichTextRows(Group& g) {
+  Show(g, {kRowColour, kRowLinetype, kRowLineweight, kRowLinetypeScale}, false);
+  Show(g, {kRowRichRotation, kRowMargin, kRowScaleFactor, kRowWhiteBackground, kRowRichButton}, true);
+}
+void ShowDimensionRows(Group& g) { Show(g, {kRowDimStyle, kRowDimStyleButton}, true); }
+void ShowToleranceRows(Group& g) { Show(g, {kRowDimStyle, kRowDimStyleButton, kRowToleranceButton}, true); }
+
+// The rows a group of the type shows beyond the common ones; null where it shows only those.
+constexpr drawing::PerTypeTable<void (*)(Group&)> kShownRows{{
+    {{kTypeCircle}, ShowCircleRows},
+    {{kTypePoint}, ShowPointRows},
+    {{kTypeRegion}, ShowRegionRows},
+    {{kTypeText}, ShowTextRows},
+    {{kTypeRichText}, ShowRichTextRows},
+    {{kTypeDimLinear}, ShowDimensionRows},
+    {{kTypeDimTolerance}, ShowToleranceRows},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypePolyline, kTypeSpline, kTypeEllipse,
+      kTypeEllipticalArc, kTypeSmartShape, kTypeCurveText, kTypeRasterImage, kTypeDimArcLength, kTypeDimOrdinate,
+      kTypeDimAngular, kTypeDimRadial, kTypeDimLeader, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+}};
+
 void SetShownRows(Group& group) {
   group.shown.fill(false);
   for (int row = kRowLayer; row <= kRowLinetypeScale; ++row) group.shown[row] = true;
-  const auto show = [&group](std::initializer_list<int> rows, bool on) {
-    for (const int row : rows) group.shown[static_cast<std::size_t>(row)] = on;
-  };
-  switch (group.key) {
-    case kTypeCircle: show({kRowRadius}, true); break;
-    case kTypePoint: show({kRowPointType, kRowPointSizeType, kRowPointSize, kRowPointSymbol, kRowPointRotation}, true); break;
-    case kTypeRegion: show({kRowHatchStyle, kRowHatchScale, kRowHatchAngle, kRowFillColour, kRowFillTransparency}, true); break;
-    case kTypeText:
-      show({kRowLinetype, kRowLineweight, kRowLinetypeScale}, false);
-      show({kRowTextStyle, kRowTextStyleButton, kRowText}, true);
-      break;
-    case kTypeRichText:
-      show({kRowColour, kRowLinetype, kRowLineweight, kRowLinetypeScale}, false);
-      show({kRowRichRotation, kRowMargin, kRowScaleFactor, kRowWhiteBackground, kRowRichButton}, true);
-      break;
-    case kTypeDimLinear: show({kRowDimStyle, kRowDimStyleButton}, true); break;
-    case kTypeDimTolerance: show({kRowDimStyle, kRowDimStyleButton, kRowToleranceButton}, true); break;
-    default: break;
-  }
+  if (const auto showRows = kShownRows[group.key]) showRows(group);
 }
 
 Group NewGroup(CCadElement& element, int key) {

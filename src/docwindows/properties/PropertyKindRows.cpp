@@ -7,7 +7,7 @@
 
 #include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/dimensions/DimensionFrame.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/RichTextData.h"

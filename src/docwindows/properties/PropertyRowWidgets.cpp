@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace docwindows::properties::dialog {
 

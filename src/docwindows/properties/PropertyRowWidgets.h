@@ -13,7 +13,7 @@
 #include "app/propertypanel/PropertyEditors.h"
 #include "app/propertypanel/PropertyPanelEx.h"
 #include "docwindows/properties/PropertyGroups.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace annotation {
 class ComboRowList;

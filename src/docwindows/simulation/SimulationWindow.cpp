@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/AppGlobals.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "preview3d/Vista3DWnd.h"
 #include "wing/stl/StlFile.h"
 

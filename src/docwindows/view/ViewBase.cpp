@@ -14,10 +14,10 @@
 #include <chrono>
 
 #include "app/errors/TraceLog.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "docwindows/view/ViewZoom.h"
 #include "drawing/document/DisegnoCore.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace docwindows {
 
@@ -59,14 +59,13 @@ CViewBase::CViewBase(ViewDocument& document, ViewSite site, QWidget* parent)
   viewport()->setCursor(CursorOfResource(classCursor_));
   {
     CSettingsIni settings;
-    m_SnapAttivi.Load(settings);
+    activeSnaps_.Load(settings);
   }
-  m_pSnapSearch = std::make_unique<CVessaCurvesRef>(kSnapSearchLimit);
   const app::ScrollSize canvas = AtLeastOne(ConstructionCanvas(MdiClientSize(), GetFrameMetrics(), g_openViews == 1));
   state_.canvasWidth = canvas.cx;
   state_.canvasHeight = canvas.cy;
   ImpostaAreaScroll(canvas.cx, canvas.cy);
-  m_nLastHistoryTime = SteadyMilliseconds();
+  lastHistoryTime_ = SteadyMilliseconds();
 }
 
 CViewBase::~CViewBase() { --g_openViews; }
@@ -88,24 +87,24 @@ void CViewBase::InitialUpdateCommon() {
   ImpostaAreaScroll(canvas.cx, canvas.cy);
   CalcolaScalaPagina();
   AggiornaTrasformazione();
-  m_Switches.rasterShown = hasRaster ? 1 : 0;
-  m_nTimer1 = startTimer(kViewTimer1Ms);
-  m_nTimer2 = startTimer(kViewTimer2Ms);
+  switches_.rasterShown = hasRaster ? 1 : 0;
+  timer1_ = startTimer(kViewTimer1Ms);
+  timer2_ = startTimer(kViewTimer2Ms);
 }
 
 void CViewBase::DestroyCommon() {
   if (destroyed_) return;
   destroyed_ = true;
-  if (m_nTimer1 != 0) killTimer(m_nTimer1);
-  if (m_nTimer2 != 0) killTimer(m_nTimer2);
-  m_nTimer1 = m_nTimer2 = 0;
+  if (timer1_ != 0) killTimer(timer1_);
+  if (timer2_ != 0) killTimer(timer2_);
+  timer1_ = timer2_ = 0;
   if (initialised_) document_->AddViewCount(-1);
 }
 
 void CViewBase::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == m_nTimer1 && m_nTimer1 != 0) {
+  if (event->timerId() == timer1_ && timer1_ != 0) {
     OnTimer(1);
-  } else if (event->timerId() == m_nTimer2 && m_nTimer2 != 0) {
+  } else if (event->timerId() == timer2_ && timer2_ != 0) {
     OnTimer(2);
   } else {
     CScrollZoomWnd::timerEvent(event);
@@ -227,8 +226,8 @@ void CViewBase::OnZoomExtents() {
 
 void CViewBase::OnZoomPrevious() {
   CRettangolo previous;
-  if (m_ViewHistory.IsEmpty()) return;
-  if (m_ViewHistory.StepBack(GetAreaVisibile(), previous)) ZoomFinestra(previous, true);
+  if (viewHistory_.IsEmpty()) return;
+  if (viewHistory_.StepBack(GetAreaVisibile(), previous)) ZoomFinestra(previous, true);
 }
 
 CRettangolo CViewBase::ZoomExtentsRect() {
@@ -243,8 +242,7 @@ void CViewBase::TerminaComando() {
   state_.runningCommand = 0;
   state_.commandStep = 0;
   state_.commandOption.clear();
-  m_strCurrentCommand.clear();
-  m_CommandStack.Empty();
+  currentCommand_.clear();
 }
 
 void CViewBase::GestisciEccezione(const std::string& traceText, const std::string& what) {
@@ -323,7 +321,7 @@ void CViewBase::OnBeginPrinting(const QPaintDevice& device) {
 
 void CViewBase::OnDraw(QPainter& painter) {
   if (state_.printingBusy) return;
-  m_nLastPrintDrawTime = SteadyMilliseconds();
+  lastPrintDrawTime_ = SteadyMilliseconds();
   currentDC_ = &painter;
   painter.setBackgroundMode(Qt::TransparentMode);
   QPaintDevice* device = painter.device();

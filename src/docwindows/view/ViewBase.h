@@ -12,10 +12,9 @@
 #include <QPointer>
 
 #include "annotation/render/CadDC.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/windows/ScrollZoomWnd.h"
 #include "docwindows/frame/CommandPane.h"
-#include "docwindows/view/CommandStack.h"
 #include "docwindows/view/ViewDocument.h"
 #include "docwindows/view/ViewMouse.h"
 #include "docwindows/view/ViewPainter.h"
@@ -59,8 +58,6 @@ struct ViewSwitches {
   int tilingGridShown = 0;
 };
 
-// The snap-search container holds at most this many drawn elements.
-inline constexpr int kSnapSearchLimit = 20000;
 
 // The cursor resources of the views: over the client area, and elsewhere or under a context menu.
 inline constexpr int kViewCursorResource = 134;
@@ -140,12 +137,12 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // Cancels the running command (without a pane: the view's command ends).
   void AnnullaComando();
   // Printable keys typed in the view reach the command pane only while it is 1.
-  int m_bTypedKeys = 1;
+  int typedKeys_ = 1;
   // WM_ERASEBKGND: nothing is erased.
   bool OnEraseBkgnd() const { return true; }
   bool IsInitialised() const { return initialised_; }
   // The frame's activation sets and clears it (the frame also redraws and sets the cursor).
-  void SetViewActive(bool active) { m_bViewActive = active ? 1 : 0; }
+  void SetViewActive(bool active) { viewActive_ = active ? 1 : 0; }
 
   // ---- Scroll area: page = half the main window's client, line = a fifteenth of it.
   void ImpostaAreaScroll(int cx, int cy) override;
@@ -191,8 +188,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   const docwindows::ViewClock& Clock() const { return clock_; }
   // The painting's state (null without the program's painter).
   paint::ViewPaintState* PaintState() const;
-  std::int64_t m_nPanStartTick = 0;  // ms of the view clock when the pan began
-  int m_nBackupsStarted = 0;         // backup steps the timers started
+  std::int64_t panStartTick_ = 0;  // ms of the view clock when the pan began
+  int backupsStarted_ = 0;         // backup steps the timers started
 
   // ---- docwindows::ViewWindow
   PixelRect ClientRect() const override;
@@ -210,23 +207,19 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   app::ScrollSize MainClientSize() const;
 
   // ---- Members both views carry (the derived views list theirs)
-  int m_nRedrawPending = 0;
-  CCadDC m_dcVideo;   // screen render context
-  CCadDC m_dcStampa;  // print render context
-  CCommandStack m_CommandStack;
-  CViewHistory m_ViewHistory;
-  std::string m_strCurrentCommand;
-  docwindows::ViewSwitches m_Switches;
-  int m_bViewActive = 0;
-  int m_nPaintCount = 0;
-  CLayerTable m_LayerTable;
-  CSnapAttivi m_SnapAttivi;
-  // The elements the screen rendering drew (borrowed), searched step by step for snap candidates.
-  std::unique_ptr<CVessaCurvesRef> m_pSnapSearch;
-  std::int64_t m_nLastHistoryTime = 0;  // ms of the steady clock, construction time
-  std::int64_t m_nLastPrintDrawTime = 0;  // ms of the steady clock, the last drawing entry
-  int m_nTimer1 = 0;  // Qt timer ids; 0 when not running
-  int m_nTimer2 = 0;
+  int redrawPending_ = 0;
+  CCadDC screenDc_;   // screen render context
+  CCadDC printDc_;  // print render context
+  CViewHistory viewHistory_;
+  std::string currentCommand_;
+  docwindows::ViewSwitches switches_;
+  int viewActive_ = 0;
+  int paintCount_ = 0;
+  CSnapAttivi activeSnaps_;
+  std::int64_t lastHistoryTime_ = 0;  // ms of the steady clock, construction time
+  std::int64_t lastPrintDrawTime_ = 0;  // ms of the steady clock, the last drawing entry
+  int timer1_ = 0;  // Qt timer ids; 0 when not running
+  int timer2_ = 0;
   // Where the view's button presses, releases and moves go (the command interpreter sets it).
   std::function<void(const docwindows::ViewMouseEvent&)> onMouse;
   // One step of the object-snap search, run on every tick of either timer (the command
@@ -235,8 +228,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // The marked element timer 2 flashes (owned; empty: no curve): the mouse keeps in it a copy of
   // the element under the cursor. The flash counter chooses the colour by its parity; the mouse
   // restarts it for every new element.
-  std::unique_ptr<CCadElement> m_pMarkedElement = std::make_unique<CCadElement>(0);
-  int m_nFlashCount = 0;
+  std::unique_ptr<CCadElement> markedElement_ = std::make_unique<CCadElement>(0);
+  int flashCount_ = 0;
   // EvidenziaElemento of the flash: the dynamic layer draws the marked element in colour
   // (COLORREF) from now on and the window is repainted over its cached picture.
   void EvidenziaElemento(std::uint32_t colour);

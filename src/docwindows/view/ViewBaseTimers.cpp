@@ -50,30 +50,30 @@ paint::ViewPaintState* CViewBase::PaintState() const {
 }
 
 void CViewBase::TimerCommonSteps(int backupsOn, int intervalSeconds) {
-  if (m_nRedrawPending) {
+  if (redrawPending_) {
     RepaintNow();
-    m_nRedrawPending = 0;
+    redrawPending_ = 0;
   }
   RunIdleCommandUpdate();
   const std::int64_t nowMs = clock_.milliseconds();
-  OfferViewHistory(m_ViewHistory, m_nLastHistoryTime, nowMs, GetAreaVisibile());
+  OfferViewHistory(viewHistory_, lastHistoryTime_, nowMs, GetAreaVisibile());
   if (paint::ViewPaintState* paint = PaintState()) {
     const bool shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
     if (QuickPaintStep(*paint, shift, nowMs)) Ridisegna(false);
-    if (TimedRedrawStep(*paint, m_nPanStartTick, nowMs)) Ridisegna(false);
+    if (TimedRedrawStep(*paint, panStartTick_, nowMs)) Ridisegna(false);
   }
   const CDisegnoCore* drawing = GetDisegnoCore();
   if (drawing == nullptr || !BackupDue(backupsOn, clock_.seconds(), drawing->GetLastBackupTime(), intervalSeconds))
     return;
   // The document takes the snapshot here and writes it on its one worker; a step that finds a
   // backup in flight or nothing changed only renews the backup time.
-  if (Document().AvviaBackup()) ++m_nBackupsStarted;
+  if (Document().AvviaBackup()) ++backupsStarted_;
 }
 
 void CViewBase::FlashMarkedElement() {
-  if (!m_pMarkedElement || m_pMarkedElement->GetCurve() == nullptr) return;
-  EvidenziaElemento(FlashColour(m_nFlashCount));
-  ++m_nFlashCount;
+  if (!markedElement_ || markedElement_->GetCurve() == nullptr) return;
+  EvidenziaElemento(FlashColour(flashCount_));
+  ++flashCount_;
 }
 
 void CViewBase::EvidenziaElemento(std::uint32_t colour) {

@@ -13,8 +13,8 @@
 CViewCad::CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent)
     : CViewBase(document, site, parent) {
   for (int i = 0; i < docwindows::kTemporaryElements; ++i) {
-    m_aTempElements[static_cast<std::size_t>(i)] = std::make_unique<CCadElement>(0);
-    m_aTempContainers[static_cast<std::size_t>(i)] = std::make_unique<CVessaCurves>();
+    tempElements_[static_cast<std::size_t>(i)] = std::make_unique<CCadElement>(0);
+    tempContainers_[static_cast<std::size_t>(i)] = std::make_unique<CVessaCurves>();
   }
   // A scroll-bar message ends the pan it began (the bar's own scroll has run by then).
   const auto endPan = [this] {

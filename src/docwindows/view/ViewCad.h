@@ -73,14 +73,14 @@ class CViewCad : public CViewBase, public IDocumentView {
   const CRettangolo& GetWorkRect() const { return workRect_; }
 
   // ---- Members of the CAD view
-  std::array<std::unique_ptr<CCadElement>, docwindows::kTemporaryElements> m_aTempElements;
-  std::array<std::unique_ptr<CVessaCurves>, docwindows::kTemporaryElements> m_aTempContainers;
-  std::array<std::string, docwindows::kUserCommandItems> m_aUserCommandTexts;
-  std::string m_strSavedCommandLine;
-  int m_bObjectPick = 0;
-  QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
-  int m_bSyntheticMove = 0;
-  int m_bCursorNudge = 0;
+  std::array<std::unique_ptr<CCadElement>, docwindows::kTemporaryElements> tempElements_;
+  std::array<std::unique_ptr<CVessaCurves>, docwindows::kTemporaryElements> tempContainers_;
+  std::array<std::string, docwindows::kUserCommandItems> userCommandTexts_;
+  std::string savedCommandLine_;
+  int objectPick_ = 0;
+  QPointer<QWidget> statusDialogBar_;  // not owned; made by each activation, null once it went
+  int syntheticMove_ = 0;
+  int cursorNudge_ = 0;
   // The combos' filler, called by RefillCombos (the frame's format bar sets it).
   std::function<void(CViewCad&)> refillCombos;
 

@@ -2,7 +2,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/paint/PaintState.h"
 #include "docwindows/view/CrossHairCursor.h"
@@ -19,9 +19,9 @@ QPointF ToQt(const docwindows::CrossHairPoint& p) { return {p.x, p.y}; }
 
 void CViewCad::DisegnaCursore(QPainter& painter, double x, double y) {
   const paint::ViewPaintState* paint = PaintState();
-  const int paints = paint != nullptr ? paint->paintCount : m_nPaintCount;
+  const int paints = paint != nullptr ? paint->paintCount : paintCount_;
   if (!docwindows::CrossHairShown(docwindows::CursorDrawingAllowed(), paint != nullptr && paint->quickPaintShown,
-                                  m_bViewActive != 0, paints))
+                                  viewActive_ != 0, paints))
     return;
   docwindows::CrossHairInput in;
   in.x = x;
@@ -32,11 +32,11 @@ void CViewCad::DisegnaCursore(QPainter& painter, double x, double y) {
   in.magnify = g_GlobalOptions.MagnifyFactor;
   in.cosine = g_GlobalOptions.CosCursor;
   in.sine = g_GlobalOptions.SinCursor;
-  in.objectPick = m_bObjectPick != 0;
+  in.objectPick = objectPick_ != 0;
   in.ctrlDown = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
-  in.extendedIntersection = (m_SnapAttivi.ObjectSnapModes & kExtendedIntersectionMode) != 0;
+  in.extendedIntersection = (activeSnaps_.ObjectSnapModes & kExtendedIntersectionMode) != 0;
   const docwindows::CrossHairShape shape = docwindows::CrossHairShapeFor(in);
-  const std::uint32_t c = m_dcVideo.m_crContrasto;
+  const std::uint32_t c = screenDc_.m_crContrasto;
   painter.save();
   // XOR: drawing the cursor twice at the same place takes it away again.
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

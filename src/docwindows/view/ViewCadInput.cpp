@@ -9,7 +9,7 @@
 #include <cmath>
 #include <exception>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/KeywordInterpreter.h"
 #include "docwindows/view/ScrollGrowth.h"
@@ -41,11 +41,11 @@ void CViewCad::OnTimer(int timerNumber) {
     // This drawing model keeps no raster bitmap cached for printing.
     if (onSnapSearch) onSnapSearch();
     TimerCommonSteps(g_GlobalOptions.CAD_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCad);
-    if (m_bCursorNudge) {
+    if (cursorNudge_) {
       QCursor::setPos(QCursor::pos());
-      m_bCursorNudge = 0;
+      cursorNudge_ = 0;
     }
-    if (!m_bViewActive) ImpostaCursoreClasse(kViewOtherCursorResource);
+    if (!viewActive_) ImpostaCursoreClasse(kViewOtherCursorResource);
     if (timerNumber == 2) FlashMarkedElement();
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCad::OnTimer", e.what());
@@ -57,7 +57,7 @@ void CViewCad::OnTimer(int timerNumber) {
 void CViewBase::OnChar(unsigned character) {
   docwindows::CommandPane* pane = GetEditPanel();
   if (pane == nullptr || MouseButtonsHeld()) return;
-  pane->TypeCharacter(character, m_bTypedKeys != 0);
+  pane->TypeCharacter(character, typedKeys_ != 0);
 }
 
 void CViewBase::OnTastoComando(int command, bool shift, bool ctrl) {
@@ -136,7 +136,7 @@ void CViewCad::wheelEvent(QWheelEvent* event) {
 }
 
 void CViewCad::mouseMoveEvent(QMouseEvent* event) {
-  m_bSyntheticMove = 0;
+  syntheticMove_ = 0;
   CViewBase::mouseMoveEvent(event);
   TakeFocus();
 }
@@ -149,7 +149,7 @@ bool CViewCad::OnScroll(unsigned codes, int trackPosition, bool doScroll) {
   paint::ViewPaintState* paint = PaintState();
   if (paint != nullptr && !paint->panInProgress) {
     paint->panInProgress = 1;
-    m_nPanStartTick = clock_.milliseconds();
+    panStartTick_ = clock_.milliseconds();
   }
   ScrollGrowthInput in;
   in.horizontalCode = codes & 0xFFu;

@@ -25,13 +25,8 @@ namespace docwindows {
 
 CamLengthSettings CamLengthSettingsFor(bool inches) {
   CamLengthSettings s;
-  if (inches) {
-    s.decimals = 3;
-    s.lengths[0] = 0.2;
-    s.lengths[1] = 0.1;
-    s.lengths[2] = 0.02;
-    s.lengths[3] = 0.004;
-  }
+  s.decimals = inches ? 3 : 1;
+  s.bridges = cam::BridgeSizesFor(inches);
   return s;
 }
 
@@ -74,8 +69,8 @@ void CViewCam::OnInitialUpdate() {
   RefillCombos();
   const CDisegnoCam* drawing = GetDisegno();
   const CVessaCurves* container = drawing != nullptr ? drawing->GetContainer() : nullptr;
-  m_Lengths = docwindows::CamLengthSettingsFor(container != nullptr && container->IsInch());
-  m_bZoomExtentsRequest = 1;
+  lengths_ = docwindows::CamLengthSettingsFor(container != nullptr && container->IsInch());
+  zoomExtentsRequest_ = 1;
   TerminaComando();
 }
 
@@ -87,8 +82,8 @@ void CViewCam::RefillCombos() {
 
 void CViewCam::OnTimer(int timerNumber) {
   try {
-    if (m_bZoomExtentsRequest) {
-      m_bZoomExtentsRequest = 0;
+    if (zoomExtentsRequest_) {
+      zoomExtentsRequest_ = 0;
       State().zoomExtentsDone = 0;
       OnZoomExtents();
     }
@@ -96,7 +91,7 @@ void CViewCam::OnTimer(int timerNumber) {
     HoverStep(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
     if (onSnapSearch) onSnapSearch();
     TimerCommonSteps(g_GlobalOptions.CAM_BACKUP, g_GlobalOptions.SecondsBetweenBackupsCam);
-    if (!m_bViewActive) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
+    if (!viewActive_) ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
     if (timerNumber == 2) FlashMarkedElement();
   } catch (const std::exception& e) {
     GestisciEccezione("CViewCam::OnTimer", e.what());
@@ -107,7 +102,7 @@ std::string CViewCam::HoverStep(std::int64_t nowMs) {
   constexpr std::int64_t kHoverRestMs = 1000;
   constexpr int kTooltipOffset = 10;
   constexpr int kTooltipCharacterWidth = 7;
-  m_bHoverTooltipShown = 0;
+  hoverTooltipShown_ = 0;
   const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
   if (at != hoverAt_) {
     hoverAt_ = at;
@@ -118,7 +113,7 @@ std::string CViewCam::HoverStep(std::int64_t nowMs) {
   CDisegnoCam* drawing = GetDisegno();
   CVessaCurves* container = drawing != nullptr ? drawing->GetContainer() : nullptr;
   if (container == nullptr) return {};
-  m_bHoverTooltipShown = 1;
+  hoverTooltipShown_ = 1;
   // One look per rest of the cursor: the tooltip and the redraw are not repeated on every tick
   // until the cursor moves again.
   hoverSinceMs_ = std::numeric_limits<std::int64_t>::max() / 2;
@@ -139,7 +134,7 @@ std::string CViewCam::HoverStep(std::int64_t nowMs) {
 
 std::string CViewCam::FormatLunghezza(double length) const {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, length, std::chars_format::fixed, m_Lengths.decimals);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, length, std::chars_format::fixed, lengths_.decimals);
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 

@@ -10,7 +10,8 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "cam/bridges/Bridge.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/services/Services.h"
 
@@ -25,7 +26,7 @@ namespace docwindows {
 // commands and dialogs, in the drawing's unit.
 struct CamLengthSettings {
   int decimals = 1;
-  double lengths[4] = {5.0, 2.0, 0.5, 0.1};
+  cam::BridgeSizes bridges = cam::kMillimetreBridgeSizes;
 };
 CamLengthSettings CamLengthSettingsFor(bool inches);
 
@@ -60,19 +61,19 @@ class CViewCam : public CViewBase, public IDocumentView {
   // with the CAM backup options.
   void OnTimer(int timerNumber) override;
 
-  int m_nCurrentToolpath = -1;
-  int m_bZoomExtentsRequest = 0;  // the first timer tick fits the drawing
-  docwindows::CamLengthSettings m_Lengths;
-  // The CAM drawing's SNAP mode (the view's drawing aids are the base's m_SnapAttivi, which the
+  int currentToolpath_ = -1;
+  int zoomExtentsRequest_ = 0;  // the first timer tick fits the drawing
+  docwindows::CamLengthSettings lengths_;
+  // The CAM drawing's SNAP mode (the view's drawing aids are the base's activeSnaps_, which the
   // status strip's buttons show).
-  int m_nSnapMode = 0;
-  QPointer<QWidget> m_pStatusDialogBar;  // not owned; made by each activation, null once it went
+  int snapMode_ = 0;
+  QPointer<QWidget> statusDialogBar_;  // not owned; made by each activation, null once it went
 
   // The hover tooltip's step of a timer tick at now (ms): after the cursor rested 1 s over the
   // client area with no command running, the element under it is named in a tooltip. The text
   // shown, empty when none was.
   std::string HoverStep(std::int64_t nowMs);
-  int m_bHoverTooltipShown = 0;
+  int hoverTooltipShown_ = 0;
 
   // The dialogs of the toolpath and bridge commands: made at their first use and kept for the
   // view's life, so their values carry over from one run to the next.

@@ -7,7 +7,7 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/SortedSearch.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kernel/Records.h"
-#include "platform/Progress.h"
-#include "platform/StringIds.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringIds.h"
 
 class CCadElement;
 class CVessaCurves;

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

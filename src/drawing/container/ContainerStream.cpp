@@ -10,9 +10,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementArena.h"
 #include "drawing/element/ElementRecords.h"
-#include "platform/Message.h"
-#include "platform/Progress.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "drawing/document/EmptyRecords.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "drawing/document/DocumentIo.h"
-#include "platform/Folders.h"
-#include "platform/SafeFile.h"
+#include "platform/files/Folders.h"
+#include "platform/files/SafeFile.h"
 
 namespace fs = std::filesystem;
 

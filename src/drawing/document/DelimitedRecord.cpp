@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/Message.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/Text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drawing/document/FileHelpers.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace fs = std::filesystem;
 

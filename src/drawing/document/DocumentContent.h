@@ -10,7 +10,7 @@
 #include "drawing/values/Rettangolo.h"
 #include "drawing/services/Services.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 // The raster background of a drawing. A picture read from a document is kept with this drawing
 // alone: its TIFF bytes in a private temporary file that no other drawing can name or overwrite,

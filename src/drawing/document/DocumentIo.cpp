@@ -4,9 +4,9 @@
 
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DocumentIo.h"
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

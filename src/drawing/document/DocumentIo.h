@@ -17,7 +17,7 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace platform {
 class IProgress;

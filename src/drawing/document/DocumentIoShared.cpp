@@ -13,14 +13,14 @@
 #include "drawing/document/DocumentIo.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/undo/SnapshotCompresso.h"
-#include "platform/RegularFile.h"
-#include "platform/SafeFile.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/MessageCapture.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
-#include "platform/Zip.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/messages/MessageCapture.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
+#include "platform/zip/Zip.h"
 
 namespace fs = std::filesystem;
 

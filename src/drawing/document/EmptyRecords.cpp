@@ -5,8 +5,8 @@
 #include <array>
 
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace emptyrecord {
 namespace {

@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace fs = std::filesystem;
 

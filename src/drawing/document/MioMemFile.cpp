@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/Message.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/Text.h"
 
 std::unique_ptr<CMemFile> CreateMemFileByClassName(std::string_view className) {
   if (className == "CMioMemFile") return std::make_unique<CMioMemFile>(1024);

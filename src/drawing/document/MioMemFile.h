@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "drawing/document/RecordFile.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 class CMioMemFile : public CMemFile {
  public:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/values/Rettangolo.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 struct DocumentContent;
 struct DocumentRaster;

@@ -8,8 +8,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace drawing {
 namespace {

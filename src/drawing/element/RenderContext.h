@@ -11,7 +11,7 @@
 #include "drawing/values/PointList.h"
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/values/Rettangolo.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 class CCadElement;
 class CLayer;

@@ -3,7 +3,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
 #include "drawing/document/RecordRun.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 #include "kernel/evaluation/Evaluate.h"
 
 namespace {

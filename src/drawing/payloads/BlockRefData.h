@@ -8,7 +8,7 @@
 
 #include "drawing/values/Matrice.h"
 #include "drawing/values/OwnedCurve.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 class CBlockDef;
 class CCadElement;

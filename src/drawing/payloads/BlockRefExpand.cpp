@@ -15,8 +15,8 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Progress.h"
-#include "platform/StringIds.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringIds.h"
 
 class CCadElement;
 class CVessaCurves;

@@ -9,8 +9,8 @@
 #include <limits>
 
 #include "drawing/container/VessaCurves.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "drawing/values/Matrice.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/PointList.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 class CCadElement;
 class CFile;

@@ -12,7 +12,7 @@
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Transform.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 

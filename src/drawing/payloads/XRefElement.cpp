@@ -13,8 +13,8 @@
 #include "drawing/values/Matrice.h"
 #include "drawing/payloads/XRefRenderContext.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

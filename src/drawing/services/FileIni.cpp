@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/SafeFile.h"
-#include "platform/Text.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/Text.h"
 
 namespace {
 

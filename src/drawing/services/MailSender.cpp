@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "drawing/document/FileHelpers.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/Spawn.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/files/Spawn.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

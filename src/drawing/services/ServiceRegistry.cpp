@@ -27,7 +27,7 @@
 #include "drawing/text/StileTesto.h"
 #include "drawing/text/TextData.h"
 #include "drawing/services/UndoServices.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace services {
 namespace {

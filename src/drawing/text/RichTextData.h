@@ -10,7 +10,7 @@
 #include "drawing/values/Matrice.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/PointList.h"
-#include "platform/Canvas.h"  // the picture cache, and the device polygons of the box drawing
+#include "platform/canvas/Canvas.h"  // the picture cache, and the device polygons of the box drawing
 
 class CCadElement;
 class CFile;

@@ -4,8 +4,8 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/images/Image.h"
 
 class RichTextEngine {
  public:

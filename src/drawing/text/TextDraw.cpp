@@ -6,7 +6,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/RenderContext.h"
 #include "kernel/Records.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/construction/Construct.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 namespace {
 

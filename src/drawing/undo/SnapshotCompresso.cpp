@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/SafeFile.h"
-#include "platform/Zip.h"
+#include "platform/files/SafeFile.h"
+#include "platform/zip/Zip.h"
 
 namespace {
 std::atomic<CSnapshotCompresso::WaitHook> g_waitHook{nullptr};

@@ -7,7 +7,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 // Initial sizes of the snapshot memory files; each file grows as needed.

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "drawing/container/VessaCurves.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 CPilaUndo::~CPilaUndo() {
   redo_.clear();

@@ -8,7 +8,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "kernel/Point.h"
 #include "kernel/Transform.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 #include "drawing/values/Punto3D.h"
 
 namespace {

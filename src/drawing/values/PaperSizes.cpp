@@ -9,8 +9,8 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/RegularFile.h"
-#include "platform/Text.h"
+#include "platform/files/RegularFile.h"
+#include "platform/strings/Text.h"
 
 namespace {
 

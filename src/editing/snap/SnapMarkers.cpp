@@ -11,8 +11,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/dxf/DxfEntities.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 using namespace editing;
 

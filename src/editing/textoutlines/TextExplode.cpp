@@ -14,7 +14,7 @@
 #include "editing/cutting/ElementExplode.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/textoutlines/OutlineStrokes.h"
-#include "platform/Fonts.h"
+#include "platform/fonts/Fonts.h"
 
 using namespace editing;
 

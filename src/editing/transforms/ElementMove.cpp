@@ -11,7 +11,7 @@
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/TransformSupport.h"
 #include "kernel/Transform.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

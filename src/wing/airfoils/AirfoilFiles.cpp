@@ -7,10 +7,10 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace airfoilfiles {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/airfoils/ArchiveStatement.h"
 #include "wing/airfoils/NacaSections.h"

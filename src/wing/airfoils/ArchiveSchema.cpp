@@ -3,7 +3,7 @@
 // file is opened on a hardened connection and checked within a deadline.
 #include <system_error>
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/airfoils/ArchiveGuard.h"
 #include "wing/airfoils/ArchiveStatement.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/airfoils/FoilGeometry.h"
 
 namespace {

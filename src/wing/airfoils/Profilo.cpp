@@ -9,8 +9,8 @@
 #include <numbers>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/SettingsValues.h"
 
 namespace {

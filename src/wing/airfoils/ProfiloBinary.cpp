@@ -3,9 +3,9 @@
 // doubles, little-endian. Every count and length is checked against the bytes left.
 #include <cstring>
 
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/airfoils/AirfoilFiles.h"
 #include "wing/airfoils/Profilo.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/Message.h"
-#include "platform/SafeFile.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/files/SafeFile.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/airfoils/AirfoilFiles.h"
 #include "wing/airfoils/AirfoilSurfaceRead.h"
 #include "wing/airfoils/Profilo.h"

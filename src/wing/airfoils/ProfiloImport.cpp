@@ -3,9 +3,9 @@
 // normalisation, validation and the store into the archive.
 #include <optional>
 
-#include "platform/Message.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/airfoils/AirfoilFiles.h"
 #include "wing/airfoils/AirfoilSurfaceRead.h"
 #include "wing/airfoils/Profilo.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/cutting/TaglioMeshDetail.h"
 #include "wing/mesh/EdgeMap.h"
 #include "wing/stl/StlFile.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/geometry3d/Vector3D.h"
 
 namespace wing {

@@ -10,7 +10,7 @@
 #include "editing/polylines/PolylineFit.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/Progetto.h"
 
 namespace {

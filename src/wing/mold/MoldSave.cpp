@@ -4,9 +4,9 @@
 
 #include <numbers>
 
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/stl/StlFile.h"
 #include "wing/stl/StlWrite.h"
 

@@ -8,9 +8,9 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathParts.h"
 #include "editing/transforms/ElementTransform.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/panels/PanelChain.h"
 #include "drawing/services/InputValue.h"
 

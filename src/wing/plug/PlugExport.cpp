@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/Text.h"
 #include "wing/project/Progetto.h"
 #include "wing/stl/StlWrite.h"
 

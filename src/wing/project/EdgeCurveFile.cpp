@@ -8,7 +8,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace fs = std::filesystem;
 

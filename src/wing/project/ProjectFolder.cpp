@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
-#include "platform/Folders.h"
-#include "platform/Image.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/images/Image.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectFolder.h"
 
 namespace fs = std::filesystem;

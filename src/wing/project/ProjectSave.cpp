@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/EdgeCurveFile.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectSettings.h"

@@ -14,8 +14,8 @@
 #include <system_error>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Spawn.h"
-#include "platform/Zip.h"
+#include "platform/files/Spawn.h"
+#include "platform/zip/Zip.h"
 #include "wing/project/ProjectFolder.h"
 
 namespace wing {

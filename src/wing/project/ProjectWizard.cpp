@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/Text.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/Text.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/Progetto.h"
 

@@ -4,8 +4,8 @@
 
 #include "drawing/services/FileIni.h"
 #include "drawing/values/PointList.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 
 namespace settingsvalues {
 

@@ -5,7 +5,7 @@
 
 #include "editing/queries/ElementQueries.h"
 #include "kernel/Tolerance.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/project/Progetto.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/stl/StlFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 #include "wing/airfoils/AirfoilFiles.h"
 #include "wing/mesh/MeshKey.h"
 #include "wing/mesh/TrianglePieces.h"

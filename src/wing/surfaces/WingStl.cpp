@@ -2,9 +2,9 @@
 // and tip cut off by the mesh plane cut; the skins cut the same way for the mold wizard; the
 // section of a surface at an angled cut. Every wing handed out is checked closed and outward.
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/cutting/AngledCuts.h"
 #include "wing/cutting/SezionePiano.h"
 #include "wing/cutting/TaglioMesh.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kernel/Tolerance.h"
-#include "platform/Progress.h"
+#include "platform/messages/Progress.h"
 #include "wing/geometry3d/Poligono3D.h"
 #include "wing/project/Progetto.h"
 #include "wing/tessellation/Tessellate.h"

@@ -14,10 +14,10 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/Profilo.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/airfoils/AirfoilArchiveParts.h"

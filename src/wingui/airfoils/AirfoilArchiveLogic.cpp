@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "drawing/services/FileIni.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilLibrary.h"
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 
 namespace wingui::archive {

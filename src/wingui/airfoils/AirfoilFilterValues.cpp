@@ -8,7 +8,7 @@
 
 #include "app/controls/EditLogic.h"
 #include "drawing/services/FileIni.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 
 namespace wingui {
 

@@ -18,10 +18,10 @@
 
 #include "app/controls/EditControls.h"
 #include "app/errors/TraceLog.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/projects/ProjectsDialogLogic.h"
 #include "wingui/viewer/ChildCadViewer.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
-#include "platform/Text.h"
+#include "platform/strings/Text.h"
 #include "wing/project/Progetto.h"
 
 namespace wingui {

@@ -1,7 +1,7 @@
 // The airfoil preview's figures and pixel outline (see AirfoilPreviewMath.h).
 #include "wingui/airfoils/AirfoilPreviewMath.h"
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wing/airfoils/Profilo.h"
 
 namespace wingui {

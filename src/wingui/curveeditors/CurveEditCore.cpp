@@ -14,8 +14,8 @@
 #include "editing/grips/GripMove.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/transforms/ElementTransform.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/viewer/ViewerMath.h"
 

@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "app/shell/AppGlobals.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/Progetto.h"
 #include "wingui/curveeditors/CurveEditorWnd.h"
 #include "wingui/curveeditors/OutlineDialogFacts.h"

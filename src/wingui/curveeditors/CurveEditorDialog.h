@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/help/ContextHelp.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 
 class CProgetto;
 class CurveEditorWnd;

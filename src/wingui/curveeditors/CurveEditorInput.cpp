@@ -8,7 +8,7 @@
 
 #include "annotation/render/CadDC.h"
 #include "app/controls/DrawingAids.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "render/QtCanvas.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/windows/ScrollZoomWnd.h"
 #include "drawing/values/Rettangolo.h"
 #include "wingui/curveeditors/CurveEditCore.h"

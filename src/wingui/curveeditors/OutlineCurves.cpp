@@ -15,8 +15,8 @@
 #include "editing/polylines/PolylineSampling.h"
 #include "editing/queries/ElementMeasures.h"
 #include "editing/vertices/VertexEdit.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace wingui {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/viewer/ViewerMath.h"
 
 namespace wingui {

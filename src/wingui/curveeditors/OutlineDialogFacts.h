@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/project/Progetto.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 

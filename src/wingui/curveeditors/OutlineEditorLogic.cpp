@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/panels/WingPanel.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/elliptic/EllipticApply.h"

@@ -4,8 +4,8 @@
 #include "wingui/elliptic/EllipticApply.h"
 
 #include "drawing/element/CadElementTypes.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/panels/WingPanel.h"
 

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "wing/project/Progetto.h"

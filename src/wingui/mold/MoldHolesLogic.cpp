@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Rettangolo.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/mold/HoleDrilling.h"
 #include "wing/mold/HoleOutlineLayout.h"
 #include "wing/mold/PartingHeight.h"

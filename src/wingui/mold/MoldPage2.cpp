@@ -12,7 +12,7 @@
 #include "app/controls/EditControls.h"
 #include "app/errors/TraceLog.h"
 #include "app/help/ContextHelp.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPreviewScene.h"
 #include "wingui/mold/MoldWizardLogic.h"

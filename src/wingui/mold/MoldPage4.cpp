@@ -7,7 +7,7 @@
 
 #include "app/errors/TraceLog.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "wingui/mold/MoldPreviewScene.h"
 #include "wingui/mold/MoldWizardSheet.h"

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <string>
 
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/Text.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
+#include "platform/strings/Text.h"
 #include "wing/project/Progetto.h"
 
 namespace wingui {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "drawing/values/ModelTolerances.h"
-#include "platform/Message.h"
-#include "platform/Progress.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/messages/Progress.h"
+#include "platform/strings/StringTable.h"
 
 namespace wingui {
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "wingui/viewer/ChildCadViewer.h"

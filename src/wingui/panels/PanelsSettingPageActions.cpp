@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "wingui/panels/PanelsSettingPage.h"

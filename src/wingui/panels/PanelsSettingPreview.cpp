@@ -7,8 +7,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/text/TextData.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wing/stl/StlFile.h"
 #include "wingui/panels/PanelsSettingLogic.h"
 

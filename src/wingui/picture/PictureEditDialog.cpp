@@ -15,7 +15,7 @@
 
 #include "app/controls/IconButtons.h"
 #include "app/controls/Icons.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/picture/PictureWnd.h"
 
 namespace {

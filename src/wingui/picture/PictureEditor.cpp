@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/errors/FileExceptionMessage.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "settings/files/FileExceptionMessage.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/picture/PictureFromDrawing.h"
 
 namespace picture {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 #include "wingui/picture/PictureMath.h"
 
 namespace picture {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/windows/ScrollMath.h"
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 
 class CDisegno;
 

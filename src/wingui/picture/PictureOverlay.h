@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Image.h"
+#include "platform/images/Image.h"
 #include "wingui/picture/PictureEditor.h"
 #include "wingui/picture/PictureMath.h"
 

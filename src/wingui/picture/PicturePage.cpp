@@ -13,10 +13,10 @@
 
 #include "app/controls/Icons.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/viewer/ChildCadViewer.h"

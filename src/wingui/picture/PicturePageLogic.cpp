@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "render/QtCanvas.h"
 #include "wingui/picture/PictureOverlay.h"
 #include "wingui/viewer/WindowZoom.h"

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/Progetto.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/mold/MoldWizardSheet.h"

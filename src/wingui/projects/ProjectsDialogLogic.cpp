@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "app/shell/AppGlobals.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wing/project/ProjectFolder.h"
 
 namespace fs = std::filesystem;

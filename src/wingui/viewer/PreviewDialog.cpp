@@ -14,8 +14,8 @@
 
 #include "app/controls/IconButtons.h"
 #include "drawing/document/Disegno.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringIds.h"
+#include "platform/strings/StringTable.h"
 
 namespace viewer {
 

@@ -3,7 +3,7 @@
 
 #include <QTreeWidget>
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace wingui {
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "app/controls/EditControls.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/controls/EditLogic.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringTable.h"
 
 namespace wingui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/panels/PanelUndo.h"
 #include "wing/project/Progetto.h"
 #include "wingui/wingplan/PanelSettings.h"

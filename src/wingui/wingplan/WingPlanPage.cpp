@@ -19,7 +19,7 @@
 #include "app/controls/EditControls.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "drawing/services/InputValue.h"
 #include "wingui/curveeditors/OutlineEditorDialog.h"
 #include "wingui/viewer/ChildCadViewer.h"

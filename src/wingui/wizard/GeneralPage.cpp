@@ -17,7 +17,7 @@
 
 #include "app/controls/EditControls.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "preview3d/DialStlPreviewSettings.h"
 #include "wingui/wizard/WizardSheet.h"

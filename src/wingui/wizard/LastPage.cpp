@@ -8,8 +8,8 @@
 
 #include "app/frame/AppWindow.h"
 #include "app/help/ContextHelp.h"
-#include "platform/Message.h"
-#include "platform/StringIds.h"
+#include "platform/messages/Message.h"
+#include "platform/strings/StringIds.h"
 #include "wingui/projects/PlugMoldsDialog.h"
 #include "wingui/wizard/WizardSheet.h"
 

@@ -1,7 +1,7 @@
 // The project wizard's page table, step buttons and status bar colours (see WizardNavigation.h).
 #include "wingui/wizard/WizardNavigation.h"
 
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace wingui {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/controls/IconButtons.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/wizard/WizardSheet.h"
 
 namespace wingui {

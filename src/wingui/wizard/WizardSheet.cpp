@@ -13,7 +13,7 @@
 #include <iterator>
 
 #include "app/help/ContextHelp.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/wizard/WizardNavigation.h"
 #include "wingui/wizard/WizardPage.h"
 

@@ -7,7 +7,7 @@
 
 #include "commands/calculator/CalculatorErrors.h"
 #include "commands/calculator/ExprParser.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace expr_parser_test {
 

@@ -38,7 +38,7 @@ class CamClicks : public camtest::CamTest {
     view.mapping.scaleX = 1.0;  // one pixel per millimetre: the pick box is 5 mm
     view.mapping.scaleY = -1.0;
     view.mapping.originY = 100.0;
-    c::bridges::SetBridgeDefaults(session, false);
+    c::bridges::SetBridgeSizes(session.edit, cam::BridgeSizesFor(false));
     SetRectangle(*Drawing().NewElement(), At(0, 0), 200, 100, 0, 0);  // the material block
     regionA = &camtest::AddSquareRegion(Drawing(), 20, 20, 30);
     regionB = &camtest::AddSquareRegion(Drawing(), 120, 20, 30);

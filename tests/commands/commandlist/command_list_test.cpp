@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "commands/commandlist/CommandList.h"
 #include "commands/keywords/KeywordDispatcher.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace command_list_test {
 

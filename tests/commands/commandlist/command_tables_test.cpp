@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/shell/ShellHooks.h"
+#include "settings/startup/ShellHooks.h"
 #include "commands/commandlist/CommandTables.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace command_tables_test {
 

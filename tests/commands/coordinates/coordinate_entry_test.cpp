@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/coordinates/CoordinateEntry.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace coordinate_entry_test {
 

@@ -12,7 +12,7 @@
 #include "commands/calculator/ExprParser.h"
 #include "commands/coordinates/CoordinateEntry.h"
 #include "commands/states/ValueReaders.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace german_locale_test {
 

@@ -5,7 +5,7 @@
 
 #include "../interpreter/CommandDriver.h"
 #include "commands/states/CommandTexts.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace typed_point_test {
 

@@ -92,7 +92,7 @@ TEST(BridgeInput, LengthAndThicknessKeepTheirLowerLimits) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     CamDriver d;
-    c::bridges::SetBridgeDefaults(d.session, k.inch);
+    c::bridges::SetBridgeSizes(d.session.edit, cam::BridgeSizesFor(k.inch));
     d.Run(k.lines);
     EXPECT_DOUBLE_EQ(d.session.edit.bridgeLength, k.length);
     EXPECT_DOUBLE_EQ(d.session.edit.bridgeThickness, k.thickness);
@@ -139,9 +139,8 @@ TEST(BridgeInput, NothingSelectedOrACancelledDialogChangesNothing) {
 TEST(BridgeInput, TheCadViewHasNoBridgeStates) {
   EditDriver d;  // CAD
   d.session.AvviaStatoPrompt(c::BridgeLength, "Insert bridge length <5.000>: ");
-  bool handled = true;
-  c::bridges::ApplyBridgeInput(d.session, d.interpreter.Calculator(), "7", handled);
-  EXPECT_FALSE(handled);
+  EXPECT_EQ(c::StateRowFor(c::BridgeLength).typed(d.session, d.interpreter.Calculator(), "7"),
+            c::TypedInputResult::PassedOn);
   EXPECT_DOUBLE_EQ(d.session.edit.bridgeLength, 5);
 }
 

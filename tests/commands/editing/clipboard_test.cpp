@@ -10,7 +10,7 @@
 #include "cam/CamServices.h"
 #include "commands/clipboard/ClipboardFile.h"
 #include "commands/states/StateCodes.h"
-#include "platform/SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 namespace clipboard_test {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CommandDriver.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "commands/interpreter/StateInput.h"
 #include "commands/states/StateCodes.h"
 

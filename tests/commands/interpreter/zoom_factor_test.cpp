@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandDriver.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace zoom_factor_test {
 

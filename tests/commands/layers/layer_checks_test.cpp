@@ -6,7 +6,7 @@
 #include "../interpreter/CommandDriver.h"
 #include "commands/layers/LayerChecks.h"
 #include "commands/states/CommandTexts.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace layer_checks_test {
 

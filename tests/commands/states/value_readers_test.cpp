@@ -7,7 +7,7 @@
 
 #include "../interpreter/CommandDriver.h"
 #include "commands/states/ValueReaders.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace value_readers_test {
 

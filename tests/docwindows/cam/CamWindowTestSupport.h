@@ -9,7 +9,7 @@
 #include "cam/machining/EntityMachining.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
-#include "commands/views/CamCommandLine.h"
+#include "commandviews/views/CamCommandLine.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/DocCam.h"
 #include "drawing/document/DisegnoCam.h"

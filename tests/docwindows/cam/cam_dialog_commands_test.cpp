@@ -14,11 +14,11 @@
 
 #include "CamWindowTestSupport.h"
 #include "app/optionsheets/OpzioniSheet.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/propertypanel/PropertyEditors.h"
-#include "commands/pane/CommandPaneWidget.h"
-#include "commands/views/CamCommandLine.h"
-#include "commands/views/ViewDialogCommands.h"
+#include "commandviews/pane/CommandPaneWidget.h"
+#include "commandviews/views/CamCommandLine.h"
+#include "commandviews/views/ViewDialogCommands.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
@@ -157,7 +157,7 @@ TEST_F(CamDialogCommands, LayerConfirmedDeselectsTheElementsOfALayerMadeUnselect
 
 TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   // No print area chosen: nothing opens.
-  View().m_dcVideo.rememberedPrintAreaId = 0;
+  View().screenDc_.rememberedPrintAreaId = 0;
   int seen = 0;
   InNextDialog<CStampaSheet>(seen, [](CStampaSheet&) {}, 5);
   Line().EseguiComando("LAYOUT");
@@ -168,7 +168,7 @@ TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   for (int i = C().GetSize() - 1; i >= 0; --i) {
     if (C().GetAt(i)->GetType() == kTypePrintArea) C().RemoveAt(i);
   }
-  View().m_dcVideo.rememberedPrintAreaId = 2;
+  View().screenDc_.rememberedPrintAreaId = 2;
   InNextDialog<CStampaSheet>(seen, [](CStampaSheet& sheet) { sheet.accept(); });
   Line().EseguiComando("LAYOUT");
   ASSERT_EQ(seen, 1);
@@ -183,7 +183,7 @@ TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   EXPECT_EQ(NewSteps(), 1);
   EXPECT_EQ(Drawing().GetUndoStack().GetUndoName(), "Modifying printing layout");
   EXPECT_NE(PaneText().find("Printing layout modified"), std::string::npos) << PaneText();
-  EXPECT_EQ(View().m_Switches.printAreaShown, 1);
+  EXPECT_EQ(View().switches_.printAreaShown, 1);
   EXPECT_FALSE(Line().Session().CommandRuns());
 }
 
@@ -222,7 +222,7 @@ TEST_F(CamDialogCommands, ColorRefillsTheCombosWhetherConfirmedOrCancelled) {
   g_GlobalOptions.CamBGColor = 0x3050A0;
   int refills = 0;
   const commands::DialogCommandView view{View(), Line().Session(), nullptr, true, [&refills] { ++refills; }};
-  View().m_dcVideo.m_attributiNuovi.colour = 3;
+  View().screenDc_.m_attributiNuovi.colour = 3;
   int seen = 0;
   QColor background;
   InNextDialog<docwindows::SelectColourDialog>(seen, [&background](docwindows::SelectColourDialog& d) {
@@ -232,7 +232,7 @@ TEST_F(CamDialogCommands, ColorRefillsTheCombosWhetherConfirmedOrCancelled) {
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(refills, 1) << "a cancelled colour still refills the combos";
   EXPECT_EQ(background.rgb() & 0xFFFFFF, 0xA05030u) << "the dialog shows the CAM background";
-  EXPECT_EQ(View().m_dcVideo.m_attributiNuovi.colour, 3);
+  EXPECT_EQ(View().screenDc_.m_attributiNuovi.colour, 3);
 
   InNextDialog<docwindows::SelectColourDialog>(seen, [](docwindows::SelectColourDialog& d) {
     d.IndexBox().setText(QStringLiteral("6"));
@@ -241,7 +241,7 @@ TEST_F(CamDialogCommands, ColorRefillsTheCombosWhetherConfirmedOrCancelled) {
   EXPECT_EQ(commands::ScegliColore(view, 0), 1);
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(refills, 2);
-  EXPECT_EQ(View().m_dcVideo.m_attributiNuovi.colour, 6);
+  EXPECT_EQ(View().screenDc_.m_attributiNuovi.colour, 6);
 
   // Typed in the window, COLOR opens the dialog and ends with the idle prompt.
   InNextDialog<docwindows::SelectColourDialog>(seen, [](docwindows::SelectColourDialog&) {});

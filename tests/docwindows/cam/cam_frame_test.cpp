@@ -180,20 +180,20 @@ namespace cam_frame_test {
 TEST_F(CamFrame, SnapSwitchesReachTheStripAndTheHoverNamesTheElement) {
   CViewCam& view = *frame_->GetView();
   CStatusDialogBarCam strip;
-  strip.m_pView = &view;
+  strip.view_ = &view;
   strip.OnInitDialog();
-  view.m_pStatusDialogBar = &strip;
-  view.m_SnapAttivi.PolarSnap = 1;
+  view.statusDialogBar_ = &strip;
+  view.activeSnaps_.PolarSnap = 1;
   ASSERT_TRUE(docwindows::RunCamCommand(view, nullptr, 33210));  // Grid Snap on: Polar goes off
-  EXPECT_EQ(view.m_SnapAttivi.GridSnap, 1);
-  EXPECT_EQ(view.m_SnapAttivi.PolarSnap, 0);
+  EXPECT_EQ(view.activeSnaps_.GridSnap, 1);
+  EXPECT_EQ(view.activeSnaps_.PolarSnap, 0);
   EXPECT_TRUE(strip.Button(1877)->isChecked());
   EXPECT_FALSE(strip.Button(1459)->isChecked());
   strip.Button(1458)->click();  // ORTHO: Grid Snap goes off
-  EXPECT_EQ(view.m_SnapAttivi.OrthoSnap, 1);
-  EXPECT_EQ(view.m_SnapAttivi.GridSnap, 0);
+  EXPECT_EQ(view.activeSnaps_.OrthoSnap, 1);
+  EXPECT_EQ(view.activeSnaps_.GridSnap, 0);
   EXPECT_FALSE(strip.Button(1877)->isChecked());
-  view.m_pStatusDialogBar = nullptr;
+  view.statusDialogBar_ = nullptr;
   EXPECT_FALSE(docwindows::RunCamCommand(view, nullptr, 12345));
   EXPECT_EQ(docwindows::CamMenuKeyword(34095), "SHOW_BRIDGES");
 

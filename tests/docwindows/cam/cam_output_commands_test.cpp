@@ -11,7 +11,7 @@
 #include "CamWindowTestSupport.h"
 #include "TestSupport.h"
 #include "app/help/ContextHelp.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/cam/CamViewCommands.h"
@@ -22,8 +22,8 @@
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
 #include "docwindows/simulation/SimulationWindow.h"
 #include "drawing/services/FileIni.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
+#include "platform/files/Folders.h"
+#include "platform/messages/Message.h"
 
 namespace cam_output_commands_test {
 

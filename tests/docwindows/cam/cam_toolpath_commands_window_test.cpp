@@ -18,7 +18,7 @@
 #include "CamWindowTestSupport.h"
 #include "ModalAnswers.h"
 #include "cam/bridges/Bridge.h"
-#include "commands/views/CamCommandLine.h"
+#include "commandviews/views/CamCommandLine.h"
 #include "docwindows/cam/CamPane.h"
 #include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
@@ -38,7 +38,7 @@
 #include "docwindows/cam/NewCamProjectDialog.h"
 #include "docwindows/cam/ViewCamTree.h"
 #include "docwindows/camdialogs/ToolpathExportDialogs.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "../../wingui/LayoutCheckTestSupport.h"
 #include <QGroupBox>

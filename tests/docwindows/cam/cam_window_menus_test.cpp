@@ -125,12 +125,12 @@ TEST_F(CamWindowMenus, EachSwitchFlipsItsFlagAndItsCheckMark) {
       {kCmdShowGrid, &view.State().gridShown},
       {kCmdShowCursorTooltip, &g_GlobalOptions.VisualizzaTooltipSuCursore},
       {kCmdShowReferenceLines, &g_GlobalOptions.VisualizzaLineediRiferimento},
-      {kCmdShowOrigin, &view.m_Switches.originShown},
-      {kCmdShowPrintArea, &view.m_Switches.printAreaShown},
+      {kCmdShowOrigin, &view.switches_.originShown},
+      {kCmdShowPrintArea, &view.switches_.printAreaShown},
       {kCmdSynchronizeViews, &view.GetDisegno()->redrawAllViews},
-      {kCmdGridSnap, &view.m_SnapAttivi.GridSnap},
-      {kCmdOrthoSnap, &view.m_SnapAttivi.OrthoSnap},
-      {kCmdRenderHatches, &view.m_dcVideo.m_bRiempimenti},
+      {kCmdGridSnap, &view.activeSnaps_.GridSnap},
+      {kCmdOrthoSnap, &view.activeSnaps_.OrthoSnap},
+      {kCmdRenderHatches, &view.screenDc_.m_bRiempimenti},
   };
   for (const auto& sw : switches) {
     const int before = *sw.flag;

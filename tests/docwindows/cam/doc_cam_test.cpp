@@ -4,8 +4,8 @@
 // that cannot be written leaving the old file whole and the document modified, and every damaged
 // copy of a saved project refused with one message that names the file and says why.
 #include "CamWindowTestSupport.h"
-#include "app/settings/OpzioniGlobali.h"
-#include "platform/SafeFile.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "platform/files/SafeFile.h"
 
 namespace doc_cam_test {
 

@@ -12,7 +12,7 @@
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "drawing/document/Disegno.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace full_screen_close_test {
 

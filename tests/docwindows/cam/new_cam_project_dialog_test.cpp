@@ -7,7 +7,7 @@
 
 #include "CamWindowTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "app/settings/TabellaUnita.h"
 #include "docwindows/cam/NewCamProjectDialog.h"
 #include "drawing/services/FileIni.h"

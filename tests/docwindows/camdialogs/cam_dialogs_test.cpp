@@ -17,7 +17,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/Labels.h"
 #include "app/lists/TreeCtrlEx.h"
-#include "app/settings/SettingsIni.h"
+#include "settings/files/SettingsIni.h"
 #include "docwindows/camdialogs/BridgeDialogs.h"
 #include "docwindows/camdialogs/EditToolDialog.h"
 #include "docwindows/camdialogs/ToolDatabaseDialog.h"
@@ -26,7 +26,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace cam_dialogs_test {
 

@@ -30,7 +30,7 @@
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/view/ViewCad.h"
-#include "platform/StringTable.h"
+#include "platform/strings/StringTable.h"
 
 namespace command_map_test {
 
@@ -205,22 +205,22 @@ class CadCommandMapTest : public docwintest::DocumentFixture {
 TEST_F(CadCommandMapTest, TheStatusStripShowsTheSwitchesAndSnapRunsGridSnap) {
   CStatusDialogBarCad* strip = map_->StatusStrip();
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(strip->m_pView, view_);
-  view_->m_SnapAttivi.PolarSnap = 1;
-  view_->m_SnapAttivi.OrthoSnap = 0;
+  EXPECT_EQ(strip->view_, view_);
+  view_->activeSnaps_.PolarSnap = 1;
+  view_->activeSnaps_.OrthoSnap = 0;
   strip->AggiornaPulsanti();
   EXPECT_TRUE(strip->Button(1459)->isChecked());
   EXPECT_EQ(strip->StateColour(1459), kPressedStateColour);
   EXPECT_EQ(strip->Button(1877)->toolTip(), QStringLiteral("Grid Snap"));
   QTest::mouseClick(strip->Button(1877), Qt::LeftButton);
-  EXPECT_EQ(view_->m_SnapAttivi.GridSnap, 1);
-  EXPECT_EQ(view_->m_SnapAttivi.PolarSnap, 0);
+  EXPECT_EQ(view_->activeSnaps_.GridSnap, 1);
+  EXPECT_EQ(view_->activeSnaps_.PolarSnap, 0);
   EXPECT_TRUE(strip->Button(1877)->isChecked());
   EXPECT_FALSE(strip->Button(1459)->isChecked());  // every switch the command changed shows at once
   EXPECT_EQ(strip->StateColour(1459), kReleasedStateColour);
   // A switch changed by its menu command shows on the next refresh, its colour unchanged.
   map_->MenuAction(kCmdOrthoSnap)->trigger();
-  EXPECT_EQ(view_->m_SnapAttivi.OrthoSnap, 1);
+  EXPECT_EQ(view_->activeSnaps_.OrthoSnap, 1);
   EXPECT_TRUE(strip->Button(1458)->isChecked());
 }
 
@@ -230,13 +230,13 @@ TEST_F(CadCommandMapTest, EachDisplaySwitchFlipsItsOwnFlagAndItsCheckMark) {
     int id;
     const int* flag;
   } switches[] = {
-      {kCmdShowCadObjects, &view_->m_Switches.showCadObjects},
+      {kCmdShowCadObjects, &view_->switches_.showCadObjects},
       {kCmdShowGrid, &view_->State().gridShown},
-      {kCmdApplyLineweight, &view_->m_Switches.applyLineweight},
+      {kCmdApplyLineweight, &view_->switches_.applyLineweight},
       {kCmdShowCursorTooltip, &g_GlobalOptions.VisualizzaTooltipSuCursore},
-      {kCmdRenderHatches, &view_->m_dcVideo.m_bRiempimenti},
-      {kCmdShowOrigin, &view_->m_Switches.originShown},
-      {kCmdShowPrintArea, &view_->m_Switches.printAreaShown},
+      {kCmdRenderHatches, &view_->screenDc_.m_bRiempimenti},
+      {kCmdShowOrigin, &view_->switches_.originShown},
+      {kCmdShowPrintArea, &view_->switches_.printAreaShown},
       {kCmdSynchronizeViews, &drawing.redrawAllViews},
   };
   for (const auto& sw : switches) {
@@ -260,13 +260,13 @@ TEST_F(CadCommandMapTest, EachActivationGivesTheActiveViewItsOwnStrip) {
   CViewCad* second = map_->ActiveView();
   ASSERT_NE(second, first);
   QApplication::processEvents();
-  EXPECT_EQ(map_->StatusStrip()->m_pView, second);
-  EXPECT_EQ(first->m_pStatusDialogBar, nullptr);  // the first window's strip went with its pane
+  EXPECT_EQ(map_->StatusStrip()->view_, second);
+  EXPECT_EQ(first->statusDialogBar_, nullptr);  // the first window's strip went with its pane
   RefreshStatusDialogBar(*first);                  // nothing left to refresh: no harm
   frame_->MdiArea().setActiveSubWindow(windows_->Frames().front());
   QApplication::processEvents();
   EXPECT_EQ(map_->ActiveView(), first);
-  EXPECT_EQ(map_->StatusStrip()->m_pView, first);
+  EXPECT_EQ(map_->StatusStrip()->view_, first);
   EXPECT_EQ(frame_->StatusBarPanes().CommandToIndex(kTemplateStatusDialogBarCad), 1);
 }
 
@@ -289,12 +289,12 @@ TEST_F(CadCommandMapTest, TilingGridShowsThePrintAreaAndLeavesItWhenSwitchedOff)
   QAction* tiling = map_->MenuAction(kCmdShowTilingGrid);
   ASSERT_NE(tiling, nullptr);
   tiling->trigger();
-  EXPECT_EQ(view_->m_Switches.tilingGridShown, 1);
-  EXPECT_EQ(view_->m_Switches.printAreaShown, 1);
+  EXPECT_EQ(view_->switches_.tilingGridShown, 1);
+  EXPECT_EQ(view_->switches_.printAreaShown, 1);
   EXPECT_TRUE(map_->MenuAction(kCmdShowPrintArea)->isChecked());
   tiling->trigger();
-  EXPECT_EQ(view_->m_Switches.tilingGridShown, 0);
-  EXPECT_EQ(view_->m_Switches.printAreaShown, 1);
+  EXPECT_EQ(view_->switches_.tilingGridShown, 0);
+  EXPECT_EQ(view_->switches_.printAreaShown, 1);
 }
 
 TEST_F(CadCommandMapTest, NoEnabledActionLacksAHandlerAndKeywordsWaitForTheInterpreter) {
@@ -310,12 +310,12 @@ TEST_F(CadCommandMapTest, NoEnabledActionLacksAHandlerAndKeywordsWaitForTheInter
   EXPECT_TRUE(map_->MenuAction(kCmdFileInfo)->isEnabled());
   // The toolbar's Zoom Previous button reaches the view: after Zoom Extents it returns to the view
   // held before.
-  view_->m_ViewHistory.RemoveAll();
+  view_->viewHistory_.RemoveAll();
   const CRettangolo before = view_->GetAreaVisibile();
-  view_->m_ViewHistory.Push(before);
+  view_->viewHistory_.Push(before);
   view_->State().zoomExtentsDone = 0;
   RunCadCommand(*view_, kCmdZoomIn);
-  view_->m_ViewHistory.Push(view_->GetAreaVisibile());
+  view_->viewHistory_.Push(view_->GetAreaVisibile());
   RunCadCommand(*view_, kCmdZoomPrevious);
   EXPECT_NEAR(view_->GetAreaVisibile().Width(), before.Width(), before.Width() * 0.05);
 }

@@ -10,8 +10,8 @@
 
 #include "../view/ViewTestSupport.h"
 #include "TestSupport.h"
-#include "app/settings/SettingsIni.h"
-#include "app/settings/UnitaMisura.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/dialogs/AdvancedPrintSettingsDialog.h"
 

@@ -81,7 +81,7 @@ TEST_F(FileInfoDialogTest, ADrawingNeverSavedShowsTheSameTimeAndProgramOnBothLin
   CDisegno drawing;
   drawing.Provenance().created = drawing.Provenance().modified = 1709647629;
   CDialFileInfoCad dialog;
-  dialog.m_strFileName = "/home/me/a.kw1";
+  dialog.fileName_ = "/home/me/a.kw1";
   dialog.SetDisegno(&drawing);
   const auto shown = Run(dialog);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Cad file information:"));

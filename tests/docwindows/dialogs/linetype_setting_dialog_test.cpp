@@ -16,11 +16,11 @@
 #include <functional>
 
 #include "../../app/AppTestSupport.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "app/controls/EditControls.h"
 #include "docwindows/dialogs/LinetypeSettingDialog.h"
 #include "docwindows/dialogs/SymbolDialogs.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace linetype_setting_dialog_test {
 

@@ -14,7 +14,7 @@
 #include "docwindows/dialogs/LinetypesManagerDialog.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace linetypes_manager_dialog_test {
 
@@ -51,7 +51,7 @@ class LinetypesManagerDialog : public ::testing::Test {
 
 TEST_F(LinetypesManagerDialog, ButtonsFollowTheSelectionAndOkGivesTheSolidRow) {
   CDialTipiLinea dialog(*drawing_, folder_);
-  dialog.m_bRigaContinua = 1;
+  dialog.continuousLine_ = 1;
   const int result = RunModal(dialog, [&] {
     for (int id : {kIdGlobalModify, kIdGlobalRemove, kIdGlobalClone, kIdGlobalAddToDrawing, kIdDrawingModify,
                    kIdDrawingRemove, kIdDrawingClone, kIdDrawingAddToGlobal}) {
@@ -69,7 +69,7 @@ TEST_F(LinetypesManagerDialog, ButtonsFollowTheSelectionAndOkGivesTheSolidRow) {
     dialog.accept();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.m_nRisultato, -3);
+  EXPECT_EQ(dialog.result_, -3);
 }
 
 TEST_F(LinetypesManagerDialog, RemoveFromDrawingAsksWithTheCount) {

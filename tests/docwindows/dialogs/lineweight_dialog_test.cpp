@@ -15,7 +15,7 @@
 #include "app/controls/ComboBoxSuper.h"
 #include "docwindows/dialogs/LineweightDialog.h"
 #include "drawing/services/InputValue.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace lineweight_dialog_test {
 

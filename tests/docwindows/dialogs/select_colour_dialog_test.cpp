@@ -16,9 +16,9 @@
 #include <functional>
 
 #include "../../app/AppTestSupport.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace select_colour_dialog_test {
 

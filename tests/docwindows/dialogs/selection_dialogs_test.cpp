@@ -14,13 +14,13 @@
 #include <map>
 
 #include "../../app/AppTestSupport.h"
-#include "annotation/styles/Symbols.h"
+#include "annotation/styles/symbols/Symbols.h"
 #include "docwindows/dialogs/PickObjectDialog.h"
 #include "docwindows/dialogs/SelectionFilterDialog.h"
 #include "docwindows/dialogs/SymbolDialogs.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace selection_dialogs_test {
 
@@ -51,7 +51,7 @@ TEST_F(SelectionDialogs, FilterShowsGroupsAndReturnsTheCheckedKinds) {
     dialog.accept();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.m_nMask, 0x4000000u);
+  EXPECT_EQ(dialog.mask_, 0x4000000u);
 
   CDialFiltroSelezione cancelled(0x1234);
   RunModal(cancelled, [&] {
@@ -59,7 +59,7 @@ TEST_F(SelectionDialogs, FilterShowsGroupsAndReturnsTheCheckedKinds) {
       if (app::ControlId(*b) == kIdFilterEnableAll) b->click();
     }
   });
-  EXPECT_EQ(cancelled.m_nMask, 0x1234u) << "Cancel leaves the mask";
+  EXPECT_EQ(cancelled.mask_, 0x1234u) << "Cancel leaves the mask";
 }
 
 // A view stand-in: a drawing with three lines, what was shown over it and how often it repainted.
@@ -87,9 +87,9 @@ class FakeView : public docwindows::PickBlinkView {
 TEST_F(SelectionDialogs, PickListsTheLastCandidateFirstAndBlinksIt) {
   FakeView view;
   CDialSelezionaOggetto dialog;
-  dialog.m_aIds = view.ids;
-  dialog.m_aTypes = {kTypeLine, kTypeCircle, kTypeText};
-  dialog.m_pView = &view;
+  dialog.ids_ = view.ids;
+  dialog.types_ = {kTypeLine, kTypeCircle, kTypeText};
+  dialog.view_ = &view;
   const int result = RunModal(dialog, [&] {
     ASSERT_EQ(dialog.List().topLevelItemCount(), 3);
     EXPECT_EQ(dialog.List().topLevelItem(0)->text(1).toInt(), view.ids[2]);
@@ -111,11 +111,11 @@ TEST_F(SelectionDialogs, PickListsTheLastCandidateFirstAndBlinksIt) {
     dialog.accept();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.m_nChosen, 2) << "the top row holds the last candidate";
+  EXPECT_EQ(dialog.chosen_, 2) << "the top row holds the last candidate";
 
   CDialSelezionaOggetto empty;
   RunModal(empty, [&] { empty.accept(); });
-  EXPECT_EQ(empty.m_nChosen, -1);
+  EXPECT_EQ(empty.chosen_, -1);
 }
 
 class SymbolLibraryFixture : public SelectionDialogs {
@@ -144,13 +144,13 @@ TEST_F(SymbolLibraryFixture, SelectSymbolReturnsTheChosenName) {
     EXPECT_FALSE(none.List().item(0)->icon().isNull());
     none.accept();
   });
-  EXPECT_EQ(none.m_strName, "");
+  EXPECT_EQ(none.nameText_, "");
   CDialSelezionaSimbolo chosen;
   RunModal(chosen, [&] {
     chosen.List().item(1)->setSelected(true);
     chosen.accept();
   });
-  EXPECT_EQ(chosen.m_strName, "Washer");
+  EXPECT_EQ(chosen.nameText_, "Washer");
 }
 
 TEST_F(SymbolLibraryFixture, NewSymbolChecksTheNameAndAsksBeforeReplacing) {
@@ -176,7 +176,7 @@ TEST_F(SymbolLibraryFixture, NewSymbolChecksTheNameAndAsksBeforeReplacing) {
   EXPECT_TRUE(stayedOnPath);
   EXPECT_TRUE(stayedOnNo);
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(dialog.m_strName, "abc");
+  EXPECT_EQ(dialog.nameText_, "abc");
   const auto messages = sink_->Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].text, "The symbol name is missing, or it includes some invalid chars");

@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "../../app/AppTestSupport.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "app/controls/ComboBoxSuper.h"
 #include "app/controls/EditControls.h"
 #include "docwindows/dialogs/TextStyleDialog.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace text_style_dialog_test {
 

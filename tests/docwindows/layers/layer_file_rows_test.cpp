@@ -7,10 +7,10 @@
 
 #include "annotation/AnnotationServices.h"
 #include "annotation/dialogs/LayerReferenceCache.h"
-#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "docwindows/layers/LayerFileRows.h"
 #include "drawing/container/Layer.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace layer_file_rows_test {
 

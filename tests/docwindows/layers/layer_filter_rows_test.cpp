@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/LayerFilters.h"
+#include "annotation/styles/layers/LayerFilters.h"
 #include "docwindows/layers/LayerFilterRows.h"
 
 namespace layer_filter_rows_test {

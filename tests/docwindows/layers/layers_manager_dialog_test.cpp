@@ -17,8 +17,8 @@
 #include "../../app/AppTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/LayerCategories.h"
-#include "annotation/styles/Palette.h"
+#include "annotation/styles/layers/LayerCategories.h"
+#include "annotation/styles/palette/Palette.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "docwindows/layers/CategoryDefinitionDialog.h"
 #include "docwindows/layers/LayerLists.h"
@@ -26,7 +26,7 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace layers_manager_dialog_test {
 

@@ -13,7 +13,7 @@
 #include "../../wingui/LayoutCheckTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "docwindows/layers/CategoryDefinitionDialog.h"
 #include "docwindows/layers/LayersManagerDialog.h"
 #include "drawing/container/VessaCurves.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "../DocWindowsTestSupport.h"
-#include "annotation/styles/LayerCategories.h"
+#include "annotation/styles/layers/LayerCategories.h"
 #include "docwindows/layers/LayerLists.h"
 #include "docwindows/layers/LayersManagerDialog.h"
 #include "docwindows/layers/OpenLayersManager.h"

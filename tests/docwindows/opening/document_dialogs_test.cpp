@@ -10,7 +10,7 @@
 #include "docwindows/opening/DocumentDialogs.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace document_dialogs_test {
 

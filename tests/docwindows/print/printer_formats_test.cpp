@@ -12,7 +12,7 @@
 #include "docwindows/print/PrinterBlock.h"
 #include "docwindows/print/PrinterList.h"
 #include "../view/ViewTestSupport.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace {
 

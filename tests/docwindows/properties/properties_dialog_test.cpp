@@ -21,7 +21,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
-#include "platform/Message.h"
+#include "platform/messages/Message.h"
 
 namespace properties_dialog_test {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "annotation/AnnotationServices.h"
-#include "annotation/styles/TextStyleTable.h"
+#include "annotation/styles/text/TextStyleTable.h"
 #include "docwindows/properties/PropertyGeometry.h"
 #include "docwindows/properties/PropertyGroups.h"
 #include "docwindows/properties/PropertyKindRows.h"
@@ -18,7 +18,7 @@
 #include "drawing/element/CadElementPayloads.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
-#include "platform/StringIds.h"
+#include "platform/strings/StringIds.h"
 
 namespace property_kind_rows_test {
 

@@ -15,7 +15,7 @@
 
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
-#include "app/settings/OpzioniGlobali.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCad.h"
 #include "docwindows/view/ViewCam.h"
@@ -152,7 +152,7 @@ TEST_F(ViewTimersTest, WithCadBackupOffNoTickEverStartsABackup) {
     view_->OnTimer(1);
   }
   EXPECT_EQ(document_.backupSteps, 0);
-  EXPECT_EQ(view_->m_nBackupsStarted, 0);
+  EXPECT_EQ(view_->backupsStarted_, 0);
   EXPECT_EQ(Saves(), 0);
 }
 
@@ -164,13 +164,13 @@ TEST_F(ViewTimersTest, OneBackupIsInFlightAtMostAndTheNextStepOnlyRenewsTheTime)
   EXPECT_EQ(document_.backupSteps, 0);  // the interval has not passed since the drawing was made
   Advance(121);
   view_->OnTimer(1);
-  EXPECT_EQ(view_->m_nBackupsStarted, 1);
+  EXPECT_EQ(view_->backupsStarted_, 1);
   WaitForSaverEntry();
   document_.drawing.SetModified();  // edits go on while the slow backup writes
   Advance(121);
   view_->OnTimer(2);
   EXPECT_EQ(document_.backupSteps, 2);
-  EXPECT_EQ(view_->m_nBackupsStarted, 1);  // the worker still writes: no second one
+  EXPECT_EQ(view_->backupsStarted_, 1);  // the worker still writes: no second one
   EXPECT_EQ(document_.drawing.GetLastBackupTime(), seconds_.load());
   view_->OnTimer(1);  // within the interval again: no step at all
   EXPECT_EQ(document_.backupSteps, 2);
@@ -180,7 +180,7 @@ TEST_F(ViewTimersTest, OneBackupIsInFlightAtMostAndTheNextStepOnlyRenewsTheTime)
   Advance(121);
   view_->OnTimer(1);  // the edit made meanwhile is still to be backed up
   document_.drawing.WaitForBackup();
-  EXPECT_EQ(view_->m_nBackupsStarted, 2);
+  EXPECT_EQ(view_->backupsStarted_, 2);
   EXPECT_EQ(Saves(), 2);
 }
 
@@ -197,32 +197,32 @@ TEST_F(ViewTimersTest, ANewCamViewBacksUpByDefault) {
   Advance(g_GlobalOptions.SecondsBetweenBackupsCam + 1);
   cam.OnTimer(1);
   camDocument.drawing.WaitForBackup();
-  EXPECT_EQ(cam.m_nBackupsStarted, 1);
+  EXPECT_EQ(cam.backupsStarted_, 1);
   EXPECT_TRUE(std::filesystem::exists(home_ / "cam.bck2"));
 }
 
 TEST_F(ViewTimersTest, TheTicksOfferTheVisibleAreaToTheHistoryOnceWhileTheViewStays) {
-  view_->m_ViewHistory.RemoveAll();
+  view_->viewHistory_.RemoveAll();
   view_->OnTimer(1);
-  EXPECT_EQ(view_->m_ViewHistory.GetCount(), 1);
+  EXPECT_EQ(view_->viewHistory_.GetCount(), 1);
   for (int i = 0; i < 5; ++i) {
     Advance(3);
     view_->OnTimer(1);
   }
-  EXPECT_EQ(view_->m_ViewHistory.GetCount(), 1);
+  EXPECT_EQ(view_->viewHistory_.GetCount(), 1);
 }
 
 TEST_F(ViewTimersTest, TimerTwoFlashesAMarkedElementRedThenGreenAndSkipsOneWithoutCurve) {
   std::vector<std::uint32_t> colours;
   const auto tick = [&](auto& view, int timer) {
-    const int before = view.m_nFlashCount;
+    const int before = view.flashCount_;
     view.OnTimer(timer);
-    if (view.m_nFlashCount != before) colours.push_back(view.MarkedFlashColour().value_or(0xFFFFFFFF));
+    if (view.flashCount_ != before) colours.push_back(view.MarkedFlashColour().value_or(0xFFFFFFFF));
   };
   tick(*view_, 2);
   EXPECT_TRUE(colours.empty());  // the marked element has no curve yet
   EXPECT_FALSE(view_->MarkedFlashColour().has_value());
-  view_->m_pMarkedElement->SetCircleCurve(VessaPoint{0.0, 0.0}, 5.0);
+  view_->markedElement_->SetCircleCurve(VessaPoint{0.0, 0.0}, 5.0);
   tick(*view_, 1);  // timer 1 never flashes
   tick(*view_, 2);
   tick(*view_, 2);
@@ -236,7 +236,7 @@ TEST_F(ViewTimersTest, TimerTwoFlashesAMarkedElementRedThenGreenAndSkipsOneWitho
   cam.SetClock({[this] { return milliseconds_; }, [this] { return seconds_.load(); }});
   tick(cam, 2);
   EXPECT_TRUE(colours.empty());
-  cam.m_pMarkedElement->SetCircleCurve(VessaPoint{0.0, 0.0}, 5.0);
+  cam.markedElement_->SetCircleCurve(VessaPoint{0.0, 0.0}, 5.0);
   tick(cam, 1);
   tick(cam, 2);
   tick(cam, 2);

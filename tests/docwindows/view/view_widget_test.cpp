@@ -67,7 +67,6 @@ TEST_F(ViewWidgetTest, InitialUpdateMapsTheExtentsWidenedToTheCanvasAndCountsThe
   AddLine(0, 0, 200, 50);
   auto view = std::make_unique<CViewCad>(document_, site_);
   view->State().runningCommand = 3;
-  view->m_CommandStack.PushPrompt(1, 62890, 0, {}, {});
   view->OnInitialUpdate();
   EXPECT_TRUE(view->IsInitialised());
   EXPECT_EQ(document_.viewCount, 1);
@@ -79,18 +78,17 @@ TEST_F(ViewWidgetTest, InitialUpdateMapsTheExtentsWidenedToTheCanvasAndCountsThe
   EXPECT_LE(s.worldRect.left, 0.0);
   EXPECT_GE(s.worldRect.right, 200.0);
   EXPECT_NEAR(s.worldRect.bottom + s.worldRect.top, 50.0, 1e-9);  // centred on the extents
-  EXPECT_EQ(view->m_Switches.rasterShown, 0);
-  EXPECT_NE(view->m_nTimer1, 0);
-  EXPECT_NE(view->m_nTimer2, 0);
-  // The running command ended with its records.
+  EXPECT_EQ(view->switches_.rasterShown, 0);
+  EXPECT_NE(view->timer1_, 0);
+  EXPECT_NE(view->timer2_, 0);
+  // The running command ended.
   EXPECT_EQ(s.runningCommand, 0);
-  EXPECT_EQ(view->m_CommandStack.GetSize(), 0);
   // The scroll pages are half the main window's client.
   EXPECT_EQ(view->GetPageSize(), (app::ScrollSize{main_->width() / 2, main_->height() / 2}));
   EXPECT_EQ(view->GetLineSize(), (app::ScrollSize{main_->width() / 2 / 15, main_->height() / 2 / 15}));
   // Destroyed once: the frame's OnDestroy and then the destructor lower the count once.
   view->OnDestroy();
-  EXPECT_EQ(view->m_nTimer1, 0);
+  EXPECT_EQ(view->timer1_, 0);
   EXPECT_EQ(document_.viewCount, 0);
   view.reset();
   EXPECT_EQ(document_.viewCount, 0);
@@ -221,15 +219,16 @@ TEST_F(ViewWidgetTest, TheCamViewTakesItsLengthSettingsFromTheDrawingsUnit) {
   for (const Case& c : cases) {
     const docwindows::CamLengthSettings s = docwindows::CamLengthSettingsFor(c.inches);
     EXPECT_EQ(s.decimals, c.decimals);
-    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(s.lengths[i], c.lengths[i]);
+    const double sizes[4] = {s.bridges.length, s.bridges.thickness, s.bridges.minLength, s.bridges.minThickness};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(sizes[i], c.lengths[i]);
   }
   FakeCamDocument camDocument;
   CViewCam view(camDocument, site_);
   view.OnInitialUpdate();
-  EXPECT_EQ(view.m_Lengths.decimals, 1);
+  EXPECT_EQ(view.lengths_.decimals, 1);
   EXPECT_EQ(view.FormatLunghezza(1.23456), "1.2");
-  EXPECT_EQ(view.m_bZoomExtentsRequest, 1);
-  EXPECT_EQ(view.m_nCurrentToolpath, -1);
+  EXPECT_EQ(view.zoomExtentsRequest_, 1);
+  EXPECT_EQ(view.currentToolpath_, -1);
   EXPECT_EQ(camDocument.viewCount, 1);
 }
 

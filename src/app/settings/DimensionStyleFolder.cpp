@@ -1,8 +1,0 @@
-// The start-up's loader of the program-wide dimension styles: the annotation library reads the
-// ".qst" files of the user's "DimensionStyles" folder into g_DimStyleTable.
-#include "annotation/dimensions/DimStyleTable.h"
-#include "app/shell/ShellHooks.h"
-
-using namespace app;
-
-bool app::LoadDimensionStyleFolder(const std::filesystem::path& folder) { return g_DimStyleTable.LoadFolder(folder); }
