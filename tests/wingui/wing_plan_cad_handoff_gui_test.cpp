@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../commands/views/StartedProgram.h"
+#include "../commandviews/views/StartedProgram.h"
 #include "../wing/WingModelTestSupport.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/AppGlobals.h"
