@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "kernel/Box.h"
@@ -38,6 +39,9 @@ constexpr double kClassifyFactor = 0.01;
 struct SweepEdge {
   VessaEdge* edge;
   int region;
+  // The curve's ends, evaluated once for every record that asks (no ends: every point is near).
+  bool hasEnds;
+  VessaPoint start, end;
   std::vector<double> cuts;
   std::vector<VessaPoint> points;
   std::vector<int> cutRegions;  // the region whose edge makes each cut
@@ -46,10 +50,8 @@ struct SweepEdge {
 
 VessaEdge* EdgeAt(const VessaListNode* n) { return static_cast<VessaEdge*>(VessaListData(n)); }
 
-bool NearEnd(const VessaCurve* c, const VessaPoint& p, double reach) {
-  VessaPoint s, e;
-  return !VessaCurveStartPoint(c, s) || !VessaCurveEndPoint(c, e) || VessaPointDistance(p, s) <= reach ||
-         VessaPointDistance(p, e) <= reach;
+bool NearEnd(const SweepEdge& x, const VessaPoint& p, double reach) {
+  return !x.hasEnds || VessaPointDistance(p, x.start) <= reach || VessaPointDistance(p, x.end) <= reach;
 }
 
 // The group's edges; false when a region is not one closed loop of edges longer than the reach.
@@ -60,7 +62,9 @@ bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::v
     if (!loop->closed || VessaListCount(loop->edges) < 2) return false;
     for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
       if (!(VessaCurveLength(EdgeAt(n)->curve) > reach)) return false;
-      edges.push_back(SweepEdge{EdgeAt(n), static_cast<int>(r), {}, {}, {}, {}});
+      SweepEdge e{EdgeAt(n), static_cast<int>(r), false, {}, {}, {}, {}, {}, {}};
+      e.hasEnds = VessaCurveStartPoint(e.edge->curve, e.start) && VessaCurveEndPoint(e.edge->curve, e.end);
+      edges.push_back(std::move(e));
     }
   }
   return true;
@@ -71,13 +75,12 @@ bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::v
 bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double reach, int& crossings) {
   for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
     const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
-    const bool atJoints = NearEnd(x.edge->curve, r->point, reach) && NearEnd(y.edge->curve, r->point, reach);
+    const bool atJoints = NearEnd(x, r->point, reach) && NearEnd(y, r->point, reach);
     if (x.region == y.region) {
       if (!atJoints) return false;
       continue;
     }
-    if (r->multiplicity != 1 || r->nearTangent || NearEnd(x.edge->curve, r->point, reach) ||
-        NearEnd(y.edge->curve, r->point, reach))
+    if (r->multiplicity != 1 || r->nearTangent || NearEnd(x, r->point, reach) || NearEnd(y, r->point, reach))
       return false;
     x.cuts.push_back(r->param1.t);
     x.points.push_back(r->point);
