@@ -139,7 +139,7 @@ bool NothingNear(const std::vector<SweepEdge>& edges, const VessaCurveTree& inde
 }
 
 struct Pieces {
-  Split split;  // kept pieces in lists[kOutside], covered ones in lists[kInside]
+  Split split;  // every piece stays in lists[kUnclassified], which frees them; `kept` sorts them
   std::vector<Piece*> all;       // in the order cut
   std::vector<int> regionOf;     // of each piece
   std::vector<int> crossedInto;  // the region whose boundary the loop crosses entering the piece, or -1
@@ -323,14 +323,9 @@ bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Compo
       if (meets) components.Join(static_cast<int>(r), j);
     }
   }
-  // The unclassified list holds the pieces in the order cut.
-  VessaList* pending = pieces.split.lists[kUnclassified];
-  std::size_t i = 0;
-  for (VessaListNode* n = VessaListFirst(pending); n; n = VessaListFirst(pending), ++i) {
-    VessaListRemoveNode(pending, n);
+  for (std::size_t i = 0; i < pieces.all.size(); ++i) {
     if (!covered[i]) pieces.keptCurves.emplace_back(pieces.all[i]->curve, pieces.regionOf[i]);
     pieces.kept.push_back(static_cast<char>(!covered[i]));
-    if (!VessaListAppend(pieces.split.lists[covered[i] ? kInside : kOutside], pieces.all[i])) return false;
   }
   std::sort(pieces.keptCurves.begin(), pieces.keptCurves.end());
   return true;
