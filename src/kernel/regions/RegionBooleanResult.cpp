@@ -328,11 +328,16 @@ VessaList* BuildLinkedResult(const std::vector<std::vector<Piece*>>& loops, doub
   CurvePieces byCurve;
   // Consecutive pieces must meet within the reach the end matching would join them at.
   for (const std::vector<Piece*>& loop : loops) {
+    VessaPoint first, from, to;
+    if (loop.empty() || !RunningEnds(loop.front(), first, to)) return nullptr;
     for (std::size_t i = 0; i < loop.size(); ++i) {
-      VessaPoint from, to, nextFrom, nextTo;
-      if (!RunningEnds(loop[i], from, to) || !RunningEnds(loop[(i + 1) % loop.size()], nextFrom, nextTo) ||
-          !(VessaPointDistance(to, nextFrom) <= tolerance))
+      const VessaPoint end = to;
+      if (i + 1 == loop.size()) {
+        from = first;
+      } else if (!RunningEnds(loop[i + 1], from, to)) {
         return nullptr;
+      }
+      if (!(VessaPointDistance(end, from) <= tolerance)) return nullptr;
       loop[i]->curveId = loop[i]->curve;
       byCurve.emplace_back(loop[i]->curve, loop[i]);
       length += MeasuredLength(loop[i]->curve);
