@@ -160,6 +160,37 @@ TEST_F(RegionMergeSweepTest, APlainGroupIsSweptIntoOneRegionHoldingEveryInput) {
   VessaChainSetFree(out[0].set);
 }
 
+// A counter-clockwise disc whose edges run against their curves: two clockwise halves, turned.
+VessaChainSet* BackwardDisc(double x, double y, double r) {
+  VessaList* list = VessaListNew();
+  VessaListAppend(list, VessaCurveNewArcByAngles({x, y}, r, 0.0, -kPi, -1));
+  VessaListAppend(list, VessaCurveNewArcByAngles({x, y}, r, -kPi, -kPi, -1));
+  VessaChain* loop = ChainOfCurves(list);
+  VessaChainReverse(loop);
+  return VessaChainSetFromChain(loop);
+}
+
+// Every other disc of the grid runs against its curves: the pass joins the kept pieces along its
+// loops and across its crossings either way, into the regions pairwise uniting gives.
+TEST_F(RegionMergeSweepTest, EdgesRunningAgainstTheirCurvesAreJoinedTheWayTheyRun) {
+  auto scene = [] {
+    std::vector<VessaChainSet*> s;
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 5; ++i) s.push_back((i + j) % 2 ? BackwardDisc(1.5 * i, 1.5 * j, 1.0) : Disc(1.5 * i, 1.5 * j, 1.0));
+    return s;
+  };
+  const std::vector<VessaChainSet*> group = scene();
+  const auto* backward = static_cast<const VessaChain*>(VessaListFirstData(group[1]->chains));
+  ASSERT_LT(EdgeAt(backward, 0)->direction, 0);
+  ASSERT_GT(VessaChainArea(backward), 0.0);
+  std::vector<vessa_boolean::SweptRegion> out;
+  ASSERT_TRUE(vessa_boolean::SweepGroup(group, out));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(VessaListCount(out[0].set->chains), 1 + 4 * 3);
+  VessaChainSetFree(out[0].set);
+  ExpectSameAsPairwise(scene(), scene());
+}
+
 // Groups the pass must leave to pairwise uniting: it declines and every region stays as it was
 // (the fixture counts the records; the regions are freed here).
 TEST_F(RegionMergeSweepTest, GroupsWithDelicatePlacesAreDeclinedWhole) {

@@ -33,6 +33,11 @@ VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path);
 VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out,
                                  const std::vector<const VessaCurve*>* backwards = nullptr);
 
+// The grouping step of VessaChainsFromCurves on chains already built (the list and its chains are
+// taken; open chains are freed): closed chains turned counter-clockwise and grouped into sets
+// appended to out (a new list when null). Null when memory runs out.
+VessaList* VessaChainsGroup(VessaList* chains, VessaList* out);
+
 // One region: the chain reaching furthest in +x is the counter-clockwise outer loop, chains whose
 // inner point lies inside it become clockwise islands, the others are dissolved and their curves
 // go back into `curves`. Null when no chain could be built.

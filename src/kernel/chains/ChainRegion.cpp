@@ -223,10 +223,14 @@ bool GroupNext(Grouping& g, VessaList* result) {
 
 VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out,
                                  const std::vector<const VessaCurve*>* backwards) {
-  VessaList* result = out ? out : VessaListNew();
-  if (!result) return nullptr;
   VessaList* chains = VessaChainsGrowFromCurves(curves, first, tolerance, backwards);
-  VessaList* records = chains ? VessaChainsRank(chains) : nullptr;
+  if (!chains) return nullptr;
+  return VessaChainsGroup(chains, out);
+}
+
+VessaList* VessaChainsGroup(VessaList* chains, VessaList* out) {
+  VessaList* result = out ? out : VessaListNew();
+  VessaList* records = result ? VessaChainsRank(chains) : nullptr;
   if (!records) {
     VessaListFreeAll(chains, VessaChainFreeData);
     if (!out) VessaListFree(result);

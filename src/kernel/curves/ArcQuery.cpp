@@ -127,24 +127,37 @@ bool VessaArcHitTest(const VessaArcGeom& arc, const VessaPoint& q, double tolera
   return true;
 }
 
+namespace {
+
+// The two angles the extremes of both coordinates are found from: half the sweep's size and the
+// chord's direction. False for an arc with no turning coordinate (straight, a point, not finite).
+struct ExtremeAngles {
+  double half, chord;
+};
+
+bool ExtremeAnglesOf(const VessaArcGeom& arc, ExtremeAngles& out) {
+  const double b = arc.bulge;
+  const double dx = arc.end.x - arc.start.x, dy = arc.end.y - arc.start.y;
+  if (b == 0.0 || (dx == 0.0 && dy == 0.0) || !std::isfinite(b)) return false;
+  out = {2.0 * std::fabs(std::atan(b)), std::atan2(dy, dx)};  // |sweep| / 2 is below pi
+  return true;
+}
+
 // The tangent at the point whose angle from the arc's middle is beta (signed like the sweep) is
 // the chord direction turned by beta, and tan(beta/2) = (2t - 1)*b on the rational form. A
 // coordinate turns where the tangent is perpendicular to its axis; those angles are found within
 // +-sweep/2 and mapped to parameters, so no root of a chord-scaled polynomial is lost on arcs
 // close to a full circle.
-int VessaArcExtremeParams(const VessaArcGeom& arc, int coordinate, double* out) {
+int ExtremeParams(const VessaArcGeom& arc, const ExtremeAngles& angles, int coordinate, double* out) {
   constexpr double kPi = std::numbers::pi;
   const double b = arc.bulge;
-  const double dx = arc.end.x - arc.start.x, dy = arc.end.y - arc.start.y;
-  if (b == 0.0 || (dx == 0.0 && dy == 0.0) || !std::isfinite(b)) return 0;
-  const double half = 2.0 * std::fabs(std::atan(b));  // |sweep| / 2, below pi
   // Tangent angle at which the coordinate turns: vertical for x, horizontal for y (modulo pi).
   const double target = coordinate == 0 ? kPi / 2.0 : 0.0;
-  const double first = std::remainder(target - std::atan2(dy, dx), kPi);  // in [-pi/2, pi/2]
+  const double first = std::remainder(target - angles.chord, kPi);  // in [-pi/2, pi/2]
   int count = 0;
   for (int k = -1; k <= 1 && count < 2; ++k) {
     const double beta = first + k * kPi;
-    if (std::fabs(beta) > half + g_vessaBaseTolerance) continue;
+    if (std::fabs(beta) > angles.half + g_vessaBaseTolerance) continue;
     const double t = 0.5 + std::tan(0.5 * beta) / (2.0 * b);
     if (t >= -g_vessaBaseTolerance && t <= 1.0 + g_vessaBaseTolerance) out[count++] = t;
   }
@@ -152,13 +165,23 @@ int VessaArcExtremeParams(const VessaArcGeom& arc, int coordinate, double* out) 
   return count;
 }
 
+}  // namespace
+
+int VessaArcExtremeParams(const VessaArcGeom& arc, int coordinate, double* out) {
+  ExtremeAngles angles{};
+  return ExtremeAnglesOf(arc, angles) ? ExtremeParams(arc, angles, coordinate, out) : 0;
+}
+
 void VessaArcBoxAddExtremes(const VessaArcGeom& arc, double a, double x, VessaBox& box) {
   VessaPoint p;
   VessaArcPointTangent(arc, x, &p, nullptr);
   VessaBoxAddPoint(box, p);
+  // Both coordinates turn at angles measured from the same two.
+  ExtremeAngles angles{};
+  if (!ExtremeAnglesOf(arc, angles)) return;
   for (int coordinate = 0; coordinate < 2; ++coordinate) {
     double u[2];
-    const int n = VessaArcExtremeParams(arc, coordinate, u);
+    const int n = ExtremeParams(arc, angles, coordinate, u);
     for (int i = 0; i < n; ++i) {
       if (u[i] < a - g_vessaBaseTolerance || u[i] > x + g_vessaBaseTolerance) continue;
       if (std::fabs(arc.bulge) > kAngularBulge) {

@@ -106,5 +106,9 @@ bool CirclesApart(const VessaCurve* a, const VessaCurve* b);
 // Builds the result regions from the selected pieces into a new list, checked: every loop closed,
 // every selected piece used, no loop crossing itself or another. Null when the check fails.
 VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance);
+// Builds a union's result from kept pieces already joined into loops (each piece in the order its
+// loop runs and used the way its edge runs), grouped and checked as BuildResult does. Null when a
+// check fails; a piece whose curve went to the result's edges has its curve set to null.
+VessaList* BuildLinkedResult(const std::vector<std::vector<Piece*>>& loops, double baseTolerance);
 
 }  // namespace vessa_boolean

@@ -11,6 +11,7 @@
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/chains/ChainBuild.h"
+#include "kernel/chains/ChainTidy.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
@@ -201,6 +202,73 @@ bool CirclesApart(const VessaCurve* a, const VessaCurve* b) {
   return d > rx + ry + gap || d + gap < std::fabs(rx - ry);
 }
 
+namespace {
+
+using CurvePieces = std::vector<std::pair<const VessaCurve*, const Piece*>>;
+
+// What both ways of rebuilding check on the result's regions: the selected pieces' length found
+// again in the edges (a piece left in a discarded open chain would be missing from it; every piece
+// is longer than W, joint repairs move ends by far less), every loop closed and oriented, and no
+// loop crossing another. Edges take the flags of the edges their pieces were cut from. The sets
+// are freed when a check fails.
+VessaList* CheckedResult(VessaList* sets, double length, CurvePieces& byCurve) {
+  std::sort(byCurve.begin(), byCurve.end());
+  const std::vector<VessaEdge*> edges = EdgesOf(sets);
+  double rebuilt = 0.0;
+  for (VessaEdge* e : edges) {
+    rebuilt += MeasuredLength(e->curve);
+    const VessaCurve* c = e->curve;
+    const auto found =
+        std::lower_bound(byCurve.begin(), byCurve.end(), c, [](const auto& x, const VessaCurve* y) { return x.first < y; });
+    if (found != byCurve.end() && found->first == c) e->flags = found->second->origin->flags;
+  }
+  const bool valid =
+      std::fabs(rebuilt - length) <= 0.5 * g_vessaWorkingTolerance && OrientLoops(sets) && NoCrossings(edges);
+  if (!valid) {
+    VessaRegionListFree(sets);
+    return nullptr;
+  }
+  return sets;
+}
+
+// A piece's ends in the way its edge runs.
+bool RunningEnds(const Piece* p, VessaPoint& from, VessaPoint& to) {
+  VessaPoint s, e;
+  if (!VessaCurveStartPoint(p->curve, s) || !VessaCurveEndPoint(p->curve, e)) return false;
+  const bool forward = p->origin->direction >= 0;
+  from = forward ? s : e;
+  to = forward ? e : s;
+  return true;
+}
+
+// One closed chain over the pieces of a loop, each used the way its edge runs; the curves go to
+// the chain's edges. Null when memory runs out (the curves already taken go with the edges).
+VessaChain* LoopChain(const std::vector<Piece*>& loop, double tolerance) {
+  VessaList* list = VessaListNew();
+  if (!list) return nullptr;
+  for (Piece* p : loop) {
+    VessaEdge* edge = VessaEdgeNew(nullptr, p->curve, p->origin->direction);
+    if (!edge || !VessaListAppend(list, edge)) {
+      if (edge) edge->curve = nullptr;
+      VessaEdgeFree(edge);
+      VessaListFreeAll(list, VessaEdgeFreeData);
+      return nullptr;
+    }
+    p->curve = nullptr;
+  }
+  VessaChain* chain = VessaChainNew(nullptr, list);
+  if (!chain) {
+    VessaListFreeAll(list, VessaEdgeFreeData);
+    return nullptr;
+  }
+  chain->closed = 1;
+  VessaChainTidy(chain, tolerance);
+  VessaChainUpdateExtents(chain);
+  return chain;
+}
+
+}  // namespace
+
 VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   std::vector<Piece*> selected;
   Select(a.lists[kOutside], selected);
@@ -216,7 +284,7 @@ VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   if (!curves) return nullptr;
   double length = 0.0;
   // Lookups by curve address in sorted arrays: a result may hold many thousand pieces.
-  std::vector<std::pair<const VessaCurve*, const Piece*>> byCurve;
+  CurvePieces byCurve;
   for (Piece* p : selected) {
     if (!VessaListAppend(curves, p->curve)) {
       VessaListFree(curves);
@@ -226,7 +294,6 @@ VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
     byCurve.emplace_back(p->curve, p);
     length += MeasuredLength(p->curve);
   }
-  std::sort(byCurve.begin(), byCurve.end());
   // Material lies left of every selected piece as its edge runs (a piece's curve runs the way of
   // the edge it was cut from, which may be reversed), but for the pieces of b inside a in a
   // difference, which bound the answer the other way round.
@@ -248,25 +315,46 @@ VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   for (Piece* p : selected)
     if (!std::binary_search(left.begin(), left.end(), p->curve)) p->curve = nullptr;
   if (!sets) return nullptr;
-
-  const std::vector<VessaEdge*> edges = EdgesOf(sets);
-  double rebuilt = 0.0;
-  for (VessaEdge* e : edges) {
-    rebuilt += MeasuredLength(e->curve);
-    const VessaCurve* c = e->curve;
-    const auto found =
-        std::lower_bound(byCurve.begin(), byCurve.end(), c, [](const auto& x, const VessaCurve* y) { return x.first < y; });
-    if (found != byCurve.end() && found->first == c) e->flags = found->second->origin->flags;
-  }
-  // A piece left in a discarded open chain would be missing from the length; every piece is
-  // longer than W, joint repairs move ends by far less.
-  const bool valid = left.empty() && std::fabs(rebuilt - length) <= 0.5 * g_vessaWorkingTolerance &&
-                     OrientLoops(sets) && NoCrossings(edges);
-  if (!valid) {
+  if (!left.empty()) {
     VessaRegionListFree(sets);
     return nullptr;
   }
-  return sets;
+  return CheckedResult(sets, length, byCurve);
+}
+
+VessaList* BuildLinkedResult(const std::vector<std::vector<Piece*>>& loops, double baseTolerance) {
+  const double tolerance = kJoinReach * baseTolerance;
+  double length = 0.0;
+  CurvePieces byCurve;
+  // Consecutive pieces must meet within the reach the end matching would join them at.
+  for (const std::vector<Piece*>& loop : loops) {
+    VessaPoint first, from, to;
+    if (loop.empty() || !RunningEnds(loop.front(), first, to)) return nullptr;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const VessaPoint end = to;
+      if (i + 1 == loop.size()) {
+        from = first;
+      } else if (!RunningEnds(loop[i + 1], from, to)) {
+        return nullptr;
+      }
+      if (!(VessaPointDistance(end, from) <= tolerance)) return nullptr;
+      loop[i]->curveId = loop[i]->curve;
+      byCurve.emplace_back(loop[i]->curve, loop[i]);
+      length += MeasuredLength(loop[i]->curve);
+    }
+  }
+  VessaList* chains = VessaListNew();
+  if (!chains) return nullptr;
+  for (const std::vector<Piece*>& loop : loops) {
+    VessaChain* chain = LoopChain(loop, tolerance);
+    if (!chain || !VessaListAppend(chains, chain)) {
+      VessaChainFree(chain);
+      VessaListFreeAll(chains, VessaChainFreeData);
+      return nullptr;
+    }
+  }
+  VessaList* sets = VessaChainsGroup(chains, nullptr);
+  return sets ? CheckedResult(sets, length, byCurve) : nullptr;
 }
 
 }  // namespace vessa_boolean

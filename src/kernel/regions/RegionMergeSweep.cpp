@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "kernel/Box.h"
@@ -38,17 +39,19 @@ constexpr double kClassifyFactor = 0.01;
 struct SweepEdge {
   VessaEdge* edge;
   int region;
+  // The curve's ends, evaluated once for every record that asks (no ends: every point is near).
+  bool hasEnds;
+  VessaPoint start, end;
   std::vector<double> cuts;
   std::vector<VessaPoint> points;
   std::vector<int> cutRegions;  // the region whose edge makes each cut
+  std::vector<int> crossings;   // the crossing each cut is made at (both edges share its number)
 };
 
 VessaEdge* EdgeAt(const VessaListNode* n) { return static_cast<VessaEdge*>(VessaListData(n)); }
 
-bool NearEnd(const VessaCurve* c, const VessaPoint& p, double reach) {
-  VessaPoint s, e;
-  return !VessaCurveStartPoint(c, s) || !VessaCurveEndPoint(c, e) || VessaPointDistance(p, s) <= reach ||
-         VessaPointDistance(p, e) <= reach;
+bool NearEnd(const SweepEdge& x, const VessaPoint& p, double reach) {
+  return !x.hasEnds || VessaPointDistance(p, x.start) <= reach || VessaPointDistance(p, x.end) <= reach;
 }
 
 // The group's edges; false when a region is not one closed loop of edges longer than the reach.
@@ -59,7 +62,9 @@ bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::v
     if (!loop->closed || VessaListCount(loop->edges) < 2) return false;
     for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
       if (!(VessaCurveLength(EdgeAt(n)->curve) > reach)) return false;
-      edges.push_back(SweepEdge{EdgeAt(n), static_cast<int>(r), {}, {}, {}});
+      SweepEdge e{EdgeAt(n), static_cast<int>(r), false, {}, {}, {}, {}, {}, {}};
+      e.hasEnds = VessaCurveStartPoint(e.edge->curve, e.start) && VessaCurveEndPoint(e.edge->curve, e.end);
+      edges.push_back(std::move(e));
     }
   }
   return true;
@@ -67,16 +72,15 @@ bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::v
 
 // Records of two edges of one loop must all be joints; of two regions, clean crossings away from
 // every joint, which become cuts of both edges.
-bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double reach) {
+bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double reach, int& crossings) {
   for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
     const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
-    const bool atJoints = NearEnd(x.edge->curve, r->point, reach) && NearEnd(y.edge->curve, r->point, reach);
+    const bool atJoints = NearEnd(x, r->point, reach) && NearEnd(y, r->point, reach);
     if (x.region == y.region) {
       if (!atJoints) return false;
       continue;
     }
-    if (r->multiplicity != 1 || r->nearTangent || NearEnd(x.edge->curve, r->point, reach) ||
-        NearEnd(y.edge->curve, r->point, reach))
+    if (r->multiplicity != 1 || r->nearTangent || NearEnd(x, r->point, reach) || NearEnd(y, r->point, reach))
       return false;
     x.cuts.push_back(r->param1.t);
     x.points.push_back(r->point);
@@ -84,13 +88,15 @@ bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double re
     y.cuts.push_back(r->param2.t);
     y.points.push_back(r->point);
     y.cutRegions.push_back(x.region);
+    x.crossings.push_back(crossings);
+    y.crossings.push_back(crossings++);
   }
   return true;
 }
 
 // Every pair of edges whose boxes come within W, intersected once (but for pairs the tree tells
 // lie further apart than 2 W, which give no record).
-bool FindCrossings(std::vector<SweepEdge>& edges, const VessaCurveTree& index, double reach) {
+bool FindCrossings(std::vector<SweepEdge>& edges, const VessaCurveTree& index, double reach, int& crossings) {
   std::vector<int> near;
   bool ok = true;
   for (std::size_t i = 0; i < edges.size() && ok; ++i) {
@@ -102,7 +108,7 @@ bool FindCrossings(std::vector<SweepEdge>& edges, const VessaCurveTree& index, d
       VessaList* records = VessaListNew();
       if (!records) return false;
       VessaCurveIntersect(edges[i].edge->curve, y.edge->curve, records);
-      ok = TakeRecords(edges[i], y, records, reach);
+      ok = TakeRecords(edges[i], y, records, reach, crossings);
       VessaListFreeAll(records, VessaFree);
     }
   }
@@ -133,10 +139,14 @@ bool NothingNear(const std::vector<SweepEdge>& edges, const VessaCurveTree& inde
 }
 
 struct Pieces {
-  Split split;  // kept pieces in lists[kOutside], covered ones in lists[kInside]
+  Split split;  // every piece stays in lists[kUnclassified], which frees them; `kept` sorts them
   std::vector<Piece*> all;       // in the order cut
   std::vector<int> regionOf;     // of each piece
   std::vector<int> crossedInto;  // the region whose boundary the loop crosses entering the piece, or -1
+  // The crossings a piece starts and ends at as its loop runs, or -1 at a joint of its own loop.
+  std::vector<int> startsAt, endsAt;
+  int crossings = 0;     // crossings are numbered 0 .. crossings - 1
+  std::vector<char> kept;  // of each piece: outside every other region
   std::vector<std::vector<int>> loopOrder;  // per region, its pieces in the order its loop runs
   // The kept pieces' curves (the result's edges take them over) with their regions, by address.
   std::vector<std::pair<const VessaCurve*, int>> keptCurves;
@@ -150,8 +160,13 @@ struct Pieces {
 // Cuts one edge into pieces appended to the unclassified list and notes them in loop order. False
 // when some cut made no piece of its own (then the crossings would not tell the pieces' sides).
 bool CutOne(const SweepEdge& e, double b, Pieces& pieces) {
-  std::vector<std::pair<double, int>> cuts;
-  for (std::size_t i = 0; i < e.cuts.size(); ++i) cuts.emplace_back(e.cuts[i], e.cutRegions[i]);
+  struct Cut {
+    double t;
+    int region, crossing;
+    bool operator<(const Cut& o) const { return t < o.t || (t == o.t && region < o.region); }
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t i = 0; i < e.cuts.size(); ++i) cuts.push_back(Cut{e.cuts[i], e.cutRegions[i], e.crossings[i]});
   std::sort(cuts.begin(), cuts.end());
   VessaList* mine = VessaListNew();
   if (!mine) return false;
@@ -161,6 +176,8 @@ bool CutOne(const SweepEdge& e, double b, Pieces& pieces) {
     pieces.all.push_back(static_cast<Piece*>(VessaListData(n)));
     pieces.regionOf.push_back(e.region);
     pieces.crossedInto.push_back(-1);
+    pieces.startsAt.push_back(-1);
+    pieces.endsAt.push_back(-1);
   }
   // The split frees the pieces, also those of a cut that failed half-way.
   VessaListConcat(pieces.split.lists[kUnclassified], mine);
@@ -170,7 +187,11 @@ bool CutOne(const SweepEdge& e, double b, Pieces& pieces) {
   const bool forward = e.edge->direction >= 0;
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t i = forward ? k : count - 1 - k;
-    pieces.crossedInto[first + i] = forward ? (i > 0 ? cuts[i - 1].second : -1) : (i + 1 < count ? cuts[i].second : -1);
+    // Along the curve piece i lies between cuts i - 1 and i.
+    const int before = i > 0 ? cuts[i - 1].crossing : -1, after = i + 1 < count ? cuts[i].crossing : -1;
+    pieces.crossedInto[first + i] = forward ? (i > 0 ? cuts[i - 1].region : -1) : (i + 1 < count ? cuts[i].region : -1);
+    pieces.startsAt[first + i] = forward ? before : after;
+    pieces.endsAt[first + i] = forward ? after : before;
     pieces.loopOrder[static_cast<std::size_t>(e.region)].push_back(static_cast<int>(first + i));
   }
   return true;
@@ -302,13 +323,9 @@ bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Compo
       if (meets) components.Join(static_cast<int>(r), j);
     }
   }
-  // The unclassified list holds the pieces in the order cut.
-  VessaList* pending = pieces.split.lists[kUnclassified];
-  std::size_t i = 0;
-  for (VessaListNode* n = VessaListFirst(pending); n; n = VessaListFirst(pending), ++i) {
-    VessaListRemoveNode(pending, n);
+  for (std::size_t i = 0; i < pieces.all.size(); ++i) {
     if (!covered[i]) pieces.keptCurves.emplace_back(pieces.all[i]->curve, pieces.regionOf[i]);
-    if (!VessaListAppend(pieces.split.lists[covered[i] ? kInside : kOutside], pieces.all[i])) return false;
+    pieces.kept.push_back(static_cast<char>(!covered[i]));
   }
   std::sort(pieces.keptCurves.begin(), pieces.keptCurves.end());
   return true;
@@ -343,13 +360,53 @@ bool MatchResults(VessaList* sets, const Pieces& pieces, std::size_t inputs, Com
   return true;
 }
 
-// Rebuilds the kept pieces as one union's result (joined, grouped, oriented and checked) and
+// The kept pieces joined into the union's loops, as the cut left them linked: along its region's
+// loop a kept piece ending at a joint goes on into the next piece of that loop, and one ending at
+// a crossing into the piece of the other region leaving it (at a clean crossing of two boundaries
+// exactly one of the two pieces leaving it lies outside the other region). Each loop starts at its
+// first piece in the order cut. False when the links do not close every kept piece into a loop.
+bool LinkLoops(const Pieces& pieces, std::vector<std::vector<Piece*>>& loops) {
+  const std::size_t count = pieces.all.size();
+  std::vector<int> nextInLoop(count, -1);
+  for (const std::vector<int>& order : pieces.loopOrder)
+    for (std::size_t k = 0; k < order.size(); ++k)
+      nextInLoop[static_cast<std::size_t>(order[k])] = order[(k + 1) % order.size()];
+  std::vector<int> leaving(static_cast<std::size_t>(pieces.crossings), -1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!pieces.kept[i] || pieces.startsAt[i] < 0) continue;
+    int& at = leaving[static_cast<std::size_t>(pieces.startsAt[i])];
+    if (at >= 0) return false;
+    at = static_cast<int>(i);
+  }
+  std::vector<int> next(count, -1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!pieces.kept[i]) continue;
+    const int end = pieces.endsAt[i];
+    next[i] = end < 0 ? nextInLoop[i] : leaving[static_cast<std::size_t>(end)];
+    if (next[i] < 0 || !pieces.kept[static_cast<std::size_t>(next[i])]) return false;
+  }
+  std::vector<char> used(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!pieces.kept[i] || used[i]) continue;
+    std::vector<Piece*> loop;
+    std::size_t j = i;
+    do {
+      if (used[j]) return false;
+      used[j] = 1;
+      loop.push_back(pieces.all[j]);
+      j = static_cast<std::size_t>(next[j]);
+    } while (j != i);
+    loops.push_back(std::move(loop));
+  }
+  return true;
+}
+
+// Rebuilds the kept pieces as one union's result (linked, grouped, oriented and checked) and
 // matches the result regions to the groups. False, nothing handed out, when any step fails.
 bool Rebuild(std::size_t inputs, Pieces& pieces, Components& components, double b, std::vector<SweptRegion>& out) {
-  Split none;
-  if (!SplitInit(none, nullptr)) return false;
-  VessaList* sets = BuildResult(pieces.split, none, true, b);
-  SplitFree(none);
+  std::vector<std::vector<Piece*>> loops;
+  if (!LinkLoops(pieces, loops)) return false;
+  VessaList* sets = BuildLinkedResult(loops, b);
   if (!sets) return false;
   if (MatchResults(sets, pieces, inputs, components, out)) {
     VessaListFree(sets);
@@ -371,8 +428,8 @@ bool SweepGroup(const std::vector<VessaChainSet*>& group, std::vector<SweptRegio
   std::vector<const VessaCurve*> curves;
   for (const SweepEdge& e : edges) curves.push_back(e.edge->curve);
   const VessaCurveTree index(std::move(curves));
-  if (!FindCrossings(edges, index, reach) || !NothingNear(edges, index, reach)) return false;
   Pieces pieces;
+  if (!FindCrossings(edges, index, reach, pieces.crossings) || !NothingNear(edges, index, reach)) return false;
   Components components(group.size());
   const bool ok = SplitInit(pieces.split, nullptr) && CutAll(edges, group.size(), b, pieces) &&
                   ClassifyAll(group, pieces, components) && Rebuild(group.size(), pieces, components, b, out);
