@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -154,7 +155,10 @@ TEST(CamSimulationGui, SimulateToolpathsShowsTheCarvedBlockAndStepsBackToTheUncu
   auto* play = window->findChild<QPushButton*>(QString::fromUtf8(docwindows::kSimulationPlayName));
   ASSERT_NE(play, nullptr);
   QTest::mouseClick(play, Qt::LeftButton);
-  QTest::qWait(20 * docwindows::kSimulationPlayMs);
+  // Steps come at the timer's pace, slower under the sanitizers: wait for a few of them, bounded.
+  QElapsedTimer playing;
+  playing.start();
+  while (w.Replay().Step() <= 5 && playing.elapsed() < 20000) QTest::qWait(docwindows::kSimulationPlayMs);
   QTest::mouseClick(play, Qt::LeftButton);  // and stops
   const int reached = w.Replay().Step();
   EXPECT_GT(reached, 5);
