@@ -73,7 +73,7 @@ struct VessaDxfFile {
   char heldText[kVessaDxfStringSize];  // the value of a string group held whole
   long windowStart_;     // the file offset of inputBuffer[0]
   long windowLength_;    // bytes of the file in inputBuffer
-  long windowCapacity_;  // bytes of the file inputBuffer holds at most (it has one more)
+  long windowCapacity_;  // bytes of the file inputBuffer holds at most (see kWindowPadding)
 };
 
 // ---- Opening and closing (DxfFileRead.cpp) ----------------------------------------------------

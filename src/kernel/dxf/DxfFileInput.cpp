@@ -6,6 +6,8 @@
 #include "kernel/dxf/DxfFileInput.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,7 +32,8 @@ bool Refill(VessaDxfFile* f) {
   const std::size_t got = std::fread(f->inputBuffer, 1, static_cast<std::size_t>(f->windowCapacity_), f->stream);
   f->windowStart_ = f->position;
   f->windowLength_ = static_cast<long>(got);
-  f->inputBuffer[got] = '\n';  // ends every line scan at the window's end (the buffer has room)
+  // Line feeds after the window end every line scan there (the buffer has room for them).
+  std::memset(f->inputBuffer + got, '\n', kWindowPadding);
   return got > 0;
 }
 
@@ -72,11 +75,39 @@ long PlaceOf(VessaDxfFile* f, long position) {
 }
 
 // The first byte at or after text that ends a line or closes a value: LF, CR or NUL. The window is
-// followed by a line feed of its own (see Refill), so the scan needs no bound; a stop there is the
-// window's end, not the line's.
+// followed by line feeds of its own (see Refill), so the scan needs no bound; a stop there is the
+// window's end, not the line's. Eight bytes at a time: the lines of a DXF file are short, and a
+// test per byte was most of the time spent reading them.
 const char* LineStop(const char* text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    // The high bit of every zero byte of v; a byte above a zero may be marked too, never one below.
+    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    for (;; text += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text, sizeof word);
+      const std::uint64_t stops = zeros(word) | zeros(word ^ (kOnes * '\n')) | zeros(word ^ (kOnes * '\r'));
+      if (stops) return text + std::countr_zero(stops) / 8;
+    }
+  }
   while (*text != '\n' && *text != '\r' && *text != '\0') ++text;
   return text;
+}
+
+// A line of at most `most` bytes that lies in the window with its end (an LF, or a CR and the byte
+// after it) and holds no NUL: taken, its text and length given. False, nothing taken, for any
+// other line.
+bool TakeLineInWindow(VessaDxfFile* f, long most, const char*& text, long& length) {
+  if (Available(f) == 0) return false;
+  const char* begin = Cursor(f);
+  const char* stop = LineStop(begin);
+  const long n = stop - begin;
+  if (*stop == '\0' || n > most || n >= Available(f) - (*stop == '\r' ? 1 : 0)) return false;
+  text = begin;
+  length = n;
+  f->position += n + 1;
+  if (*stop == '\r' && stop[1] == '\n') ++f->position;
+  return true;
 }
 
 // One ASCII line, its bytes before the line end handed to put(bytes, n, kept) a piece at a time. The
@@ -245,18 +276,10 @@ bool ReadLine(VessaDxfFile* f, char* out, int* length) {
 }
 
 bool ReadLineText(VessaDxfFile* f, char* scratch, const char*& text, int& length) {
-  if (Available(f) > 0) {
-    const char* begin = Cursor(f);
-    const char* stop = LineStop(begin);
-    const long n = stop - begin;
-    // The line and its end lie in the window: an LF, or a CR with the byte after it.
-    if (*stop != '\0' && n < Available(f) - (*stop == '\r' ? 1 : 0)) {
-      text = begin;
-      length = static_cast<int>(std::min(n, static_cast<long>(kVessaDxfStringSize - 1)));
-      f->position += n + 1;
-      if (*stop == '\r' && stop[1] == '\n') ++f->position;
-      return true;
-    }
+  long n = 0;
+  if (TakeLineInWindow(f, kVessaDxfStringSize - 1, text, n)) {
+    length = static_cast<int>(n);
+    return true;
   }
   text = scratch;
   return ReadLine(f, scratch, &length);
@@ -270,6 +293,12 @@ bool ReadBinaryString(VessaDxfFile* f, char* out) {
 }
 
 int ReadWholeString(VessaDxfFile* f, std::string& out, long limit) {
+  const char* text = nullptr;
+  long n = 0;
+  if (!IsBinary(f) && TakeLineInWindow(f, limit, text, n)) {
+    out.assign(text, static_cast<std::size_t>(n));
+    return kVessaDxfValueRead;
+  }
   WholeValue value(out, limit);
   const bool read = IsBinary(f) ? ScanBinaryString(f, value) : ScanLine(f, value) > 0;
   if (!value.Fits()) return kVessaDxfValueTooLong;

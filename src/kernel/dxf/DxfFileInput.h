@@ -11,6 +11,8 @@ namespace vessa_dxf {
 // Bytes of the reader's window: most drawings fit whole, so one read takes the file and every
 // search and move back stays in memory; a larger file is read that many bytes at a time.
 constexpr long kInputBufferSize = 256 * 1024;
+// Bytes the buffer holds beyond the window: the line feeds that end every scan of it.
+constexpr long kWindowPadding = 8;
 
 // States of VessaDxfFile::held.
 enum HeldState : int {

@@ -30,6 +30,17 @@ void Trim(const char* s, int length, const char*& begin, const char*& end) {
 }
 
 bool ParseInt(const char* s, int length, int& out) {
+  // The usual line of a code or an integer first: blanks, at most nine digits, nothing after.
+  const char* p = s;
+  const char* end = s + length;
+  while (p < end && *p == ' ') ++p;
+  const char* digits = p;
+  int v = 0;
+  while (p < end && p - digits < 9 && *p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+  if (p == end && p > digits) {
+    out = v;
+    return true;
+  }
   const char *b, *e;
   Trim(s, length, b, e);
   if (b == e) return false;
@@ -183,7 +194,7 @@ VessaDxfFile* VessaDxfOpenStream(std::FILE* stream) {
   std::rewind(f->stream);
   // The window is no larger than the file, so a small drawing costs no more memory than its bytes.
   f->windowCapacity_ = f->size >= 0 ? std::clamp(f->size, 1L, kInputBufferSize) : kInputBufferSize;
-  f->inputBuffer = static_cast<char*>(VessaAlloc(static_cast<std::size_t>(f->windowCapacity_) + 1));
+  f->inputBuffer = static_cast<char*>(VessaAlloc(static_cast<std::size_t>(f->windowCapacity_ + kWindowPadding)));
   if (!f->inputBuffer) {
     std::fclose(f->stream);
     VessaFree(f);
