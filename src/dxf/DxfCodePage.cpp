@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <utility>
 
@@ -53,10 +55,18 @@ std::string SystemName(std::string_view name) {
 }  // namespace
 
 bool DxfIsAscii(std::string_view text) {
-  constexpr unsigned char kFirstNonAscii = 0x80;
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= kFirstNonAscii) return false;
-  return true;
+  // Every string value of a file passes here: the high bits are gathered eight bytes at a time,
+  // without a test per byte.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + sizeof high <= text.size(); i += sizeof high) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & kHighBits) == 0;
 }
 
 DxfCodePage::~DxfCodePage() { Close(); }

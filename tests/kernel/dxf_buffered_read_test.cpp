@@ -1,7 +1,8 @@
 // The buffered DXF reader seen from outside: after an entity read, which reads the next group
 // ahead, group calls and positions see the file as if nothing was read ahead; files of several
-// buffers, with a line end split by a buffer edge, read alike in every line end and in binary,
-// and a damaged number far into them is placed on its line or byte.
+// windows, with a line end split by a window's edge or line ends that change along the file, read
+// alike in every line end and in binary, also after moves back, and a damaged number far into them
+// is placed on its line or byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,8 +20,8 @@ namespace {
 
 class DxfBufferedReadTest : public DxfTest {};
 
-// The stream's read buffer (kInputBufferSize of the reader): a line end is placed across it.
-constexpr long kBufferEdge = 64 * 1024;
+// The reader's window (kInputBufferSize of the reader): a line end is placed across its edge.
+constexpr long kBufferEdge = 256 * 1024;
 
 struct Encoding {
   const char* name;
@@ -53,7 +54,7 @@ Groups Line(double x, double y) {
 
 void Append(Groups& to, const Groups& more) { to.insert(to.end(), more.begin(), more.end()); }
 
-// Reads the next group 0 with FindGroup and checks where it starts, its name, and that the stream
+// Reads the next group 0 with FindGroup and checks where it starts, its name, and that the reader
 // stands right after the name line.
 void ExpectNextEntity(VessaDxfFile* f, const Encoding& how, const Groups& groups, std::size_t index) {
   long position = -1;
@@ -62,7 +63,7 @@ void ExpectNextEntity(VessaDxfFile* f, const Encoding& how, const Groups& groups
   EXPECT_EQ(position, OffsetOf(how, groups, index));
   ASSERT_TRUE(VessaDxfReadString(f, name));
   EXPECT_EQ(name, groups[index].second);
-  EXPECT_EQ(std::ftell(f->stream), OffsetOf(how, groups, index + 1));
+  EXPECT_EQ(f->position, OffsetOf(how, groups, index + 1));
 }
 
 bool SeekTo(VessaDxfFile* f, long position) {
@@ -117,11 +118,11 @@ TEST_F(DxfBufferedReadTest, GroupCallsAfterAnEntitySeeTheGroupsThatFollowIt) {
   }
 }
 
-// What a few group calls give, as text: results, values, the first damage and the stream position.
+// What a few group calls give, as text: results, values, the first damage and the reader's position.
 using Calls = std::string (*)(VessaDxfFile*);
 
 std::string Outcome(VessaDxfFile* f, const std::string& what) {
-  return what + " damage " + std::to_string(f->damageAt) + " at " + std::to_string(std::ftell(f->stream));
+  return what + " damage " + std::to_string(f->damageAt) + " at " + std::to_string(f->position);
 }
 
 std::string StringThenCode(VessaDxfFile* f) {
@@ -267,6 +268,76 @@ TEST_F(DxfBufferedReadTest, LongFilesReadAlikeInEveryEncodingAndPlaceTheirDamage
       EXPECT_EQ(report.damageAt, OffsetOf(how, file.groups, file.badRadius) + 1) << "after its code byte";
     }
   }
+}
+
+// Line ends that change along the file, over several windows: lone CRs for the first two and a
+// half windows' worth of bytes, then LF, CR LF and lone CR in turn from line to line.
+struct MixedFile {
+  Groups groups;
+  std::string bytes;
+  std::vector<long> offsets;  // where each group starts
+  std::size_t badRadius = 0;
+};
+
+MixedFile MakeMixedFile() {
+  static const char* const kTurns[] = {"\n", "\r\n", "\r"};
+  MixedFile file;
+  Groups entities;
+  for (long bytes = 0, i = 0; bytes < 7 * kBufferEdge / 2; ++i) {
+    const Groups line = Line(static_cast<double>(i), static_cast<double>(-i));
+    Append(entities, line);
+    bytes += static_cast<long>(AsciiText(line).size());
+  }
+  Append(entities, {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "x1"}});
+  Append(entities, Line(7, 8));
+  file.groups = InEntities(entities);
+  file.badRadius = IndexOf(file.groups, 40, "x1");
+  std::size_t line = 0;
+  const auto add = [&](const std::string& text) {
+    const bool loneCr = static_cast<long>(file.bytes.size()) < 5 * kBufferEdge / 2;
+    file.bytes += text + (loneCr ? "\r" : kTurns[line++ % 3]);
+  };
+  for (const auto& [code, value] : file.groups) {
+    file.offsets.push_back(static_cast<long>(file.bytes.size()));
+    add(std::to_string(code));
+    add(value);
+  }
+  return file;
+}
+
+// The group at the reader's place: its start, code and value.
+std::string GroupHere(VessaDxfFile* f) {
+  const long at = f->position;
+  const int code = VessaDxfReadCode(f);
+  char value[kVessaDxfStringSize] = "";
+  if (code == kVessaDxfEndOfFile || !VessaDxfReadString(f, value)) return "end at " + std::to_string(at);
+  return std::to_string(at) + " " + std::to_string(code) + " " + value;
+}
+
+std::string Expected(const MixedFile& file, std::size_t i) {
+  return std::to_string(file.offsets[i]) + " " + std::to_string(file.groups[i].first) + " " + file.groups[i].second;
+}
+
+TEST_F(DxfBufferedReadTest, ChangingLineEndsReadAlikeForwardAndAfterMovesBack) {
+  const MixedFile file = MakeMixedFile();
+  VessaDxfFile* f = VessaDxfOpen(WriteTemp("mixed.dxf", file.bytes).c_str(), kVessaDxfRead);
+  ASSERT_NE(f, nullptr);
+  for (std::size_t i = 0; i < file.groups.size(); ++i) ASSERT_EQ(GroupHere(f), Expected(file, i)) << "group " << i;
+  EXPECT_EQ(GroupHere(f), "end at " + std::to_string(file.bytes.size()));
+  // From the end back to the start, each move leaving the window the reader stood in.
+  for (std::size_t i = file.groups.size(); i-- > 0;) {
+    if (i % 4001 != 0 && i != file.badRadius) continue;
+    ASSERT_TRUE(SeekTo(f, file.offsets[i]));
+    ASSERT_EQ(GroupHere(f), Expected(file, i)) << "group " << i << " after a move back";
+  }
+  // The refused radius is named by its line, counted over the line ends of every kind before it.
+  ASSERT_TRUE(SeekTo(f, file.offsets[file.badRadius]));
+  EXPECT_EQ(VessaDxfReadCode(f), 40);
+  double radius = 0;
+  EXPECT_FALSE(VessaDxfReadDouble(f, &radius));
+  EXPECT_EQ(f->damageAt, static_cast<long>(2 * file.badRadius + 2));
+  EXPECT_EQ(GroupHere(f), Expected(file, file.badRadius + 1)) << "the file stays in step";
+  VessaDxfClose(f);
 }
 
 }  // namespace

@@ -169,11 +169,11 @@ TEST_F(DxfFileTest, SeekFindsSectionsOnceAndRestoresOnFailure) {
   VessaDxfFile* f = VessaDxfOpen(Fixture("r12_lf.dxf").c_str(), kVessaDxfRead);
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(VessaDxfSeek(f, nullptr, 0));
-  const long entities = std::ftell(f->stream);
+  const long entities = f->position;
   EXPECT_EQ(f->state & 0x8, 0x8);
   VessaDxfRewind(f);
   ASSERT_TRUE(VessaDxfSeek(f, nullptr, 0));
-  EXPECT_EQ(std::ftell(f->stream), entities);
+  EXPECT_EQ(f->position, entities);
   EXPECT_TRUE(VessaDxfSeek(f, nullptr, 4));
   EXPECT_TRUE(VessaDxfSeek(f, nullptr, 1));
   EXPECT_FALSE(VessaDxfSeek(f, nullptr, 7));
@@ -183,13 +183,13 @@ TEST_F(DxfFileTest, SeekFindsSectionsOnceAndRestoresOnFailure) {
   EXPECT_EQ(VessaDxfReadCode(f), 0);
   EXPECT_TRUE(VessaDxfReadString(f, text));
   EXPECT_STREQ(text, "LAYER");
-  const long here = std::ftell(f->stream);
+  const long here = f->position;
   EXPECT_FALSE(VessaDxfSeek(f, "NOSUCHTABLE", 2));
   EXPECT_FALSE(VessaDxfSeek(f, "NOSUCHBLOCK", 0));
-  EXPECT_EQ(std::ftell(f->stream), here);
+  EXPECT_EQ(f->position, here);
   const std::int32_t position = static_cast<std::int32_t>(entities);
   EXPECT_TRUE(VessaDxfSeek(f, reinterpret_cast<const char*>(&position), 3));
-  EXPECT_EQ(std::ftell(f->stream), entities);
+  EXPECT_EQ(f->position, entities);
   const std::int32_t outside = -5;
   EXPECT_FALSE(VessaDxfSeek(f, reinterpret_cast<const char*>(&outside), 3));
   VessaDxfClose(f);
@@ -200,9 +200,9 @@ TEST_F(DxfFileTest, MissingSectionSearchesTwiceAndLeavesTheFileWhereItWas) {
   VessaDxfFile* f = VessaDxfOpen(WriteTemp("h.dxf", AsciiText(g)).c_str(), kVessaDxfRead);
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(VessaDxfSeek(f, nullptr, 4));
-  const long at = std::ftell(f->stream);
+  const long at = f->position;
   EXPECT_FALSE(VessaDxfSeek(f, nullptr, 0));
-  EXPECT_EQ(std::ftell(f->stream), at);
+  EXPECT_EQ(f->position, at);
   EXPECT_EQ(f->state, 0x1);
   VessaDxfClose(f);
 }
@@ -216,9 +216,9 @@ TEST_F(DxfFileTest, FindGroupStopsAtItsValueOrFailsAtEof) {
   EXPECT_GT(position, 0);
   VessaDxfRewind(f);
   EXPECT_TRUE(VessaDxfFindGroup(f, 70, nullptr, nullptr));
-  const long after70 = std::ftell(f->stream);
+  const long after70 = f->position;
   EXPECT_FALSE(VessaDxfFindGroup(f, 2, "LATER", nullptr)) << "EOF comes first";
-  EXPECT_EQ(std::ftell(f->stream), after70);
+  EXPECT_EQ(f->position, after70);
   VessaDxfRewind(f);
   EXPECT_TRUE(VessaDxfFindGroupPair(f, 0, "SECTION", 2, "TABLES"));
   EXPECT_FALSE(VessaDxfFindGroupPair(f, 2, "LTYPE", 2, "LAYER")) << "a 70 group lies between";

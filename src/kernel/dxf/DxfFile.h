@@ -45,7 +45,7 @@ struct VessaDxfBlock {
 };
 
 struct VessaDxfFile {
-  std::FILE* stream;    // reading: where the reader stands, or after the group it holds (see held)
+  std::FILE* stream;    // reading: at the end of the reader's window (see DxfFileInput.cpp)
   int mode;            // kVessaDxfRead or kVessaDxfWrite, plus kVessaDxfAscii or kVessaDxfBinary
   int release;         // 11
   long sectionPos[4];  // just after each section's name group, valid once its state bit is set
@@ -63,14 +63,17 @@ struct VessaDxfFile {
   int blockOpen;         // writing: a block definition is open inside BLOCKS
   int wideCodes;         // reading a binary file of a later release: every code in two bytes
   // Reading goes through the buffered input of DxfFileInput.cpp, which keeps these.
-  char* inputBuffer;     // the stream's read buffer, freed once the stream is closed
-  long position;         // bytes consumed: where the stream stands unless a group is held
+  char* inputBuffer;     // the reader's window on the file, freed once the stream is closed
+  long position;         // bytes consumed: where the reader stands unless a group is held
   long codeAt;           // where the code last read started
   int held;              // a group read ahead and given back, so the stream stands after it
   int heldCode;
   long heldAt;           // where the held group starts
   long heldValueAt;      // where its value starts
   char heldText[kVessaDxfStringSize];  // the value of a string group held whole
+  long windowStart_;     // the file offset of inputBuffer[0]
+  long windowLength_;    // bytes of the file in inputBuffer
+  long windowCapacity_;  // bytes of the file inputBuffer holds at most (see kWindowPadding)
 };
 
 // ---- Opening and closing (DxfFileRead.cpp) ----------------------------------------------------

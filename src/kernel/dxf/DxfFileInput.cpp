@@ -1,8 +1,13 @@
-// Byte and line input of the DXF group reader. Bytes come through the stream's 64 KiB buffer with
-// the unlocked getc (the handle belongs to one reader), the reader counts what it consumes instead
-// of asking the stream, and a group read ahead is kept in memory instead of seeking back to it.
+// Byte and line input of the DXF group reader. The reader keeps its own window on the file: one
+// read fills it (the whole of a file up to kInputBufferSize bytes, else that many bytes at a time),
+// lines are scanned in memory, numbers parsed where they lie, and a move that stays inside the
+// window needs no seek. The reader counts what it consumes instead of asking the stream, and a
+// group read ahead is kept in memory instead of seeking back to it.
 #include "kernel/dxf/DxfFileInput.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,26 +18,206 @@ namespace {
 
 bool IsBinary(const VessaDxfFile* f) { return (f->mode & kVessaDxfBinary) != 0; }
 
-// Where something starts, as a message names it: the line in an ASCII file (from 1; LF, CR LF and
-// a lone CR each end a line, as ReadLine takes them), the byte offset in a binary one. Counted
-// from the start of the file once, for the first damage only; the stream is put back after.
-long PlaceOf(VessaDxfFile* f, long position) {
-  if (IsBinary(f)) return position;
-  const long back = std::ftell(f->stream);
-  std::rewind(f->stream);
-  long line = 1;
-  int previous = 0;
-  for (long i = 0; i < position; ++i) {
-    const int ch = getc_unlocked(f->stream);
-    if (ch == EOF) break;
-    if (ch == '\r' || (ch == '\n' && previous != '\r')) ++line;
-    previous = ch;
-  }
-  std::fseek(f->stream, back, SEEK_SET);
-  return line;
+// The window holds the file's bytes [windowStart_, WindowEnd); the stream stands at its end, and
+// the reader (position) inside it or at its end.
+long WindowEnd(const VessaDxfFile* f) { return f->windowStart_ + f->windowLength_; }
+long Available(const VessaDxfFile* f) { return WindowEnd(f) - f->position; }
+const char* Cursor(const VessaDxfFile* f) { return f->inputBuffer + (f->position - f->windowStart_); }
+
+// Once the window is consumed, the next bytes of the stream take its place, followed by a line feed
+// that is no byte of the file. False at the end of the file as measured at opening; the window is
+// then kept, so a move back into it reads nothing.
+bool Refill(VessaDxfFile* f) {
+  if (f->size >= 0 && WindowEnd(f) >= f->size) return false;
+  const std::size_t got = std::fread(f->inputBuffer, 1, static_cast<std::size_t>(f->windowCapacity_), f->stream);
+  f->windowStart_ = f->position;
+  f->windowLength_ = static_cast<long>(got);
+  // Line feeds after the window end every line scan there (the buffer has room for them).
+  std::memset(f->inputBuffer + got, '\n', kWindowPadding);
+  return got > 0;
 }
 
+// Lines counted the way ReadLine ends them: LF, CR LF and a lone CR each end one.
+struct LineCounter {
+  long line = 1;
+  int previous = 0;
+  void Count(const char* bytes, long n) {
+    for (long i = 0; i < n; ++i) {
+      const int ch = static_cast<unsigned char>(bytes[i]);
+      if (ch == '\r' || (ch == '\n' && previous != '\r')) ++line;
+      previous = ch;
+    }
+  }
+};
+
+// Where something starts, as a message names it: the line in an ASCII file (from 1), the byte
+// offset in a binary one. Counted from the start of the file once, for the first damage only: in
+// the window when it starts the file, else through the stream, which is put back after.
+long PlaceOf(VessaDxfFile* f, long position) {
+  if (IsBinary(f)) return position;
+  LineCounter lines;
+  if (f->windowStart_ == 0 && position <= WindowEnd(f)) {
+    lines.Count(f->inputBuffer, position);
+    return lines.line;
+  }
+  char scratch[16 * 1024];
+  if (std::fseek(f->stream, 0, SEEK_SET) == 0) {
+    for (long done = 0; done < position;) {
+      const auto want = static_cast<std::size_t>(std::min(static_cast<long>(sizeof scratch), position - done));
+      const std::size_t got = std::fread(scratch, 1, want, f->stream);
+      if (got == 0) break;
+      lines.Count(scratch, static_cast<long>(got));
+      done += static_cast<long>(got);
+    }
+  }
+  std::fseek(f->stream, WindowEnd(f), SEEK_SET);
+  return lines.line;
+}
+
+// The first byte at or after text that ends a line or closes a value: LF, CR or NUL. The window is
+// followed by line feeds of its own (see Refill), so the scan needs no bound; a stop there is the
+// window's end, not the line's. Eight bytes at a time: the lines of a DXF file are short, and a
+// test per byte was most of the time spent reading them.
+const char* LineStop(const char* text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    // The high bit of every zero byte of v; a byte above a zero may be marked too, never one below.
+    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    for (;; text += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text, sizeof word);
+      const std::uint64_t stops = zeros(word) | zeros(word ^ (kOnes * '\n')) | zeros(word ^ (kOnes * '\r'));
+      if (stops) return text + std::countr_zero(stops) / 8;
+    }
+  }
+  while (*text != '\n' && *text != '\r' && *text != '\0') ++text;
+  return text;
+}
+
+// A line of at most `most` bytes that lies in the window with its end (an LF, or a CR and the byte
+// after it) and holds no NUL: taken, its text and length given. False, nothing taken, for any
+// other line.
+bool TakeLineInWindow(VessaDxfFile* f, long most, const char*& text, long& length) {
+  if (Available(f) == 0) return false;
+  const char* begin = Cursor(f);
+  const char* stop = LineStop(begin);
+  const long n = stop - begin;
+  if (*stop == '\0' || n > most || n >= Available(f) - (*stop == '\r' ? 1 : 0)) return false;
+  text = begin;
+  length = n;
+  f->position += n + 1;
+  if (*stop == '\r' && stop[1] == '\n') ++f->position;
+  return true;
+}
+
+// One ASCII line, its bytes before the line end handed to put(bytes, n, kept) a piece at a time. The
+// line end (LF, CR LF or a lone CR) is consumed and not handed over; a NUL closes the value, and it
+// and the rest of the line go as not kept (a length limit still counts them). Returns the bytes
+// consumed, 0 only when the file is already at its end.
+template <typename Put>
+long ScanLine(VessaDxfFile* f, Put&& put) {
+  const long start = f->position;
+  bool open = true;
+  for (;;) {
+    if (Available(f) == 0 && !Refill(f)) break;
+    const char* text = Cursor(f);
+    const char* stop = LineStop(text);
+    const long n = stop - text;
+    put(text, n, open);
+    f->position += n;
+    if (Available(f) == 0) continue;  // the window's own line feed: the line goes on
+    ++f->position;
+    if (*stop == '\0') {
+      put(stop, 1, false);
+      open = false;
+      continue;
+    }
+    // The LF of a CR LF may be the first byte of the next window.
+    if (*stop == '\r' && (Available(f) > 0 || Refill(f)) && *Cursor(f) == '\n') ++f->position;
+    break;
+  }
+  return f->position - start;
+}
+
+// A binary string: bytes up to the terminating zero, handed to put a piece at a time. A line end
+// is never part of a DXF string: the value stops there, and the bytes up to the zero go as not
+// kept so the file stays in step with its groups. False when the file ends before the zero.
+template <typename Put>
+bool ScanBinaryString(VessaDxfFile* f, Put&& put) {
+  bool open = true;
+  for (;;) {
+    if (Available(f) == 0 && !Refill(f)) return false;
+    const char* text = Cursor(f);
+    const long available = Available(f);
+    const char* stop = open ? LineStop(text) : text + available;
+    if (stop - text < available && *stop != '\0') {
+      // A line end inside the string: what follows up to the zero is dropped.
+      put(text, stop - text, true);
+      f->position += stop - text;
+      open = false;
+      continue;
+    }
+    const void* zero = stop - text < available ? stop : std::memchr(text, '\0', static_cast<std::size_t>(available));
+    const long n = zero ? static_cast<const char*>(zero) - text : available;
+    put(text, n, open);
+    f->position += n;
+    if (zero) {
+      ++f->position;
+      return true;
+    }
+  }
+}
+
+// Gathers a value of any length up to a limit. Bytes that are not kept (after a NUL) count
+// towards the limit too: a line of a billion NULs is too long.
+class WholeValue {
+ public:
+  WholeValue(std::string& out, long limit) : out_(out), limit_(limit) { out_.clear(); }
+  void operator()(const char* bytes, long n, bool kept) {
+    if (n > limit_ - seen_) {
+      tooLong_ = true;
+      n = limit_ - seen_;
+    }
+    seen_ += n;
+    if (kept) out_.append(bytes, static_cast<std::size_t>(n));
+  }
+  // False when the value passed the limit (out holds its first bytes).
+  bool Fits() const { return !tooLong_; }
+
+ private:
+  std::string& out_;
+  long limit_;
+  long seen_ = 0;  // bytes of the value met, kept or not
+  bool tooLong_ = false;
+};
+
+// Keeps the first kVessaDxfStringSize - 1 bytes of a value in a buffer of kVessaDxfStringSize.
+class ShortValue {
+ public:
+  explicit ShortValue(char* out) : out_(out) {}
+  void operator()(const char* bytes, long n, bool kept) {
+    if (!kept) return;
+    const long take = std::min<long>(n, kVessaDxfStringSize - 1 - n_);
+    std::memcpy(out_ + n_, bytes, static_cast<std::size_t>(take));
+    n_ += take;
+  }
+  // Closes the text with its zero; the bytes stored.
+  int Finish() {
+    out_[n_] = '\0';
+    return static_cast<int>(n_);
+  }
+
+ private:
+  char* out_;
+  long n_ = 0;
+};
+
 }  // namespace
+
+long ReadFirstWindow(VessaDxfFile* f) {
+  Refill(f);
+  return f->windowLength_;
+}
 
 long Tell(const VessaDxfFile* f) {
   switch (f->held) {
@@ -45,11 +230,15 @@ long Tell(const VessaDxfFile* f) {
 
 bool Jump(VessaDxfFile* f, long position) {
   f->held = kHeldNone;
-  if (std::fseek(f->stream, position, SEEK_SET) != 0) {
-    // The stream did not move: the count follows where it really is.
-    f->position = std::ftell(f->stream);
-    return false;
+  if (position >= f->windowStart_ && position <= WindowEnd(f)) {
+    f->position = position;
+    return true;
   }
+  // Outside the window: the stream moves there and the window starts anew, empty. A stream that
+  // cannot seek leaves the reader where it was.
+  if (std::fseek(f->stream, position, SEEK_SET) != 0) return false;
+  f->windowStart_ = position;
+  f->windowLength_ = 0;
   f->position = position;
   return true;
 }
@@ -78,146 +267,59 @@ void HoldGroup(VessaDxfFile* f, int code, const char* text, long at, long valueA
   f->heldText[sizeof f->heldText - 1] = '\0';
 }
 
-namespace {
-
-// One ASCII line: each byte before the line end goes to put(byte, kept). The line end (LF, CR LF
-// or a lone CR) is consumed and not stored; a NUL closes the value and the rest of the line is
-// read and handed over as not kept (a length limit still counts it). Returns the bytes consumed,
-// 0 only when the file is already at its end.
-template <typename Put>
-long ScanLine(std::FILE* in, Put&& put) {
-  long used = 0;
-  bool ended = false;
-  for (;;) {
-    const int ch = getc_unlocked(in);
-    if (ch == EOF) break;
-    ++used;
-    if (ch == '\n') break;
-    if (ch == '\r') {
-      const int next = getc_unlocked(in);
-      if (next == '\n') ++used;
-      else if (next != EOF) std::ungetc(next, in);
-      break;
-    }
-    if (ch == '\0') ended = true;
-    put(static_cast<char>(ch), !ended);
-  }
-  return used;
-}
-
-// A binary string: bytes up to the terminating zero, each byte of the value to put. A line end is
-// never part of a DXF string: the value stops there, the bytes up to the zero are read and dropped
-// so the file stays in step with its groups. False when the file ends before the zero.
-template <typename Put>
-bool ScanBinaryString(VessaDxfFile* f, Put&& put) {
-  std::FILE* in = f->stream;
-  long used = 0;
-  bool ended = false;
-  bool closed = false;
-  for (;;) {
-    const int ch = getc_unlocked(in);
-    if (ch == EOF) break;
-    ++used;
-    if (ch == 0) {
-      closed = true;
-      break;
-    }
-    if (ch == '\r' || ch == '\n') ended = true;
-    put(static_cast<char>(ch), !ended);
-  }
-  f->position += used;
-  return closed;
-}
-
-// Gathers a value of any length up to a limit: bytes collect in a small array and go to the
-// string a piece at a time, so a long value costs few appends and a short one none. Bytes that are
-// not kept (after a NUL) count towards the limit too: a line of a billion NULs is too long.
-class WholeValue {
- public:
-  WholeValue(std::string& out, long limit) : out_(out), limit_(limit) { out_.clear(); }
-  void operator()(char c, bool kept) {
-    if (seen_ >= limit_) {
-      tooLong_ = true;
-      return;
-    }
-    ++seen_;
-    if (!kept) return;
-    if (n_ == sizeof piece_) Flush();
-    piece_[n_++] = c;
-  }
-  // Hands the last piece over; false when the value passed the limit (out holds its first bytes).
-  bool Finish() {
-    Flush();
-    return !tooLong_;
-  }
-
- private:
-  void Flush() {
-    out_.append(piece_, static_cast<std::size_t>(n_));
-    n_ = 0;
-  }
-
-  std::string& out_;
-  long limit_;
-  char piece_[kVessaDxfStringSize];
-  long n_ = 0;
-  long seen_ = 0;  // bytes of the value met, kept or not
-  bool tooLong_ = false;
-};
-
-}  // namespace
-
 bool ReadLine(VessaDxfFile* f, char* out, int* length) {
-  int n = 0;
-  const long used = ScanLine(f->stream, [&](char c, bool kept) {
-    if (kept && n < kVessaDxfStringSize - 1) out[n++] = c;
-  });
-  out[n] = '\0';
+  ShortValue value(out);
+  const long used = ScanLine(f, value);
+  const int n = value.Finish();
   if (length) *length = n;
-  f->position += used;
   return used > 0;
 }
 
+bool ReadLineText(VessaDxfFile* f, char* scratch, const char*& text, int& length) {
+  long n = 0;
+  if (TakeLineInWindow(f, kVessaDxfStringSize - 1, text, n)) {
+    length = static_cast<int>(n);
+    return true;
+  }
+  text = scratch;
+  return ReadLine(f, scratch, &length);
+}
+
 bool ReadBinaryString(VessaDxfFile* f, char* out) {
-  int n = 0;
-  const bool closed = ScanBinaryString(f, [&](char c, bool kept) {
-    if (kept && n < kVessaDxfStringSize - 1) out[n++] = c;
-  });
-  out[n] = '\0';
+  ShortValue value(out);
+  const bool closed = ScanBinaryString(f, value);
+  value.Finish();
   return closed;
 }
 
 int ReadWholeString(VessaDxfFile* f, std::string& out, long limit) {
-  WholeValue value(out, limit);
-  bool read = false;
-  if (IsBinary(f)) {
-    read = ScanBinaryString(f, value);
-  } else {
-    const long used = ScanLine(f->stream, value);
-    f->position += used;
-    read = used > 0;
+  const char* text = nullptr;
+  long n = 0;
+  if (!IsBinary(f) && TakeLineInWindow(f, limit, text, n)) {
+    out.assign(text, static_cast<std::size_t>(n));
+    return kVessaDxfValueRead;
   }
-  if (!value.Finish()) return kVessaDxfValueTooLong;
+  WholeValue value(out, limit);
+  const bool read = IsBinary(f) ? ScanBinaryString(f, value) : ScanLine(f, value) > 0;
+  if (!value.Fits()) return kVessaDxfValueTooLong;
   return read ? kVessaDxfValueRead : kVessaDxfValueFailed;
 }
 
 bool ReadBytes(VessaDxfFile* f, unsigned char* out, long n) {
   if (n > f->size - f->position) return false;
-  for (long i = 0; i < n; ++i) {
-    const int ch = getc_unlocked(f->stream);
-    if (ch == EOF) {
-      f->position += i;
-      return false;
-    }
-    out[i] = static_cast<unsigned char>(ch);
+  for (long done = 0; done < n;) {
+    if (Available(f) == 0 && !Refill(f)) return false;
+    const long take = std::min(n - done, Available(f));
+    std::memcpy(out + done, Cursor(f), static_cast<std::size_t>(take));
+    f->position += take;
+    done += take;
   }
-  f->position += n;
   return true;
 }
 
 int ReadByte(VessaDxfFile* f) {
-  const int ch = getc_unlocked(f->stream);
-  if (ch == EOF) return -1;
+  if (Available(f) == 0 && !Refill(f)) return -1;
+  const int ch = static_cast<unsigned char>(*Cursor(f));
   ++f->position;
   return ch;
 }

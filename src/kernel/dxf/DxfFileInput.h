@@ -1,6 +1,6 @@
-// Byte and line input of the DXF group reader: the stream read through a 64 KiB buffer with the
-// reader's own count of consumed bytes (no ftell or fseek per group), and one group read ahead and
-// given back instead of seeking back to it. Shared by the DXF sources; not a public header.
+// Byte and line input of the DXF group reader: the file read in large pieces into the reader's own
+// window, with its own count of consumed bytes (no ftell or fseek per group), and one group read
+// ahead and given back instead of seeking back to it. Shared by the DXF sources; not a public header.
 #pragma once
 #include <string>
 
@@ -8,8 +8,11 @@
 
 namespace vessa_dxf {
 
-// Bytes of the stream's read buffer: few system calls, and the look-ahead never needs one.
-constexpr int kInputBufferSize = 64 * 1024;
+// Bytes of the reader's window: most drawings fit whole, so one read takes the file and every
+// search and move back stays in memory; a larger file is read that many bytes at a time.
+constexpr long kInputBufferSize = 256 * 1024;
+// Bytes the buffer holds beyond the window: the line feeds that end every scan of it.
+constexpr long kWindowPadding = 8;
 
 // States of VessaDxfFile::held.
 enum HeldState : int {
@@ -19,9 +22,13 @@ enum HeldState : int {
   kHeldValue = 3,  // heldCode was read again; heldText is the value still to be read
 };
 
+// Fills the window of a file just opened, from its first byte on: the bytes it holds.
+long ReadFirstWindow(VessaDxfFile* f);
+
 // Where the next unread code or value starts (a held group counts as unread).
 long Tell(const VessaDxfFile* f);
-// Moves to position (no bounds check) and drops a held group; false when the stream cannot seek.
+// Moves to position (no bounds check) and drops a held group; false when the position lies outside
+// the window and the stream cannot seek.
 bool Jump(VessaDxfFile* f, long position);
 // A held group that the next read cannot take from memory is dropped and the stream moved back
 // to it, so the read sees the bytes it would have seen without the look-ahead.
@@ -37,6 +44,10 @@ void HoldGroup(VessaDxfFile* f, int code, const char* text, long at, long valueA
 // at a NUL; anything beyond kVessaDxfStringSize - 1 bytes is dropped so the next line stays in step.
 // False only when the file is already at its end. length, when given, receives the bytes stored.
 bool ReadLine(VessaDxfFile* f, char* out, int* length = nullptr);
+// One ASCII line as ReadLine stores it, without the copy where it can be: text points into the
+// window when the whole line lies there, else at its copy in scratch (kVessaDxfStringSize bytes);
+// either way length bytes, not closed by a zero, valid until the next read.
+bool ReadLineText(VessaDxfFile* f, char* scratch, const char*& text, int& length);
 // Binary string: bytes up to the terminating zero, cut like a line (see VessaDxfReadString).
 bool ReadBinaryString(VessaDxfFile* f, char* out);
 // A string value whole, ASCII or binary, cut like neither: kVessaDxfValueRead, kVessaDxfValueFailed

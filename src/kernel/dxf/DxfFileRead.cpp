@@ -2,6 +2,7 @@
 // without the locale (std::from_chars), every line and string is cut to its buffer, and every length
 // taken from the file is checked against the bytes that remain. The bytes come through the buffered
 // input of DxfFileInput.h.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,17 @@ void Trim(const char* s, int length, const char*& begin, const char*& end) {
 }
 
 bool ParseInt(const char* s, int length, int& out) {
+  // The usual line of a code or an integer first: blanks, at most nine digits, nothing after.
+  const char* p = s;
+  const char* end = s + length;
+  while (p < end && *p == ' ') ++p;
+  const char* digits = p;
+  int v = 0;
+  while (p < end && p - digits < 9 && *p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+  if (p == end && p > digits) {
+    out = v;
+    return true;
+  }
   const char *b, *e;
   Trim(s, length, b, e);
   if (b == e) return false;
@@ -91,9 +103,10 @@ int ReadDoubleChecked(VessaDxfFile* f, double* out, bool note) {
     for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
     std::memcpy(&v, &bits, sizeof v);
   } else {
-    char line[kVessaDxfStringSize];
+    char scratch[kVessaDxfStringSize];
+    const char* line = nullptr;
     int length = 0;
-    if (!ReadLine(f, line, &length)) return kVessaDxfValueFailed;
+    if (!ReadLineText(f, scratch, line, length)) return kVessaDxfValueFailed;
     if (!ParseDouble(line, length, v)) return Refuse(f, at, note);
   }
   // NaN and infinity are no coordinates, lengths or angles: the geometry built from them would
@@ -110,9 +123,10 @@ int ReadIntChecked(VessaDxfFile* f, int* out, bool note) {
   if (IsBinary(f)) {
     if (!ReadBinaryInt(f, 2, v)) return kVessaDxfValueFailed;
   } else {
-    char line[kVessaDxfStringSize];
+    char scratch[kVessaDxfStringSize];
+    const char* line = nullptr;
     int length = 0;
-    if (!ReadLine(f, line, &length)) return kVessaDxfValueFailed;
+    if (!ReadLineText(f, scratch, line, length)) return kVessaDxfValueFailed;
     if (!ParseInt(line, length, v)) return Refuse(f, at, note);
   }
   if (out) *out = v;
@@ -168,26 +182,34 @@ VessaDxfFile* VessaDxfOpenStream(std::FILE* stream) {
   f->release = 11;
   f->stream = stream;
   f->mode = kVessaDxfRead;
-  // The buffer must be given before the first operation on the stream.
-  f->inputBuffer = static_cast<char*>(VessaAlloc(kInputBufferSize));
-  if (!f->inputBuffer || std::setvbuf(f->stream, f->inputBuffer, _IOFBF, kInputBufferSize) != 0) {
+  // The reader's window takes the place of the stream's buffer (set before the first operation
+  // on the stream): pieces are read straight into it.
+  if (std::setvbuf(f->stream, nullptr, _IONBF, 0) != 0) {
     std::fclose(f->stream);
-    VessaFree(f->inputBuffer);
     VessaFree(f);
     return nullptr;
   }
   std::fseek(f->stream, 0, SEEK_END);
   f->size = std::ftell(f->stream);
   std::rewind(f->stream);
-  char head[sizeof kVessaDxfBinarySentinel];
-  const std::size_t got = std::fread(head, 1, sizeof head, f->stream);
-  if (f->size >= 0 && got == sizeof head && std::memcmp(head, kVessaDxfBinarySentinel, sizeof head) == 0) {
+  // The window is no larger than the file, so a small drawing costs no more memory than its bytes.
+  f->windowCapacity_ = f->size >= 0 ? std::clamp(f->size, 1L, kInputBufferSize) : kInputBufferSize;
+  f->inputBuffer = static_cast<char*>(VessaAlloc(static_cast<std::size_t>(f->windowCapacity_ + kWindowPadding)));
+  if (!f->inputBuffer) {
+    std::fclose(f->stream);
+    VessaFree(f);
+    return nullptr;
+  }
+  // The first window: the sentinel, the code width and, for most drawings, everything else.
+  const long got = ReadFirstWindow(f);
+  const char* head = f->inputBuffer;
+  constexpr long kSentinel = static_cast<long>(sizeof kVessaDxfBinarySentinel);
+  if (got >= kSentinel && std::memcmp(head, kVessaDxfBinarySentinel, sizeof kVessaDxfBinarySentinel) == 0) {
     f->mode |= kVessaDxfBinary;
-    f->dataStart = static_cast<long>(sizeof head);
+    f->dataStart = kSentinel;
     // Later releases write every code in two bytes: the first group (0, "SECTION") then starts
     // with two zero bytes instead of one zero and the letter S.
-    unsigned char first[2] = {1, 1};
-    if (std::fread(first, 1, 2, f->stream) == 2 && first[0] == 0 && first[1] == 0) f->wideCodes = 1;
+    if (got >= kSentinel + 2 && head[kSentinel] == 0 && head[kSentinel + 1] == 0) f->wideCodes = 1;
   } else {
     f->mode |= kVessaDxfAscii;
     f->dataStart = 0;
@@ -297,10 +319,11 @@ int VessaDxfReadCode(VessaDxfFile* file) {
     if (!ReadBinaryInt(file, 2, code)) return kVessaDxfEndOfFile;
     return code;
   }
-  char line[kVessaDxfStringSize];
+  char scratch[kVessaDxfStringSize];
+  const char* line = nullptr;
   int length = 0;
   int code = 0;
-  if (!ReadLine(file, line, &length)) return kVessaDxfEndOfFile;
+  if (!ReadLineText(file, scratch, line, length)) return kVessaDxfEndOfFile;
   if (!ParseInt(line, length, code)) {
     NoteDamage(file, file->codeAt);
     file->stoppedAtDamage = 1;
