@@ -3,13 +3,15 @@
 // drawing and that drawing exported again, each beside an independent Python DXF reader timed
 // on the same files in the same run. The rows of the largest size give the log-log slope of the
 // time over the file size, the peer rows the times ezdxf takes over the store's reader (and the
-// worst of them), the export rows their speed over the import's.
+// worst of them), the export rows their speed over the import's. After the run a line gives the
+// peer's ratio per file group, the shared files among them, beside the goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +43,8 @@ constexpr const char* kExportRow = "export";
 constexpr const char* kPeerRow = "ezdxf";
 constexpr int kSharedSize = 0;  // the shared files' place in the figures
 constexpr double kMinSeconds = 1.0;  // of timed passes per row
+// The peer's time over the store reader's that every file group must reach, the shared files too.
+constexpr double kPeerRatioGoal = 50.0;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -112,13 +116,24 @@ void PeerRow(benchmark::State& state, const std::vector<fs::path>& files, std::u
   times[size] = {bytes, total / static_cast<double>(state.iterations())};
   state.counters["ezdxf/read"] = dxfbench::TimeRatio(kPeerRow, kReadRow, size);
   if (size != dxfbench::LargestSizeMiB()) return;
-  double worst = std::nan("");
+  double worst = std::nan(""), worstOfAll = std::nan("");
+  std::string groups;
   for (const auto& [s, t] : times) {
     const double ratio = dxfbench::TimeRatio(kPeerRow, kReadRow, s);
+    if (!std::isfinite(ratio)) continue;
     if (s != kSharedSize && !(ratio >= worst)) worst = ratio;
+    if (!(ratio >= worstOfAll)) worstOfAll = ratio;
+    char figure[64];
+    if (s == kSharedSize) std::snprintf(figure, sizeof figure, " shared files %.1fx;", ratio);
+    else std::snprintf(figure, sizeof figure, " %d MiB %.1fx;", s, ratio);
+    groups += figure;
   }
   state.counters["worst ezdxf/read"] = worst;
+  // The last peer row: ezdxf's time over the reader's per file group, beside the goal.
+  std::printf("ezdxf/read per file group:%s worst %.1fx; goal >= %.0fx for every group: %s\n", groups.c_str(),
+              worstOfAll, kPeerRatioGoal, worstOfAll >= kPeerRatioGoal ? "met" : "NOT met");
 }
+
 
 void DxfReadShared(benchmark::State& state) {
   ReadRow(state, TheInputs().Shared(), TheInputs().SharedBytes(), kSharedSize);
