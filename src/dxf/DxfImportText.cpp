@@ -11,6 +11,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
+#include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfImportDetail.h"
 #include "dxf/DxfText.h"
 #include "dxf/DxfTextScale.h"
@@ -35,8 +36,6 @@ constexpr int kAlignFitBetween = 1;
 // The horizontal justifications of a DXF TEXT (group 72) drawn between its two points.
 constexpr std::uint16_t kDxfAligned = 3, kDxfMiddle = 4, kDxfFit = 5;
 constexpr std::uint16_t kLowByte = 0xFF;
-// Two points closer than this give no direction: the text stays at its first point.
-constexpr double kLeastBaseline = 1e-9;
 // The baselines of a paragraph text's lines lie 5/3 of its DXF height apart.
 constexpr double kMTextLinePitch = 5.0 / 3.0;
 // The DXF attachment's vertical part (the alignment word's high byte): the block of lines hangs
@@ -186,7 +185,7 @@ void ImportText(const DxfEntityImporter& importer, CVessaCurves& target, const D
     // The baseline runs from the insertion point to the alignment point, the text filling it.
     const double dx = text.alignmentPoint.x - text.insertion.x, dy = text.alignmentPoint.y - text.insertion.y;
     const double length = std::hypot(dx, dy);
-    if (std::isfinite(length) && length > kLeastBaseline) {
+    if (std::isfinite(length) && length > kLeastTextBaseline) {
       p.alignment = horizontal == kDxfAligned ? kAlignAlignedBetween : kAlignFitBetween;
       p.angle = std::atan2(dy, dx);
       p.width = length;

@@ -39,4 +39,7 @@ namespace tolerance {
 inline constexpr double kZeroLength = 1e-7;  // lengths, distances and coordinates (mm, drawing units)
 inline constexpr double kZeroAngle = 1e-7;   // angles and sweeps (radians)
 inline constexpr double kZeroFactor = 1e-7;  // pure numbers: factors, ratios, steps, fractions of a chord
+// Fraction of the coordinates and sizes by which the spatial indexes widen a query or a separation
+// test, so that rounding never drops a curve the exact test would keep.
+inline constexpr double kIndexRoundingSlack = 1e-9;
 }  // namespace tolerance

@@ -51,6 +51,13 @@ inline constexpr double kMaxModelCoordinate = 1e12;
 // coordinates far from the origin, so that it never leaves out an element the pick test hits.
 inline constexpr double kPickBoxSlack = 1e-9;
 
+// Two points of an aligned or fitted text closer than this (drawing units) give no direction: the
+// text stays at its first point.
+inline constexpr double kLeastTextBaseline = 1e-9;
+
+// Distance (mm) within which a mold section's end counts as lying on the end rib's edge.
+inline constexpr double kOnEndRib = 1e-6;
+
 // Device coordinates a picture is blitted to stay below this (pixels); a picture whose screen
 // rectangle reaches it is drawn in tiles of about kRasterTilePixels a side.
 inline constexpr int kLargestBlitPixel = 32000;

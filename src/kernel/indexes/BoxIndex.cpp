@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kernel/Box.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -17,16 +18,17 @@ constexpr long kMostCellsPerBox = 64;
 // The grid never holds more cells than this many per box (a few very long boxes among tiny ones
 // would otherwise ask for a huge grid).
 constexpr double kCellsPerBox = 4.0;
-// Query ranges are widened by this fraction of their coordinates before cells are picked, so that
-// rounding in "min - margin" never drops a cell the exact test would accept.
-constexpr double kRoundingSlack = 1e-9;
 
 bool Finite(const VessaBox& b) {
   return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY) &&
          b.minX <= b.maxX && b.minY <= b.maxY;
 }
 
-double Slack(double v, double margin, double cell) { return kRoundingSlack * (std::fabs(v) + std::fabs(margin) + cell); }
+// Query ranges are widened by this much before cells are picked, so that rounding in "min - margin"
+// never drops a cell the exact test would accept.
+double Slack(double v, double margin, double cell) {
+  return tolerance::kIndexRoundingSlack * (std::fabs(v) + std::fabs(margin) + cell);
+}
 
 }  // namespace
 

@@ -11,13 +11,12 @@
 
 #include "kernel/Box.h"
 #include "kernel/evaluation/Evaluate.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
 using Bound = VessaCurveTree::Bound;
 
-// Separation must beat rounding in the projections: this fraction of the coordinates and sizes.
-constexpr double kRoundingSlack = 1e-9;
 // The bounds pass over curves further than this many margins from the query (the box test keeps
 // the margin itself): near misses a little beyond the margin still reach the caller.
 constexpr double kBoundReach = 2.0;
@@ -72,8 +71,8 @@ double Shadow(const Bound& b, const VessaPoint& axis) {
 bool ApartOn(const Bound& a, const Bound& b, const VessaPoint& axis, double margin) {
   const double gap = std::fabs((b.centre.x - a.centre.x) * axis.x + (b.centre.y - a.centre.y) * axis.y);
   const double reach = Shadow(a, axis) + Shadow(b, axis) + margin;
-  const double slack = kRoundingSlack * (std::fabs(a.centre.x) + std::fabs(a.centre.y) + std::fabs(b.centre.x) +
-                                         std::fabs(b.centre.y) + reach);
+  const double slack = tolerance::kIndexRoundingSlack * (std::fabs(a.centre.x) + std::fabs(a.centre.y) +
+                                                         std::fabs(b.centre.x) + std::fabs(b.centre.y) + reach);
   return gap > reach + slack;
 }
 
@@ -86,8 +85,9 @@ bool Near(const Bound& a, const Bound& b, double margin) {
 
 // Upright boxes further apart than the margin (beyond rounding) hold nothing within it.
 bool BoxesApart(const VessaBox& a, const VessaBox& b, double margin) {
-  const double slack = kRoundingSlack * (std::fabs(a.minX) + std::fabs(a.maxY) + std::fabs(b.minX) + std::fabs(b.maxY) +
-                                         (a.maxX - a.minX) + (b.maxX - b.minX) + (a.maxY - a.minY) + (b.maxY - b.minY) + margin);
+  const double slack = tolerance::kIndexRoundingSlack *
+                       (std::fabs(a.minX) + std::fabs(a.maxY) + std::fabs(b.minX) + std::fabs(b.maxY) +
+                        (a.maxX - a.minX) + (b.maxX - b.minX) + (a.maxY - a.minY) + (b.maxY - b.minY) + margin);
   const double m = margin + slack;
   return b.minX - m > a.maxX || a.minX - m > b.maxX || b.minY - m > a.maxY || a.minY - m > b.maxY;
 }

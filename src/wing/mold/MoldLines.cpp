@@ -98,9 +98,6 @@ double MaxX(const CArrayPunti3D& line) {
   return v;
 }
 
-// Distance (mm) within which a section's end counts as lying on the end rib's edge.
-constexpr double kOnRib = 1e-6;
-
 // The parameter (0..1) of the point of segment a-b nearest p, and that distance.
 double NearestOnSegment(const CPunto3D& a, const CPunto3D& b, const CPunto3D& p, double& distance) {
   const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
@@ -116,7 +113,7 @@ int SegmentUnder(const CArrayPunti3D& rib, const CPunto3D& p) {
   for (int i = 0; i + 1 < rib.GetSize(); ++i) {
     double distance = 0.0;
     NearestOnSegment(*rib.GetAt(i), *rib.GetAt(i + 1), p, distance);
-    if (distance < kOnRib) return i;
+    if (distance < kOnEndRib) return i;
   }
   return -1;
 }
