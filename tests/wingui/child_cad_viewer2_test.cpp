@@ -47,8 +47,8 @@ class ChildCadViewer2Test : public testing::Test {
     viewer_.resize(kWidth, kHeight);
     viewer_.drawing_ = &drawing_;
     viewer_.showTips_ = false;
-    viewer_.onFullScreen = [this] { ++previews_; };
-    viewer_.onPicked = [this] { picks_.push_back(viewer_.clickedPoint_); };
+    viewer_.onFullScreen_ = [this] { ++previews_; };
+    viewer_.onPicked_ = [this] { picks_.push_back(viewer_.clickedPoint_); };
     viewer_.ZoomFit();
     Paint();  // the first paint sets the mapping the mouse goes through
   }
@@ -199,9 +199,9 @@ TEST_F(ChildCadViewer2Test, TheCoordinateCommandIsOfferedButDoesNothing) {
 TEST_F(ChildCadViewer2Test, TheHandOffNumbersFilesApartFromTheDrawingViewer) {
   const std::filesystem::path folder = testsupport::FreshDir("handoff2");
   std::vector<std::filesystem::path> opened;
-  viewer_.handOffFolder = folder;
-  viewer_.siblingCadFound = [] { return true; };
-  viewer_.openInSiblingCad = [&opened](const std::filesystem::path& file) {
+  viewer_.handOffFolder_ = folder;
+  viewer_.cadFound_ = [] { return true; };
+  viewer_.openInCad_ = [&opened](const std::filesystem::path& file) {
     opened.push_back(file);
     return true;
   };
@@ -232,7 +232,7 @@ TEST_F(ChildCadViewer2Test, TheStaticLayerShrinksByAQuarterAndFallsBackToDirectP
     viewer.drawing_ = &drawing_;
     viewer.showTips_ = false;
     std::vector<int> tried;
-    viewer.createLayer = [&tried, &c](QSize size) {
+    viewer.createLayer_ = [&tried, &c](QSize size) {
       tried.push_back(size.width());
       return size.width() <= c.largestSide ? QImage(size, QImage::Format_RGB32) : QImage();
     };

@@ -81,8 +81,8 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   EXPECT_EQ(picture.clickMode_, CChildCadViewer2::kClickPick);
   EXPECT_EQ(picture.markerDiameter_, 8.0);
   picture.clickedPoint_ = {box_.right - 10.123456, box_.top - 10.0};
-  ASSERT_TRUE(picture.onPicked);
-  picture.onPicked();
+  ASSERT_TRUE(picture.onPicked_);
+  picture.onPicked_();
   ASSERT_EQ(Rows(), 2);
   EXPECT_EQ(page_->SelectedRows(), std::vector<int>{1});
   EXPECT_EQ(page_->Logic().Holes().GetAt(1)->x, box_.right - 10.123456);

@@ -140,7 +140,7 @@ TEST_F(ViewerWindows, TheCoordinateCommandTogglesTheReadoutAndFullScreenRunsOnly
   CChildCadViewer viewer;
   viewer.drawing_ = &drawing_;
   int previews = 0;
-  viewer.onFullScreen = [&previews] { ++previews; };
+  viewer.onFullScreen_ = [&previews] { ++previews; };
   viewer.Command(viewer::kCmdShowCoordinates);
   EXPECT_TRUE(viewer.showCoordinates_);
   EXPECT_TRUE(viewer.MenuState().showCoordinates);
@@ -159,7 +159,7 @@ TEST_F(ViewerWindows, TheSaveCommandWritesTheCopyWhereTheDialogSaysAndCancelWrit
   std::filesystem::create_directories(folder);
   std::string proposed;
   std::filesystem::path answer;
-  viewer.askSavePath = [&](const std::string& name) {
+  viewer.askSavePath_ = [&](const std::string& name) {
     proposed = name;
     return answer;
   };

@@ -188,7 +188,7 @@ void CWizardMoldPage3::ConnectSignals() {
   connect(applySelected_, &QPushButton::clicked, this, [this] { OnApplyToSelected(); });
   connect(pick_, &QCheckBox::clicked, this, [this] { OnPickHoles(); });
   connect(automatic_, &QPushButton::clicked, this, [this] { OnAutomaticHoles(); });
-  picture_->onPicked = [this] { OnPicturePicked(); };
+  picture_->onPicked_ = [this] { OnPicturePicked(); };
 }
 
 QPushButton* CWizardMoldPage3::ButtonWithId(int id) const {

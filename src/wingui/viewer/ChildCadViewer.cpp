@@ -165,7 +165,7 @@ void CChildCadViewer::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CChildCadViewer::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (fullScreenAllowed_ && drawing_ != nullptr && onFullScreen) onFullScreen();
+  if (fullScreenAllowed_ && drawing_ != nullptr && onFullScreen_) onFullScreen_();
   measure_.Cancel();
   event->accept();
 }

@@ -31,15 +31,15 @@ class CChildCadViewer : public CScrollZoomWnd {
   viewer::WorldPoint origin_;      // subtracted from the pointer in the coordinate readout
   // Opens the full-screen preview; called on a double-click and by the menu when allowed and a
   // drawing is set. The Preview dialog by default.
-  std::function<void()> onFullScreen;
+  std::function<void()> onFullScreen_;
   // The save dialog of the export copy: the chosen path, empty when cancelled.
-  std::function<std::filesystem::path(const std::string& proposedName)> askSavePath;
+  std::function<std::filesystem::path(const std::string& proposedName)> askSavePath_;
   // Whether "the CAD program" (the program's own CAD document windows) can open a drawing, and
   // opening a file there.
-  std::function<bool()> siblingCadFound;
-  std::function<bool(const std::filesystem::path&)> openInSiblingCad;
+  std::function<bool()> cadFound_;
+  std::function<bool(const std::filesystem::path&)> openInCad_;
   // Where hand-off copies are written (the program's temporary folder).
-  std::filesystem::path handOffFolder;
+  std::filesystem::path handOffFolder_;
 
   // The host changed the drawing: paint it again.
   void Redraw();

@@ -47,7 +47,7 @@ int CChildCadViewer2::s_handOffCounter = 1;
 CChildCadViewer2::CChildCadViewer2(QWidget* parent)
     : CScrollZoomWnd(parent),
       chrome_(*this, viewer::TipSet::kHolesPicture, [this] { Refresh(); }, [this] { ClearReadout(); }) {
-  createLayer = [](QSize size) { return QImage(size, QImage::Format_RGB32); };
+  createLayer_ = [](QSize size) { return QImage(size, QImage::Format_RGB32); };
 }
 
 CChildCadViewer2::~CChildCadViewer2() { chrome_.Close(showTips_); }
@@ -104,7 +104,7 @@ bool CChildCadViewer2::EnsureStaticLayer() {
   if (paintDirect_) return false;
   const QSize screen = ScreenSize();
   for (double f = kLayerFactorStart; f >= kLayerFactorLeast; f *= kLayerFactorShrink) {
-    QImage layer = createLayer ? createLayer(QSize(static_cast<int>(screen.width() * f),
+    QImage layer = createLayer_ ? createLayer_(QSize(static_cast<int>(screen.width() * f),
                                                    static_cast<int>(screen.height() * f)))
                                : QImage();
     if (layer.isNull()) continue;
@@ -263,7 +263,7 @@ void CChildCadViewer2::LeftClick(const viewer::WorldPoint& world) {
       break;
     case kClickPick:
       clickedPoint_ = world;
-      if (onPicked) onPicked();
+      if (onPicked_) onPicked_();
       break;
     default: break;
   }

@@ -42,19 +42,19 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   bool showTips_ = true;           // tip line; read from the per-user settings
   viewer::WorldPoint origin_;      // subtracted from the pointer in the coordinate readout
   // A left click in pick mode, after clickedPoint_ was stored; runs before the click returns.
-  std::function<void()> onPicked;
+  std::function<void()> onPicked_;
   // Opens the full-screen preview of the drawing (the Preview dialog by default).
-  std::function<void()> onFullScreen;
+  std::function<void()> onFullScreen_;
   // The save dialog of the export copy: the chosen path, empty when cancelled.
-  std::function<std::filesystem::path(const std::string& proposedName)> askSavePath;
+  std::function<std::filesystem::path(const std::string& proposedName)> askSavePath_;
   // Whether "the CAD program" (the program's own CAD document windows) can open a drawing, and
   // opening a file there.
-  std::function<bool()> siblingCadFound;
-  std::function<bool(const std::filesystem::path&)> openInSiblingCad;
+  std::function<bool()> cadFound_;
+  std::function<bool(const std::filesystem::path&)> openInCad_;
   // Where hand-off copies are written (the program's temporary folder).
-  std::filesystem::path handOffFolder;
+  std::filesystem::path handOffFolder_;
   // Makes the static layer's image; a null image counts as a failed allocation. Tests replace it.
-  std::function<QImage(QSize)> createLayer;
+  std::function<QImage(QSize)> createLayer_;
 
   // The pick marker and anything else drawn over the drawing on every paint.
   CVessaCurves& DynamicElements() { return dynamic_; }

@@ -40,7 +40,7 @@ std::vector<MenuItem> ContextMenu(const MenuState& state) {
       {kCmdZoomOut, "Zoom Out", false},
       {kCmdSaveDrawing, "Save Image to .kw1 file (korvel file)", false},
   };
-  if (state.siblingCadFound) items.push_back({kCmdSendToCad, "Open image in korvel", false});
+  if (state.cadFound) items.push_back({kCmdSendToCad, "Open image in korvel", false});
   if (state.fullScreenAllowed) items.push_back({kCmdFullScreen, "Fast Fullscreen preview", false});
   items.push_back({kCmdShowTips, "Show Tip message", state.showTips});
   items.push_back({kCmdShowCoordinates, "Show cursor coordinates", state.showCoordinates});

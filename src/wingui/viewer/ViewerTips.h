@@ -54,7 +54,7 @@ struct MenuItem {
 };
 struct MenuState {
   bool fullScreenAllowed = true;
-  bool siblingCadFound = false;  // the sibling CAD program is installed or running
+  bool cadFound = false;  // the program's CAD document windows can take a drawing
   bool showTips = false;
   bool showCoordinates = false;
 };

@@ -146,9 +146,9 @@ std::filesystem::path DefaultHandOffFolder() {
 }
 
 bool SaveExportCopyTo(CDisegno* drawing, bool inches,
-                      const std::function<std::filesystem::path(const std::string&)>& askSavePath) {
-  if (drawing == nullptr || !askSavePath) return false;
-  const std::filesystem::path path = askSavePath(kDrawingCopyName);
+                      const std::function<std::filesystem::path(const std::string&)>& askSavePath_) {
+  if (drawing == nullptr || !askSavePath_) return false;
+  const std::filesystem::path path = askSavePath_(kDrawingCopyName);
   if (path.empty()) return false;
   return SaveExport(*drawing, inches, path);
 }

@@ -145,59 +145,72 @@ void PaintMeasureLine(QPainter& painter, const CScalaVideo& mapping, const Measu
 template <class Viewer>
 void InstallDefaultServices(Viewer& viewer) {
   viewer.showTips_ = LoadShowTips();
-  viewer.onFullScreen = [&viewer] { ShowFullScreenPreview(viewer.drawing_, viewer.inches_); };
-  viewer.askSavePath = QtSavePathAsker(&viewer);
-  viewer.siblingCadFound = OwnCadWindowsFinder();
-  viewer.openInSiblingCad = OwnCadWindowOpener();
-  viewer.handOffFolder = DefaultHandOffFolder();
+  viewer.onFullScreen_ = [&viewer] { ShowFullScreenPreview(viewer.drawing_, viewer.inches_); };
+  viewer.askSavePath_ = QtSavePathAsker(&viewer);
+  viewer.cadFound_ = OwnCadWindowsFinder();
+  viewer.openInCad_ = OwnCadWindowOpener();
+  viewer.handOffFolder_ = DefaultHandOffFolder();
 }
 
 template <class Viewer>
 MenuState MenuStateOf(const Viewer& viewer) {
   MenuState state;
   state.fullScreenAllowed = viewer.fullScreenAllowed_;
-  state.siblingCadFound = viewer.siblingCadFound && viewer.siblingCadFound();
+  state.cadFound = viewer.cadFound_ && viewer.cadFound_();
   state.showTips = viewer.showTips_;
   state.showCoordinates = viewer.showCoordinates_;
   return state;
 }
 
+// The menu's common commands, one row each; an id without a row does nothing.
+template <class Viewer>
+struct CommonCommandRow {
+  int id;
+  void (*run)(Viewer& viewer);
+};
+
+template <class Viewer>
+inline constexpr CommonCommandRow<Viewer> kCommonCommands[] = {
+    {kCmdFit, [](Viewer& v) { v.ZoomFit(); }},
+    {kCmdZoomIn, [](Viewer& v) { v.ZoomBy(kZoomInFactor, ZoomAnchor::kCentre); }},
+    {kCmdZoomOut, [](Viewer& v) { v.ZoomBy(kZoomOutFactor, ZoomAnchor::kCentre); }},
+    {kCmdSaveDrawing, [](Viewer& v) { v.SaveDrawingFile(); }},
+    {kCmdSendToCad, [](Viewer& v) { v.SendToCadProgram(); }},
+    {kCmdFullScreen,
+     [](Viewer& v) {
+       if (v.fullScreenAllowed_ && v.drawing_ != nullptr && v.onFullScreen_) v.onFullScreen_();
+     }},
+    {kCmdShowTips,
+     [](Viewer& v) {
+       v.showTips_ = !v.showTips_;
+       if (v.showTips_)
+         v.StartTips();
+       else
+         v.StopTips();
+     }},
+};
+
 template <class Viewer>
 void RunCommonCommand(Viewer& viewer, int id) {
-  switch (id) {
-    case kCmdFit: viewer.ZoomFit(); break;
-    case kCmdZoomIn: viewer.ZoomBy(kZoomInFactor, ZoomAnchor::kCentre); break;
-    case kCmdZoomOut: viewer.ZoomBy(kZoomOutFactor, ZoomAnchor::kCentre); break;
-    case kCmdSaveDrawing: viewer.SaveDrawingFile(); break;
-    case kCmdSendToCad: viewer.SendToCadProgram(); break;
-    case kCmdFullScreen:
-      if (viewer.fullScreenAllowed_ && viewer.drawing_ != nullptr && viewer.onFullScreen) viewer.onFullScreen();
-      break;
-    case kCmdShowTips:
-      viewer.showTips_ = !viewer.showTips_;
-      if (viewer.showTips_)
-        viewer.StartTips();
-      else viewer.StopTips();
-      break;
-    default: break;
-  }
+  for (const CommonCommandRow<Viewer>& row : kCommonCommands<Viewer>)
+    if (row.id == id) return row.run(viewer);
 }
 
 bool SaveExportCopyTo(CDisegno* drawing, bool inches,
-                      const std::function<std::filesystem::path(const std::string&)>& askSavePath);
+                      const std::function<std::filesystem::path(const std::string&)>& askSavePath_);
 bool SendExportCopyTo(CDisegno* drawing, bool inches, const std::function<bool()>& found,
                       const std::filesystem::path& folder, int& counter,
                       const std::function<bool(const std::filesystem::path&)>& open);
 
 template <class Viewer>
 bool SaveExportCopy(Viewer& viewer) {
-  return SaveExportCopyTo(viewer.drawing_, viewer.inches_, viewer.askSavePath);
+  return SaveExportCopyTo(viewer.drawing_, viewer.inches_, viewer.askSavePath_);
 }
 
 template <class Viewer>
 bool SendExportCopy(Viewer& viewer, int& counter) {
-  return SendExportCopyTo(viewer.drawing_, viewer.inches_, viewer.siblingCadFound, viewer.handOffFolder, counter,
-                          viewer.openInSiblingCad);
+  return SendExportCopyTo(viewer.drawing_, viewer.inches_, viewer.cadFound_, viewer.handOffFolder_, counter,
+                          viewer.openInCad_);
 }
 
 }  // namespace viewer
