@@ -165,6 +165,13 @@ TEST_F(MoldWizardLogic, TheFullWingIsOfferedOnlyForJoinedHalvesWithAStraightRoot
     EXPECT_EQ(r.wingChoice, c.choiceAfter) << c.what;
     EXPECT_EQ(r.rootLineShown, c.choiceAfter == kHalfWingMold) << c.what;
     EXPECT_TRUE(r.tipLineShown) << c.what;
+    // A full wing that is not offered says why (the radio's tooltip), naming the gap or the angle.
+    EXPECT_EQ(r.fullWingRefusal.empty(), c.fullEnabled) << c.what;
+    if (c.rootAngle) {
+      EXPECT_EQ(r.fullWingRefusal, platform::LoadString(platform::kStrFullWingRootAngle)) << c.what;
+    } else if (!c.fullEnabled) {
+      EXPECT_NE(r.fullWingRefusal.find("0.50 mm apart"), std::string::npos) << r.fullWingRefusal;
+    }
   }
 }
 
@@ -302,6 +309,21 @@ TEST_F(MoldWizardSteps, HalvesAreReusedUntilAComparedSettingChanges) {
   EXPECT_EQ(BuildMolds(s_, notice_), MoldOutcome::Built);
   EXPECT_EQ(notices_, before + 1);
   EXPECT_EQ(s_.holedA.parts_.GetSize(), 0);  // the holed halves went with the halves
+}
+
+// A build the mold builder refuses hands its reason to the failure message, instead of the
+// settings problem; a later build that works forgets it.
+TEST_F(MoldWizardSteps, ARefusedBuildKeepsTheBuildersReasonForTheMessage) {
+  ASSERT_EQ(Lines(), LineOutcome::Computed);
+  s_.p1.wingChoice = kWholeWingMold;
+  project_.DistanzaFraSemialiMM = 3.0;
+  ASSERT_EQ(BuildMolds(s_, notice_), MoldOutcome::Failed);
+  EXPECT_NE(s_.moldFailure.find("3.00 mm apart"), std::string::npos) << s_.moldFailure;
+  EXPECT_EQ(MoldFailureText(s_.project, s_.moldFailure), s_.moldFailure);
+  project_.DistanzaFraSemialiMM = 0.0;
+  s_.p1.wingChoice = kHalfWingMold;
+  ASSERT_EQ(BuildMolds(s_, notice_), MoldOutcome::Built);
+  EXPECT_TRUE(s_.moldFailure.empty());
 }
 
 TEST_F(MoldWizardSteps, NewCuttingLinesDiscardTheHalvesAndNoWingSurfaceBuildsNothing) {

@@ -145,6 +145,7 @@ void CWizardMoldPage1::UpdateControls() {
   if (s.project == nullptr) return;
   const Page1ControlStatus c = Page1Rule(*s.project, s.p1.wingChoice);
   wholeWing_->setEnabled(c.fullWingEnabled);
+  wholeWing_->setToolTip(QString::fromStdString(c.fullWingRefusal));
   if (c.wingChoice != s.p1.wingChoice) {
     s.p1.wingChoice = c.wingChoice;
     halfWing_->setChecked(true);

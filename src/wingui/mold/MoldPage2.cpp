@@ -171,7 +171,7 @@ bool CWizardMoldPage2::OnWizardNext() {
   const MoldWizardStatus& s = Sheet()->Status();
   if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return true;
   // Without halves the holes and export pages would have nothing to work on: stay here.
-  platform::ShowMessage(MoldFailureText(Sheet()->Status().project), platform::MessageButtons::Ok,
+  platform::ShowMessage(MoldFailureText(s.project, s.moldFailure), platform::MessageButtons::Ok,
                         platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return false;
 }

@@ -134,6 +134,7 @@ bool CheckSettingsChanged2(MoldWizardStatus& s, const DeletedMoldWarning& notice
 MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
   CheckSettingsChanged2(s, notice);
   if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return MoldOutcome::Current;
+  s.moldFailure.clear();
   if (!s.project || s.wingSurface.parts_.GetSize() == 0) return MoldOutcome::Failed;
   const Page2Settings& p = s.p2;
   wing::MoldOptions o;
@@ -153,8 +154,10 @@ MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
   o.rootChamfer = p.rootChamfer;
   o.tipChamfer = p.tipChamfer;
   o.insideOffset = p.insideOffset;
-  const int built = p.shape == kShapedForm ? s.project->CreaStampiSagomati(s.moldA, s.moldB, o)
-                                           : s.project->CreaStampiScatola(s.moldA, s.moldB, o);
+  std::string why;
+  const int built = p.shape == kShapedForm ? s.project->CreaStampiSagomati(s.moldA, s.moldB, o, &why)
+                                           : s.project->CreaStampiScatola(s.moldA, s.moldB, o, &why);
+  s.moldFailure = built ? std::string() : why;
   if (built) return MoldOutcome::Built;
   // A failed build hands out no half: the later pages find none.
   s.moldA.parts_.RemoveAll();
@@ -164,10 +167,14 @@ MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
 
 Page1ControlStatus Page1Rule(const CProgetto& project, int wingChoice) {
   Page1ControlStatus c;
-  if (project.ApplicaAngoloRootVert() || project.ApplicaAngoloRootOrizz())
+  if (project.ApplicaAngoloRootVert() || project.ApplicaAngoloRootOrizz()) {
     c.fullWingEnabled = false;
-  else
-    c.fullWingEnabled = project.DistanzaFraSemialiMM <= kToll;
+    c.fullWingRefusal = platform::LoadString(platform::kStrFullWingRootAngle);
+  } else if (project.DistanzaFraSemialiMM > kToll) {
+    c.fullWingEnabled = false;
+    c.fullWingRefusal = platform::FormatString(platform::kStrFullWingMoldHalvesApart,
+                                               {platform::FormatFixed(project.DistanzaFraSemialiMM, 2)});
+  }
   c.wingChoice = (!c.fullWingEnabled && wingChoice == kWholeWingMold) ? kHalfWingMold : wingChoice;
   c.rootLineShown = c.wingChoice != kWholeWingMold;
   c.tipLineShown = false;
@@ -215,7 +222,8 @@ std::string MoldPartName(char letter, int index, int count) {
   return platform::FormatPrintf("%s - %i", {name, static_cast<long long>(index + 1)});
 }
 
-std::string MoldFailureText(const CProgetto* p) {
+std::string MoldFailureText(const CProgetto* p, const std::string& builderReason) {
+  if (!builderReason.empty()) return builderReason;
   std::string text = platform::LoadString(platform::kStrMoldSettingsProblem);
   if (p == nullptr) return text;
   const CProgetto& project = *p;

@@ -75,8 +75,8 @@ MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice = {
 
 // The message of a failed step (cutting lines or halves): the settings problem, followed by the
 // angled-end settings of the angled tips page that are on, each named with its angle, so that the
-// user knows which setting to change.
-std::string MoldFailureText(const CProgetto* project);
+// user knows which setting to change. A reason the builder of the halves gave stands alone.
+std::string MoldFailureText(const CProgetto* project, const std::string& builderReason = {});
 
 // ---- Enabling rules.
 struct Page1ControlStatus {
@@ -84,6 +84,7 @@ struct Page1ControlStatus {
   bool rootLineShown = true;    // static 1829, combo 1765
   bool tipLineShown = true;     // static 1022, combo 1766
   int wingChoice = kHalfWingMold;  // the choice after a refused full wing fell back
+  std::string fullWingRefusal;     // why the full wing is not offered (its tooltip), empty when it is
 };
 // The full wing only when the root has no angled cut and the half wings are at most kToll apart;
 // root line hidden for a full wing; tip line only when the last panel's tip chord is at least

@@ -3,6 +3,8 @@
 // page previews, the two mold halves the second page builds and the holed copies the holes page
 // drills. No toolkit types: the pages' logic and its tests use it headless.
 #pragma once
+#include <string>
+
 #include "wing/stl/StlFile.h"
 
 class CProgetto;
@@ -51,6 +53,7 @@ struct MoldWizardStatus {
   CStlFile wingSurface;     // the left half wing the first page shows
   CStlFile moldA, moldB;    // built by the second page
   CStlFile holedA, holedB;  // the halves with the reference holes drilled (third page)
+  std::string moldFailure;  // why the last build of the halves failed, when the builder said
 
   bool FullWing() const { return p1.wingChoice == kWholeWingMold; }
 };
