@@ -2,11 +2,11 @@
 #include "commandviews/views/CamViewSeam.h"
 
 #include "cam/toolpaths/ToolpathParam.h"
-#include "docwindows/cam/ChildFrameCam.h"
-#include "docwindows/cam/ViewCamTree.h"
-#include "docwindows/camdialogs/BridgeDialogs.h"
-#include "docwindows/camdialogs/ToolpathParamDialogs.h"
+#include "docwindows/toolpaths/BridgeDialogs.h"
+#include "docwindows/toolpaths/ToolpathParamDialogs.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 

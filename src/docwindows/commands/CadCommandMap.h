@@ -11,7 +11,7 @@
 #include <QPointer>
 
 #include "docwindows/commands/BoundActions.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 
 class CMainFrame;
 class CViewCad;

@@ -2,7 +2,7 @@
 #include "docwindows/commands/CommandStates.h"
 
 #include "docwindows/commands/CommandTable.h"
-#include "docwindows/commands/SnapToggles.h"
+#include "docwindows/status/SnapToggles.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "platform/strings/StringTable.h"

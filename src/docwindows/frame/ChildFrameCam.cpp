@@ -1,0 +1,234 @@
+// The CAM child frame (see ChildFrameCam.h), with the link that answers ICadDocumentView for its
+// CAM view.
+#include "docwindows/frame/ChildFrameCam.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QSplitter>
+#include <QStyle>
+
+#include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/text/StileTesto.h"
+#include "app/controls/Icons.h"
+#include "app/errors/TraceLog.h"
+#include "app/frame/AppWindow.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/SplitterWndEx.h"
+#include "app/frame/StatusBarPanes.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "docwindows/frame/CamPane.h"
+#include "docwindows/commands/CamViewCommands.h"
+#include "docwindows/document/DocCam.h"
+#include "docwindows/status/StatusDialogBarCam.h"
+#include "docwindows/view/ViewCamTree.h"
+#include "docwindows/status/StatusDialogBarCad.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/paint/CadViewPainter.h"
+#include "docwindows/view/ViewCam.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/DisegnoCam.h"
+
+namespace docwindows {
+
+namespace {
+
+// The toolbars a CAM window shows, in this order (the CAM toolbar first; the last relays out).
+constexpr int kCamWindowToolbars[] = {469, 131, 130, 134, 135};
+constexpr int kTreeInitialWidth = 150;
+constexpr int kInitialPaneSize = 100;
+constexpr const char* kSwitchTraceText = "Switch to ";
+// The status bar's message pane is the main frame's client width less this; the CAM strip's pane.
+constexpr int kMessagePaneMargin = 500;
+constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCam;
+constexpr int kStripPaneWidth = 720;
+
+// The CAM view as its document and frame see it; a child of the view, so it goes with it.
+class CamViewLink : public QObject, public ICadDocumentView {
+ public:
+  CamViewLink(CViewCam& view, CDocCam& document) : QObject(&view), view_(view), document_(document) {}
+  ~CamViewLink() override { document_.RemoveView(this); }
+  QWidget* ViewWidget() override { return &view_; }
+  void OnInitialUpdate() override {
+    view_.OnInitialUpdate();
+    document_.AddView(this);
+  }
+  void Ridisegna(bool force) override { view_.Ridisegna(force); }
+  void SetViewActive(bool active) override { view_.SetViewActive(active); }
+  void ImpostaCursoreClasse(int cursorResource) override { view_.ImpostaCursoreClasse(cursorResource); }
+  void SetRedrawPending() override { view_.redrawPending_ = 1; }
+  void ZoomExtents() override { view_.OnZoomExtents(); }
+  void ZoomIn() override { view_.OnZoomIn(); }
+  void ZoomOut() override { view_.OnZoomOut(); }
+  void RefillCombos() override { view_.RefillCombos(); }
+  void SetWorkRect(const CRettangolo& work) override { view_.SetWorkRect(work); }
+
+ private:
+  CViewCam& view_;
+  CDocCam& document_;
+};
+
+}  // namespace
+
+}  // namespace docwindows
+
+CChildFrameCam::CChildFrameCam(CDocCam& document, CMainFrame* mainFrame)
+    : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
+  setObjectName(QStringLiteral("CChildFrameCam"));
+  setWindowIcon(icons::Themed(kDrawingIcon));
+  RefreshTitle();
+}
+
+CChildFrameCam::~CChildFrameCam() {
+  // The commands and the pane reach the view and the tree: they go first, then the panes while
+  // the document is sure to exist.
+  commands_.reset();
+  delete outer_;
+  outer_ = nullptr;
+  pane_.reset();
+}
+
+bool CChildFrameCam::OnCreateClient() {
+  // Splitter 0: the tree beside splitter 1, which holds the view over the command pane; both
+  // remember their pane sizes.
+  auto* outer = new CSplitterWndEx(0, this);
+  outer_ = outer;
+  outer_->setObjectName(QStringLiteral("CamOuterSplitter"));
+  tree_ = new CViewCam_Tree(document_, outer_);
+  docwindows::ViewSite site;
+  site.mainWindow = mainFrame_;
+  if (mainFrame_ != nullptr) site.mdiArea = &mainFrame_->MdiArea();
+  view_ = new CViewCam(document_, site, nullptr);
+  view_->SetPainter(std::make_unique<paint::CadViewPainter>(true));
+  link_ = new docwindows::CamViewLink(*view_, document_);
+  pane_ = docwindows::MakeCamPane(*view_, nullptr);
+  if (pane_ == nullptr) {
+    // A CAM window works through its command line: without one the window is not made.
+    AddTraceLine("CChildFrameCam::OnCreateClient: no command line is installed for the CAM view");
+    delete view_;
+    view_ = nullptr;
+    link_ = nullptr;
+    delete outer_;
+    outer_ = nullptr;
+    tree_ = nullptr;
+    return false;
+  }
+  outer->Create(tree_, nullptr, true);
+  inner_ = outer->CreateNested(1, view_, pane_->Widget(), false);
+  inner_->setObjectName(QStringLiteral("CamInnerSplitter"));
+  inner_->setStretchFactor(0, 1);
+  inner_->setStretchFactor(1, 0);
+  inner_->setCollapsible(0, false);
+  outer_->setStretchFactor(0, 0);
+  outer_->setStretchFactor(1, 1);
+  if (outer->HasSavedState()) {
+    outer->LoadState();
+  } else {
+    outer_->setSizes({std::max(docwindows::kTreeInitialWidth, tree_->WidthForRows()), docwindows::kInitialPaneSize * 10});
+  }
+  setWidget(outer_);
+
+  commands_ = std::make_unique<docwindows::CamViewCommands>(document_, *view_, *tree_, *pane_);
+  tree_->onSelectionChanged = [this] { commands_->Redraw(); };
+  tree_->onOutcome = [this](const cam::ToolpathCommandOutcome& out) {
+    pane_->ShowMessage(out.message);
+    commands_->Redraw();
+  };
+  tree_->onCharacter = [this](char c) { pane_->TypeCharacter(static_cast<unsigned char>(c), true); };
+  tree_->fillContextMenu = [this](QMenu& menu) { commands_->FillToolpathMenu(menu); };
+  created_ = true;
+  return true;
+}
+
+void CChildFrameCam::RefreshTitle() {
+  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
+  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void CChildFrameCam::OnMDIActivate(bool activate) {
+  if (!activate) {
+    if (!active_) return;
+    active_ = false;
+    if (mainFrame_ != nullptr) mainFrame_->RimuoviPannelliStatusBar();
+    docwindows::RestoreProgramDefaults();
+    if (created_) {
+      view_->ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
+      view_->SetViewActive(false);
+      view_->Ridisegna(true);
+    }
+    return;
+  }
+  active_ = true;
+  CDisegnoCam& drawing = *document_.GetDisegno();
+  if (created_) {
+    view_->RefillCombos();
+    if (mainFrame_ != nullptr) {
+      mainFrame_->RimuoviPannelliStatusBar();
+      CStatusBarPanes& bar = mainFrame_->StatusBarPanes();
+      app::PaneInfo info;
+      if (bar.GetPaneInfo(0, info)) {
+        info.width = std::max(0, mainFrame_->width() - docwindows::kMessagePaneMargin);
+        bar.SetPaneInfo(0, info);
+      }
+      // A new strip of drawing aids for this window's view on every activation.
+      auto* strip = new CStatusDialogBarCam(&bar);
+      strip->view_ = view_;
+      strip->OnInitDialog();
+      view_->statusDialogBar_ = strip;
+      bar.AddPane(docwindows::kStripPaneId, bar.GetCount());
+      const int index = bar.CommandToIndex(docwindows::kStripPaneId);
+      if (index < 0) return;  // no pane for the strip: the rest of the activation is skipped
+      if (bar.GetPaneInfo(index, info)) {
+        info.width = docwindows::kStripPaneWidth;
+        bar.SetPaneInfo(index, info);
+      }
+      bar.AttachControl(strip, docwindows::kStripPaneId, true);
+      strip->show();
+    }
+    pane_->Widget()->setFocus();
+    annotation::SetCurrentPalette(drawing.Content().palette);
+    view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);
+    commands_->Redraw();
+    view_->SetViewActive(true);
+    g_GlobalOptions.TollUnits = drawing.GetParams().geometricZero;
+    drawing.SetTolerancesFromExtents();
+    docwindows::SetCurrentFilePath(document_.GetPathName());
+    AddTraceLine(docwindows::kSwitchTraceText + document_.GetPathName());
+    if (const CVessaCurves* container = drawing.GetContainer()) g_CurrentUnitsFactor = container->GetUnitsFactor();
+  }
+  if (mainFrame_ == nullptr) return;
+  mainFrame_->EnableActiveDocumentCommands(true);
+  mainFrame_->NascondiToolbar();
+  const std::size_t count = std::size(docwindows::kCamWindowToolbars);
+  for (std::size_t i = 0; i < count; ++i)
+    mainFrame_->MostraToolbar(docwindows::kCamWindowToolbars[i], kShowStored, i + 1 == count);
+}
+
+void CChildFrameCam::closeEvent(QCloseEvent* e) {
+  // No unsaved project is lost: full-screen mode left and the save question first, then the
+  // wait for a running backup.
+  if (!document_.CanCloseFrame() || !document_.OnCloseDocument()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  OnMDIActivate(false);
+  if (onClosed_) onClosed_(*this);
+}
+
+void CChildFrameCam::moveEvent(QMoveEvent* e) {
+  QMdiSubWindow::moveEvent(e);
+  if (created_) view_->redrawPending_ = 1;
+}
+
+void CChildFrameCam::resizeEvent(QResizeEvent* e) {
+  QMdiSubWindow::resizeEvent(e);
+  if (!created_ || inner_ == nullptr) return;
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int rowHeight = CChildFrameCad::ViewRowHeight(inner_->height(), border);
+  inner_->setSizes({rowHeight, std::max(0, inner_->height() - rowHeight)});
+}
