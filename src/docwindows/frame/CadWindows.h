@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/frame/DocumentWindowList.h"
 
 class CDocCad;
 class CMainFrame;
@@ -86,16 +85,12 @@ class CadWindows {
 
  private:
   CChildFrameCad* Show(std::unique_ptr<CDocCad> document);
-  // A title free among the open windows' titles, from base.
-  std::string FreeTitle(const std::string& base) const;
   void UpdateCommands();
   void OnFrameClosed(CChildFrameCad& frame);
 
   CMainFrame& frame_;
   CadViewFactory makeView_;
-  struct Window;
-  std::vector<std::unique_ptr<Window>> windows_;
-  std::vector<QPointer<CChildFrameCad>> closing_;  // closed, waiting for their deletion
+  DocumentWindowList<CDocCad, CChildFrameCad> windows_;
   QMenu* viewMenu_ = nullptr;
   class QTimer* backupTimer_ = nullptr;
   std::function<std::int64_t()> backupClock_;

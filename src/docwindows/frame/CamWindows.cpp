@@ -60,12 +60,7 @@ std::string OpenAnyFileFilter() {
          kBackupFileFilter;
 }
 
-struct CamWindows::Window {
-  std::unique_ptr<CDocCam> document;
-  QPointer<CChildFrameCam> frame;
-};
-
-CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_(cad) {
+CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_(cad), windows_(frame) {
   CMainFrame::DocumentCommands commands;
   commands.fileNew = [this] { cad_.NewDocument(); };
   commands.fileOpen = [this] {
@@ -120,15 +115,7 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
   QObject::connect(bridgesMenu_, &QMenu::aboutToShow, bridgesMenu_, [this] {
     if (CChildFrameCam* f = ActiveFrame()) FillCamBridgesMenu(*bridgesMenu_, *f);
   });
-  frame_.AddWindowDeactivation(toolpathsMenu_, [this](QMdiSubWindow* active) {
-    for (CChildFrameCam* f : Frames())
-      if (f != active) f->OnMDIActivate(false);
-  });
-  QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, [this](QMdiSubWindow* window) {
-    if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
-    if (auto* camFrame = dynamic_cast<CChildFrameCam*>(window)) camFrame->OnMDIActivate(true);
-    UpdateCommands();
-  });
+  windows_.FollowActivation(toolpathsMenu_, [this] { UpdateCommands(); });
   // After the windows' own activation (connected before): the combos and states follow.
   commands_ = std::make_unique<CamCommandMap>(frame_, *this);
   // The map's menus before the Toolpaths and Bridges menus.
@@ -142,17 +129,12 @@ CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_
 QMenu* CamWindows::ViewMenu() const { return commands_->Menu(CadMenu::View); }
 
 CamWindows::~CamWindows() {
-  // Deleting a frame activates another one: no activation may reach frames half destroyed.
-  QObject::disconnect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, toolpathsMenu_, nullptr);
-  frame_.RemoveWindowDeactivation(toolpathsMenu_);
+  windows_.StopFollowing(toolpathsMenu_);
   if (commands_) QObject::disconnect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, commands_.get(), nullptr);
   // The frame's document commands reach these windows: they go with them.
   frame_.SetDocumentCommands({});
   frame_.SetDocumentOpener(nullptr);
-  for (auto& w : windows_) delete w->frame.data();
-  windows_.clear();
-  for (QPointer<CChildFrameCam>& closed : closing_) delete closed.data();
-  closing_.clear();
+  windows_.DeleteAll();
   cad_.SetOtherBackups(nullptr);
   cad_.PublishBackups();
   commands_.reset();
@@ -196,17 +178,16 @@ void CamWindows::FillToolpathsMenu() {
 }
 
 CChildFrameCam* CamWindows::Show(std::unique_ptr<CDocCam> document) {
-  auto window = std::make_unique<Window>();
-  window->document = std::move(document);
-  auto* frame = new CChildFrameCam(*window->document, &frame_);
-  window->frame = frame;
-  if (!frame->OnCreateClient()) {
-    delete frame;
-    return nullptr;
-  }
-  frame->SetClosedHandler([this](CChildFrameCam& closed) { OnFrameClosed(closed); });
-  frame_.MdiArea().addSubWindow(frame);
-  windows_.push_back(std::move(window));
+  CChildFrameCam* frame = windows_.Add(std::move(document), [this](CDocCam& opened) -> CChildFrameCam* {
+    auto* made = new CChildFrameCam(opened, &frame_);
+    if (!made->OnCreateClient()) {
+      delete made;
+      return nullptr;
+    }
+    made->SetClosedHandler([this](CChildFrameCam& closed) { OnFrameClosed(closed); });
+    return made;
+  });
+  if (frame == nullptr) return nullptr;
   frame->GetViewLink()->OnInitialUpdate();
   frame->showMaximized();
   frame_.MdiArea().setActiveSubWindow(frame);
@@ -215,32 +196,19 @@ CChildFrameCam* CamWindows::Show(std::unique_ptr<CDocCam> document) {
   return frame;
 }
 
-void CamWindows::RefreshTitles() {
-  for (const auto& w : windows_) {
-    if (w->frame) w->frame->RefreshTitle();
-  }
-}
+void CamWindows::RefreshTitles() { windows_.RefreshTitles(); }
 
 CDocCam* CamWindows::NewProject() {
   auto document = std::make_unique<CDocCam>();
   if (!document->OnNewDocument()) return nullptr;
   // Told apart from the other new drawings and projects in the tabs and the Save As name.
-  std::vector<std::string> taken;
-  for (const QMdiSubWindow* w : frame_.MdiArea().subWindowList()) taken.push_back(w->windowTitle().toStdString());
-  document->SetTitle(UnusedTitle(document->GetTitle(), taken));
+  document->SetTitle(FreeWindowTitle(frame_.MdiArea(), document->GetTitle()));
   CDocCam* made = document.get();
   return Show(std::move(document)) != nullptr ? made : nullptr;
 }
 
 CDocCam* CamWindows::OpenProject(const std::string& path) {
-  std::error_code ec;
-  for (auto& w : windows_) {
-    const std::string& open = w->document->GetPathName();
-    if (!open.empty() && fs::equivalent(open, path, ec)) {
-      frame_.MdiArea().setActiveSubWindow(w->frame);
-      return w->document.get();
-    }
-  }
+  if (CDocCam* open = windows_.Activate(path)) return open;
   auto document = std::make_unique<CDocCam>();
   if (!document->OnOpenDocument(path)) return nullptr;
   CDocCam* made = document.get();
@@ -259,64 +227,32 @@ void CamWindows::Open(const std::string& path) {
   }
 }
 
-CChildFrameCam* CamWindows::ActiveFrame() const {
-  return dynamic_cast<CChildFrameCam*>(frame_.MdiArea().currentSubWindow());
-}
+CChildFrameCam* CamWindows::ActiveFrame() const { return windows_.Active(); }
 
-std::vector<CChildFrameCam*> CamWindows::Frames() const {
-  std::vector<CChildFrameCam*> frames;
-  for (const auto& w : windows_)
-    if (w->frame) frames.push_back(w->frame.data());
-  return frames;
-}
+std::vector<CChildFrameCam*> CamWindows::Frames() const { return windows_.Frames(); }
 
-bool CamWindows::CloseAll() {
-  for (CChildFrameCam* frame : Frames())
-    if (!frame->close()) return false;
-  return true;
-}
+bool CamWindows::CloseAll() { return windows_.CloseAll(); }
 
 void CamWindows::OnFrameClosed(CChildFrameCam& frame) {
-  const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->frame == &frame; });
-  if (it == windows_.end()) return;
-  std::shared_ptr<CDocCam> document(std::move((*it)->document));
-  windows_.erase(it);
-  frame_.MdiArea().removeSubWindow(&frame);
-  QObject::connect(&frame, &QObject::destroyed, [document]() mutable { document.reset(); });
-  closing_.erase(std::remove_if(closing_.begin(), closing_.end(), [](const auto& p) { return p.isNull(); }),
-                 closing_.end());
-  closing_.emplace_back(&frame);
-  frame.deleteLater();
+  if (!windows_.Release(frame)) return;
   cad_.PublishBackups();
   UpdateCommands();
 }
 
-int CamWindows::CountModified() const {
-  int count = 0;
-  for (const auto& w : windows_) count += w->document->GetDisegno()->GetChanges() > 0 ? 1 : 0;
-  return count;
-}
+int CamWindows::CountModified() const { return windows_.CountModified(); }
 
 std::vector<std::string> CamWindows::SaveModifiedProjects() {
   std::vector<std::string> paths;
-  for (auto& w : windows_) {
-    CDocCam& document = *w->document;
-    if (document.GetDisegno()->GetChanges() > 0 && document.FileSaveAs() && w->frame)
-      w->frame->RefreshTitle();
+  windows_.ForEach([&paths](CDocCam& document, CChildFrameCam* frame) {
+    if (document.GetDisegno()->GetChanges() > 0 && document.FileSaveAs() && frame != nullptr) frame->RefreshTitle();
     if (!document.GetPathName().empty()) paths.push_back(document.GetPathName());
-  }
+  });
   cad_.PublishBackups();
   return paths;
 }
 
 std::vector<fs::path> CamWindows::BackupPaths() const {
-  std::vector<fs::path> paths;
-  for (const auto& w : windows_) {
-    const auto names = docio::BackupState::NamesFor(w->document->GetDisegno()->GetPathName(),
-                                                    CDisegnoCam::kUnnamedName, CDisegnoCam::kBackupSuffix);
-    if (names) paths.push_back(names->final);
-  }
-  return paths;
+  return windows_.BackupPaths(CDisegnoCam::kUnnamedName, CDisegnoCam::kBackupSuffix);
 }
 
 bool CamWindows::OpenBackup(const fs::path& backup) {

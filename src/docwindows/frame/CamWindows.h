@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
+#include "docwindows/frame/DocumentWindowList.h"
 
 class CChildFrameCam;
 class CDocCam;
@@ -75,9 +75,7 @@ class CamWindows {
 
   CMainFrame& frame_;
   CadWindows& cad_;
-  struct Window;
-  std::vector<std::unique_ptr<Window>> windows_;
-  std::vector<QPointer<CChildFrameCam>> closing_;
+  DocumentWindowList<CDocCam, CChildFrameCam> windows_;
   QAction* newProject_ = nullptr;
   std::unique_ptr<CamCommandMap> commands_;
   QMenu* toolpathsMenu_ = nullptr;
