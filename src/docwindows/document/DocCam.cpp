@@ -6,9 +6,6 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QWidget>
 
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
@@ -108,13 +105,7 @@ int CDocCam::ApriDocumento(const std::string& path, int flag) {
 bool CDocCam::SaveModified() {
   SetModifiedFlag(drawing_->GetChanges() > 0);
   if (!IsModified()) return true;
-  const std::string name = GetPathName().empty() ? GetTitle() : fs::path(GetPathName()).filename().string();
-  const platform::MessageAnswer answer =
-      platform::ShowMessage(platform::FormatString(platform::kStrAskToSave, {name}), platform::MessageButtons::YesNoCancel,
-                            platform::MessageAnswer::Yes, platform::MessageIcon::Question);
-  if (answer == platform::MessageAnswer::Cancel) return false;
-  if (answer == platform::MessageAnswer::Yes) return FileSave();
-  return true;
+  return docwindows::AskToSaveChanges(GetPathName(), GetTitle(), [this] { return FileSave(); });
 }
 
 bool CDocCam::CanCloseFrame() {
@@ -137,10 +128,9 @@ bool CDocCam::DoSave(const std::string& path, bool replace) {
   if (target.empty()) {
     std::string proposed = GetPathName();
     if (proposed.empty() && replace) proposed = cam::ProposedCamSaveName(GetTitle());
-    const auto chosen = docwindows::GetDocumentPrompts().askSavePath(proposed, cam::kCamFileExtension,
-                                                                     platform::LoadString(platform::kStrCamFileFilter));
-    if (!chosen) return false;
-    const auto named = docwindows::SaveNameFor(*chosen, cam::kCamFileExtension, "CAM projects are saved as '.kw2' files");
+    const auto named = docwindows::AskSaveName(proposed, cam::kCamFileExtension,
+                                               platform::LoadString(platform::kStrCamFileFilter),
+                                               "CAM projects are saved as '.kw2' files");
     if (!named) return false;
     target = *named;
   }
@@ -169,32 +159,7 @@ bool CDocCam::OnCloseDocument() {
   return true;
 }
 
-void CDocCam::AggiornaTutteLeViste() {
-  for (ICadDocumentView* view : views_) view->Ridisegna(true);
-}
-
-ICadDocumentView* CDocCam::GetViewCam() const {
-  if (views_.empty()) return nullptr;
-  if (auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow())) {
-    if (QMdiSubWindow* active = frame->MdiArea().currentSubWindow()) {
-      for (ICadDocumentView* view : views_)
-        if (QWidget* w = view->ViewWidget(); w != nullptr && active->isAncestorOf(w)) return view;
-    }
-  }
-  return views_.back();
-}
-
 IDocumentView* CDocCam::GetView() { return GetViewCam(); }
-
-void CDocCam::AddView(ICadDocumentView* view) {
-  if (view == nullptr || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
-  views_.push_back(view);
-}
-
-void CDocCam::RemoveView(ICadDocumentView* view) {
-  const auto it = std::find(views_.begin(), views_.end(), view);
-  if (it != views_.end()) views_.erase(it);
-}
 
 CDisegnoCore* CDocCam::GetDrawing() { return drawing_.get(); }
 

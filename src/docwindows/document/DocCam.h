@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "cam/project/NewCamProjectValues.h"
+#include "docwindows/document/DocumentViews.h"
 #include "docwindows/document/MyDocument.h"
 #include "docwindows/view/ViewDocument.h"
 
 class CDisegnoCam;
 class ICadDocumentView;
 
-class CDocCam : public CMyDocument, public docwindows::ViewDocument {
+class CDocCam : public CMyDocument, public docwindows::DocumentViews, public docwindows::ViewDocument {
  public:
   // The New CAM Project dialog as the document runs it: the confirmed values, none on Cancel.
   // The program's dialog unless a test sets another.
@@ -63,14 +64,10 @@ class CDocCam : public CMyDocument, public docwindows::ViewDocument {
   // Waits for a backup being written; true.
   bool OnCloseDocument();
 
-  void AggiornaTutteLeViste();
   // The view in the active MDI child, else the last view; null without views.
-  ICadDocumentView* GetViewCam() const;
+  ICadDocumentView* GetViewCam() const { return ActiveView(); }
   IDocumentView* GetView() override;
-  void AddView(ICadDocumentView* view);
-  void RemoveView(ICadDocumentView* view);
 
  private:
   std::unique_ptr<CDisegnoCam> drawing_;
-  std::vector<ICadDocumentView*> views_;  // borrowed
 };
