@@ -1,12 +1,9 @@
-// The CAM child frame (see ChildFrameCam.h), with the link that answers ICadDocumentView for its
-// CAM view.
+// The CAM child frame (see ChildFrameCam.h).
 #include "docwindows/frame/ChildFrameCam.h"
 
 #include <algorithm>
 
-#include <QCloseEvent>
 #include <QSplitter>
-#include <QStyle>
 
 #include "annotation/styles/palette/Palette.h"
 #include "annotation/styles/text/StileTesto.h"
@@ -27,6 +24,7 @@
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/frame/DocumentViewLink.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
@@ -46,37 +44,15 @@ constexpr int kMessagePaneMargin = 500;
 constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCam;
 constexpr int kStripPaneWidth = 720;
 
-// The CAM view as its document and frame see it; a child of the view, so it goes with it.
-class CamViewLink : public QObject, public ICadDocumentView {
- public:
-  CamViewLink(CViewCam& view, CDocCam& document) : QObject(&view), view_(view), document_(document) {}
-  ~CamViewLink() override { document_.RemoveView(this); }
-  QWidget* ViewWidget() override { return &view_; }
-  void OnInitialUpdate() override {
-    view_.OnInitialUpdate();
-    document_.AddView(this);
-  }
-  void Ridisegna(bool force) override { view_.Ridisegna(force); }
-  void SetViewActive(bool active) override { view_.SetViewActive(active); }
-  void ImpostaCursoreClasse(int cursorResource) override { view_.ImpostaCursoreClasse(cursorResource); }
-  void SetRedrawPending() override { view_.redrawPending_ = 1; }
-  void ZoomExtents() override { view_.OnZoomExtents(); }
-  void ZoomIn() override { view_.OnZoomIn(); }
-  void ZoomOut() override { view_.OnZoomOut(); }
-  void RefillCombos() override { view_.RefillCombos(); }
-  void SetWorkRect(const CRettangolo& work) override { view_.SetWorkRect(work); }
-
- private:
-  CViewCam& view_;
-  CDocCam& document_;
-};
+// The CAM view as its document and frame see it.
+using CamViewLink = DocumentViewLink<CViewCam>;
 
 }  // namespace
 
 }  // namespace docwindows
 
 CChildFrameCam::CChildFrameCam(CDocCam& document, CMainFrame* mainFrame)
-    : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
+    : DocumentFrame(document), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("CChildFrameCam"));
   setWindowIcon(icons::Themed(kDrawingIcon));
   RefreshTitle();
@@ -143,12 +119,6 @@ bool CChildFrameCam::OnCreateClient() {
   return true;
 }
 
-void CChildFrameCam::RefreshTitle() {
-  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
-  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
-  if (windowTitle() != title) setWindowTitle(title);
-}
-
 void CChildFrameCam::OnMDIActivate(bool activate) {
   if (!activate) {
     if (!active_) return;
@@ -208,27 +178,4 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
     mainFrame_->MostraToolbar(docwindows::kCamWindowToolbars[i], kShowStored, i + 1 == count);
 }
 
-void CChildFrameCam::closeEvent(QCloseEvent* e) {
-  // No unsaved project is lost: full-screen mode left and the save question first, then the
-  // wait for a running backup.
-  if (!document_.CanCloseFrame() || !document_.OnCloseDocument()) {
-    e->ignore();
-    return;
-  }
-  e->accept();
-  OnMDIActivate(false);
-  if (onClosed_) onClosed_(*this);
-}
-
-void CChildFrameCam::moveEvent(QMoveEvent* e) {
-  QMdiSubWindow::moveEvent(e);
-  if (created_) view_->redrawPending_ = 1;
-}
-
-void CChildFrameCam::resizeEvent(QResizeEvent* e) {
-  QMdiSubWindow::resizeEvent(e);
-  if (!created_ || inner_ == nullptr) return;
-  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-  const int rowHeight = CChildFrameCad::ViewRowHeight(inner_->height(), border);
-  inner_->setSizes({rowHeight, std::max(0, inner_->height() - rowHeight)});
-}
+bool CChildFrameCam::MayClose() { return document_.CanCloseFrame() && document_.OnCloseDocument(); }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include <QMdiSubWindow>
+#include "docwindows/frame/DocumentFrame.h"
 
 class CDocCam;
 class CMainFrame;
@@ -21,7 +21,7 @@ class CamPane;
 class CamViewCommands;
 }
 
-class CChildFrameCam : public QMdiSubWindow {
+class CChildFrameCam : public docwindows::DocumentFrame<CChildFrameCam, CDocCam> {
  public:
   CChildFrameCam(CDocCam& document, CMainFrame* mainFrame);
   ~CChildFrameCam() override;
@@ -31,7 +31,6 @@ class CChildFrameCam : public QMdiSubWindow {
   bool OnCreateClient();
   bool Created() const { return created_; }
 
-  CDocCam& GetDocument() const { return document_; }
   CViewCam* GetView() const { return view_; }
   ICadDocumentView* GetViewLink() const { return link_; }
   CViewCam_Tree* GetTree() const { return tree_; }
@@ -40,19 +39,16 @@ class CChildFrameCam : public QMdiSubWindow {
   QSplitter* OuterSplitter() const { return outer_; }
   QSplitter* InnerSplitter() const { return inner_; }
 
-  void SetClosedHandler(std::function<void(CChildFrameCam&)> handler) { onClosed_ = std::move(handler); }
   void OnMDIActivate(bool activate);
-  // The window's title: the project's path (its title while it has none), marked "*" while the
-  // project has unsaved changes.
-  void RefreshTitle();
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void moveEvent(QMoveEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
+  // No unsaved project is lost: full-screen mode left and the save question first, then the
+  // wait for a running backup.
+  bool MayClose() override;
+  QSplitter* ViewRows() const override { return created_ ? inner_ : nullptr; }
+  ICadDocumentView* CreatedView() const override { return created_ ? link_ : nullptr; }
 
  private:
-  CDocCam& document_;
   CMainFrame* mainFrame_;
   QSplitter* outer_ = nullptr;
   QSplitter* inner_ = nullptr;
@@ -63,5 +59,4 @@ class CChildFrameCam : public QMdiSubWindow {
   std::unique_ptr<docwindows::CamViewCommands> commands_;
   bool created_ = false;
   bool active_ = false;
-  std::function<void(CChildFrameCam&)> onClosed_;
 };
