@@ -3,6 +3,7 @@
 // that exclude one another, with the drawing's own SNAP mode.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "settings/options/OpzioniGlobali.h"
 
@@ -33,5 +34,9 @@ void ToggleOrthoSnap(CSnapAttivi& snaps);
 // The check mark of None: no mode bit, the drawing's SNAP mode off, Grid, Polar, Ortho and Smart
 // Polar off.
 bool SnapNoneChecked(const CSnapAttivi& snaps, int drawingSnapMode);
+// The check mark of a snap or grid command of either view (Show Grid, Grid, Polar, Smart Polar,
+// Ortho and Object snap, None and the five mode bits) from its snaps, its grid's display and the
+// SNAP mode None reads; none for another command.
+std::optional<bool> SnapCommandChecked(int id, const CSnapAttivi& snaps, int gridShown, int snapMode);
 
 }  // namespace docwindows

@@ -1,60 +1,29 @@
-// CStatusDialogBarCad: the strip of six toggle buttons in the main frame's status bar while a CAD
-// window is active: SNAP, GRID, SMART, ORTHO, POLAR and OSNAP, each showing one drawing aid of
-// the view. A click runs the view's own toggle command and gives the focus back to the view.
+// CStatusDialogBarCad: the status strip of drawing aids while a CAD window is active (template
+// 352): SNAP, GRID, SMART, ORTHO, POLAR and OSNAP, each showing one drawing aid of the CAD view. A
+// click runs the view's own toggle command and gives the focus back to the view.
 #pragma once
-#include <array>
-#include <string>
-
 #include <QPointer>
-#include <QWidget>
 
+#include "docwindows/status/StatusStrip.h"
 #include "docwindows/view/ViewCad.h"
-
-class QToolButton;
 
 namespace docwindows {
 
-inline constexpr int kTemplateStatusDialogBarCad = 352;
-inline constexpr int kTemplateStatusDialogBarCam = 503;
-// The strip's width in pixels (291 dialog units) and the buttons' state colours (COLORREF).
-inline constexpr int kStatusStripWidth = 440;
-inline constexpr unsigned kPressedStateColour = 0xFF0000;
-inline constexpr unsigned kReleasedStateColour = 0;
-
-struct StatusButton {
-  int controlId;
-  const char* caption;
-  int widthUnits;  // dialog units
-  int tooltipId;   // string id: the tooltip is its text before the first line break
-  int command;     // the view command the button runs
-};
-// SNAP 1877, GRID 1457, SMART 1464, ORTHO 1458, POLAR 1459, OSNAP 1461, in this order.
-const std::array<StatusButton, 6>& StatusButtons();
 // The view switch a button shows.
 bool StatusButtonSwitch(const CViewCad& view, int controlId);
-// A string's text before its first line break.
-std::string FirstLineOf(const std::string& text);
 
 }  // namespace docwindows
 
-class CStatusDialogBarCad : public QWidget {
+class CStatusDialogBarCad : public docwindows::StatusStrip {
  public:
   explicit CStatusDialogBarCad(QWidget* parent = nullptr);
 
   // The view whose switches the buttons show (not owned; the frame sets it).
   QPointer<CViewCad> view_;
-  // Prepares the buttons and shows the view's switches.
-  bool OnInitDialog();
-  // Every button pressed as its switch, with the blue state colour when pressed, black otherwise.
-  void AggiornaPulsanti();
-  // The buttons' pressed states from the switches where they differ (the colour stays).
-  void SyncPressed();
-  QToolButton* Button(int controlId) const;
-  unsigned StateColour(int controlId) const;
 
- private:
-  void OnButton(int controlId);
-
-  std::array<QToolButton*, 6> buttons_{};
-  std::array<unsigned, 6> stateColours_{};
+ protected:
+  bool HasView() const override { return view_ != nullptr; }
+  bool SwitchOn(const docwindows::StatusButton& button) const override;
+  void RunCommand(const docwindows::StatusButton& button) override;
+  void FocusView() override;
 };
