@@ -87,13 +87,10 @@ ComboViewHooks CadComboHooks(CViewCad& view) {
 }  // namespace
 
 CadCommandMap::CadCommandMap(CMainFrame& frame, CadWindows& windows)
-    : frame_(frame), windows_(windows), combos_(std::make_unique<FormatCombos>(frame, ComboSet::Cad)) {
+    : CommandMap(frame, ComboSet::Cad), windows_(windows) {
   BuildMenus();
   BindToolbars();
-  SetIdleCommandUpdate(this, [this] { UpdateCommands(); });
-  // After the windows' own activation (connected before): strip, combos and states follow.
-  connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
-  UpdateCommands();
+  Start();
 }
 
 CadCommandMap::~CadCommandMap() {
@@ -140,19 +137,7 @@ void CadCommandMap::BuildMenus() {
 }
 
 void CadCommandMap::BindToolbars() {
-  for (int id : kCadToolbars) {
-    QToolBar* bar = frame_.Toolbar(id);
-    if (bar == nullptr) continue;
-    actions_.BindToolbar(
-        *bar, frame_, [](int command) { return FindCadCommand(command) != nullptr; },
-        [this](int command, QAction* a) { Bind(command, a); });
-    NameButtons(*bar, [](int command) { return ButtonText(CadCommands(), command); });
-  }
-}
-
-void CadCommandMap::Bind(int id, QAction* action) {
-  connect(action, &QAction::triggered, this, [this, id] { Run(id); });
-  actions_.Add(id, action);
+  actions_.BindToolbars(frame_, kCadToolbars, CadCommands(), [this](int command, QAction* a) { Bind(command, a); });
 }
 
 CViewCad* CadCommandMap::ActiveView() const {

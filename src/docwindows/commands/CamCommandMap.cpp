@@ -41,12 +41,10 @@ ComboViewHooks CamComboHooks(CChildFrameCam& frame) {
 }  // namespace
 
 CamCommandMap::CamCommandMap(CMainFrame& frame, CamWindows& windows)
-    : frame_(frame), windows_(windows), combos_(std::make_unique<FormatCombos>(frame, ComboSet::Cam)) {
+    : CommandMap(frame, ComboSet::Cam), windows_(windows) {
   BuildMenus();
   BindToolbars();
-  SetIdleCommandUpdate(this, [this] { UpdateCommands(); });
-  connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
-  UpdateCommands();
+  Start();
 }
 
 CamCommandMap::~CamCommandMap() {
@@ -78,19 +76,8 @@ void CamCommandMap::BuildMenus() {
 }
 
 void CamCommandMap::BindToolbars() {
-  for (const int id : {469, 131, 130, 134, 135}) {
-    QToolBar* bar = frame_.Toolbar(id);
-    if (bar == nullptr) continue;
-    actions_.BindToolbar(
-        *bar, frame_, [](int command) { return FindCamCommand(command) != nullptr; },
-        [this](int command, QAction* a) { Bind(command, a); });
-    NameButtons(*bar, [](int command) { return ButtonText(CamCommands(), command); });
-  }
-}
-
-void CamCommandMap::Bind(int id, QAction* action) {
-  connect(action, &QAction::triggered, this, [this, id] { Run(id); });
-  actions_.Add(id, action);
+  static constexpr int kCamToolbars[] = {469, 131, 130, 134, 135};
+  actions_.BindToolbars(frame_, kCamToolbars, CamCommands(), [this](int command, QAction* a) { Bind(command, a); });
 }
 
 void CamCommandMap::Run(int id) {

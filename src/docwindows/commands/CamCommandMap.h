@@ -7,10 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include <QObject>
-#include <QPointer>
-
-#include "docwindows/commands/BoundActions.h"
+#include "docwindows/commands/CommandMap.h"
 #include "docwindows/commands/CommandTable.h"
 
 class CChildFrameCam;
@@ -21,34 +18,24 @@ class QMenu;
 namespace docwindows {
 
 class CamWindows;
-class FormatCombos;
 
-class CamCommandMap : public QObject {
+class CamCommandMap : public CommandMap {
  public:
   CamCommandMap(CMainFrame& frame, CamWindows& windows);
   ~CamCommandMap() override;
 
-  // Runs command id on the active CAM window (nothing without one).
-  void Run(int id);
-  // Enables, checks and names every bound action from the active CAM window.
-  void UpdateCommands();
+  void Run(int id) override;
+  void UpdateCommands() override;
   // The menu of the CAM window (null for a menu it has none of).
   QMenu* Menu(CadMenu menu) const;
-  // Every action bound to id (menu items and toolbar buttons).
-  std::vector<QAction*> Actions(int id) const { return actions_.Of(id); }
-  FormatCombos& Combos() const { return *combos_; }
 
  private:
   void BuildMenus();
   void BindToolbars();
-  void Bind(int id, QAction* action);
-  void OnActivated();
+  void OnActivated() override;
 
-  CMainFrame& frame_;
   CamWindows& windows_;
   std::vector<std::pair<CadMenu, QMenu*>> menus_;  // owned here
-  BoundActions actions_;
-  std::unique_ptr<FormatCombos> combos_;
 };
 
 }  // namespace docwindows
