@@ -81,14 +81,8 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
   if (!activate) {
     if (!active_) return;
     active_ = false;
-    mainFrame_.RimuoviPannelliStatusBar();
-    docwindows::RestoreProgramDefaults();
     mainFrame_.EnableActiveDocumentCommands(false);
-    if (splitterCreated_ && view_ != nullptr) {
-      view_->ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
-      view_->SetViewActive(false);
-      view_->Ridisegna(true);
-    }
+    docwindows::LetGoOfWindow(&mainFrame_, CreatedView());
     return;
   }
   active_ = true;
@@ -96,12 +90,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
   CDisegno& drawing = *document_.GetDisegno();
   if (splitterCreated_ && view_ != nullptr) {
     view_->RefillCombos();
-    mainFrame_.RimuoviPannelliStatusBar();
-    app::PaneInfo info;
-    if (mainFrame_.StatusBarPanes().GetPaneInfo(0, info)) {
-      info.width = std::max(0, mainFrame_.width() - kMessagePaneMargin);
-      mainFrame_.StatusBarPanes().SetPaneInfo(0, info);
-    }
+    docwindows::TakeMessagePane(mainFrame_, kMessagePaneMargin);
     if (paneWidget_ != nullptr) paneWidget_->setFocus();
     docwindows::TakeDrawingPaletteAndUnits(drawing);
     view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);
@@ -112,10 +101,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
     docwindows::SetCurrentFilePath(document_.GetPathName());
     AddTraceLine(kSwitchTraceText + document_.GetPathName());
   }
-  mainFrame_.EnableActiveDocumentCommands(true);
-  mainFrame_.NascondiToolbar();
-  const std::size_t count = std::size(kCadWindowToolbars);
-  for (std::size_t i = 0; i < count; ++i) mainFrame_.MostraToolbar(kCadWindowToolbars[i], kShowStored, i + 1 == count);
+  docwindows::ShowWindowToolbars(mainFrame_, kCadWindowToolbars);
 }
 
 bool CChildFrameCad::MayClose() {

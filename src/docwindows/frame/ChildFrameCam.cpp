@@ -123,13 +123,7 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
   if (!activate) {
     if (!active_) return;
     active_ = false;
-    if (mainFrame_ != nullptr) mainFrame_->RimuoviPannelliStatusBar();
-    docwindows::RestoreProgramDefaults();
-    if (created_) {
-      view_->ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
-      view_->SetViewActive(false);
-      view_->Ridisegna(true);
-    }
+    docwindows::LetGoOfWindow(mainFrame_, CreatedView());
     return;
   }
   active_ = true;
@@ -137,13 +131,9 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
   if (created_) {
     view_->RefillCombos();
     if (mainFrame_ != nullptr) {
-      mainFrame_->RimuoviPannelliStatusBar();
+      docwindows::TakeMessagePane(*mainFrame_, docwindows::kMessagePaneMargin);
       CStatusBarPanes& bar = mainFrame_->StatusBarPanes();
       app::PaneInfo info;
-      if (bar.GetPaneInfo(0, info)) {
-        info.width = std::max(0, mainFrame_->width() - docwindows::kMessagePaneMargin);
-        bar.SetPaneInfo(0, info);
-      }
       // A new strip of drawing aids for this window's view on every activation.
       auto* strip = new CStatusDialogBarCam(&bar);
       strip->view_ = view_;
@@ -171,11 +161,7 @@ void CChildFrameCam::OnMDIActivate(bool activate) {
     if (const CVessaCurves* container = drawing.GetContainer()) g_CurrentUnitsFactor = container->GetUnitsFactor();
   }
   if (mainFrame_ == nullptr) return;
-  mainFrame_->EnableActiveDocumentCommands(true);
-  mainFrame_->NascondiToolbar();
-  const std::size_t count = std::size(docwindows::kCamWindowToolbars);
-  for (std::size_t i = 0; i < count; ++i)
-    mainFrame_->MostraToolbar(docwindows::kCamWindowToolbars[i], kShowStored, i + 1 == count);
+  docwindows::ShowWindowToolbars(*mainFrame_, docwindows::kCamWindowToolbars);
 }
 
 bool CChildFrameCam::MayClose() { return document_.CanCloseFrame() && document_.OnCloseDocument(); }

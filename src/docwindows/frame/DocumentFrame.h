@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include <QCloseEvent>
@@ -16,7 +17,20 @@
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/MyDocument.h"
 
+class CMainFrame;
+
 namespace docwindows {
+
+// A document window lets go of the program: the status bar keeps only its message pane (when
+// there is a main frame), the program's defaults come back, and the view (once created) shows the
+// other window's cursor, inactive, redrawn.
+void LetGoOfWindow(CMainFrame* mainFrame, ICadDocumentView* view);
+// A document window takes over the status bar: only the message pane stays, as wide as the main
+// frame less margin pixels.
+void TakeMessagePane(CMainFrame& mainFrame, int margin);
+// A document window takes over the toolbars: its document commands on, and only the toolbars of
+// ids shown as stored, in this order (the last relays the frame out).
+void ShowWindowToolbars(CMainFrame& mainFrame, std::span<const int> ids);
 
 // Row 1 (the command pane) ideally 60 pixels high; row 0 takes the rest, at least 10.
 inline constexpr int kCommandPaneHeight = 60;
