@@ -45,11 +45,7 @@ constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCad;
 
 CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   CommandFacts f;
-  f.switches = view.switches_;
-  f.gridShown = view.State().gridShown;
-  f.snaps = view.activeSnaps_;
-  f.renderHatches = view.screenDc_.m_bRiempimenti;
-  f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
+  FillViewFacts(f, view);
   if (CDisegno* d = view.GetDisegno()) {
     FillDrawingFacts(f, *d);
     f.hasRaster = !d->Content().raster.fileName.empty();
@@ -60,7 +56,6 @@ CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   }
   f.interpreterInstalled = GetKeywordInterpreter() != nullptr;
   f.clipboardData = f.interpreterInstalled && GetKeywordInterpreter()->ClipboardHoldsDrawing();
-  f.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
   f.knows = [&view](const std::string& keyword) { return view.KnowsKeyword(keyword); };
   return f;
 }

@@ -66,10 +66,7 @@ class CamCommandTarget final : public CommandTarget {
   }
   void FileInfo() override {
     CDialFileInfoCam dialog(&view_);
-    if (const auto* document = dynamic_cast<const CDocCam*>(&view_.Document()))
-      dialog.fileName_ = document->GetPathName();
-    dialog.SetDisegno(view_.GetDisegno());
-    dialog.exec();
+    ShowFileInfo(dialog, view_);
   }
   std::string HelpTopic() const override {
     const int code = view_.State().runningCommand;

@@ -73,12 +73,7 @@ CamCommandFacts CamFactsOf(CChildFrameCam& frame, const CMainFrame& mainFrame) {
   CamCommandFacts f;
   CommandFacts& c = f.common;
   CViewCam& view = *frame.GetView();
-  c.switches = view.switches_;
-  c.gridShown = view.State().gridShown;
-  c.snaps = view.activeSnaps_;
-  c.renderHatches = view.screenDc_.m_bRiempimenti;
-  c.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
-  c.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
+  FillViewFacts(c, view);
   if (CDisegnoCam* d = view.GetDisegno()) FillDrawingFacts(c, *d);
   c.drawingSnapMode = view.snapMode_;  // the CAM view keeps its SNAP mode itself
   CamPane* pane = frame.GetPane();

@@ -67,10 +67,7 @@ class CadCommandTarget final : public CommandTarget {
   }
   void FileInfo() override {
     CDialFileInfoCad dialog(&view_);
-    if (const auto* document = dynamic_cast<const CDocCad*>(&view_.Document()))
-      dialog.fileName_ = document->GetPathName();
-    dialog.SetDisegno(view_.GetDisegnoCore());
-    dialog.exec();
+    ShowFileInfo(dialog, view_);
   }
   std::string HelpTopic() const override { return view_.currentCommand_; }
   std::span<const ToolbarCommandRow> Toolbars() const override { return kCadToolbarRows; }

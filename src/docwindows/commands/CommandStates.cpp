@@ -71,6 +71,15 @@ std::string UndoText(int withName, int withoutName, const std::string& name) {
 
 }  // namespace
 
+void FillViewFacts(CommandFacts& f, const CViewBase& view) {
+  f.switches = view.switches_;
+  f.gridShown = view.State().gridShown;
+  f.snaps = view.activeSnaps_;
+  f.renderHatches = view.screenDc_.m_bRiempimenti;
+  f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
+  f.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
+}
+
 void FillDrawingFacts(CommandFacts& f, CDisegnoCore& d) {
   f.drawingSnapMode = d.snapMode;
   f.redrawAllViews = d.redrawAllViews;
