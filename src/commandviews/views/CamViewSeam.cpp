@@ -13,7 +13,7 @@
 namespace commands {
 namespace {
 
-docwindows::camdialogs::ToolpathParamDialog& DialogOf(CViewCam& view, int kind) {
+docwindows::toolpaths::ToolpathParamDialog& DialogOf(CViewCam& view, int kind) {
   if (kind == kToolpathAlongVector) return view.VectorDialog();
   return view.ProfilingDialog();
 }
@@ -32,13 +32,13 @@ int CamViewSeam::RunAddBridgesDialog() {
 CToolpathParam& CamViewSeam::DialogToolpath(int kind) { return DialogOf(view_, kind).toolpath; }
 
 void CamViewSeam::SetDialogDefaults(int kind) {
-  docwindows::camdialogs::ToolpathParamDialog& dialog = DialogOf(view_, kind);
+  docwindows::toolpaths::ToolpathParamDialog& dialog = DialogOf(view_, kind);
   dialog.camDrawing = Drawing();
   dialog.SetDefaults();
 }
 
 int CamViewSeam::RunToolpathDialog(int kind) {
-  docwindows::camdialogs::ToolpathParamDialog& dialog = DialogOf(view_, kind);
+  docwindows::toolpaths::ToolpathParamDialog& dialog = DialogOf(view_, kind);
   dialog.camDrawing = Drawing();
   return dialog.DoModal();
 }

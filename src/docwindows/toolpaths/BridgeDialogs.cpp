@@ -19,7 +19,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 namespace {
 
@@ -72,9 +72,9 @@ QGroupBox* SizesBox(QWidget& owner, CEditNumberPos*& length, CEditNumberPos*& he
 
 }  // namespace
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths
 
-using namespace docwindows::camdialogs;
+using namespace docwindows::toolpaths;
 
 CDialAddBridges::CDialAddBridges(QWidget* parent) : CContextDialog(kTemplateAddBridges, parent) {
   setWindowTitle(QStringLiteral("Add bridges to regions..."));

@@ -19,7 +19,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "platform/messages/Message.h"
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 constexpr int kTypeColumnWidth = 100;
 constexpr int kTypeRowHeight = 20;
@@ -33,9 +33,9 @@ Widget* Tagged(Widget* widget, int id) {
   return widget;
 }
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths
 
-using namespace docwindows::camdialogs;
+using namespace docwindows::toolpaths;
 
 CDialEditTool::CDialEditTool(QWidget* parent) : CContextDialog(kTemplateEditTool, parent) {
   setWindowTitle(QStringLiteral("Edit Tool"));

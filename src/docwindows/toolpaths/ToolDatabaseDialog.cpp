@@ -21,7 +21,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "platform/messages/Message.h"
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 constexpr int kIdTree = 2160;
 constexpr int kIdAddGroup = 2161;
@@ -51,9 +51,9 @@ bool Ask(const std::string& question) {
                                platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
 }
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths
 
-using namespace docwindows::camdialogs;
+using namespace docwindows::toolpaths;
 
 // ---- CDialGroupProperties
 

@@ -11,7 +11,7 @@
 #include "drawing/values/Rettangolo.h"
 #include "render/QtCanvas.h"
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 namespace {
 
@@ -122,4 +122,4 @@ QPixmap ToolDiagram(int type) {
   return diagram;
 }
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths

@@ -10,7 +10,7 @@ class CTool;
 class CVessaCurves;
 class QPainter;
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 // White inside frame shrunk by 2; the elements' extents fitted with equal scales into the frame
 // shrunk by 12, clipped to the frame shrunk by 3.
@@ -24,4 +24,4 @@ std::vector<QPixmap> ToolTypePictures();
 // The 79 x 117 diagram of a type: its typical profile with the letters of its dimensions.
 QPixmap ToolDiagram(int type);
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths

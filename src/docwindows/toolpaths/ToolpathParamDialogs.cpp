@@ -20,7 +20,7 @@
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 namespace {
 
@@ -304,7 +304,7 @@ void ToolpathParamDialog::accept() {
   CContextDialog::accept();
 }
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths
 
 CDialProfilingToolpath::CDialProfilingToolpath(QWidget* parent)
     : ToolpathParamDialog(cam::ProfilingDialogKind(), kTemplateProfilingToolpath, "Profiling Toolpath",
@@ -317,7 +317,7 @@ CDialVectorToolpath::CDialVectorToolpath(QWidget* parent)
 
 // ---- CDialPreDrilling
 
-using namespace docwindows::camdialogs;
+using namespace docwindows::toolpaths;
 
 CDialPreDrilling::CDialPreDrilling(QWidget* parent) : CContextDialog(kTemplatePreDrilling, parent) {
   setWindowTitle(QStringLiteral("Pre Drilling of Toolpath Plunges"));

@@ -23,7 +23,7 @@ inline constexpr int kTemplateProfilingToolpath = 518;
 inline constexpr int kTemplateVectorToolpath = 521;
 inline constexpr int kTemplatePreDrilling = 534;
 
-namespace docwindows::camdialogs {
+namespace docwindows::toolpaths {
 
 class ToolpathParamDialog : public CContextDialog {
  public:
@@ -76,14 +76,14 @@ class ToolpathParamDialog : public CContextDialog {
   QPushButton* ok_ = nullptr;
 };
 
-}  // namespace docwindows::camdialogs
+}  // namespace docwindows::toolpaths
 
-class CDialProfilingToolpath : public docwindows::camdialogs::ToolpathParamDialog {
+class CDialProfilingToolpath : public docwindows::toolpaths::ToolpathParamDialog {
  public:
   explicit CDialProfilingToolpath(QWidget* parent = nullptr);
 };
 
-class CDialVectorToolpath : public docwindows::camdialogs::ToolpathParamDialog {
+class CDialVectorToolpath : public docwindows::toolpaths::ToolpathParamDialog {
  public:
   explicit CDialVectorToolpath(QWidget* parent = nullptr);
 };
