@@ -1,4 +1,4 @@
-// The command maps' shared part (see CommandMap.h).
+// What the command maps share (see CommandMap.h).
 #include "docwindows/commands/CommandMap.h"
 
 #include <QAction>
