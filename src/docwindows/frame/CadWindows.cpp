@@ -30,13 +30,6 @@ namespace docwindows {
 
 namespace {
 
-constexpr const char* kBackupExtension = ".bck1";
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // The ".kw1" filter's pair followed by the DXF filter's: "text|pattern|text|pattern||".
 std::string JoinFilters(const std::string& first, const std::string& second) {
   std::string head = first;
@@ -252,11 +245,23 @@ bool CopyBackupAside(const fs::path& backup, const std::string& extension, std::
   return false;
 }
 
-bool CadWindows::OpenBackup(const fs::path& backup) {
-  if (Lower(backup.extension().string()) != kBackupExtension) return false;
+bool HasFileExtension(const fs::path& path, const std::string& extension) {
+  std::string e = path.extension().string();
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return e == extension;
+}
+
+bool RecoverBackup(const fs::path& backup, const std::string& backupExtension, const std::string& fileExtension,
+                   const std::function<bool(const std::string&)>& open) {
+  if (!HasFileExtension(backup, backupExtension)) return false;
   std::string copy;
-  if (!CopyBackupAside(backup, kCadFileExtension, copy)) return false;
-  return OpenDocument(copy) != nullptr;
+  if (!CopyBackupAside(backup, fileExtension, copy)) return false;
+  return open(copy);
+}
+
+bool CadWindows::OpenBackup(const fs::path& backup) {
+  return RecoverBackup(backup, CDisegno::kBackupSuffix, kCadFileExtension,
+                       [this](const std::string& copy) { return OpenDocument(copy) != nullptr; });
 }
 
 }  // namespace docwindows

@@ -28,6 +28,13 @@ std::string OpenFileFilter();
 // A recovered backup's copy beside it under a free name with extension (".kw1", ".kw2"), into
 // copy; false after a message naming the backup and why when it cannot be copied.
 bool CopyBackupAside(const std::filesystem::path& backup, const std::string& extension, std::string& copy);
+// Whether the path ends in extension (with its dot, lower case), in any case.
+bool HasFileExtension(const std::filesystem::path& path, const std::string& extension);
+// A recovered backup of the kind backupExtension (".bck1", ".bck2") copied beside itself under a
+// free name with fileExtension (CopyBackupAside) and the copy opened by open; false for a backup of
+// another kind, after CopyBackupAside's message, or when open fails.
+bool RecoverBackup(const std::filesystem::path& backup, const std::string& backupExtension,
+                   const std::string& fileExtension, const std::function<bool(const std::string&)>& open);
 
 class CadWindows {
  public:

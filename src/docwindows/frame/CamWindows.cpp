@@ -39,17 +39,10 @@ std::string WithoutEnd(std::string filter) {
   return filter;
 }
 
-// Whether the path ends in the extension (with its dot, lower case), in any case.
-bool HasExtension(const fs::path& path, const std::string& extension) {
-  std::string e = path.extension().string();
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return e == extension;
-}
-
 // The backups File > Open recovers (the Crash recovery filter).
 constexpr const char* kBackupFileFilter = "Backup of Cad file (*.bck1)|*.bck1|Backup of Cam file (*.bck2)|*.bck2||";
 
-bool IsCamPath(const std::string& path) { return HasExtension(path, cam::kCamFileExtension); }
+bool IsCamPath(const std::string& path) { return HasFileExtension(path, cam::kCamFileExtension); }
 
 }  // namespace
 
@@ -216,9 +209,9 @@ CDocCam* CamWindows::OpenProject(const std::string& path) {
 }
 
 void CamWindows::Open(const std::string& path) {
-  if (HasExtension(path, CDisegnoCam::kBackupSuffix)) {
+  if (HasFileExtension(path, CDisegnoCam::kBackupSuffix)) {
     OpenBackup(path);
-  } else if (HasExtension(path, CDisegno::kBackupSuffix)) {
+  } else if (HasFileExtension(path, CDisegno::kBackupSuffix)) {
     cad_.OpenBackup(path);
   } else if (IsCamPath(path)) {
     OpenProject(path);
@@ -256,10 +249,8 @@ std::vector<fs::path> CamWindows::BackupPaths() const {
 }
 
 bool CamWindows::OpenBackup(const fs::path& backup) {
-  if (!HasExtension(backup, CDisegnoCam::kBackupSuffix)) return false;
-  std::string copy;
-  if (!CopyBackupAside(backup, cam::kCamFileExtension, copy)) return false;
-  return OpenProject(copy) != nullptr;
+  return RecoverBackup(backup, CDisegnoCam::kBackupSuffix, cam::kCamFileExtension,
+                       [this](const std::string& copy) { return OpenProject(copy) != nullptr; });
 }
 
 void CamWindows::UpdateCommands() {
