@@ -11,9 +11,9 @@
 #include "commandviews/views/DrawingViewMouse.h"
 #include "commandviews/views/ViewContextMenu.h"
 #include "commandviews/views/ViewDialogCommands.h"
+#include "docwindows/commands/KeywordInterpreter.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/frame/ChildFrameCad.h"
-#include "docwindows/view/KeywordInterpreter.h"
 #include "docwindows/view/ViewCad.h"
 
 namespace commands {

@@ -8,7 +8,7 @@
 #include "commandviews/views/DrawingViewMouse.h"
 #include "commandviews/views/HostContainer.h"
 #include "commandviews/views/ViewHostBase.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

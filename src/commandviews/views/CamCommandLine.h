@@ -8,7 +8,7 @@
 
 #include "commands/interpreter/CommandInterpreter.h"
 #include "commandviews/pane/CommandPaneWidget.h"
-#include "docwindows/cam/CamPane.h"
+#include "docwindows/frame/CamPane.h"
 
 class CViewCam;
 

@@ -2,18 +2,18 @@
 #include "commandviews/views/CamViewSeam.h"
 
 #include "cam/toolpaths/ToolpathParam.h"
-#include "docwindows/cam/ChildFrameCam.h"
-#include "docwindows/cam/ViewCamTree.h"
-#include "docwindows/camdialogs/BridgeDialogs.h"
-#include "docwindows/camdialogs/ToolpathParamDialogs.h"
+#include "docwindows/toolpaths/BridgeDialogs.h"
+#include "docwindows/toolpaths/ToolpathParamDialogs.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 
 namespace commands {
 namespace {
 
-docwindows::camdialogs::ToolpathParamDialog& DialogOf(CViewCam& view, int kind) {
+docwindows::toolpaths::ToolpathParamDialog& DialogOf(CViewCam& view, int kind) {
   if (kind == kToolpathAlongVector) return view.VectorDialog();
   return view.ProfilingDialog();
 }
@@ -32,13 +32,13 @@ int CamViewSeam::RunAddBridgesDialog() {
 CToolpathParam& CamViewSeam::DialogToolpath(int kind) { return DialogOf(view_, kind).toolpath; }
 
 void CamViewSeam::SetDialogDefaults(int kind) {
-  docwindows::camdialogs::ToolpathParamDialog& dialog = DialogOf(view_, kind);
+  docwindows::toolpaths::ToolpathParamDialog& dialog = DialogOf(view_, kind);
   dialog.camDrawing = Drawing();
   dialog.SetDefaults();
 }
 
 int CamViewSeam::RunToolpathDialog(int kind) {
-  docwindows::camdialogs::ToolpathParamDialog& dialog = DialogOf(view_, kind);
+  docwindows::toolpaths::ToolpathParamDialog& dialog = DialogOf(view_, kind);
   dialog.camDrawing = Drawing();
   return dialog.DoModal();
 }

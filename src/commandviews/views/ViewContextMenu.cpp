@@ -10,8 +10,8 @@
 
 #include "commandviews/views/CadCommandLine.h"
 #include "commandviews/views/CamCommandLine.h"
-#include "docwindows/cam/CamCommandHandlers.h"
-#include "docwindows/cam/CamViewMap.h"
+#include "docwindows/commands/CamCommandHandlers.h"
+#include "docwindows/commands/CamViewMap.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/view/ViewCad.h"

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "app/frame/MainFrame.h"
+
 namespace docwindows {
 
 namespace {
@@ -41,6 +43,17 @@ void NameButtons(QToolBar& bar, const std::function<const char*(int)>& textOf) {
     if (command == 0 || a->isSeparator() || !a->text().isEmpty()) continue;
     const QString text = ButtonTextOf(QString::fromUtf8(textOf(command)));
     if (!text.isEmpty()) Name(*a, text);
+  }
+}
+
+void BoundActions::BindToolbars(CMainFrame& frame, std::span<const int> toolbarIds, std::span<const CadCommand> table,
+                                const std::function<void(int, QAction*)>& bind) {
+  for (const int id : toolbarIds) {
+    QToolBar* bar = frame.Toolbar(id);
+    if (bar == nullptr) continue;
+    BindToolbar(
+        *bar, frame, [table](int command) { return FindCommand(table, command) != nullptr; }, bind);
+    NameButtons(*bar, [table](int command) { return ButtonText(table, command); });
   }
 }
 

@@ -3,6 +3,7 @@
 // active window (only what changed is set: the refresh runs on every view tick).
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 #include <QPointer>
 
 #include "docwindows/commands/CommandStates.h"
+#include "docwindows/commands/CommandTable.h"
 
+class CMainFrame;
 class QAction;
 class QToolBar;
 class QWidget;
@@ -33,6 +36,10 @@ class BoundActions {
   // is made later) and follow its enabling and text.
   void BindToolbar(QToolBar& bar, QWidget& frame, const std::function<bool(int)>& isCommand,
                    const std::function<void(int, QAction*)>& bind);
+  // Every toolbar of toolbarIds the frame has, bound as BindToolbar does with the rows of table
+  // as the commands, and its buttons named from the rows' texts (NameButtons).
+  void BindToolbars(CMainFrame& frame, std::span<const int> toolbarIds, std::span<const CadCommand> table,
+                    const std::function<void(int, QAction*)>& bind);
   // Sets every action from state; without one (no active window) every action is disabled.
   void Refresh(const std::function<CommandUi(int)>& state);
 

@@ -12,12 +12,12 @@
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandStates.h"
 #include "docwindows/commands/CommandTable.h"
-#include "docwindows/commands/FormatCombos.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
+#include "docwindows/commands/KeywordInterpreter.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/CommandPane.h"
-#include "docwindows/view/KeywordInterpreter.h"
+#include "docwindows/status/FormatCombos.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 
@@ -45,11 +45,7 @@ constexpr std::uint32_t kStripPaneId = kTemplateStatusDialogBarCad;
 
 CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   CommandFacts f;
-  f.switches = view.switches_;
-  f.gridShown = view.State().gridShown;
-  f.snaps = view.activeSnaps_;
-  f.renderHatches = view.screenDc_.m_bRiempimenti;
-  f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
+  FillViewFacts(f, view);
   if (CDisegno* d = view.GetDisegno()) {
     FillDrawingFacts(f, *d);
     f.hasRaster = !d->Content().raster.fileName.empty();
@@ -60,7 +56,6 @@ CommandFacts FactsOf(CViewCad& view, const CMainFrame& frame) {
   }
   f.interpreterInstalled = GetKeywordInterpreter() != nullptr;
   f.clipboardData = f.interpreterInstalled && GetKeywordInterpreter()->ClipboardHoldsDrawing();
-  f.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
   f.knows = [&view](const std::string& keyword) { return view.KnowsKeyword(keyword); };
   return f;
 }
@@ -87,13 +82,10 @@ ComboViewHooks CadComboHooks(CViewCad& view) {
 }  // namespace
 
 CadCommandMap::CadCommandMap(CMainFrame& frame, CadWindows& windows)
-    : frame_(frame), windows_(windows), combos_(std::make_unique<FormatCombos>(frame, ComboSet::Cad)) {
+    : CommandMap(frame, ComboSet::Cad), windows_(windows) {
   BuildMenus();
   BindToolbars();
-  SetIdleCommandUpdate(this, [this] { UpdateCommands(); });
-  // After the windows' own activation (connected before): strip, combos and states follow.
-  connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnActivated(); });
-  UpdateCommands();
+  Start();
 }
 
 CadCommandMap::~CadCommandMap() {
@@ -140,19 +132,7 @@ void CadCommandMap::BuildMenus() {
 }
 
 void CadCommandMap::BindToolbars() {
-  for (int id : kCadToolbars) {
-    QToolBar* bar = frame_.Toolbar(id);
-    if (bar == nullptr) continue;
-    actions_.BindToolbar(
-        *bar, frame_, [](int command) { return FindCadCommand(command) != nullptr; },
-        [this](int command, QAction* a) { Bind(command, a); });
-    NameButtons(*bar, [](int command) { return ButtonText(CadCommands(), command); });
-  }
-}
-
-void CadCommandMap::Bind(int id, QAction* action) {
-  connect(action, &QAction::triggered, this, [this, id] { Run(id); });
-  actions_.Add(id, action);
+  actions_.BindToolbars(frame_, kCadToolbars, CadCommands(), [this](int command, QAction* a) { Bind(command, a); });
 }
 
 CViewCad* CadCommandMap::ActiveView() const {

@@ -7,11 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include <QObject>
 #include <QPointer>
 
-#include "docwindows/commands/BoundActions.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
+#include "docwindows/commands/CommandMap.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 
 class CMainFrame;
 class CViewCad;
@@ -21,37 +20,27 @@ class QMenu;
 namespace docwindows {
 
 class CadWindows;
-class FormatCombos;
 
-class CadCommandMap : public QObject {
+class CadCommandMap : public CommandMap {
  public:
   CadCommandMap(CMainFrame& frame, CadWindows& windows);
   ~CadCommandMap() override;
 
   // The view of the active CAD window (null without one).
   CViewCad* ActiveView() const;
-  // Runs command id on the active view (nothing without one).
-  void Run(int id);
-  // Enables, checks and names every bound action from the active view.
-  void UpdateCommands();
+  void Run(int id) override;
+  void UpdateCommands() override;
   // The menu action of a command (null for a toolbar-only command).
   QAction* MenuAction(int id) const { return actions_.MenuAction(id); }
-  // Every action bound to id (menu and toolbar buttons).
-  std::vector<QAction*> Actions(int id) const { return actions_.Of(id); }
   CStatusDialogBarCad* StatusStrip() const { return strip_.data(); }
-  FormatCombos& Combos() const { return *combos_; }
 
  private:
   void BuildMenus();
   void BindToolbars();
-  void Bind(int id, QAction* action);
-  void OnActivated();
+  void OnActivated() override;
 
-  CMainFrame& frame_;
   CadWindows& windows_;
   std::vector<QMenu*> menus_;  // owned here (the View menu is the windows')
-  BoundActions actions_;
-  std::unique_ptr<FormatCombos> combos_;
   QPointer<CStatusDialogBarCad> strip_;
 };
 

@@ -8,13 +8,13 @@
 
 #include "docwindows/commands/CommandTable.h"
 #include "docwindows/commands/SharedViewCommands.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/dialogs/FileInfoDialog.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CommandPane.h"
 #include "docwindows/paint/PaintState.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
@@ -67,10 +67,7 @@ class CadCommandTarget final : public CommandTarget {
   }
   void FileInfo() override {
     CDialFileInfoCad dialog(&view_);
-    if (const auto* document = dynamic_cast<const CDocCad*>(&view_.Document()))
-      dialog.fileName_ = document->GetPathName();
-    dialog.SetDisegno(view_.GetDisegnoCore());
-    dialog.exec();
+    ShowFileInfo(dialog, view_);
   }
   std::string HelpTopic() const override { return view_.currentCommand_; }
   std::span<const ToolbarCommandRow> Toolbars() const override { return kCadToolbarRows; }

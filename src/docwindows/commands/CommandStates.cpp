@@ -2,7 +2,7 @@
 #include "docwindows/commands/CommandStates.h"
 
 #include "docwindows/commands/CommandTable.h"
-#include "docwindows/commands/SnapToggles.h"
+#include "docwindows/status/SnapToggles.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "platform/strings/StringTable.h"
@@ -24,22 +24,10 @@ bool CanRun(const CadCommand& command, const CommandFacts& f) {
 }
 
 std::optional<bool> Checked(int id, const CommandFacts& f) {
-  const CSnapAttivi& s = f.snaps;
+  if (const auto snap = SnapCommandChecked(id, f.snaps, f.gridShown, f.drawingSnapMode)) return snap;
   switch (id) {
     case kCmdShowCadObjects: return f.switches.showCadObjects != 0;
-    case kCmdShowGrid: return f.gridShown != 0;
-    case kCmdSnapVertex: return (s.ObjectSnapModes & kSnapVertex) != 0;
-    case kCmdSnapMidPoint: return (s.ObjectSnapModes & kSnapMidPoint) != 0;
-    case kCmdSnapNearest: return (s.ObjectSnapModes & kSnapNearest) != 0;
-    case kCmdSnapNode: return (s.ObjectSnapModes & kSnapNode) != 0;
-    case kCmdSnapEndPoint: return (s.ObjectSnapModes & kSnapEndPoint) != 0;
-    case kCmdSnapNone: return SnapNoneChecked(s, f.drawingSnapMode);
     case kCmdShowRaster: return f.switches.rasterShown != 0 && f.hasRaster;
-    case kCmdGridSnap: return s.GridSnap != 0;
-    case kCmdPolarSnap: return s.PolarSnap != 0;
-    case kCmdOrthoSnap: return s.OrthoSnap != 0;
-    case kCmdObjectSnap: return s.ObjectSnap != 0;
-    case kCmdSmartPolarSnap: return s.SmartPolarSnap != 0;
     case kCmdSynchronizeViews: return f.redrawAllViews != 0;
     case kCmdShowMainToolbar: return f.toolbarShown[0];
     case kCmdShowModifyToolbar: return f.toolbarShown[1];
@@ -82,6 +70,15 @@ std::string UndoText(int withName, int withoutName, const std::string& name) {
 }
 
 }  // namespace
+
+void FillViewFacts(CommandFacts& f, const CViewBase& view) {
+  f.switches = view.switches_;
+  f.gridShown = view.State().gridShown;
+  f.snaps = view.activeSnaps_;
+  f.renderHatches = view.screenDc_.m_bRiempimenti;
+  f.cursorTooltip = g_GlobalOptions.VisualizzaTooltipSuCursore;
+  f.referenceLines = g_GlobalOptions.VisualizzaLineediRiferimento;
+}
 
 void FillDrawingFacts(CommandFacts& f, CDisegnoCore& d) {
   f.drawingSnapMode = d.snapMode;

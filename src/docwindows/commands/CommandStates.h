@@ -49,6 +49,9 @@ struct CommandUi {
 
 struct CadCommand;
 
+// The facts of either view: its display switches, grid, snaps and hatch rendering, with the
+// program's cursor tooltip and reference lines switches.
+void FillViewFacts(CommandFacts& facts, const CViewBase& view);
 // The facts of the drawing: its undo and redo steps, its selection and its views' switch.
 void FillDrawingFacts(CommandFacts& facts, CDisegnoCore& drawing);
 

@@ -9,9 +9,11 @@
 #include "app/help/ContextHelp.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandTable.h"
-#include "docwindows/commands/SnapToggles.h"
+#include "docwindows/dialogs/FileInfoDialog.h"
 #include "docwindows/document/DocumentGlobals.h"
-#include "docwindows/print/AppPrinter.h"
+#include "docwindows/document/MyDocument.h"
+#include "docwindows/printer/AppPrinter.h"
+#include "docwindows/status/SnapToggles.h"
 #include "docwindows/view/ViewBase.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/DisegnoCore.h"
@@ -76,6 +78,12 @@ void CloseViewFrame(CViewBase& view) {
       return;
     }
   }
+}
+
+void ShowFileInfo(CDialFileInfo& dialog, const CViewBase& view) {
+  if (const auto* document = dynamic_cast<const CMyDocument*>(&view.Document())) dialog.fileName_ = document->GetPathName();
+  dialog.SetDisegno(view.GetDisegnoCore());
+  dialog.exec();
 }
 
 namespace handlers {

@@ -8,6 +8,7 @@
 
 #include "docwindows/commands/CommandTarget.h"
 
+class CDialFileInfo;
 class CViewBase;
 
 namespace docwindows {
@@ -21,6 +22,8 @@ struct ToolbarCommandRow {
 
 // Help: without a running command the help contents, else the page of the command named topic.
 void OpenCommandHelp(const CViewBase& view, const std::string& topic);
+// File information of either view: dialog over the view's drawing, naming its document's path.
+void ShowFileInfo(CDialFileInfo& dialog, const CViewBase& view);
 // Closes the MDI frame that holds the view (through its save question).
 void CloseViewFrame(CViewBase& view);
 

@@ -10,9 +10,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QWidget>
 
 #include "app/optionsheets/OptionsDocuments.h"
 #include "annotation/styles/records/NewDrawingStyles.h"
@@ -180,13 +177,7 @@ bool CDocCad::ApriFile(std::string& path, bool clearNesting) {
 bool CDocCad::SaveModified() {
   SetModifiedFlag(drawing_->GetChanges() > 0);
   if (!IsModified()) return true;
-  const std::string name = GetPathName().empty() ? GetTitle() : fs::path(GetPathName()).filename().string();
-  const platform::MessageAnswer answer =
-      platform::ShowMessage(platform::FormatString(platform::kStrAskToSave, {name}), platform::MessageButtons::YesNoCancel,
-                            platform::MessageAnswer::Yes, platform::MessageIcon::Question);
-  if (answer == platform::MessageAnswer::Cancel) return false;
-  if (answer == platform::MessageAnswer::Yes) return DoFileSave();
-  return true;
+  return docwindows::AskToSaveChanges(GetPathName(), GetTitle(), [this] { return DoFileSave(); });
 }
 
 bool CDocCad::OnSaveDocument(const std::string& path) {
@@ -211,10 +202,8 @@ bool CDocCad::DoSave(const std::string& path, bool replace) {
   if (target.empty()) {
     std::string proposed = GetPathName();
     if (proposed.empty() && replace) proposed = ProposedSaveName(GetTitle());
-    const auto chosen = docwindows::GetDocumentPrompts().askSavePath(
-        proposed, kCadFileExtension, platform::LoadString(platform::kStrCadFileFilter));
-    if (!chosen) return false;
-    const auto named = docwindows::SaveNameFor(*chosen, kCadFileExtension, "drawings are saved as '.kw1' files");
+    const auto named = docwindows::AskSaveName(proposed, kCadFileExtension, platform::LoadString(platform::kStrCadFileFilter),
+                                               "drawings are saved as '.kw1' files");
     if (!named) return false;
     target = *named;
   }
@@ -266,34 +255,7 @@ bool CDocCad::OnCloseDocument() {
   return true;
 }
 
-void CDocCad::AggiornaTutteLeViste() {
-  for (ICadDocumentView* view : views_) view->Ridisegna(true);
-}
-
-ICadDocumentView* CDocCad::GetViewCad() const {
-  if (views_.empty()) return nullptr;
-  if (auto* frame = dynamic_cast<CMainFrame*>(app::AppMainWindow())) {
-    if (QMdiSubWindow* active = frame->MdiArea().currentSubWindow()) {
-      for (ICadDocumentView* view : views_) {
-        if (QWidget* w = view->ViewWidget(); w != nullptr && active->isAncestorOf(w)) return view;
-      }
-    }
-  }
-  return views_.back();
-}
-
 IDocumentView* CDocCad::GetView() { return GetViewCad(); }
-
-void CDocCad::AddView(ICadDocumentView* view) {
-  if (view == nullptr || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
-  views_.push_back(view);
-}
-
-void CDocCad::RemoveView(ICadDocumentView* view) {
-  const auto it = std::find(views_.begin(), views_.end(), view);
-  if (it == views_.end()) return;
-  views_.erase(it);
-}
 
 CDisegnoCore* CDocCad::GetDrawing() { return drawing_.get(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/optionsheets/OptionsSession.h"
+#include "docwindows/document/DocumentViews.h"
 #include "docwindows/document/MyDocument.h"
 #include "docwindows/view/ViewDocument.h"
 
@@ -24,7 +25,10 @@ inline constexpr const char* kSaveNameStopCharacters = " #%;/\\";
 inline constexpr const char* kCadFileExtension = ".kw1";
 inline constexpr const char* kDxfFileExtension = ".dxf";
 
-class CDocCad : public CMyDocument, public docwindows::ViewDocument, public optionsheets::OptionsDocument {
+class CDocCad : public CMyDocument,
+                public docwindows::DocumentViews,
+                public docwindows::ViewDocument,
+                public optionsheets::OptionsDocument {
  public:
   // Makes the drawing (its document is this one) and an empty external-reference list, and
   // registers the document with the CAD options sheet for its life.
@@ -81,21 +85,16 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument, public opti
   // with message 63135 while a script runs.
   bool OnCloseDocument();
 
-  // Every view redrawn at once.
-  void AggiornaTutteLeViste();
   // The view in the main frame's active MDI child; else the last view; null without views.
-  ICadDocumentView* GetViewCad() const;
+  ICadDocumentView* GetViewCad() const { return ActiveView(); }
   IDocumentView* GetView() override;
 
   // ---- What the options sheet applies to (OptionsDocument)
   CPilaUndo* UndoStack() override;
   CVessaCurves* Container() override;
   void RestyleAndRedrawViews(const COpzioniGlobali& options) override;
-  // The views register themselves at their initial update and leave at their destruction (they
-  // raise and lower the view count themselves).
-  void AddView(ICadDocumentView* view);
-  void RemoveView(ICadDocumentView* view);
-  const std::vector<ICadDocumentView*>& Views() const { return views_; }
+  // The views register themselves at their initial update and leave at their destruction
+  // (DocumentViews; they raise and lower the view count themselves).
 
   // The backup step of the view's timer: the drawing's snapshot is taken here, on the
   // user-interface thread, and written on a worker; at most one backup is in flight and a
@@ -114,6 +113,5 @@ class CDocCad : public CMyDocument, public docwindows::ViewDocument, public opti
   std::unique_ptr<CDisegno> drawing_;
   std::unique_ptr<CElencoXRef> xrefs_;
   std::unique_ptr<dxf::DxfDrawing> dxfStore_;
-  std::vector<ICadDocumentView*> views_;  // borrowed
   bool importedName_ = false;  // the path name was made by a DXF import and not saved to yet
 };

@@ -75,6 +75,23 @@ std::optional<std::string> SaveNameFor(const std::string& chosen, const std::str
   return chosen + ownExtension;
 }
 
+std::optional<std::string> AskSaveName(const std::string& proposed, const std::string& ownExtension,
+                                       const std::string& filter, const std::string& ownKindText) {
+  const auto chosen = GetDocumentPrompts().askSavePath(proposed, ownExtension, filter);
+  if (!chosen) return std::nullopt;
+  return SaveNameFor(*chosen, ownExtension, ownKindText);
+}
+
+bool AskToSaveChanges(const std::string& pathName, const std::string& title, const std::function<bool()>& save) {
+  const std::string name = pathName.empty() ? title : std::filesystem::path(pathName).filename().string();
+  const platform::MessageAnswer answer =
+      platform::ShowMessage(platform::FormatString(platform::kStrAskToSave, {name}), platform::MessageButtons::YesNoCancel,
+                            platform::MessageAnswer::Yes, platform::MessageIcon::Question);
+  if (answer == platform::MessageAnswer::Cancel) return false;
+  if (answer == platform::MessageAnswer::Yes) return save();
+  return true;
+}
+
 std::filesystem::path OpenStartFolder() {
   std::error_code ec;
   if (!LastOpenFolder().empty() && std::filesystem::is_directory(LastOpenFolder(), ec)) return LastOpenFolder();

@@ -37,6 +37,15 @@ std::filesystem::path OpenStartFolder();
 std::optional<std::string> SaveNameFor(const std::string& chosen, const std::string& ownExtension,
                                        const std::string& ownKindText);
 
+// The Save file dialog (askSavePath) from proposed, then the chosen name through SaveNameFor;
+// nullopt on Cancel and after SaveNameFor's message.
+std::optional<std::string> AskSaveName(const std::string& proposed, const std::string& ownExtension,
+                                       const std::string& filter, const std::string& ownKindText);
+
+// The save question of a document with unsaved changes, named by its file name (its title while
+// it has no path): Yes runs save and answers its result, No answers true, Cancel false.
+bool AskToSaveChanges(const std::string& pathName, const std::string& title, const std::function<bool()>& save);
+
 // "text|pattern|text|pattern||" as the toolkit's filter list ("text (pattern)" entries; the
 // patterns of a text are separated by ';').
 std::string ToolkitFilter(const std::string& filter);

@@ -30,13 +30,6 @@ namespace docwindows {
 
 namespace {
 
-constexpr const char* kBackupExtension = ".bck1";
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // The ".kw1" filter's pair followed by the DXF filter's: "text|pattern|text|pattern||".
 std::string JoinFilters(const std::string& first, const std::string& second) {
   std::string head = first;
@@ -50,12 +43,8 @@ std::string OpenFileFilter() {
   return JoinFilters(platform::LoadString(platform::kStrCadFileFilter), platform::LoadString(platform::kStrDxfFileFilter));
 }
 
-struct CadWindows::Window {
-  std::unique_ptr<CDocCad> document;
-  QPointer<CChildFrameCad> frame;
-};
-
-CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(frame), makeView_(std::move(makeView)) {
+CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView)
+    : frame_(frame), makeView_(std::move(makeView)), windows_(frame) {
   CMainFrame::DocumentCommands commands;
   commands.fileNew = [this] { NewDocument(); };
   commands.fileOpen = [this] { OnFileOpen(); };
@@ -82,17 +71,7 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
   addZoom("Zoom &Out", "ZoomOut", &ICadDocumentView::ZoomOut);
   // Every window of every kind lets go before the new one takes over (a CAM window's deactivation
   // would otherwise remove the strip and the palette a CAD window just set up).
-  frame_.AddWindowDeactivation(viewMenu_, [this](QMdiSubWindow* active) {
-    for (CChildFrameCad* f : Frames()) {
-      if (f != active) f->OnMDIActivate(false);
-    }
-  });
-  QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, viewMenu_, [this](QMdiSubWindow* window) {
-    // The program losing the focus is no change of window: the current one stays active.
-    if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
-    if (auto* cad = dynamic_cast<CChildFrameCad*>(window)) cad->OnMDIActivate(true);
-    UpdateCommands();
-  });
+  windows_.FollowActivation(viewMenu_, [this] { UpdateCommands(); });
   UpdateCommands();
   backupClock_ = &docio::Now;
   backupTimer_ = new QTimer(viewMenu_);
@@ -102,34 +81,26 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
 }
 
 CadWindows::~CadWindows() {
-  // Deleting a frame activates another one: no activation may reach frames half destroyed.
-  QObject::disconnect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, viewMenu_, nullptr);
-  frame_.RemoveWindowDeactivation(viewMenu_);
+  windows_.StopFollowing(viewMenu_);
   frame_.SetDocumentCommands({});
   frame_.SetDocumentOpener(nullptr);
   frame_.SetHandOffOpener(nullptr);
-  // The frames go first: their views still reach the documents.
-  for (auto& w : windows_) delete w->frame.data();
-  windows_.clear();
-  // Closed windows whose deletion no event loop ran any more take their documents with them now.
-  for (QPointer<CChildFrameCad>& closed : closing_) delete closed.data();
-  closing_.clear();
+  windows_.DeleteAll();
   crashrecord::SetRecoveryBackups({});
   delete viewMenu_;
 }
 
 CChildFrameCad* CadWindows::Show(std::unique_ptr<CDocCad> document) {
-  auto window = std::make_unique<Window>();
-  window->document = std::move(document);
-  auto* frame = new CChildFrameCad(*window->document, frame_);
-  window->frame = frame;
-  if (!frame->OnCreateClient(makeView_)) {
-    delete frame;
-    return nullptr;
-  }
-  frame->SetClosedHandler([this](CChildFrameCad& closed) { OnFrameClosed(closed); });
-  frame_.MdiArea().addSubWindow(frame);
-  windows_.push_back(std::move(window));
+  CChildFrameCad* frame = windows_.Add(std::move(document), [this](CDocCad& opened) -> CChildFrameCad* {
+    auto* made = new CChildFrameCad(opened, frame_);
+    if (!made->OnCreateClient(makeView_)) {
+      delete made;
+      return nullptr;
+    }
+    made->SetClosedHandler([this](CChildFrameCad& closed) { OnFrameClosed(closed); });
+    return made;
+  });
+  if (frame == nullptr) return nullptr;
   frame->GetView()->OnInitialUpdate();
   frame->ActivateFrame();
   frame_.MdiArea().setActiveSubWindow(frame);
@@ -142,15 +113,9 @@ CDocCad* CadWindows::NewDocument() {
   auto document = std::make_unique<CDocCad>();
   if (!document->OnNewDocument()) return nullptr;
   // A second new drawing is told apart from the first in the tabs and the Save As name.
-  document->SetTitle(FreeTitle(document->GetTitle()));
+  document->SetTitle(FreeWindowTitle(frame_.MdiArea(), document->GetTitle()));
   CDocCad* made = document.get();
   return Show(std::move(document)) != nullptr ? made : nullptr;
-}
-
-std::string CadWindows::FreeTitle(const std::string& base) const {
-  std::vector<std::string> taken;
-  for (const QMdiSubWindow* w : frame_.MdiArea().subWindowList()) taken.push_back(w->windowTitle().toStdString());
-  return UnusedTitle(base, taken);
 }
 
 CDocCad* CadWindows::OpenHandedDrawing(const std::string& path) {
@@ -160,21 +125,14 @@ CDocCad* CadWindows::OpenHandedDrawing(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (!read) return nullptr;
-  document->SetTitle(FreeTitle(document->GetTitle()));
+  document->SetTitle(FreeWindowTitle(frame_.MdiArea(), document->GetTitle()));
   CDocCad* made = document.get();
   return Show(std::move(document)) != nullptr ? made : nullptr;
 }
 
 CDocCad* CadWindows::OpenDocument(const std::string& path) {
   // A drawing already open comes to the front instead of a second copy.
-  std::error_code ec;
-  for (auto& w : windows_) {
-    const std::string& open = w->document->GetPathName();
-    if (!open.empty() && fs::equivalent(open, path, ec)) {
-      frame_.MdiArea().setActiveSubWindow(w->frame);
-      return w->document.get();
-    }
-  }
+  if (CDocCad* open = windows_.Activate(path)) return open;
   auto document = std::make_unique<CDocCad>();
   std::string opened = path;
   if (!document->OnOpenDocument(opened)) return nullptr;
@@ -187,23 +145,14 @@ void CadWindows::OnFileOpen() {
   if (path) OpenDocument(*path);
 }
 
-CChildFrameCad* CadWindows::ActiveFrame() const {
-  // The current window also while the program has not the focus (a menu run from a script).
-  return dynamic_cast<CChildFrameCad*>(frame_.MdiArea().currentSubWindow());
-}
+CChildFrameCad* CadWindows::ActiveFrame() const { return windows_.Active(); }
 
 CDocCad* CadWindows::ActiveDocument() const {
   CChildFrameCad* frame = ActiveFrame();
   return frame != nullptr ? &frame->GetDocument() : nullptr;
 }
 
-std::vector<CChildFrameCad*> CadWindows::Frames() const {
-  std::vector<CChildFrameCad*> frames;
-  for (const auto& w : windows_) {
-    if (w->frame) frames.push_back(w->frame.data());
-  }
-  return frames;
-}
+std::vector<CChildFrameCad*> CadWindows::Frames() const { return windows_.Frames(); }
 
 bool CadWindows::SaveActive() {
   CDocCad* document = ActiveDocument();
@@ -228,35 +177,15 @@ bool CadWindows::CloseActive() {
   return frame != nullptr && frame->close();
 }
 
-bool CadWindows::CloseAll() {
-  for (CChildFrameCad* frame : Frames()) {
-    if (!frame->close()) return false;
-  }
-  return true;
-}
+bool CadWindows::CloseAll() { return windows_.CloseAll(); }
 
 void CadWindows::OnFrameClosed(CChildFrameCad& frame) {
-  const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->frame == &frame; });
-  if (it == windows_.end()) return;
-  // The frame leaves the area at once and is deleted once its close has returned; the document
-  // goes with it, after the view.
-  std::shared_ptr<CDocCad> document(std::move((*it)->document));
-  windows_.erase(it);
-  frame_.MdiArea().removeSubWindow(&frame);
-  QObject::connect(&frame, &QObject::destroyed, [document]() mutable { document.reset(); });
-  closing_.erase(std::remove_if(closing_.begin(), closing_.end(), [](const auto& p) { return p.isNull(); }),
-                 closing_.end());
-  closing_.emplace_back(&frame);
-  frame.deleteLater();
+  if (!windows_.Release(frame)) return;
   PublishBackups();
   UpdateCommands();
 }
 
-void CadWindows::RefreshTitles() {
-  for (const auto& w : windows_) {
-    if (w->frame) w->frame->RefreshTitle();
-  }
-}
+void CadWindows::RefreshTitles() { windows_.RefreshTitles(); }
 
 void CadWindows::UpdateCommands() {
   RefreshTitles();
@@ -271,39 +200,28 @@ void CadWindows::UpdateCommands() {
   }
 }
 
-int CadWindows::CountModified() const {
-  int count = 0;
-  for (const auto& w : windows_) count += w->document->GetDisegno()->GetChanges() > 0 ? 1 : 0;
-  return count;
-}
+int CadWindows::CountModified() const { return windows_.CountModified(); }
 
 std::vector<std::string> CadWindows::SaveModifiedDrawings() {
   std::vector<std::string> paths;
-  for (auto& w : windows_) {
-    CDocCad& document = *w->document;
+  windows_.ForEach([&paths](CDocCad& document, CChildFrameCad*) {
     if (document.GetDisegno()->GetChanges() > 0) document.SalvaConNome();
     if (!document.GetPathName().empty()) paths.push_back(document.GetPathName());
-  }
+  });
   PublishBackups();
   return paths;
 }
 
 std::vector<fs::path> CadWindows::BackupPaths() const {
-  std::vector<fs::path> paths;
-  for (const auto& w : windows_) {
-    const auto names = docio::BackupState::NamesFor(w->document->GetDisegno()->GetPathName(), CDisegno::kUnnamedName,
-                                                    CDisegno::kBackupSuffix);
-    if (names) paths.push_back(names->final);
-  }
-  return paths;
+  return windows_.BackupPaths(CDisegno::kUnnamedName, CDisegno::kBackupSuffix);
 }
 
 int CadWindows::BackupTick() {
   int started = 0;
   const std::int64_t now = backupClock_();
-  for (auto& w : windows_) {
-    if (w->document->BackupDue(now) && w->document->AvviaBackup()) ++started;
-  }
+  windows_.ForEach([&started, now](CDocCad& document, CChildFrameCad*) {
+    if (document.BackupDue(now) && document.AvviaBackup()) ++started;
+  });
   return started;
 }
 
@@ -327,11 +245,23 @@ bool CopyBackupAside(const fs::path& backup, const std::string& extension, std::
   return false;
 }
 
-bool CadWindows::OpenBackup(const fs::path& backup) {
-  if (Lower(backup.extension().string()) != kBackupExtension) return false;
+bool HasFileExtension(const fs::path& path, const std::string& extension) {
+  std::string e = path.extension().string();
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return e == extension;
+}
+
+bool RecoverBackup(const fs::path& backup, const std::string& backupExtension, const std::string& fileExtension,
+                   const std::function<bool(const std::string&)>& open) {
+  if (!HasFileExtension(backup, backupExtension)) return false;
   std::string copy;
-  if (!CopyBackupAside(backup, kCadFileExtension, copy)) return false;
-  return OpenDocument(copy) != nullptr;
+  if (!CopyBackupAside(backup, fileExtension, copy)) return false;
+  return open(copy);
+}
+
+bool CadWindows::OpenBackup(const fs::path& backup) {
+  return RecoverBackup(backup, CDisegno::kBackupSuffix, kCadFileExtension,
+                       [this](const std::string& copy) { return OpenDocument(copy) != nullptr; });
 }
 
 }  // namespace docwindows

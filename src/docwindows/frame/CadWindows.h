@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/frame/DocumentWindowList.h"
 
 class CDocCad;
 class CMainFrame;
@@ -29,6 +28,13 @@ std::string OpenFileFilter();
 // A recovered backup's copy beside it under a free name with extension (".kw1", ".kw2"), into
 // copy; false after a message naming the backup and why when it cannot be copied.
 bool CopyBackupAside(const std::filesystem::path& backup, const std::string& extension, std::string& copy);
+// Whether the path ends in extension (with its dot, lower case), in any case.
+bool HasFileExtension(const std::filesystem::path& path, const std::string& extension);
+// A recovered backup of the kind backupExtension (".bck1", ".bck2") copied beside itself under a
+// free name with fileExtension (CopyBackupAside) and the copy opened by open; false for a backup of
+// another kind, after CopyBackupAside's message, or when open fails.
+bool RecoverBackup(const std::filesystem::path& backup, const std::string& backupExtension,
+                   const std::string& fileExtension, const std::function<bool(const std::string&)>& open);
 
 class CadWindows {
  public:
@@ -86,16 +92,12 @@ class CadWindows {
 
  private:
   CChildFrameCad* Show(std::unique_ptr<CDocCad> document);
-  // A title free among the open windows' titles, from base.
-  std::string FreeTitle(const std::string& base) const;
   void UpdateCommands();
   void OnFrameClosed(CChildFrameCad& frame);
 
   CMainFrame& frame_;
   CadViewFactory makeView_;
-  struct Window;
-  std::vector<std::unique_ptr<Window>> windows_;
-  std::vector<QPointer<CChildFrameCad>> closing_;  // closed, waiting for their deletion
+  DocumentWindowList<CDocCad, CChildFrameCad> windows_;
   QMenu* viewMenu_ = nullptr;
   class QTimer* backupTimer_ = nullptr;
   std::function<std::int64_t()> backupClock_;

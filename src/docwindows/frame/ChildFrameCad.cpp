@@ -3,10 +3,8 @@
 
 #include <algorithm>
 
-#include <QCloseEvent>
 #include <QMdiArea>
 #include <QSplitter>
-#include <QStyle>
 
 #include "app/controls/Icons.h"
 #include "app/errors/TraceLog.h"
@@ -39,16 +37,10 @@ CommandPaneFactory& PaneFactory() {
 void CChildFrameCad::SetCommandPaneFactory(CommandPaneFactory factory) { PaneFactory() = std::move(factory); }
 
 CChildFrameCad::CChildFrameCad(CDocCad& document, CMainFrame& mainFrame)
-    : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
+    : DocumentFrame(document), mainFrame_(mainFrame) {
   // The document's icon in the frame's corner (and in the menu bar while it is maximised).
   setWindowIcon(icons::Themed(kDrawingIcon));
   RefreshTitle();
-}
-
-void CChildFrameCad::RefreshTitle() {
-  const bool changed = document_.GetDisegno() != nullptr && document_.GetDisegno()->GetChanges() > 0;
-  const QString title = QString::fromStdString(docwindows::WindowTitle(document_, changed));
-  if (windowTitle() != title) setWindowTitle(title);
 }
 
 CChildFrameCad::~CChildFrameCad() {
@@ -85,22 +77,12 @@ bool CChildFrameCad::OnCreateClient(const CadViewFactory& makeView) {
 
 void CChildFrameCad::ActivateFrame() { showMaximized(); }
 
-int CChildFrameCad::ViewRowHeight(int clientHeight, int frameBorder) {
-  return std::max(kViewPaneMinimumHeight, std::max(0, clientHeight - 3 * frameBorder - kCommandPaneHeight));
-}
-
 void CChildFrameCad::OnMDIActivate(bool activate) {
   if (!activate) {
     if (!active_) return;
     active_ = false;
-    mainFrame_.RimuoviPannelliStatusBar();
-    docwindows::RestoreProgramDefaults();
     mainFrame_.EnableActiveDocumentCommands(false);
-    if (splitterCreated_ && view_ != nullptr) {
-      view_->ImpostaCursoreClasse(docwindows::kViewOtherCursorResource);
-      view_->SetViewActive(false);
-      view_->Ridisegna(true);
-    }
+    docwindows::LetGoOfWindow(&mainFrame_, CreatedView());
     return;
   }
   active_ = true;
@@ -108,12 +90,7 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
   CDisegno& drawing = *document_.GetDisegno();
   if (splitterCreated_ && view_ != nullptr) {
     view_->RefillCombos();
-    mainFrame_.RimuoviPannelliStatusBar();
-    app::PaneInfo info;
-    if (mainFrame_.StatusBarPanes().GetPaneInfo(0, info)) {
-      info.width = std::max(0, mainFrame_.width() - kMessagePaneMargin);
-      mainFrame_.StatusBarPanes().SetPaneInfo(0, info);
-    }
+    docwindows::TakeMessagePane(mainFrame_, kMessagePaneMargin);
     if (paneWidget_ != nullptr) paneWidget_->setFocus();
     docwindows::TakeDrawingPaletteAndUnits(drawing);
     view_->ImpostaCursoreClasse(docwindows::kViewCursorResource);
@@ -124,35 +101,10 @@ void CChildFrameCad::OnMDIActivate(bool activate) {
     docwindows::SetCurrentFilePath(document_.GetPathName());
     AddTraceLine(kSwitchTraceText + document_.GetPathName());
   }
-  mainFrame_.EnableActiveDocumentCommands(true);
-  mainFrame_.NascondiToolbar();
-  const std::size_t count = std::size(kCadWindowToolbars);
-  for (std::size_t i = 0; i < count; ++i) mainFrame_.MostraToolbar(kCadWindowToolbars[i], kShowStored, i + 1 == count);
+  docwindows::ShowWindowToolbars(mainFrame_, kCadWindowToolbars);
 }
 
-void CChildFrameCad::closeEvent(QCloseEvent* e) {
-  // Full-screen mode is left first, so the question comes in the normal frame. No unsaved
-  // drawing is lost: the save question, then the document's own refusal (a running script) and
-  // its wait for a backup being written.
+bool CChildFrameCad::MayClose() {
   document_.PreCloseFrame();
-  if (!document_.SaveModified() || !document_.OnCloseDocument()) {
-    e->ignore();
-    return;
-  }
-  e->accept();
-  OnMDIActivate(false);
-  if (onClosed_) onClosed_(*this);
-}
-
-void CChildFrameCad::moveEvent(QMoveEvent* e) {
-  QMdiSubWindow::moveEvent(e);
-  if (splitterCreated_ && view_ != nullptr) view_->SetRedrawPending();
-}
-
-void CChildFrameCad::resizeEvent(QResizeEvent* e) {
-  QMdiSubWindow::resizeEvent(e);
-  if (!splitterCreated_ || splitter_ == nullptr) return;
-  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-  const int rowHeight = ViewRowHeight(splitter_->height(), border);
-  splitter_->setSizes({rowHeight, std::max(0, splitter_->height() - rowHeight)});
+  return document_.SaveModified() && document_.OnCloseDocument();
 }

@@ -5,16 +5,13 @@
 #pragma once
 #include <functional>
 
-#include <QMdiSubWindow>
+#include "docwindows/frame/DocumentFrame.h"
 
 class CDocCad;
 class CMainFrame;
 class ICadDocumentView;
 class QSplitter;
 
-// Row 1 (the command pane) ideally 60 pixels high; row 0 takes the rest, at least 10.
-inline constexpr int kCommandPaneHeight = 60;
-inline constexpr int kViewPaneMinimumHeight = 10;
 inline constexpr int kViewInitialSize = 1000;
 inline constexpr int kCommandPaneInitialHeight = 20;
 // The freedesktop icon of a drawing document, shown in the document windows' corners.
@@ -27,7 +24,7 @@ using CadViewFactory = std::function<ICadDocumentView*(CDocCad& document, QWidge
 // has none).
 using CommandPaneFactory = std::function<QWidget*(ICadDocumentView& view, QWidget* parent)>;
 
-class CChildFrameCad : public QMdiSubWindow {
+class CChildFrameCad : public docwindows::DocumentFrame<CChildFrameCad, CDocCad> {
  public:
   // Installed once at start-up by the command interpreter; without it a frame holds the view alone.
   static void SetCommandPaneFactory(CommandPaneFactory factory);
@@ -41,35 +38,31 @@ class CChildFrameCad : public QMdiSubWindow {
   bool SplitterCreated() const { return splitterCreated_; }
   // Shows the frame maximised.
   void ActivateFrame();
-  // The window's title: the drawing's path (its title while it has none), marked "*" while the
-  // drawing has unsaved changes. The main frame shows it as "<program> - [<title>]".
-  void RefreshTitle();
+  // RefreshTitle: the main frame shows the title as "<program> - [<title>]".
 
-  CDocCad& GetDocument() const { return document_; }
   ICadDocumentView* GetView() const { return view_; }
   // Row 1 of the splitter: the installed command pane's widget (null: none is installed).
   QWidget* GetPaneWidget() const { return paneWidget_; }
   QSplitter* Splitter() const { return splitter_; }
 
-  // The rows' heights for a client height: row 0 max(10, cy - 3 x border - 60), row 1 60.
-  static int ViewRowHeight(int clientHeight, int frameBorder);
+  // The rows' heights for a client height (docwindows::ViewRowHeight).
+  static int ViewRowHeight(int clientHeight, int frameBorder) { return docwindows::ViewRowHeight(clientHeight, frameBorder); }
 
-  // Called when the frame was closed and its document may go (the owner deletes both).
-  void SetClosedHandler(std::function<void(CChildFrameCad&)> handler) { onClosed_ = std::move(handler); }
   void OnMDIActivate(bool activate);
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void moveEvent(QMoveEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
+  // Full-screen mode is left first, so the question comes in the normal frame. No unsaved
+  // drawing is lost: the save question, then the document's own refusal (a running script) and
+  // its wait for a backup being written.
+  bool MayClose() override;
+  QSplitter* ViewRows() const override { return splitterCreated_ ? splitter_ : nullptr; }
+  ICadDocumentView* CreatedView() const override { return splitterCreated_ ? view_ : nullptr; }
 
  private:
-  CDocCad& document_;
   CMainFrame& mainFrame_;
   QSplitter* splitter_ = nullptr;
   ICadDocumentView* view_ = nullptr;
   QWidget* paneWidget_ = nullptr;
   bool splitterCreated_ = false;
   bool active_ = false;
-  std::function<void(CChildFrameCad&)> onClosed_;
 };

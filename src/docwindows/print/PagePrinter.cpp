@@ -15,7 +15,7 @@
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/paint/ScreenRender.h"
-#include "docwindows/print/AppPrinter.h"
+#include "docwindows/printer/AppPrinter.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "settings/options/OpzioniGlobali.h"
-#include "docwindows/dialogs/StampaSheet.h"
-#include "docwindows/print/AppPrinter.h"
+#include "docwindows/print/StampaSheet.h"
+#include "docwindows/printer/AppPrinter.h"
 #include "docwindows/print/MultiPagePreview.h"
 #include "docwindows/print/PagePrinter.h"
-#include "docwindows/print/PrinterBlock.h"
+#include "docwindows/printer/PrinterBlock.h"
 #include "docwindows/print/RasterOutput.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/Disegno.h"

@@ -11,7 +11,7 @@
 
 #include "settings/options/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
-#include "docwindows/view/KeywordInterpreter.h"
+#include "docwindows/commands/KeywordInterpreter.h"
 #include "docwindows/view/ScrollGrowth.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/DisegnoCore.h"

@@ -13,8 +13,8 @@
 #include <QCursor>
 #include <QToolTip>
 
-#include "docwindows/camdialogs/BridgeDialogs.h"
-#include "docwindows/camdialogs/ToolpathParamDialogs.h"
+#include "docwindows/toolpaths/BridgeDialogs.h"
+#include "docwindows/toolpaths/ToolpathParamDialogs.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "cam/drawing/ToolpathDrawing.h"
 #include "drawing/container/VessaCurves.h"

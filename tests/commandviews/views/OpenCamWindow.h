@@ -10,9 +10,9 @@
 #include "StartedProgram.h"
 #include "annotation/styles/text/FontHeightCache.h"
 #include "commandviews/views/CamCommandLine.h"
-#include "docwindows/cam/CamWindows.h"
-#include "docwindows/cam/ChildFrameCam.h"
-#include "docwindows/cam/DocCam.h"
+#include "docwindows/document/DocCam.h"
+#include "docwindows/frame/CamWindows.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/document/DisegnoCam.h"
 

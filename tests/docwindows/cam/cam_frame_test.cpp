@@ -8,14 +8,14 @@
 #include <QTest>
 
 #include "CamWindowTestSupport.h"
-#include "docwindows/cam/CamPane.h"
-#include "docwindows/cam/CamViewCommands.h"
+#include "docwindows/frame/CamPane.h"
+#include "docwindows/commands/CamViewCommands.h"
 #include "cam/drawing/ToolpathDrawing.h"
-#include "docwindows/cam/CamCommandHandlers.h"
-#include "docwindows/cam/CamViewMap.h"
-#include "docwindows/cam/ChildFrameCam.h"
-#include "docwindows/cam/StatusDialogBarCam.h"
-#include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/commands/CamCommandHandlers.h"
+#include "docwindows/commands/CamViewMap.h"
+#include "docwindows/frame/ChildFrameCam.h"
+#include "docwindows/status/StatusDialogBarCam.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "docwindows/view/ViewCam.h"
 
 namespace cam_frame_test {

@@ -7,10 +7,10 @@
 
 #include "CamWindowTestSupport.h"
 #include "app/frame/MainFrame.h"
-#include "docwindows/cam/CamWindows.h"
-#include "docwindows/cam/ChildFrameCam.h"
 #include "docwindows/frame/CadWindows.h"
+#include "docwindows/frame/CamWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "drawing/document/Disegno.h"
 #include "platform/messages/Message.h"
 

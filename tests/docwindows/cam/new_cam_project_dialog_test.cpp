@@ -9,7 +9,7 @@
 #include "app/controls/EditControls.h"
 #include "settings/options/OpzioniGlobali.h"
 #include "app/settings/TabellaUnita.h"
-#include "docwindows/cam/NewCamProjectDialog.h"
+#include "docwindows/dialogs/NewCamProjectDialog.h"
 #include "drawing/services/FileIni.h"
 
 namespace new_cam_project_dialog_test {

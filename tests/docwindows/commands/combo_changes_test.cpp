@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../DocWindowsTestSupport.h"
-#include "docwindows/commands/ComboChanges.h"
+#include "docwindows/status/ComboChanges.h"
 #include "drawing/container/Layer.h"
 #include "drawing/element/CadElementTypes.h"
 

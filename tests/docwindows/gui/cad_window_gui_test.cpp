@@ -17,9 +17,9 @@
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
 #include "docwindows/commands/CadCommandMap.h"
-#include "docwindows/commands/StatusDialogBarCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 
 namespace cad_window_gui_test {

@@ -6,10 +6,10 @@
 
 #include "../DrawingViewTestSupport.h"
 #include "../cam/CamWindowTestSupport.h"
-#include "docwindows/cam/CamViewCommands.h"
-#include "docwindows/cam/ChildFrameCam.h"
-#include "docwindows/cam/ViewCamTree.h"
+#include "docwindows/commands/CamViewCommands.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 
 namespace cam_window_gui_test {
 

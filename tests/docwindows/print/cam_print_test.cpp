@@ -14,7 +14,7 @@
 
 #include "../cam/CamWindowTestSupport.h"
 #include "annotation/render/CadDC.h"
-#include "docwindows/cam/ChildFrameCam.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/print/PagePrinter.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "docwindows/view/ViewCam.h"

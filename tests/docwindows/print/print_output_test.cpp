@@ -21,10 +21,10 @@
 
 #include "../view/ViewTestSupport.h"
 #include "annotation/render/CadDC.h"
-#include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/PagePrinter.h"
 #include "docwindows/print/RasterFileTypes.h"
 #include "docwindows/print/RasterOutput.h"
+#include "docwindows/printer/AppPrinter.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/payloads/PrintAreaData.h"

@@ -10,11 +10,11 @@
 
 #include "../view/ViewTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "docwindows/dialogs/StampaPages.h"
-#include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/RasterFileTypes.h"
 #include "docwindows/print/RasterOutput.h"
 #include "docwindows/print/SheetRules.h"
+#include "docwindows/print/StampaPages.h"
+#include "docwindows/print/StampaSheet.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/construction/Construct.h"

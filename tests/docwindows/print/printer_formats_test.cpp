@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "docwindows/print/AppPrinter.h"
+#include "docwindows/printer/AppPrinter.h"
 #include "docwindows/print/PaperFormats.h"
-#include "docwindows/print/PrinterBlock.h"
-#include "docwindows/print/PrinterList.h"
+#include "docwindows/printer/PrinterBlock.h"
+#include "docwindows/printer/PrinterList.h"
 #include "../view/ViewTestSupport.h"
 #include "platform/messages/Message.h"
 
