@@ -191,6 +191,28 @@ double RingArea(const Side& ring) {
   return LoopElement(ring, loop) ? std::fabs(RegionPathSignedArea(loop.GetCurve())) : 0.0;
 }
 
+// The whole band as one region: an open one round its left side and back along its right; a
+// closed one is the ring between its two sides. False, nothing appended, when that outline is not
+// simple.
+bool AppendWholeBand(CVessaCurves& target, const DxfEntityImporter::Properties& properties,
+                     const std::vector<SegmentSides>& segments, bool closed) {
+  Side left, right;
+  for (const SegmentSides& s : segments) {
+    Append(left, s.left);
+    Append(right, s.right);
+  }
+  if (closed) {
+    if (left.size() > 1 && Same(left.front().p, left.back().p)) left.pop_back();
+    if (right.size() > 1 && Same(right.front().p, right.back().p)) right.pop_back();
+    const bool leftOutside = RingArea(left) >= RingArea(right);
+    return AppendRegion(target, properties, leftOutside ? left : right, leftOutside ? &right : &left);
+  }
+  Side ring = left;
+  Append(ring, Reversed(right));
+  if (Same(ring.front().p, ring.back().p)) ring.pop_back();
+  return AppendRegion(target, properties, ring, nullptr);
+}
+
 }  // namespace
 
 bool ImportWidePolyline(const DxfEntityImporter& importer, CVessaCurves& target, const DxfEntityHeader& header,
@@ -211,24 +233,7 @@ bool ImportWidePolyline(const DxfEntityImporter& importer, CVessaCurves& target,
   if (closed && segments.size() > 2) JoinMitred(segments.back(), segments.front());
 
   const DxfEntityImporter::Properties properties = importer.PropertiesOf(header);
-  // The whole band: an open one round its left side and back along its right; a closed one is the
-  // ring between its two sides.
-  Side left, right;
-  for (const SegmentSides& s : segments) {
-    Append(left, s.left);
-    Append(right, s.right);
-  }
-  if (closed) {
-    if (left.size() > 1 && Same(left.front().p, left.back().p)) left.pop_back();
-    if (right.size() > 1 && Same(right.front().p, right.back().p)) right.pop_back();
-    const bool leftOutside = RingArea(left) >= RingArea(right);
-    if (AppendRegion(target, properties, leftOutside ? left : right, leftOutside ? &right : &left)) return true;
-  } else {
-    Side ring = left;
-    Append(ring, Reversed(right));
-    if (Same(ring.front().p, ring.back().p)) ring.pop_back();
-    if (AppendRegion(target, properties, ring, nullptr)) return true;
-  }
+  if (AppendWholeBand(target, properties, segments, closed)) return true;
   // A band that crosses or touches itself: each segment's piece on its own.
   bool any = false;
   for (const SegmentSides& s : segments) {
