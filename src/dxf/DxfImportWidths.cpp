@@ -77,16 +77,17 @@ std::vector<Station> StationsOf(const DxfEntityHeader& header, const DxfPolyline
 SegmentSides SidesOf(const Station& a, const VessaPoint& b) {
   SegmentSides sides;
   const double chord = std::hypot(b.x - a.p.x, b.y - a.p.y);
-  if (a.bulge == 0.0) {
+  // The arc: included angle 4 atan(bulge), counter-clockwise when the bulge is positive. One
+  // bulged so near a whole turn that its radius leaves the drawing's range is drawn straight.
+  const double sweep = 4.0 * std::atan(a.bulge);
+  const double radius = chord / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+  if (a.bulge == 0.0 || !Usable(radius)) {
     const VessaPoint normal{-(b.y - a.p.y) / chord, (b.x - a.p.x) / chord};
     sides.left = {{Add(a.p, normal, a.startWidth / 2)}, {Add(b, normal, a.endWidth / 2)}};
     sides.right = {{Add(a.p, normal, -a.startWidth / 2)}, {Add(b, normal, -a.endWidth / 2)}};
     return sides;
   }
   sides.straight = false;
-  // The arc: included angle 4 atan(bulge), counter-clockwise when the bulge is positive.
-  const double sweep = 4.0 * std::atan(a.bulge);
-  const double radius = chord / (2.0 * std::sin(std::fabs(sweep) / 2.0));
   const VessaPoint middle{(a.p.x + b.x) / 2, (a.p.y + b.y) / 2};
   const double toCentre = radius * std::cos(sweep / 2.0);  // signed: beyond the chord for a long arc
   const VessaPoint chordLeft{-(b.y - a.p.y) / chord, (b.x - a.p.x) / chord};
