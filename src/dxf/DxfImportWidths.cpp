@@ -221,7 +221,8 @@ bool ImportWidePolyline(const DxfEntityImporter& importer, CVessaCurves& target,
   if ((polyline.flags & kNotPlanarFlags) != 0) return false;
   const bool closed = (polyline.flags & kDxfPolylineClosed) != 0;
   const std::vector<Station> stations = StationsOf(header, polyline, closed);
-  const std::size_t segmentCount = closed ? stations.size() : stations.size() - std::min<std::size_t>(1, stations.size());
+  const std::size_t segmentCount =
+      closed ? stations.size() : stations.size() - std::min<std::size_t>(1, stations.size());
   if (stations.size() < 2 || segmentCount == 0) return false;
   const bool wide = std::any_of(stations.begin(), stations.begin() + static_cast<long>(segmentCount),
                                 [](const Station& s) { return s.startWidth > 0.0 || s.endWidth > 0.0; });

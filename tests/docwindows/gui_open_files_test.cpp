@@ -450,7 +450,7 @@ TEST_F(CadWindowsGui, OpensArraysAttributesAnglesAndRefusesAHugeTreeOnce) {
 }
 
 // The started program opens, through File > Open, an ezdxf-written block of a line and its
-// dimension placed plain, turned 30 degrees, scaled 2 and as an array of two: each placed
+// dimension placed plain, turned 30 degrees, scaled 2, mirrored and as an array of two: each placed
 // dimension measures its placed line and stands at it. Then a polyline 20 wide: it comes in as one
 // region, and the window shows the band filled, not its centre line.
 TEST_F(CadWindowsGui, OpensDimensionsInsideBlocksAndWidePolylinesAsDrawn) {
@@ -496,7 +496,7 @@ TEST_F(CadWindowsGui, OpensDimensionsInsideBlocksAndWidePolylinesAsDrawn) {
                     p.y <= box.top + 1e-6)
             << p.x << " " << p.y << " off the dimension placed with its line";
     }
-    EXPECT_EQ(measured, (std::vector<double>{10, 10, 20, 10, 10}));
+    EXPECT_EQ(measured, (std::vector<double>{10, 10, 20, 10, 10, 10}));
   }
   Command(kFileCloseCommand)->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -524,7 +524,8 @@ TEST_F(CadWindowsGui, OpensDimensionsInsideBlocksAndWidePolylinesAsDrawn) {
   // At the extents the band is a fifth as high as it is wide: filled, it inks far more than the
   // few rows a centre line would.
   EXPECT_GT(InkPixels(picture, view.backgroundColour), 20 * picture.width());
-  if (const char* shot = std::getenv("HALVANEMOLD_WIDTHS_SHOT")) wiring_->Frame()->grab().save(QString::fromLocal8Bit(shot));
+  if (const char* shot = std::getenv("HALVANEMOLD_WIDTHS_SHOT"))
+    wiring_->Frame()->grab().save(QString::fromLocal8Bit(shot));
   Stop();
 }
 

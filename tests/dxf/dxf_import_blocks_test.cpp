@@ -298,8 +298,8 @@ TEST_F(DxfImportBlocks, AttributesShowTheirValuesWhereTheFilePlacedThem) {
 }
 
 // A block holding a line and its aligned dimension (written by ezdxf), placed plain, turned 30
-// degrees, scaled 2 and as an array of two: every reference's expansion holds the dimension where
-// its line went, measuring the placed line.
+// degrees, scaled 2, mirrored and as an array of two: every reference's expansion holds the
+// dimension where its line went, measuring the placed line.
 TEST_F(DxfImportBlocks, DimensionInsideABlockFollowsEveryReference) {
   CDisegno d;
   d.Initialize("", nullptr);
@@ -308,8 +308,8 @@ TEST_F(DxfImportBlocks, DimensionInsideABlockFollowsEveryReference) {
   std::vector<CCadElement*> refs;
   for (CCadElement* x : Elements(d))
     if (x->GetType() == kTypeBlockRef) refs.push_back(x);
-  ASSERT_EQ(refs.size(), 5u);
-  const double lengths[] = {10, 10, 20, 10, 10};
+  ASSERT_EQ(refs.size(), 6u);
+  const double lengths[] = {10, 10, 20, 10, 10, 10};
   for (std::size_t i = 0; i < refs.size(); ++i) {
     const CVessaCurves* expanded = refs[i]->GetBlockRefData()->expanded.get();
     ASSERT_NE(expanded, nullptr) << i;

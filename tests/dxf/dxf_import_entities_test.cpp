@@ -297,13 +297,13 @@ TEST_F(DxfImportEntities, WidePolylinesAreTheFilledBandTheyCover) {
   Groups square = LwPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, 1);
   square.push_back({43, "1"});
   // A half circle of radius 5 drawn 2 wide: the band between radii 4 and 6.
-  Groups halfCircle{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {43, "2"},
+  Groups halfCircle{{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"}, {70, "0"},  {43, "2"},
                     {10, "0"},         {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}};
   // Its own widths 5 are replaced by the constant width.
-  Groups constantWins{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {43, "2"}, {10, "0"},
+  Groups constantWins{{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"}, {70, "0"},  {43, "2"}, {10, "0"},
                       {20, "0"},         {40, "5"}, {41, "5"}, {10, "10"}, {20, "0"}};
-  Groups taper{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"},
-               {40, "2"},         {41, "0"}, {10, "10"}, {20, "0"}};
+  Groups taper{{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"}, {70, "0"},  {10, "0"},
+               {20, "0"},         {40, "2"}, {41, "0"}, {10, "10"}, {20, "0"}};
   // The second segment crosses the first: the outline crosses itself.
   Groups crossing = LwPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, -5, 0}}, 0);
   crossing.push_back({43, "1"});
@@ -313,11 +313,12 @@ TEST_F(DxfImportEntities, WidePolylinesAreTheFilledBandTheyCover) {
       {"half circle", halfCircle, 1, 10 * kPi, 0},
       {"constant width over the vertex widths", constantWins, 1, 20.0, 0},
       {"taper to a point", taper, 1, 10.0, 0},
-      {"POLYLINE default widths", OldPolyline({{70, "0"}, {40, "3"}, {41, "3"}}, {{{10, "0"}, {20, "0"}}, {{10, "0"}, {20, "4"}}}), 1,
-       12.0, 0},
+      {"POLYLINE default widths",
+       OldPolyline({{70, "0"}, {40, "3"}, {41, "3"}}, {{{10, "0"}, {20, "0"}}, {{10, "0"}, {20, "4"}}}), 1, 12.0, 0},
       {"vertex widths over the POLYLINE's",
-       OldPolyline({{70, "0"}, {40, "3"}, {41, "3"}}, {{{10, "0"}, {20, "0"}, {40, "1"}, {41, "1"}}, {{10, "0"}, {20, "4"}}}), 1,
-       4.0, 0},
+       OldPolyline({{70, "0"}, {40, "3"}, {41, "3"}},
+                   {{{10, "0"}, {20, "0"}, {40, "1"}, {41, "1"}}, {{10, "0"}, {20, "4"}}}),
+       1, 4.0, 0},
       {"crossing band", crossing, 3, 10.0, 0},
       {"seen from below: the vertex widths stay",
        OldPolyline({{70, "0"}, {210, "0"}, {220, "0"}, {230, "-1"}},
@@ -341,8 +342,8 @@ TEST_F(DxfImportEntities, WidePolylinesAreTheFilledBandTheyCover) {
 TEST_F(DxfImportEntities, PolylinesWithoutAWidthStayTheirCentreLine) {
   Groups zero = LwPolyline({{0, 0, 0}, {10, 0, 0}}, 0);
   zero.push_back({43, "0"});
-  const Groups spatial = OldPolyline({{70, "8"}, {40, "2"}, {41, "2"}}, {{{10, "0"}, {20, "0"}, {70, "32"}},
-                                                                       {{10, "5"}, {20, "0"}, {70, "32"}}});
+  const Groups spatial = OldPolyline({{70, "8"}, {40, "2"}, {41, "2"}},
+                                     {{{10, "0"}, {20, "0"}, {70, "32"}}, {{10, "5"}, {20, "0"}, {70, "32"}}});
   for (const Groups& g : {zero, spatial}) {
     auto d = Import(g);
     const auto e = Elements(*d);

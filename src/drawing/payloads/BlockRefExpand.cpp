@@ -1,7 +1,8 @@
 // Expanding a block reference: the definition's elements copied through the placement (dimensions
-// turned and scaled with it), nested references expanded in place up to the level limit, attribute values shown as texts; exploding
-// with by-block codes resolved; drawing the expansion. A definition that reaches itself and an
-// expansion beyond kMaxExpandedElements are refused before anything is copied.
+// turned and scaled with it), nested references expanded in place up to the level limit,
+// attribute values shown as texts; exploding with by-block codes resolved; drawing the expansion.
+// A definition that reaches itself and an expansion beyond kMaxExpandedElements are refused
+// before anything is copied.
 #include <algorithm>
 #include <cmath>
 #include <map>

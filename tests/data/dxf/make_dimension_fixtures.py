@@ -36,6 +36,8 @@ def dimension_in_block():
     msp.add_blockref("BRACKET", (20, 0))
     msp.add_blockref("BRACKET", (20, 20), dxfattribs={"rotation": 30})
     msp.add_blockref("BRACKET", (0, 40), dxfattribs={"xscale": 2, "yscale": 2})
+    # Mirrored: x scale -1.
+    msp.add_blockref("BRACKET", (60, 40), dxfattribs={"xscale": -1})
     # Two columns 30 apart.
     msp.add_blockref("BRACKET", (0, 70), dxfattribs={"column_count": 2, "column_spacing": 30})
     doc.saveas(os.path.join(HERE, "dimension_in_block_r2018.dxf"))
