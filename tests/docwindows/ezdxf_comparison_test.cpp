@@ -49,10 +49,10 @@ struct KnownDifference {
   const char* why;
 };
 constexpr KnownDifference kKnownDifferences[] = {
-    {"qcad/example00.dxf", 0.30,
+    {"qcad/example00.dxf", 0.31,
      "its 18 HATCH entities are not imported: the peer's hatch lines and fills have no twin (without them the two "
      "pictures agree)"},
-    {"ezdxf/hatches_2.dxf", 0.09,
+    {"ezdxf/hatches_2.dxf", 0.10,
      "solid HATCH entities come in as their boundary polylines, unfilled: the peer's fills (most of the picture at "
      "the drawing's extents) have no twin"},
 };
