@@ -55,6 +55,17 @@ void MakeDxfSeeds() {
     Write(target, "curves-ascii.dxf", DxfOfCurves(kVessaDxfAscii));
     Write(target, "curves-binary.dxf", DxfOfCurves(kVessaDxfBinary));
   }
+  // Dimensions inside a block placed by turned, scaled and array INSERTs; polylines with widths
+  // (constant, per vertex, tapering, along an arc, closed) in a block and in the drawing.
+  Write("dxf_import", "dimension_in_block.dxf", ReadAll(fixtures / "dimension_in_block_r2018.dxf"));
+  const std::string wide =
+      "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n43\n2\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n10\n10\n20\n10\n"
+      "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n40\n1\n41\n3\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n5\n"
+      "20\n0\n40\n0\n41\n2\n0\nVERTEX\n8\n0\n10\n5\n20\n5\n42\n-0.5\n0\nSEQEND\n8\n0\n";
+  Write("dxf_import", "wide-polylines.dxf",
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nBAND\n70\n0\n10\n0\n20\n0\n" + wide +
+            "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + wide +
+            "0\nINSERT\n8\n0\n2\nBAND\n10\n20\n20\n0\n50\n30\n41\n2\n42\n2\n0\nENDSEC\n0\nEOF\n");
 }
 
 // The first byte picks separator and delimiter (see delimited_record.cpp); the fields go number,

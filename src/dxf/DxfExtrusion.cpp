@@ -88,8 +88,10 @@ void Transform(const Axes& a, DxfEntityData& data) {
     i->rotation = a.mirrored ? angle - kHalfTurn : angle;
   } else if (auto* p = std::get_if<DxfPolylineData>(&data)) {
     for (DxfPolylineVertex& v : p->vertices) {
+      // The widths lie in the entity's plane and stay as they are.
       const DxfPoint w = a.ToWorld({v.x, v.y, v.z});
-      v = {w.x, w.y, w.z, a.mirrored ? -v.bulge : v.bulge};
+      v.x = w.x, v.y = w.y, v.z = w.z;
+      if (a.mirrored) v.bulge = -v.bulge;
     }
   }
 }

@@ -36,6 +36,11 @@ bool ImportArc(CCadElement& element, const DxfArcData& arc);
 bool ImportEllipse(CCadElement& element, const DxfEllipseData& ellipse);
 bool ImportSolid(CCadElement& element, const DxfSolidData& solid);
 bool ImportPolyline(CCadElement& element, const DxfPolylineData& polyline);
+// A 2-D polyline with a width (group 43, or start and end widths of its vertices) as the filled
+// regions of the band it covers, appended to target (DxfImportWidths.cpp); false when it has no
+// width or its band makes no region (the caller then imports its centre line).
+bool ImportWidePolyline(const DxfEntityImporter& importer, CVessaCurves& target, const DxfEntityHeader& header,
+                        const DxfPolylineData& polyline);
 bool ImportSpline(CCadElement& element, const DxfSplineData& spline);
 
 // TEXT and MTEXT: a single-line text appended to target (nothing for an empty text).

@@ -167,7 +167,8 @@ void DxfEntityImporter::Convert(const DxfEntity& entity, CVessaCurves& target) {
       if (const auto* d = As<DxfSolidData>(data)) ImportSolid(element(), *d);
       break;
     case DxfEntityKind::Polyline:
-      if (const auto* d = As<DxfPolylineData>(data)) ImportPolyline(element(), *d);
+      if (const auto* d = As<DxfPolylineData>(data); d && !ImportWidePolyline(*this, target, header, *d))
+        ImportPolyline(element(), *d);
       break;
     case DxfEntityKind::Spline:
       if (const auto* d = As<DxfSplineData>(data)) ImportSpline(element(), *d);

@@ -13,6 +13,8 @@ constexpr int kYOffset = 10;
 constexpr int kZOffset = 20;
 constexpr int kFlagsCode = 70;
 constexpr int kBulgeCode = 42;
+constexpr int kStartWidthCode = 40;
+constexpr int kEndWidthCode = 41;
 
 // Polyline flags whose vertices are world points, and the vertex flags of records that are no
 // points of the outline (a spline frame control point, a polyface's face record).
@@ -42,6 +44,8 @@ bool TakeListPoint(std::vector<Point>& points, const DxfGroup& g, int base) {
 void ReadPolylineGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfPolylineData>(e.data);
   if (g.code == 30) d.elevation = g.Real();
+  if (g.code == kStartWidthCode) d.startWidth = g.Real();
+  if (g.code == kEndWidthCode) d.endWidth = g.Real();
   if (g.code != kFlagsCode) return;
   d.flags = static_cast<std::int16_t>(g.Int());
   e.worldCoordinates = (d.flags & (kPolyline3D | kPolygonMesh | kPolyfaceMesh)) != 0;
@@ -56,9 +60,12 @@ void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
   DxfPolylineVertex previous;
   while (source.AtZero("VERTEX")) {
     source.Take();
-    // A vertex without a coordinate keeps the previous vertex's; the bulge starts at 0 each time.
+    // A vertex without a coordinate keeps the previous vertex's; the bulge starts at 0 each time,
+    // the widths at the polyline's.
     DxfPolylineVertex v = previous;
     v.bulge = 0.0;
+    v.startWidth = d.startWidth;
+    v.endWidth = d.endWidth;
     int flags = 0;
     while (const DxfGroup* g = source.Peek()) {
       if (g->code == 0) break;
@@ -67,6 +74,8 @@ void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
         case 20: v.y = g->Real(); break;
         case 30: v.z = g->Real(); break;
         case kBulgeCode: v.bulge = g->Real(); break;
+        case kStartWidthCode: v.startWidth = g->Real(); break;
+        case kEndWidthCode: v.endWidth = g->Real(); break;
         case kFlagsCode: flags = g->Int(); break;
         default: break;
       }
@@ -87,6 +96,8 @@ void ReadLwPolylineGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfPolylineData>(e.data);
   if (g.code == kFlagsCode) d.flags = static_cast<std::int16_t>(g.Int());
   else if (g.code == kBulgeCode && !d.vertices.empty()) d.vertices.back().bulge = g.Real();
+  else if (g.code == kStartWidthCode && !d.vertices.empty()) d.vertices.back().startWidth = g.Real();
+  else if (g.code == kEndWidthCode && !d.vertices.empty()) d.vertices.back().endWidth = g.Real();
   // A y before the first x is taken (and dropped) without a vertex to set the plane's z on.
   else if (TakeListPoint(d.vertices, g, 10) && g.code == 10 + kYOffset && !d.vertices.empty())
     d.vertices.back().z = 0.0;

@@ -335,12 +335,16 @@ struct DxfInsertData {
   std::vector<DxfInsertAttribute> attributes;
 };
 
-// The bulge is the tangent of a quarter of the included angle of the arc to the next vertex.
+// The bulge is the tangent of a quarter of the included angle of the arc to the next vertex; the
+// widths (groups 40 and 41) are those of the segment that leaves the vertex, at its start and at
+// its end.
 struct DxfPolylineVertex {
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
   double bulge = 0.0;
+  double startWidth = 0.0;
+  double endWidth = 0.0;
   bool operator==(const DxfPolylineVertex&) const = default;
 };
 
@@ -351,6 +355,9 @@ struct DxfPolylineData {
   std::vector<DxfPolylineVertex> vertices;
   std::int16_t flags = 0;
   double elevation = 0.0;
+  // A POLYLINE's groups 40 and 41: the widths of its vertices that give none of their own.
+  double startWidth = 0.0;
+  double endWidth = 0.0;
 };
 
 // The overrides a dimension carries in its extended data, with one presence byte for each

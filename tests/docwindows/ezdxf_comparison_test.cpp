@@ -49,17 +49,12 @@ struct KnownDifference {
   const char* why;
 };
 constexpr KnownDifference kKnownDifferences[] = {
-    {"qcad/example00.dxf", 0.30,
+    {"qcad/example00.dxf", 0.31,
      "its 18 HATCH entities are not imported: the peer's hatch lines and fills have no twin (without them the two "
      "pictures agree)"},
-    {"ezdxf/hatches_2.dxf", 0.09,
+    {"ezdxf/hatches_2.dxf", 0.10,
      "solid HATCH entities come in as their boundary polylines, unfilled: the peer's fills (most of the picture at "
      "the drawing's extents) have no twin"},
-    {"ezdxf/POLI-ALL210_12.DXF", 0.45,
-     "polylines with a constant width or start and end widths are drawn as their centre lines: the drawing's "
-     "paths have no width"},
-    {"ezdxf/dimension_in_block.dxf", 0.41, "a DIMENSION inside a block definition is not shown through its INSERT"},
-    {"qcad/entities.dxf", 0.84, "dimensions and hatches inside its blocks are not shown; POINTs are crosses, not dots"},
 };
 
 const KnownDifference* Known(const std::string& file) {

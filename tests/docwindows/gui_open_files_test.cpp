@@ -2,8 +2,8 @@
 // ".kw1" fixture, opened through File > Open and its file dialog into a CAD window, drawn, zoomed
 // from the View menu (extents, in, out), saved with File > Save As and closed with File > Close;
 // an ezdxf-written fixture of texts, dimensions and a frozen layer opened the same way and
-// shown as its author drew it; and a small file of arrays, attributes, an angle and a block tree
-// too large to expand.
+// shown as its author drew it; a small file of arrays, attributes, an angle and a block tree
+// too large to expand; and dimensions inside blocks and a polyline with a width.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/payloads/BlockRefData.h"
 #include "drawing/text/TextData.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
@@ -446,6 +447,86 @@ TEST_F(CadWindowsGui, OpensArraysAttributesAnglesAndRefusesAHugeTreeOnce) {
   wiring_->Frame()->close();
   app.ExitInstance();
   wiring_.reset();
+}
+
+// The started program opens, through File > Open, an ezdxf-written block of a line and its
+// dimension placed plain, turned 30 degrees, scaled 2, mirrored and as an array of two: each placed
+// dimension measures its placed line and stands at it. Then a polyline 20 wide: it comes in as one
+// region, and the window shows the band filled, not its centre line.
+TEST_F(CadWindowsGui, OpensDimensionsInsideBlocksAndWidePolylinesAsDrawn) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "needs a display (ctest -L gui)";
+  if (std::getenv("HALVANEMOLD_SOURCE_DIR") == nullptr) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  Start();
+  if (HasFatalFailure()) return;
+  const fs::path in = testsupport::FreshDir("docwindows_gui_blocks_widths");
+  const fs::path blocks = in / "dimension_in_block.dxf";
+  fs::copy_file(testsupport::FixtureDir() / "dxf" / "dimension_in_block_r2018.dxf", blocks);
+  docwindows::CadWindows& windows = *wiring_->CadWindows();
+  ASSERT_TRUE(AnswerFileDialog([&] { Command(kFileOpenCommand)->trigger(); }, blocks));
+  CChildFrameCad* frame = windows.ActiveFrame();
+  ASSERT_NE(frame, nullptr) << (sink_->Messages().empty() ? "" : sink_->Messages().back().text);
+  auto* link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
+  ASSERT_NE(link, nullptr);
+  link->View().grab();  // painting expands the references
+  {
+    const CVessaCurves& c = *frame->GetDocument().GetDisegno()->GetContainer();
+    std::vector<double> measured;
+    for (int i = 0; i < c.GetSize(); ++i) {
+      const CCadElement& ref = *c.GetAt(i);
+      if (ref.IsErased() || ref.GetType() != kTypeBlockRef) continue;
+      const CVessaCurves* expanded = ref.GetBlockRefData()->expanded.get();
+      ASSERT_NE(expanded, nullptr);
+      CCadElement* line = nullptr;
+      CCadElement* dimension = nullptr;
+      for (int k = 0; k < expanded->GetSize(); ++k) {
+        CCadElement* x = expanded->GetAt(k);
+        if (x->GetType() == kTypeLine) line = x;
+        if (IsDimensionType(x->GetType())) dimension = x;
+      }
+      ASSERT_NE(line, nullptr);
+      ASSERT_NE(dimension, nullptr);
+      const double value = dimension->GetDimensionData()->GetMeasuredValue();
+      measured.push_back(std::round(value * 1e6) / 1e6);
+      VessaPoint a{0, 0}, b{0, 0};
+      ASSERT_TRUE(line->GetEndPoint(0, a) && line->GetEndPoint(1, b));
+      EXPECT_NEAR(value, std::hypot(b.x - a.x, b.y - a.y), 1e-9);
+      const CRettangolo box = dimension->GetExtents();
+      for (const VessaPoint& p : {a, b})
+        EXPECT_TRUE(p.x >= box.left - 1e-6 && p.x <= box.right + 1e-6 && p.y >= box.bottom - 1e-6 &&
+                    p.y <= box.top + 1e-6)
+            << p.x << " " << p.y << " off the dimension placed with its line";
+    }
+    EXPECT_EQ(measured, (std::vector<double>{10, 10, 20, 10, 10, 10}));
+  }
+  Command(kFileCloseCommand)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  const fs::path wide = in / "wide.dxf";
+  {
+    std::ofstream out(wide, std::ios::binary);
+    out << DxfText("", "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n43\n20\n10\n0\n20\n0\n10\n100\n20\n0\n");
+  }
+  ASSERT_TRUE(AnswerFileDialog([&] { Command(kFileOpenCommand)->trigger(); }, wide));
+  frame = windows.ActiveFrame();
+  ASSERT_NE(frame, nullptr) << (sink_->Messages().empty() ? "" : sink_->Messages().back().text);
+  link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
+  ASSERT_NE(link, nullptr);
+  const CVessaCurves& c = *frame->GetDocument().GetDisegno()->GetContainer();
+  // Besides the print area the window gives every drawing.
+  std::vector<int> types;
+  for (int i = 0; i < c.GetSize(); ++i)
+    if (!c.GetAt(i)->IsErased() && c.GetAt(i)->GetType() != kTypePrintArea) types.push_back(c.GetAt(i)->GetType());
+  EXPECT_EQ(types, std::vector<int>{kTypeRegion});
+  Action(QStringLiteral("ZoomExtents"))->trigger();
+  QApplication::processEvents();
+  CViewCad& view = link->View();
+  const QImage picture = view.grab().toImage();
+  // At the extents the band is a fifth as high as it is wide: filled, it inks far more than the
+  // few rows a centre line would.
+  EXPECT_GT(InkPixels(picture, view.backgroundColour), 20 * picture.width());
+  if (const char* shot = std::getenv("HALVANEMOLD_WIDTHS_SHOT"))
+    wiring_->Frame()->grab().save(QString::fromLocal8Bit(shot));
+  Stop();
 }
 
 }  // namespace gui_open_files_test

@@ -1,7 +1,8 @@
 // Tests of INSERTs and blocks in the DXF import: definitions made once and referenced, blocks
 // that would contain themselves refused, nesting depth limited, by-block colours kept by block
 // inside definitions made while converting another block, Windows-1252 names made UTF-8, arrays
-// and attributes, and trees too large to expand refused before they are built.
+// and attributes, dimensions inside definitions placed by their references, and trees too large
+// to expand refused before they are built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/payloads/BlockRefData.h"
+#include "drawing/services/Services.h"
 #include "drawing/text/TextData.h"
 #include "platform/strings/Text.h"
 
@@ -292,6 +295,48 @@ TEST_F(DxfImportBlocks, AttributesShowTheirValuesWhereTheFilePlacedThem) {
     EXPECT_NEAR(text.GetTextData()->insertion.y, 19.5, 1e-9) << copy;
   }
   EXPECT_EQ(e[4]->GetType(), kTypeLine);
+}
+
+// A block holding a line and its aligned dimension (written by ezdxf), placed plain, turned 30
+// degrees, scaled 2, mirrored and as an array of two: every reference's expansion holds the
+// dimension where its line went, measuring the placed line.
+TEST_F(DxfImportBlocks, DimensionInsideABlockFollowsEveryReference) {
+  CDisegno d;
+  d.Initialize("", nullptr);
+  ASSERT_EQ(dxf::DxfReadDrawing(d, testsupport::FixtureDir() / "dxf" / "dimension_in_block_r2018.dxf", true, {}),
+            dxf::DxfImportOutcome::Done);
+  std::vector<CCadElement*> refs;
+  for (CCadElement* x : Elements(d))
+    if (x->GetType() == kTypeBlockRef) refs.push_back(x);
+  ASSERT_EQ(refs.size(), 6u);
+  const double lengths[] = {10, 10, 20, 10, 10, 10};
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    const CVessaCurves* expanded = refs[i]->GetBlockRefData()->expanded.get();
+    ASSERT_NE(expanded, nullptr) << i;
+    CCadElement* line = nullptr;
+    CCadElement* dimension = nullptr;
+    for (int k = 0; k < expanded->GetSize(); ++k) {
+      CCadElement* x = expanded->GetAt(k);
+      if (x->GetType() == kTypeLine) line = x;
+      if (IsDimensionType(x->GetType())) dimension = x;
+    }
+    ASSERT_NE(line, nullptr) << i;
+    ASSERT_NE(dimension, nullptr) << i;
+    ASSERT_NE(dimension->GetDimensionData(), nullptr) << i;
+    EXPECT_NEAR(dimension->GetDimensionData()->GetMeasuredValue(), lengths[i], 1e-9) << i;
+    VessaPoint a{0, 0}, b{0, 0};
+    ASSERT_TRUE(line->GetEndPoint(0, a) && line->GetEndPoint(1, b)) << i;
+    EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), lengths[i], 1e-9) << i;
+    // Its extension lines start at the placed line's ends.
+    const CRettangolo box = dimension->GetExtents();
+    for (const VessaPoint& p : {a, b}) {
+      EXPECT_GE(p.x, box.left - 1e-6) << i;
+      EXPECT_LE(p.x, box.right + 1e-6) << i;
+      EXPECT_GE(p.y, box.bottom - 1e-6) << i;
+      EXPECT_LE(p.y, box.top + 1e-6) << i;
+    }
+    EXPECT_LT(box.Width(), 2 * lengths[i]) << i;
+  }
 }
 
 // The layout of the shared file: a 5 x 5 array of flags turned 15 degrees with three attributes

@@ -13,6 +13,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/payloads/RegionFill.h"
 #include "drawing/values/Segment.h"
 #include "platform/strings/Text.h"
 
@@ -265,6 +266,90 @@ TEST_F(DxfImportEntities, PointsCirclesAndSolids) {
   EXPECT_DOUBLE_EQ(box.Width(), 4.0);
   EXPECT_DOUBLE_EQ(box.Height(), 3.0);
   EXPECT_TRUE(e[2]->IsValidRegion());
+}
+
+// Polylines with a width come in as the filled band they cover: one region when its outline is
+// simple (a closed band with its inner side as a hole), one region per segment when the band
+// crosses itself; the widths a segment takes are its own, the POLYLINE's for a vertex without
+// them, and a constant width (43) over all.
+struct WideCase {
+  const char* what;
+  Groups groups;
+  std::size_t regions;
+  double area;  // of the first region's outer boundary
+  int holes;
+};
+
+Groups OldPolyline(const Groups& header, const std::vector<Groups>& vertices) {
+  Groups g{{0, "POLYLINE"}, {8, "0"}, {66, "1"}};
+  g.insert(g.end(), header.begin(), header.end());
+  for (const Groups& v : vertices) {
+    g.insert(g.end(), {{0, "VERTEX"}, {8, "0"}});
+    g.insert(g.end(), v.begin(), v.end());
+  }
+  g.push_back({0, "SEQEND"});
+  return g;
+}
+
+TEST_F(DxfImportEntities, WidePolylinesAreTheFilledBandTheyCover) {
+  Groups lShape = LwPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 0);
+  lShape.push_back({43, "2"});
+  Groups square = LwPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, 1);
+  square.push_back({43, "1"});
+  // A half circle of radius 5 drawn 2 wide: the band between radii 4 and 6.
+  Groups halfCircle{{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"}, {70, "0"},  {43, "2"},
+                    {10, "0"},         {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}};
+  // Its own widths 5 are replaced by the constant width.
+  Groups constantWins{{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"}, {70, "0"},  {43, "2"}, {10, "0"},
+                      {20, "0"},         {40, "5"}, {41, "5"}, {10, "10"}, {20, "0"}};
+  Groups taper{{0, "LWPOLYLINE"}, {8, "0"},  {90, "2"}, {70, "0"},  {10, "0"},
+               {20, "0"},         {40, "2"}, {41, "0"}, {10, "10"}, {20, "0"}};
+  // The second segment crosses the first: the outline crosses itself.
+  Groups crossing = LwPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, -5, 0}}, 0);
+  crossing.push_back({43, "1"});
+  const std::vector<WideCase> cases{
+      {"mitred corner", lShape, 1, 40.0, 0},
+      {"closed square", square, 1, 121.0, 1},
+      {"half circle", halfCircle, 1, 10 * kPi, 0},
+      {"constant width over the vertex widths", constantWins, 1, 20.0, 0},
+      {"taper to a point", taper, 1, 10.0, 0},
+      {"POLYLINE default widths",
+       OldPolyline({{70, "0"}, {40, "3"}, {41, "3"}}, {{{10, "0"}, {20, "0"}}, {{10, "0"}, {20, "4"}}}), 1, 12.0, 0},
+      {"vertex widths over the POLYLINE's",
+       OldPolyline({{70, "0"}, {40, "3"}, {41, "3"}},
+                   {{{10, "0"}, {20, "0"}, {40, "1"}, {41, "1"}}, {{10, "0"}, {20, "4"}}}),
+       1, 4.0, 0},
+      {"crossing band", crossing, 3, 10.0, 0},
+      {"seen from below: the vertex widths stay",
+       OldPolyline({{70, "0"}, {210, "0"}, {220, "0"}, {230, "-1"}},
+                   {{{10, "0"}, {20, "0"}, {40, "1"}, {41, "1"}}, {{10, "0"}, {20, "4"}}}),
+       1, 4.0, 0},
+  };
+  for (const WideCase& c : cases) {
+    auto d = Import(c.groups);
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), c.regions) << c.what;
+    for (CCadElement* r : e) {
+      EXPECT_EQ(r->GetType(), kTypeRegion) << c.what;
+      EXPECT_TRUE(r->IsValidRegion()) << c.what;
+    }
+    EXPECT_NEAR(std::fabs(RegionPathSignedArea(e[0]->GetCurve())), c.area, 1e-9 * (1 + c.area)) << c.what;
+    EXPECT_EQ(e[0]->GetHoleCount(), c.holes) << c.what;
+  }
+}
+
+// Without a width, or as a 3-D path, a polyline stays its centre line.
+TEST_F(DxfImportEntities, PolylinesWithoutAWidthStayTheirCentreLine) {
+  Groups zero = LwPolyline({{0, 0, 0}, {10, 0, 0}}, 0);
+  zero.push_back({43, "0"});
+  const Groups spatial = OldPolyline({{70, "8"}, {40, "2"}, {41, "2"}},
+                                     {{{10, "0"}, {20, "0"}, {70, "32"}}, {{10, "5"}, {20, "0"}, {70, "32"}}});
+  for (const Groups& g : {zero, spatial}) {
+    auto d = Import(g);
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0]->GetType(), kTypePolyline);
+  }
 }
 
 }  // namespace dxf_import_entities_test

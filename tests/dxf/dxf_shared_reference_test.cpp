@@ -160,6 +160,23 @@ int LinesOfNoLength(const std::filesystem::path& file) {
   return n;
 }
 
+// 2-D polylines of the file's model space drawn with a width: the import makes the regions of
+// their bands of them, one or more each.
+int WidePolylines(const std::filesystem::path& file) {
+  dxf::DxfStore store;
+  if (!Read(store, file)) return 0;
+  constexpr std::int16_t kNotPlanar = 8 | 16 | 64;
+  int n = 0;
+  for (const dxf::DxfEntity* e : OfKind(store, dxf::DxfEntityKind::Polyline)) {
+    const auto& polyline = std::get<dxf::DxfPolylineData>(e->data);
+    const bool wide = e->header.constantWidth != 0 ||
+                      std::any_of(polyline.vertices.begin(), polyline.vertices.end(),
+                                  [](const dxf::DxfPolylineVertex& v) { return v.startWidth != 0 || v.endWidth != 0; });
+    if (e->header.paperSpace == 0 && (polyline.flags & kNotPlanar) == 0 && polyline.vertices.size() >= 2 && wide) ++n;
+  }
+  return n;
+}
+
 // Only curves in model space: the reference's extents are then those of the curves.
 bool OnlyCurves(const Reference& r) {
   for (const auto& [name, count] : r.counts) {
@@ -196,6 +213,11 @@ TEST_F(DxfSharedReference, EveryFileImportsItsEntitiesLengthsAndExtentsAndSurviv
       int expected = 0;
       for (const char* entity : kind.entities) expected += r.Count(entity);
       if (kind.types.front() == kTypeLine) expected -= LinesOfNoLength(folder / r.file);
+      if (kind.types.front() == kTypeSpline) {
+        const int wide = WidePolylines(folder / r.file);
+        expected -= wide;
+        EXPECT_GE(a.counts.count(kTypeRegion) ? a.counts.at(kTypeRegion) : 0, wide) << "regions of wide polylines";
+      }
       // An array INSERT is a reference for each of its copies.
       if (kind.types.front() == kTypeBlockRef) expected += r.arrayCopies;
       // A reference to a block that holds only pictures (which the import does not convert) is

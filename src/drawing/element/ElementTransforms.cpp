@@ -1,12 +1,14 @@
 // The element transform routines: the installed ones of the editing library, or the geometric
 // fallback that maps the kernel curve and every position a payload holds (spline fit points and
-// tangents, smart-shape corners, region holes, insertion points and placements) through one matrix.
+// tangents, smart-shape corners, region holes, insertion points and placements, dimension points)
+// through one matrix.
 #include "drawing/element/ElementTransforms.h"
 
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/services/Services.h"
 #include "kernel/Transform.h"
 
 namespace {
@@ -99,6 +101,12 @@ void ApplyMatrix(CCadElement& e, const CMatrice2D& m) {
   // Placements and laid-out attribute texts follow the matrix through their payloads.
   TransformBlockRefPayload(e, m);
   TransformAttributePayload(e, m);
+  // A dimension draws from its points, not from its frame: they follow the matrix, the style's
+  // sizes its linear scale (a dimension inside a block is placed this way by every reference).
+  if (DimensionPayload* d = e.GetDimensionData()) {
+    d->Transform(m.ToVessaMatrix(), std::sqrt(std::fabs(m.Determinant())));
+    d->RebuildElementCurve(e);
+  }
   e.FreeDisplayCurve();
   e.SetModifiedFlag(true);
   e.InvalidateCaches();

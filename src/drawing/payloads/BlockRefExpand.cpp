@@ -1,8 +1,10 @@
-// Expanding a block reference: the definition's elements copied through the placement, nested
-// references expanded in place up to the level limit, attribute values shown as texts; exploding
-// with by-block codes resolved; drawing the expansion. A definition that reaches itself and an
-// expansion beyond kMaxExpandedElements are refused before anything is copied.
+// Expanding a block reference: the definition's elements copied through the placement (dimensions
+// turned and scaled with it), nested references expanded in place up to the level limit,
+// attribute values shown as texts; exploding with by-block codes resolved; drawing the expansion.
+// A definition that reaches itself and an expansion beyond kMaxExpandedElements are refused
+// before anything is copied.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElementTypes.h"
+#include "drawing/services/Services.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
@@ -129,6 +133,40 @@ bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable&
   return refusal != 0;
 }
 
+// A placement's linear part counts as shape-keeping when its coefficients agree to this share of
+// its scale.
+constexpr double kSimilaritySlack = 1e-9;
+
+// Places a dimension of the definition through the reference's matrix. A placement that keeps
+// shapes (what an insertion with equal factors makes: a turn, a uniform scale, a reflection for a
+// negative factor, a shift) goes through as those operations, so that a horizontal or vertical
+// dimension turns with the rest of the block's picture, as the turned picture shows it; any other
+// takes the general transform.
+void PlaceDimension(CCadElement& copy, const CMatrice2D& m, CVessaCurves& out) {
+  DimensionPayload* d = copy.GetDimensionData();
+  const double det = m.Determinant();
+  const bool reflects = det < 0;
+  // The linear part with the reflection in the x axis taken out: (m00, m01; m10, m11) diag(1, -1).
+  const double a = m.m00, b = reflects ? -m.m01 : m.m01, c = m.m10, e = reflects ? -m.m11 : m.m11;
+  const double scale = std::sqrt(std::fabs(det));
+  const double slack = kSimilaritySlack * scale;
+  if (!d || !(scale > 0) || std::fabs(a - e) > slack || std::fabs(b + c) > slack) {
+    TransformElement(copy, m, out);
+    return;
+  }
+  if (VessaCurve* curve = copy.GetCurve()) m.TransformCurve(curve);
+  const VessaPoint origin{0, 0};
+  if (reflects) d->Mirror(origin, VessaPoint{1, 0});
+  if (std::fabs(scale - 1.0) > kSimilaritySlack) d->Scale(origin, scale);
+  const double turn = std::atan2(c, a);
+  if (turn != 0.0) d->Rotate(origin, turn);
+  d->Move(m.m02, m.m12);
+  d->RebuildElementCurve(copy);
+  copy.FreeDisplayCurve();
+  copy.SetModifiedFlag(true);
+  copy.InvalidateCaches();
+}
+
 // The codes by-block elements of an expansion take.
 struct ResolvedCodes {
   std::int16_t colour, linetype, lineweight;
@@ -218,7 +256,10 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
         if (copy->GetLinetype() == -2) copy->SetLinetype(resLinetype);
         if (copy->GetLineweight() == -2) copy->SetLineweight(resLineweight);
       }
-      TransformElement(*copy, m, out);
+      if (IsDimensionType(copy->GetType()))
+        PlaceDimension(*copy, m, out);
+      else
+        TransformElement(*copy, m, out);
     } else if (depth + 2 <= kMaxBlockRefLevels) {
       // Level depth + 2 for the nested reference's own elements; deeper ones are left out.
       CCadElement nested(0);
