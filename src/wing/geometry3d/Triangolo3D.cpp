@@ -82,9 +82,14 @@ bool CTriangolo3D::Leggi(CFile* f) {
 
 namespace {
 
-CPunto3D UnitNormal(const CPunto3D (&v)[3]) {
+CPunto3D Cross(const CPunto3D (&v)[3]) {
   CPunto3D n;
   ProdottoVettoriale3D(n, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
+  return n;
+}
+
+CPunto3D UnitNormal(const CPunto3D (&v)[3]) {
+  CPunto3D n = Cross(v);
   Normalizza3D(n);
   return n;
 }
@@ -104,7 +109,10 @@ CPunto3D CTriangolo3D::GetNormale() const {
 
 bool CTriangolo3D::IsNormaleNulla() const {
   if (derived_.IsAllocated() && !std::isnan(derived_[0].normal[0])) return GetNormale().IsNullo();
-  return UnitNormal(v).IsNullo();
+  // Normalizza3D leaves a cross product shorter than the null component as it is (every component
+  // then null) and makes any other one a unit vector (some component at least 1/sqrt(3)): the
+  // normal is null exactly when the cross product is that short.
+  return Lunghezza3D(Cross(v)) < wing3d::kNullComponent;
 }
 
 bool CTriangolo3D::HaVerticiCoincidenti() const {
