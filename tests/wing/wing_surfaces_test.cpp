@@ -51,11 +51,20 @@ TEST(WingSurfaces, TwoPanelWingClosesOutward) {
   ASSERT_EQ(project.CreaSuperfici(&progress), 1);
   EXPECT_EQ(progress.done, progress.total);
   EXPECT_EQ(progress.total, 2u * 2 + 3);
+  // The mean surface waits for the mold lines that read it; stitched, it spans the skins' strips.
+  EXPECT_EQ(project.MeanSurfaceStl.parts_.GetSize(), 0);
+  ASSERT_EQ(project.StitchMeanSurface(), 1);
   for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl,
                             &project.RootCapStl, &project.TipCapStl}) {
     ASSERT_EQ(s->parts_.GetSize(), 1);
     EXPECT_GT(s->parts_.GetAt(0)->triangles_.GetSize(), 0);
   }
+  EXPECT_EQ(project.MeanSurfaceStl.parts_.GetAt(0)->triangles_.GetSize(),
+            project.UpperSkinStl.parts_.GetAt(0)->triangles_.GetSize());
+  EXPECT_LT(NormalSum(project.MeanSurfaceStl).z, 0.0);
+  // A rebuild forgets the mean surface of the old sections.
+  ASSERT_EQ(project.CreaSuperfici(), 1);
+  EXPECT_EQ(project.MeanSurfaceStl.parts_.GetSize(), 0);
   CArrayOggetti3D all;
   HalfWing(project, all);
   const wing::MeshCheckResult check = wing::CheckMesh(all);
@@ -188,6 +197,7 @@ TEST(WingSurfaces, FailingPanelSectionLeavesNoPartialWing) {
   CProgetto project;
   BuildTwoPanelWing(project);
   ASSERT_EQ(project.CreaSuperfici(), 1);
+  ASSERT_EQ(project.StitchMeanSurface(), 1);
   // The outer panel's middle section loses its lower surface: it can no longer be placed, while
   // the inner panel still stitches.
   CArrayCentine& outer = project.Pannelli[1]->SezioniCentine;

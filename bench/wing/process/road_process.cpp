@@ -22,6 +22,7 @@
 #include <string>
 
 #include "wing/project/Progetto.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
   bool firstOk = false, secondOk = true;
   const double first = TimedRoadMs(argv[1], argv[2], firstOk);
   const double second = argc == 4 ? TimedRoadMs(argv[1], argv[2], secondOk) : 0.0;
+  // The working folder the project was loaded through goes, as when the program ends.
+  wing::RemoveWorkingFolder();
   if (!firstOk || !secondOk) {
     std::fprintf(stderr, "the road of project \"%s\" failed\n", argv[1]);
     return 1;

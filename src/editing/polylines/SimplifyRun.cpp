@@ -19,6 +19,10 @@ constexpr double kQuarterTurn = std::numbers::pi / 2.0;
 
 const PathPiece& At(const std::vector<PathPiece>& pieces, int i) { return pieces[static_cast<std::size_t>(i)]; }
 
+// The cone's lengths: its margins lie far above the last bits a plain square root may differ in
+// from hypot, which costs several times as much.
+double ConeLength(const VessaPoint& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
 }  // namespace
 
 bool editing::ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance) {
@@ -45,7 +49,7 @@ double editing::SimplifyRun::Cone::Angle(const VessaPoint& v) const {
 
 void editing::SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
   const VessaPoint v{q.x - origin.x, q.y - origin.y};
-  const double length = std::hypot(v.x, v.y);
+  const double length = ConeLength(v);
   farthest = std::max(farthest, length);
   if (length == 0.0) return;  // the start itself: any chord passes through it
   if (!hasReference) {
@@ -62,7 +66,7 @@ void editing::SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
 
 bool editing::SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
   const VessaPoint v{end.x - origin.x, end.y - origin.y};
-  const double length = std::hypot(v.x, v.y);
+  const double length = ConeLength(v);
   // A chord the kernel treats as a point projects everything onto the start: no shortcut.
   const double working = GetBaseTolerance() * GetToleranceFactor();
   if (std::fabs(v.x) <= working && std::fabs(v.y) <= working) return false;

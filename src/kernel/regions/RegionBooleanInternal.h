@@ -59,8 +59,10 @@ bool RebuildEdge(VessaEdge* edge, const VessaPoint& start, const VessaPoint* mid
 // unclassified lists. False when memory runs out.
 bool CutRegions(Split& a, Split& b, double baseTolerance);
 // Cuts one edge at the given curve parameters into pieces appended to `pieces`, as CutRegions does
-// (cuts closer than 10 x b along the curve merged, pieces not longer than that dropped).
-bool CutEdge(VessaEdge* edge, std::vector<double> cuts, double baseTolerance, VessaList* pieces);
+// (cuts closer than 10 x b along the curve merged, pieces not longer than that dropped). With
+// apart the caller vouches that the cuts lie further than that from one another and from the
+// edge's ends (in distance, so along the curve too): the lengths are then not measured.
+bool CutEdge(VessaEdge* edge, std::vector<double> cuts, double baseTolerance, VessaList* pieces, bool apart = false);
 // The point a piece is classified by: off its middle, so symmetric features are not hit.
 bool PieceSamplePoint(const VessaCurve* piece, VessaPoint& q);
 // Classifies the unclassified pieces of `self` against `other` (the caller has lowered the base

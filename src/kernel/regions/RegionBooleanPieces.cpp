@@ -47,9 +47,9 @@ VessaParam At(const VessaCurve* c, double t) {
   return p;
 }
 
-bool AppendPiece(VessaEdge* origin, VessaCurve* curve, double b, VessaList* list) {
+bool AppendPiece(VessaEdge* origin, VessaCurve* curve, double b, VessaList* list, bool apart) {
   if (!curve) return true;
-  if (!(VessaCurveLength(curve) > 10.0 * b)) {
+  if (!apart && !(VessaCurveLength(curve) > 10.0 * b)) {
     VessaCurveFree(curve);
     return true;
   }
@@ -67,7 +67,7 @@ bool AppendPiece(VessaEdge* origin, VessaCurve* curve, double b, VessaList* list
 // it (and the last one into the curve's end): such a stretch is no piece. Longer stretches are
 // kept even when they are shorter than W: where two crossings lie that close, dropping the stretch
 // between them would leave a gap that the rebuilding, joining ends within 10 x B, cannot close.
-bool MakePieces(const EdgeCuts& e, double b, VessaList* list) {
+bool MakePieces(const EdgeCuts& e, double b, VessaList* list, bool apart) {
   const VessaCurve* c = e.edge->curve;
   const double shortest = 10.0 * b;
   std::vector<double> cuts = e.cuts;
@@ -76,15 +76,15 @@ bool MakePieces(const EdgeCuts& e, double b, VessaList* list) {
   for (double t : cuts) {
     if (!(t > kept.back().t) || !(t < c->end.t)) continue;
     const VessaParam p = At(c, t);
-    if (VessaCurveLengthBetween(c, &kept.back(), &p) > shortest) kept.push_back(p);
+    if (apart || VessaCurveLengthBetween(c, &kept.back(), &p) > shortest) kept.push_back(p);
   }
-  if (kept.size() > 1 && !(VessaCurveLengthBetween(c, &kept.back(), &c->end) > shortest)) kept.pop_back();
+  if (!apart && kept.size() > 1 && !(VessaCurveLengthBetween(c, &kept.back(), &c->end) > shortest)) kept.pop_back();
   kept.push_back(c->end);
   for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
     VessaCurve* piece = VessaCurveClone(c);
     if (!piece) return false;
     VessaCurveSetRange(piece, &kept[i], &kept[i + 1]);
-    if (!AppendPiece(e.edge, piece, b, list)) return false;
+    if (!AppendPiece(e.edge, piece, b, list, apart)) return false;
   }
   return true;
 }
@@ -130,8 +130,8 @@ void MatchOnBoundary(Split& self, VessaListNode* node, Split& other, double b) {
 
 }  // namespace
 
-bool CutEdge(VessaEdge* edge, std::vector<double> cuts, double baseTolerance, VessaList* pieces) {
-  return MakePieces(EdgeCuts{edge, std::move(cuts)}, baseTolerance, pieces);
+bool CutEdge(VessaEdge* edge, std::vector<double> cuts, double baseTolerance, VessaList* pieces, bool apart) {
+  return MakePieces(EdgeCuts{edge, std::move(cuts)}, baseTolerance, pieces, apart);
 }
 
 bool PieceSamplePoint(const VessaCurve* piece, VessaPoint& q) { return SamplePoint(piece, q); }
@@ -165,9 +165,9 @@ bool CutRegions(Split& a, Split& b, double baseTolerance) {
   }
   VessaListFree(records);
   for (const EdgeCuts& x : ea)
-    if (!MakePieces(x, baseTolerance, a.lists[kUnclassified])) return false;
+    if (!MakePieces(x, baseTolerance, a.lists[kUnclassified], false)) return false;
   for (const EdgeCuts& y : eb)
-    if (!MakePieces(y, baseTolerance, b.lists[kUnclassified])) return false;
+    if (!MakePieces(y, baseTolerance, b.lists[kUnclassified], false)) return false;
   return true;
 }
 

@@ -170,7 +170,9 @@ bool CutOne(const SweepEdge& e, double b, Pieces& pieces) {
   std::sort(cuts.begin(), cuts.end());
   VessaList* mine = VessaListNew();
   if (!mine) return false;
-  const bool cut = CutEdge(e.edge, e.cuts, b, mine);
+  // The crossings lie further than the quiet reach from one another and from the edge's ends
+  // (NothingNear, TakeRecords): no piece is short enough to measure.
+  const bool cut = CutEdge(e.edge, e.cuts, b, mine, true);
   const std::size_t count = static_cast<std::size_t>(VessaListCount(mine)), first = pieces.all.size();
   for (VessaListNode* n = VessaListFirst(mine); n; n = VessaListNext(n)) {
     pieces.all.push_back(static_cast<Piece*>(VessaListData(n)));

@@ -23,8 +23,8 @@ constexpr int kEdgeEnds[3][2] = {{0, 1}, {1, 2}, {2, 0}};
 
 }  // namespace
 
-// Three vertices, the normal and a pointer (136 bytes): the triangle lists' memory is mostly this.
-static_assert(sizeof(CTriangolo3D) <= 136, "a triangle's rarely used fields belong out of line");
+// Three vertices and a pointer (112 bytes): the triangle lists' memory is mostly this.
+static_assert(sizeof(CTriangolo3D) <= 112, "a triangle's rarely used fields belong out of line");
 
 namespace {
 
@@ -51,11 +51,11 @@ void CTriangolo3D::SetMark(int value) {
 }
 
 void CTriangolo3D::Invalida() {
-  normal_[0] = kNormalUnset;
   if (!derived_.IsAllocated()) return;
   // The cached values and the mark are forgotten; the extra points and the first two user
   // values stay.
   Derived& d = derived_[0];
+  d.normal[0] = kNormalUnset;
   d.box = CBox3D();
   d.centroidValid = false;
   d.diagonalValid = false;
@@ -80,16 +80,39 @@ bool CTriangolo3D::Leggi(CFile* f) {
   return true;
 }
 
+namespace {
+
+CPunto3D Cross(const CPunto3D (&v)[3]) {
+  CPunto3D n;
+  ProdottoVettoriale3D(n, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
+  return n;
+}
+
+CPunto3D UnitNormal(const CPunto3D (&v)[3]) {
+  CPunto3D n = Cross(v);
+  Normalizza3D(n);
+  return n;
+}
+
+}  // namespace
+
 CPunto3D CTriangolo3D::GetNormale() const {
-  if (std::isnan(normal_[0])) {
-    CPunto3D n;
-    ProdottoVettoriale3D(n, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
-    Normalizza3D(n);
-    normal_[0] = n.x;
-    normal_[1] = n.y;
-    normal_[2] = n.z;
+  double* kept = derived_[0].normal;
+  if (std::isnan(kept[0])) {
+    const CPunto3D n = UnitNormal(v);
+    kept[0] = n.x;
+    kept[1] = n.y;
+    kept[2] = n.z;
   }
-  return CPunto3D(normal_[0], normal_[1], normal_[2]);
+  return CPunto3D(kept[0], kept[1], kept[2]);
+}
+
+bool CTriangolo3D::IsNormaleNulla() const {
+  if (derived_.IsAllocated() && !std::isnan(derived_[0].normal[0])) return GetNormale().IsNullo();
+  // Normalizza3D leaves a cross product shorter than the null component as it is (every component
+  // then null) and makes any other one a unit vector (some component at least 1/sqrt(3)): the
+  // normal is null exactly when the cross product is that short.
+  return Lunghezza3D(Cross(v)) < wing3d::kNullComponent;
 }
 
 bool CTriangolo3D::HaVerticiCoincidenti() const {

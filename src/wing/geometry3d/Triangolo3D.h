@@ -46,7 +46,9 @@ class CTriangolo3D : public COggetto3D {
 
   // Cached unit normal of (V1 - V0) x (V2 - V0); a cross product shorter than 1e-10 stays as it is.
   CPunto3D GetNormale() const;
-  bool IsNormaleNulla() const { return GetNormale().IsNullo(); }
+  // Whether that normal is null: the cached one when there is one; otherwise it is worked out and
+  // not kept, so that checking and writing a large skin adds no cached values to its triangles.
+  bool IsNormaleNulla() const;
   // Some pair of vertices closer than 1e-7 (Manhattan).
   bool HaVerticiCoincidenti() const;
   bool IsDegenere() const { return HaVerticiCoincidenti() || IsNormaleNulla(); }
@@ -95,6 +97,9 @@ class CTriangolo3D : public COggetto3D {
     int userValues[3] = {0, 0, 0};
   };
   struct Derived {
+    // The normal's coordinates (a point record would carry a flag byte for nothing); a first
+    // coordinate that is not a number means not computed.
+    double normal[3] = {kNormalUnset, 0.0, 0.0};
     CBox3D box;
     CPunto3D centroid;
     double diagonal = 0.0;
@@ -104,8 +109,5 @@ class CTriangolo3D : public COggetto3D {
     wing::OutOfLineArray<Extras, 1> extras;
   };
 
-  // The cached normal's coordinates (a point record would carry a flag byte for nothing); a
-  // first coordinate that is not a number means not computed.
-  mutable double normal_[3] = {kNormalUnset, 0.0, 0.0};
   mutable wing::OutOfLineArray<Derived, 1> derived_;
 };

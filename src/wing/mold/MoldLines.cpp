@@ -187,7 +187,9 @@ int CProgetto::CandidateLines(const CCentina& rib, double chord, bool tip) {
     auto section = [&](CStlFile& s, CArrayPunti3D& out) {
       return tip ? SezioneTaglioTip(s, out) : SezioneTaglioRoot(s, out);
     };
-    if (!section(UpperSkinStl, up) || !section(LowerSkinStl, low) || !section(MeanSurfaceStl, mean)) return 0;
+    if (!StitchMeanSurface() || !section(UpperSkinStl, up) || !section(LowerSkinStl, low) ||
+        !section(MeanSurfaceStl, mean))
+      return 0;
     CompleteAlongRib(up, rib.section.upper3D);
     CompleteAlongRib(low, lower);
     if (rib.section.upper3D.GetSize() == lower.GetSize()) {

@@ -164,8 +164,9 @@ class CProgetto {
   CArrayPunti3D RootBorderLineA, TipBorderLineA, RootBorderLineB, TipBorderLineB;
   CArrayPunti3D LeadingEdgeBorderLine, TrailingEdgeBorderLine;
   // The wing's triangle surfaces, right half, in wing coordinates (mm; x chordwise from the
-  // root's leading edge, y along the span, z up). Skins, mean surface and caps are rebuilt by
-  // CreaSuperfici; the mold copies and flanges belong to the mold wizard.
+  // root's leading edge, y along the span, z up). Skins and caps are rebuilt by CreaSuperfici,
+  // which empties the mean surface: only the mold lines at an angled cut read it, and
+  // StitchMeanSurface builds it for them. The mold copies and flanges belong to the mold wizard.
   CStlFile UpperSkinStl, LowerSkinStl, UpperSkinMoldStl, LowerSkinMoldStl, MeanSurfaceStl;
   CStlFile RootCapStl, TipCapStl, MoldFlangeAStl, MoldFlangeBStl;
 
@@ -245,10 +246,14 @@ class CProgetto {
   void ReimpostaCentine();
 
   // ---- Surfaces (WingSurfaces.cpp).
-  // Rebuilds the skins, the mean surface and both caps from the panels' rib sections. 1 when all
-  // was built; 0 otherwise, and then all five surfaces are left empty: a failed run never leaves
-  // a partial wing that the exports would take for a whole one.
+  // Rebuilds the skins and both caps from the panels' rib sections and empties the mean surface.
+  // 1 when all was built; 0 otherwise, and then all five surfaces are left empty: a failed run
+  // never leaves a partial wing that the exports would take for a whole one.
   int CreaSuperfici(platform::IProgress* progress = nullptr);
+  // The mean surface stitched from the same rib sections as the skins, when they are built and it
+  // is not yet (a third as many triangles again as the skins, which the exports never read).
+  // 1 when it is there; 0, left empty, without skins or when the sections do not stitch.
+  int StitchMeanSurface();
   // Appends the triangles of the strip between two point lists of equal length (a: the nearer
   // rib); flip swaps V1 and V2. 0, nothing added, when the lengths differ.
   static int CuciStriscia(CStlParte& part, const CArrayPunti3D& a, const CArrayPunti3D& b, bool flip);

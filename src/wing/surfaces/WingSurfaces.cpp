@@ -58,18 +58,16 @@ std::size_t SurfaceTriangles(const CProgetto& project, CArrayPunti3D CSezioneCen
   return count;
 }
 
-// The strips of one panel into the three surfaces; false at the first pair of ribs whose lists
-// differ in length.
+// The strips of one panel into both skins; false at the first pair of ribs whose lists differ in
+// length.
 bool StitchPanel(CProgetto& project, const CPannello& panel) {
   CStlParte& upper = *project.UpperSkinStl.parts_.GetAt(0);
   CStlParte& lower = *project.LowerSkinStl.parts_.GetAt(0);
-  CStlParte& mean = *project.MeanSurfaceStl.parts_.GetAt(0);
   for (int j = 0; j + 1 < panel.SezioniCentine.GetSize(); ++j) {
     const CSezioneCentina& a = panel.SezioniCentine[j]->section;
     const CSezioneCentina& b = panel.SezioniCentine[j + 1]->section;
     if (!CProgetto::CuciStriscia(upper, a.upper3D, b.upper3D, false)) return false;
     if (!CProgetto::CuciStriscia(lower, a.lower3D, b.lower3D, true)) return false;
-    if (!CProgetto::CuciStriscia(mean, a.mean3D, b.mean3D, true)) return false;
   }
   return true;
 }
@@ -133,7 +131,6 @@ int CProgetto::CreaSuperfici(platform::IProgress* progress) {
   }
   UpperSkinStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::upper3D));
   LowerSkinStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::lower3D));
-  MeanSurfaceStl.parts_.Aggiungi()->triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::mean3D));
   for (int i = 0; i < n; ++i) {
     if (!StitchPanel(*this, *Pannelli[i])) {
       ClearSurfaces(*this);
@@ -154,5 +151,22 @@ int CProgetto::CreaSuperfici(platform::IProgress* progress) {
     return 0;
   }
   StepProgress(progress, total, total);
+  return 1;
+}
+
+int CProgetto::StitchMeanSurface() {
+  if (MeanSurfaceStl.parts_.GetSize() == 1) return 1;
+  if (UpperSkinStl.parts_.GetSize() != 1) return 0;
+  CStlParte& mean = *MeanSurfaceStl.parts_.Aggiungi();
+  mean.triangles_.Reserve(SurfaceTriangles(*this, &CSezioneCentina::mean3D));
+  for (int i = 0; i < Pannelli.GetSize(); ++i) {
+    const CArrayCentine& ribs = Pannelli[i]->SezioniCentine;
+    for (int j = 0; j + 1 < ribs.GetSize(); ++j) {
+      if (!CuciStriscia(mean, ribs[j]->section.mean3D, ribs[j + 1]->section.mean3D, true)) {
+        MeanSurfaceStl.parts_.RemoveAll();
+        return 0;
+      }
+    }
+  }
   return 1;
 }
