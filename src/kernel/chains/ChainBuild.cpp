@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/Box.h"
@@ -84,9 +83,24 @@ struct LooseEnds {
   explicit LooseEnds(double tolerance) : matcher(tolerance) {}
   VessaEndMatcher matcher;
   std::vector<signed char> senses;  // item -> Sense of its curve, when directions are kept
-  std::vector<VessaListNode*> nodes;
-  std::vector<VessaPoint> starts, ends;
-  std::unordered_map<const VessaListNode*, int> items;
+  // item -> its node and ends, side by side: a match reads them at once.
+  struct Piece {
+    VessaListNode* node;
+    VessaPoint start, end;
+  };
+  std::vector<Piece> pieces;
+  std::vector<char> taken;  // item -> its curve has left the list
+  std::size_t firstLeft = 0;  // no item before it is left
+
+  // The item of a node still in the list. Chains mostly start on the list's first curve, which is
+  // the first item not taken: found by a cursor that only moves forward, not by a lookup per node.
+  int ItemOf(const VessaListNode* node) {
+    while (firstLeft < taken.size() && taken[firstLeft]) ++firstLeft;
+    if (firstLeft < pieces.size() && pieces[firstLeft].node == node) return static_cast<int>(firstLeft);
+    for (std::size_t i = firstLeft; i < pieces.size(); ++i)
+      if (pieces[i].node == node && !taken[i]) return static_cast<int>(i);
+    return -1;
+  }
 };
 
 // The way a curve is to be used: 0 either way (no directions kept), -1 backwards, +1 as it runs.
@@ -103,16 +117,17 @@ bool Allowed(int code, int sense) { return sense == 0 || (code == 10 || code == 
 std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance, const Backwards* backwards = nullptr) {
   if (g_vessaReferenceScans || VessaListCount(curves) <= VessaEndMatcher::kScanUpTo) return nullptr;
   auto loose = std::make_unique<LooseEnds>(tolerance);
+  const int count = VessaListCount(curves);
+  loose->matcher.Reserve(count);
+  loose->pieces.reserve(static_cast<std::size_t>(count));
   for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
     VessaPoint a{}, b{};
-    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->nodes.size()), a, b);
-    loose->items.emplace(n, static_cast<int>(loose->nodes.size()));
-    loose->nodes.push_back(n);
-    loose->starts.push_back(a);
-    loose->ends.push_back(b);
+    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->pieces.size()), a, b);
+    loose->pieces.push_back({n, a, b});
     if (backwards) loose->senses.push_back(static_cast<signed char>(Sense(backwards, CurveOf(n))));
   }
   if (!loose->matcher.Usable()) return nullptr;
+  loose->taken.assign(loose->pieces.size(), 0);
   return loose;
 }
 
@@ -120,6 +135,7 @@ struct Match {
   VessaListNode* node;
   int code;
   VessaPoint start, end;
+  int item;  // in the hash; -1 when found by the scan
 };
 
 // Every remaining curve measured: the reference the hash reproduces.
@@ -153,7 +169,7 @@ bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e,
     }
   }
   if (!bestNode || best > tolerance) return false;
-  m = Match{bestNode, bestCode, bestStart, bestEnd};
+  m = Match{bestNode, bestCode, bestStart, bestEnd, -1};
   return true;
 }
 
@@ -162,15 +178,18 @@ bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const 
   if (!loose) return ScanNearestEnd(curves, s, e, tolerance, backwards, sign, m);
   int item = 0, code = 0;
   if (!loose->matcher.Best(s, e, item, code, backwards ? &loose->senses : nullptr, sign)) return false;
-  m = Match{loose->nodes[item], code, loose->starts[item], loose->ends[item]};
+  const LooseEnds::Piece& piece = loose->pieces[static_cast<std::size_t>(item)];
+  m = Match{piece.node, code, piece.start, piece.end, item};
   return true;
 }
 
-// A curve leaving the list leaves the hash too, whichever search found it.
-void Take(LooseEnds* loose, const VessaListNode* node) {
+// A curve leaving the list leaves the hash too, whichever search found it (item -1: look it up).
+void Take(LooseEnds* loose, const VessaListNode* node, int item = -1) {
   if (!loose) return;
-  const auto it = loose->items.find(node);
-  if (it != loose->items.end()) loose->matcher.Remove(it->second);
+  if (item < 0) item = loose->ItemOf(node);
+  if (item < 0) return;
+  loose->matcher.Remove(item);
+  loose->taken[static_cast<std::size_t>(item)] = 1;
 }
 
 // Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
@@ -219,7 +238,7 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
       VessaChainFree(chain);  // its curves are no longer in the list; they go with it
       return nullptr;
     }
-    Take(loose, m.node);
+    Take(loose, m.node, m.item);
     VessaListRemoveNode(curves, m.node);
     VessaBoxUnionInto(chain->extents, curve->extents);
     if (m.code == 10) e = m.end;
