@@ -85,7 +85,8 @@ std::vector<VessaEdge*> LooseEdges(unsigned seed, double tolerance) {
     const double a = 6.283185307179586 * unit(random), len = 0.2 + unit(random);
     VessaPoint to{at.x + len * std::cos(a), at.y + len * std::sin(a)};
     const double r = unit(random);
-    // Cells are two tolerances wide: whole multiples of it put ends right on cell borders.
+    // Cells are a whole number of tolerances wide: whole multiples of the tolerance put some ends
+    // right on cell borders and bring the reach of others up to one.
     if (r < 0.1) to = {std::round(to.x / tolerance) * tolerance, std::round(to.y / tolerance) * tolerance};
     VessaCurve* c = i % 3 ? VessaCurveNewLine(at, to) : VessaCurveNewArcBulge(at, to, unit(random) - 0.5);
     c->userWord = static_cast<std::uint32_t>(i);

@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "chain_test_support.h"
 #include "kernel/chains/Chain.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/offsets/OffsetCleanup.h"
 #include "kernel/offsets/OffsetCleanupInternal.h"
+#include "kernel/offsets/ProfileOffset.h"
+#include "kernel/ReferenceScans.h"
+#include "kernel/Point.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/regions/Classify.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/Tolerance.h"
 
 namespace offset_cleanup_test {
 
@@ -197,6 +205,170 @@ TEST_F(OffsetCleanupTest, StretchesJoinIntoAClosedLoop) {
   FreeChains(out);
   VessaChainFree(lower);
   VessaChainFree(upper);
+}
+
+// The distance of p from the source.
+double SourceDistance(const VessaChain* source, const VessaPoint& p) {
+  VessaPoint y{};
+  EXPECT_TRUE(VessaChainNearestPoint(source, p, true, nullptr, y));
+  return VessaPointDistance(p, y);
+}
+
+std::vector<VessaPoint> EdgeSamples(const VessaEdge* e, int count) {
+  std::vector<VessaPoint> out;
+  for (int i = 0; i <= count; ++i) {
+    VessaParam at{e->curve->start.t + (e->curve->end.t - e->curve->start.t) * i / count, 0};
+    VessaCurveParamSegment(e->curve, at);
+    VessaPoint p{};
+    if (VessaCurvePointAt(e->curve, at, p)) out.push_back(p);
+  }
+  return out;
+}
+
+VessaChain* ChainOfEdges(std::initializer_list<VessaCurve*> curves) {
+  VessaList* list = VessaListNew();
+  for (VessaCurve* c : curves) VessaListAppend(list, c);
+  return chain_test::ChainOfCurves(list);
+}
+
+// Raw offset edges of a 10 mm square's offset by 1 mm, each the middle of a piece between two far
+// lines: only what lies nearer than the distance by a clear margin is cut out and filed, as whole
+// edges or as pieces of one edge that still run end to end along it.
+TEST_F(OffsetCleanupTest, PruningCutsOutOnlyWhatLiesClearlyNearTheSource) {
+  SetBaseTolerance(1e-6);
+  SetToleranceFactor(10.0);
+  VessaChain* source = Square(0, 0, 10);
+  const double d = 1.0;
+  const struct Case {
+    const char* what;
+    VessaCurve* (*make)();
+    int edges, pruned;
+  } cases[] = {
+      {"at the distance from its side", [] { return VessaCurveNewLine({2, -1}, {8, -1}); }, 3, 0},
+      {"half the distance from its side", [] { return VessaCurveNewLine({2, -0.5}, {8, -0.5}); }, 3, 1},
+      {"crossing the side", [] { return VessaCurveNewLine({3, -1}, {3, 4}); }, 5, 1},
+      {"arc bending round a corner", [] { return VessaCurveNewArcBulge({12, 1.5}, {12, -1.5}, 1.0); }, 5, 1},
+      {"arc far from every corner", [] { return VessaCurveNewArcBulge({4, -3}, {6, -3}, 0.5); }, 3, 0},
+  };
+  for (const Case& c : cases) {
+    VessaCurve* middle = c.make();
+    VessaPoint start{}, end{};
+    VessaCurveStartPoint(middle, start);
+    VessaCurveEndPoint(middle, end);
+    VessaChain* piece = ChainOfEdges({VessaCurveNewLine({-5, -9}, start), middle, VessaCurveNewLine(end, {25, -9})});
+    VessaList* pieces = VessaListNew();
+    VessaListAppend(pieces, piece);
+    VessaPrunedEdges pruned;
+    ASSERT_TRUE(vessa_cleanup::PruneNearSource(source, d, pieces, pruned)) << c.what;
+    EXPECT_EQ(VessaListCount(piece->edges), c.edges) << c.what;
+    EXPECT_EQ(static_cast<int>(pruned.size()), c.pruned) << c.what;
+    // The middle's pieces run from its start to its end without a gap.
+    VessaPoint at = start;
+    int index = 0;
+    for (VessaListNode* n = VessaListFirst(piece->edges); n; n = VessaListNext(n), ++index) {
+      const auto* e = static_cast<const VessaEdge*>(VessaListData(n));
+      if (index == 0 || index == c.edges - 1) continue;
+      VessaPoint a{}, b{};
+      VessaEdgeStartPoint(e, a);
+      VessaEdgeEndPoint(e, b);
+      EXPECT_LT(VessaPointDistance(a, at), 1e-9) << c.what << ", piece " << index;
+      at = b;
+      for (const VessaPoint& p : EdgeSamples(e, 16)) {
+        if (pruned.count(e)) {
+          EXPECT_LT(SourceDistance(source, p), d - 50 * g_vessaWorkingTolerance) << c.what << ": " << p.x << ", " << p.y;
+        }
+      }
+    }
+    EXPECT_LT(VessaPointDistance(at, end), 1e-9) << c.what;
+    FreeChains(pieces);
+  }
+  VessaChainFree(source);
+}
+
+// A piece's first and last edges are filed when near throughout, never split: the crossing at the
+// concave corner between two pieces is looked for between them.
+TEST_F(OffsetCleanupTest, PruningKeepsAPiecesEndEdgesWhole) {
+  SetBaseTolerance(1e-6);
+  SetToleranceFactor(10.0);
+  VessaChain* source = Square(0, 0, 10);
+  VessaCurve* first = VessaCurveNewLine({3, -1}, {3, 4});  // near in its middle only
+  VessaCurve* last = VessaCurveNewLine({5, 0.5}, {5, -0.5});  // near throughout
+  VessaChain* piece = ChainOfEdges({first, VessaCurveNewLine({3, 4}, {5, 4}), last});
+  VessaList* pieces = VessaListNew();
+  VessaListAppend(pieces, piece);
+  VessaPrunedEdges pruned;
+  ASSERT_TRUE(vessa_cleanup::PruneNearSource(source, 1.0, pieces, pruned));
+  ASSERT_EQ(VessaListCount(piece->edges), 3);
+  EXPECT_EQ(VessaChainFirstEdge(piece)->curve, first);
+  EXPECT_EQ(pruned.size(), 1u);
+  EXPECT_EQ(pruned.count(VessaChainLastEdge(piece)), 1u);
+  FreeChains(pieces);
+  VessaChainFree(source);
+}
+
+// Pairs with a pruned edge are not intersected, but for the two edges at the corner between
+// consecutive chains; the box sweep (few edges, or the reference scans) and the tree (many edges,
+// here a far chain of small steps) leave out the same pairs.
+TEST_F(OffsetCleanupTest, CrossingsOnPrunedEdgesAreLeftOutButAtCorners) {
+  const struct {
+    int prunedEdges;  // 0 none, 1 the first chain's last edge, 2 both of its edges
+    int recorded;
+  } cases[] = {{0, 3}, {1, 2}, {2, 1}};
+  for (const bool padded : {false, true}) {
+    for (const bool reference : {false, true}) {
+      for (const auto& c : cases) {
+        VessaReferenceScansScope scans(reference);
+        VessaChain* a = Polygon({{0, -3}, {10, -3}, {10, 10}}, false);
+        VessaChain* b = Polygon({{5, 5}, {15, 5}, {5, -5}}, false);
+        VessaList* chains = VessaListNew();
+        VessaListAppend(chains, a);
+        VessaListAppend(chains, b);
+        if (padded) {
+          VessaList* steps = VessaListNew();
+          for (int i = 0; i < 80; ++i) VessaListAppend(steps, VessaCurveNewLine({100.0 + i, 100}, {101.0 + i, 100}));
+          VessaListAppend(chains, chain_test::ChainOfCurves(steps));
+        }
+        VessaPrunedEdges pruned;
+        if (c.prunedEdges >= 1) pruned.insert(VessaChainLastEdge(a));
+        if (c.prunedEdges >= 2) pruned.insert(VessaChainFirstEdge(a));
+        EXPECT_EQ(VessaCrossingsFind(chains, true, false, &pruned), c.recorded)
+            << "pruned " << c.prunedEdges << (padded ? ", many edges" : "") << (reference ? ", reference" : "");
+        VessaCrossingsFreeAll(chains);
+        FreeChains(chains);
+      }
+    }
+  }
+}
+
+// Stars whose spikes stand closer together than twice the distance, offset outward: nearly all of
+// the raw offset lies nearer to the source than the distance and is pruned; what is left must
+// still close into the one loop whose every point lies at the distance.
+TEST_F(OffsetCleanupTest, DenseStarsOffsetIntoOneLoopAtTheDistance) {
+  SetBaseTolerance(1e-6);
+  SetToleranceFactor(10.0);
+  for (const int corners : {400, 1200}) {
+    VessaList* curves = VessaListNew();
+    std::vector<VessaPoint> p;
+    for (int i = 0; i < corners; ++i) {
+      const double a = 2 * kPi * i / corners, r = i % 2 == 0 ? 50.0 : 30.0;
+      p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = 0; i < corners; ++i) VessaListAppend(curves, VessaCurveNewLine(p[i], p[(i + 1) % corners]));
+    VessaChain* star = chain_test::ChainOfCurves(curves);
+    VessaList* out = VessaOffsetChain(star, 1.0, nullptr, nullptr);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(VessaListCount(out), 1) << corners << " corners";
+    const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(out));
+    EXPECT_TRUE(loop->closed);
+    EXPECT_GT(std::fabs(VessaChainArea(loop)), kPi * 50 * 50);
+    double worst = 0.0;
+    for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n))
+      for (const VessaPoint& q : EdgeSamples(static_cast<const VessaEdge*>(VessaListData(n)), 8))
+        worst = std::fmax(worst, std::fabs(SourceDistance(star, q) - 1.0));
+    EXPECT_LT(worst, 1e-6) << corners << " corners";
+    FreeChains(out);
+    VessaChainFree(star);
+  }
 }
 
 }  // namespace offset_cleanup_test

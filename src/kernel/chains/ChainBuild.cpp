@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/Box.h"
@@ -84,9 +83,25 @@ struct LooseEnds {
   explicit LooseEnds(double tolerance) : matcher(tolerance) {}
   VessaEndMatcher matcher;
   std::vector<signed char> senses;  // item -> Sense of its curve, when directions are kept
-  std::vector<VessaListNode*> nodes;
-  std::vector<VessaPoint> starts, ends;
-  std::unordered_map<const VessaListNode*, int> items;
+  // item -> its node and ends, side by side: a match reads them at once.
+  struct Piece {
+    VessaListNode* node;
+    VessaCurve* curve;
+    VessaPoint start, end;
+  };
+  std::vector<Piece> pieces;
+  std::vector<char> taken;  // item -> its curve has left the list
+  std::size_t firstLeft = 0;  // no item before it is left
+
+  // The item of a node still in the list. Chains mostly start on the list's first curve, which is
+  // the first item not taken: found by a cursor that only moves forward, not by a lookup per node.
+  int ItemOf(const VessaListNode* node) {
+    while (firstLeft < taken.size() && taken[firstLeft]) ++firstLeft;
+    if (firstLeft < pieces.size() && pieces[firstLeft].node == node) return static_cast<int>(firstLeft);
+    for (std::size_t i = firstLeft; i < pieces.size(); ++i)
+      if (pieces[i].node == node && !taken[i]) return static_cast<int>(i);
+    return -1;
+  }
 };
 
 // The way a curve is to be used: 0 either way (no directions kept), -1 backwards, +1 as it runs.
@@ -99,27 +114,48 @@ int Sense(const Backwards* backwards, const VessaCurve* c) {
 // Whether a match code uses the curve in the way `sense` (0: either) asks.
 bool Allowed(int code, int sense) { return sense == 0 || (code == 10 || code == 1) == (sense > 0); }
 
+// How many curves ahead of the one read their geometry is fetched (their records twice as far).
+constexpr int kLookAhead = 8;
+
 // Null when some end cannot be hashed or the curves are few: the growing then scans.
 std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance, const Backwards* backwards = nullptr) {
   if (g_vessaReferenceScans || VessaListCount(curves) <= VessaEndMatcher::kScanUpTo) return nullptr;
   auto loose = std::make_unique<LooseEnds>(tolerance);
+  const int count = VessaListCount(curves);
+  loose->matcher.Reserve(count);
+  loose->pieces.reserve(static_cast<std::size_t>(count));
+  // A shuffled list holds its curves in another order than memory does, each a cache miss or two:
+  // the records some curves ahead (the curve, then its geometry) are asked for early, so that the
+  // misses overlap instead of coming one after the other.
+  VessaListNode* ahead = VessaListFirst(curves);
+  VessaListNode* nearer = ahead;
+  for (int i = 0; ahead && i < 2 * kLookAhead; ++i) ahead = VessaListNext(ahead);
+  for (int i = 0; nearer && i < kLookAhead; ++i) nearer = VessaListNext(nearer);
   for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+    if (ahead) {
+      __builtin_prefetch(CurveOf(ahead));
+      ahead = VessaListNext(ahead);
+    }
+    if (nearer) {
+      __builtin_prefetch(CurveOf(nearer)->geometry);
+      nearer = VessaListNext(nearer);
+    }
     VessaPoint a{}, b{};
-    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->nodes.size()), a, b);
-    loose->items.emplace(n, static_cast<int>(loose->nodes.size()));
-    loose->nodes.push_back(n);
-    loose->starts.push_back(a);
-    loose->ends.push_back(b);
+    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->pieces.size()), a, b);
+    loose->pieces.push_back({n, CurveOf(n), a, b});
     if (backwards) loose->senses.push_back(static_cast<signed char>(Sense(backwards, CurveOf(n))));
   }
   if (!loose->matcher.Usable()) return nullptr;
+  loose->taken.assign(loose->pieces.size(), 0);
   return loose;
 }
 
 struct Match {
   VessaListNode* node;
+  VessaCurve* curve;
   int code;
   VessaPoint start, end;
+  int item;  // in the hash; -1 when found by the scan
 };
 
 // Every remaining curve measured: the reference the hash reproduces.
@@ -153,7 +189,7 @@ bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e,
     }
   }
   if (!bestNode || best > tolerance) return false;
-  m = Match{bestNode, bestCode, bestStart, bestEnd};
+  m = Match{bestNode, CurveOf(bestNode), bestCode, bestStart, bestEnd, -1};
   return true;
 }
 
@@ -162,16 +198,42 @@ bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const 
   if (!loose) return ScanNearestEnd(curves, s, e, tolerance, backwards, sign, m);
   int item = 0, code = 0;
   if (!loose->matcher.Best(s, e, item, code, backwards ? &loose->senses : nullptr, sign)) return false;
-  m = Match{loose->nodes[item], code, loose->starts[item], loose->ends[item]};
+  const LooseEnds::Piece& piece = loose->pieces[static_cast<std::size_t>(item)];
+  m = Match{piece.node, piece.curve, code, piece.start, piece.end, item};
   return true;
 }
 
-// A curve leaving the list leaves the hash too, whichever search found it.
-void Take(LooseEnds* loose, const VessaListNode* node) {
+// A curve leaving the list leaves the hash too, whichever search found it (item -1: look it up).
+void Take(LooseEnds* loose, const VessaListNode* node, int item = -1) {
   if (!loose) return;
-  const auto it = loose->items.find(node);
-  if (it != loose->items.end()) loose->matcher.Remove(it->second);
+  if (item < 0) item = loose->ItemOf(node);
+  if (item < 0) return;
+  loose->matcher.Remove(item);
+  loose->taken[static_cast<std::size_t>(item)] = 1;
 }
+
+// Curves matched through the hash leave the list once their chain is done, in list order: taken
+// out one by one as the chain meets them, each would touch two list nodes at random places, which
+// on a large shuffled drawing cost more than the match itself.
+class PendingRemovals {
+ public:
+  PendingRemovals(VessaList* curves, const LooseEnds* loose) : curves_(curves), loose_(loose) {}
+  ~PendingRemovals() {
+    std::sort(items_.begin(), items_.end());
+    for (const int i : items_) VessaListRemoveNode(curves_, loose_->pieces[static_cast<std::size_t>(i)].node);
+  }
+  PendingRemovals(const PendingRemovals&) = delete;
+  PendingRemovals& operator=(const PendingRemovals&) = delete;
+
+  void Add(int item) { items_.push_back(item); }
+  // Curves still in the list that are not waiting to leave it.
+  int Left() const { return VessaListCount(curves_) - static_cast<int>(items_.size()); }
+
+ private:
+  VessaList* curves_;
+  const LooseEnds* loose_;
+  std::vector<int> items_;
+};
 
 // Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
 // runs out. loose (null: scan) holds the hashed ends of the curves in the list.
@@ -198,6 +260,7 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
   }
   Take(loose, startNode);
   VessaListRemoveNode(curves, startNode);
+  PendingRemovals pending(curves, loose);
   VessaPoint s, e;
   // A start without ends (never hashed) grows by the scan; the hash stays in step all the same.
   LooseEnds* hashed = CurveEnds(startCurve, s, e) ? loose : nullptr;
@@ -207,20 +270,22 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
       chain->closed = 1;
       break;
     }
-    if (VessaListCount(curves) == 0) break;
+    if (pending.Left() == 0) break;
     Match m{};
     if (!NearestEnd(curves, hashed, s, e, tolerance, backwards, sign, m)) break;
-    VessaCurve* curve = CurveOf(m.node);
+    VessaCurve* curve = m.curve;
     const int direction = m.code == 10 || m.code == 1 ? 1 : -1;
     VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
     if (!edge || !VessaListAdd(chain->edges, edge, m.code < 10)) {
       if (edge) edge->curve = nullptr;
       VessaEdgeFree(edge);
-      VessaChainFree(chain);  // its curves are no longer in the list; they go with it
+      VessaChainFree(chain);  // its curves leave the list (pending's removals); they go with it
       return nullptr;
     }
-    Take(loose, m.node);
-    VessaListRemoveNode(curves, m.node);
+    Take(loose, m.node, m.item);
+    // The scan reads the list: what it found leaves at once.
+    if (hashed && m.item >= 0) pending.Add(m.item);
+    else VessaListRemoveNode(curves, m.node);
     VessaBoxUnionInto(chain->extents, curve->extents);
     if (m.code == 10) e = m.end;
     if (m.code == 11) e = m.start;

@@ -1,6 +1,8 @@
 // Nearest-end matching for growing a chain from loose pieces (chaining curves, regrouping offset
 // edges): every piece's two ends filed once by quantised position (a hash of cells), so each step
-// looks at the few ends near the chain's ends instead of measuring every loose piece again.
+// looks at the few ends near the chain's ends instead of measuring every loose piece again. The
+// cells are several tolerances wide, so a point's reach mostly falls in one cell: a look costs
+// one or two probes of the table, which on a large drawing are the cache misses that count.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -12,13 +14,15 @@ class VessaEndMatcher {
   // Up to this many pieces a scan costs less than filing the ends: the callers scan them.
   static constexpr int kScanUpTo = 16;
 
-  // Matches reach at most `tolerance` (mm); the cells are twice that wide, so every end within
-  // reach lies in one of the nine cells around the asked point and tolerance matching stays exact.
+  // Matches reach at most `tolerance` (mm). Every cell the reach of an asked point touches is
+  // looked at, so tolerance matching stays exact whatever the cells' width.
   explicit VessaEndMatcher(double tolerance);
 
   // Adds piece `item` (pieces are numbered in their list order: on a tie the lower number wins,
   // as the first one met wins in a scan of the list).
   void Add(int item, const VessaPoint& start, const VessaPoint& end);
+  // Room for this many pieces' ends, made once before adding them.
+  void Reserve(int pieces);
   // Takes a piece out of every later match.
   void Remove(int item);
   // False when some point given (to Add, or asked about) cannot be placed in a cell: not finite,
@@ -39,22 +43,27 @@ class VessaEndMatcher {
   struct Key {
     std::int64_t x, y;
     bool operator==(const Key& o) const { return x == o.x && y == o.y; }
-    bool operator<(const Key& o) const { return x != o.x ? x < o.x : y < o.y; }
   };
+  // An end as added, and as filed once sealed (grouped by cell, without the key the cell holds).
   struct End {
     Key key;
     int item;
     int which;  // 0 start, 1 end
     VessaPoint point;
   };
-  // One occupied cell: its ends are ends_[begin, end) once they are sorted by cell.
+  struct Filed {
+    VessaPoint point;
+    int item;
+    int which;
+  };
+  // One occupied cell: its ends are filed_[begin, end).
   struct Slot {
     Key key{};
     int begin = -1, end = -1;
   };
 
   Key KeyOf(const VessaPoint& p) const;
-  // Sorts the ends by cell and files the occupied cells in an open-addressing table.
+  // Files the ends by cell (counted into an open-addressing table, then placed: no sort).
   void Seal() const;
   const Slot* Find(const Key& k) const;
   void Look(const VessaPoint& from, int firstRank, const std::vector<signed char>* senses, int sign, int& item,
@@ -63,7 +72,8 @@ class VessaEndMatcher {
   double tolerance_;
   double cell_;
   bool usable_ = true;
-  mutable std::vector<End> ends_;
+  std::vector<End> ends_;
+  mutable std::vector<Filed> filed_;
   mutable std::vector<Slot> table_;  // power-of-two size, at most half full
   mutable bool sealed_ = false;
   std::vector<char> removed_;

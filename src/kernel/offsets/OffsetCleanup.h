@@ -5,6 +5,7 @@
 // where those folds are cut away.
 #pragma once
 #include <cstdint>
+#include <unordered_set>
 
 #include "kernel/chains/Chain.h"
 
@@ -65,10 +66,17 @@ void VessaCrossingDelete(VessaCrossing* record);
 
 // ---- Finding (OffsetCleanupFind.cpp).
 
+// Raw offset edges that lie wholly nearer to the source than the distance (see the cleanup's
+// pruning): no crossing on them can bound a kept stretch.
+using VessaPrunedEdges = std::unordered_set<const VessaEdge*>;
+
 // Records every crossing between the chains of the list (each chain with every later one, and
 // with itself when withSelf is set). sourceClosed: the first and the last chain meet at the
-// source's closing corner. Returns the number of intersections recorded, -1 on memory failure.
-int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed);
+// source's closing corner. Pairs with a pruned edge are left out, but for the two edges that meet
+// at a corner between consecutive chains. Returns the number of intersections recorded, -1 on
+// memory failure.
+int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed,
+                       const VessaPrunedEdges* pruned = nullptr);
 
 // ---- Validity and sides (OffsetCleanupSides.cpp).
 
@@ -83,7 +91,8 @@ bool VessaOffsetPointValidNear(const VessaNearestIndex& source, double d, const 
 
 // Single-profile mode: cleans the raw offset pieces (VessaChain*, edges to the right of the
 // source at distance d > 0) and returns a new list of result chains (possibly empty); null when
-// memory runs out. The pieces keep their edges; their crossing lists are emptied. options is
+// memory runs out. The pieces keep their edges (an edge of a closed source's offset that lies near
+// the source in part may be split in place); their crossing lists are emptied. options is
 // not read: the validity of a piece depends only on its distance to the source.
 VessaList* VessaOffsetCleanup(const VessaChain* source, double d, const VessaOffsetOptions* options,
                               const VessaList* pieces);

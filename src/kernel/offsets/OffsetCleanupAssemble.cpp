@@ -303,10 +303,12 @@ VessaList* Finish(const VessaList* chains, bool regionMode, bool ok) {
 VessaList* VessaOffsetCleanup(const VessaChain* source, double d, const VessaOffsetOptions* /*options*/,
                               const VessaList* pieces) {
   if (!source || !pieces) return nullptr;
-  bool ok = VessaCrossingsFind(pieces, true, source->closed != 0) >= 0;
+  VessaPrunedEdges pruned;
+  bool ok = PruneNearSource(source, d, pieces, pruned);
+  ok = ok && VessaCrossingsFind(pieces, true, source->closed != 0, &pruned) >= 0;
   if (ok) {
     RemoveDuplicates(pieces, true);
-    ok = ClassifySingle(pieces, source, d);
+    ok = ClassifySingle(pieces, source, d, pruned);
   }
   VessaList* out = Finish(pieces, false, ok);
   if (out) JoinOpenChains(out);

@@ -277,13 +277,15 @@ struct ChainEdges {
   std::vector<VessaEdge*> edges;
   std::vector<VessaBox> boxes;
   std::vector<EdgeFacts> facts;
+  std::vector<char> pruned;
 };
 
-ChainEdges EdgesOf(const VessaChain* chain) {
+ChainEdges EdgesOf(const VessaChain* chain, const VessaPrunedEdges* pruned) {
   ChainEdges out;
   for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
     VessaEdge* e = EdgeOf(n);
     out.edges.push_back(e);
+    out.pruned.push_back(pruned && pruned->count(e) ? 1 : 0);
     VessaBox box{0.0, 0.0, 0.0, 0.0};
     if (e->curve) box = g_vessaReferenceScans ? e->curve->extents : VessaCurveCloseBox(e->curve);
     out.boxes.push_back(box);
@@ -312,6 +314,41 @@ struct EdgePair {
 // Up to this many edges in all the plain sweeps over boxes are as quick as any tree.
 constexpr std::size_t kFewEdges = 64;
 
+// The pairs where the corners between consecutive chains lie: the last edge of each chain with the
+// first of the next, and (wraps) the first edge of the first chain with the last of the last.
+bool CornerPair(const std::vector<ChainEdges>& edges, bool wraps, const EdgePair& p) {
+  const auto count = static_cast<int>(edges.size());
+  const auto ui = static_cast<std::size_t>(p.i), uj = static_cast<std::size_t>(p.j);
+  const bool lastFirst = p.j == p.i + 1 && p.ei + 1 == static_cast<int>(edges[ui].edges.size()) && p.fi == 0;
+  const bool firstLast = wraps && p.i == 0 && p.j == count - 1 && p.ei == 0 &&
+                         p.fi + 1 == static_cast<int>(edges[uj].edges.size());
+  return lastFirst || firstLast;
+}
+
+bool Pruned(const std::vector<ChainEdges>& edges, const EdgePair& p) {
+  return edges[static_cast<std::size_t>(p.i)].pruned[static_cast<std::size_t>(p.ei)] ||
+         edges[static_cast<std::size_t>(p.j)].pruned[static_cast<std::size_t>(p.fi)];
+}
+
+// Corner pairs with a pruned edge, which the tree (over the edges not pruned) does not meet, when
+// the double loops would pair them.
+void PrunedCornerPairs(const std::vector<VessaBox>& chainBoxes, const std::vector<ChainEdges>& edges, bool withSelf,
+                       bool wraps, double margin, std::vector<EdgePair>& out) {
+  const auto count = static_cast<int>(edges.size());
+  auto offer = [&](const EdgePair& p) {
+    const auto ui = static_cast<std::size_t>(p.i), uj = static_cast<std::size_t>(p.j);
+    if ((p.i == p.j && (!withSelf || p.fi < p.ei)) || !Pruned(edges, p) ||
+        !VessaBoxOverlapWithin(chainBoxes[ui], chainBoxes[uj], margin) ||
+        !VessaBoxOverlapWithin(edges[ui].boxes[static_cast<std::size_t>(p.ei)],
+                               edges[uj].boxes[static_cast<std::size_t>(p.fi)], margin))
+      return;
+    out.push_back(p);
+  };
+  for (int i = 0; i + 1 < count; ++i)
+    offer(EdgePair{i, i + 1, static_cast<int>(edges[static_cast<std::size_t>(i)].edges.size()) - 1, 0});
+  if (wraps) offer(EdgePair{0, count - 1, 0, static_cast<int>(edges[static_cast<std::size_t>(count - 1)].edges.size()) - 1});
+}
+
 // The pairs of the double loops (chains whose boxes come within margin, then their edges whose
 // boxes do), in that order.
 void PairsByBoxes(const std::vector<VessaBox>& chainBoxes, const std::vector<ChainEdges>& edges, bool withSelf,
@@ -336,7 +373,7 @@ void PairsByTree(const std::vector<VessaBox>& chainBoxes, const std::vector<Chai
   std::vector<std::pair<int, int>> place;  // (chain, edge) of each curve
   for (std::size_t i = 0; i < edges.size(); ++i) {
     for (std::size_t e = 0; e < edges[i].edges.size(); ++e) {
-      if (!edges[i].edges[e]->curve) continue;
+      if (!edges[i].edges[e]->curve || edges[i].pruned[e]) continue;
       curves.push_back(edges[i].edges[e]->curve);
       place.emplace_back(static_cast<int>(i), static_cast<int>(e));
     }
@@ -362,7 +399,7 @@ void PairsByTree(const std::vector<VessaBox>& chainBoxes, const std::vector<Chai
 
 }  // namespace
 
-int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed) {
+int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed, const VessaPrunedEdges* pruned) {
   const double W = g_vessaWorkingTolerance;
   std::vector<VessaChain*> list;
   for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n))
@@ -379,15 +416,24 @@ int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed
   std::vector<ChainEdges> edges;
   for (const VessaChain* chain : list) {
     chainBoxes.push_back(chain->extents);
-    edges.push_back(EdgesOf(chain));
+    edges.push_back(EdgesOf(chain, pruned && !pruned->empty() ? pruned : nullptr));
   }
   std::size_t edgeCount = 0;
   for (const ChainEdges& e : edges) edgeCount += e.edges.size();
   std::vector<EdgePair> pairs;
   if (g_vessaReferenceScans || edgeCount <= kFewEdges) {
     PairsByBoxes(chainBoxes, edges, withSelf, 100.0 * W, pairs);
+    if (pruned && !pruned->empty()) {
+      pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                                 [&](const EdgePair& p) { return Pruned(edges, p) && !CornerPair(edges, wraps, p); }),
+                  pairs.end());
+    }
   } else {
     PairsByTree(chainBoxes, edges, withSelf, 100.0 * W, pairs);
+    if (pruned && !pruned->empty()) {
+      PrunedCornerPairs(chainBoxes, edges, withSelf, wraps, 100.0 * W, pairs);
+      std::sort(pairs.begin(), pairs.end());
+    }
   }
   int total = 0;
   for (const EdgePair& p : pairs) {

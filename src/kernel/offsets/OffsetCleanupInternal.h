@@ -33,8 +33,15 @@ bool SampleAfter(const VessaListNode* node, VessaPoint& out);
 
 // Removal of repeated records, repeated on every chain until nothing changes (capped).
 void RemoveDuplicates(const VessaList* chains, bool singleProfile);
-// Side classification and end records of the two modes.
-bool ClassifySingle(const VessaList* pieces, const VessaChain* source, double d);
+// Before the crossing search of a closed source's raw offset at d > 0 (pieces: its chains): the
+// line and arc edges lying wholly nearer to the source than d by a clear margin are filed in
+// pruned; an edge between others that does so only in part is split there, the near pieces filed.
+// A piece's first and last edges are never split (the crossing at the concave corner between two
+// pieces is looked for between them). False on memory failure (the pieces stay well formed).
+bool PruneNearSource(const VessaChain* source, double d, const VessaList* pieces, VessaPrunedEdges& pruned);
+// Side classification and end records of the two modes; pieces' ends on pruned edges are invalid
+// without asking the source.
+bool ClassifySingle(const VessaList* pieces, const VessaChain* source, double d, const VessaPrunedEdges& pruned);
 bool ClassifyRegion(const VessaList* chains);
 // Lone records where validity changes between two records that disagree about the stretch between
 // them (OffsetCleanupChanges.cpp); for the pieces of an open source. False on memory failure.

@@ -247,7 +247,8 @@ int SideSingle(VessaListNode* node, bool before, const VessaNearestIndex& source
 }
 
 // A lone record at the start (atStart) or end of the piece's real edges, unless one is there.
-bool EndRecord(VessaChain* piece, bool atStart, const VessaNearestIndex& source, double d) {
+bool EndRecord(VessaChain* piece, bool atStart, const VessaNearestIndex& source, double d,
+               const VessaPrunedEdges& pruned) {
   const double B = g_vessaBaseTolerance;
   VessaEdge* edge = atStart ? VessaChainFirstEdgeWithout(piece, kCaps) : VessaChainLastEdgeWithout(piece, kCaps);
   if (!edge) return true;
@@ -267,7 +268,8 @@ bool EndRecord(VessaChain* piece, bool atStart, const VessaNearestIndex& source,
   }
   VessaPoint p;
   if (!(atStart ? VessaEdgeStartPoint(edge, p) : VessaEdgeEndPoint(edge, p))) return true;
-  const bool valid = VessaOffsetPointValidNear(source, d, p);
+  // A pruned edge lies nearer to the source than d throughout: no need to ask.
+  const bool valid = !pruned.count(edge) && VessaOffsetPointValidNear(source, d, p);
   // The crossing type is named by its flag: at the start the stretch after the record is the one judged.
   const std::uint32_t type = atStart ? (valid ? kVessaCrossAfterValid : kVessaCrossAfterInvalid)
                                      : (valid ? kVessaCrossBeforeValid : kVessaCrossBeforeInvalid);
@@ -323,7 +325,8 @@ bool RegionEnd(VessaChain* chain, bool atStart) {
 
 namespace vessa_cleanup {
 
-bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, double d) {
+bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, double d,
+                    const VessaPrunedEdges& pruned) {
   // Every record asks the source for its nearest point: the index is built once for all of them.
   const VessaNearestIndex source(sourceChain);
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
@@ -349,7 +352,8 @@ bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, doub
   }
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) VessaCrossingRemoveDeleted(ChainOf(c), true);
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
-    if (!EndRecord(ChainOf(c), true, source, d) || !EndRecord(ChainOf(c), false, source, d)) return false;
+    if (!EndRecord(ChainOf(c), true, source, d, pruned) || !EndRecord(ChainOf(c), false, source, d, pruned))
+      return false;
   }
   // Only an open source leaves stretches whose validity changes with no crossing (where it crosses
   // itself); the pieces of a closed one change at crossings, and searching them costs more than
