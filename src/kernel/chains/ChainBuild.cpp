@@ -116,6 +116,29 @@ std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance, c
   return loose;
 }
 
+// HashEnds made when a search first needs it, over the curves still in the list then (in their
+// order): pieces of paths taken in turn never need it.
+class LazyEnds {
+ public:
+  LazyEnds(const VessaList* curves, double tolerance, const Backwards* backwards = nullptr)
+      : curves_(curves), tolerance_(tolerance), backwards_(backwards) {}
+  LooseEnds* Get() {
+    if (!tried_) {
+      tried_ = true;
+      loose_ = HashEnds(curves_, tolerance_, backwards_);
+    }
+    return loose_.get();
+  }
+  LooseEnds* IfMade() const { return loose_.get(); }
+
+ private:
+  const VessaList* curves_;
+  double tolerance_;
+  const Backwards* backwards_;
+  bool tried_ = false;
+  std::unique_ptr<LooseEnds> loose_;
+};
+
 struct Match {
   VessaListNode* node;
   int code;
@@ -166,6 +189,17 @@ bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const 
   return true;
 }
 
+// The answer both searches give when the first curve left in the list starts exactly at the
+// chain's end (the pieces of a path, taken in turn): distance 0 is the least there is, and the
+// first candidate of the first curve wins every tie. Only while directions are not kept.
+bool FirstContinues(const VessaList* curves, const VessaPoint& e, const Backwards* backwards, Match& m) {
+  VessaListNode* n = VessaListFirst(curves);
+  VessaPoint a, b;
+  if (backwards || !n || !CurveEnds(CurveOf(n), a, b) || a.x != e.x || a.y != e.y) return false;
+  m = Match{n, 10, a, b};
+  return true;
+}
+
 // A curve leaving the list leaves the hash too, whichever search found it.
 void Take(LooseEnds* loose, const VessaListNode* node) {
   if (!loose) return;
@@ -174,8 +208,8 @@ void Take(LooseEnds* loose, const VessaListNode* node) {
 }
 
 // Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
-// runs out. loose (null: scan) holds the hashed ends of the curves in the list.
-VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LooseEnds* loose,
+// runs out. ends gives the hashed ends of the curves in the list (null: scan).
+VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LazyEnds& ends,
                  const Backwards* backwards = nullptr) {
   VessaCurve* startCurve = CurveOf(startNode);
   // The chain runs the way its first curve does: a chain begun on a curve meant backwards is
@@ -196,11 +230,11 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
     VessaListFreeAll(edges, VessaEdgeFreeData);
     return nullptr;
   }
-  Take(loose, startNode);
+  Take(ends.IfMade(), startNode);
   VessaListRemoveNode(curves, startNode);
   VessaPoint s, e;
   // A start without ends (never hashed) grows by the scan; the hash stays in step all the same.
-  LooseEnds* hashed = CurveEnds(startCurve, s, e) ? loose : nullptr;
+  const bool startEnds = CurveEnds(startCurve, s, e);
   const double closing = std::fmax(tolerance, g_vessaWorkingTolerance);
   for (;;) {
     if (VessaPointDistance(e, s) <= tolerance) {
@@ -209,7 +243,9 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
     }
     if (VessaListCount(curves) == 0) break;
     Match m{};
-    if (!NearestEnd(curves, hashed, s, e, tolerance, backwards, sign, m)) break;
+    if (!(startEnds && FirstContinues(curves, e, backwards, m)) &&
+        !NearestEnd(curves, startEnds ? ends.Get() : nullptr, s, e, tolerance, backwards, sign, m))
+      break;
     VessaCurve* curve = CurveOf(m.node);
     const int direction = m.code == 10 || m.code == 1 ? 1 : -1;
     VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
@@ -219,7 +255,7 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
       VessaChainFree(chain);  // its curves are no longer in the list; they go with it
       return nullptr;
     }
-    Take(loose, m.node);
+    Take(ends.IfMade(), m.node);
     VessaListRemoveNode(curves, m.node);
     VessaBoxUnionInto(chain->extents, curve->extents);
     if (m.code == 10) e = m.end;
@@ -267,11 +303,11 @@ VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, doubl
   }
   std::sort(local.begin(), local.end());
   if (backwards) backwards = &local;
-  const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance, backwards);
+  LazyEnds ends(curves, tolerance, backwards);
   VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
   while (VessaListCount(curves) > 0) {
     if (!start) start = VessaListFirst(curves);
-    VessaChain* chain = Grow(curves, start, tolerance, loose.get(), backwards);
+    VessaChain* chain = Grow(curves, start, tolerance, ends, backwards);
     start = nullptr;
     if (!chain) {
       VessaListFreeAll(closed, VessaChainFreeData);
@@ -297,9 +333,9 @@ VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path) {
   if (!segments) return nullptr;
   const double tolerance = 10.0 * g_vessaWorkingTolerance;
   DropTinySegments(segments, tolerance);
-  const std::unique_ptr<LooseEnds> loose = HashEnds(segments, tolerance);
+  LazyEnds ends(segments, tolerance);
   VessaChain* chain =
-      VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, loose.get()) : nullptr;
+      VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, ends) : nullptr;
   VessaListFreeAll(segments, VessaCurveFreeData);  // the segments that did not join
   if (!chain) return nullptr;
   VessaChainTidy(chain, tolerance);
