@@ -191,11 +191,13 @@ bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const 
 
 // The answer both searches give when the first curve left in the list starts exactly at the
 // chain's end (the pieces of a path, taken in turn): distance 0 is the least there is, and the
-// first candidate of the first curve wins every tie. Only while directions are not kept.
+// first candidate of the first curve wins every tie. Only while directions are not kept; the
+// reference scans leave it to the scan.
 bool FirstContinues(const VessaList* curves, const VessaPoint& e, const Backwards* backwards, Match& m) {
   VessaListNode* n = VessaListFirst(curves);
   VessaPoint a, b;
-  if (backwards || !n || !CurveEnds(CurveOf(n), a, b) || a.x != e.x || a.y != e.y) return false;
+  if (g_vessaReferenceScans || backwards || !n || !CurveEnds(CurveOf(n), a, b)) return false;
+  if (a.x != e.x || a.y != e.y) return false;
   m = Match{n, 10, a, b};
   return true;
 }
