@@ -1,10 +1,80 @@
 // Doubly linked list of untyped pointers.
 #include "kernel/List.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "kernel/curves/Curve.h"
 
+namespace {
+
+// Lists and their nodes are the kernel's most frequent small blocks (every chain, crossing list
+// and result list, one node per item): blocks of their one size are kept per thread, up to
+// kKeepUpTo, for the next list or node instead of going back to the heap each time. Sanitizer
+// builds use the heap throughout, so that a node used after its list freed it is still caught.
+constexpr std::size_t kBlockSize = std::max(sizeof(VessaList), sizeof(VessaListNode));
+constexpr int kKeepUpTo = 4096;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+void* TakeBlock() { return VessaAlloc(kBlockSize); }
+void GiveBlock(void* block) { VessaFree(block); }
+#else
+// Plain data, so that it stays usable while the thread's other objects are destroyed; the
+// drain below empties it at thread exit and from then on every block goes to the heap.
+struct BlockCache {
+  FreeBlock* top;
+  int count;
+  bool closed;
+};
+thread_local BlockCache t_cache{nullptr, 0, false};
+
+struct CacheDrain {
+  bool armed = false;  // set on use: the first use constructs it and so has it run at thread exit
+  ~CacheDrain() {
+    t_cache.closed = true;
+    while (FreeBlock* b = t_cache.top) {
+      t_cache.top = b->next;
+      std::free(b);
+    }
+    t_cache.count = 0;
+  }
+};
+thread_local CacheDrain t_drain;
+
+void* TakeBlock() {
+  BlockCache& c = t_cache;
+  if (FreeBlock* b = c.top) {
+    c.top = b->next;
+    --c.count;
+    return b;
+  }
+  t_drain.armed = true;
+  return std::malloc(kBlockSize);
+}
+
+void GiveBlock(void* block) {
+  if (!block) return;
+  BlockCache& c = t_cache;
+  if (c.closed || c.count >= kKeepUpTo) {
+    std::free(block);
+    return;
+  }
+  t_drain.armed = true;
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = c.top;
+  c.top = b;
+  ++c.count;
+}
+#endif
+
+}  // namespace
+
 VessaList* VessaListNew() {
-  auto* l = static_cast<VessaList*>(VessaAlloc(sizeof(VessaList)));
+  auto* l = static_cast<VessaList*>(TakeBlock());
   if (l) *l = {nullptr, nullptr, 0};
   return l;
 }
@@ -14,7 +84,7 @@ VessaList* VessaListClear(VessaList* list) {
   VessaListNode* n = list->first;
   while (n) {
     VessaListNode* next = n->next;
-    VessaFree(n);
+    GiveBlock(n);
     n = next;
   }
   *list = {nullptr, nullptr, 0};
@@ -24,7 +94,7 @@ VessaList* VessaListClear(VessaList* list) {
 void VessaListFree(VessaList* list) {
   if (!list) return;
   VessaListClear(list);
-  VessaFree(list);
+  GiveBlock(list);
 }
 
 void VessaListFreeAll(VessaList* list, VessaDataFn freeData) {
@@ -57,7 +127,7 @@ VessaListNode* VessaListFind(const VessaList* list, const void* data) {
 }
 
 static VessaListNode* NewNode(void* data) {
-  auto* n = static_cast<VessaListNode*>(VessaAlloc(sizeof(VessaListNode)));
+  auto* n = static_cast<VessaListNode*>(TakeBlock());
   if (n) *n = {nullptr, nullptr, data};
   return n;
 }
@@ -103,7 +173,7 @@ void VessaListRemoveNode(VessaList* list, VessaListNode* node) {
   if (node->next) node->next->previous = node->previous;
   else list->last = node->previous;
   --list->count;
-  VessaFree(node);
+  GiveBlock(node);
 }
 
 void VessaListRemoveFirst(VessaList* list) {

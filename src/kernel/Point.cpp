@@ -18,8 +18,21 @@ void VessaPointMidpoint(const VessaPoint& a, const VessaPoint& b, VessaPoint& ou
 }
 double VessaVectorDot(const VessaPoint& a, const VessaPoint& b) { return a.x * b.x + a.y * b.y; }
 double VessaVectorCross(const VessaPoint& a, const VessaPoint& b) { return a.x * b.y - a.y * b.x; }
-double VessaVectorLength(const VessaPoint& v) { return std::hypot(v.x, v.y); }
-double VessaPointDistance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+namespace {
+
+// sqrt(x*x + y*y) when the sum of squares is well inside the range of doubles (every length of a
+// drawing), hypot otherwise: its guards against overflow and lost digits cost several times the
+// square root, and distances are measured everywhere.
+double Length(double x, double y) {
+  const double s = x * x + y * y;
+  if (s > 0x1p-960 && s < 0x1p960) return std::sqrt(s);
+  return std::hypot(x, y);
+}
+
+}  // namespace
+
+double VessaVectorLength(const VessaPoint& v) { return Length(v.x, v.y); }
+double VessaPointDistance(const VessaPoint& a, const VessaPoint& b) { return Length(a.x - b.x, a.y - b.y); }
 double VessaPointDistanceSquared(const VessaPoint& a, const VessaPoint& b) {
   double dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;

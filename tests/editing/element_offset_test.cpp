@@ -133,6 +133,9 @@ TEST_F(OffsetTest, OffsetTwiceAgreesWithOneOffsetByTheSum) {
   };
   same(regions, wantRegions, 0);
   same(outlines, wantOutlines, 0);
+  // In the same order too: the holes (smallest first) before their boundary.
+  for (int i = 0; i < outlines.GetSize() && i < wantOutlines.GetSize(); ++i)
+    EXPECT_EQ(GetArea(*outlines.GetAt(i)), GetArea(*wantOutlines.GetAt(i))) << i;
   EXPECT_EQ(regions.GetAt(0)->GetColor(), 3);
   // The 14 x 4 strip cut in two by the hole grown by 3: two outlines, no hole.
   ASSERT_EQ(further.GetSize(), 2);

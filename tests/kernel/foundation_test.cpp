@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "kernel/Box.h"
 #include "kernel/List.h"
@@ -99,6 +101,25 @@ TEST(Points, OutputsMayAliasInputs) {
   EXPECT_DOUBLE_EQ(across, 0.5);
 }
 
+// Lengths whose squares would overflow or lose their digits still come out right.
+TEST(Points, DistancesKeepTheirDigitsAtTheEndsOfTheRange) {
+  const struct {
+    VessaPoint v;
+    double length;
+  } cases[] = {
+      {{3, 4}, 5},
+      {{1e200, 1e200}, std::sqrt(2.0) * 1e200},
+      {{3e-200, 4e-200}, 5e-200},
+      {{0, 0}, 0},
+      {{std::numeric_limits<double>::infinity(), 1}, std::numeric_limits<double>::infinity()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.v.x << ", " << c.v.y);
+    EXPECT_DOUBLE_EQ(VessaVectorLength(c.v), c.length);
+    EXPECT_DOUBLE_EQ(VessaPointDistance({-c.v.x, 0}, {0, c.v.y}), c.length);
+  }
+}
+
 TEST_F(StartupTolerances, BoxOverlapUsesTheWorkingTolerance) {
   VessaBox a{0, 0, 1, 1}, b{1, 0, 2, 1}, c{1.005, 0, 2, 1};
   EXPECT_TRUE(VessaBoxOverlap(a, b));
@@ -155,6 +176,38 @@ TEST(Lists, ConcatReverseRemoveSort) {
   EXPECT_EQ(Value(VessaListData(a->last)), VessaListCount(a) > 0 ? Values(a).back() : -1);
   VessaListFree(a);
   VessaListFree(b);
+}
+
+// Freed lists and nodes are reused, on the thread that freed them: lists made on one thread and
+// freed on another, while both keep making lists, never share a node.
+TEST(Lists, ListsMadeAndFreedOnDifferentThreadsKeepTheirItems) {
+  constexpr int kLists = 200, kItems = 50;
+  std::vector<VessaList*> handed(kLists, nullptr);
+  std::thread maker([&] {
+    for (int l = 0; l < kLists; ++l) {
+      handed[l] = VessaListNew();
+      for (int i = 0; i < kItems; ++i) VessaListAppend(handed[l], Ptr(l * kItems + i));
+    }
+  });
+  maker.join();
+  bool intact = true;
+  std::thread user([&] {
+    std::vector<VessaList*> own;
+    for (int l = 0; l < kLists; ++l) {
+      VessaListFree(handed[l]);  // its blocks now wait here for reuse
+      VessaList* mine = VessaListNew();
+      for (int i = 0; i < kItems + 1; ++i) VessaListAdd(mine, Ptr(-i), i % 2 == 0);
+      VessaListRemoveFirst(mine);
+      own.push_back(mine);
+    }
+    for (VessaList* mine : own) {
+      intact = intact && VessaListCount(mine) == kItems && Values(mine).size() == static_cast<std::size_t>(kItems);
+      for (int v : Values(mine)) intact = intact && v <= 0 && v > -(kItems + 1);
+      VessaListFree(mine);
+    }
+  });
+  user.join();
+  EXPECT_TRUE(intact);
 }
 
 TEST(CurvePool, CountersReturnToZeroAfterBuildCloneFree) {

@@ -82,16 +82,23 @@ int CRegionData::RemoveHole(int i) {
   return 1;
 }
 
-void CRegionData::SortHolesByArea(int mode) {
+std::vector<int> CRegionData::HoleOrderByArea(int mode) const {
   const int n = GetHoleCount();
-  if (n < 2) return;
   std::vector<std::pair<double, int>> order;
   for (int i = 0; i < n; ++i) order.emplace_back(std::fabs(RegionPathSignedArea(GetHole(i)->GetCurve(1))), i);
   std::stable_sort(order.begin(), order.end(), [mode](const auto& a, const auto& b) {
     return mode == 0 ? a.first > b.first : a.first < b.first;
   });
+  std::vector<int> indices;
+  indices.reserve(order.size());
+  for (const auto& entry : order) indices.push_back(entry.second);
+  return indices;
+}
+
+void CRegionData::SortHolesByArea(int mode) {
+  if (GetHoleCount() < 2) return;
   auto sorted = std::make_unique<CVessaCurves>();
-  for (const auto& entry : order) sorted->AddCopyKeepId(*GetHole(entry.second));
+  for (int i : HoleOrderByArea(mode)) sorted->AddCopyKeepId(*GetHole(i));
   holes = std::move(sorted);
 }
 

@@ -69,6 +69,8 @@ struct CRegionData {
   int RemoveHole(int i);
   // Holes by area: mode 0 largest first, otherwise smallest first.
   void SortHolesByArea(int mode);
+  // The hole indices in the order SortHolesByArea(mode) puts the holes in.
+  std::vector<int> HoleOrderByArea(int mode) const;
   bool IsInnerPointValid() const { return innerPoint.flag == 1; }
   void GetInnerPoint(CPunto2D& out) const { out = innerPoint; }
   void SetInnerPoint(const CPunto2D& point) { innerPoint = point; }

@@ -72,23 +72,28 @@ void AddLoopCopies(CCadElement& region, CVessaCurves& container) {
     if (const CCadElement* hole = region.GetHole(i)) addLoop(hole->GetCurve());
 }
 
+// The polylines of the elements [first, end) of regions into container: each region as its holes
+// (smallest first) followed by its boundary as a new polyline; anything else copied as it is.
+void AddPolylinesOf(CVessaCurves& regions, int first, CVessaCurves& container) {
+  for (int i = first; i < regions.GetSize(); ++i) {
+    CCadElement& r = *regions.GetAt(i);
+    const CRegionData* data = r.GetRegionData();
+    if (r.GetType() != kTypeRegion || !data) {
+      container.AddCopy(r, nullptr, CVessaCurves::kCurrentLayer);
+      continue;
+    }
+    for (int h : data->HoleOrderByArea(kSmallestHoleFirst))
+      if (const CCadElement* hole = r.GetHole(h)) container.AddCopy(*hole, nullptr, CVessaCurves::kCurrentLayer);
+    container.NewElement()->SetGeometry(kTypePolyline, CloneCurve(r.GetCurve(1)), ElementPayload{});
+  }
+}
+
 // Each result region as its holes (smallest first) followed by its boundary as a new polyline;
 // anything the chains gave besides regions is copied as it is.
 void AddAsPolylines(const ChainSetList& sets, CVessaCurves& container) {
   CVessaCurves regions(CVessaCurves::ShareTables{}, container);
   AddRegionsFromChains(regions, sets.Get());
-  for (int i = 0; i < regions.GetSize(); ++i) {
-    CCadElement& r = *regions.GetAt(i);
-    CRegionData* data = r.GetRegionData();
-    if (r.GetType() != kTypeRegion || !data) {
-      container.AddCopy(r, nullptr, CVessaCurves::kCurrentLayer);
-      continue;
-    }
-    data->SortHolesByArea(kSmallestHoleFirst);
-    for (int h = 0; h < r.GetHoleCount(); ++h)
-      if (const CCadElement* hole = r.GetHole(h)) container.AddCopy(*hole, nullptr, CVessaCurves::kCurrentLayer);
-    container.NewElement()->SetGeometry(kTypePolyline, CloneCurve(r.GetCurve(1)), ElementPayload{});
-  }
+  AddPolylinesOf(regions, 0, container);
 }
 
 }  // namespace
@@ -144,10 +149,13 @@ ChainSetList OffsetSource(VessaChainSet* source, const VessaBox& extents, double
   return valid ? std::move(answer) : std::move(bestFailed);
 }
 
-// The regions of sets into container with the source region's fields.
-void AddRegions(const ChainSetList& sets, CCadElement& source, CVessaCurves& container) {
+// The regions of sets into container with the source region's fields; with outlines, their
+// polylines as AddAsPolylines gives them too, from the same elements.
+void AddRegions(const ChainSetList& sets, CCadElement& source, CVessaCurves& container,
+                CVessaCurves* outlines = nullptr) {
   const int first = container.GetSize();
   AddRegionsFromChains(container, sets.Get());
+  if (outlines) AddPolylinesOf(container, first, *outlines);
   for (int i = first; i < container.GetSize(); ++i) TakeRegionFields(*container.GetAt(i), source);
 }
 
@@ -171,8 +179,7 @@ int OffsetRegionTwice(CCadElement& region, double d, double further, CVessaCurve
     return Offset(region, furtherOutlines, d + further, false, false);
   }
   const ChainSetList sets = OffsetRegion(region, d, false);
-  AddAsPolylines(sets, outlines);
-  AddRegions(sets, region, regions);
+  AddRegions(sets, region, regions, &outlines);
   for (VessaListNode* n = VessaListFirst(sets.Get()); n; n = VessaListNext(n)) {
     auto* set = static_cast<VessaChainSet*>(VessaListData(n));
     const auto* outer = static_cast<const VessaChain*>(VessaListFirstData(set->chains));

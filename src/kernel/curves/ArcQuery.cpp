@@ -165,6 +165,30 @@ int ExtremeParams(const VessaArcGeom& arc, const ExtremeAngles& angles, int coor
   return count;
 }
 
+// Bulges above this sort the axis points of a whole arc by its chord (AddWholeArcExtremes): the
+// radius then stays within a few hundred chords, so the centre and radius carry no more rounding
+// than the rational form's points.
+constexpr double kChordSideBulge = 1e-3;
+
+// The turning points of the whole arc (parameters 0 to 1) added to box without angles: a point of
+// the circle lies on the arc exactly when it lies on the arc's side of the chord (right of it for a
+// counter-clockwise arc), so each of the circle's four axis points is kept or not by one cross
+// product. False, adding nothing, for a flat, a point-chord or a non-finite arc.
+bool AddWholeArcExtremes(const VessaArcGeom& arc, VessaBox& box) {
+  const double b = arc.bulge;
+  const double dx = arc.end.x - arc.start.x, dy = arc.end.y - arc.start.y;
+  if (!(std::fabs(b) > kChordSideBulge) || !std::isfinite(b) || (dx == 0.0 && dy == 0.0)) return false;
+  VessaPoint c;
+  VessaArcCentre(arc, c);
+  const double r = VessaArcRadius(arc);
+  const VessaPoint axis[4] = {{c.x + r, c.y}, {c.x - r, c.y}, {c.x, c.y + r}, {c.x, c.y - r}};
+  for (const VessaPoint& q : axis) {
+    const double side = dx * (q.y - arc.start.y) - dy * (q.x - arc.start.x);
+    if (side * b < 0.0) VessaBoxAddPoint(box, q);
+  }
+  return true;
+}
+
 }  // namespace
 
 int VessaArcExtremeParams(const VessaArcGeom& arc, int coordinate, double* out) {
@@ -176,6 +200,7 @@ void VessaArcBoxAddExtremes(const VessaArcGeom& arc, double a, double x, VessaBo
   VessaPoint p;
   VessaArcPointTangent(arc, x, &p, nullptr);
   VessaBoxAddPoint(box, p);
+  if (a <= 0.0 && x >= 1.0 && AddWholeArcExtremes(arc, box)) return;
   // Both coordinates turn at angles measured from the same two.
   ExtremeAngles angles{};
   if (!ExtremeAnglesOf(arc, angles)) return;

@@ -4,6 +4,7 @@
 #include "kernel/offsets/ProfileOffset.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "kernel/List.h"
@@ -230,27 +231,48 @@ void CloseJoints(VessaList* chains, double t) {
   }
 }
 
-// Whether the middle of the chain's middle edge is a valid offset point (true when it cannot be
-// evaluated: then nothing says the piece may be dropped).
-bool MiddleValid(const VessaNearestIndex& source, double d, const VessaChain* chain) {
-  const VessaListNode* n = VessaListFirst(chain->edges);
-  for (int i = VessaListCount(chain->edges) / 2; i > 0 && n; --i) n = VessaListNext(n);
-  VessaPoint middle;
-  return !n || !VessaEdgeMidPoint(EdgeOf(n), middle) || VessaOffsetPointValidNear(source, d, middle);
-}
+// The source's validity test for the results. A few start points of closed results are measured
+// against every edge: building an index for them would cost more than the queries. Anything else
+// goes through an index over the source, built when first asked.
+class ResultJudge {
+ public:
+  ResultJudge(const VessaChain* source, double d, int results) : source_(source), d_(d), results_(results) {}
+
+  const VessaNearestIndex& Index() {
+    if (!index_)
+      index_.emplace(results_ > 0 ? source_ : nullptr, VessaNearestIndex::kDefaultBand, results_ > kGridQueries);
+    return *index_;
+  }
+  bool ValidPoint(const VessaPoint& q) {
+    if (results_ <= kGridQueries && !index_) return VessaOffsetPointValid(source_, d_, q);
+    return VessaOffsetPointValidNear(Index(), d_, q);
+  }
+  // Whether the middle of the chain's middle edge is a valid offset point (true when it cannot be
+  // evaluated: then nothing says the piece may be dropped).
+  bool MiddleValid(const VessaChain* chain) {
+    const VessaListNode* n = VessaListFirst(chain->edges);
+    for (int i = VessaListCount(chain->edges) / 2; i > 0 && n; --i) n = VessaListNext(n);
+    VessaPoint middle;
+    return !n || !VessaEdgeMidPoint(EdgeOf(n), middle) || ValidPoint(middle);
+  }
+
+ private:
+  const VessaChain* source_;
+  double d_;
+  int results_;
+  std::optional<VessaNearestIndex> index_;
+};
 
 // Results judged against the source in its own direction: a closed source must give closed
 // loops (else the whole offset fails), and a loop starting at an invalid point is dropped.
 void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accepted, bool& failed) {
   const double w = g_vessaWorkingTolerance;
-  // One query per result, usually one or two: the edges are not worth filing in a grid for them.
-  const VessaNearestIndex source(VessaListCount(results) > 0 ? p : nullptr, VessaNearestIndex::kDefaultBand,
-                                 VessaListCount(results) > kGridQueries);
+  ResultJudge judge(p, d, VessaListCount(results));
   if (!p->closed) {
     // An open source's results are cut where they stray into the band about another part of it.
     VessaList* trimmed = VessaListNew();
     for (VessaListNode* n = VessaListFirst(results); n && trimmed; n = VessaListNext(n))
-      VessaOffsetTrimOpen(p, d, source, static_cast<VessaChain*>(VessaListData(n)), trimmed);
+      VessaOffsetTrimOpen(p, d, judge.Index(), static_cast<VessaChain*>(VessaListData(n)), trimmed);
     if (trimmed) {
       VessaListFree(results);
       results = trimmed;
@@ -262,11 +284,11 @@ void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accep
     if (p->closed && !chain->closed) {
       // A left-over stretch that lies closer to the source than d is not a part of the answer; a
       // valid open piece of a closed source means the loops could not be assembled.
-      failed = failed || MiddleValid(source, d, chain);
+      failed = failed || judge.MiddleValid(chain);
       VessaChainFree(chain);
       continue;
     }
-    if (!VessaChainStartPoint(chain, start) || !VessaOffsetPointValidNear(source, d, start)) {
+    if (!VessaChainStartPoint(chain, start) || !judge.ValidPoint(start)) {
       VessaChainFree(chain);
       continue;
     }

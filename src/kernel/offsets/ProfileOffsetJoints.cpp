@@ -159,6 +159,10 @@ bool PairCrosses(const Item& ia, const Item& ib) {
 
 bool VessaOffsetResultsCrossFree(const VessaList* chains) {
   std::vector<Item> items;
+  std::size_t edges = 0;
+  for (VessaListNode* c = VessaListFirst(chains); c; c = VessaListNext(c))
+    edges += static_cast<std::size_t>(VessaListCount(static_cast<const VessaChain*>(VessaListData(c))->edges));
+  items.reserve(edges);
   for (VessaListNode* c = VessaListFirst(chains); c; c = VessaListNext(c)) {
     const auto* chain = static_cast<const VessaChain*>(VessaListData(c));
     for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {

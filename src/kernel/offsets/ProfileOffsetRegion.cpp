@@ -88,6 +88,11 @@ bool GroupRegions(VessaList* chains, VessaList* out) {
   return ok;
 }
 
+// One closed counter-clockwise chain and nothing else.
+bool LoneLoop(const VessaList* chains) {
+  return VessaListCount(chains) == 1 && VessaChainOrientation(ChainOf(VessaListFirst(chains))) == 0;
+}
+
 }  // namespace
 
 VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaOffsetOptions* options,
@@ -119,8 +124,17 @@ VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaO
       VessaListAppend(VessaChainOrientation(ChainOf(r)) == 1 ? mainList : second, ChainOf(r));
     VessaListFree(results);
   }
-  VessaList* cleaned = VessaRegionCleanup(mainList);
-  VessaListFreeAll(mainList, VessaChainFreeData);
+  VessaList* cleaned = nullptr;
+  if (LoneLoop(mainList)) {
+    // The region cleanup keeps all of a lone counter-clockwise loop: it is taken as it stands, as
+    // a new chain of the cleanup's would be (no origin, tidied already).
+    cleaned = mainList;
+    ChainOf(VessaListFirst(cleaned))->origin = nullptr;
+    ChainOf(VessaListFirst(cleaned))->flags = kVessaChainTidied;
+  } else {
+    cleaned = VessaRegionCleanup(mainList);
+    VessaListFreeAll(mainList, VessaChainFreeData);
+  }
   mainList = nullptr;
   if (!cleaned) return fail();
   VessaList* closed = VessaListNew();
