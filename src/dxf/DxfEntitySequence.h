@@ -81,7 +81,9 @@ class DxfEntitySequence {
   template <typename... Args>
   DxfEntity& emplace_back(Args&&... args) {
     if (blocks_.empty() || blocks_.back().size() == BlockCapacity(blocks_.size() - 1)) {
-      blocks_.emplace_back().reserve(BlockCapacity(blocks_.size()));
+      // The capacity of the block about to be added, taken before adding it: block b holds 2^b.
+      const std::size_t capacity = BlockCapacity(blocks_.size());
+      blocks_.emplace_back().reserve(capacity);
     }
     // An entity made from its parts is brace-initialised: not every compiler takes parentheses
     // for an aggregate.
@@ -98,6 +100,14 @@ class DxfEntitySequence {
   void clear() {
     blocks_.clear();
     size_ = 0;
+  }
+  // Gives back the room the last block keeps for entities not added yet, for a list that is
+  // complete (a block definition read to its end): most lists are short, and their last block
+  // is up to half empty. The entities of that block move; an entity added later moves them again.
+  void ShrinkToFit() {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) return;
+    blocks_.back() = std::vector<DxfEntity>(std::make_move_iterator(blocks_.back().begin()),
+                                            std::make_move_iterator(blocks_.back().end()));
   }
 
  private:

@@ -205,6 +205,7 @@ void ReadBlocks(ReadContext& context) {
     // A block the store refuses (its name is taken) is passed over: its entities never reach the
     // drawing's own list, where they would show up as loose geometry.
     ReadEntities(context, handle, 1, "ENDBLK", handle == kDxfNoHandle);
+    context.store.FinishBlockList(handle);
   }
   ResolveForwardReferences(context);
 }

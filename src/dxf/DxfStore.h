@@ -142,6 +142,8 @@ class DxfStore {
   // block as at its adding. False when there is no such entity.
   bool ResolveBlockReference(DxfHandle list, std::size_t index, DxfHandle block);
   const DxfEntityList& Entities() const { return drawing_; }
+  // The list of the block is complete: its spare room is given back (DxfEntitySequence::ShrinkToFit).
+  void FinishBlockList(DxfHandle block);
   // The list of a block, or the drawing's own for 0; null when no block has that handle.
   const DxfEntityList* EntitiesOf(DxfHandle block) const;
 

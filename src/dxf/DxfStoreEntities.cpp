@@ -32,6 +32,11 @@ DxfEntityList* DxfStore::ListOf(DxfHandle block) {
   return index < 0 ? nullptr : &blocks_[index].list;
 }
 
+void DxfStore::FinishBlockList(DxfHandle block) {
+  if (block == kDxfNoHandle) return;
+  if (DxfEntityList* list = ListOf(block)) list->entities.ShrinkToFit();
+}
+
 const DxfEntityList* DxfStore::EntitiesOf(DxfHandle block) const {
   return const_cast<DxfStore*>(this)->ListOf(block);
 }
