@@ -112,11 +112,19 @@ const DxfGroup* DxfGroupSource::Peek() {
   return &group_;
 }
 
-void DxfGroupSource::SkipToZero() {
-  while (const DxfGroup* g = Peek()) {
-    if (g->code == 0) return;
-    Take();
+void DxfGroupSource::SkipTo(int code) {
+  if (held_) {
+    if (group_.code == 0 || group_.code == code) return;
+    held_ = false;
   }
+  if (ended_ || !file_) return;
+  switch (VessaDxfSkipGroups(file_, code, raw_)) {
+    case kVessaDxfSkipStopped: return;  // the next Peek reads the group found
+    case kVessaDxfValueTooLong: overlong_ = true; break;
+    case kVessaDxfValueFailed: VessaDxfNoteStopped(file_); break;  // a value cut short
+    default: break;
+  }
+  ended_ = true;
 }
 
 bool DxfGroupSource::AtZero(std::string_view name) {

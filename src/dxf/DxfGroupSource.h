@@ -50,8 +50,11 @@ class DxfGroupSource {
   const DxfGroup* Peek();
   // Takes the group Peek shows.
   void Take() { held_ = false; }
-  // Takes groups up to the next group 0 (not taken).
-  void SkipToZero();
+  // Takes groups up to the next group 0 (not taken). The groups passed over are judged for
+  // damage as if they were read, but none is made into a group.
+  void SkipToZero() { SkipTo(0); }
+  // The same up to the next group of code 0 or code.
+  void SkipTo(int code);
   // True when the next group is (0, name).
   bool AtZero(std::string_view name);
   // Bytes read so far and in the whole file (64-bit: files may pass 2 GB).

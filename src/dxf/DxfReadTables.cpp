@@ -159,7 +159,10 @@ bool ReadTable(ReadContext& context, const std::string& name) {
     const bool end = g->Is(0, "ENDTAB");
     source.Take();
     if (end) return true;
-    if (!entry || kind == TableKind::Other) continue;
+    if (!entry || kind == TableKind::Other) {
+      source.SkipToZero();
+      continue;
+    }
     switch (kind) {
       case TableKind::Layer:
         if (!ReadLayer(context)) return false;
@@ -195,7 +198,10 @@ bool ReadTables(ReadContext& context) {
     const bool table = g->Is(0, "TABLE");
     source.Take();
     if (end) return true;
-    if (!table) continue;
+    if (!table) {
+      source.SkipToZero();
+      continue;
+    }
     const DxfGroup* n = source.Peek();
     if (!n || n->code != kNameCode) continue;
     const std::string name = n->text;

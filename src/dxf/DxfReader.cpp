@@ -50,6 +50,7 @@ void SkipSection(DxfGroupSource& source) {
     if (g->Is(0, "EOF")) return;
     source.Take();
     if (end) return;
+    source.SkipToZero();
   }
 }
 
@@ -178,8 +179,15 @@ void ReadHeader(ReadContext& context) {
   std::string variable;
   while (const DxfGroup* g = source.Peek()) {
     if (g->code == 0) break;
-    if (g->code == kVariableCode) variable = g->text;
-    else if (g->code == kHeaderRealCode && variable == "$LTSCALE") context.store.ltScale = g->Real();
+    if (g->code == kVariableCode) {
+      variable = g->text;
+      source.Take();
+      // The values of every other variable are passed over up to the next one.
+      if (variable != "$LTSCALE" && variable != "$DIMASZ" && variable != "$ACADVER" && variable != "$DWGCODEPAGE")
+        source.SkipTo(kVariableCode);
+      continue;
+    }
+    if (g->code == kHeaderRealCode && variable == "$LTSCALE") context.store.ltScale = g->Real();
     else if (g->code == kHeaderRealCode && variable == "$DIMASZ") context.store.dimAsz = g->Real();
     else if (g->code == kVersionCode && variable == "$ACADVER") source.SetUtf8(IsUtf8Version(g->text));
     else if (g->code == kCodePageCode && variable == "$DWGCODEPAGE") source.SetCodePage(g->text);
@@ -214,7 +222,7 @@ void ReadEntities(ReadContext& context, DxfHandle block, int inBlock, std::strin
   DxfGroupSource& source = context.source;
   while (const DxfGroup* g = source.Peek()) {
     if (g->code != 0) {
-      source.Take();
+      source.SkipToZero();
       continue;
     }
     if (g->Is(0, "EOF") || (end != "ENDSEC" && g->Is(0, "ENDSEC"))) return;
