@@ -56,6 +56,9 @@ bool ReachesCycle(const CBlockDef& def, const CBlockTable& table) {
   return false;
 }
 
+// Counts of expansions by definition and depth, shared by the count and the expansion of one tree.
+using ExpansionCounts = std::map<std::pair<const CBlockDef*, int>, std::int64_t>;
+
 std::int64_t AttributeCount(const CBlockRefData& d) {
   const CVessaCurves* list = d.attributes.IfMade();
   return list ? list->GetSize() : 0;
@@ -64,7 +67,7 @@ std::int64_t AttributeCount(const CBlockRefData& d) {
 // The number of elements an expansion of def at depth would make (an upper bound: every attribute
 // counted), saturated just above the cap. Only called on definitions without cycles.
 std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& table,
-                            std::map<std::pair<const CBlockDef*, int>, std::int64_t>& memo) {
+                            ExpansionCounts& memo) {
   const auto key = std::make_pair(&def, depth);
   if (auto it = memo.find(key); it != memo.end()) return it->second;
   std::int64_t n = 0;
@@ -88,7 +91,7 @@ std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& 
 
 std::int64_t drawing::BlockExpansionSize(const CBlockDef& def, const CBlockTable& table) {
   if (ReachesCycle(def, table)) return kMaxExpandedElements + 1;
-  std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
+  ExpansionCounts memo;
   return CountExpansion(def, 0, table, memo);
 }
 
@@ -112,12 +115,12 @@ namespace {
 
 // The outermost expansion answers for the whole tree: a definition that reaches itself or an
 // expansion over the cap is refused, its message shown once per reference.
-bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable& table, bool explode) {
+bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable& table, bool explode,
+                      ExpansionCounts& memo) {
   int refusal = 0;
   if (ReachesCycle(def, table)) {
     refusal = kStrBlockReferencesItself;
   } else {
-    std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
     const std::int64_t count = explode ? def.Geometry().GetSize() + AttributeCount(d)
                                        : CountExpansion(def, 0, table, memo) + AttributeCount(d);
     if (count > kMaxExpandedElements) refusal = kStrBlockTooLarge;
@@ -187,10 +190,17 @@ struct NestedPlacement {
   const CBlockDef* def = nullptr;
   CMatrice2D placement;
 };
-using NestedPlacements = std::unordered_map<const CBlockRefData*, NestedPlacement>;
+// What one expansion keeps while it walks the tree: the placements, and the counts of what each
+// definition makes at each depth (a nested reference that makes nothing is not walked into, so
+// the walk is bounded by the elements it makes, not by the references of a tree of empty blocks).
+struct ExpansionWalk {
+  const CBlockTable& table;
+  ExpansionCounts& counts;
+  std::unordered_map<const CBlockRefData*, NestedPlacement> placements;
+};
 
 void ExpandDefinition(const CBlockDef& def, const CVessaCurves* attributes, const CMatrice2D& m, int depth,
-                      const ResolvedCodes& codes, bool explode, CVessaCurves& out, NestedPlacements& nestedPlacements) {
+                      const ResolvedCodes& codes, bool explode, CVessaCurves& out, ExpansionWalk& walk) {
   const CVessaCurves& source = def.Geometry();
   for (int i = 0; i < source.GetSize(); ++i) {
     const CCadElement* e = source.GetAt(i);
@@ -212,18 +222,19 @@ void ExpandDefinition(const CBlockDef& def, const CVessaCurves* attributes, cons
       // take the nested reference's own codes.
       const CBlockRefData* nested = e->GetBlockRefData();
       if (!nested) continue;
-      auto [known, added] = nestedPlacements.try_emplace(nested);
+      auto [known, added] = walk.placements.try_emplace(nested);
       if (added) {
         const CBlockTable* table = out.GetBlockTable();
         known->second.def = table ? table->FindByName(nested->blockName) : nullptr;
         if (known->second.def) known->second.placement = nested->GetTransform(known->second.def);
       }
       if (!known->second.def) continue;
+      if (AttributeCount(*nested) == 0 && CountExpansion(*known->second.def, depth + 1, walk.table, walk.counts) == 0)
+        continue;
       CMatrice2D placement = known->second.placement;
       placement.Multiply(m);
       const ResolvedCodes own{e->GetColor(), e->GetLinetype(), e->GetLineweight()};
-      ExpandDefinition(*known->second.def, nested->attributes.IfMade(), placement, depth + 1, own, false, out,
-                       nestedPlacements);
+      ExpandDefinition(*known->second.def, nested->attributes.IfMade(), placement, depth + 1, own, false, out, walk);
     }
   }
   if (!attributes) return;
@@ -251,7 +262,8 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
   if (!def || !table) return 0;
 
   // The outermost call answers for the whole tree; nested calls only run inside an accepted one.
-  if (depth <= 0 && ExpansionRefused(*d, *def, *table, explode)) return 0;
+  ExpansionCounts counts;
+  if (depth <= 0 && ExpansionRefused(*d, *def, *table, explode, counts)) return 0;
 
   CMatrice2D m = d->GetTransform(def);
   if (extra) m.Multiply(*extra);
@@ -269,9 +281,8 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
     resLineweight = lineweight == -2 ? 0 : lineweight == -1 ? (layerRecord ? layerRecord->lineweight : 0) : lineweight;
   }
 
-  NestedPlacements nestedPlacements;
-  ExpandDefinition(*def, d->attributes.IfMade(), m, depth, {resColour, resLinetype, resLineweight}, explode, out,
-                   nestedPlacements);
+  ExpansionWalk walk{*table, counts, {}};
+  ExpandDefinition(*def, d->attributes.IfMade(), m, depth, {resColour, resLinetype, resLineweight}, explode, out, walk);
 
   if (!explode) UpdateBlockFrame();
   return 1;
