@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "dxf/DxfEntitySequence.h"
+#include "dxf/store/DxfEntitySequence.h"
 
 namespace dxf {
 namespace {

@@ -14,7 +14,7 @@
 #include "DxfImportSupport.h"
 #include "DxfTestFiles.h"
 #include "TestSupport.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
 #include "platform/messages/Message.h"
 
