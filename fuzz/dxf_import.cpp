@@ -8,7 +8,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "dxf/DxfImport.h"
+#include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "FuzzSupport.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfReader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "BenchSizes.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"
 
 namespace dxfbench {

@@ -26,9 +26,9 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "dxf/DxfDrawing.h"
-#include "dxf/DxfExport.h"
-#include "dxf/DxfImport.h"
+#include "dxf/store/DxfDrawing.h"
+#include "dxf/export/DxfExport.h"
+#include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
-#include "dxf/DxfImport.h"
+#include "dxf/import/DxfImport.h"
 #include "editing/EditingServices.h"
 #include "editing/grips/ElementGrips.h"
 #include "editing/snap/SnapMarkers.h"

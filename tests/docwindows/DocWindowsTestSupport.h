@@ -22,7 +22,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
-#include "dxf/DxfImport.h"
+#include "dxf/import/DxfImport.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 

@@ -14,7 +14,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "docwindows/paint/ScreenRender.h"
 #include "drawing/container/VessaCurves.h"
-#include "dxf/DxfImport.h"
+#include "dxf/import/DxfImport.h"
 #include "editing/snap/SnapMarkers.h"
 #include "render/QtCanvas.h"
 

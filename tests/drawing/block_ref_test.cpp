@@ -279,6 +279,25 @@ TEST(BlockRef, AnExpansionBeyondTheElementCapIsRefusedWithAMessage) {
   EXPECT_NE(sink->Messages()[0].text.find("Double19"), std::string::npos);
 }
 
+// A tree of 3^25 references whose leaf holds nothing makes one line (the root's own): the
+// expansion walks only into references that make something, so it ends at once instead of
+// visiting every empty leaf.
+TEST(BlockRef, ATreeOfEmptyBlocksIsNotWalkedLeafByLeaf) {
+  platform::ScopedRecordingSink sink;
+  CVessaCurves drawing;
+  std::vector<CBlockDef*> defs{AddDef(drawing, "Empty0")};
+  for (int k = 1; k <= 25; ++k) {
+    defs.push_back(AddDef(drawing, "Empty" + std::to_string(k)));
+    for (int copy = 0; copy < 3; ++copy)
+      AddRef(defs.back()->Geometry(), *defs[static_cast<std::size_t>(k) - 1], copy, 0);
+  }
+  AddLine(defs.back()->Geometry(), 0, 0, 1, 1);
+  CCadElement* root = Place(drawing, *defs.back(), 0, 0);
+  ASSERT_NE(root->GetBlockCurves(), nullptr);
+  EXPECT_EQ(root->GetBlockCurves()->GetSize(), 1);
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
 TEST(BlockRef, DrawingRegeneratesAMissingExpansionAndKeepsTheOuterByBlockSource) {
   CVessaCurves drawing;
   CBlockDef* def = AddDef(drawing, "Mark");

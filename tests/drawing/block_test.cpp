@@ -40,6 +40,28 @@ TEST(BlockTable, KeepsNamesSortedAndFindsThemInAnyCase) {
   EXPECT_EQ(t.GetSize(), 3);
 }
 
+// Definitions added after the table was read by position join the order at the next such read;
+// removals by position and by name leave lookups exact, and a name removed can be added again.
+TEST(BlockTable, AddsBetweenPositionalReadsAndRemovalsKeepOrderAndLookups) {
+  CVessaCurves d;
+  CBlockTable& t = *d.GetBlockTable();
+  for (const char* name : {"m", "c", "x"}) ASSERT_NE(t.AddNew(d, name), nullptr);
+  EXPECT_EQ(t.GetAt(0)->name, "c");
+  for (const char* name : {"a", "Q", "d"}) ASSERT_NE(t.AddNew(d, name), nullptr);
+  EXPECT_EQ(t.AddNew(d, "M"), nullptr);
+  EXPECT_EQ(DefNames(d), (std::vector<std::string>{"a", "c", "d", "m", "Q", "x"}));
+  bool found = false;
+  EXPECT_EQ(t.SearchName("D", found), 2);
+  EXPECT_TRUE(found);
+  t.RemoveAt(1);
+  t.RemoveByName("Q");
+  EXPECT_EQ(t.FindByName("c"), nullptr);
+  EXPECT_EQ(t.FindByName("q"), nullptr);
+  EXPECT_EQ(t.FindByName("X"), t.GetAt(3));
+  ASSERT_NE(t.AddNew(d, "C"), nullptr);
+  EXPECT_EQ(DefNames(d), (std::vector<std::string>{"a", "C", "d", "m", "x"}));
+}
+
 // Characters between the two letter ranges ('_' lies between 'Z' and 'a') sort differently when
 // folded up or down: order and search must fold the same way or lookups miss.
 TEST(BlockTable, OrderAndLookupFoldTheSameWay) {

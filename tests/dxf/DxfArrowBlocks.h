@@ -3,7 +3,7 @@
 #pragma once
 #include <filesystem>
 
-#include "dxf/DxfStore.h"
+#include "dxf/store/DxfStore.h"
 
 namespace dxftest {
 

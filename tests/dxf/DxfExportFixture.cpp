@@ -17,7 +17,7 @@
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/text/TextData.h"
-#include "dxf/DxfExport.h"
+#include "dxf/export/DxfExport.h"
 
 using namespace dxf;
 

@@ -10,7 +10,7 @@
 
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
-#include "dxf/DxfStore.h"
+#include "dxf/store/DxfStore.h"
 
 namespace dxfexporttest {
 

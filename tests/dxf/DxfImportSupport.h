@@ -9,7 +9,7 @@
 
 #include "DxfTestFiles.h"
 #include "drawing/document/Disegno.h"
-#include "dxf/DxfImport.h"
+#include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
 
 class CCadElement;

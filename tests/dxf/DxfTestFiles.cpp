@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "TestSupport.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfReader.h"
 
 namespace dxftest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/DxfStore.h"
+#include "dxf/store/DxfStore.h"
 
 namespace dxftest {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/writer/DxfWriter.h"
 
 namespace dxfwritertest {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "dxf/DxfStore.h"
+#include "dxf/store/DxfStore.h"
 
 namespace dxfwritertest {
 

@@ -10,8 +10,8 @@
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/styles/text/TextStyleTable.h"
-#include "dxf/DxfDimStyleLinks.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/convert/DxfDimStyleLinks.h"
+#include "dxf/store/DxfDrawing.h"
 
 using namespace dxf;
 

@@ -13,7 +13,7 @@
 #include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/document/Disegno.h"
-#include "dxf/DxfImport.h"
+#include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
 
 namespace dxf_dim_unit_format_test {

@@ -15,8 +15,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "dxf/DxfReader.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/reader/DxfReader.h"
+#include "dxf/writer/DxfWriter.h"
 
 using namespace dxf;
 using namespace dxftest;

@@ -10,7 +10,7 @@
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/container/VessaCurves.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/store/DxfDrawing.h"
 
 namespace dxf_drawing_blocks_test {
 

@@ -17,7 +17,7 @@
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/store/DxfDrawing.h"
 
 namespace dxf_drawing_dimension_test {
 

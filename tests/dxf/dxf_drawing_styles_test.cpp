@@ -10,7 +10,7 @@
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/store/DxfDrawing.h"
 
 using namespace dxf;
 

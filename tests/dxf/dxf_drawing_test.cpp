@@ -9,7 +9,7 @@
 
 #include "DxfTestFiles.h"
 #include "TestSupport.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"
 
 using namespace dxf;

@@ -1,11 +1,12 @@
 // The entity sequence of the DXF store: the order of adding across its blocks, entities that keep
-// their addresses while the list grows, and the reading a std::vector gives.
+// their addresses while the list grows, the reading a std::vector gives, and a finished list that
+// gives its spare room back and still reads and grows in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "dxf/DxfEntitySequence.h"
+#include "dxf/store/DxfEntitySequence.h"
 
 namespace dxf {
 namespace {
@@ -54,6 +55,19 @@ TEST(DxfEntitySequence, ReadsLikeAVector) {
   EXPECT_TRUE(sequence.empty());
   sequence.push_back(Numbered(7));
   EXPECT_EQ(sequence[0].header.handle, 8u);
+}
+
+// Lists of every length around the block boundaries, shrunk when complete: they read in order,
+// and one that grows again after shrinking keeps its order too.
+TEST(DxfEntitySequence, ShrunkListReadsAndGrowsInOrder) {
+  for (int count : {1, 2, 3, 4, 7, 8, 100}) {
+    DxfEntitySequence sequence;
+    for (int i = 0; i < count; ++i) sequence.push_back(Numbered(i));
+    sequence.ShrinkToFit();
+    for (int i = count; i < count + 20; ++i) sequence.push_back(Numbered(i));
+    ASSERT_EQ(sequence.size(), static_cast<std::size_t>(count + 20)) << count;
+    for (int i = 0; i < count + 20; ++i) ASSERT_EQ(sequence[i].header.handle, static_cast<DxfHandle>(i + 1)) << count;
+  }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/Arrowheads.h"
-#include "dxf/DxfExport.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/export/DxfExport.h"
+#include "dxf/writer/DxfWriter.h"
 
 using namespace dxf;
 using namespace dxfexporttest;

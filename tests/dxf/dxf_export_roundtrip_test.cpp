@@ -21,9 +21,9 @@
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/text/TextData.h"
-#include "dxf/DxfExport.h"
-#include "dxf/DxfExportDetail.h"
-#include "dxf/DxfImport.h"
+#include "dxf/export/DxfExport.h"
+#include "dxf/export/DxfExportDetail.h"
+#include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
 
 using namespace dxf;

@@ -18,8 +18,8 @@
 #include "annotation/styles/lines/Linetypes.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/document/Disegno.h"
-#include "dxf/DxfExport.h"
-#include "dxf/DxfTextScale.h"
+#include "dxf/export/DxfExport.h"
+#include "dxf/convert/DxfTextScale.h"
 
 namespace dxf_export_test {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "dxf/DxfGroupOut.h"
+#include "dxf/writer/DxfGroupOut.h"
 
 namespace dxf {
 namespace {

@@ -158,6 +158,48 @@ TEST_F(DxfImportBlocks, LongChainsImportQuicklyAndNestNoDeeperThanTheLimit) {
   }
 }
 
+// The text of a file whose blocks B0 .. B(n - 1) each insert the next and hold a line, root
+// first, with one INSERT of B0 in the drawing: written straight to text, as a list of groups
+// this long would cost more memory than the import.
+std::string ChainText(int n) {
+  std::string text = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < n; ++i) {
+    text += "0\nBLOCK\n8\n0\n2\nB" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n";
+    if (i + 1 < n) text += "0\nINSERT\n8\n0\n2\nB" + std::to_string(i + 1) + "\n10\n1\n20\n0\n";
+    text += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n";
+  }
+  return text + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// A chain 100,000 blocks deep opens within the memory hostile files may take: every definition
+// is made, none nests deeper than the limit, the drawing holds its one reference with its
+// expansion, and nothing is reported.
+TEST_F(DxfImportBlocks, HundredThousandDeepChainOpensWithinBound) {
+  constexpr int kChain = 100000;
+  constexpr long kMemoryMegabytes = 256;
+  const auto path = WriteDxf(ChainText(kChain));
+  const testsupport::BoundedResult r = testsupport::RunBounded(
+      [&] {
+        auto d = std::make_unique<CDisegno>();
+        d->Initialize("", nullptr);
+        if (dxf::DxfReadDrawing(*d, path, true, {}) != dxf::DxfImportOutcome::Done) return 2;
+        if (d->GetContainer()->GetBlockTable()->GetSize() != kChain) return 3;
+        const auto e = Elements(*d);
+        if (e.size() != 1 || e[0]->GetBlockCurves() == nullptr) return 4;
+        // The root's expansion reaches as deep as the limit lets the chain nest: a line per level.
+        if (e[0]->GetBlockCurves()->GetSize() != dxf::kDxfMaxBlockDepth) return 5;
+        if (DepthOf(*d, "B0") > dxf::kDxfMaxBlockDepth) return 6;
+        return (*sink)->Messages().empty() ? 0 : 7;
+      },
+      testsupport::UnderSanitizer() ? 240.0 : kChainLimitSeconds, kMemoryMegabytes);
+  EXPECT_TRUE(r.finished) << r.signalName << (r.timedOut ? " (timed out)" : "");
+  EXPECT_EQ(r.exitCode, 0) << "2 not read, 3 definitions missing, 4 no expanded reference, 5 expansion, 6 depth, "
+                              "7 a message";
+  if (!testsupport::UnderSanitizer()) {
+    EXPECT_LT(r.peakMegabytes, kMemoryMegabytes);
+  }
+}
+
 // Inner is defined while Outer is converted; its by-block line stays by block rather than taking
 // the colour of the first INSERT that met it.
 TEST_F(DxfImportBlocks, ByBlockColourStaysByBlockInNestedDefinitions) {

@@ -15,7 +15,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/text/TextData.h"
-#include "dxf/DxfTextScale.h"
+#include "dxf/convert/DxfTextScale.h"
 #include "TestSupport.h"
 
 namespace dxf_import_text_test {

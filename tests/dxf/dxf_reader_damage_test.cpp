@@ -6,13 +6,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "BoundedRun.h"
+#include "DxfImportSupport.h"
 #include "DxfTestFiles.h"
 #include "TestSupport.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
 #include "platform/messages/Message.h"
 
@@ -83,6 +85,53 @@ TEST(DxfReaderDamage, DamagedFilesKeepWhatCameBeforeAndSayWhere) {
         << c.label << ": " << text;
     EXPECT_EQ(text.find("read only up to there") != std::string::npos, c.stopped) << c.label << ": " << text;
     EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Warning) << c.label;
+  }
+}
+
+// Groups nobody reads are still judged: a number that is none ("1,5") where the reader passes
+// over a section, a header variable it does not ask for, an entity kind it does not take or a
+// table it does not keep is named by its line, with LF and CR LF line ends alike, and the rest of
+// the file is read.
+TEST(DxfReaderDamage, NumbersPassedOverAreJudgedWhereTheyStand) {
+  const Groups bad = {{40, "1,5"}};
+  const Groups hatch = JoinGroups({{{0, "HATCH"}, {8, "0"}}, bad});
+  struct Case {
+    const char* label;
+    Groups groups;
+    double ltScale;  // the variable after the one passed over is still read
+  };
+  const Case cases[] = {
+      {"a section passed over",
+       File({Section("OBJECTS", JoinGroups({{{0, "DICTIONARY"}, {5, "C"}}, bad})), Section("ENTITIES", kTwoLines)}),
+       1.0},
+      {"a header variable nobody asks for",
+       File({Section("HEADER", JoinGroups({{{9, "$TEXTSIZE"}}, bad, {{9, "$LTSCALE"}, {40, "2"}}})),
+             Section("ENTITIES", kTwoLines)}),
+       2.0},
+      {"an entity of a kind not taken", File({Section("ENTITIES", JoinGroups({hatch, kTwoLines}))}), 1.0},
+      {"a table not kept",
+       File({Section("TABLES", JoinGroups({{{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}}, bad,
+                                            {{0, "ENDTAB"}}})),
+             Section("ENTITIES", kTwoLines)}),
+       1.0},
+  };
+  for (const Case& c : cases) {
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+      const std::string text = DxfText(c.groups, lineEnd);
+      const std::size_t at = text.find("1,5");
+      ASSERT_NE(at, std::string::npos) << c.label;
+      const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+      platform::ScopedRecordingSink sink;
+      DxfStore store;
+      EXPECT_TRUE(Read(store, WriteDxf(text))) << c.label;
+      EXPECT_EQ(store.Entities().entities.size(), 2u) << c.label;
+      EXPECT_EQ(store.ltScale, c.ltScale) << c.label;
+      ASSERT_EQ(sink->Messages().size(), 1u) << c.label;
+      const std::string message = sink->Messages()[0].text;
+      EXPECT_NE(message.find("is damaged at line " + std::to_string(line) + ":"), std::string::npos)
+          << c.label << (lineEnd.size() == 2 ? " (CR LF): " : ": ") << message;
+      EXPECT_EQ(message.find("read only up to there"), std::string::npos) << c.label << ": " << message;
+    }
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "DxfTestFiles.h"
 #include "TestSupport.h"
-#include "dxf/DxfGroupSource.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfGroupSource.h"
+#include "dxf/reader/DxfReader.h"
 #include "platform/messages/Message.h"
 
 namespace dxf_reader_files_test {

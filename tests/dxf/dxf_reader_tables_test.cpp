@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DxfTestFiles.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfReader.h"
 #include "platform/messages/Message.h"
 
 using namespace dxf;

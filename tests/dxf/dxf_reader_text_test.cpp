@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DxfTestFiles.h"
-#include "dxf/DxfReader.h"
+#include "dxf/reader/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
 #include "platform/messages/Message.h"
 

@@ -23,7 +23,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/ModelTolerances.h"
-#include "dxf/DxfExport.h"
+#include "dxf/export/DxfExport.h"
 #include "kernel/evaluation/Evaluate.h"
 
 using namespace dxftest;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dxf/DxfStore.h"
+#include "dxf/store/DxfStore.h"
 
 using namespace dxf;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/DxfText.h"
+#include "dxf/convert/DxfText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "DxfWriterFixture.h"
-#include "dxf/DxfGroupOut.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/writer/DxfGroupOut.h"
+#include "dxf/writer/DxfWriter.h"
 
 namespace dxf_writer_blocks_test {
 

@@ -10,8 +10,8 @@
 
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
-#include "dxf/DxfReader.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/reader/DxfReader.h"
+#include "dxf/writer/DxfWriter.h"
 #include "platform/messages/Message.h"
 
 namespace dxf_writer_roundtrip_test {

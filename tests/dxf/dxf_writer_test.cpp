@@ -11,8 +11,8 @@
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "drawing/values/ModelTolerances.h"
-#include "dxf/DxfSplinePath.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/writer/DxfSplinePath.h"
+#include "dxf/writer/DxfWriter.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
 

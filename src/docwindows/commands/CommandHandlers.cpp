@@ -18,7 +18,7 @@
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
-#include "dxf/DxfExport.h"
+#include "dxf/export/DxfExport.h"
 
 namespace docwindows {
 

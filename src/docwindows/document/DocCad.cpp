@@ -24,7 +24,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/XRefDocuments.h"
-#include "dxf/DxfDrawing.h"
+#include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "wing/project/WingOptions.h"

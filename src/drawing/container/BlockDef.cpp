@@ -8,7 +8,7 @@
 
 CBlockDef::CBlockDef(const CVessaCurvesBase& owner)
     : geometry(std::make_unique<CVessaCurves>(CVessaCurves::ShareTables{}, owner)),
-      second(std::make_unique<CVessaCurves>(CVessaCurves::ShareTables{}, owner)) {}
+      second(owner) {}
 
 CBlockDef::~CBlockDef() = default;
 
@@ -20,8 +20,9 @@ void CBlockDef::CopyFrom(const CBlockDef& src) {
     if (e->IsErased()) continue;
     geometry->NewElement()->Copy(*e);
   }
-  second->RemoveAll();
-  second->AppendFrom(*src.second, false, nullptr, false);
+  if (CVessaCurves* old = second.IfMade()) old->RemoveAll();
+  if (const CVessaCurves* from = src.second.IfMade(); from && from->GetSize() > 0)
+    second->AppendFrom(*from, false, nullptr, false);
   name = src.name;
   kindFlags = src.kindFlags;
   baseX = src.baseX;
@@ -48,7 +49,8 @@ void CBlockDef::Write(CFile& f) const {
   geometry->WriteFile(f, false);
   WriteDouble(f, baseX);
   WriteDouble(f, baseY);
-  second->WriteFile(f, false);
+  if (CVessaCurves* list = second.IfMade()) list->WriteFile(f, false);
+  else CVessaCurves(CVessaCurves::ShareTables{}, second.Tables()).WriteFile(f, false);
   ScriviStringaArchivio(f, text1);
   ScriviStringaArchivio(f, text2);
   WriteDouble(f, factorA);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "drawing/container/SharingSlot.h"
+
 class CFile;
 class CVessaCurves;
 class CVessaCurvesBase;
@@ -34,8 +36,10 @@ class CBlockDef {
 
   CVessaCurves& Geometry() { return *geometry; }
   const CVessaCurves& Geometry() const { return *geometry; }
+  // The second container is made on first use; SecondIfMade is null until then.
   CVessaCurves& Second() { return *second; }
   const CVessaCurves& Second() const { return *second; }
+  const CVessaCurves* SecondIfMade() const { return second.IfMade(); }
   bool IsErased() const { return erased > 0; }
 
   std::string name;
@@ -60,5 +64,5 @@ class CBlockDef {
 
  private:
   std::unique_ptr<CVessaCurves> geometry;
-  std::unique_ptr<CVessaCurves> second;
+  SharingSlot second;
 };

@@ -44,62 +44,103 @@ int CompareBlockNames(const std::string& a, const std::string& b) {
   return CompareValues(x.size(), y.size());
 }
 
+std::string drawing::FoldedBlockName(const std::string& name) {
+  std::string folded = platform::Utf8ToCp1252(name);
+  for (char& c : folded) c = static_cast<char>(FoldCp1252(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+void CBlockTable::Settle() const {
+  if (sorted_ == entries_.size()) return;
+  const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+  const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  std::stable_sort(middle, entries_.end(), byKey);
+  std::inplace_merge(entries_.begin(), middle, entries_.end(), byKey);
+  sorted_ = entries_.size();
+}
+
+void CBlockTable::RepointKey(const std::string& key) {
+  Settle();
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                   [](const Entry& e, const std::string& k) { return e.key < k; });
+  if (it != entries_.end() && it->key == key) byKey_[key] = it->def.get();
+  else byKey_.erase(key);
+}
+
 CBlockDef* CBlockTable::GetAt(int index) const {
-  return index >= 0 && index < GetSize() ? defs_[static_cast<std::size_t>(index)].get() : nullptr;
+  if (index < 0 || index >= GetSize()) return nullptr;
+  Settle();
+  return entries_[static_cast<std::size_t>(index)].def.get();
+}
+
+void CBlockTable::RemoveAll() {
+  entries_.clear();
+  sorted_ = 0;
+  byKey_.clear();
 }
 
 void CBlockTable::Write(CFile& f, bool includeErased) const {
+  Settle();
   ScriviStringaArchivio(f, kVersion);
   std::int32_t n = 0;
-  for (const auto& d : defs_) n += includeErased || !d->IsErased();
+  for (const Entry& e : entries_) n += includeErased || !e.def->IsErased();
   WriteInt32(f, n);
-  for (const auto& d : defs_)
-    if (includeErased || !d->IsErased()) d->Write(f);
+  for (const Entry& e : entries_)
+    if (includeErased || !e.def->IsErased()) e.def->Write(f);
 }
 
 bool CBlockTable::Read(CFile& f, const CVessaCurvesBase& owner) {
   std::string stored;
   if (!ReadRecordVersion(f, kVersion, stored)) return false;
-  defs_.clear();
+  RemoveAll();
   std::int32_t n = 0;
   if (!ReadCount(f, n, kMinDefinitionBytes)) return false;
   for (std::int32_t i = 0; i < n; ++i) {
     auto def = std::make_unique<CBlockDef>(owner);
     if (!def->Read(f)) {
-      defs_.clear();
+      RemoveAll();
       return false;
     }
-    defs_.push_back(std::move(def));
+    std::string key = drawing::FoldedBlockName(def->name);
+    byKey_.emplace(key, def.get());  // a name stored twice: the first one answers
+    entries_.push_back({std::move(key), std::move(def)});
   }
   // Stored tables are already sorted, and then this changes nothing.
-  std::stable_sort(defs_.begin(), defs_.end(), [](const auto& a, const auto& b) {
-    return CompareBlockNames(a->name, b->name) < 0;
-  });
+  Settle();
   return true;
 }
 
 int CBlockTable::SearchName(const std::string& name, bool& found) const {
-  return SortedSearch(GetSize(), [&](int i) { return CompareBlockNames(name, defs_[static_cast<std::size_t>(i)]->name); },
-                      found);
+  Settle();
+  const std::string key = drawing::FoldedBlockName(name);
+  return SortedSearch(
+      GetSize(), [&](int i) { return key.compare(entries_[static_cast<std::size_t>(i)].key); }, found);
 }
 
 CBlockDef* CBlockTable::FindByName(const std::string& name) const {
-  bool found = false;
-  const int i = SearchName(name, found);
-  return found ? GetAt(i) : nullptr;
+  const auto it = byKey_.find(drawing::FoldedBlockName(name));
+  return it == byKey_.end() ? nullptr : it->second;
 }
 
 CBlockDef* CBlockTable::AddNew(const CVessaCurvesBase& owner, const std::string& name) {
-  bool found = false;
-  const int i = SearchName(name, found);
-  if (found) return nullptr;
+  std::string key = drawing::FoldedBlockName(name);
+  if (byKey_.count(key)) return nullptr;
   auto def = std::make_unique<CBlockDef>(owner);
   def->name = name;
-  return defs_.insert(defs_.begin() + i, std::move(def))->get();
+  CBlockDef* added = def.get();
+  byKey_.emplace(key, added);
+  entries_.push_back({std::move(key), std::move(def)});
+  return added;
 }
 
 void CBlockTable::RemoveAt(int index) {
-  if (index >= 0 && index < GetSize()) defs_.erase(defs_.begin() + index);
+  if (index < 0 || index >= GetSize()) return;
+  Settle();
+  const auto at = entries_.begin() + index;
+  const std::string key = at->key;
+  entries_.erase(at);
+  sorted_ = entries_.size();
+  RepointKey(key);
 }
 
 void CBlockTable::RemoveByName(const std::string& name) {
@@ -110,9 +151,9 @@ void CBlockTable::RemoveByName(const std::string& name) {
 
 int CBlockTable::RestoreErased(std::int16_t step, const std::list<std::string>& nameList) {
   int n = 0;
-  for (auto& d : defs_) {
-    if (d->erased != step) continue;
-    d->erased = static_cast<std::int16_t>(-step);
+  for (Entry& e : entries_) {
+    if (e.def->erased != step) continue;
+    e.def->erased = static_cast<std::int16_t>(-step);
     ++n;
   }
   // Bit 15 set: a redo (negated step) erases the listed definitions again; an undo revives them.

@@ -1,11 +1,15 @@
 // CBlockTable: a drawing's block definitions, kept sorted by name without regard to case, with
 // the table record ("v1.00", count, definitions) that the container stream places. Names compare
 // as the stored 8-bit text folded to lower case, byte by byte: the order the stored tables have.
+// Lookups by name go through a hash of the folded names; new definitions wait at the end and
+// are put in order at the next access by position, so an import that adds many definitions one
+// by one, looking each name up, costs no more than sorting them once.
 #pragma once
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/container/BlockDef.h"
@@ -16,6 +20,12 @@ class CFile;
 // folded to lower case (ASCII and the 1252 letters), compared byte by byte. Every block name
 // lookup and the table order use this one rule, so "A" and "a" are always the same name.
 int CompareBlockNames(const std::string& a, const std::string& b);
+namespace drawing {
+// The text CompareBlockNames compares: name in Windows-1252, folded to lower case. Two names are
+// the same block name exactly when their folded names are equal, and folded names compare (as
+// std::string) in the order CompareBlockNames gives.
+std::string FoldedBlockName(const std::string& name);
+}  // namespace drawing
 
 class CBlockTable {
  public:
@@ -25,10 +35,10 @@ class CBlockTable {
   CBlockTable(const CBlockTable&) = delete;
   CBlockTable& operator=(const CBlockTable&) = delete;
 
-  int GetSize() const { return static_cast<int>(defs_.size()); }
+  int GetSize() const { return static_cast<int>(entries_.size()); }
   // The definition at index, or null outside the table.
   CBlockDef* GetAt(int index) const;
-  void RemoveAll() { defs_.clear(); }
+  void RemoveAll();
 
   // With includeErased (undo snapshots) every definition; otherwise the live ones only, and the
   // count says exactly how many follow.
@@ -53,5 +63,18 @@ class CBlockTable {
   int RestoreErased(std::int16_t step, const std::list<std::string>& nameList);
 
  private:
-  std::vector<std::unique_ptr<CBlockDef>> defs_;
+  struct Entry {
+    std::string key;  // FoldedBlockName of the definition's name when it was added
+    std::unique_ptr<CBlockDef> def;
+  };
+  // Puts the definitions added since the last access by position in order.
+  void Settle() const;
+  // The key's entry in byKey_ points at the first definition of that key left (a damaged stored
+  // table may hold a name twice), or is dropped when none is.
+  void RepointKey(const std::string& key);
+
+  // [0, sorted_) in order by key; the rest in the order added.
+  mutable std::vector<Entry> entries_;
+  mutable std::size_t sorted_ = 0;
+  std::unordered_map<std::string, CBlockDef*> byKey_;
 };

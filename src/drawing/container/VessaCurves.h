@@ -249,6 +249,8 @@ class CVessaCurves : public CVessaCurvesBase {
   // The tag keeps a sharing container from ever being taken for a copy.
   struct ShareTables {};
   CVessaCurves(ShareTables, const CVessaCurvesBase& owner);
+  // The same on the tables themselves (null: a container without tables, as owner's may be).
+  CVessaCurves(ShareTables, ContainerTables* tables);
   CVessaCurves(const CVessaCurves&) = delete;
   CVessaCurves& operator=(const CVessaCurves&) = delete;
   ~CVessaCurves() override;

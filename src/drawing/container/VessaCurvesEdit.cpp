@@ -15,8 +15,10 @@ CVessaCurves::CVessaCurves() : ownTables_(std::make_unique<ContainerTables>()) {
 }
 
 // ShareTables is a tag: its type picks this constructor, its value is never read.
-CVessaCurves::CVessaCurves(ShareTables, const CVessaCurvesBase& owner) {
-  tables_ = owner.GetTables();
+CVessaCurves::CVessaCurves(ShareTables tag, const CVessaCurvesBase& owner) : CVessaCurves(tag, owner.GetTables()) {}
+
+CVessaCurves::CVessaCurves(ShareTables, ContainerTables* tables) {
+  tables_ = tables;
   tablesShared_ = true;
 }
 

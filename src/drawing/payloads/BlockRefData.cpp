@@ -7,16 +7,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/container/VessaCurves.h"
 
-namespace {
-
-std::unique_ptr<CVessaCurves> SharingContainer(const CVessaCurvesBase& owner) {
-  return std::make_unique<CVessaCurves>(CVessaCurves::ShareTables{}, owner);
-}
-
-}  // namespace
-
 CBlockRefData::CBlockRefData(const CVessaCurvesBase& owner)
-    : transform(std::make_unique<CMatrice2D>()), attributes(SharingContainer(owner)), expanded(SharingContainer(owner)) {}
+    : transform(std::make_unique<CMatrice2D>()), attributes(owner), expanded(owner) {}
 
 CBlockRefData::CBlockRefData(const CBlockDef& def, const CVessaCurvesBase& owner, double x, double y, double offX,
                              double offY, double sx, double sy, double rotation)
@@ -49,18 +41,21 @@ void CBlockRefData::CopyFrom(const CBlockRefData& src) {
   offsetY = src.offsetY;
   unitScale = src.unitScale;
   transform = std::make_unique<CMatrice2D>(src.transform ? *src.transform : CMatrice2D());
-  // A payload always has both containers; a moved-from source has none to share, and a copy of
+  // A payload is always bound to its tables; a moved-from source has none to share, and a copy of
   // it is unusable anyway, so it keeps the ones it may have.
-  const CVessaCurvesBase* tablesOf = src.attributes.get();
-  if (!tablesOf) return;
-  attributes = SharingContainer(*tablesOf);
-  expanded = SharingContainer(*tablesOf);
-  attributes->AppendFrom(*src.attributes, false, nullptr, false);
+  if (!src.attributes) return;
+  ContainerTables* tables = src.attributes.Tables();
+  attributes = SharingSlot(tables);
+  expanded = SharingSlot(tables);
+  // Copied only when the source has any: an empty list costs nothing until it is used.
+  if (const CVessaCurves* from = src.attributes.IfMade(); from && from->GetSize() > 0)
+    attributes->AppendFrom(*from, false, nullptr, false);
   refusalShown = false;
 }
 
 CBlockDef* CBlockRefData::GetBlockDef() const {
-  const CBlockTable* table = expanded ? expanded->GetBlockTable() : nullptr;
+  const ContainerTables* tables = expanded.Tables();
+  const CBlockTable* table = tables ? tables->blocks.get() : nullptr;
   return table ? table->FindByName(blockName) : nullptr;
 }
 
@@ -88,17 +83,18 @@ CMatrice2D CBlockRefData::GetTransform(const CBlockDef* def) const {
 void CBlockRefData::ApplyTransform(const CMatrice2D& matrix) {
   if (!transform) transform = std::make_unique<CMatrice2D>();
   transform->Multiply(matrix);
-  if (expanded) expanded->RemoveAll();
+  if (CVessaCurves* x = expanded.IfMade()) x->RemoveAll();
 }
 
-void CBlockRefData::RecreateExpanded(const CVessaCurvesBase& container) { expanded = SharingContainer(container); }
+void CBlockRefData::RecreateExpanded(const CVessaCurvesBase& container) { expanded.Reset(container); }
 
 void CBlockRefData::Rebind(const CVessaCurvesBase& container) {
-  auto fresh = SharingContainer(container);
+  SharingSlot fresh(container);
   // AppendFrom maps each attribute's layer and linetype by name into the new drawing's tables.
-  if (attributes) fresh->AppendFrom(*attributes, false, nullptr, false);
+  if (const CVessaCurves* old = attributes.IfMade(); old && old->GetSize() > 0)
+    fresh->AppendFrom(*old, false, nullptr, false);
   attributes = std::move(fresh);
-  expanded = SharingContainer(container);
+  expanded.Reset(container);
 }
 
 std::string BlockRefPayloadName(const CCadElement& element) {

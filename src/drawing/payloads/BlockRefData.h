@@ -1,11 +1,14 @@
 // Block reference payload (type 25): which definition is placed, how (offsets, unit scale and the
 // placement matrix), the reference's own attribute elements and the expanded copy of the
-// definition in drawing coordinates that drawing uses. Both containers share the owner's tables.
+// definition in drawing coordinates that drawing uses. Both containers share the owner's tables
+// and are made on first use: a reference inside a definition, which is never drawn on its own,
+// costs no container until it has attributes.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "drawing/container/SharingSlot.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/values/OwnedCurve.h"
 #include "platform/strings/StringIds.h"
@@ -66,8 +69,8 @@ struct CBlockRefData {
   double offsetY = 0;
   double unitScale = 1.0;
   std::unique_ptr<CMatrice2D> transform;
-  std::unique_ptr<CVessaCurves> attributes;
-  std::unique_ptr<CVessaCurves> expanded;
+  SharingSlot attributes;
+  SharingSlot expanded;
   // Set once a refused expansion has been reported, so a drawing that retries on every paint
   // shows the message once. Not stored or copied.
   bool refusalShown = false;

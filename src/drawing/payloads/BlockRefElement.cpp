@@ -54,11 +54,11 @@ void drawing::PlaceBlockRefUnexpanded(CCadElement& element, const CBlockDef& def
 void CCadElement::CopyBlockAttributes(const CBlockDef& def) {
   CBlockRefData* d = GetBlockRefData();
   if (!d || !d->attributes) return;
-  d->attributes->RemoveAll();
-  // The definition keeps its attribute elements in its second container.
-  const CVessaCurves& list = def.Second();
-  for (int i = 0; i < list.GetSize(); ++i) {
-    const CCadElement* e = list.GetAt(i);
+  if (CVessaCurves* old = d->attributes.IfMade()) old->RemoveAll();
+  // The definition keeps its attribute elements in its second container (made only when used).
+  const CVessaCurves* list = def.SecondIfMade();
+  for (int i = 0; list && i < list->GetSize(); ++i) {
+    const CCadElement* e = list->GetAt(i);
     if (!e->IsErased() && e->GetType() == kTypeAttribute)
       d->attributes->AddCopy(*e, nullptr, CVessaCurves::kCurrentLayer);
   }
@@ -66,7 +66,7 @@ void CCadElement::CopyBlockAttributes(const CBlockDef& def) {
 
 void CCadElement::AskAttributeValues() {
   CBlockRefData* d = GetBlockRefData();
-  if (!d || !d->attributes || !g_inputAttributes) return;
+  if (!d || !d->attributes.IfMade() || !g_inputAttributes) return;
   bool anyToAsk = false;
   for (int i = 0; i < d->attributes->GetSize() && !anyToAsk; ++i)
     anyToAsk = d->attributes->GetAt(i)->GetType() == kTypeAttribute && !d->attributes->GetAt(i)->IsAttributePreset();
@@ -76,7 +76,7 @@ void CCadElement::AskAttributeValues() {
 void CCadElement::UpdateBlockFrame() {
   curve.reset();
   CBlockRefData* d = GetBlockRefData();
-  if (!d || !d->expanded) return;
+  if (!d || !d->expanded.IfMade()) return;
   d->expanded->RecomputeExtents(false);
   const CRettangolo box = d->expanded->GetExtents(false);
   if (d->expanded->CountLive() == 0) return;

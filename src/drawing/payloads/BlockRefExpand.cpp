@@ -60,12 +60,18 @@ bool ReachesCycle(const CBlockDef& def, const CBlockTable& table) {
   return false;
 }
 
-std::int64_t AttributeCount(const CBlockRefData& d) { return d.attributes ? d.attributes->GetSize() : 0; }
+// Counts of expansions by definition and depth, shared by the count and the expansion of one tree.
+using ExpansionCounts = std::map<std::pair<const CBlockDef*, int>, std::int64_t>;
+
+std::int64_t AttributeCount(const CBlockRefData& d) {
+  const CVessaCurves* list = d.attributes.IfMade();
+  return list ? list->GetSize() : 0;
+}
 
 // The number of elements an expansion of def at depth would make (an upper bound: every attribute
 // counted), saturated just above the cap. Only called on definitions without cycles.
 std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& table,
-                            std::map<std::pair<const CBlockDef*, int>, std::int64_t>& memo) {
+                            ExpansionCounts& memo) {
   const auto key = std::make_pair(&def, depth);
   if (auto it = memo.find(key); it != memo.end()) return it->second;
   std::int64_t n = 0;
@@ -89,7 +95,7 @@ std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& 
 
 std::int64_t drawing::BlockExpansionSize(const CBlockDef& def, const CBlockTable& table) {
   if (ReachesCycle(def, table)) return kMaxExpandedElements + 1;
-  std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
+  ExpansionCounts memo;
   return CountExpansion(def, 0, table, memo);
 }
 
@@ -113,12 +119,12 @@ namespace {
 
 // The outermost expansion answers for the whole tree: a definition that reaches itself or an
 // expansion over the cap is refused, its message shown once per reference.
-bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable& table, bool explode) {
+bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable& table, bool explode,
+                      ExpansionCounts& memo) {
   int refusal = 0;
   if (ReachesCycle(def, table)) {
     refusal = kStrBlockReferencesItself;
   } else {
-    std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
     const std::int64_t count = explode ? def.Geometry().GetSize() + AttributeCount(d)
                                        : CountExpansion(def, 0, table, memo) + AttributeCount(d);
     if (count > kMaxExpandedElements) refusal = kStrBlockTooLarge;
@@ -211,6 +217,78 @@ void ExpandAttribute(const CCadElement& a, const CAttributeData& data, bool expl
 
 }  // namespace
 
+namespace {
+
+// The elements of def placed by m into out, at depth: each element copied through the placement,
+// each nested reference expanded in place from the definition's own element (nothing is copied
+// for it: a tree near the cap holds hundreds of thousands of them), then the attributes.
+// A nested reference's definition and its own placement, looked up once per expansion: a tree
+// places the same few references hundreds of thousands of times.
+struct NestedPlacement {
+  const CBlockDef* def = nullptr;
+  CMatrice2D placement;
+};
+// What one expansion keeps while it walks the tree: the placements, and the counts of what each
+// definition makes at each depth (a nested reference that makes nothing is not walked into, so
+// the walk is bounded by the elements it makes, not by the references of a tree of empty blocks).
+struct ExpansionWalk {
+  const CBlockTable& table;
+  ExpansionCounts& counts;
+  std::unordered_map<const CBlockRefData*, NestedPlacement> placements;
+};
+
+void ExpandDefinition(const CBlockDef& def, const CVessaCurves* attributes, const CMatrice2D& m, int depth,
+                      const ResolvedCodes& codes, bool explode, CVessaCurves& out, ExpansionWalk& walk) {
+  const CVessaCurves& source = def.Geometry();
+  for (int i = 0; i < source.GetSize(); ++i) {
+    const CCadElement* e = source.GetAt(i);
+    if (e->IsErased()) continue;
+    if (e->GetType() != kTypeBlockRef || explode) {
+      CCadElement* copy = out.NewElement();
+      copy->Copy(*e);
+      // A copied reference must look its definition up in the tables of where it now lives.
+      RebindBlockReference(*copy, out);
+      if (explode) {
+        if (copy->GetColor() == -2) copy->SetColor(codes.colour);
+        if (copy->GetLinetype() == -2) copy->SetLinetype(codes.linetype);
+        if (copy->GetLineweight() == -2) copy->SetLineweight(codes.lineweight);
+      }
+      if (IsDimensionType(copy->GetType()))
+        PlaceDimension(*copy, m, out);
+      else
+        TransformElement(*copy, m, out);
+    } else if (depth + 2 <= kMaxBlockRefLevels) {
+      // Level depth + 2 for the nested reference's own elements; deeper ones are left out. Its
+      // definition is the one of that name where the expansion lives; by-block elements inside
+      // take the nested reference's own codes.
+      const CBlockRefData* nested = e->GetBlockRefData();
+      if (!nested) continue;
+      auto [known, added] = walk.placements.try_emplace(nested);
+      if (added) {
+        const CBlockTable* table = out.GetBlockTable();
+        known->second.def = table ? table->FindByName(nested->blockName) : nullptr;
+        if (known->second.def) known->second.placement = nested->GetTransform(known->second.def);
+      }
+      if (!known->second.def) continue;
+      if (AttributeCount(*nested) == 0 && CountExpansion(*known->second.def, depth + 1, walk.table, walk.counts) == 0)
+        continue;
+      CMatrice2D placement = known->second.placement;
+      placement.Multiply(m);
+      const ResolvedCodes own{e->GetColor(), e->GetLinetype(), e->GetLineweight()};
+      ExpandDefinition(*known->second.def, nested->attributes.IfMade(), placement, depth + 1, own, false, out, walk);
+    }
+  }
+  if (!attributes) return;
+  for (int i = 0; i < attributes->GetSize(); ++i) {
+    const CCadElement* a = attributes->GetAt(i);
+    const CAttributeData* data = a->GetAttributeData();
+    if (a->IsErased() || !data) continue;
+    ExpandAttribute(*a, *data, explode, depth, codes, m, out);
+  }
+}
+
+}  // namespace
+
 int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t byBlockColour,
                                  std::int16_t byBlockLinetype, std::int16_t byBlockLineweight,
                                  const CMatrice2D* extra) {
@@ -218,13 +296,15 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
   if (!d || !d->expanded) return 0;
   const bool explode = depth == -1;
   if (!explode) FreeGeometry();
-  d->expanded->RemoveAll();
+  if (CVessaCurves* old = d->expanded.IfMade()) old->RemoveAll();
   const CBlockDef* def = d->GetBlockDef();
-  const CBlockTable* table = d->expanded->GetBlockTable();
+  const ContainerTables* tables = d->expanded.Tables();
+  const CBlockTable* table = tables ? tables->blocks.get() : nullptr;
   if (!def || !table) return 0;
 
   // The outermost call answers for the whole tree; nested calls only run inside an accepted one.
-  if (depth <= 0 && ExpansionRefused(*d, *def, *table, explode)) return 0;
+  ExpansionCounts counts;
+  if (depth <= 0 && ExpansionRefused(*d, *def, *table, explode, counts)) return 0;
 
   CMatrice2D m = d->GetTransform(def);
   if (extra) m.Multiply(*extra);
@@ -242,41 +322,8 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
     resLineweight = lineweight == -2 ? 0 : lineweight == -1 ? (layerRecord ? layerRecord->lineweight : 0) : lineweight;
   }
 
-  const CVessaCurves& source = def->Geometry();
-  for (int i = 0; i < source.GetSize(); ++i) {
-    const CCadElement* e = source.GetAt(i);
-    if (e->IsErased()) continue;
-    if (e->GetType() != kTypeBlockRef || explode) {
-      CCadElement* copy = out.NewElement();
-      copy->Copy(*e);
-      // A copied reference must look its definition up in the tables of where it now lives.
-      RebindBlockReference(*copy, out);
-      if (explode) {
-        if (copy->GetColor() == -2) copy->SetColor(resColour);
-        if (copy->GetLinetype() == -2) copy->SetLinetype(resLinetype);
-        if (copy->GetLineweight() == -2) copy->SetLineweight(resLineweight);
-      }
-      if (IsDimensionType(copy->GetType()))
-        PlaceDimension(*copy, m, out);
-      else
-        TransformElement(*copy, m, out);
-    } else if (depth + 2 <= kMaxBlockRefLevels) {
-      // Level depth + 2 for the nested reference's own elements; deeper ones are left out.
-      CCadElement nested(0);
-      nested.Copy(*e);
-      nested.RecreateBlockContainer(out);
-      nested.RegenerateBlock(&out, depth + 1, nested.colour, nested.linetype, nested.lineweight, &m);
-    }
-  }
-
-  const CVessaCurves& attrs = *d->attributes;
-  const ResolvedCodes codes{resColour, resLinetype, resLineweight};
-  for (int i = 0; i < attrs.GetSize(); ++i) {
-    const CCadElement* a = attrs.GetAt(i);
-    const CAttributeData* data = a->GetAttributeData();
-    if (a->IsErased() || !data) continue;
-    ExpandAttribute(*a, *data, explode, depth, codes, m, out);
-  }
+  ExpansionWalk walk{*table, counts, {}};
+  ExpandDefinition(*def, d->attributes.IfMade(), m, depth, {resColour, resLinetype, resLineweight}, explode, out, walk);
 
   if (!explode) UpdateBlockFrame();
   return 1;

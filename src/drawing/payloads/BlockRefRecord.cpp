@@ -13,12 +13,12 @@ void CBlockRefData::Write(CFile& f) const {
   WriteDouble(f, offsetY);
   WriteDouble(f, unitScale);
   (transform ? *transform : CMatrice2D()).Write(f);
-  if (attributes) {
-    attributes->WriteFile(f, false);
+  if (CVessaCurves* list = attributes.IfMade()) {
+    list->WriteFile(f, false);
   } else {
-    // Only a moved-from payload lacks its containers; its record must still be readable.
-    CVessaCurves owner;
-    CVessaCurves(CVessaCurves::ShareTables{}, owner).WriteFile(f, false);
+    // No attribute list was ever made (or the payload was moved from): the record holds the
+    // empty list such a payload stands for.
+    CVessaCurves(CVessaCurves::ShareTables{}, attributes.Tables()).WriteFile(f, false);
   }
 }
 
@@ -29,7 +29,7 @@ bool CBlockRefData::Read(CFile& f) {
   if (!transform) transform = std::make_unique<CMatrice2D>();
   if (!transform->Read(f)) return false;
   if (!attributes || !attributes->ReadFile(f, nullptr, true, false, false)) return false;
-  if (expanded) expanded->RemoveAll();
+  if (CVessaCurves* x = expanded.IfMade()) x->RemoveAll();
   return true;
 }
 

@@ -134,6 +134,18 @@ bool VessaDxfReadValue(VessaDxfFile* file, int code, void* out);
 // VessaDxfReadValueChecked fails.
 bool VessaDxfSkipValue(VessaDxfFile* file, int code);
 
+// Results of VessaDxfSkipGroups.
+constexpr int kVessaDxfSkipStopped = 1;    // at a group of code 0 or of the stop code, left unread
+constexpr int kVessaDxfSkipEnded = 0;      // the groups ended (see VessaDxfReadCode)
+// kVessaDxfValueFailed and kVessaDxfValueTooLong: a value as VessaDxfReadValueChecked or
+// VessaDxfReadStringWhole gives them; the groups cannot go on from there.
+// Passes over groups up to the next one of code 0 or stopCode (-1: code 0 only), which is given
+// back so that VessaDxfReadCode reads it next. Every value is judged as a reader of it would judge
+// it (a refused number noted in damageAt, a string value longer than kVessaDxfLongStringLimit
+// refused) but none is kept: scratch only lends its memory. One call for a whole run of groups
+// nobody reads (sections and entities passed over, header variables nobody asks for).
+int VessaDxfSkipGroups(VessaDxfFile* file, int stopCode, std::string& scratch);
+
 // ---- Positioning (DxfFileSeek.cpp) ------------------------------------------------------------
 
 // how: 0 ENTITIES (name null) or the block called name; 1 BLOCKS; 2 the table called name, after its

@@ -18,12 +18,6 @@ namespace {
 
 bool IsBinary(const VessaDxfFile* f) { return (f->mode & kVessaDxfBinary) != 0; }
 
-// The window holds the file's bytes [windowStart_, WindowEnd); the stream stands at its end, and
-// the reader (position) inside it or at its end.
-long WindowEnd(const VessaDxfFile* f) { return f->windowStart_ + f->windowLength_; }
-long Available(const VessaDxfFile* f) { return WindowEnd(f) - f->position; }
-const char* Cursor(const VessaDxfFile* f) { return f->inputBuffer + (f->position - f->windowStart_); }
-
 // Once the window is consumed, the next bytes of the stream take its place, followed by a line feed
 // that is no byte of the file. False at the end of the file as measured at opening; the window is
 // then kept, so a move back into it reads nothing.
@@ -72,42 +66,6 @@ long PlaceOf(VessaDxfFile* f, long position) {
   }
   std::fseek(f->stream, WindowEnd(f), SEEK_SET);
   return lines.line;
-}
-
-// The first byte at or after text that ends a line or closes a value: LF, CR or NUL. The window is
-// followed by line feeds of its own (see Refill), so the scan needs no bound; a stop there is the
-// window's end, not the line's. Eight bytes at a time: the lines of a DXF file are short, and a
-// test per byte was most of the time spent reading them.
-const char* LineStop(const char* text) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    // The high bit of every zero byte of v; a byte above a zero may be marked too, never one below.
-    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    for (;; text += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text, sizeof word);
-      const std::uint64_t stops = zeros(word) | zeros(word ^ (kOnes * '\n')) | zeros(word ^ (kOnes * '\r'));
-      if (stops) return text + std::countr_zero(stops) / 8;
-    }
-  }
-  while (*text != '\n' && *text != '\r' && *text != '\0') ++text;
-  return text;
-}
-
-// A line of at most `most` bytes that lies in the window with its end (an LF, or a CR and the byte
-// after it) and holds no NUL: taken, its text and length given. False, nothing taken, for any
-// other line.
-bool TakeLineInWindow(VessaDxfFile* f, long most, const char*& text, long& length) {
-  if (Available(f) == 0) return false;
-  const char* begin = Cursor(f);
-  const char* stop = LineStop(begin);
-  const long n = stop - begin;
-  if (*stop == '\0' || n > most || n >= Available(f) - (*stop == '\r' ? 1 : 0)) return false;
-  text = begin;
-  length = n;
-  f->position += n + 1;
-  if (*stop == '\r' && stop[1] == '\n') ++f->position;
-  return true;
 }
 
 // One ASCII line, its bytes before the line end handed to put(bytes, n, kept) a piece at a time. The
@@ -273,16 +231,6 @@ bool ReadLine(VessaDxfFile* f, char* out, int* length) {
   const int n = value.Finish();
   if (length) *length = n;
   return used > 0;
-}
-
-bool ReadLineText(VessaDxfFile* f, char* scratch, const char*& text, int& length) {
-  long n = 0;
-  if (TakeLineInWindow(f, kVessaDxfStringSize - 1, text, n)) {
-    length = static_cast<int>(n);
-    return true;
-  }
-  text = scratch;
-  return ReadLine(f, scratch, &length);
 }
 
 bool ReadBinaryString(VessaDxfFile* f, char* out) {

@@ -2,6 +2,9 @@
 // window, with its own count of consumed bytes (no ftell or fseek per group), and one group read
 // ahead and given back instead of seeking back to it. Shared by the DXF sources; not a public header.
 #pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "kernel/dxf/DxfFile.h"
@@ -21,6 +24,49 @@ enum HeldState : int {
   kHeldGroup = 2,  // a string group was given back whole: its code, then heldText as its value
   kHeldValue = 3,  // heldCode was read again; heldText is the value still to be read
 };
+
+// The window holds the file's bytes [windowStart_, WindowEnd); the stream stands at its end, and
+// the reader (position) inside it or at its end. These few are inline: every group of a file
+// goes through them, and a call per line was a good part of the time spent reading.
+inline long WindowEnd(const VessaDxfFile* f) { return f->windowStart_ + f->windowLength_; }
+inline long Available(const VessaDxfFile* f) { return WindowEnd(f) - f->position; }
+inline const char* Cursor(const VessaDxfFile* f) { return f->inputBuffer + (f->position - f->windowStart_); }
+
+// The first byte at or after text that ends a line or closes a value: LF, CR or NUL. The window is
+// followed by line feeds of its own (see Refill), so the scan needs no bound; a stop there is the
+// window's end, not the line's. Eight bytes at a time: the lines of a DXF file are short, and a
+// test per byte was most of the time spent reading them.
+inline const char* LineStop(const char* text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    // The high bit of every zero byte of v; a byte above a zero may be marked too, never one below.
+    const auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    for (;; text += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text, sizeof word);
+      const std::uint64_t stops = zeros(word) | zeros(word ^ (kOnes * '\n')) | zeros(word ^ (kOnes * '\r'));
+      if (stops) return text + std::countr_zero(stops) / 8;
+    }
+  }
+  while (*text != '\n' && *text != '\r' && *text != '\0') ++text;
+  return text;
+}
+
+// A line of at most `most` bytes that lies in the window with its end (an LF, or a CR and the byte
+// after it) and holds no NUL: taken, its text and length given. False, nothing taken, for any
+// other line.
+inline bool TakeLineInWindow(VessaDxfFile* f, long most, const char*& text, long& length) {
+  if (Available(f) == 0) return false;
+  const char* begin = Cursor(f);
+  const char* stop = LineStop(begin);
+  const long n = stop - begin;
+  if (*stop == '\0' || n > most || n >= Available(f) - (*stop == '\r' ? 1 : 0)) return false;
+  text = begin;
+  length = n;
+  f->position += n + 1;
+  if (*stop == '\r' && stop[1] == '\n') ++f->position;
+  return true;
+}
 
 // Fills the window of a file just opened, from its first byte on: the bytes it holds.
 long ReadFirstWindow(VessaDxfFile* f);
@@ -47,7 +93,15 @@ bool ReadLine(VessaDxfFile* f, char* out, int* length = nullptr);
 // One ASCII line as ReadLine stores it, without the copy where it can be: text points into the
 // window when the whole line lies there, else at its copy in scratch (kVessaDxfStringSize bytes);
 // either way length bytes, not closed by a zero, valid until the next read.
-bool ReadLineText(VessaDxfFile* f, char* scratch, const char*& text, int& length);
+inline bool ReadLineText(VessaDxfFile* f, char* scratch, const char*& text, int& length) {
+  long n = 0;
+  if (TakeLineInWindow(f, kVessaDxfStringSize - 1, text, n)) {
+    length = static_cast<int>(n);
+    return true;
+  }
+  text = scratch;
+  return ReadLine(f, scratch, &length);
+}
 // Binary string: bytes up to the terminating zero, cut like a line (see VessaDxfReadString).
 bool ReadBinaryString(VessaDxfFile* f, char* out);
 // A string value whole, ASCII or binary, cut like neither: kVessaDxfValueRead, kVessaDxfValueFailed

@@ -56,6 +56,28 @@ bool ParseDouble(const char* s, int length, double& out) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
+// Whether ParseDouble would accept the text and give a finite number, without making the number:
+// the plain decimal forms ([sign] digits [. digits], at most 300 characters) are judged here, any
+// other text (an exponent, "inf", a stray letter) as ParseDouble judges it.
+bool JudgeDouble(const char* s, int length) {
+  const char *b, *e;
+  Trim(s, length, b, e);
+  constexpr long kPlainMost = 300;  // far below the 308 digits where a plain number overflows
+  if (e - b <= kPlainMost) {
+    const char* p = b;
+    if (p < e && *p == '-') ++p;
+    bool digits = false, point = false, plain = true;
+    for (; p < e && plain; ++p) {
+      if (*p >= '0' && *p <= '9') digits = true;
+      else if (*p == '.' && !point) point = true;
+      else plain = false;
+    }
+    if (plain && digits) return true;
+  }
+  double v = 0.0;
+  return ParseDouble(s, length, v) && std::isfinite(v);
+}
+
 // Binary chunk: a length byte and that many bytes, kept as hex text like the ASCII form.
 bool ReadBinaryChunk(VessaDxfFile* f, char* out) {
   unsigned char length = 0;
@@ -107,6 +129,8 @@ int ReadDoubleChecked(VessaDxfFile* f, double* out, bool note) {
     const char* line = nullptr;
     int length = 0;
     if (!ReadLineText(f, scratch, line, length)) return kVessaDxfValueFailed;
+    // A value nobody keeps is only judged.
+    if (!out) return JudgeDouble(line, length) ? kVessaDxfValueRead : Refuse(f, at, note);
     if (!ParseDouble(line, length, v)) return Refuse(f, at, note);
   }
   // NaN and infinity are no coordinates, lengths or angles: the geometry built from them would
@@ -281,12 +305,14 @@ bool VessaDxfClose(VessaDxfFile* file) {
   return ok;
 }
 
-int VessaDxfCodeType(const VessaDxfFile* file, int code) {
+namespace {
+
+constexpr int CodeTypeOf(bool binary, int code) {
   const auto in = [code](int low, int high) { return code >= low && code <= high; };
-  if (in(0, 9) || in(999, 1009)) return (file && IsBinary(file) && code == 1004) ? 4 : 0;
+  if (in(0, 9) || in(999, 1009)) return (binary && code == 1004) ? 4 : 0;
   if (in(10, 59) || in(210, 239) || in(1010, 1059)) return 1;
-  if (in(60, 79) || in(1060, 1079)) return (file && IsBinary(file) && code == 1071) ? 3 : 2;
-  if (!file || !IsBinary(file)) return 0;
+  if (in(60, 79) || in(1060, 1079)) return (binary && code == 1071) ? 3 : 2;
+  if (!binary) return 0;
   // A binary file has no line ends to skip by: it needs the size of every value. Release-11 files
   // already carry dimension-style groups (105, 140-149, 170-179) beyond the table above; the
   // published ranges of later releases are known as well, so such files are skipped through.
@@ -298,6 +324,27 @@ int VessaDxfCodeType(const VessaDxfFile* file, int code) {
   if (in(290, 299)) return 5;
   if (in(160, 169)) return 6;
   return -1;
+}
+
+// The types of the codes files use, looked up instead of worked out for every group.
+constexpr int kTabledCodes = 1080;
+struct CodeTypeTable {
+  signed char types[2][kTabledCodes];
+};
+constexpr CodeTypeTable kCodeTypes = [] {
+  CodeTypeTable t{};
+  for (int binary = 0; binary < 2; ++binary)
+    for (int code = 0; code < kTabledCodes; ++code)
+      t.types[binary][code] = static_cast<signed char>(CodeTypeOf(binary != 0, code));
+  return t;
+}();
+
+}  // namespace
+
+int VessaDxfCodeType(const VessaDxfFile* file, int code) {
+  const bool binary = file && IsBinary(file);
+  if (code >= 0 && code < kTabledCodes) return kCodeTypes.types[binary ? 1 : 0][code];
+  return CodeTypeOf(binary, code);
 }
 
 int VessaDxfReadCode(VessaDxfFile* file) {
@@ -381,4 +428,63 @@ bool VessaDxfSkipValue(VessaDxfFile* file, int code) {
   // An ASCII value is one line whatever it holds; a binary one has the size of its type.
   if (!IsBinary(file)) return VessaDxfReadString(file, nullptr);
   return ReadValueChecked(file, code, nullptr, false) != kVessaDxfValueFailed;
+}
+
+namespace {
+
+// The groups of an ASCII file passed over in the window, each judged as the general road judges
+// it: a code line that is no plain integer, a line not wholly in the window, a value with a NUL
+// or too long to be judged here leave that group to the general road (nothing of it taken, or
+// its code given back). kVessaDxfSkipStopped at a group of code 0 or stopCode (given back),
+// else 0 for the general road.
+int SkipAsciiInWindow(VessaDxfFile* file, int stopCode) {
+  for (;;) {
+    const long at = file->position;
+    const char* text = nullptr;
+    long n = 0;
+    int code = 0;
+    if (!TakeLineInWindow(file, kVessaDxfStringSize - 1, text, n)) return 0;
+    if (!ParseInt(text, static_cast<int>(n), code)) {
+      file->position = at;
+      return 0;
+    }
+    file->codeAt = at;
+    if (code == 0 || code == stopCode) {
+      HoldCode(file, code);
+      return kVessaDxfSkipStopped;
+    }
+    const int type = VessaDxfCodeType(file, code);
+    const long valueAt = file->position;
+    // Numbers are read from their first kVessaDxfStringSize - 1 bytes; a longer line goes the
+    // general road, which cuts it there.
+    const long most = type == 0 ? kVessaDxfLongStringLimit : kVessaDxfStringSize - 1;
+    if (!TakeLineInWindow(file, most, text, n)) {
+      HoldCode(file, code);
+      return 0;
+    }
+    const int length = static_cast<int>(n);
+    int integer = 0;
+    if ((type == 1 && !JudgeDouble(text, length)) || (type == 2 && !ParseInt(text, length, integer)))
+      NoteDamage(file, valueAt);
+  }
+}
+
+}  // namespace
+
+int VessaDxfSkipGroups(VessaDxfFile* file, int stopCode, std::string& scratch) {
+  if (!Readable(file)) return kVessaDxfSkipEnded;
+  for (;;) {
+    if (!IsBinary(file) && file->held == kHeldNone && SkipAsciiInWindow(file, stopCode) == kVessaDxfSkipStopped)
+      return kVessaDxfSkipStopped;
+    // One group by the general road.
+    const int code = VessaDxfReadCode(file);
+    if (code == kVessaDxfEndOfFile) return kVessaDxfSkipEnded;
+    if (code == 0 || code == stopCode) {
+      HoldCode(file, code);
+      return kVessaDxfSkipStopped;
+    }
+    const int type = VessaDxfCodeType(file, code);
+    const int status = type == 0 ? VessaDxfReadStringWhole(file, scratch) : ReadValueChecked(file, code, nullptr, true);
+    if (status == kVessaDxfValueFailed || status == kVessaDxfValueTooLong) return status;
+  }
 }
