@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"

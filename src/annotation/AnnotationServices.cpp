@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/render/Calibrazioni.h"
 #include "annotation/styles/text/FontHeightCache.h"
 #include "annotation/styles/hatches/HatchPatterns.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElementTypes.h"

@@ -12,7 +12,7 @@
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "TestSupport.h"
-#include "annotation/dimensions/DimArcLength.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "annotation/dimensions/DimArcLength.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"

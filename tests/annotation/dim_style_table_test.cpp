@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/services/Services.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimLeader.h"
-#include "annotation/dimensions/DimTolerance.h"
+#include "annotation/dimensions/kinds/DimLeader.h"
+#include "annotation/dimensions/kinds/DimTolerance.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/LeaderLayout.h"
+#include "annotation/dimensions/layout/LeaderLayout.h"
 #include "drawing/document/MioMemFile.h"
 
 namespace leader_layout_test {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimRadial.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/MioMemFile.h"

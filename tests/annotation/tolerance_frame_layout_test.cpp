@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "annotation/dimensions/FrameTexts.h"
-#include "annotation/dimensions/ToleranceFrameLayout.h"
+#include "annotation/dimensions/layout/ToleranceFrameLayout.h"
+#include "annotation/dimensions/text/FrameTexts.h"
 #include "drawing/document/MioMemFile.h"
 
 namespace tolerance_frame_layout_test {

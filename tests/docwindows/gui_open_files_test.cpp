@@ -24,7 +24,7 @@
 #include <QTimer>
 
 #include "DocWindowsTestSupport.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "app/frame/MainFrame.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

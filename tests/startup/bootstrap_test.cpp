@@ -9,7 +9,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "annotation/render/CadDC.h"
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "app/shell/AppGlobals.h"
 #include "startup/Bootstrap.h"
 #include "settings/options/OpzioniGlobali.h"
