@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/dimensions/text/DimTextMeasure.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/LargeBuffer.h"
+#include "drawing/document/records/LargeBuffer.h"
 #include "drawing/element/ElementArena.h"
 #include "kernel/construction/Construct.h"
 

@@ -16,7 +16,7 @@
 #include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/symbols/Symbols.h"
 #include "annotation/styles/text/TextStyleTable.h"
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 

@@ -17,7 +17,7 @@
 #include "app/shell/AppGlobals.h"
 #include "settings/startup/ShellHooks.h"
 #include "cam/CamServices.h"
-#include "drawing/document/FileHistory.h"
+#include "drawing/document/files/FileHistory.h"
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"

@@ -11,7 +11,7 @@
 #include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"

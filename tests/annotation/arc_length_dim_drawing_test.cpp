@@ -16,7 +16,7 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 

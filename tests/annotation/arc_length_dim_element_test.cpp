@@ -13,7 +13,7 @@
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"

@@ -8,7 +8,7 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/TextData.h"
 #include "platform/messages/Message.h"

@@ -11,7 +11,7 @@
 #include "annotation/dimensions/styles/StileQuota.h"
 #include "annotation/dimensions/text/DimTextMeasure.h"
 #include "annotation/styles/text/StileTesto.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

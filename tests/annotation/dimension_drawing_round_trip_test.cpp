@@ -11,7 +11,7 @@
 #include "annotation/dimensions/kinds/DimOrdinate.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 
 namespace dimension_drawing_round_trip_test {

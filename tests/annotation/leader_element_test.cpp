@@ -14,7 +14,7 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "kernel/evaluation/Evaluate.h"

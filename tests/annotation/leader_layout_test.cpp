@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "annotation/dimensions/layout/LeaderLayout.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace leader_layout_test {
 

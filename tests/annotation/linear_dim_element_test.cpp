@@ -8,7 +8,7 @@
 
 #include "annotation/dimensions/kinds/DimLinear.h"
 #include "annotation/dimensions/text/DimTextMeasure.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"

@@ -12,7 +12,7 @@
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "platform/canvas/RecordingCanvas.h"

@@ -7,7 +7,7 @@
 
 #include "annotation/dimensions/layout/ToleranceFrameLayout.h"
 #include "annotation/dimensions/text/FrameTexts.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace tolerance_frame_layout_test {
 

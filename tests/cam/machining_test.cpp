@@ -6,7 +6,7 @@
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "drawing/payloads/MachiningPasses.h"
 #include "drawing/services/UndoServices.h"
 #include "kernel/evaluation/Evaluate.h"

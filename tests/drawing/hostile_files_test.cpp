@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "drawing/payloads/XRefRenderContext.h"
 #include "platform/messages/Message.h"
 #include "platform/canvas/RecordingCanvas.h"

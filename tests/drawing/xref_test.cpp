@@ -9,7 +9,7 @@
 
 #include "XRefTestSupport.h"
 #include "drawing/values/Matrice.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/payloads/XRefRenderContext.h"
 #include "platform/canvas/RecordingCanvas.h"
 

@@ -16,7 +16,7 @@
 #include "settings/files/SettingsIni.h"
 #include "settings/startup/ShellHooks.h"
 #include "settings/options/UnitaMisura.h"
-#include "drawing/document/FileHistory.h"
+#include "drawing/document/files/FileHistory.h"
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"

@@ -5,7 +5,7 @@
 #include "drawing/payloads/AttributeData.h"
 
 #include "drawing/element/CadElement.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 void CAttributeData::Write(CFile& f) const {
   ScriviStringaArchivio(f, tag);

@@ -4,7 +4,7 @@
 #include "drawing/payloads/BlockRefData.h"
 
 #include "drawing/element/CadElement.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 
 void CBlockRefData::Write(CFile& f) const {

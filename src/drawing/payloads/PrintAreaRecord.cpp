@@ -6,7 +6,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/payloads/PrintAreaData.h"
 
 namespace {

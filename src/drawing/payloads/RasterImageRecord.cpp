@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/container/VessaCurves.h"

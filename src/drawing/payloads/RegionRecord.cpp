@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/container/VessaCurves.h"
 

@@ -9,7 +9,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/payloads/XRefRenderContext.h"
 #include "kernel/construction/Construct.h"

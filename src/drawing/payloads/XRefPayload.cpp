@@ -4,7 +4,7 @@
 
 #include "drawing/document/Disegno.h"
 #include "drawing/values/Matrice.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/payloads/XRefData.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "drawing/payloads/XRefData.h"
 
 #include "drawing/element/CadElement.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "drawing/services/Services.h"
 
 int WriteXRefRecord(const CCadElement& element, CFile& f) {

@@ -9,7 +9,7 @@
 
 #include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/curves/Curve.h"
 
 using namespace annotation;

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "annotation/render/LinePattern.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/ModelTolerances.h"

@@ -9,7 +9,7 @@
 #include "annotation/dimensions/layout/DimPlane.h"
 #include "annotation/render/LinePattern.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 

@@ -10,7 +10,7 @@
 #include "annotation/dimensions/layout/DimPlane.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "annotation/dimensions/layout/ToleranceFrameLayout.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/text/TextData.h"
 
 using namespace annotation;

@@ -9,7 +9,7 @@
 #include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 using namespace annotation;
 

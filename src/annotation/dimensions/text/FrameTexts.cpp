@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/strings/Text.h"
 
 using namespace annotation;

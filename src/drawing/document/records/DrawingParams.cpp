@@ -1,8 +1,8 @@
 // The drawing and CAM parameter records. Both read into locals and commit only when the whole
 // record was there, so a refused or truncated record leaves the document's values as they were.
-#include "drawing/document/DrawingParams.h"
+#include "drawing/document/records/DrawingParams.h"
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 
 // ---- CParametriDisegno

@@ -1,6 +1,6 @@
 // Placement, fading and tiled drawing of a drawing's raster background (see RasterBackground.h).
 // The fade works on a copy, so the picture written into the document is always the original.
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 
 #include <algorithm>
 #include <atomic>

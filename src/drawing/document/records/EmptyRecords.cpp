@@ -1,10 +1,10 @@
 // Writing and recognising the empty forms of the records that annotation and the views own. A
 // reader that accepted more would skip content it cannot keep, and the next save would lose it.
-#include "drawing/document/EmptyRecords.h"
+#include "drawing/document/records/EmptyRecords.h"
 
 #include <array>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

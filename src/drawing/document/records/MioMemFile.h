@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "platform/strings/StringTable.h"
 
 class CMioMemFile : public CMemFile {

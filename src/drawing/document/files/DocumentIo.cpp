@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "drawing/document/Disegno.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
 #include "platform/strings/StringTable.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/undo/SnapshotCompresso.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"

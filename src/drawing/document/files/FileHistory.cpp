@@ -1,6 +1,6 @@
 // The file history record and its per-user settings. Ids are unique in the list: after a read the
 // last id is the largest stored id, so a list stored out of order never hands out an id twice.
-#include "drawing/document/FileHistory.h"
+#include "drawing/document/files/FileHistory.h"
 
 #include <algorithm>
 #include <ctime>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/PtrArray.h"
 #include "drawing/services/Services.h"
 

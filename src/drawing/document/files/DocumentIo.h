@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/strings/StringIds.h"
 

@@ -1,7 +1,7 @@
 // File and folder helpers. Deleting works on a listing taken first and never descends into a
 // symbolic link, so emptying a folder cannot reach anything outside it; names are matched with the
 // Windows wildcard rules the callers' patterns were written for.
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 
 #include <sys/stat.h>
 

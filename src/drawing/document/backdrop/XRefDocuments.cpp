@@ -1,6 +1,6 @@
 // The external-reference documents list: bounds, drawing in cycling colours and layer snapshots of
 // the drawings a CAD document shows beside its own.
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 
 #include <algorithm>
 

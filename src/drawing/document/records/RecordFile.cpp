@@ -1,5 +1,5 @@
 // The memory and disk file objects behind every record reader and writer.
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "drawing/document/LargeBuffer.h"
+#include "drawing/document/records/LargeBuffer.h"
 
 CMemFile::CMemFile(std::uint32_t growBytes) : growBytes_(growBytes) {}
 

@@ -1,6 +1,6 @@
 // Field-by-field parsing and writing of delimited text records. Numbers go through the strict,
 // locale-free parsers: a field that is not a number is an error, never a silent 0.
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 
 namespace emptyrecord {
 

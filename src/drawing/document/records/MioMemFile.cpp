@@ -1,6 +1,6 @@
 // Field-by-field little-endian encoding of record values, length-prefixed strings and the
 // version gate. Values are encoded byte by byte so the stored form never depends on the host.
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 #include <bit>
 #include <cstring>

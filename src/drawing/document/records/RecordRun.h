@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 
 namespace record_run {
 

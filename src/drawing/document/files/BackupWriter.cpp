@@ -7,7 +7,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/files/Folders.h"
 #include "platform/files/SafeFile.h"
 

@@ -1,7 +1,7 @@
 // Heap or mapped buffers by size (LargeBuffer.h). Whether a buffer is a mapping follows from its
 // size alone, so the memory file keeps no extra state; a mapping grows by remapping, without a copy.
 // The last freed mapping is kept for the next one.
-#include "drawing/document/LargeBuffer.h"
+#include "drawing/document/records/LargeBuffer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
