@@ -18,7 +18,7 @@
 #include "settings/startup/ShellHooks.h"
 #include "cam/CamServices.h"
 #include "drawing/document/files/FileHistory.h"
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfImport.h"

@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "platform/messages/Message.h"
 

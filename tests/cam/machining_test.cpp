@@ -7,7 +7,7 @@
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/files/DocumentIo.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/services/UndoServices.h"
 #include "kernel/evaluation/Evaluate.h"
 

@@ -11,9 +11,9 @@
 #include "DocumentTestSupport.h"
 #include "GeometryTestSupport.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/payloads/MachiningPasses.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/undo/UndoDisegno.h"
 
 namespace {

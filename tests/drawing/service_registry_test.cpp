@@ -17,7 +17,7 @@
 #include "drawing/container/ContainerCopy.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/document/files/FileHistory.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/document/backdrop/RasterBackground.h"
 #include "drawing/text/RichTextEngine.h"
 #include "drawing/services/InputValue.h"

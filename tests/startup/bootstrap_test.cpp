@@ -17,7 +17,7 @@
 #include "settings/startup/ShellHooks.h"
 #include "settings/options/UnitaMisura.h"
 #include "drawing/document/files/FileHistory.h"
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"

@@ -5,8 +5,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/MachiningPasses.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 
 namespace {

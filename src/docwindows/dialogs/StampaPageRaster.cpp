@@ -15,7 +15,7 @@
 #include "docwindows/print/RasterFileTypes.h"
 #include "docwindows/print/RasterOutput.h"
 #include "docwindows/print/SheetRules.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

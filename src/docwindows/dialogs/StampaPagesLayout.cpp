@@ -14,7 +14,7 @@
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/PaperFormats.h"
 #include "docwindows/print/SheetRules.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace print {
 

@@ -14,7 +14,7 @@
 #include "docwindows/dialogs/StampaSheet.h"
 #include "docwindows/print/AppPrinter.h"
 #include "docwindows/print/PrinterBlock.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -12,7 +12,7 @@
 #include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/HatchPattern.h"
+#include "drawing/payloads/regions/HatchPattern.h"
 #include "platform/strings/StringTable.h"
 
 namespace paint {

@@ -6,7 +6,7 @@
 
 #include "drawing/document/Disegno.h"
 #include "drawing/values/PtrArray.h"
-#include "drawing/payloads/XRefRenderContext.h"
+#include "drawing/payloads/xrefs/XRefRenderContext.h"
 
 namespace {
 // The drawings cycle through palette indexes 1 to 7.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/element/RenderContext.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/element/Tessellate.h"
 #include "kernel/regions/Classify.h"
 #include "kernel/evaluation/Evaluate.h"

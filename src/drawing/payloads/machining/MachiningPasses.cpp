@@ -1,7 +1,7 @@
 // The machining passes over a container: converting an imported drawing into machinable geometry,
 // the polyline passes, toolpath and attribute removal, units, and the two long CAM runs; with the
 // element-level machining operations they rest on. The per-element CAM work is CAM's (hooks).
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 
 #include <cmath>
 #include <set>
@@ -10,7 +10,7 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/ElementTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"

@@ -1,6 +1,6 @@
 // The block reference payload: construction on an owner's tables, the copy, the placement
 // transform and the rebinding of its containers when a reference moves to another drawing.
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/TilingCalculator.h"
 #include "drawing/container/VessaCurves.h"

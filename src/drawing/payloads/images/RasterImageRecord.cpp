@@ -9,7 +9,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
-#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Transform.h"
 #include "platform/files/RegularFile.h"

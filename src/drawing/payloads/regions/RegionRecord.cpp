@@ -5,7 +5,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/container/VessaCurves.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 
 namespace {
 

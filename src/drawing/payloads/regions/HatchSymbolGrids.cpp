@@ -7,9 +7,9 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/RenderContext.h"
-#include "drawing/payloads/HatchPattern.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/HatchPattern.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "kernel/Tolerance.h"
 
 namespace {

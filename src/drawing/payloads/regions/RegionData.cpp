@@ -1,6 +1,6 @@
 // The region payload: copying (holes deep, hatch lines never), the hole container and the
 // conversion of closed elements into the closed polylines a region keeps as loops.
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/container/VessaCurves.h"
 
 CRegionData::CRegionData() { innerPoint.flag = 0; }

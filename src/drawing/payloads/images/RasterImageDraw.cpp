@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/element/RenderContext.h"
 #include "kernel/Tolerance.h"
 

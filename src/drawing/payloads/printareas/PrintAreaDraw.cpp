@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Records.h"

@@ -1,6 +1,6 @@
 // The external-reference render context: the document hand-off CDisegno::Draw uses and the
 // element drawing that sends type 27 to its loaded drawing.
-#include "drawing/payloads/XRefRenderContext.h"
+#include "drawing/payloads/xrefs/XRefRenderContext.h"
 
 #include "drawing/element/CadElement.h"
 #include "drawing/container/Layer.h"

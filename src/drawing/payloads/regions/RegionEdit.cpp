@@ -1,8 +1,8 @@
 // Vertex editing of a region: overall vertex and segment numbers run over the boundary first and
 // then the holes in order, and a removed or moved vertex keeps each loop closed.
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "kernel/evaluation/Evaluate.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Stored record of the block reference payload: name, offsets, unit scale, the placement matrix
 // and the attribute elements as a nested container stream (tables shared, so not written). The
 // expansion is a cache and is rebuilt when first drawn.
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 
 #include "drawing/element/CadElement.h"
 #include "drawing/document/records/MioMemFile.h"

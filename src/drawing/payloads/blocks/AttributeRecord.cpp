@@ -2,7 +2,7 @@
 // position and base point, angle and width, alignment and the text style with its name. The
 // frame path read before it stays the element's curve, so a record read and written again keeps
 // its bytes.
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 
 #include "drawing/element/CadElement.h"
 #include "drawing/document/records/MioMemFile.h"

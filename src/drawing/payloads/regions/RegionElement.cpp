@@ -7,8 +7,8 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/container/ContainerCopy.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"

@@ -5,7 +5,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "drawing/payloads/XRefData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 
 namespace {
 

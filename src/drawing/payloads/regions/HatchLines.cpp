@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/HatchPattern.h"
+#include "drawing/payloads/regions/HatchPattern.h"
 #include "drawing/values/ModelTolerances.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/element/RenderContext.h"
 #include "kernel/construction/Construct.h"
 

@@ -1,6 +1,6 @@
 // The drawing's reading of hatch patterns: which patterns need the region's clip, and the hatch
 // face of annotation's library behind a style table.
-#include "drawing/payloads/HatchPattern.h"
+#include "drawing/payloads/regions/HatchPattern.h"
 
 bool CTratteggio::NeedsClip() const {
   if (backgroundFill || !tiles.empty()) return true;

@@ -7,7 +7,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace {
 

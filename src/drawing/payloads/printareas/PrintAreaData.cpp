@@ -1,7 +1,7 @@
 // The print-area payload: its defaults, copies, unit conversions and the paper and raster sizes
 // printing measures with. The printer block is carried, never decoded, except to seed the page
 // settings of an area that comes from a file.
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 #include <atomic>
 #include <cmath>

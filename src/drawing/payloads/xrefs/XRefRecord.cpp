@@ -1,6 +1,6 @@
 // Stored record of the external-reference payload inside an element record. Reading gives the
 // element its frame and payload and then loads the referenced drawing beside the file being read.
-#include "drawing/payloads/XRefData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 
 #include "drawing/element/CadElement.h"
 #include "drawing/document/records/RecordFile.h"

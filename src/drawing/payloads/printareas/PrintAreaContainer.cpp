@@ -2,7 +2,7 @@
 // mark and refreshing every frame after the drawing changed.
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/container/VessaCurves.h"
 
 namespace {
