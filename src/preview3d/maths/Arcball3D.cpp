@@ -47,8 +47,8 @@ void CArcball3D::ImpostaFinestra(int width, int height, float radius) {
 
 Vec3 CArcball3D::SchermoAVettore(int x, int y) const {
   const int halfWidth = width_ / 2, halfHeight = height_ / 2;
-  float vx = -(x - halfWidth) / (radius_ * width_ * 0.5f);
-  float vy = -(y - halfHeight) / (radius_ * height_ * 0.5f);
+  float vx = static_cast<float>(-(x - halfWidth)) / (radius_ * static_cast<float>(width_) * 0.5f);
+  float vy = static_cast<float>(-(y - halfHeight)) / (radius_ * static_cast<float>(height_) * 0.5f);
   float vz = 0.0f;
   const float mag = vx * vx + vy * vy;
   if (mag > 1.0f) {
@@ -95,7 +95,7 @@ int CArcball3D::GestisciMessaggiMouse(const WindowGeometry3D& geometry, const Mo
       lastX_ = event.x, lastY_ = event.y;
       return 1;
     case MouseMessage3D::Wheel:
-      TranslateBy(0.0f, 0.0f, -event.wheel * kDollyPerWheel);
+      TranslateBy(0.0f, 0.0f, static_cast<float>(-event.wheel) * kDollyPerWheel);
       return 1;
     case MouseMessage3D::Motion:
       break;
@@ -106,11 +106,12 @@ int CArcball3D::GestisciMessaggiMouse(const WindowGeometry3D& geometry, const Mo
   if (event.buttons & kLeftButton) return LeftDrag(event.x, event.y);
   const float dx = static_cast<float>(event.x - lastX_), dy = static_cast<float>(event.y - lastY_);
   if (event.buttons & kRightButton) {
-    TranslateBy(dx * translationScale_ / width_ * kPanPerWindow, dy * translationScale_ / height_ * kPanPerWindow,
+    TranslateBy(dx * translationScale_ / static_cast<float>(width_) * kPanPerWindow,
+                dy * translationScale_ / static_cast<float>(height_) * kPanPerWindow,
            0.0f);
     lastX_ = event.x, lastY_ = event.y;
   } else if (event.buttons & kMiddleButton) {
-    TranslateBy(0.0f, 0.0f, dy * translationScale_ / height_ * kDollyPerWindow);
+    TranslateBy(0.0f, 0.0f, dy * translationScale_ / static_cast<float>(height_) * kDollyPerWindow);
     lastX_ = event.x, lastY_ = event.y;
   }
   return 1;
@@ -136,8 +137,8 @@ int CArcball3D::LeftDrag(int x, int y) {
   }
   // Turntable: a vertical move tilts about the view's x axis (applied after the rotation so far),
   // a horizontal one turns the model about its own z axis (applied before it).
-  const float a = (x - lastX_) * translationScale_ / width_;
-  const float b = (y - lastY_) * translationScale_ / height_;
+  const float a = static_cast<float>(x - lastX_) * translationScale_ / static_cast<float>(width_);
+  const float b = static_cast<float>(y - lastY_) * translationScale_ / static_cast<float>(height_);
   const Quat q1 = QuatBetween(Normalize({0.0f, 1.0f, -2.0f * b}), {0.0f, 1.0f, 0.0f});
   const Quat q2 = QuatBetween(Normalize({1.0f, -2.0f * a, 0.0f}), {1.0f, 0.0f, 0.0f});
   rotation_ = Multiply(rotation_, RotationFromQuat(q1));

@@ -154,7 +154,9 @@ Vec3 TransformCoord(const Vec3& v, const Mat4& m) {
 
 Vec3 Project(const Vec3& v, const Viewport& viewport, const Mat4& projection, const Mat4& view, const Mat4& world) {
   const Vec3 clip = TransformCoord(v, Multiply(Multiply(world, view), projection));
-  return {viewport.x + (1.0f + clip.x) * viewport.width / 2.0f, viewport.y + (1.0f - clip.y) * viewport.height / 2.0f,
+  const float x = static_cast<float>(viewport.x), y = static_cast<float>(viewport.y);
+  const float width = static_cast<float>(viewport.width), height = static_cast<float>(viewport.height);
+  return {x + (1.0f + clip.x) * width / 2.0f, y + (1.0f - clip.y) * height / 2.0f,
           viewport.minZ + clip.z * (viewport.maxZ - viewport.minZ)};
 }
 
@@ -163,8 +165,8 @@ Vec3 Unproject(const Vec3& v, const Viewport& viewport, const Mat4& projection, 
   if (viewport.width <= 0 || viewport.height <= 0) return {};
   if (!Inverse(Multiply(Multiply(world, view), projection), inverse)) return {};
   const float depthRange = viewport.maxZ - viewport.minZ;
-  const Vec3 clip{2.0f * (v.x - viewport.x) / viewport.width - 1.0f,
-                  1.0f - 2.0f * (v.y - viewport.y) / viewport.height,
+  const Vec3 clip{2.0f * (v.x - static_cast<float>(viewport.x)) / static_cast<float>(viewport.width) - 1.0f,
+                  1.0f - 2.0f * (v.y - static_cast<float>(viewport.y)) / static_cast<float>(viewport.height),
                   depthRange != 0.0f ? (v.z - viewport.minZ) / depthRange : 0.0f};
   return TransformCoord(clip, inverse);
 }

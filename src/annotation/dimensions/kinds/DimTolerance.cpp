@@ -29,7 +29,7 @@ constexpr int kHandleGrip = 0;
 CStileTesto PieceStyle(const CStileTesto& textStyle, double h, bool symbol) {
   CStileTesto s = textStyle;
   if (symbol) s.faceName = kToleranceSymbolFace;
-  s.height = h;
+  s.height = static_cast<float>(h);
   return s;
 }
 

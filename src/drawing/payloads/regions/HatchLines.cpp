@@ -34,7 +34,7 @@ void DrawDashed(platform::Canvas& canvas, platform::CanvasPoint a, platform::Can
                 const std::vector<double>& dashes, double patternLength, double phase) {
   const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
   if (length <= 0) return;
-  if (patternLength <= 0 || dashes.empty() || length / patternLength * dashes.size() > kMaxDashesPerPiece) {
+  if (patternLength <= 0 || dashes.empty() || length / patternLength * static_cast<double>(dashes.size()) > kMaxDashesPerPiece) {
     canvas.Polyline({a, b});
     return;
   }

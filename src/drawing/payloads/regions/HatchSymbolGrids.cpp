@@ -54,14 +54,15 @@ void WalkLattice(const CRettangolo& box, const Lattice& g, Stamp stamp) {
   const long lastRow = LatticeIndex(std::ceil(rowHi / g.rowStep));
   long visited = 0;
   for (long i = firstRow; i <= lastRow && visited < kMaxGridPoints; ++i) {
-    const double across = i * g.rowStep, along = i * g.shift;
+    const double across = static_cast<double>(i) * g.rowStep, along = static_cast<double>(i) * g.shift;
     const VessaPoint rowStart{g.origin.x + across * g.normal.x + along * g.dir.x,
                               g.origin.y + across * g.normal.y + along * g.dir.y};
     double lo = 0, hi = 0;
     CornerRange(box, rowStart, g.dir, lo, hi);
     const long first = LatticeIndex(std::floor(lo / g.columnStep)), last = LatticeIndex(std::ceil(hi / g.columnStep));
     for (long j = first; j <= last && visited < kMaxGridPoints; ++j, ++visited)
-      stamp(VessaPoint{rowStart.x + j * g.columnStep * g.dir.x, rowStart.y + j * g.columnStep * g.dir.y});
+      stamp(VessaPoint{rowStart.x + static_cast<double>(j) * g.columnStep * g.dir.x,
+                       rowStart.y + static_cast<double>(j) * g.columnStep * g.dir.y});
   }
 }
 
