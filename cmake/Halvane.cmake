@@ -1,8 +1,11 @@
 # Helpers shared by every subsystem's CMakeLists.
 
 # -Wnon-virtual-dtor: a class with virtual functions destroyed through a base without a virtual
-# destructor; -Woverloaded-virtual: an override that hides the base's other overloads.
-set(HALVANEMOLD_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+# destructor; -Woverloaded-virtual: an override that hides the base's other overloads;
+# -Wconversion: an implicit conversion that may change a value (a double kept in a float or an
+# int, a size kept in a narrower integer): a conversion that is meant says so with a static_cast;
+# -Wold-style-cast: a C cast, which can become a reinterpret_cast or drop const unseen.
+set(HALVANEMOLD_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wconversion -Wold-style-cast)
 
 # Precompiled headers: the standard library, Qt and GoogleTest headers dominate the compile time
 # of most files, so each target parses them once. Only outside headers go in: a change to a

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "cam/CamServices.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace fuzzsupport {
 

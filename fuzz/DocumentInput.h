@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace fuzzsupport {
 

@@ -8,7 +8,7 @@
 #include "cam/CamServices.h"
 #include "cam/machining/EntityMachining.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
 

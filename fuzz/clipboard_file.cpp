@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "commands/clipboard/ClipboardFile.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace {
 constexpr const char* kPath = "/fuzz/KorvelShared/QZB7W";  // 24 characters

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 
 namespace {
 

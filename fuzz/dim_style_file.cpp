@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/dimensions/DimTextMeasure.h"
-#include "drawing/document/MioMemFile.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

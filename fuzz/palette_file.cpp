@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "annotation/styles/palette/Palette.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 

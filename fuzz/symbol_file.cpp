@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "annotation/styles/symbols/Symbols.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

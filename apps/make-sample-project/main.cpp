@@ -15,6 +15,7 @@
 #include "wing/airfoils/NacaSections.h"
 
 namespace fs = std::filesystem;
+using namespace wing;
 
 namespace {
 

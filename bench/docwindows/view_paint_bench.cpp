@@ -21,7 +21,7 @@
 #include "docwindows/view/ViewDocument.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/construction/Construct.h"
 #include "render/QtCanvas.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/LargeBuffer.h"
+#include "drawing/document/records/LargeBuffer.h"
 #include "drawing/element/ElementArena.h"
 #include "kernel/construction/Construct.h"
 
@@ -99,7 +99,7 @@ void BM_WriteContainer(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["MB/s"] =
-      benchmark::Counter(static_cast<double>(bytes) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["peak_kB"] = PeakMemoryKb();
 }
@@ -117,7 +117,7 @@ void BM_ReadContainer(benchmark::State& state) {
       state.SkipWithError("read failed");
   }
   state.counters["MB/s"] =
-      benchmark::Counter(static_cast<double>(bytes) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
   state.counters["peak_kB"] = PeakMemoryKb();
 }
 BENCHMARK(BM_ReadContainer)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -176,7 +176,7 @@ void WriteReadContainer(benchmark::State& state, bool keptMemory) {
     memcpyRate = MemcpyMBps(stream->Data(), bytes);
   }
   state.counters["MB/s"] =
-      benchmark::Counter(static_cast<double>(bytes) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
   state.counters["memcpy_MB/s"] = memcpyRate;
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["peak_B/element"] = peakBytes / kElements;

@@ -227,7 +227,7 @@ void DxfExportImportedGenerated(benchmark::State& state) {
   // Speeds in bytes a second: the file written over the file imported.
   const auto& imported = dxfbench::RowTimes(kImportRow);
   if (const auto it = imported.find(size); it != imported.end() && total > 0.0) {
-    const double exportSpeed = static_cast<double>(bytes) * state.iterations() / total;
+    const double exportSpeed = static_cast<double>(bytes) * static_cast<double>(state.iterations()) / total;
     state.counters["export/import speed"] = exportSpeed * it->second.seconds / static_cast<double>(it->second.bytes);
   }
   std::filesystem::remove(exported, ec);

@@ -13,7 +13,7 @@
 #include <numbers>
 
 #include "platform/files/Spawn.h"
-#include "preview3d/Scena3D.h"
+#include "preview3d/scene/Scena3D.h"
 #include "wing/stl/StlFile.h"
 
 namespace {

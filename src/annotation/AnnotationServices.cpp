@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/render/Calibrazioni.h"
 #include "annotation/styles/text/FontHeightCache.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
@@ -16,7 +16,7 @@
 #include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/symbols/Symbols.h"
 #include "annotation/styles/text/TextStyleTable.h"
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 

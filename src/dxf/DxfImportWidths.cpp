@@ -11,8 +11,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/RegionFill.h"
-#include "dxf/DxfImportDetail.h"
+#include "drawing/payloads/regions/RegionFill.h"
+#include "dxf/import/DxfImportDetail.h"
 #include "kernel/construction/Construct.h"
 
 namespace dxf::importdetail {

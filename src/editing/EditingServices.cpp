@@ -2,7 +2,7 @@
 #include "editing/EditingServices.h"
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "editing/cutting/ElementCut.h"
 #include "editing/cutting/ElementExplode.h"
 #include "editing/offsets/OutlineRegions.h"

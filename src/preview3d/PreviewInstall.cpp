@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "preview3d/DialStlPreview.h"
-#include "preview3d/StlPreviewScene.h"
+#include "preview3d/stlpreview/DialStlPreview.h"
+#include "preview3d/stlpreview/StlPreviewScene.h"
 
 namespace preview3d {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/render/CadDC.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElementTypes.h"
 
 class TwoPointDim : public annotation::DimensionFrame {

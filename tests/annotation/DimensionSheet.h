@@ -9,7 +9,7 @@
 
 #include "ReferenceImage.h"
 #include "TestSupport.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/text/TextData.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "annotation/styles/symbols/Symbols.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 

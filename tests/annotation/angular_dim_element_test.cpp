@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimAngular.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/AngularDimLayout.h"
+#include "annotation/dimensions/layout/AngularDimLayout.h"
 
 namespace angular_dim_layout_test {
 

@@ -8,7 +8,7 @@
 
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
-#include "annotation/dimensions/DimAngular.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

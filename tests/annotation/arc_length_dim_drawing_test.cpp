@@ -12,11 +12,11 @@
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "TestSupport.h"
-#include "annotation/dimensions/DimArcLength.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 

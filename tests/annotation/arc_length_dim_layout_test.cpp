@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/ArcLengthDimLayout.h"
+#include "annotation/dimensions/layout/ArcLengthDimLayout.h"
 
 namespace arc_length_dim_layout_test {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "annotation/dimensions/Arrowheads.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/DxfEntityWriter.h"
 #include "platform/canvas/RecordingCanvas.h"

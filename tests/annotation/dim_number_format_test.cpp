@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "annotation/dimensions/DimNumberFormat.h"
+#include "annotation/dimensions/text/DimNumberFormat.h"
 
 namespace {
 

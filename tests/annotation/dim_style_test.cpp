@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/Arrowheads.h"
-#include "annotation/dimensions/DimTextMeasure.h"
-#include "annotation/dimensions/StileQuota.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
+#include "annotation/dimensions/styles/StileQuota.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "annotation/styles/text/StileTesto.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "annotation/dimensions/DimTextBlock.h"
+#include "annotation/dimensions/text/DimTextBlock.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 
 namespace dimension_drawing_round_trip_test {

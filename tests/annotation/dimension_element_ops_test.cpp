@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "DimFrameTestKind.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"

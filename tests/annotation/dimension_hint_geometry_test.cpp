@@ -7,14 +7,14 @@
 #include <functional>
 #include <numbers>
 
-#include "annotation/dimensions/DimAngular.h"
-#include "annotation/dimensions/DimArcLength.h"
-#include "annotation/dimensions/DimLeader.h"
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimRadial.h"
-#include "annotation/dimensions/DimTextMeasure.h"
-#include "annotation/dimensions/DimTolerance.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
+#include "annotation/dimensions/kinds/DimLeader.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
+#include "annotation/dimensions/kinds/DimTolerance.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/element/CadElement.h"
 #include "editing/grips/ElementGrips.h"
 #include "editing/snap/DimensionSnapHints.h"

@@ -8,8 +8,8 @@
 
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimOrdinate.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/VessaCurves.h"

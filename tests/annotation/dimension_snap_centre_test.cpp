@@ -5,9 +5,9 @@
 #include <functional>
 #include <numbers>
 
-#include "annotation/dimensions/DimAngular.h"
-#include "annotation/dimensions/DimArcLength.h"
-#include "annotation/dimensions/DimRadial.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
 #include "drawing/element/CadElement.h"
 #include "editing/snap/SnapElement.h"
 

@@ -10,7 +10,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 namespace {

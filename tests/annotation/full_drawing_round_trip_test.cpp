@@ -17,7 +17,7 @@
 #include "annotation/styles/symbols/Symbols.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
 #include "platform/files/Folders.h"

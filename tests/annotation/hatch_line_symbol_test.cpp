@@ -13,7 +13,7 @@
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
 #include "platform/canvas/RecordingCanvas.h"

@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
 

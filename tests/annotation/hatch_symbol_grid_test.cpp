@@ -11,7 +11,7 @@
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "kernel/construction/Construct.h"
 #include "platform/canvas/RecordingCanvas.h"
 

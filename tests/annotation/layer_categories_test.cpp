@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "annotation/styles/layers/LayerCategories.h"
 #include "drawing/container/Layer.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 
 namespace layer_categories_test {

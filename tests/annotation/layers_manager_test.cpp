@@ -10,7 +10,7 @@
 #include "annotation/dialogs/LayersManager.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "platform/messages/Message.h"
 #include "TestSupport.h"

@@ -9,12 +9,12 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimLeader.h"
-#include "annotation/dimensions/DimTolerance.h"
+#include "annotation/dimensions/kinds/DimLeader.h"
+#include "annotation/dimensions/kinds/DimTolerance.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "kernel/evaluation/Evaluate.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/LeaderLayout.h"
-#include "drawing/document/MioMemFile.h"
+#include "annotation/dimensions/layout/LeaderLayout.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace leader_layout_test {
 

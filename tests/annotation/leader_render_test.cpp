@@ -9,7 +9,7 @@
 
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
-#include "annotation/dimensions/DimLeader.h"
+#include "annotation/dimensions/kinds/DimLeader.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

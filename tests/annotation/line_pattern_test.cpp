@@ -219,7 +219,7 @@ TEST(LinePattern, CircleNeverLaysTheLeadEntry) {
   for (std::size_t i = 0; i < list.Items().size(); ++i) {
     const CLinePatternItem& item = list.Items()[i];
     ASSERT_EQ(item.kind, annotation::kPrimArc);
-    EXPECT_NEAR(item.a, i * 7.0 / r, 1e-4) << "each repeat is 5 + 2 mm";
+    EXPECT_NEAR(item.a, static_cast<double>(i) * 7.0 / r, 1e-4) << "each repeat is 5 + 2 mm";
     drawn += item.b;
     if (i + 1 < list.Items().size()) {
       EXPECT_NEAR(item.b, 5.0 / r, 1e-5);

@@ -3,7 +3,7 @@
 // both wherever its ends lie, the origin included.
 #include <gtest/gtest.h>
 
-#include "annotation/dimensions/LinearDimLayout.h"
+#include "annotation/dimensions/layout/LinearDimLayout.h"
 
 namespace {
 

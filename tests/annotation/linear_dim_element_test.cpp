@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimTextMeasure.h"
-#include "drawing/document/MioMemFile.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"

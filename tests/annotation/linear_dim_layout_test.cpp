@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "BoundedRun.h"
-#include "annotation/dimensions/DimPlane.h"
-#include "annotation/dimensions/LinearDimLayout.h"
+#include "annotation/dimensions/layout/DimPlane.h"
+#include "annotation/dimensions/layout/LinearDimLayout.h"
 
 namespace linear_dim_layout_test {
 

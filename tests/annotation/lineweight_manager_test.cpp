@@ -7,7 +7,7 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/dialogs/LineweightManager.h"
 #include "annotation/styles/palette/Palette.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace {
 

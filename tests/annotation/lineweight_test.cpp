@@ -9,7 +9,7 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/lines/Lineweights.h"
 #include "annotation/styles/records/StyleNames.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

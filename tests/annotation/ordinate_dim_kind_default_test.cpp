@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "platform/canvas/RecordingCanvas.h"

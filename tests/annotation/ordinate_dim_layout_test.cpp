@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/OrdinateDimLayout.h"
+#include "annotation/dimensions/layout/OrdinateDimLayout.h"
 
 namespace ordinate_dim_layout_test {
 

@@ -9,7 +9,7 @@
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DocumentContent.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/construction/Construct.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimRadial.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 
 namespace radial_dim_drawing_round_trip_test {

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "annotation/dimensions/DimRadial.h"
-#include "annotation/dimensions/DimTextMeasure.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"

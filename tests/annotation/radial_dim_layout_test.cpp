@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/DimPlane.h"
-#include "annotation/dimensions/RadialDimLayout.h"
-#include "annotation/dimensions/StileQuota.h"
+#include "annotation/dimensions/layout/DimPlane.h"
+#include "annotation/dimensions/layout/RadialDimLayout.h"
+#include "annotation/dimensions/styles/StileQuota.h"
 
 namespace radial_dim_layout_test {
 

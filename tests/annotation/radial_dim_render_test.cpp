@@ -8,7 +8,7 @@
 
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
-#include "annotation/dimensions/DimRadial.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"

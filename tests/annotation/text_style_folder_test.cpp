@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "annotation/styles/records/StyleNames.h"
 #include "annotation/styles/text/TextStyleTable.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

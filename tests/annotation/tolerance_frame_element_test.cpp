@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/DimTextMeasure.h"
-#include "annotation/dimensions/DimTolerance.h"
+#include "annotation/dimensions/kinds/DimTolerance.h"
+#include "annotation/dimensions/text/DimTextMeasure.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "annotation/dimensions/FrameTexts.h"
-#include "annotation/dimensions/ToleranceFrameLayout.h"
-#include "drawing/document/MioMemFile.h"
+#include "annotation/dimensions/layout/ToleranceFrameLayout.h"
+#include "annotation/dimensions/text/FrameTexts.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace tolerance_frame_layout_test {
 

@@ -7,7 +7,7 @@
 
 #include "DimensionSheet.h"
 #include "ReferenceImage.h"
-#include "annotation/dimensions/DimTolerance.h"
+#include "annotation/dimensions/kinds/DimTolerance.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

@@ -46,7 +46,7 @@ TEST_F(FrameFixture, TheTabBarShowsFromTwoChildWindowsOnAndFollowsTheirTitles) {
   QStringList texts;
   for (int i = 0; i < frame.TabBar().count(); ++i) texts << frame.TabBar().tabText(i);
   EXPECT_TRUE(texts.contains(QStringLiteral("Tail.kw1"))) << texts.join(", ").toStdString();
-  frame.TabBar().setCurrentIndex(texts.indexOf(QStringLiteral("Wing.kw1")));
+  frame.TabBar().setCurrentIndex(static_cast<int>(texts.indexOf(QStringLiteral("Wing.kw1"))));
   EXPECT_EQ(frame.MdiArea().activeSubWindow(), first) << "a tab click activates its window";
   delete second;
   QApplication::processEvents();

@@ -10,9 +10,9 @@
 #include "cam/CamServices.h"
 #include "cam/machining/EntityMachining.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "platform/messages/Message.h"
 

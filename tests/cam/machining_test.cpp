@@ -6,8 +6,8 @@
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/services/UndoServices.h"
 #include "kernel/evaluation/Evaluate.h"
 
@@ -29,7 +29,8 @@ std::string MachiningBytes(const CCadElement& e) {
 CCadElement& RegionWithTwoToolpaths(CVessaCurves& c) {
   CCadElement& region = camtest::AddSquareRegion(c, 0, 0, 50);
   CEntityMachining& m = *cam::Machining(region);
-  for (int id : {1, 2, 1}) camtest::AddPolyline(m.Paths(1), {{-3, -3}, {53, -3}, {53, 53}}).SetLayer(-id);
+  for (int id : {1, 2, 1})
+    camtest::AddPolyline(m.Paths(1), {{-3, -3}, {53, -3}, {53, 53}}).SetLayer(static_cast<std::int16_t>(-id));
   camtest::AddPolyline(m.Paths(2), {{-3, -3}, {53, -3}}).SetLayer(-1);
   CCadElement& plunge = *m.Paths(3).NewElement();
   plunge.SetPoint(PointArgs{});

@@ -5,7 +5,7 @@
 #include "cam/project/CamProject.h"
 #include "cam/project/NewCamProjectValues.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/services/FileIni.h"
 
 namespace new_cam_project_test {

@@ -4,7 +4,7 @@
 
 #include "CamTestSupport.h"
 #include "cam/dialogs/ToolpathParamForm.h"
-#include "drawing/document/DrawingParams.h"
+#include "drawing/document/records/DrawingParams.h"
 
 namespace toolpath_param_form_test {
 

@@ -14,7 +14,7 @@
 #include "docwindows/view/ViewDocument.h"
 #include "drawing/document/Disegno.h"
 #include "view/ViewTestSupport.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 
 namespace viewtest {
 

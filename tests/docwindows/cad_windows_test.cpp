@@ -21,7 +21,7 @@
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "wing/project/WingOptions.h"
 
 namespace cad_windows_test {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "DocWindowsTestSupport.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/files/SafeFile.h"
 
 namespace doc_cad_close_test {

@@ -24,7 +24,7 @@
 #include <QTimer>
 
 #include "DocWindowsTestSupport.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "app/frame/MainFrame.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -36,7 +36,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/text/TextData.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"

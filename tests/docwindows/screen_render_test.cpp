@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/text/TextData.h"

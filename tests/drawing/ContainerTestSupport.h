@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DocumentTestSupport.h"
-#include "drawing/payloads/XRefData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 #include "platform/strings/StringTable.h"
 
 namespace xtest {

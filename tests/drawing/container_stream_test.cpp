@@ -14,7 +14,7 @@
 #include "ContainerTestSupport.h"
 #include "platform/messages/Message.h"
 #include "platform/messages/Progress.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/strings/StringTable.h"
 
 namespace container_stream_test {

@@ -11,7 +11,7 @@
 #include "ContainerTestSupport.h"
 #include "GeometryTestSupport.h"
 #include "drawing/values/Matrice.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 
 namespace {
 

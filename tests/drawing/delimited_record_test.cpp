@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 #include "platform/messages/Message.h"
 
 namespace {

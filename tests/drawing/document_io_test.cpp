@@ -11,7 +11,7 @@
 
 #include "BoundedRun.h"
 #include "DocumentTestSupport.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/strings/StringTable.h"
 #include "platform/zip/Zip.h"
 

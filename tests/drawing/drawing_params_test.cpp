@@ -2,8 +2,8 @@
 // without a geometric zero, the base point's unstored parts, version gates and truncation.
 #include <gtest/gtest.h>
 
-#include "drawing/document/DrawingParams.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/DrawingParams.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/messages/Message.h"
 

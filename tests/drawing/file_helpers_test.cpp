@@ -9,7 +9,7 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 
 namespace fs = std::filesystem;
 

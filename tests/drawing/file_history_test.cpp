@@ -5,8 +5,8 @@
 #include <map>
 
 #include "TestSupport.h"
-#include "drawing/document/FileHistory.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/FileHistory.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/services/Services.h"
 #include "platform/messages/Message.h"
 

@@ -7,16 +7,16 @@
 
 #include "DocumentTestSupport.h"
 #include "HandBuiltDocument.h"
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/container/BlockDef.h"
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/payloads/PrintAreaData.h"
-#include "drawing/payloads/RasterImageData.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
-#include "drawing/payloads/XRefData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 #include "kernel/curves/Curve.h"
 
 using namespace handbuilt;

@@ -12,8 +12,8 @@
 #include "TestSupport.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/payloads/XRefRenderContext.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/payloads/xrefs/XRefRenderContext.h"
 #include "platform/messages/Message.h"
 #include "platform/canvas/RecordingCanvas.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/document/LargeBuffer.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/LargeBuffer.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace {
 

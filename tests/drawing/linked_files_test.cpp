@@ -9,8 +9,8 @@
 
 #include "BoundedRun.h"
 #include "DocumentTestSupport.h"
-#include "drawing/payloads/RasterImageData.h"
-#include "drawing/payloads/XRefData.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 
 namespace linked_files_test {
 

@@ -13,7 +13,7 @@
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/container/ContainerBreak.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 #include "platform/messages/Message.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "drawing/values/Matrice.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "drawing/values/Punto3D.h"

@@ -10,7 +10,7 @@
 
 #include "BoundedRun.h"
 #include "TestSupport.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/PointList.h"
 #include "drawing/services/Services.h"
 

@@ -12,7 +12,7 @@
 #include "ContainerTestSupport.h"
 #include "TestSupport.h"
 #include "drawing/values/PaperSizes.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
 #include "platform/messages/Message.h"
 #include "drawing/values/TilingCalculator.h"

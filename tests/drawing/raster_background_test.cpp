@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/RenderContext.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/files/SafeFile.h"

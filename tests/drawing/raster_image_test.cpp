@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "ContainerTestSupport.h"
-#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/element/RenderContext.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/files/SafeFile.h"

@@ -8,8 +8,8 @@
 #include "DocumentTestSupport.h"
 #include "ElementFakes.h"
 #include "HandBuiltDocument.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/services/UndoServices.h"
 #include "kernel/curves/Curve.h"
@@ -128,7 +128,7 @@ TEST_P(TypeCodeRead, WithoutAStoredFormFailsTheRead) {
 
 std::vector<TypeCodeCase> TypeCodeCases() {
   std::vector<TypeCodeCase> cases;
-  for (const std::int16_t type : {0, 24, 29, 100, -2, -3, 0x7FFF})
+  for (const std::int16_t type : std::initializer_list<std::int16_t>{0, 24, 29, 100, -2, -3, 0x7FFF})
     for (const int position : {0, 1, 3}) cases.push_back({type, position});
   return cases;
 }

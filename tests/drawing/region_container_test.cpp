@@ -11,9 +11,9 @@
 #include "DocumentTestSupport.h"
 #include "GeometryTestSupport.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/payloads/MachiningPasses.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/undo/UndoDisegno.h"
 
 namespace {
@@ -57,7 +57,8 @@ TEST(RegionCopy, AppendedRegionsNameTheSamePatternInTheTarget) {
   CVessaCurves src, dst;
   Hatches(src).names = {"Brick", "Sand"};
   Hatches(dst).names = {"Sand"};
-  for (std::int16_t hatch : {0, 1, -1}) AddRegion(src, 0, 0, 10)->SetHatchStyle(hatch);
+  for (std::int16_t hatch : std::initializer_list<std::int16_t>{0, 1, -1})
+    AddRegion(src, 0, 0, 10)->SetHatchStyle(hatch);
 
   ASSERT_EQ(dst.AppendFrom(src, false, nullptr, false), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(HatchName(dst, *dst.GetAt(i)), HatchName(src, *src.GetAt(i))) << i;

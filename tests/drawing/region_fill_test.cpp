@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ContainerTestSupport.h"
-#include "drawing/payloads/HatchPattern.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/HatchPattern.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/element/RenderContext.h"
 #include "platform/canvas/RecordingCanvas.h"
 

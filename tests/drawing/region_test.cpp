@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "ContainerTestSupport.h"
-#include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "kernel/curves/Curve.h"
 
 namespace region_test {

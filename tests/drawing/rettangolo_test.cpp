@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/Rettangolo.h"
 
 namespace {

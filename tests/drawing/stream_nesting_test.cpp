@@ -8,7 +8,7 @@
 #include "BoundedRun.h"
 #include "DocumentTestSupport.h"
 #include "drawing/container/BlockDef.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "annotation/dimensions/Arrowheads.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
 
 using namespace dxf;
 

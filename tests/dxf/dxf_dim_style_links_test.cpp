@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "annotation/dimensions/Arrowheads.h"
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "dxf/convert/DxfDimStyleLinks.h"
 #include "dxf/store/DxfDrawing.h"

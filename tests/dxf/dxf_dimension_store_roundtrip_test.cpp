@@ -11,7 +11,7 @@
 #include "DxfImportSupport.h"
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
-#include "annotation/dimensions/DimAngular.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"

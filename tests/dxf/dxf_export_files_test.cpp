@@ -11,7 +11,7 @@
 #include "DxfTestFiles.h"
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
-#include "annotation/dimensions/Arrowheads.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
 #include "dxf/export/DxfExport.h"
 #include "dxf/writer/DxfWriter.h"
 

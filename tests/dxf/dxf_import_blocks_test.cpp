@@ -19,7 +19,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/TextData.h"
 #include "platform/strings/Text.h"

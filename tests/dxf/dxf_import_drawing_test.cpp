@@ -11,7 +11,7 @@
 #include "BoundedRun.h"
 #include "DxfImportSupport.h"
 #include "TestSupport.h"
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"

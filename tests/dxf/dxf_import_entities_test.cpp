@@ -13,7 +13,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/values/Segment.h"
 #include "platform/strings/Text.h"
 

@@ -13,7 +13,7 @@
 #include "AngleTestSupport.h"
 #include "GripTestSupport.h"
 #include "PolylineTestSupport.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/GripDragState.h"
 #include "editing/grips/GripMove.h"

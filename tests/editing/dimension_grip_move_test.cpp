@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GripMoveTestSupport.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/construction/Construct.h"
 
 namespace {

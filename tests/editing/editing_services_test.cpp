@@ -6,7 +6,7 @@
 
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/text/TextData.h"
 #include "editing/EditingServices.h"

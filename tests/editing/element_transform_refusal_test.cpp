@@ -11,7 +11,7 @@
 
 #include "GripTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "drawing/element/ElementTypeTable.h"
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"

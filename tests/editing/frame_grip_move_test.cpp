@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "GripMoveTestSupport.h"
-#include "drawing/payloads/PrintAreaData.h"
-#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/text/RichTextData.h"
 
 namespace {

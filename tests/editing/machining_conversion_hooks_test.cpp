@@ -7,7 +7,7 @@
 
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "editing/EditingServices.h"
 #include "editing/offsets/OutlineRegions.h"
 #include "editing/polylines/PathSegments.h"

@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "editing/EditingServices.h"
 #include "editing/views/NamedViews.h"
 #include "platform/messages/Message.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GripMoveTestSupport.h"
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/text/TextData.h"
 
 namespace {

@@ -322,7 +322,7 @@ TEST_F(RegionBooleanTest, MergeOfScatteredDiscsMatchesASampledArea) {
           ++inside;
           break;
         }
-  EXPECT_NEAR(s.area, inside * h * h, 0.001 * s.area);
+  EXPECT_NEAR(s.area, static_cast<double>(inside) * h * h, 0.001 * s.area);
   VessaRegionListFree(merged);
 }
 

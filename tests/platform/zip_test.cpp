@@ -408,7 +408,7 @@ TEST(Zip, EveryFlippedByteIsRefusedOrHarmless) {
   ASSERT_NE(dataEnd, std::string::npos);
   std::size_t dataFlips = 0, dataRefused = 0;
   for (std::size_t i = 0; i < archive.size(); ++i) {
-    for (unsigned char mask : {0x01, 0xFF}) {
+    for (unsigned char mask : std::initializer_list<unsigned char>{0x01, 0xFF}) {
       std::string damaged = archive;
       damaged[i] = static_cast<char>(damaged[i] ^ mask);
       std::string error;

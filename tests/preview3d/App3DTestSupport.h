@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "preview3d/App3D.h"
+#include "preview3d/device/App3D.h"
 
 namespace preview3dtest {
 

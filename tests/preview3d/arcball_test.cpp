@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "preview3d/Arcball3D.h"
+#include "preview3d/maths/Arcball3D.h"
 
 using namespace preview3d;
 

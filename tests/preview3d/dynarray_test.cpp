@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "preview3d/DeviceRecords3D.h"
-#include "preview3d/DynArray.h"
+#include "preview3d/device/DeviceRecords3D.h"
+#include "preview3d/maths/DynArray.h"
 
 namespace {
 

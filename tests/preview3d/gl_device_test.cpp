@@ -14,7 +14,7 @@
 #include "App3DTestSupport.h"
 #include "GlTestSupport.h"
 #include "platform/messages/Message.h"
-#include "preview3d/GlWidgetDevice.h"
+#include "preview3d/device/GlWidgetDevice.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <numbers>
 
-#include "preview3d/Math3D.h"
-#include "preview3d/SquareRoots.h"
-#include "preview3d/Lighting3D.h"
+#include "preview3d/maths/Math3D.h"
+#include "preview3d/maths/SquareRoots.h"
+#include "preview3d/maths/Lighting3D.h"
 
 namespace math3d_test {
 

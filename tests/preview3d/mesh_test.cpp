@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "Preview3DTestSupport.h"
-#include "preview3d/Scena3D.h"
+#include "preview3d/scene/Scena3D.h"
 #include "wing/mesh/EdgeMap.h"
 #include "wing/mesh/VertexMap.h"
 

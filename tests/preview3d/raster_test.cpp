@@ -12,7 +12,7 @@
 
 #include "TestSupport.h"
 #include "platform/messages/Message.h"
-#include "preview3d/PianoRaster.h"
+#include "preview3d/scene/PianoRaster.h"
 
 namespace {
 

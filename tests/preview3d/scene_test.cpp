@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "Preview3DTestSupport.h"
-#include "preview3d/Scena3D.h"
+#include "preview3d/scene/Scena3D.h"
 
 using namespace preview3dtest;
 

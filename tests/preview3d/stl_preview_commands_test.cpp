@@ -8,8 +8,8 @@
 
 #include "Preview3DTestSupport.h"
 #include "drawing/services/FileIni.h"
-#include "preview3d/StlPreviewScene.h"
-#include "preview3d/StlPreviewCommands.h"
+#include "preview3d/stlpreview/StlPreviewScene.h"
+#include "preview3d/stlpreview/StlPreviewCommands.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "Preview3DTestSupport.h"
 #include "app/shell/AppGlobals.h"
-#include "preview3d/SceneTreeControl.h"
-#include "preview3d/DialStlPreview.h"
-#include "preview3d/DialStlPreviewSettings.h"
+#include "preview3d/scene/SceneTreeControl.h"
+#include "preview3d/stlpreview/DialStlPreview.h"
+#include "preview3d/stlpreview/DialStlPreviewSettings.h"
 #include "preview3d/PreviewInstall.h"
-#include "preview3d/StlPreviewScene.h"
+#include "preview3d/stlpreview/StlPreviewScene.h"
 #include "wing/project/Progetto.h"
 
 namespace stl_preview_dialog_test {

@@ -14,9 +14,9 @@
 #include "Preview3DTestSupport.h"
 #include "app/lists/TreeCtrlCheck.h"
 #include "platform/messages/Message.h"
-#include "preview3d/DialStlPreview.h"
-#include "preview3d/StlPreviewScene.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/stlpreview/DialStlPreview.h"
+#include "preview3d/stlpreview/StlPreviewScene.h"
+#include "preview3d/window/Vista3DWnd.h"
 
 namespace stl_preview_gl_test {
 

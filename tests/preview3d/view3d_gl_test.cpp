@@ -18,7 +18,7 @@
 #include "GlTestSupport.h"
 #include "TestSupport.h"
 #include "platform/messages/Message.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/window/Vista3DWnd.h"
 #include "wing/stl/StlFile.h"
 
 namespace vista3d_gl_test {

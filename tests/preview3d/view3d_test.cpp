@@ -12,7 +12,7 @@
 #include "App3DTestSupport.h"
 #include "Preview3DTestSupport.h"
 #include "platform/messages/Message.h"
-#include "preview3d/View3D.h"
+#include "preview3d/window/View3D.h"
 
 namespace {
 

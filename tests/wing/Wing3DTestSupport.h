@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/Punto3D.h"
 
 namespace wingtest {

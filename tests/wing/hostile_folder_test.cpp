@@ -16,7 +16,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/images/Image.h"
 #include "platform/messages/Message.h"
 #include "wing/airfoils/AirfoilArchive.h"

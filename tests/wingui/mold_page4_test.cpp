@@ -15,7 +15,7 @@
 #include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
-#include "preview3d/Mesh3D.h"
+#include "preview3d/scene/Mesh3D.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage4.h"
 #include "wingui/mold/MoldWizardSheet.h"

@@ -10,7 +10,7 @@
 
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/window/Vista3DWnd.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage4.h"
 #include "wingui/mold/MoldWizardLaunch.h"

@@ -8,7 +8,7 @@
 #include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/messages/Message.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/window/Vista3DWnd.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage2.h"

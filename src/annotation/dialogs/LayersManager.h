@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 class CLayer;
 class CLayerTable;

@@ -3,7 +3,7 @@
 // asks for. Everything reaches the canvas in device pixels through the view mapping.
 #include <cmath>
 
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/ElementMarks.h"
 #include "annotation/render/ElementPatterns.h"

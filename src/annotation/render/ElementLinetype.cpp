@@ -9,7 +9,7 @@
 #include "annotation/styles/symbols/Symbols.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 

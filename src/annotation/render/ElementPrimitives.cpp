@@ -8,7 +8,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTypeTable.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/Rettangolo.h"
 #include "kernel/Tolerance.h"

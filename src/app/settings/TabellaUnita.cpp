@@ -6,7 +6,7 @@
 #include <QComboBox>
 
 #include "settings/options/UnitaMisura.h"
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 
 using namespace app;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 
 // The image kit's format codes by extension; kImageTypeUnknown makes the kit try every decoder.
 inline constexpr int kImageTypeUnknown = 0;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
 

@@ -9,7 +9,7 @@
 #include "cam/machining/EntityMachining.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PolylineSampling.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "cam/dialogs/ToolEditForm.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/strings/Text.h"
 
 namespace cam {

@@ -6,7 +6,7 @@
 
 #include "cam/CamUnits.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/DrawingParams.h"
+#include "drawing/document/records/DrawingParams.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/Tolerance.h"

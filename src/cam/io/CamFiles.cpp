@@ -4,8 +4,8 @@
 #include <new>
 #include <system_error>
 
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace cam {
 

@@ -10,7 +10,7 @@
 
 #include "cam/CamUnits.h"
 #include "cam/io/CamFiles.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "cam/machines/MachineConf.h"
 #include "cam/machines/MachineTemplates.h"
 #include "cam/moves/ToolMoves.h"

@@ -12,7 +12,7 @@
 #include "cam/CamUnits.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/messages/Message.h"

@@ -6,7 +6,7 @@
 #include "cam/machining/MachiningElementOps.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "editing/polylines/PolylineReverse.h"

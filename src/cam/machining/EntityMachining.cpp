@@ -3,10 +3,10 @@
 #include "cam/machining/EntityMachining.h"
 
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/MachiningPasses.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 
 namespace {

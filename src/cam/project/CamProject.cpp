@@ -6,7 +6,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "kernel/Tolerance.h"
 

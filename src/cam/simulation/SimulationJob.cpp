@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/strings/StringTable.h"
 
 namespace {

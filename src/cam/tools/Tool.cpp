@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "cam/CamUnits.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/strings/StringTable.h"
 

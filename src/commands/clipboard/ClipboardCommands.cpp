@@ -14,7 +14,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/picking/ContainerPicking.h"
 

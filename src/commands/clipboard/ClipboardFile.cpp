@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 

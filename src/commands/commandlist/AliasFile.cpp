@@ -3,7 +3,7 @@
 
 #include "commands/commandlist/ListFile.h"
 #include "commands/keywords/KeywordDispatcher.h"
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 #include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
 

@@ -3,7 +3,7 @@
 
 #include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 #include "platform/files/RegularFile.h"
 
 bool CCadKeys::Load(const commandlist::UserCommandLookup& isUserCommand) {

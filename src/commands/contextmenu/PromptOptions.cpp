@@ -1,7 +1,7 @@
 // The option items taken from the prompt (see PromptOptions.h).
 #include "commands/contextmenu/PromptOptions.h"
 
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 
 namespace contextmenu {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 
 class CVessaCurves;
 

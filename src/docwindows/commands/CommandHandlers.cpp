@@ -17,7 +17,7 @@
 #include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "dxf/export/DxfExport.h"
 
 namespace docwindows {

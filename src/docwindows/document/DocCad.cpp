@@ -23,7 +23,7 @@
 #include "docwindows/document/DocumentPrompts.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 #include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"

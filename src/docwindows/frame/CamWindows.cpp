@@ -24,8 +24,8 @@
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadWindows.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/files/FileHelpers.h"
 #include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;

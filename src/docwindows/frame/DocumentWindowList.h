@@ -19,7 +19,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "docwindows/document/MyDocument.h"
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 
 namespace docwindows {
 

@@ -20,7 +20,7 @@
 #include "app/help/ContextHelp.h"
 #include "docwindows/layers/LayerFileRows.h"
 #include "drawing/container/Layer.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 class CListCtrlLayerFile;
 class CVessaCurves;

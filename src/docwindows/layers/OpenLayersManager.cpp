@@ -11,7 +11,7 @@
 #include "docwindows/layers/LayersManagerDialog.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 
 namespace docwindows {
 

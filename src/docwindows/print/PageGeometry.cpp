@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/values/ModelTolerances.h"
 
 namespace print {

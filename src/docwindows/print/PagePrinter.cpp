@@ -19,7 +19,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 

@@ -13,7 +13,7 @@
 #include "docwindows/print/RasterFileTypes.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"

@@ -7,7 +7,7 @@
 
 #include "docwindows/print/RasterFileTypes.h"
 #include "docwindows/print/RasterOutput.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace print {
 

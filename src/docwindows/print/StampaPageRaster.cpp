@@ -15,7 +15,7 @@
 #include "docwindows/print/SheetRules.h"
 #include "docwindows/print/StampaPages.h"
 #include "docwindows/print/StampaSheet.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

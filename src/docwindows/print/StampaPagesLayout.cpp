@@ -14,7 +14,7 @@
 #include "docwindows/print/StampaPages.h"
 #include "docwindows/print/StampaSheet.h"
 #include "docwindows/printer/AppPrinter.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace print {
 

@@ -14,7 +14,7 @@
 #include "docwindows/print/StampaSheet.h"
 #include "docwindows/printer/AppPrinter.h"
 #include "docwindows/printer/PrinterBlock.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/help/ContextHelp.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 class CCadDC;
 class CCadElement;

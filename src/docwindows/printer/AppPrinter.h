@@ -6,7 +6,7 @@
 #include <string>
 
 #include "docwindows/print/PageGeometry.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 class QPrinter;
 class QWidget;

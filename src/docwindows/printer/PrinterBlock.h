@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace print {
 

@@ -9,8 +9,8 @@
 #include <QTableWidget>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "annotation/styles/palette/Palette.h"
 #include "annotation/styles/text/StileTesto.h"

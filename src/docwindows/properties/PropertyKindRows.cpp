@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "annotation/dimensions/DimStyleTable.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

@@ -14,7 +14,7 @@
 
 #include "app/shell/AppGlobals.h"
 #include "platform/strings/StringTable.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/window/Vista3DWnd.h"
 #include "wing/stl/StlFile.h"
 
 namespace docwindows {

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "cam/simulation/SimulationReplay.h"
-#include "preview3d/Scena3D.h"
+#include "preview3d/scene/Scena3D.h"
 
 class CMesh3D;
 class CStlParte;

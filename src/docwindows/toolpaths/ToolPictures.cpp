@@ -113,7 +113,7 @@ QPixmap ToolDiagram(int type) {
   QString letters = QStringLiteral("D");
   for (const cam::ToolDimensionSlot& slot : cam::ToolDimensionLayout(type)) {
     const QString label = QString::fromUtf8(slot.label);
-    const int open = label.indexOf('(');
+    const qsizetype open = label.indexOf('(');
     if (open >= 0) letters += QStringLiteral(" ") + label.mid(open + 1, 1);
   }
   painter.setPen(Qt::darkBlue);

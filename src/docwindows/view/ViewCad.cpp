@@ -8,7 +8,7 @@
 #include "docwindows/print/ViewPrinting.h"
 
 #include "drawing/document/Disegno.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
 
 CViewCad::CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent)
     : CViewBase(document, site, parent) {

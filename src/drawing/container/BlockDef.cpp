@@ -3,7 +3,7 @@
 // without table records (the tables are the owning drawing's).
 #include "drawing/container/BlockDef.h"
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 
 CBlockDef::CBlockDef(const CVessaCurvesBase& owner)

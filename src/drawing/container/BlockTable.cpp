@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/SortedSearch.h"
 #include "platform/strings/Text.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementArena.h"
 #include "drawing/element/ElementRecords.h"

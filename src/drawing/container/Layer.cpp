@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedSearch.h"
 #include "platform/messages/Message.h"

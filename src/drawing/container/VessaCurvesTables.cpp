@@ -1,8 +1,8 @@
 // The six tables a container holds, and the stand-ins it uses until the libraries that build them
 // install their own: style tables come from annotation through a hook. A stand-in stores its
 // table's exact empty record and reads nothing else.
-#include "drawing/document/EmptyRecords.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/EmptyRecords.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/strings/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "platform/files/Folders.h"

@@ -10,8 +10,8 @@
 
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/document/DocumentContent.h"
-#include "drawing/document/DrawingParams.h"
-#include "drawing/document/FileHistory.h"
+#include "drawing/document/records/DrawingParams.h"
+#include "drawing/document/files/FileHistory.h"
 #include "drawing/container/Layer.h"
 
 class CDisegno : public DocumentOfKind<kCadDocumentFile> {

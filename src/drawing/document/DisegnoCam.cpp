@@ -2,7 +2,7 @@
 // the CAM tolerance rule and the CAM operations on element 1 and the toolpaths.
 #include "drawing/document/DisegnoCam.h"
 
-#include "drawing/document/EmptyRecords.h"
+#include "drawing/document/records/EmptyRecords.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 

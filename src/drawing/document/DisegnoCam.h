@@ -10,7 +10,7 @@
 
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/document/DocumentContent.h"
-#include "drawing/document/DrawingParams.h"
+#include "drawing/document/records/DrawingParams.h"
 #include "drawing/services/UndoServices.h"
 
 // The CAM document's toolpath list (CToolpathList) as the drawing object needs it. CAM

@@ -4,7 +4,7 @@
 // and backs it up.
 #include "drawing/document/DisegnoCam.h"
 
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 
 bool CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   (void)plainFile;  // the same bytes go to a disk file and to a memory file

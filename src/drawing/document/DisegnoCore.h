@@ -9,8 +9,8 @@
 #include <string>
 
 #include "drawing/document/DocumentContent.h"
-#include "drawing/document/DocumentIo.h"
 #include "drawing/document/Provenance.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ExtentsTolerances.h"
 

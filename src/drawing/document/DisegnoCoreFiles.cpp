@@ -3,8 +3,8 @@
 // and automatic backups, serialised on the owning thread and written on a worker.
 #include "drawing/document/DisegnoCore.h"
 
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/files/FileHelpers.h"
 #include "drawing/values/ExtentsTolerances.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "drawing/document/Disegno.h"
-#include "drawing/document/DocumentIo.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/files/DocumentIo.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/files/Folders.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/services/Services.h"
 #include "drawing/container/VessaCurves.h"

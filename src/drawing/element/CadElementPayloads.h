@@ -7,17 +7,17 @@
 #include <string>
 #include <variant>
 
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/element/ElementArena.h"
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/values/PayloadBox.h"
 #include "drawing/values/PointList.h"
-#include "drawing/payloads/PrintAreaData.h"
-#include "drawing/payloads/RasterImageData.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
-#include "drawing/payloads/XRefData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 #include "drawing/services/Services.h"
 #include "kernel/Records.h"
 

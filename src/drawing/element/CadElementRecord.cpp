@@ -7,8 +7,8 @@
 
 #include "drawing/element/ElementRecords.h"
 #include "drawing/element/ElementTypeTable.h"
-#include "drawing/document/MioMemFile.h"
-#include "drawing/document/RecordRun.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/document/records/RecordRun.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"

@@ -6,7 +6,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/RecordRun.h"
+#include "drawing/document/records/RecordRun.h"
 #include "kernel/evaluation/Evaluate.h"
 
 namespace recordread {

@@ -2,7 +2,7 @@
 // (header, erase mark, machining part) for each type code, read and written side by side. The
 // payload types keep theirs beside their payload (TextData.h, RegionData.h, ...).
 #pragma once
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/Records.h"
 
 class CCadElement;

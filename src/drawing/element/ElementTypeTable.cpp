@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
 #include "platform/messages/Message.h"

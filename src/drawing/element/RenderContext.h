@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/values/PointList.h"
-#include "drawing/payloads/RegionFill.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/canvas/Canvas.h"
 

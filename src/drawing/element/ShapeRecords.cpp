@@ -2,7 +2,7 @@
 // position it was built at; a smart shape as its control points, from which the outline is made.
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/RecordRun.h"
+#include "drawing/document/records/RecordRun.h"
 #include "platform/strings/Text.h"
 #include "kernel/evaluation/Evaluate.h"
 

@@ -1,7 +1,7 @@
 // The hooks by which annotation, the views and the DXF library give the drawing object their
 // document records, default palette and DXF reader, and the stand-ins used until they do. The
 // stand-ins hold nothing: each stores its record's exact empty form and refuses any other.
-#include "drawing/document/EmptyRecords.h"
+#include "drawing/document/records/EmptyRecords.h"
 #include "drawing/services/Services.h"
 
 namespace {

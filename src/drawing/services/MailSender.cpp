@@ -6,7 +6,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/files/Spawn.h"

@@ -2,7 +2,7 @@
 // RTF bytes it was given; the picture cache is rebuilt on demand and never leaves memory.
 #include "drawing/text/RichTextData.h"
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 void CRichTextData::CopyFrom(const CRichTextData& other) {
   if (this == &other) return;

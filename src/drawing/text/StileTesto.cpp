@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/Tolerance.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/construction/Construct.h"
 #include "platform/fonts/Fonts.h"

@@ -3,7 +3,7 @@
 #include "drawing/text/TextData.h"
 
 #include "drawing/element/CadElement.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 int WriteTextRecord(const CCadElement& element, CFile& f) {
   element.WritePath(f);

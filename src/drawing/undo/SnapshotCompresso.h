@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 namespace platform {
 class IProgress;

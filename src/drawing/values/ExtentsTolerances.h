@@ -2,7 +2,7 @@
 // extents gives factor M and base min(z x 0.01 / M, cap), z the geometric zero. CAD and CAM
 // documents differ only in the rule and the cap.
 #pragma once
-#include "drawing/document/DocumentIo.h"
+#include "drawing/document/files/DocumentIo.h"
 
 namespace docio {
 

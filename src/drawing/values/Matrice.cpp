@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/Point.h"
 #include "kernel/Transform.h"
 #include "platform/strings/StringIds.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/services/Services.h"
 
 CPointList::CPointList(const CPointList& other) { AppendList(other, 1); }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/values/Punto3D.h"
 #include "drawing/values/Tolerances3D.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 
 CRettangolo& CRettangolo::Set(double x1, double y1, double x2, double y2) {
   left = std::min(x1, x2);

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "annotation/dimensions/Arrowheads.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
 
 namespace dxf {
 

@@ -2,7 +2,7 @@
 // per variable, used both ways (a DXF dimension style becomes a style, a style becomes the
 // override set of an exported dimension).
 #pragma once
-#include "annotation/dimensions/StileQuota.h"
+#include "annotation/dimensions/styles/StileQuota.h"
 #include "dxf/store/DxfRecords.h"
 
 namespace dxf {

@@ -5,14 +5,14 @@
 #include <numbers>
 #include <vector>
 
-#include "annotation/dimensions/Arrowheads.h"
-#include "annotation/dimensions/DimAngular.h"
-#include "annotation/dimensions/DimArcLength.h"
-#include "annotation/dimensions/DimLeader.h"
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimRadial.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
+#include "annotation/dimensions/kinds/DimLeader.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
 #include "annotation/render/LinePattern.h"
 #include "drawing/container/VessaCurves.h"
 #include "dxf/export/DxfExportDetail.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/BlockDef.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "dxf/store/DxfDrawing.h"
 #include "dxf/store/DxfStore.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "drawing/container/BlockDef.h"
-#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

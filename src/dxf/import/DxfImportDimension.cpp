@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "annotation/dimensions/Arrowheads.h"
-#include "annotation/dimensions/DimAngular.h"
-#include "annotation/dimensions/DimArcLength.h"
-#include "annotation/dimensions/DimLeader.h"
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimRadial.h"
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/frame/Arrowheads.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
+#include "annotation/dimensions/kinds/DimArcLength.h"
+#include "annotation/dimensions/kinds/DimLeader.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "dxf/convert/DxfDimStyleLinks.h"

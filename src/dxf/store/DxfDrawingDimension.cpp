@@ -4,11 +4,11 @@
 #include <numbers>
 #include <string>
 
-#include "annotation/dimensions/DimAngular.h"
-#include "annotation/dimensions/DimLinear.h"
-#include "annotation/dimensions/DimOrdinate.h"
-#include "annotation/dimensions/DimRadial.h"
-#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/kinds/DimAngular.h"
+#include "annotation/dimensions/kinds/DimLinear.h"
+#include "annotation/dimensions/kinds/DimOrdinate.h"
+#include "annotation/dimensions/kinds/DimRadial.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "dxf/convert/DxfDimStyleLinks.h"

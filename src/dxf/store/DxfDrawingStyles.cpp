@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/text/TextStyleTable.h"

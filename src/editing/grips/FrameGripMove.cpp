@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/PrintAreaData.h"
-#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/grips/GripMoveSupport.h"

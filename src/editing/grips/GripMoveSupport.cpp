@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/GripDragState.h"
 #include "editing/polylines/PathSegments.h"

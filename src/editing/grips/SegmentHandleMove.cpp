@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/grips/GripMoveSupport.h"
 #include "editing/polylines/PathSegments.h"

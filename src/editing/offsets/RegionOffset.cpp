@@ -7,7 +7,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/polylines/PolylineClose.h"
 #include "editing/polylines/PolylineCleanup.h"

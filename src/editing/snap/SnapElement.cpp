@@ -8,8 +8,8 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/AttributeData.h"
-#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
+#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
 #include "editing/grips/ElementGrips.h"

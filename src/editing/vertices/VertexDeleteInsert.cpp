@@ -5,7 +5,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/vertices/SplineRebuild.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/grips/GripDragState.h"
 #include "editing/grips/GripMoveSupport.h"

@@ -5,8 +5,8 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "drawing/payloads/RasterImageData.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/transforms/ElementTransform.h"

@@ -3,8 +3,8 @@
 #include "editing/views/NamedViews.h"
 
 #include "drawing/document/DocumentContent.h"
-#include "drawing/document/EmptyRecords.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/EmptyRecords.h"
+#include "drawing/document/records/MioMemFile.h"
 
 using namespace editing;
 

@@ -26,7 +26,7 @@ bool LayoutLine(const LoadedFace& face, std::u32string_view text, std::vector<Pl
     FT_Fixed advance = 0;
     if (FT_Error e = FT_Get_Advance(face.face, glyph.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING,
                                     &advance)) {
-      error = "Cannot read the advance of character U+" + FormatPrintf("%x", {(long long)cp}) +
+      error = "Cannot read the advance of character U+" + FormatPrintf("%x", {static_cast<long long>(cp)}) +
               " from \"" + face.resolved.file + "\" (FreeType error " + FormatInt(e) + ")";
       return false;
     }

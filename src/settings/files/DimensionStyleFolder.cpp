@@ -1,6 +1,6 @@
 // The start-up's loader of the program-wide dimension styles: the annotation library reads the
 // ".qst" files of the user's "DimensionStyles" folder into g_DimStyleTable.
-#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "settings/startup/ShellHooks.h"
 
 using namespace app;

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "settings/files/SettingsIni.h"
-#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "platform/strings/Text.h"
 
 COpzioniGlobali g_GlobalOptions;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "wing/geometry3d/Record3D.h"
 #include "wing/geometry3d/Vector3D.h"
 

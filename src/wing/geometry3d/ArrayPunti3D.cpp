@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/PtrArray.h"
 #include "wing/geometry3d/Record3D.h"
 #include "wing/geometry3d/Vector3D.h"

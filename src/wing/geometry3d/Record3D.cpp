@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "wing/geometry3d/Vector3D.h"

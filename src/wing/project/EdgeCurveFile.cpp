@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "platform/files/SafeFile.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "drawing/document/Disegno.h"
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "platform/files/Folders.h"
 #include "platform/images/Image.h"
 #include "platform/strings/StringIds.h"

@@ -83,7 +83,7 @@ void CurveEditorWnd::DrawInfoBox(QPainter& painter, QPoint at) const {
   const int right = mapToGlobal(QPoint(width(), 0)).x();
   CRiquadroInfo box;
   box.lines = QStringList{text};
-  box.left = wingui::InfoBoxLeft(at.x(), screen.x(), right, text.size());
+  box.left = wingui::InfoBoxLeft(at.x(), screen.x(), right, static_cast<int>(text.size()));
   box.top = at.y() + wingui::kInfoBoxGap;
   box.Draw(painter);
 }

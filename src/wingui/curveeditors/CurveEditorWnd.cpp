@@ -11,7 +11,7 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "drawing/document/RasterBackground.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "editing/picking/ContainerPicking.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"

@@ -13,7 +13,7 @@
 #include "app/help/ContextHelp.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/window/Vista3DWnd.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 #include "wingui/mold/MoldWizardSheet.h"

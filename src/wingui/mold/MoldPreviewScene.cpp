@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "preview3d/Mesh3D.h"
+#include "preview3d/scene/Mesh3D.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 #include "wingui/mold/StlPageBase.h"

@@ -17,10 +17,10 @@
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "platform/strings/StringTable.h"
-#include "preview3d/RenderWindowBridge.h"
-#include "preview3d/SceneTreeControl.h"
-#include "preview3d/StlPreviewControls.h"
-#include "preview3d/Vista3DWnd.h"
+#include "preview3d/window/RenderWindowBridge.h"
+#include "preview3d/scene/SceneTreeControl.h"
+#include "preview3d/stlpreview/StlPreviewControls.h"
+#include "preview3d/window/Vista3DWnd.h"
 
 namespace wingui {
 

@@ -19,7 +19,7 @@
 #include "app/help/ContextHelp.h"
 #include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "preview3d/DialStlPreviewSettings.h"
+#include "preview3d/stlpreview/DialStlPreviewSettings.h"
 #include "wingui/wizard/WizardSheet.h"
 
 namespace wingui {

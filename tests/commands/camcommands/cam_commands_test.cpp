@@ -21,7 +21,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/picking/ContainerPicking.h"
 
@@ -394,7 +394,7 @@ TEST_F(CamCommands, ModifyToolpathNamesTheStepAfterTheOldNameAndDropsItsPaths) {
   CCadElement& path = *cam::Machining(*C().FindById(2))->Paths(1).NewElement();
   StartPolyline(path, 0, 0);
   path.AddVertexXY(5, 5);
-  path.SetLayer(-List().GetAt(0)->id);
+  path.SetLayer(static_cast<std::int16_t>(-List().GetAt(0)->id));
   Seam().treeSelection = 0;
   Seam().toolpathAnswers.push_back([](CToolpathParam& t) {
     t.name = "Renamed";

@@ -4,7 +4,7 @@
 
 #include "../mouse/MouseTestSupport.h"
 #include "commands/selection/PolygonSelection.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace polygon_selection_test {
 

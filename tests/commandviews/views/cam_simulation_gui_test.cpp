@@ -22,7 +22,7 @@
 #include "docwindows/commands/CamCommandMap.h"
 #include "docwindows/simulation/SimulationWindow.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 #include "wing/geometry3d/Triangolo3D.h"
 #include "wing/stl/StlFile.h"

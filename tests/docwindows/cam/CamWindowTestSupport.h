@@ -13,7 +13,7 @@
 #include "docwindows/document/DocCam.h"
 #include "docwindows/frame/CamPane.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/regions/RegionData.h"
 #include "editing/construction/ElementConstruction.h"
 
 namespace camwintest {

@@ -134,7 +134,7 @@ TEST_F(CamDialogCommands, LayerConfirmedDeselectsTheElementsOfALayerMadeUnselect
   const int partsIndex = C().GetLayerTable()->Add(parts, false);
   CCadElement& small = *C().FindById(camwintest::kSmallSquare);
   CCadElement& large = *C().FindById(camwintest::kLargeSquare);
-  small.SetLayer(partsIndex);
+  small.SetLayer(static_cast<std::int16_t>(partsIndex));
   small.Select(true, 0);
   large.Select(true, 0);
   int seen = 0;

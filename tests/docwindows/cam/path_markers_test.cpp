@@ -134,7 +134,7 @@ class WorkingPathMarkers : public PathMarkers {
     StartPolyline(path, 30, 120);
     path.AddVertexXY(100, 120);
     path.AddVertexXY(100, 170);
-    path.SetLayer(-List().GetAt(0)->id);
+    path.SetLayer(static_cast<std::int16_t>(-List().GetAt(0)->id));
     // A hairline, and no rapid moves or plunges over the markers.
     List().drawState.applyThickness = 0;
     List().drawState.showRapids = 0;

@@ -18,7 +18,7 @@
 #include "docwindows/dialogs/FileInfoDialog.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/view/ViewCad.h"
-#include "drawing/document/FileHelpers.h"
+#include "drawing/document/files/FileHelpers.h"
 
 namespace file_info_dialog_test {
 

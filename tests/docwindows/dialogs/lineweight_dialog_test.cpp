@@ -55,7 +55,7 @@ QStringList Texts(const QTreeWidget& list, int column = 0) {
   return texts;
 }
 
-int RowOf(const QTreeWidget& list, const QString& text) { return Texts(list).indexOf(text); }
+int RowOf(const QTreeWidget& list, const QString& text) { return static_cast<int>(Texts(list).indexOf(text)); }
 
 class LineweightDialog : public ::testing::Test {
  protected:

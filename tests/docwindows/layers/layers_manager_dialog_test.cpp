@@ -25,7 +25,7 @@
 #include "docwindows/layers/LayersManagerDialog.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 
 namespace layers_manager_dialog_test {

@@ -13,8 +13,8 @@
 #include "docwindows/layers/LayerLists.h"
 #include "docwindows/layers/LayersManagerDialog.h"
 #include "docwindows/layers/OpenLayersManager.h"
-#include "drawing/document/MioMemFile.h"
-#include "drawing/document/XRefDocuments.h"
+#include "drawing/document/backdrop/XRefDocuments.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/undo/UndoDisegno.h"
 
 namespace open_layers_manager_test {

@@ -18,7 +18,7 @@
 #include "docwindows/print/PagePrinter.h"
 #include "docwindows/print/ViewPrinting.h"
 #include "docwindows/view/ViewCam.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace cam_print_test {
 

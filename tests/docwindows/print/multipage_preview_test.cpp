@@ -13,7 +13,7 @@
 #include "docwindows/print/PreviewLayout.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "kernel/construction/Construct.h"
 
 namespace multipage_preview_test {

@@ -27,7 +27,7 @@
 #include "docwindows/printer/AppPrinter.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
 

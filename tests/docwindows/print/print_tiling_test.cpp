@@ -4,7 +4,7 @@
 
 #include "docwindows/print/PageGeometry.h"
 #include "docwindows/print/PrintTiling.h"
-#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ TEST_F(PropertyGroupsTest, GroupKeysByType) {
   for (const auto& c : cases) {
     CCadElement e(1);
     e.SetLineCurve({0, 0}, {1, 1});
-    e.SetCurve(e.DetachCurve(), c.type);
+    e.SetCurve(e.DetachCurve(), static_cast<std::int16_t>(c.type));
     EXPECT_EQ(GroupKeyOf(e), c.key) << c.type;
   }
 }

@@ -8,7 +8,7 @@
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "annotation/styles/records/StyleNames.h"
 #include "annotation/styles/records/StyleVersion.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
 

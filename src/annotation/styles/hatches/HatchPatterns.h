@@ -12,7 +12,7 @@
 
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/symbols/Symbols.h"
-#include "drawing/payloads/HatchPattern.h"
+#include "drawing/payloads/regions/HatchPattern.h"
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 

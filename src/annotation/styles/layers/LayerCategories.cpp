@@ -4,8 +4,8 @@
 #include "annotation/styles/layers/LayerCategories.h"
 
 #include "annotation/styles/records/StyleNames.h"
-#include "drawing/document/MioMemFile.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
 #include "platform/strings/StringTable.h"

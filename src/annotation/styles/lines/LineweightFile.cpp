@@ -5,7 +5,7 @@
 #include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/lines/Lineweights.h"
 #include "annotation/styles/records/StyleVersion.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
 #include "platform/strings/StringTable.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "annotation/styles/palette/Palette.h"
-#include "drawing/document/MioMemFile.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"

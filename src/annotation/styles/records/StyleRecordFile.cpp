@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "drawing/document/MioMemFile.h"
-#include "drawing/document/RecordFile.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/document/records/RecordFile.h"
 #include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
 #include "platform/strings/StringTable.h"

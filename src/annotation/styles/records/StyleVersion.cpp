@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/ElementTypeTable.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "drawing/document/DelimitedRecord.h"
+#include "drawing/document/records/DelimitedRecord.h"
 #include "drawing/text/TextData.h"
 #include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"

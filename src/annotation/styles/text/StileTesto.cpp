@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "annotation/styles/records/StyleVersion.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/records/StyleNames.h"
 #include "annotation/styles/records/StyleVersion.h"
-#include "drawing/document/MioMemFile.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -1,0 +1,57 @@
+// CTabellaStiliQuota: the dimension styles of a drawing container, and the program-wide table
+// g_DimStyleTable loaded from the "DimensionStyles" folder. An owning array in insertion order with
+// an index from the case-blind key of each name to its position; a style with an empty name keeps
+// its slot but is never found, listed or offered.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "annotation/dimensions/styles/StileQuota.h"
+#include "annotation/styles/records/NamedStyleArray.h"
+#include "drawing/services/Services.h"
+
+namespace annotation {
+class ComboRowList;
+}
+
+class CTabellaStiliQuota : public IStyleTable, public annotation::NamedStyleArray<CStileQuota> {
+ public:
+  // Holds "Standard" from the start.
+  CTabellaStiliQuota();
+  CTabellaStiliQuota(const CTabellaStiliQuota& other);
+  CTabellaStiliQuota& operator=(const CTabellaStiliQuota& other);
+
+  // Appends a default style named "Standard" when no style has that name (any case).
+  void EnsureStandard();
+  // While the name is taken, renames the style to its name on entry followed by "_1", "_2", ...
+  void MakeUniqueName(CStileQuota& style) const;
+  bool IsValidIndex(int index) const;
+
+  // Replaces the table by the styles of the ".qst" files of folder, in the order ListStyleFolder
+  // gives, then ensures "Standard". False, table unchanged, when the folder does not exist.
+  bool LoadFolder(const std::filesystem::path& folder);
+
+  // Rows "<name>" of the named styles with their index as value and no icon; the selected code
+  // row (-1, -2, -3) is chosen again by its text.
+  void FillCombo(annotation::ComboRowList& combo) const;
+
+  // IStyleTable. RemoveAll leaves the table truly empty (no "Standard").
+  void RemoveAll() override;
+  int GetSize() const override { return static_cast<int>(styles_.size()); }
+  int FindIndex(const std::string& name) const override;
+  std::string GetName(int index) const override;
+  int AddCopyOf(const IStyleTable& source, int index) override;
+  // "v1.00", the count, then every style with its name, empty names included.
+  void Write(CFile& f) const override;
+  // The whole record or nothing: a newer or malformed version, a count the data cannot hold or
+  // any style that cannot be read or used refuses it with a message and leaves the table as it
+  // was. Names met again (any case) get "_1", "_2", ...; "Standard" is ensured afterwards.
+  bool Read(CFile& f) override;
+};
+
+// The program-wide table (static construction, destroyed at exit); start-up loads it from the
+// "DimensionStyles" folder. User-interface thread only.
+extern CTabellaStiliQuota g_DimStyleTable;
