@@ -14,6 +14,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "editing/snap/SnapMarkers.h"
+#include "render/BandedPaint.h"
 #include "render/QtCanvas.h"
 
 namespace paint {
@@ -80,6 +81,14 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
     const PixelRect client = view.ClientRect();
     return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
   }();
+  if (render::PaintsInBands(painter)) {
+    // A picture is drawn in bands on several threads: the drawing is kept first, then played.
+    paintList_.Clear(painter.device());
+    RenderDocumentOnto(view, paintList_, target);
+    render::PlayInBands(paintList_, painter, render::PaintThreads());
+    paintList_.Clear(nullptr);  // lets go of the pictures it kept; its room stays for the next paint
+    return;
+  }
   render::QtCanvas canvas(painter);
   RenderDocumentOnto(view, canvas, target);
 }

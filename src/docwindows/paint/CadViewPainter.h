@@ -10,6 +10,7 @@
 #include "docwindows/paint/ViewPainter.h"
 #include "docwindows/view/ViewPainter.h"
 #include "drawing/container/VessaCurves.h"
+#include "render/PaintList.h"
 
 class CRiquadroInfo;
 
@@ -65,6 +66,7 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   CViewBase* view_ = nullptr;  // the view being painted, during Paint only
   PixelRect target_;           // what the running drawing entry renders
   bool hasTarget_ = false;
+  render::PaintList paintList_;  // the drawing of a picture painted in bands
 };
 
 }  // namespace paint
