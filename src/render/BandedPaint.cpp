@@ -1,16 +1,12 @@
-// Banded play of a paint list (see BandedPaint.h). The bands are cut where they share the drawing
-// calls evenly, counted by the row each call starts on, so a drawing in the middle of a larger
-// cache still gives every thread its part.
+// Banded paint of a drawing (see BandedPaint.h). The bands are cut where the last paint's drawing
+// calls, counted by the row each started on, fell evenly, so a drawing in the middle of a larger
+// cache still gives every thread its part; a first paint cuts the rows evenly.
 #include "render/BandedPaint.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <exception>
-#include <latch>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -40,8 +36,22 @@ void CopyRows(const Pixels& from, const Pixels& to, int first, int last) {
   for (int y = first; y < last; ++y) std::memcpy(to.bits + y * to.stride, from.bits + y * from.stride, bytes);
 }
 
-// The rows where bands start, ending with the device's height: at most bands bands, none empty.
-std::vector<int> Cuts(const PaintList& list, double canvasTop, int height, int bands) {
+bool CutsFit(const std::vector<int>& cuts, int height, int bands) {
+  if (cuts.size() != std::size_t(bands) + 1 || cuts.front() != 0 || cuts.back() != height) return false;
+  for (std::size_t i = 1; i < cuts.size(); ++i)
+    if (cuts[i] <= cuts[i - 1]) return false;
+  return true;
+}
+
+std::vector<int> EvenCuts(int height, int bands) {
+  std::vector<int> cuts;
+  for (int b = 0; b <= bands; ++b) cuts.push_back(int(std::int64_t(height) * b / bands));
+  return cuts;
+}
+
+// The rows where bands should start for list's drawing, ending with the device's height: at most
+// bands bands, none empty.
+std::vector<int> CutsOf(const PaintList& list, double canvasTop, int height, int bands) {
   const std::vector<std::size_t> starts = list.StartsPerSlice(canvasTop, canvasTop + height, kCountSlices);
   std::size_t total = 0;
   for (std::size_t n : starts) total += n;
@@ -81,22 +91,25 @@ struct PainterState {
   }
 };
 
-// One band played onto its own picture of the device's size, its rows taken from the device first.
+// One band: its rows taken from the device, the list played onto its own picture as it fills, its
+// rows given back. Bands touch only their own rows of the device, so they need no order.
 struct Band {
   int first = 0, last = 0;
   QImage picture;
   Pixels pixels;
   std::exception_ptr failure;
 
-  void Play(const PaintList& list, const PainterState& state, double dy) {
+  void Paint(const PaintList& list, const PainterState& state, const Pixels& device) {
+    CopyRows(device, pixels, first, last);
     try {
       QPainter p(&picture);
       state.ApplyTo(p);
       QtCanvas canvas(p);
-      list.Play(canvas, first - dy, last - dy);
+      list.Play(canvas, first - state.transform.dy(), last - state.transform.dy());
     } catch (...) {
       failure = std::current_exception();
     }
+    CopyRows(pixels, device, first, last);
   }
 };
 
@@ -107,6 +120,11 @@ QImage PictureLike(const QImage& device) {
   picture.setDotsPerMeterY(device.dotsPerMeterY());
   picture.setDevicePixelRatio(device.devicePixelRatio());
   return picture;
+}
+
+void PaintStraight(QPainter& painter, const std::function<void(platform::Canvas&)>& draw) {
+  QtCanvas canvas(painter);
+  draw(canvas);
 }
 
 }  // namespace
@@ -123,74 +141,51 @@ int PaintThreads() {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostPaintThreads);
 }
 
-void PlayInBands(const PaintList& list, QPainter& painter, int threads) {
-  const int wanted = std::clamp(static_cast<int>(list.DrawCount() / kDrawsPerPaintThread), 1, std::max(threads, 1));
-  if (wanted <= 1 || !PaintsInBands(painter)) {
-    QtCanvas canvas(painter);
-    list.Play(canvas);
-    return;
-  }
+void PaintInBands(PaintList& list, QPainter& painter, int threads, std::vector<int>& cuts,
+                  const std::function<void(platform::Canvas&)>& draw) {
+  if (threads <= 1 || !PaintsInBands(painter)) return PaintStraight(painter, draw);
   QImage& device = *static_cast<QImage*>(painter.device());
-  const PainterState state(painter);
-  const double dy = state.transform.dy();
-  const std::vector<int> cuts = Cuts(list, -dy, device.height(), wanted);
+  const int height = device.height();
+  const int count = std::min(threads, height);
+  if (count <= 1) return PaintStraight(painter, draw);
+  if (!CutsFit(cuts, height, count)) cuts = EvenCuts(height, count);
 
-  // Band 0 is the device's own; the others get their pictures (rows outside a band are left as the
-  // allocation made them: only its own rows are ever read back).
-  std::vector<Band> bands(cuts.size() - 1);
+  std::vector<Band> bands(static_cast<std::size_t>(count));
   for (std::size_t b = 0; b < bands.size(); ++b) {
     bands[b].first = cuts[b];
     bands[b].last = cuts[b + 1];
-    if (b == 0) continue;
     bands[b].picture = PictureLike(device);
+    if (bands[b].picture.isNull()) return PaintStraight(painter, draw);  // no memory for the bands
     bands[b].pixels = Pixels(bands[b].picture);
-    if (bands[b].picture.isNull()) {
-      // No memory for the bands: the whole list on this thread.
-      QtCanvas canvas(painter);
-      list.Play(canvas);
-      return;
-    }
   }
 
-  // The calling thread draws onto the device's rows of other bands too (what reaches band 0 runs on
-  // below it): the bands take their rows before it starts and give them back once it is done.
+  const PainterState state(painter);
   const Pixels devicePixels(device);
-  std::atomic<int> copiedIn{0};
-  std::latch firstDone(1);
-  std::vector<std::size_t> own;  // bands whose thread could not start: played here
-  std::vector<std::jthread> workers;
-  workers.reserve(bands.size());
-  for (std::size_t b = 1; b < bands.size(); ++b) {
-    try {
-      workers.emplace_back([&, b] {
-        Band& band = bands[b];
-        CopyRows(devicePixels, band.pixels, band.first, band.last);
-        copiedIn.fetch_add(1);
-        copiedIn.notify_one();
-        band.Play(list, state, dy);
-        firstDone.wait();
-        CopyRows(band.pixels, devicePixels, band.first, band.last);
-      });
-    } catch (const std::system_error&) {
-      own.push_back(b);
+  list.Clear(&device);
+  std::vector<std::size_t> own;  // bands whose thread could not start: painted here at the end
+  std::exception_ptr drawFailure;
+  {
+    std::vector<std::jthread> workers;
+    workers.reserve(bands.size());
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      try {
+        workers.emplace_back([&, b] { bands[b].Paint(list, state, devicePixels); });
+      } catch (...) {  // no thread to be had: this one paints the band once the drawing is kept
+        own.push_back(b);
+      }
     }
-  }
-  for (std::size_t b : own) CopyRows(devicePixels, bands[b].pixels, bands[b].first, bands[b].last);
-  const int started = static_cast<int>(workers.size());
-  for (int seen = copiedIn.load(); seen < started; seen = copiedIn.load()) copiedIn.wait(seen);
-
-  try {
-    QtCanvas canvas(painter);
-    list.Play(canvas, bands[0].first - dy, bands[0].last - dy);
-  } catch (...) {
-    bands[0].failure = std::current_exception();
-  }
-  for (std::size_t b : own) bands[b].Play(list, state, dy);
-  firstDone.count_down();
-  workers.clear();  // joins
-  for (std::size_t b : own) CopyRows(bands[b].pixels, devicePixels, bands[b].first, bands[b].last);
+    try {
+      draw(list);
+    } catch (...) {
+      drawFailure = std::current_exception();
+    }
+    list.Finish();
+    for (std::size_t b : own) bands[b].Paint(list, state, devicePixels);
+  }  // the workers are joined here
+  if (drawFailure) std::rethrow_exception(drawFailure);
   for (const Band& band : bands)
     if (band.failure) std::rethrow_exception(band.failure);
+  cuts = CutsOf(list, -state.transform.dy(), height, count);
 }
 
 }  // namespace render

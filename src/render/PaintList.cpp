@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "render/QtCanvas.h"
 
@@ -29,6 +28,9 @@ namespace {
 constexpr double kEdgeReach = 2.0;
 constexpr float kAbove = -std::numeric_limits<float>::infinity();
 constexpr float kBelow = std::numeric_limits<float>::infinity();
+// Calls are made visible to players, and players waiting for more woken, this many at a time, and
+// all when the list is finished.
+constexpr std::size_t kCallsPerStep = 4096;
 
 // The float at or above (below) a double, so a kept range never shrinks.
 float FloatDown(double v) {
@@ -74,11 +76,6 @@ double PenReach(const platform::Pen& pen, const platform::CanvasTransform& t) {
 
 }  // namespace
 
-std::uint32_t PaintList::IndexOf(std::size_t size) {
-  if (size >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("paint list: too many calls kept");
-  return static_cast<std::uint32_t>(size);
-}
-
 void PaintList::Clear(const QPaintDevice* device) {
   device_ = device;
   ops_.clear();
@@ -94,14 +91,29 @@ void PaintList::Clear(const QPaintDevice* device) {
   transforms_.clear();
   pictures_.clear();
   paintings_.clear();
+  published_.store(0);
   transform_ = {};
   penReach_ = 1;
   current_ = {};
   pathStarted_ = false;
 }
 
+void PaintList::Publish() {
+  // In steps: players read the count while this thread writes it, and a write at every call
+  // would take the count's cache line from them each time.
+  if (ops_.size() % kCallsPerStep != 0) return;
+  published_.store(ops_.size() << 1, std::memory_order_release);
+  published_.notify_all();
+}
+
+void PaintList::Finish() {
+  published_.store(ops_.size() << 1 | 1, std::memory_order_release);
+  published_.notify_all();
+}
+
 void PaintList::Keep(Kind kind, std::uint32_t index, CanvasPoint p, std::uint8_t mode) {
   ops_.push_back(Op{kind, mode, index, p, kAbove, kBelow});
+  Publish();
 }
 
 void PaintList::KeepDrawing(Kind kind, const CanvasRect& box, bool stroked, std::uint32_t index, CanvasPoint p,
@@ -116,22 +128,23 @@ void PaintList::KeepDrawing(Kind kind, const CanvasRect& box, bool stroked, std:
   const bool known = !std::isnan(top) && !std::isnan(bottom);
   ops_.push_back(Op{kind, mode, index, p, known ? FloatDown(top) : kAbove, known ? FloatUp(bottom) : kBelow});
   ++drawCount_;
+  Publish();
 }
 
 void PaintList::SetPen(const platform::Pen& pen) {
   penReach_ = PenReach(pen, transform_);
-  pens_.push_back(pen);
-  Keep(Kind::kPen, IndexOf(pens_.size() - 1));
+  const std::uint32_t index = pens_.push_back(pen);
+  Keep(Kind::kPen, index);
 }
 
 void PaintList::SetBrush(const platform::Brush& brush) {
-  brushes_.push_back(brush);
-  Keep(Kind::kBrush, IndexOf(brushes_.size() - 1));
+  const std::uint32_t index = brushes_.push_back(brush);
+  Keep(Kind::kBrush, index);
 }
 
 void PaintList::SetFont(const platform::Font& font) {
-  fonts_.push_back(font);
-  Keep(Kind::kFont, IndexOf(fonts_.size() - 1));
+  const std::uint32_t index = fonts_.push_back(font);
+  Keep(Kind::kFont, index);
 }
 
 void PaintList::SetTextColor(platform::Rgba color) {
@@ -154,20 +167,20 @@ void PaintList::LineTo(CanvasPoint p) {
 }
 
 void PaintList::Polyline(const std::vector<CanvasPoint>& points) {
-  polylines_.push_back(points);
-  KeepDrawing(Kind::kPolyline, BoxOf(points), true, IndexOf(polylines_.size() - 1));
+  const std::uint32_t index = polylines_.push_back(points);
+  KeepDrawing(Kind::kPolyline, BoxOf(points), true, index);
 }
 
 void PaintList::Arc(const CanvasRect& rect, double start_deg, double sweep_deg) {
-  rects_.push_back(rect);
+  const std::uint32_t index = rects_.push_back(rect);
   const CanvasRect box{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
                        std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-  KeepDrawing(Kind::kArc, box, true, IndexOf(rects_.size() - 1), {start_deg, sweep_deg});
+  KeepDrawing(Kind::kArc, box, true, index, {start_deg, sweep_deg});
 }
 
 void PaintList::Polygon(const std::vector<CanvasPoint>& points, platform::FillRule rule) {
-  polylines_.push_back(points);
-  KeepDrawing(Kind::kPolygon, BoxOf(points), true, IndexOf(polylines_.size() - 1), {},
+  const std::uint32_t index = polylines_.push_back(points);
+  KeepDrawing(Kind::kPolygon, BoxOf(points), true, index, {},
               static_cast<std::uint8_t>(rule));
 }
 
@@ -175,22 +188,22 @@ void PaintList::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings, 
   CanvasRect box = BoxOf({});
   for (const auto& ring : rings)
     for (const CanvasPoint& p : ring) Grow(box, p);
-  ringSets_.push_back(rings);
-  KeepDrawing(Kind::kPolyPolygon, box, true, IndexOf(ringSets_.size() - 1), {}, static_cast<std::uint8_t>(rule));
+  const std::uint32_t index = ringSets_.push_back(rings);
+  KeepDrawing(Kind::kPolyPolygon, box, true, index, {}, static_cast<std::uint8_t>(rule));
 }
 
 void PaintList::Rectangle(const CanvasRect& rect) {
-  rects_.push_back(rect);
+  const std::uint32_t index = rects_.push_back(rect);
   const CanvasRect box{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
                        std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-  KeepDrawing(Kind::kRectangle, box, true, IndexOf(rects_.size() - 1));
+  KeepDrawing(Kind::kRectangle, box, true, index);
 }
 
 void PaintList::Ellipse(const CanvasRect& rect) {
-  rects_.push_back(rect);
+  const std::uint32_t index = rects_.push_back(rect);
   const CanvasRect box{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
                        std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-  KeepDrawing(Kind::kEllipse, box, true, IndexOf(rects_.size() - 1));
+  KeepDrawing(Kind::kEllipse, box, true, index);
 }
 
 void PaintList::BeginPath() {
@@ -219,8 +232,8 @@ void PaintList::PathCubicTo(CanvasPoint c1, CanvasPoint c2, CanvasPoint end) {
   Grow(pathBox_, c1);
   Grow(pathBox_, c2);
   Grow(pathBox_, end);
-  cubics_.push_back({c1, c2});
-  Keep(Kind::kPathCubicTo, IndexOf(cubics_.size() - 1), end);
+  const std::uint32_t index = cubics_.push_back({c1, c2});
+  Keep(Kind::kPathCubicTo, index, end);
 }
 
 void PaintList::PathClose() { Keep(Kind::kPathClose); }
@@ -237,9 +250,9 @@ void PaintList::StrokePath() { EndPath(Kind::kStrokePath, true, platform::FillRu
 void PaintList::StrokeAndFillPath(platform::FillRule rule) { EndPath(Kind::kStrokeAndFillPath, true, rule); }
 
 void PaintList::DrawText(CanvasPoint at, const std::string& text, platform::TextAlign align) {
-  texts_.push_back(text);
+  const std::uint32_t index = texts_.push_back(text);
   // Texts reach every band: glyphs, slant and rotation make their box costly to know here.
-  Keep(Kind::kText, IndexOf(texts_.size() - 1), at,
+  Keep(Kind::kText, index, at,
        static_cast<std::uint8_t>(static_cast<int>(align.h) * 4 + static_cast<int>(align.v)));
   ++drawCount_;
 }
@@ -249,40 +262,40 @@ platform::CanvasSize PaintList::TextExtent(const std::string& text) {
 }
 
 void PaintList::SetClipRect(const CanvasRect& rect) {
-  rects_.push_back(rect);
-  Keep(Kind::kClipRect, IndexOf(rects_.size() - 1));
+  const std::uint32_t index = rects_.push_back(rect);
+  Keep(Kind::kClipRect, index);
 }
 
 void PaintList::SetClipPolygon(const std::vector<CanvasPoint>& points) {
-  polylines_.push_back(points);
-  Keep(Kind::kClipPolygon, IndexOf(polylines_.size() - 1));
+  const std::uint32_t index = polylines_.push_back(points);
+  Keep(Kind::kClipPolygon, index);
 }
 
 void PaintList::ResetClip() { Keep(Kind::kResetClip); }
 
 void PaintList::SetWorldTransform(const platform::CanvasTransform& transform) {
   transform_ = transform;
-  transforms_.push_back(transform);
-  Keep(Kind::kTransform, IndexOf(transforms_.size() - 1));
+  const std::uint32_t index = transforms_.push_back(transform);
+  Keep(Kind::kTransform, index);
   penReach_ = pens_.empty() ? 1 : PenReach(pens_.back(), transform_);
 }
 
 void PaintList::DrawImage(const platform::Image& image, const CanvasRect& dest, double opacity) {
   // Converted once here rather than once per band; an empty picture draws nothing anyway.
-  pictures_.push_back({image.empty() ? QImage() : ToQImage(image), dest, opacity});
+  const std::uint32_t index = pictures_.push_back({image.empty() ? QImage() : ToQImage(image), dest, opacity});
   const CanvasRect box{std::min(dest.left, dest.right), std::min(dest.top, dest.bottom),
                        std::max(dest.left, dest.right), std::max(dest.top, dest.bottom)};
-  KeepDrawing(Kind::kImage, box, false, IndexOf(pictures_.size() - 1));
+  KeepDrawing(Kind::kImage, box, false, index);
 }
 
 void PaintList::BeginLineBatch() { Keep(Kind::kBeginBatch); }
 void PaintList::EndLineBatch() { Keep(Kind::kEndBatch); }
 
 void PaintList::PaintWith(const CanvasRect& box, std::function<void(QtCanvas&)> draw) {
-  paintings_.push_back({box, std::move(draw)});
+  const std::uint32_t index = paintings_.push_back({box, std::move(draw)});
   const CanvasRect normal{std::min(box.left, box.right), std::min(box.top, box.bottom),
                           std::max(box.left, box.right), std::max(box.top, box.bottom)};
-  KeepDrawing(Kind::kPainting, normal, false, IndexOf(paintings_.size() - 1));
+  KeepDrawing(Kind::kPainting, normal, false, index);
 }
 
 void PaintList::PlayOp(QtCanvas& canvas, const Op& op) const {
@@ -330,15 +343,27 @@ void PaintList::PlayOp(QtCanvas& canvas, const Op& op) const {
   }
 }
 
+// Hands each published call to each in order, waiting for more until the list is finished.
+template <class Each>
+void PaintList::PlayKept(Each&& each) const {
+  std::size_t done = 0;
+  for (;;) {
+    const std::size_t state = published_.load(std::memory_order_acquire);
+    for (const std::size_t kept = state >> 1; done < kept; ++done) each(ops_[done]);
+    if ((state & 1) != 0) return;
+    published_.wait(state, std::memory_order_acquire);
+  }
+}
+
 void PaintList::Play(QtCanvas& canvas) const {
-  for (const Op& op : ops_) PlayOp(canvas, op);
+  PlayKept([&](const Op& op) { PlayOp(canvas, op); });
 }
 
 void PaintList::Play(QtCanvas& canvas, double top, double bottom) const {
-  for (const Op& op : ops_) {
+  PlayKept([&](const Op& op) {
     if (op.bottom >= top && op.top < bottom) {
       PlayOp(canvas, op);
-      continue;
+      return;
     }
     // Out of the band: what the call would have left behind, without drawing.
     switch (op.kind) {
@@ -348,7 +373,7 @@ void PaintList::Play(QtCanvas& canvas, double top, double bottom) const {
       case Kind::kStrokeAndFillPath: canvas.BeginPath(); break;
       default: break;
     }
-  }
+  });
 }
 
 std::vector<std::size_t> PaintList::StartsPerSlice(double top, double bottom, int count) const {
@@ -356,7 +381,8 @@ std::vector<std::size_t> PaintList::StartsPerSlice(double top, double bottom, in
   const double height = bottom - top;
   if (!(height > 0)) return starts;
   const double last = static_cast<double>(starts.size() - 1);
-  for (const Op& op : ops_) {
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
     if (op.top == kAbove && op.bottom == kBelow) continue;  // changes of state and texts
     const double slice = std::floor((double(op.top) - top) / height * double(starts.size()));
     ++starts[static_cast<std::size_t>(std::clamp(std::isnan(slice) ? 0.0 : slice, 0.0, last))];

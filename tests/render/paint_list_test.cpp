@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <functional>
 #include <random>
+#include <stdexcept>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "platform/canvas/Canvas.h"
@@ -57,6 +59,7 @@ QImage Kept(const Scene& scene, const std::function<void(const PaintList&, QPain
   {
     PaintList list(&image);
     scene(list);
+    list.Finish();
     QPainter painter(&image);
     painter.translate(kShiftX, kShiftY);
     play(list, painter);
@@ -72,8 +75,16 @@ QImage Played(const Scene& scene, bool antialias) {
   });
 }
 
-QImage Banded(const Scene& scene, int threads) {
-  return Kept(scene, [threads](const PaintList& list, QPainter& painter) { render::PlayInBands(list, painter, threads); });
+// The scene painted in bands as it is drawn; cuts carries the bands' rows from paint to paint.
+QImage Banded(const Scene& scene, int threads, std::vector<int>& cuts) {
+  QImage image = White();
+  {
+    PaintList list;
+    QPainter painter(&image);
+    painter.translate(kShiftX, kShiftY);
+    render::PaintInBands(list, painter, threads, cuts, scene);
+  }
+  return image;
 }
 
 // One of every call, with state carried across them: pens, a batch, a clip, a transform, Xor.
@@ -168,11 +179,8 @@ TEST(PaintList, RichTextIsPaintedWhenTheListIsPlayed) {
   const QImage direct = Direct(scene, true);
   EXPECT_NE(direct, White());
   EXPECT_EQ(Played(scene, true), direct);
-  const Scene busy = [&](platform::Canvas& c) {
-    scene(c);
-    for (int i = 0; i < 2 * render::kDrawsPerPaintThread; ++i) c.LineTo({double(i % 300), 120});
-  };
-  EXPECT_EQ(Banded(busy, 2), Direct(busy, true));
+  std::vector<int> cuts;
+  EXPECT_EQ(Banded(scene, 3, cuts), direct);
 }
 
 // Many short elements of changing pens, with long lines through every band, wide and see-through
@@ -180,7 +188,7 @@ TEST(PaintList, RichTextIsPaintedWhenTheListIsPlayed) {
 void Busy(platform::Canvas& c) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> x(-20, kWidth + 60), y(-20, kHeight + 80), step(-6, 6);
-  const int calls = render::kMostPaintThreads * render::kDrawsPerPaintThread + 5000;
+  const int calls = 90000;
   for (int i = 0; i < calls / 4; ++i) {
     const Rgba colour{std::uint8_t(i * 37), std::uint8_t(i * 91), std::uint8_t(i * 53), std::uint8_t(i % 5 ? 255 : 120)};
     const double width = i % 9 == 0 ? 1.5 + (i % 4) : 0;
@@ -205,27 +213,52 @@ void Busy(platform::Canvas& c) {
   c.ResetClip();
 }
 
+// Each band count twice: first cut evenly, then where the first paint's calls lay.
 TEST(PaintInBands, GivesThePictureOfOneThreadToThePixel) {
   render_test::EnsureGuiApp();
-  const QImage one = Banded(Busy, 1);
-  EXPECT_EQ(one, Direct(Busy, true));
-  for (const int threads : {2, 3, render::kMostPaintThreads}) EXPECT_EQ(Banded(Busy, threads), one) << threads;
+  const QImage direct = Direct(Busy, true);
+  for (const int threads : {1, 2, 3, render::kMostPaintThreads}) {
+    std::vector<int> cuts;
+    EXPECT_EQ(Banded(Busy, threads, cuts), direct) << threads << " threads, even cuts";
+    EXPECT_EQ(Banded(Busy, threads, cuts), direct) << threads << " threads, cuts of the last paint";
+  }
 }
 
-// A drawing squeezed into a few rows still splits (the cuts follow the calls), and a list too small
-// for threads is played whole.
-TEST(PaintInBands, CutsFollowTheDrawingAndSmallListsPlayWhole) {
+// A drawing squeezed into a few rows gets its cuts among those rows at the next paint, and what
+// the bands paint stays the picture of one pass.
+TEST(PaintInBands, CutsFollowTheDrawing) {
   render_test::EnsureGuiApp();
   const Scene narrow = [](platform::Canvas& c) {
     c.SetPen(Pen::Solid({0, 0, 0, 255}));
-    for (int i = 0; i < 3 * render::kDrawsPerPaintThread; ++i) {
-      c.MoveTo({double(i % 311), 120 + (i % 13) * 0.5});
-      c.LineTo({double(i % 311) + 3, 121 + (i % 7) * 0.5});
+    for (int i = 0; i < 30000; ++i) {
+      c.MoveTo({double(i % 311), 140 + (i % 13) * 0.5});
+      c.LineTo({double(i % 311) + 3, 141 + (i % 7) * 0.5});
     }
   };
-  EXPECT_EQ(Banded(narrow, 3), Direct(narrow, true));
-  const Scene small = [](platform::Canvas& c) { EveryCall(c); };
-  EXPECT_EQ(Banded(small, 4), Direct(small, true));
+  std::vector<int> cuts;
+  const QImage direct = Direct(narrow, true);
+  EXPECT_EQ(Banded(narrow, 3, cuts), direct);
+  ASSERT_EQ(cuts.size(), 4u);
+  // Canvas rows 140 to 147 are device rows 87 to 94 under the painter's shift.
+  EXPECT_EQ(cuts.front(), 0);
+  EXPECT_EQ(cuts.back(), kHeight);
+  for (std::size_t i = 1; i + 1 < cuts.size(); ++i) {
+    EXPECT_GE(cuts[i], 80) << i;
+    EXPECT_LE(cuts[i], 100) << i;
+  }
+  EXPECT_EQ(Banded(narrow, 3, cuts), direct);
+}
+
+// A failing drawing still ends every band's thread, and its failure comes out of the paint.
+TEST(PaintInBands, AFailingDrawingEndsTheBandsAndIsThrown) {
+  render_test::EnsureGuiApp();
+  const Scene failing = [](platform::Canvas& c) {
+    c.MoveTo({0, 0});
+    c.LineTo({100, 100});
+    throw std::runtime_error("element 17 cannot be drawn");
+  };
+  std::vector<int> cuts;
+  EXPECT_THROW(Banded(failing, 3, cuts), std::runtime_error);
 }
 
 TEST(PaintInBands, OnlyUnclippedImagesUnderATranslation) {

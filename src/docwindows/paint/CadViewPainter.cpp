@@ -2,6 +2,8 @@
 // paint, which calls back for the document and the dynamic layer.
 #include "docwindows/paint/CadViewPainter.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -81,16 +83,25 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
     const PixelRect client = view.ClientRect();
     return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
   }();
-  if (render::PaintsInBands(painter)) {
-    // A picture is drawn in bands on several threads: the drawing is kept first, then played.
-    paintList_.Clear(painter.device());
-    RenderDocumentOnto(view, paintList_, target);
-    render::PlayInBands(paintList_, painter, render::PaintThreads());
+  // A drawing whose last render drew many elements is painted in bands on several threads, played
+  // while it is being drawn; before any render the drawing's size stands in.
+  const std::uint64_t before = view.screenDc_.elementsDrawn;
+  CDisegnoCore* drawing = view.GetDisegnoCore();
+  const std::uint64_t expected = lastDrawn_ ? *lastDrawn_
+                                 : drawing != nullptr && drawing->GetContainer() != nullptr
+                                     ? std::uint64_t(drawing->GetContainer()->GetSize())
+                                     : 0;
+  const int threads =
+      int(std::min<std::uint64_t>(std::uint64_t(render::PaintThreads()), 1 + expected / kElementsPerPaintThread));
+  if (threads > 1 && render::PaintsInBands(painter)) {
+    render::PaintInBands(paintList_, painter, threads, bandCuts_,
+                         [&](platform::Canvas& canvas) { RenderDocumentOnto(view, canvas, target); });
     paintList_.Clear(nullptr);  // lets go of the pictures it kept; its room stays for the next paint
-    return;
+  } else {
+    render::QtCanvas canvas(painter);
+    RenderDocumentOnto(view, canvas, target);
   }
-  render::QtCanvas canvas(painter);
-  RenderDocumentOnto(view, canvas, target);
+  if (!view.State().printing) lastDrawn_ = view.screenDc_.elementsDrawn - before;
 }
 
 void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target,

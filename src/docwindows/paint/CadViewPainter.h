@@ -2,7 +2,9 @@
 // joins the view's state to the cached paint (ViewPainter), the screen rendering of the document
 // and the dynamic layer, whose running-command state the command machinery fills in Dynamic().
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "docwindows/paint/DynamicLayer.h"
@@ -18,6 +20,8 @@ namespace paint {
 
 // The snap-search container's grow size.
 inline constexpr int kSnapSearchGrowSize = 20000;
+// The elements that make one more paint thread worth its start.
+inline constexpr int kElementsPerPaintThread = 2500;
 
 class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
  public:
@@ -67,6 +71,8 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   PixelRect target_;           // what the running drawing entry renders
   bool hasTarget_ = false;
   render::PaintList paintList_;  // the drawing of a picture painted in bands
+  std::vector<int> bandCuts_;    // the rows where the bands started at the last banded paint
+  std::optional<std::uint64_t> lastDrawn_;  // the elements the last screen render drew
 };
 
 }  // namespace paint
