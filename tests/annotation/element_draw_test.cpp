@@ -109,23 +109,6 @@ TEST_F(ElementDrawTest, ALinePixelLongIsOnePixelUnlessSelected) {
   EXPECT_TRUE(drawn[0].pen.dotted);
 }
 
-// The count of elements drawn takes those past the layer and culling tests, tiny ones included,
-// and runs on over passes: a view reads its growth over one render.
-TEST_F(ElementDrawTest, ElementsDrawnCountsWhatPassesTheTestsOverEveryPass) {
-  auto inside = MakeLine(kTypeLine, {0, 0}, {50, 50});
-  auto tiny = MakeLine(kTypeLine, {10, 10}, {10.2, 10.2});
-  auto outside = MakeLine(kTypeLine, {300, 300}, {350, 350});
-  dc_.m_pRettVisibile = &visible_;
-  for (const std::uint64_t expected : {2u, 4u}) {
-    Open();
-    dc_.DrawElement(*inside);
-    dc_.DrawElement(*tiny);
-    dc_.DrawElement(*outside);
-    dc_.End();
-    EXPECT_EQ(dc_.elementsDrawn, expected);
-  }
-}
-
 TEST_F(ElementDrawTest, ArcsUseTheCoarsestChordsWithinHalfAPixel) {
   struct Case {
     const char* name;

@@ -118,9 +118,6 @@ class CCadDC : public RenderContext {
   std::int32_t m_bColoreFissoLayer = 0;  // by-layer colour becomes m_crColoreFisso
   annotation::ColourRef m_crColoreFisso = 0;  // colour of display-list primitives without their own
   const CStileTesto* m_pStileTesto = nullptr;
-  // Elements that got past the layer and culling tests, counted over every pass (never reset):
-  // a view reads the difference over its render to size its next one.
-  std::uint64_t elementsDrawn = 0;
 
   // ---- The view's attributes for new elements (the format toolbar); no drawing rule reads them.
   struct NewAttributes {

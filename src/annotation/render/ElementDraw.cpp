@@ -78,7 +78,6 @@ void CCadDC::DrawElement(CCadElement& element) {
   if (!element.GetCurve() && !DrawsWithoutCurve(element.GetType())) return;
   if (infinite && !m_bRetteInfinite) return;
 
-  ++elementsDrawn;
   const PixelRect pixels = mapping_.WorldToScreenRect(extents);
   const int width = pixels.right - pixels.left, height = pixels.bottom - pixels.top;
   if (width < kSinglePixelSide && height < kSinglePixelSide && !infinite && element.GetType() != kTypePoint &&

@@ -84,8 +84,8 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
     return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
   }();
   // A drawing whose last render drew many elements is painted in bands on several threads, played
-  // while it is being drawn; before any render the drawing's size stands in.
-  const std::uint64_t before = view.screenDc_.elementsDrawn;
+  // while it is being drawn. The render collects the elements it drew (on layers that snap) for
+  // the snap search: their count sizes the next render; before any render the drawing's size does.
   CDisegnoCore* drawing = view.GetDisegnoCore();
   const std::uint64_t expected = lastDrawn_ ? *lastDrawn_
                                  : drawing != nullptr && drawing->GetContainer() != nullptr
@@ -101,7 +101,7 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
     render::QtCanvas canvas(painter);
     RenderDocumentOnto(view, canvas, target);
   }
-  if (!view.State().printing) lastDrawn_ = view.screenDc_.elementsDrawn - before;
+  if (!view.State().printing) lastDrawn_ = std::uint64_t(snapSearch_.GetSize());
 }
 
 void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target,

@@ -72,7 +72,7 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   bool hasTarget_ = false;
   render::PaintList paintList_;  // the drawing of a picture painted in bands
   std::vector<int> bandCuts_;    // the rows where the bands started at the last banded paint
-  std::optional<std::uint64_t> lastDrawn_;  // the elements the last screen render drew
+  std::optional<std::uint64_t> lastDrawn_;  // the snap candidates the last screen render collected
 };
 
 }  // namespace paint
