@@ -31,8 +31,6 @@ constexpr float kBelow = std::numeric_limits<float>::infinity();
 // Calls are made visible to players, and players waiting for more woken, this many at a time, and
 // all when the list is finished.
 constexpr std::size_t kCallsPerStep = 4096;
-// The mode of a line kept inside a line batch: its index names the batch's rows.
-constexpr std::uint8_t kInBatch = 1;
 
 // The float at or above (below) a double, so a kept range never shrinks.
 float FloatDown(double v) {
@@ -93,9 +91,6 @@ void PaintList::Clear(const QPaintDevice* device) {
   transforms_.clear();
   pictures_.clear();
   paintings_.clear();
-  batchRanges_.clear();
-  batchDepth_ = 0;
-  publishedCount_ = 0;
   published_.store(0);
   transform_ = {};
   penReach_ = 1;
@@ -105,11 +100,9 @@ void PaintList::Clear(const QPaintDevice* device) {
 
 void PaintList::Publish() {
   // In steps: players read the count while this thread writes it, and a write at every call
-  // would take the count's cache line from them each time. Never inside a line batch: the rows
-  // its lines reach are known only at its end.
-  if (batchDepth_ > 0 || ops_.size() < publishedCount_ + kCallsPerStep) return;
-  publishedCount_ = ops_.size();
-  published_.store(publishedCount_ << 1, std::memory_order_release);
+  // would take the count's cache line from them each time.
+  if (ops_.size() % kCallsPerStep != 0) return;
+  published_.store(ops_.size() << 1, std::memory_order_release);
   published_.notify_all();
 }
 
@@ -169,14 +162,8 @@ void PaintList::MoveTo(CanvasPoint p) {
 void PaintList::LineTo(CanvasPoint p) {
   const CanvasRect box{std::min(current_.x, p.x), std::min(current_.y, p.y), std::max(current_.x, p.x),
                        std::max(current_.y, p.y)};
+  KeepDrawing(Kind::kLineTo, box, true, 0, p);
   current_ = p;
-  if (batchDepth_ == 0) return KeepDrawing(Kind::kLineTo, box, true, 0, p);
-  // A batch's lines are played all or none: QtCanvas joins the lines of a batch that meet into
-  // polylines, which a band must see whole to draw as the device does.
-  KeepDrawing(Kind::kLineTo, box, true, static_cast<std::uint32_t>(batchRanges_.size() - 1), p, kInBatch);
-  Range& range = batchRanges_.Last();
-  range.top = std::min(range.top, ops_.back().top);
-  range.bottom = std::max(range.bottom, ops_.back().bottom);
 }
 
 void PaintList::Polyline(const std::vector<CanvasPoint>& points) {
@@ -301,15 +288,8 @@ void PaintList::DrawImage(const platform::Image& image, const CanvasRect& dest, 
   KeepDrawing(Kind::kImage, box, false, index);
 }
 
-void PaintList::BeginLineBatch() {
-  if (batchDepth_++ == 0) batchRanges_.push_back({kBelow, kAbove});
-  Keep(Kind::kBeginBatch);
-}
-
-void PaintList::EndLineBatch() {
-  if (batchDepth_ > 0) --batchDepth_;
-  Keep(Kind::kEndBatch);
-}
+void PaintList::BeginLineBatch() { Keep(Kind::kBeginBatch); }
+void PaintList::EndLineBatch() { Keep(Kind::kEndBatch); }
 
 void PaintList::PaintWith(const CanvasRect& box, std::function<void(QtCanvas&)> draw) {
   const std::uint32_t index = paintings_.push_back({box, std::move(draw)});
@@ -381,10 +361,7 @@ void PaintList::Play(QtCanvas& canvas) const {
 
 void PaintList::Play(QtCanvas& canvas, double top, double bottom) const {
   PlayKept([&](const Op& op) {
-    const bool batched = op.kind == Kind::kLineTo && op.mode == kInBatch;
-    const float opTop = batched ? batchRanges_[op.index].top : op.top;
-    const float opBottom = batched ? batchRanges_[op.index].bottom : op.bottom;
-    if (opBottom >= top && opTop < bottom) {
+    if (op.bottom >= top && op.top < bottom) {
       PlayOp(canvas, op);
       return;
     }

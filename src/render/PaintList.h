@@ -111,9 +111,6 @@ class PaintList : public platform::Canvas {
     platform::CanvasRect box;
     std::function<void(QtCanvas&)> draw;
   };
-  struct Range {
-    float top = 0, bottom = 0;
-  };
 
   void Keep(Kind kind, std::uint32_t index = 0, platform::CanvasPoint p = {}, std::uint8_t mode = 0);
   // Keeps a drawing call reaching the device rows of the box (before the world transform), widened
@@ -130,7 +127,6 @@ class PaintList : public platform::Canvas {
     bool empty() const { return size_ == 0; }
     const T& operator[](std::size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
     const T& back() const { return (*this)[size_ - 1]; }
-    T& Last() { return chunks_[(size_ - 1) / kChunk][(size_ - 1) % kChunk]; }
     // The index the item got.
     std::uint32_t push_back(T item) {
       const std::size_t chunk = size_ / kChunk;
@@ -177,9 +173,6 @@ class PaintList : public platform::Canvas {
   Table<platform::CanvasTransform, 256> transforms_;
   Table<Picture, 64> pictures_;
   Table<Painting, 64> paintings_;
-  Table<Range, 1024> batchRanges_;  // the rows the lines of each outermost line batch reach
-  int batchDepth_ = 0;
-  std::size_t publishedCount_ = 0;
 
   // What the cull ranges are worked out with, as the drawing goes.
   platform::CanvasTransform transform_;

@@ -150,29 +150,9 @@ void QtCanvas::Flush() {
   if (batch_.empty()) return;
   if (IsActive()) {
     Prepare(Paint::Stroke);
-    const bool smooth = antialias_ && rop_ != platform::RasterOp::Xor;
-    if (smooth && !pen_.dotted && pen_.width <= 0)
-      DrawChains();
-    else
-      painter_->drawLines(batch_.data(), static_cast<int>(batch_.size()));
+    painter_->drawLines(batch_.data(), static_cast<int>(batch_.size()));
   }
   batch_.clear();
-}
-
-void QtCanvas::DrawChains() {
-  for (std::size_t first = 0; first < batch_.size();) {
-    std::size_t end = first + 1;
-    while (end < batch_.size() && batch_[end].p1() == batch_[end - 1].p2()) ++end;
-    if (end - first == 1) {
-      painter_->drawLine(batch_[first]);
-    } else {
-      chain_.clear();
-      chain_ << batch_[first].p1();
-      for (std::size_t i = first; i < end; ++i) chain_ << batch_[i].p2();
-      painter_->drawPolyline(chain_);
-    }
-    first = end;
-  }
 }
 
 void QtCanvas::SetWorldTransform(const platform::CanvasTransform& t) {

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QTransform>
 
 #include "platform/canvas/Canvas.h"
@@ -89,10 +88,8 @@ class QtCanvas : public platform::Canvas {
   void DrawQImage(const QImage& image, const platform::CanvasRect& dest, double opacity = 1.0);
 
   // LineTo's lines wait in a batch and go to the painter in one call (QPainter::drawLines draws
-  // each line as drawLine would); smooth hairlines that meet end to start go as one polyline each,
-  // whose joints are blended once (an arc's chords, a path's pieces), and are drawn in a third less
-  // time. Flush draws the batch now: a caller that paints on the borrowed painter itself while a
-  // batch is open calls it first.
+  // each line as drawLine would). Flush draws the batch now: a caller that paints on the
+  // borrowed painter itself while a batch is open calls it first.
   void BeginLineBatch() override { ++batchDepth_; }
   void EndLineBatch() override;
   void Flush();
@@ -104,8 +101,6 @@ class QtCanvas : public platform::Canvas {
   void DrawShape(const QPainterPath& path, Paint what);
   void EndPath(Paint what, platform::FillRule rule);
   bool LinesBatch() const;
-  // The batch's runs of lines that each start where the last ended, each as one polyline.
-  void DrawChains();
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_ = nullptr;
@@ -127,7 +122,6 @@ class QtCanvas : public platform::Canvas {
   bool qBrushMade_ = false;
   int batchDepth_ = 0;
   std::vector<QLineF> batch_;
-  QPolygonF chain_;  // DrawChains' points, kept for its next run
 };
 
 // Conversions the canvas uses; public because widgets and exporters need the same ones.

@@ -199,22 +199,15 @@ TEST_F(QtCanvasTest, FillPathUsesOnlyTheBrushAndStrokePathOnlyThePen) {
 // wide pens: equal to the pixel, so the batch keeps the order of lines against a fill drawn over
 // them, a pen change in the middle, a raster-op change and a clip, draws what waits before the
 // painter is handed out, and leaves the joints of wide smooth lines as single lines make them.
-// Smooth hairlines of a batch that meet end to start come out as the polyline through them.
 TEST_F(QtCanvasTest, LineBatchesDrawExactlyWhatSingleLinesDraw) {
-  const auto scene = [](QtCanvas& c, bool batched, bool antialias) {
+  const auto scene = [](QtCanvas& c, bool batched) {
     if (batched) c.BeginLineBatch();
     c.SetPen(Pen::Solid(kRed, 3));
     c.MoveTo({5, 5});
     for (int i = 1; i < 12; ++i) c.LineTo({5.0 + 7 * i, 5.0 + (i % 2) * 20});
     c.SetPen(Pen::Solid(kBlue));  // lines before the change keep red; hairlines from here
-    std::vector<CanvasPoint> chain{{5.0 + 7 * 11, 25}, {90, 60}};
-    for (int i = 0; i < 12; ++i) chain.push_back({5.0 + 7 * i, 35.0 + (i % 2) * 10});
-    if (batched || !antialias) {
-      for (std::size_t i = 1; i < chain.size(); ++i) c.LineTo(chain[i]);
-    } else {
-      c.Polyline(chain);
-      c.MoveTo(chain.back());
-    }
+    c.LineTo({90, 60});
+    for (int i = 0; i < 12; ++i) c.LineTo({5.0 + 7 * i, 35.0 + (i % 2) * 10});
     c.SetBrush(Brush::Solid(kBlack));
     c.Rectangle({20, 30, 40, 50});  // with the pen of the lines, over them: black must win
     c.SetPen(Pen::None());
@@ -241,10 +234,10 @@ TEST_F(QtCanvasTest, LineBatchesDrawExactlyWhatSingleLinesDraw) {
   };
   for (const bool antialias : {false, true}) {
     image_.fill(Qt::white);
-    Draw([&](QtCanvas& c) { scene(c, false, antialias); }, antialias);
+    Draw([&](QtCanvas& c) { scene(c, false); }, antialias);
     const QImage single = image_.copy();
     image_.fill(Qt::white);
-    Draw([&](QtCanvas& c) { scene(c, true, antialias); }, antialias);
+    Draw([&](QtCanvas& c) { scene(c, true); }, antialias);
     EXPECT_EQ(image_, single) << (antialias ? "antialiased" : "aliased");
     EXPECT_EQ(At(30, 5), QColor(Qt::black));
     EXPECT_EQ(At(30, 40), QColor(Qt::black));

@@ -185,8 +185,7 @@ class Canvas {
 
   // --- line batches: between these calls a back end may keep the lines of LineTo and draw them
   // together, before any other drawing or change of pen, raster op, clip or transform and at the
-  // last EndLineBatch, so what ends up drawn is the same, except that lines meeting end to start
-  // may be drawn as one polyline (their joints blended once). Pairs nest. A back end that gains
+  // last EndLineBatch, so what ends up drawn is the same. Pairs nest. A back end that gains
   // nothing by it draws each line at once and needs neither.
   virtual void BeginLineBatch() {}
   virtual void EndLineBatch() {}
