@@ -1,7 +1,7 @@
 // The view's painting of a drawing of 100,000 elements (lines, circles, arcs and polylines on a
 // grid) into an off-screen 1920 x 1080 window, at zoom extents and zoomed in 10 times: a full paint
-// (the cache rendered again, then composed and copied) and a paint from a valid cache, beside the
-// same drawing drawn by the render context alone onto an image of the window's size.
+// (the cache rendered again, then composed and copied), a paint from a valid cache and a pan inside
+// it, beside the same drawing drawn by the render context alone onto an image of the window's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "annotation/AnnotationServices.h"
 #include "annotation/render/CadDC.h"
@@ -24,6 +25,7 @@
 #include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/construction/Construct.h"
+#include "render/BandedPaint.h"
 #include "render/QtCanvas.h"
 
 namespace {
@@ -134,8 +136,8 @@ void PaintOnce(Fixture& f) {
   f.painter->PaintOnto(*f.view, p, QSize(kWidth, kHeight));
 }
 
-// Goals: a full paint of the 100,000 elements within 100 ms, a paint from the cached picture
-// within 5 ms; the worst of the two zooms is printed against each when the program ends.
+// Goals: a full paint of the 100,000 elements within 100 ms, a paint from the cached picture and
+// a pan inside it within 5 ms; the worst of the zooms is printed against each when the program ends.
 constexpr double kFullPaintGoalMs = 100.0;
 constexpr double kCachedPaintGoalMs = 5.0;
 
@@ -152,6 +154,9 @@ struct PaintSummary {
   ~PaintSummary() {
     Print("full paint", "full", kFullPaintGoalMs);
     Print("paint from the cached picture", "cached", kCachedPaintGoalMs);
+    Print("pan of the cached picture", "pan", kCachedPaintGoalMs);
+    std::printf("the full paint draws in bands on %d threads (%u hardware threads)\n", render::PaintThreads(),
+                std::thread::hardware_concurrency());
   }
 };
 PaintSummary g_summary;
@@ -180,6 +185,30 @@ void ViewCachedPaint(benchmark::State& state, bool zoomed) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) PaintOnce(f);
   Keep(state, zoomed ? "cached zoom 10" : "cached extents", start);
+}
+
+// A pan within the cached picture: the view scrolls by a few pixels each paint (back and forth),
+// staying inside the cache, so each paint composes the moved picture without rendering it again.
+void ViewCachedPan(benchmark::State& state) {
+  Fixture& f = Shared();
+  f.ZoomedIn();
+  PaintOnce(f);
+  const app::ScrollPoint home = f.view->ScrollPosition();
+  const PixelRect cached = f.painter->Painter().State().cacheRect;
+  int step = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const int dx = (step % 2 == 0) ? 40 : 0, dy = (step % 2 == 0) ? 30 : 0;
+    f.view->ScrollToDevicePosition(home.x + dx, home.y + dy);
+    ++step;
+    PaintOnce(f);
+  }
+  Keep(state, "pan zoom 10", start);
+  // A pan out of the cache would have moved the cache rectangle to render it again.
+  const PixelRect now = f.painter->Painter().State().cacheRect;
+  if (now.left != cached.left || now.top != cached.top)
+    state.SkipWithError("the pan did not stay inside the cached picture");
+  f.view->ScrollToDevicePosition(home.x, home.y);
 }
 
 // The render context alone: the drawing through CCadDC with the view's transform, onto an image
@@ -230,6 +259,7 @@ void BM_RenderContextAloneZoom10(benchmark::State& s) { RenderContextAlone(s, tr
 void BM_ViewCachedPaintZoom10(benchmark::State& s) { ViewCachedPaint(s, true); }
 void BM_ViewRenderWindowExtents(benchmark::State& s) { ViewRenderWindow(s, false); }
 void BM_ViewRenderWindowZoom10(benchmark::State& s) { ViewRenderWindow(s, true); }
+void BM_ViewCachedPanZoom10(benchmark::State& s) { ViewCachedPan(s); }
 
 BENCHMARK(BM_ViewFullPaintExtents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderContextAloneExtents)->Unit(benchmark::kMillisecond);
@@ -239,5 +269,6 @@ BENCHMARK(BM_ViewFullPaintZoom10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderContextAloneZoom10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRenderWindowZoom10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewCachedPaintZoom10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewCachedPanZoom10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -316,12 +316,15 @@ void QtCanvas::DrawText(CanvasPoint at, const std::string& text, platform::TextA
   painter_->restore();
 }
 
-platform::CanvasSize QtCanvas::TextExtent(const std::string& text) {
+platform::CanvasSize MeasureText(const platform::Font& font, const std::string& text, const QPaintDevice* device) {
   const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  const ScaledFont sf = MakeFont(font_);
-  const QFontMetricsF fm = IsActive() ? QFontMetricsF(sf.font, painter_->device())
-                                      : QFontMetricsF(sf.font);
+  const ScaledFont sf = MakeFont(font);
+  const QFontMetricsF fm = device != nullptr ? QFontMetricsF(sf.font, device) : QFontMetricsF(sf.font);
   return {fm.horizontalAdvance(s) * sf.scale, (fm.ascent() + fm.descent()) * sf.scale};
+}
+
+platform::CanvasSize QtCanvas::TextExtent(const std::string& text) {
+  return MeasureText(font_, text, IsActive() ? painter_->device() : nullptr);
 }
 
 void QtCanvas::SetClipRect(const CanvasRect& rect) {
@@ -347,8 +350,12 @@ void QtCanvas::ResetClip() {
 void QtCanvas::DrawImage(const platform::Image& image, const CanvasRect& dest, double opacity) {
   Flush();
   if (!IsActive() || image.empty()) return;
-  const QImage q = ToQImage(image);
-  if (q.isNull()) return;
+  DrawQImage(ToQImage(image), dest, opacity);
+}
+
+void QtCanvas::DrawQImage(const QImage& q, const CanvasRect& dest, double opacity) {
+  Flush();
+  if (!IsActive() || q.isNull()) return;
   painter_->save();
   Prepare(Paint::Fill);
   painter_->setOpacity(std::clamp(opacity, 0.0, 1.0));

@@ -84,6 +84,8 @@ class QtCanvas : public platform::Canvas {
 
   void DrawImage(const platform::Image& image, const platform::CanvasRect& dest,
                  double opacity = 1.0) override;
+  // DrawImage of a picture already converted (ToQImage).
+  void DrawQImage(const QImage& image, const platform::CanvasRect& dest, double opacity = 1.0);
 
   // LineTo's lines wait in a batch and go to the painter in one call (QPainter::drawLines draws
   // each line as drawLine would). Flush draws the batch now: a caller that paints on the
@@ -124,6 +126,8 @@ class QtCanvas : public platform::Canvas {
 
 // Conversions the canvas uses; public because widgets and exporters need the same ones.
 QColor ToQColor(platform::Rgba c);
+// TextExtent of a canvas drawing on device (none: of an inactive canvas).
+platform::CanvasSize MeasureText(const platform::Font& font, const std::string& text, const QPaintDevice* device);
 // A deep copy in QImage::Format_RGBA8888 (straight alpha, same byte order as platform::Image).
 QImage ToQImage(const platform::Image& image);
 

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <cmath>
 
+#include "render/PaintList.h"
 #include "render/QtCanvas.h"
 #include "render/RtfReader.h"
 
@@ -86,9 +87,18 @@ platform::Image RichTextRenderer::RenderImage(std::string_view rtf, double pageW
 bool RichTextRenderer::RenderToCanvas(std::string_view rtf, double pageWidthMm, double pageHeightMm,
                                       platform::Canvas& canvas, const platform::CanvasRect& rect) {
   auto* qtCanvas = dynamic_cast<QtCanvas*>(&canvas);
-  if (!qtCanvas || !qtCanvas->IsActive()) return RichTextEngine::RenderToCanvas(rtf, pageWidthMm, pageHeightMm, canvas, rect);
+  auto* list = dynamic_cast<PaintList*>(&canvas);
+  if ((!qtCanvas || !qtCanvas->IsActive()) && !list)
+    return RichTextEngine::RenderToCanvas(rtf, pageWidthMm, pageHeightMm, canvas, rect);
   const double w = std::fabs(rect.width()), h = std::fabs(rect.height());
   if (!CanLayOut() || !UsablePage(pageWidthMm, pageHeightMm) || !(w >= 1 && h >= 1) || w * h > kMaxPixels) return false;
+  if (list) {
+    // Painted as the list is played, onto each canvas it is played onto, as text.
+    list->PaintWith(rect, [this, text = std::string(rtf), pageWidthMm, pageHeightMm, rect](QtCanvas& target) {
+      RenderToCanvas(text, pageWidthMm, pageHeightMm, target, rect);
+    });
+    return true;
+  }
   // The layout device only lends its resolution; the painter draws the text as text (PDF, printers).
   QImage device = LayoutDevice(pageWidthMm, pageHeightMm, static_cast<int>(std::lround(w)),
                                static_cast<int>(std::lround(h)));

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include "DrawingViewTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "kernel/construction/Construct.h"
+#include "render/QtCanvas.h"
 
 namespace cad_view_painter_test {
 
@@ -92,6 +94,45 @@ TEST(CadViewPainter, AWindowLargerThanTheScreenIsPaintedWhole) {
     }
   EXPECT_GT(ink, 100);
   EXPECT_GT(background, 300 * client.height() / 2);  // painted background, not whatever was there
+}
+
+// A drawing of many elements is painted into the cache in bands, on as many threads as the machine
+// gives: the cache holds what one canvas drawing the whole cache rectangle makes, to the pixel.
+TEST(CadViewPainter, ACachePaintedInBandsIsThePictureOfOnePass) {
+  EnsureApplication();
+  InstallDrawingServices();
+  StandInDocument document;
+  CVessaCurves& container = *document.drawing.GetContainer();
+  for (int row = 0; row < 60; ++row)
+    for (int column = 0; column < 100; ++column) {
+      CCadElement& e = *container.NewElement();
+      e.SetColor(static_cast<std::int16_t>(1 + (row * 3 + column) % 7));
+      const double x = column * 4.0, y = row * 4.0;
+      if ((row + column) % 3 == 0)
+        e.SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 30, y + 9})), std::monostate{});
+      else
+        e.SetCircleCurve({x + 2, y + 2}, 1.5 + (column % 4));
+    }
+  OpenView open = OpenAtExtents(document, QSize(900, 600));
+  open.painter->InvalidateCache();
+  PaintView(open);
+  const QImage& cache = open.painter->Painter().CachePicture();
+  const PixelRect rect = open.painter->Painter().State().cacheRect;
+  ASSERT_EQ(cache.size(), QSize(rect.right - rect.left, rect.bottom - rect.top));
+
+  QImage onePass(cache.size(), cache.format());
+  onePass.fill(Qt::white);
+  {
+    QPainter p(&onePass);
+    p.translate(-rect.left, -rect.top);
+    render::QtCanvas canvas(p);
+    open.painter->RenderDocumentOnto(*open.view, canvas, rect);
+  }
+  EXPECT_EQ(cache, onePass);
+  int ink = 0;
+  for (int y = 0; y < cache.height(); y += 3)
+    for (int x = 0; x < cache.width(); x += 3) ink += cache.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(ink, 5000);
 }
 
 }  // namespace cad_view_painter_test

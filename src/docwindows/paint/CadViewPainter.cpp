@@ -2,6 +2,8 @@
 // paint, which calls back for the document and the dynamic layer.
 #include "docwindows/paint/CadViewPainter.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -14,6 +16,7 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "editing/snap/SnapMarkers.h"
+#include "render/BandedPaint.h"
 #include "render/QtCanvas.h"
 
 namespace paint {
@@ -80,8 +83,25 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
     const PixelRect client = view.ClientRect();
     return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
   }();
-  render::QtCanvas canvas(painter);
-  RenderDocumentOnto(view, canvas, target);
+  // A drawing whose last render drew many elements is painted in bands on several threads, played
+  // while it is being drawn. The render collects the elements it drew (on layers that snap) for
+  // the snap search: their count sizes the next render; before any render the drawing's size does.
+  CDisegnoCore* drawing = view.GetDisegnoCore();
+  const std::uint64_t expected = lastDrawn_ ? *lastDrawn_
+                                 : drawing != nullptr && drawing->GetContainer() != nullptr
+                                     ? std::uint64_t(drawing->GetContainer()->GetSize())
+                                     : 0;
+  const int threads =
+      int(std::min<std::uint64_t>(std::uint64_t(render::PaintThreads()), 1 + expected / kElementsPerPaintThread));
+  if (threads > 1 && render::PaintsInBands(painter)) {
+    render::PaintInBands(paintList_, painter, threads, bandCuts_,
+                         [&](platform::Canvas& canvas) { RenderDocumentOnto(view, canvas, target); });
+    paintList_.Clear(nullptr);  // lets go of the pictures it kept; its room stays for the next paint
+  } else {
+    render::QtCanvas canvas(painter);
+    RenderDocumentOnto(view, canvas, target);
+  }
+  if (!view.State().printing) lastDrawn_ = std::uint64_t(snapSearch_.GetSize());
 }
 
 void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target,

@@ -2,7 +2,9 @@
 // joins the view's state to the cached paint (ViewPainter), the screen rendering of the document
 // and the dynamic layer, whose running-command state the command machinery fills in Dynamic().
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "docwindows/paint/DynamicLayer.h"
@@ -10,6 +12,7 @@
 #include "docwindows/paint/ViewPainter.h"
 #include "docwindows/view/ViewPainter.h"
 #include "drawing/container/VessaCurves.h"
+#include "render/PaintList.h"
 
 class CRiquadroInfo;
 
@@ -17,6 +20,8 @@ namespace paint {
 
 // The snap-search container's grow size.
 inline constexpr int kSnapSearchGrowSize = 20000;
+// The elements that make one more paint thread worth its start.
+inline constexpr int kElementsPerPaintThread = 2500;
 
 class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
  public:
@@ -65,6 +70,9 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   CViewBase* view_ = nullptr;  // the view being painted, during Paint only
   PixelRect target_;           // what the running drawing entry renders
   bool hasTarget_ = false;
+  render::PaintList paintList_;  // the drawing of a picture painted in bands
+  std::vector<int> bandCuts_;    // the rows where the bands started at the last banded paint
+  std::optional<std::uint64_t> lastDrawn_;  // the snap candidates the last screen render collected
 };
 
 }  // namespace paint
