@@ -151,10 +151,11 @@ double ReferenceArea(const VessaChain* chain, double d) {
 #endif
 
 // Closed random profiles offset under the offset commands' tolerances. Those that are simple
-// give the library's round offset, every point at |d| from the source. The twisted ones (two
-// neighbouring sides cross near a spike's tip and enclose a small clockwise lobe) have no loop of
-// the raw offset that lies at |d| everywhere: the library's own answer passes 1.1 and 0.26 mm
-// from them. Whatever the kernel answers there, it must not be such a loop reported as success.
+// give the library's round offset, every point at |d| from the source. In the twisted ones two
+// neighbouring sides cross near a spike's tip and enclose a small clockwise lobe: the raw offset
+// runs on the inner side of the lobe's far strand, and a loop closed through it passes 2.9 and
+// 3.7 mm from the source (the library's own answer passes 1.1 and 0.26 mm from it). Whatever the
+// kernel answers there, it must not be a loop nearer than |d| reported as success.
 TEST_F(OffsetIndexTest, RandomProfilesOffsetAtTheDistance) {
 #ifndef HALVANE_TEST_CLIPPER
   GTEST_SKIP() << "the polygon-clipping library is not linked in: nothing to compare with";
