@@ -1,6 +1,7 @@
 // The generation stages with the real generators: tools that cannot cut are refused with a
 // message, the kernel tolerances survive a generator that throws, elements left without paths
 // are named, and the machine-along-vector and drilling generators on small fixtures.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -216,6 +217,29 @@ TEST_F(Generation, VectorOffsetInwardKeepsThePiecesOfAThinOutline) {
   ASSERT_FALSE(Messages().empty());
   EXPECT_NE(Messages().back().find("'Rib'"), std::string::npos) << Messages().back();
   EXPECT_NE(Messages().back().find("kept 2 piece(s)"), std::string::npos) << Messages().back();
+}
+
+// Which side of a closed outline that crosses itself is inside is not defined: with an allowance
+// the toolpath makes no offset of it and says where it crosses (an offset that finds no valid
+// loop would otherwise leave the element silently without paths).
+TEST_F(Generation, VectorOffsetOfAnOutlineThatCrossesItselfSaysWhere) {
+  CCadElement& bowTie = *c_.NewElement();
+  StartPolyline(bowTie, 0, 0);
+  for (const CPunto2D& p : {CPunto2D{20, 20}, CPunto2D{20, 0}, CPunto2D{0, 20}, CPunto2D{0, 0}})
+    bowTie.AddVertexXY(p.x, p.y);
+  bowTie.UpdateCurveExtents();
+  ASSERT_TRUE(bowTie.IsClosed());
+  cam::Machining(bowTie, true);
+  CToolpathParam t;
+  gentest::MakeToolpath(t, kToolpathAlongVector, {bowTie.GetId()}, 3);
+  t.name = "Bow";
+  t.allowance = 1.0;
+  t.GenerateStage1(c_, true);
+  EXPECT_TRUE(PathsOf(bowTie, 1).empty());
+  const std::string expected = "The toolpath 'Bow': element " + std::to_string(bowTie.GetId()) +
+                               " crosses itself at (10, 10), so its offset of 1 mm cannot be made and it is not machined.";
+  EXPECT_NE(std::find(Messages().begin(), Messages().end(), expected), Messages().end())
+      << testing::PrintToString(Messages());
 }
 
 // A progress display that counts its steps and stops the work at a step.

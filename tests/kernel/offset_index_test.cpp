@@ -21,6 +21,10 @@
 #include "kernel/offsets/ProfileOffset.h"
 #include "kernel/regions/Classify.h"
 
+#ifdef HALVANE_TEST_CLIPPER
+#include <clipper.hpp>
+#endif
+
 namespace offset_index_test {
 
 using chain_test::ChainFixture;
@@ -115,6 +119,91 @@ TEST_F(OffsetIndexTest, RandomProfilesOffsetExactlyAsByTheScans) {
     }
   }
   EXPECT_GT(answered, 0) << "no offset gave an answer: the comparison proved nothing";
+}
+
+#ifdef HALVANE_TEST_CLIPPER
+// The profile as the polygon-clipping library's path: every edge cut into `perEdge` chords, 1 nm
+// units.
+ClipperLib::Path Flattened(const VessaChain* chain, int perEdge) {
+  ClipperLib::Path path;
+  for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
+    const VessaCurve* c = static_cast<const VessaEdge*>(VessaListData(n))->curve;
+    for (int k = 0; k < perEdge; ++k) {
+      VessaParam at{c->start.t + (c->end.t - c->start.t) * k / perEdge, c->start.segment};
+      VessaCurveParamSegment(c, at);
+      VessaPoint q{};
+      if (!VessaCurvePointAt(c, at, q)) continue;
+      path.push_back({static_cast<ClipperLib::cInt>(std::llround(q.x * 1e6)), static_cast<ClipperLib::cInt>(std::llround(q.y * 1e6))});
+    }
+  }
+  return path;
+}
+
+double ReferenceArea(const VessaChain* chain, double d) {
+  ClipperLib::ClipperOffset offset(2.0, 1000.0);
+  offset.AddPath(Flattened(chain, 64), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  ClipperLib::Paths out;
+  offset.Execute(out, d * 1e6);
+  double area = 0.0;
+  for (const ClipperLib::Path& p : out) area += ClipperLib::Area(p);
+  return area / 1e12;
+}
+#endif
+
+// Closed random profiles offset under the offset commands' tolerances. Those that are simple
+// give the library's round offset, every point at |d| from the source. In the twisted ones two
+// neighbouring sides cross near a spike's tip and enclose a small clockwise lobe: the raw offset
+// runs on the inner side of the lobe's far strand, and a loop closed through it passes 2.9 and
+// 3.7 mm from the source (the library's own answer passes 1.1 and 0.26 mm from it). Whatever the
+// kernel answers there, it must not be a loop nearer than |d| reported as success.
+TEST_F(OffsetIndexTest, RandomProfilesOffsetAtTheDistance) {
+#ifndef HALVANE_TEST_CLIPPER
+  GTEST_SKIP() << "the polygon-clipping library is not linked in: nothing to compare with";
+#else
+  SetBaseTolerance(1e-6);
+  SetToleranceFactor(10.0);
+  const struct {
+    unsigned seed;
+    double d;
+    bool twisted;
+  } cases[] = {
+      {2, 1.5, false}, {2, -4.0, false}, {8, 4.0, false}, {8, -1.5, false},
+      {6, 4.0, true},  {7, 4.0, true},   {6, 1.5, true},  {7, 1.5, true},
+  };
+  const double w = 100.0 * g_vessaWorkingTolerance;
+  for (const auto& c : cases) {
+    VessaChain* source = RandomProfile(c.seed, 90, true);
+    VessaList* out = VessaOffsetChain(source, c.d, nullptr, nullptr);
+    ASSERT_NE(out, nullptr) << "seed " << c.seed << " d " << c.d;
+    double area = 0.0, worst = 0.0, length = 0.0;
+    for (VessaListNode* n = VessaListFirst(out); n; n = VessaListNext(n)) {
+      const auto* loop = static_cast<const VessaChain*>(VessaListData(n));
+      EXPECT_TRUE(loop->closed) << "seed " << c.seed << " d " << c.d;
+      area += VessaChainArea(loop);
+      for (VessaListNode* e = VessaListFirst(loop->edges); e; e = VessaListNext(e)) {
+        const VessaCurve* curve = static_cast<const VessaEdge*>(VessaListData(e))->curve;
+        for (int k = 0; k <= 16; ++k) {
+          VessaParam at{curve->start.t + (curve->end.t - curve->start.t) * k / 16, curve->start.segment};
+          VessaCurveParamSegment(curve, at);
+          VessaPoint q{}, y{};
+          if (!VessaCurvePointAt(curve, at, q)) continue;
+          ASSERT_TRUE(VessaChainNearestPoint(source, q, true, nullptr, y));
+          worst = std::fmax(worst, std::fabs(VessaPointDistance(q, y) - std::fabs(c.d)));
+        }
+      }
+    }
+    EXPECT_LE(worst, w) << "seed " << c.seed << " d " << c.d << ": an offset point off |d|";
+    if (!c.twisted) {
+      for (VessaListNode* e = VessaListFirst(source->edges); e; e = VessaListNext(e))
+        length += VessaCurveLength(static_cast<const VessaEdge*>(VessaListData(e))->curve);
+      EXPECT_EQ(VessaListCount(out), 1) << "seed " << c.seed << " d " << c.d;
+      EXPECT_NEAR(area, ReferenceArea(source, c.d), w * (length + 2 * kPi * std::fabs(c.d)))
+          << "seed " << c.seed << " d " << c.d;
+    }
+    VessaListFreeAll(out, VessaChainFreeData);
+    VessaChainFree(source);
+  }
+#endif
 }
 
 // Queries on a grid of whole and half millimetres round a staircase of whole-millimetre corners

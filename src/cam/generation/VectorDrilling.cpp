@@ -2,6 +2,7 @@
 #include "cam/generation/VectorDrilling.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "cam/generation/GenerationSupport.h"
@@ -17,6 +18,9 @@
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"
 #include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
+#include "kernel/List.h"
+#include "kernel/Records.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
@@ -93,6 +97,25 @@ void KeepRegionOffsetPieces(CCadElement& element, const CToolpathParam& t, doubl
                               {t.name, t.allowance, id, static_cast<long long>(pieces.GetSize())}));
 }
 
+// Where a closed outline first crosses itself (the meeting of its two ends aside), if it does.
+constexpr double kSelfCrossingEndMargin = 10.0;  // relative tolerances about the ends
+
+std::optional<VessaPoint> SelfCrossing(CCadElement& element) {
+  const VessaCurve* c = element.GetCurve(1);
+  if (!c || !element.IsClosed()) return std::nullopt;
+  VessaList* found = VessaListNew();
+  if (!found) return std::nullopt;
+  VessaCurveSelfIntersect(c, found);
+  const double margin = kSelfCrossingEndMargin * element.GetRelativeTolerance();
+  std::optional<VessaPoint> first;
+  for (VessaListNode* node = VessaListFirst(found); node && !first; node = VessaListNext(node)) {
+    const auto* x = static_cast<const VessaIntersection*>(VessaListData(node));
+    if (x->param1.t > c->start.t + margin || x->param2.t < c->end.t - margin) first = x->point;
+  }
+  VessaListFreeAll(found, VessaFree);
+  return first;
+}
+
 }  // namespace
 
 namespace cam {
@@ -104,6 +127,12 @@ void GenerateVectorPaths(CCadElement& element, const CToolpathParam& t, CVessaCu
   CVessaCurves& first = Machining(element)->Paths(1);
   const int startCount = first.GetSize();
   if (std::fabs(v.allowance) > kSmallestVectorAllowance) {
+    // Which side of an outline that crosses itself is inside is not defined: no offset is made.
+    if (const std::optional<VessaPoint> at = SelfCrossing(element)) {
+      Warn(platform::FormatString(platform::kStrVectorOffsetCrossesItself,
+                                  {t.name, static_cast<long long>(element.GetId()), at->x, at->y, v.allowance}));
+      return;
+    }
     OffsetToContainer(element, first, v.allowance, false);
     KeepRegionOffsetPieces(element, t, v.allowance, first, startCount);
   } else {
