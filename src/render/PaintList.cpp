@@ -1,6 +1,6 @@
 // The paint list (see PaintList.h): calls kept with the rows they may reach, played back whole or
-// band by band onto a QtCanvas. A band skips a drawing call that cannot reach it; a line it skips
-// still moves the current position, a path it skips is still ended, so what follows is unchanged.
+// band by band onto a QtCanvas. A band skips a drawing call that cannot reach it; the lines it skips
+// still move the current position, a path it skips is still ended, so what follows is unchanged.
 #include "render/PaintList.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ using platform::CanvasRect;
 
 enum class PaintList::Kind : std::uint8_t {
   kPen, kBrush, kFont, kTextColour, kRasterOp,
-  kMoveTo, kLineTo, kPolyline, kArc, kPolygon, kPolyPolygon, kRectangle, kEllipse,
+  kMoveTo, kLineRun, kPolyline, kArc, kPolygon, kPolyPolygon, kRectangle, kEllipse,
   kBeginPath, kPathMoveTo, kPathLineTo, kPathCubicTo, kPathClose, kFillPath, kStrokePath, kStrokeAndFillPath,
   kText, kClipRect, kClipPolygon, kResetClip, kTransform, kImage, kBeginBatch, kEndBatch, kPainting,
 };
@@ -85,6 +85,8 @@ void PaintList::Clear(const QPaintDevice* device) {
   fonts_.clear();
   texts_.clear();
   rects_.clear();
+  runPoints_.clear();
+  runOpen_ = false;
   polylines_.clear();
   ringSets_.clear();
   cubics_.clear();
@@ -107,17 +109,20 @@ void PaintList::Publish() {
 }
 
 void PaintList::Finish() {
+  EndRun();
   published_.store(ops_.size() << 1 | 1, std::memory_order_release);
   published_.notify_all();
 }
 
 void PaintList::Keep(Kind kind, std::uint32_t index, CanvasPoint p, std::uint8_t mode) {
-  ops_.push_back(Op{kind, mode, index, p, kAbove, kBelow});
+  EndRun();
+  ops_.push_back(Op{kind, mode, 0, index, p, kAbove, kBelow});
   Publish();
 }
 
 void PaintList::KeepDrawing(Kind kind, const CanvasRect& box, bool stroked, std::uint32_t index, CanvasPoint p,
-                            std::uint8_t mode) {
+                            std::uint8_t mode, std::uint16_t lines) {
+  if (kind != Kind::kLineRun) EndRun();
   const platform::CanvasTransform& t = transform_;
   // The rows of the box's four corners after the world transform.
   const double y1 = t.m12 * box.left + t.m22 * box.top, y2 = t.m12 * box.right + t.m22 * box.top;
@@ -126,12 +131,13 @@ void PaintList::KeepDrawing(Kind kind, const CanvasRect& box, bool stroked, std:
   const double top = std::min({y1, y2, y3, y4}) + t.dy - reach, bottom = std::max({y1, y2, y3, y4}) + t.dy + reach;
   // A box with a NaN reaches every band (min and max let NaN through one way or the other).
   const bool known = !std::isnan(top) && !std::isnan(bottom);
-  ops_.push_back(Op{kind, mode, index, p, known ? FloatDown(top) : kAbove, known ? FloatUp(bottom) : kBelow});
+  ops_.push_back(Op{kind, mode, lines, index, p, known ? FloatDown(top) : kAbove, known ? FloatUp(bottom) : kBelow});
   ++drawCount_;
   Publish();
 }
 
 void PaintList::SetPen(const platform::Pen& pen) {
+  EndRun();  // a run reaches as far as its own pen
   penReach_ = PenReach(pen, transform_);
   const std::uint32_t index = pens_.push_back(pen);
   Keep(Kind::kPen, index);
@@ -155,15 +161,39 @@ void PaintList::SetTextColor(platform::Rgba color) {
 void PaintList::SetRasterOp(platform::RasterOp op) { Keep(Kind::kRasterOp, 0, {}, static_cast<std::uint8_t>(op)); }
 
 void PaintList::MoveTo(CanvasPoint p) {
+  EndRun();
   current_ = p;
-  Keep(Kind::kMoveTo, 0, p);
+  runOpen_ = true;
+  runMoves_ = true;
+  runFirst_ = runPoints_.push_back(p);
+  runLines_ = 0;
+  runBox_ = {p.x, p.y, p.x, p.y};
 }
 
 void PaintList::LineTo(CanvasPoint p) {
-  const CanvasRect box{std::min(current_.x, p.x), std::min(current_.y, p.y), std::max(current_.x, p.x),
-                       std::max(current_.y, p.y)};
-  KeepDrawing(Kind::kLineTo, box, true, 0, p);
+  if (runOpen_ && runLines_ == std::numeric_limits<std::uint16_t>::max()) EndRun();
+  if (!runOpen_) {
+    runOpen_ = true;
+    runMoves_ = false;
+    runFirst_ = static_cast<std::uint32_t>(runPoints_.size());
+    runLines_ = 0;
+    runBox_ = {current_.x, current_.y, current_.x, current_.y};
+  }
+  runPoints_.push_back(p);
+  ++runLines_;
+  Grow(runBox_, p);
   current_ = p;
+}
+
+void PaintList::EndRun() {
+  if (!runOpen_) return;
+  runOpen_ = false;
+  if (runLines_ == 0) {  // a move alone
+    Keep(Kind::kMoveTo, 0, runPoints_[runFirst_]);
+    return;
+  }
+  KeepDrawing(Kind::kLineRun, runBox_, true, runFirst_, {}, runMoves_ ? 1 : 0, runLines_);
+  drawCount_ += runLines_ - 1u;
 }
 
 void PaintList::Polyline(const std::vector<CanvasPoint>& points) {
@@ -274,6 +304,7 @@ void PaintList::SetClipPolygon(const std::vector<CanvasPoint>& points) {
 void PaintList::ResetClip() { Keep(Kind::kResetClip); }
 
 void PaintList::SetWorldTransform(const platform::CanvasTransform& transform) {
+  EndRun();  // a run's rows are those of its own transform
   transform_ = transform;
   const std::uint32_t index = transforms_.push_back(transform);
   Keep(Kind::kTransform, index);
@@ -309,7 +340,12 @@ void PaintList::PlayOp(QtCanvas& canvas, const Op& op) const {
       break;
     case Kind::kRasterOp: canvas.SetRasterOp(static_cast<platform::RasterOp>(op.mode)); break;
     case Kind::kMoveTo: canvas.MoveTo(op.p); break;
-    case Kind::kLineTo: canvas.LineTo(op.p); break;
+    case Kind::kLineRun: {
+      std::uint32_t i = op.index;
+      if (op.mode != 0) canvas.MoveTo(runPoints_[i++]);
+      for (const std::uint32_t end = i + op.lines; i < end; ++i) canvas.LineTo(runPoints_[i]);
+      break;
+    }
     case Kind::kPolyline: canvas.Polyline(polylines_[op.index]); break;
     case Kind::kArc: canvas.Arc(rects_[op.index], op.p.x, op.p.y); break;
     case Kind::kPolygon: canvas.Polygon(polylines_[op.index], static_cast<platform::FillRule>(op.mode)); break;
@@ -367,7 +403,7 @@ void PaintList::Play(QtCanvas& canvas, double top, double bottom) const {
     }
     // Out of the band: what the call would have left behind, without drawing.
     switch (op.kind) {
-      case Kind::kLineTo: canvas.MoveTo(op.p); break;
+      case Kind::kLineRun: canvas.MoveTo(runPoints_[op.index + op.mode + op.lines - 1u]); break;
       case Kind::kFillPath:
       case Kind::kStrokePath:
       case Kind::kStrokeAndFillPath: canvas.BeginPath(); break;
@@ -385,7 +421,9 @@ std::vector<std::size_t> PaintList::StartsPerSlice(double top, double bottom, in
     const Op& op = ops_[i];
     if (op.top == kAbove && op.bottom == kBelow) continue;  // changes of state and texts
     const double slice = std::floor((double(op.top) - top) / height * double(starts.size()));
-    ++starts[static_cast<std::size_t>(std::clamp(std::isnan(slice) ? 0.0 : slice, 0.0, last))];
+    // A run counts as the lines it draws.
+    starts[static_cast<std::size_t>(std::clamp(std::isnan(slice) ? 0.0 : slice, 0.0, last))] +=
+        op.kind == Kind::kLineRun ? op.lines : 1u;
   }
   return starts;
 }

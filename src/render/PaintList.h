@@ -94,7 +94,8 @@ class PaintList : public platform::Canvas {
   // may reach (drawing calls only; the whole height for texts and changes of state).
   struct Op {
     Kind kind;
-    std::uint8_t mode = 0;  // fill rule, text alignment
+    std::uint8_t mode = 0;    // fill rule, text alignment; a run: whether it starts with a move
+    std::uint16_t lines = 0;  // a run: its lines
     std::uint32_t index = 0;
     platform::CanvasPoint p;
     float top = 0, bottom = 0;
@@ -116,7 +117,7 @@ class PaintList : public platform::Canvas {
   // Keeps a drawing call reaching the device rows of the box (before the world transform), widened
   // by the pen's reach when the call strokes.
   void KeepDrawing(Kind kind, const platform::CanvasRect& box, bool stroked, std::uint32_t index = 0,
-                   platform::CanvasPoint p = {}, std::uint8_t mode = 0);
+                   platform::CanvasPoint p = {}, std::uint8_t mode = 0, std::uint16_t lines = 0);
   // Items that stay where they were put while the table grows, so players on other threads can
   // read what has been published while more is kept. Only the filling thread calls the changes.
   template <class T, std::size_t kChunk>
@@ -130,10 +131,8 @@ class PaintList : public platform::Canvas {
     // The index the item got.
     std::uint32_t push_back(T item) {
       const std::size_t chunk = size_ / kChunk;
-      if (chunk == chunks_.size()) {
-        if (chunk == kMostChunks || size_ >= 0xFFFFFFFFu) throw std::length_error("paint list: too many calls kept");
-        chunks_.push_back(std::make_unique<T[]>(kChunk));
-      }
+      if (chunk == chunks_.size()) [[unlikely]]
+        AddChunk();
       chunks_[chunk][size_ % kChunk] = std::move(item);
       return static_cast<std::uint32_t>(size_++);
     }
@@ -145,12 +144,20 @@ class PaintList : public platform::Canvas {
     }
 
    private:
+    // Kept apart so that the common push stays small enough to be inlined where it is called.
+    [[gnu::noinline]] void AddChunk() {
+      if (chunks_.size() == kMostChunks || size_ >= 0xFFFFFFFFu) throw std::length_error("paint list: too many calls kept");
+      chunks_.push_back(std::make_unique<T[]>(kChunk));
+    }
     static constexpr std::size_t kMostChunks = std::size_t{1} << 16;
     std::vector<std::unique_ptr<T[]>> chunks_;
     std::size_t size_ = 0;
   };
 
   void EndPath(Kind kind, bool stroked, platform::FillRule rule);
+  // Keeps the run of lines (and the move it began with) made so far as one call; every call
+  // but LineTo ends the run first.
+  void EndRun();
   void PlayOp(QtCanvas& canvas, const Op& op) const;
   // Makes the calls kept so far visible to players, at every few thousand.
   void Publish();
@@ -167,6 +174,9 @@ class PaintList : public platform::Canvas {
   Table<platform::Font, 256> fonts_;
   Table<std::string, 256> texts_;
   Table<platform::CanvasRect, 256> rects_;
+  // The points of runs: a move and line after line, as an arc's chords or a path's pieces come,
+  // kept as one call that a band plays or skips whole.
+  Table<platform::CanvasPoint, 4096> runPoints_;
   Table<std::vector<platform::CanvasPoint>, 256> polylines_;
   Table<std::vector<std::vector<platform::CanvasPoint>>, 64> ringSets_;
   Table<Cubic, 256> cubics_;
@@ -178,6 +188,12 @@ class PaintList : public platform::Canvas {
   platform::CanvasTransform transform_;
   double penReach_ = 1;  // device units a stroke may spread past its geometry
   platform::CanvasPoint current_;
+  // The run being made: its first point, whether that is a move, its lines and its box.
+  bool runOpen_ = false;
+  bool runMoves_ = false;
+  std::uint32_t runFirst_ = 0;
+  std::uint16_t runLines_ = 0;
+  platform::CanvasRect runBox_;
   bool pathStarted_ = false;
   platform::CanvasRect pathBox_;
 };

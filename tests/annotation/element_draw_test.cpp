@@ -3,6 +3,7 @@
 // pixel, layers on screen and on paper, points whose symbol is missing, and direction marks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "annotation/render/CadDC.h"
@@ -127,6 +128,31 @@ TEST_F(ElementDrawTest, ArcsUseTheCoarsestChordsWithinHalfAPixel) {
     dc_.End();
     EXPECT_EQ(Ink(RecordKind::LineTo).size(), c.lines);
   }
+}
+
+// The chord ends of a circle of a thousand chords stay on the evaluated circle at even steps:
+// the ends turned on from one another must not wander off it by the last one.
+TEST_F(ElementDrawTest, ManyChordsOfAHugeCircleStayOnIt) {
+  constexpr double kRadius = 1e5;  // pixels: the finest steps
+  Open();
+  auto circle = std::make_unique<CCadElement>(1);
+  circle->SetCircleCurve({0, 0}, kRadius);
+  dc_.DrawElement(*circle);
+  dc_.End();
+  const auto lines = Ink(RecordKind::LineTo);
+  ASSERT_GT(lines.size(), 900u);
+  const CanvasPoint first = lines[0].points.back();
+  const double step = std::atan2(first.y, first.x);
+  ASSERT_GT(step, 0.006);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const CanvasPoint p = lines[i].points.back();
+    const double angle = double(i + 1) * step;
+    ASSERT_NEAR(p.x, kRadius * std::cos(angle), 1e-6) << "chord " << i;
+    ASSERT_NEAR(p.y, kRadius * std::sin(angle), 1e-6) << "chord " << i;
+  }
+  // The closing end is evaluated, not turned.
+  EXPECT_NEAR(lines.back().points.back().x, kRadius, 1e-9);
+  EXPECT_NEAR(lines.back().points.back().y, 0, 1e-9);
 }
 
 TEST_F(ElementDrawTest, LayerOffOnScreenStillPrintsWhenItsPrintSwitchIsOn) {

@@ -249,6 +249,36 @@ TEST(PaintInBands, CutsFollowTheDrawing) {
   EXPECT_EQ(Banded(narrow, 3, cuts), direct);
 }
 
+// Lines that follow one another are kept together and a band skips or plays them together: a
+// band that skips some still carries the pen on from where they ended, under a new pen or
+// transform as much as after a stroke longer than one run holds.
+TEST(PaintInBands, StrokesCarryOnAcrossBandsAndChanges) {
+  render_test::EnsureGuiApp();
+  const Scene changing = [](platform::Canvas& c) {
+    c.MoveTo({40, 55});
+    for (int i = 1; i <= 24; ++i) {
+      if (i % 4 == 1) c.SetPen(Pen::Solid({std::uint8_t(i * 10), 0, std::uint8_t(250 - i * 10), 255}, i % 3));
+      if (i == 14) c.SetWorldTransform({1, 0, 0, 1, 7, -90});  // amid lines of one pen
+      c.LineTo({40.0 + 11 * i, 55.0 + 9.5 * i});
+    }
+  };
+  const Scene long_stroke = [](platform::Canvas& c) {
+    c.SetPen(Pen::Solid({0, 0, 0, 255}));
+    c.BeginLineBatch();
+    c.MoveTo({40, 55});
+    for (int i = 1; i <= 70000; ++i) c.LineTo({40.0 + (i % 280), 55.0 + (i % 190) * (i / 35000 + 1)});
+    c.EndLineBatch();
+    c.MoveTo({300, 60});  // a move alone, then a line from it
+    c.LineTo({40, 280});
+  };
+  for (const auto& [name, scene] : {std::pair{"pen and transform changes", changing}, std::pair{"long stroke", long_stroke}}) {
+    const QImage direct = Direct(scene, true);
+    std::vector<int> cuts;
+    EXPECT_EQ(Banded(scene, 3, cuts), direct) << name;
+    EXPECT_EQ(Played(scene, true), direct) << name;
+  }
+}
+
 // A failing drawing still ends every band's thread, and its failure comes out of the paint.
 TEST(PaintInBands, AFailingDrawingEndsTheBandsAndIsThrown) {
   render_test::EnsureGuiApp();

@@ -109,9 +109,13 @@ int CCadDC::DrawArc(double cx, double cy, double radius, double startAngle, doub
   if (step >= kLargestArcStep) step = kLargestArcStep;
   if (step <= std::fabs(sweep) * kFinestArcStepShare) step = std::fabs(sweep) * kFinestArcStepShare;
   step *= orientation >= 0 ? 1.0 : -1.0;
-  const auto at = [&](double angle) {
-    return ToDevice(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+  // World to device as ToDevice maps, written out so the chord loop keeps it in registers.
+  const double originX = mapping_.originX, originY = mapping_.originY;
+  const double scaleX = mapping_.scaleX, scaleY = mapping_.scaleY;
+  const auto device = [&](double cosine, double sine) {
+    return platform::CanvasPoint{(cx + radius * cosine - originX) * scaleX, (cy + radius * sine - originY) * scaleY};
   };
+  const auto at = [&](double angle) { return device(std::cos(angle), std::sin(angle)); };
   if (move)
     canvas_->MoveTo(at(startAngle));
   else
@@ -119,8 +123,19 @@ int CCadDC::DrawArc(double cx, double cy, double radius, double startAngle, doub
   const double endAngle = startAngle + sweep;
   int chords = 0;
   if (std::isfinite(step) && step != 0) {
-    for (double a = startAngle + step; orientation >= 0 ? a < endAngle : a > endAngle; a += step, ++chords)
-      canvas_->LineTo(at(a));
+    // The inner points turn by the step's rotation from the first one: two products a point in
+    // place of a cosine and a sine. Over the at most 1000 chords of an arc the turned point
+    // strays from the evaluated one by a few units in the 13th digit of the radius, far below
+    // anything a pixel grid rounds to; the ends are evaluated exactly.
+    double a = startAngle + step;
+    double cosine = std::cos(a), sine = std::sin(a);
+    const double turnCos = std::cos(step), turnSin = std::sin(step);
+    for (; orientation >= 0 ? a < endAngle : a > endAngle; a += step, ++chords) {
+      canvas_->LineTo(device(cosine, sine));
+      const double next = cosine * turnCos - sine * turnSin;
+      sine = sine * turnCos + cosine * turnSin;
+      cosine = next;
+    }
   }
   canvas_->LineTo(at(endAngle));
   return chords + 1;

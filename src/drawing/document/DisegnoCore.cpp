@@ -5,6 +5,19 @@
 
 #include <optional>
 
+namespace {
+// Whether the container holds a live element: the extents below ask on every paint, and the first
+// live element answers it without counting the other hundred thousand.
+bool HasLive(const CVessaCurves* container) {
+  if (!container) return false;
+  for (int i = 0; i < container->GetSize(); ++i) {
+    const CCadElement* e = container->GetAt(i);
+    if (e && !e->IsErased() && e->GetType() > 0) return true;
+  }
+  return false;
+}
+}  // namespace
+
 CDisegnoCore::CDisegnoCore(const Kind& kind)
     : undoStack_(std::make_unique<CPilaUndo>(CPilaUndo::kInitialCapacity)),
       recorder_(std::make_unique<CUndoDisegno>()),
@@ -42,7 +55,7 @@ CVessaCurves& CDisegnoCore::EnsureContainer() {
 }
 
 CRettangolo CDisegnoCore::GetExtents() {
-  if (GetContainer() && GetContainer()->CountLive() > 0) return GetContainer()->GetExtents(false);
+  if (HasLive(GetContainer())) return GetContainer()->GetExtents(false);
   if (!extentsRead_) {
     CRettangolo read;
     if (ReadExtentsFromFile(pathName_, read)) {
@@ -54,7 +67,7 @@ CRettangolo CDisegnoCore::GetExtents() {
 }
 
 CRettangolo CDisegnoCore::GetShownExtents() {
-  if (GetContainer() && GetContainer()->CountLive() > 0) return GetContainer()->GetShownExtents();
+  if (HasLive(GetContainer())) return GetContainer()->GetShownExtents();
   return GetExtents();
 }
 
