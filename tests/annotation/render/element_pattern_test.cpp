@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StyleTestSupport.h"
+#include "../styles/StyleTestSupport.h"
 #include "annotation/render/DxfEntityWriter.h"
 #include "annotation/render/ElementPatterns.h"
 #include "annotation/styles/lines/Linetypes.h"
