@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DxfImportSupport.h"
-#include "DxfWriterFixture.h"
+#include "../DxfImportSupport.h"
+#include "../DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/kinds/DimAngular.h"
 #include "drawing/container/VessaCurves.h"

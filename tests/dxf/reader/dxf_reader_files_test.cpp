@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "DxfTestFiles.h"
+#include "../DxfTestFiles.h"
 #include "TestSupport.h"
 #include "dxf/reader/DxfGroupSource.h"
 #include "dxf/reader/DxfReader.h"

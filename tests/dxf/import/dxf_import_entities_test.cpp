@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

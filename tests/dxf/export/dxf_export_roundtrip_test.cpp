@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "BoundedRun.h"
-#include "DxfExportFixture.h"
-#include "DxfWriterFixture.h"
+#include "../DxfExportFixture.h"
+#include "../DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/dimensions/kinds/DimLinear.h"

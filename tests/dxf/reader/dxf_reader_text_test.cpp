@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "DxfTestFiles.h"
+#include "../DxfTestFiles.h"
 #include "dxf/reader/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
 #include "platform/messages/Message.h"

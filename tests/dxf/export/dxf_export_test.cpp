@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "DxfArrowBlocks.h"
-#include "DxfExportFixture.h"
-#include "DxfTestFiles.h"
-#include "DxfWriterFixture.h"
+#include "../DxfArrowBlocks.h"
+#include "../DxfExportFixture.h"
+#include "../DxfTestFiles.h"
+#include "../DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "drawing/container/BlockDef.h"

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "DxfArrowBlocks.h"
-#include "DxfExportFixture.h"
-#include "DxfTestFiles.h"
-#include "DxfWriterFixture.h"
+#include "../DxfArrowBlocks.h"
+#include "../DxfExportFixture.h"
+#include "../DxfTestFiles.h"
+#include "../DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/frame/Arrowheads.h"
 #include "dxf/export/DxfExport.h"

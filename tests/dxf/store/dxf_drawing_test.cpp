@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DxfTestFiles.h"
+#include "../DxfTestFiles.h"
 #include "TestSupport.h"
 #include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"

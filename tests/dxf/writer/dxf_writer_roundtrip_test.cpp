@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "DxfWriterFixture.h"
+#include "../DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "dxf/reader/DxfReader.h"
 #include "dxf/writer/DxfWriter.h"

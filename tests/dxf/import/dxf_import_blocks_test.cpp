@@ -12,7 +12,7 @@
 #include <string>
 
 #include "BoundedRun.h"
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "TestSupport.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BoundedRun.h"
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/text/TextStyleTable.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/frame/Arrowheads.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/ModelTolerances.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-#include "DxfWriterFixture.h"
+#include "../DxfWriterFixture.h"
 #include "TestSupport.h"
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/writer/DxfSplinePath.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "DxfWriterFixture.h"
+#include "../DxfWriterFixture.h"
 #include "dxf/writer/DxfGroupOut.h"
 #include "dxf/writer/DxfWriter.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"

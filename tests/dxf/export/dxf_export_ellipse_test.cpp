@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DxfExportFixture.h"
+#include "../DxfExportFixture.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/ElementShapeArgs.h"

@@ -3,7 +3,7 @@
 // and the anonymous dimension block numbers.
 #include <gtest/gtest.h>
 
-#include "DxfTestFiles.h"
+#include "../DxfTestFiles.h"
 #include "dxf/reader/DxfReader.h"
 #include "platform/messages/Message.h"
 

@@ -2,7 +2,7 @@
 // coordinates, INSERTs of unknown blocks, DIMENSION overrides, MTEXT pieces and long values.
 #include <gtest/gtest.h>
 
-#include "DxfTestFiles.h"
+#include "../DxfTestFiles.h"
 #include "dxf/reader/DxfReader.h"
 #include "platform/messages/Message.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "BoundedRun.h"
-#include "DxfImportSupport.h"
-#include "DxfTestFiles.h"
+#include "../DxfImportSupport.h"
+#include "../DxfTestFiles.h"
 #include "TestSupport.h"
 #include "dxf/reader/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"

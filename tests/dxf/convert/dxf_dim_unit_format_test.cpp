@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DxfArrowBlocks.h"
-#include "DxfExportFixture.h"
-#include "DxfImportSupport.h"
+#include "../DxfArrowBlocks.h"
+#include "../DxfExportFixture.h"
+#include "../DxfImportSupport.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "drawing/document/Disegno.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DxfImportSupport.h"
+#include "../DxfImportSupport.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
