@@ -56,10 +56,12 @@ option(HALVANEMOLD_UNITY_TESTS "Compile the test files of each test program in b
 set(HALVANEMOLD_UNITY_BATCH 8)
 
 # halvane_tests(name [QT] DEPS lib... [ALONE file...] [SLOW suite...]): one GoogleTest executable
-# per subsystem, labelled with its name; QT marks tests that use Qt. ALONE names test files
-# compiled on their own, outside the batches; none needs it while each keeps its helpers in a
-# namespace of its own. SLOW names suites that also take the label "slow" (a quick local run
-# leaves them out with -LE slow; a plain ctest run, as CI's, keeps them).
+# per subsystem, built from every .cpp file below the calling folder (its topic subfolders
+# included), labelled with its name; QT marks tests that use Qt. ALONE names test files (paths
+# from the calling folder) compiled on their own, outside the batches: files whose file-local
+# helpers share a name with those of a file that the path order puts in the same batch. SLOW names
+# suites that also take the label "slow" (a quick local run leaves them out with -LE slow; a plain
+# ctest run, as CI's, keeps them).
 function(halvane_tests name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;ALONE;SLOW" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

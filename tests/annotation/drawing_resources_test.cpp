@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "StyleTestSupport.h"
+#include "styles/StyleTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/lines/Linetypes.h"

@@ -5,7 +5,7 @@
 // with each kind in place.
 #include <gtest/gtest.h>
 
-#include "StyleTestSupport.h"
+#include "styles/StyleTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/hatches/HatchPatterns.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "ContainerTestSupport.h"
-#include "ElementFakes.h"
+#include "element/ElementFakes.h"
 #include "drawing/element/ElementTypeTable.h"
 #include "platform/messages/Message.h"
 

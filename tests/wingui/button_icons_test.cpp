@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "ProjectsDialogTestSupport.h"
+#include "projects/ProjectsDialogTestSupport.h"
 #include "app/controls/IconButtons.h"
 #include "app/controls/Icons.h"
 #include "app/frame/ToolbarIcons.h"

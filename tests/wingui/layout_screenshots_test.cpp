@@ -16,7 +16,7 @@
 #include "GlTestSupport.h"
 #include "LayoutCheckTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "ProjectsDialogTestSupport.h"
+#include "projects/ProjectsDialogTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "settings/files/SettingsIni.h"
 #include "settings/options/UnitaMisura.h"
