@@ -334,8 +334,12 @@ bool VessaNearestIndex::AnyNearer(const VessaPoint& q, double r) const {
   bool found = false;
   // The ends cost no projection: all of a ring's ends are asked before its nearest feet.
   auto visit = [&](int i) {
+    if (found) return;
+    // The box alone passes over most edges without the chord's distance (the bound is never
+    // below the box's distance; a box without one leaves it to the bound).
+    if (BoxDistance(q, entries_[static_cast<std::size_t>(i)].box) - slack >= r) return;
     const double bound = Bound(i, q) - slack;
-    if (found || !(bound < r)) return;
+    if (!(bound < r)) return;
     if (EndsNearer(i, q, r)) found = true;
     else ring_.push_back({bound, i});
   };
