@@ -318,7 +318,7 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
   Take(ends.IfMade(), startNode);
   VessaListRemoveNode(curves, startNode);
   PendingRemovals pending(curves);
-  VessaPoint s, e;
+  VessaPoint s{}, e{};
   // A start without ends (never hashed) grows by the scan; the hash stays in step all the same.
   const bool startEnds = CurveEnds(startCurve, s, e);
   const double closing = std::fmax(tolerance, g_vessaWorkingTolerance);
