@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kernel/Box.h"
@@ -88,6 +89,7 @@ struct LooseEnds {
     VessaListNode* node;
     VessaCurve* curve;
     VessaPoint start, end;
+    bool hasEnds;  // false: never hashed, as the scan skips it
   };
   std::vector<Piece> pieces;
   std::vector<char> taken;  // item -> its curve has left the list
@@ -96,11 +98,17 @@ struct LooseEnds {
   // The item of a node still in the list. Chains mostly start on the list's first curve, which is
   // the first item not taken: found by a cursor that only moves forward, not by a lookup per node.
   int ItemOf(const VessaListNode* node) {
-    while (firstLeft < taken.size() && taken[firstLeft]) ++firstLeft;
-    if (firstLeft < pieces.size() && pieces[firstLeft].node == node) return static_cast<int>(firstLeft);
+    const int first = FirstLeft();
+    if (first >= 0 && pieces[static_cast<std::size_t>(first)].node == node) return first;
     for (std::size_t i = firstLeft; i < pieces.size(); ++i)
       if (pieces[i].node == node && !taken[i]) return static_cast<int>(i);
     return -1;
+  }
+  // The first item not taken (the first curve left in the list that is not waiting to leave it);
+  // -1 when every one is.
+  int FirstLeft() {
+    while (firstLeft < taken.size() && taken[firstLeft]) ++firstLeft;
+    return firstLeft < pieces.size() ? static_cast<int>(firstLeft) : -1;
   }
 };
 
@@ -141,14 +149,38 @@ std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance, c
       nearer = VessaListNext(nearer);
     }
     VessaPoint a{}, b{};
-    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->pieces.size()), a, b);
-    loose->pieces.push_back({n, CurveOf(n), a, b});
+    const bool hasEnds = CurveEnds(CurveOf(n), a, b);
+    if (hasEnds) loose->matcher.Add(static_cast<int>(loose->pieces.size()), a, b);
+    loose->pieces.push_back({n, CurveOf(n), a, b, hasEnds});
     if (backwards) loose->senses.push_back(static_cast<signed char>(Sense(backwards, CurveOf(n))));
   }
   if (!loose->matcher.Usable()) return nullptr;
   loose->taken.assign(loose->pieces.size(), 0);
   return loose;
 }
+
+// HashEnds made when a search first needs it, over the curves in the list then (in their order):
+// the pieces of paths taken in turn never need it.
+class LazyEnds {
+ public:
+  LazyEnds(const VessaList* curves, double tolerance, const Backwards* backwards = nullptr)
+      : curves_(curves), tolerance_(tolerance), backwards_(backwards) {}
+  LooseEnds* Get() {
+    if (!tried_) {
+      tried_ = true;
+      loose_ = HashEnds(curves_, tolerance_, backwards_);
+    }
+    return loose_.get();
+  }
+  LooseEnds* IfMade() const { return loose_.get(); }
+
+ private:
+  const VessaList* curves_;
+  double tolerance_;
+  const Backwards* backwards_;
+  bool tried_ = false;
+  std::unique_ptr<LooseEnds> loose_;
+};
 
 struct Match {
   VessaListNode* node;
@@ -203,6 +235,32 @@ bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const 
   return true;
 }
 
+// The answer both searches give when the first curve left in the list (not waiting to leave it)
+// starts exactly at the chain's end and may be used as it runs (the pieces of a path, taken in
+// turn): distance 0 is the least there is, and the first candidate (e-start) of the first curve
+// wins every tie. With the hash made (hashed), the curves matched earlier in the chain are still
+// in the list: its first item not taken is the one. The reference scans leave it to the scan.
+bool FirstContinues(const VessaList* curves, LooseEnds* hashed, const VessaPoint& e, const Backwards* backwards,
+                    int sign, Match& m) {
+  if (g_vessaReferenceScans) return false;
+  if (hashed) {
+    const int item = hashed->FirstLeft();
+    if (item < 0) return false;
+    const LooseEnds::Piece& piece = hashed->pieces[static_cast<std::size_t>(item)];
+    if (!piece.hasEnds || piece.start.x != e.x || piece.start.y != e.y) return false;
+    const int sense = backwards ? hashed->senses[static_cast<std::size_t>(item)] : 0;
+    if (!Allowed(10, sign * sense)) return false;
+    m = Match{piece.node, piece.curve, 10, piece.start, piece.end, item};
+    return true;
+  }
+  VessaListNode* n = VessaListFirst(curves);
+  VessaPoint a, b;
+  if (!n || !CurveEnds(CurveOf(n), a, b) || a.x != e.x || a.y != e.y) return false;
+  if (!Allowed(10, sign * Sense(backwards, CurveOf(n)))) return false;
+  m = Match{n, CurveOf(n), 10, a, b, -1};
+  return true;
+}
+
 // A curve leaving the list leaves the hash too, whichever search found it (item -1: look it up).
 void Take(LooseEnds* loose, const VessaListNode* node, int item = -1) {
   if (!loose) return;
@@ -217,27 +275,26 @@ void Take(LooseEnds* loose, const VessaListNode* node, int item = -1) {
 // on a large shuffled drawing cost more than the match itself.
 class PendingRemovals {
  public:
-  PendingRemovals(VessaList* curves, const LooseEnds* loose) : curves_(curves), loose_(loose) {}
+  explicit PendingRemovals(VessaList* curves) : curves_(curves) {}
   ~PendingRemovals() {
     std::sort(items_.begin(), items_.end());
-    for (const int i : items_) VessaListRemoveNode(curves_, loose_->pieces[static_cast<std::size_t>(i)].node);
+    for (const auto& [item, node] : items_) VessaListRemoveNode(curves_, node);
   }
   PendingRemovals(const PendingRemovals&) = delete;
   PendingRemovals& operator=(const PendingRemovals&) = delete;
 
-  void Add(int item) { items_.push_back(item); }
+  void Add(int item, VessaListNode* node) { items_.emplace_back(item, node); }
   // Curves still in the list that are not waiting to leave it.
   int Left() const { return VessaListCount(curves_) - static_cast<int>(items_.size()); }
 
  private:
   VessaList* curves_;
-  const LooseEnds* loose_;
-  std::vector<int> items_;
+  std::vector<std::pair<int, VessaListNode*>> items_;  // in the hash's (the list's) order
 };
 
 // Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
-// runs out. loose (null: scan) holds the hashed ends of the curves in the list.
-VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LooseEnds* loose,
+// runs out. ends gives the hashed ends of the curves in the list (none made: scan).
+VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LazyEnds& ends,
                  const Backwards* backwards = nullptr) {
   VessaCurve* startCurve = CurveOf(startNode);
   // The chain runs the way its first curve does: a chain begun on a curve meant backwards is
@@ -258,12 +315,12 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
     VessaListFreeAll(edges, VessaEdgeFreeData);
     return nullptr;
   }
-  Take(loose, startNode);
+  Take(ends.IfMade(), startNode);
   VessaListRemoveNode(curves, startNode);
-  PendingRemovals pending(curves, loose);
-  VessaPoint s, e;
+  PendingRemovals pending(curves);
+  VessaPoint s{}, e{};
   // A start without ends (never hashed) grows by the scan; the hash stays in step all the same.
-  LooseEnds* hashed = CurveEnds(startCurve, s, e) ? loose : nullptr;
+  const bool startEnds = CurveEnds(startCurve, s, e);
   const double closing = std::fmax(tolerance, g_vessaWorkingTolerance);
   for (;;) {
     if (VessaPointDistance(e, s) <= tolerance) {
@@ -272,7 +329,11 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
     }
     if (pending.Left() == 0) break;
     Match m{};
-    if (!NearestEnd(curves, hashed, s, e, tolerance, backwards, sign, m)) break;
+    LooseEnds* hashed = startEnds ? ends.IfMade() : nullptr;
+    if (!FirstContinues(curves, hashed, e, backwards, sign, m)) {
+      if (startEnds) hashed = ends.Get();
+      if (!NearestEnd(curves, hashed, s, e, tolerance, backwards, sign, m)) break;
+    }
     VessaCurve* curve = m.curve;
     const int direction = m.code == 10 || m.code == 1 ? 1 : -1;
     VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
@@ -282,9 +343,9 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
       VessaChainFree(chain);  // its curves leave the list (pending's removals); they go with it
       return nullptr;
     }
-    Take(loose, m.node, m.item);
+    Take(ends.IfMade(), m.node, m.item);
     // The scan reads the list: what it found leaves at once.
-    if (hashed && m.item >= 0) pending.Add(m.item);
+    if (hashed && m.item >= 0) pending.Add(m.item, m.node);
     else VessaListRemoveNode(curves, m.node);
     VessaBoxUnionInto(chain->extents, curve->extents);
     if (m.code == 10) e = m.end;
@@ -332,11 +393,11 @@ VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, doubl
   }
   std::sort(local.begin(), local.end());
   if (backwards) backwards = &local;
-  const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance, backwards);
+  LazyEnds ends(curves, tolerance, backwards);
   VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
   while (VessaListCount(curves) > 0) {
     if (!start) start = VessaListFirst(curves);
-    VessaChain* chain = Grow(curves, start, tolerance, loose.get(), backwards);
+    VessaChain* chain = Grow(curves, start, tolerance, ends, backwards);
     start = nullptr;
     if (!chain) {
       VessaListFreeAll(closed, VessaChainFreeData);
@@ -362,9 +423,9 @@ VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path) {
   if (!segments) return nullptr;
   const double tolerance = 10.0 * g_vessaWorkingTolerance;
   DropTinySegments(segments, tolerance);
-  const std::unique_ptr<LooseEnds> loose = HashEnds(segments, tolerance);
+  LazyEnds ends(segments, tolerance);
   VessaChain* chain =
-      VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, loose.get()) : nullptr;
+      VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, ends) : nullptr;
   VessaListFreeAll(segments, VessaCurveFreeData);  // the segments that did not join
   if (!chain) return nullptr;
   VessaChainTidy(chain, tolerance);

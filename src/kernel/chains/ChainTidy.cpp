@@ -131,6 +131,8 @@ double VessaEdgesCloseGap(VessaEdge* e1, VessaEdge* e2) {
   VessaPoint a, b;
   if (!VessaEdgeEndPoint(e1, a) || !VessaEdgeStartPoint(e2, b)) return 0.0;
   const double gap = VessaPointDistance(a, b);
+  // Ends that already meet exactly are one common point: nothing to move.
+  if (a.x == b.x && a.y == b.y) return gap;
   VessaCurvesRepairJoint(e1->curve, e1->direction, e2->curve, e2->direction);
   return gap;
 }

@@ -34,6 +34,9 @@ constexpr double kMostCellsPerEdge = 4.0;
 constexpr std::size_t kRegistrationsPerEdge = 8;
 // Cell indices of far-away queries are clamped here (far inside 64-bit arithmetic).
 constexpr double kIndexLimit = 1e15;
+// Up to this many edges a nearer-point question bounds every edge in turn: building the tree of
+// their curves would cost more than the few questions asked of an offset's small source.
+constexpr std::size_t kTreeAbove = 64;
 
 double BoxDistance(const VessaPoint& q, const VessaBox& b) {
   const double dx = std::fmax(std::fmax(b.minX - q.x, q.x - b.maxX), 0.0);
@@ -331,8 +334,12 @@ bool VessaNearestIndex::AnyNearer(const VessaPoint& q, double r) const {
   bool found = false;
   // The ends cost no projection: all of a ring's ends are asked before its nearest feet.
   auto visit = [&](int i) {
+    if (found) return;
+    // The box alone passes over most edges without the chord's distance (the bound is never
+    // below the box's distance; a box without one leaves it to the bound).
+    if (BoxDistance(q, entries_[static_cast<std::size_t>(i)].box) - slack >= r) return;
     const double bound = Bound(i, q) - slack;
-    if (found || !(bound < r)) return;
+    if (!(bound < r)) return;
     if (EndsNearer(i, q, r)) found = true;
     else ring_.push_back({bound, i});
   };
@@ -345,6 +352,12 @@ bool VessaNearestIndex::AnyNearer(const VessaPoint& q, double r) const {
     ring_.clear();
     return !found;
   };
+  if (!g_vessaReferenceScans && entries_.size() <= kTreeAbove) {
+    // Every edge bounded: the tree would leave out only edges the bound leaves out.
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) visit(i);
+    feet();
+    return found;
+  }
   if (!g_vessaReferenceScans) {
     if (!tree_) {
       std::vector<const VessaCurve*> curves;

@@ -129,21 +129,10 @@ TEST_F(EndMatchTest, RegroupingChainAfterChainMatchesTheScan) {
   }
 }
 
-// Chains grown from the walk's curves (circles and paths among them, as drawings hold them):
-// the curves' numbers and directions in every chain.
-std::vector<std::vector<int>> Grow(unsigned seed, double tolerance, bool reference) {
-  VessaReferenceScansScope scans(reference);
-  VessaList* curves = VessaListNew();
-  for (VessaEdge* e : LooseEdges(seed, tolerance)) {
-    VessaListAppend(curves, e->curve);
-    e->curve = nullptr;
-    VessaEdgeFree(e);
-  }
-  VessaCurve* circle = VessaCurveNewCircle({3, 3}, 1.5);
-  circle->userWord = 1000;
-  VessaListAppend(curves, circle);
-  VessaCurve* first = static_cast<VessaCurve*>(VessaListData(VessaListNext(VessaListFirst(curves))));
-  VessaList* chains = VessaChainsGrowFromCurves(curves, first, tolerance);
+// The curves' numbers and directions in every chain grown from the list (freed with its curves).
+std::vector<std::vector<int>> ChainNumbers(VessaList* curves, VessaCurve* first, double tolerance,
+                                           const std::vector<const VessaCurve*>* backwards = nullptr) {
+  VessaList* chains = VessaChainsGrowFromCurves(curves, first, tolerance, backwards);
   std::vector<std::vector<int>> out;
   for (VessaListNode* c = VessaListFirst(chains); c; c = VessaListNext(c)) {
     out.emplace_back();
@@ -158,12 +147,85 @@ std::vector<std::vector<int>> Grow(unsigned seed, double tolerance, bool referen
   return out;
 }
 
+// Chains grown from the walk's curves (circles and paths among them, as drawings hold them).
+std::vector<std::vector<int>> Grow(unsigned seed, double tolerance, bool reference) {
+  VessaReferenceScansScope scans(reference);
+  VessaList* curves = VessaListNew();
+  for (VessaEdge* e : LooseEdges(seed, tolerance)) {
+    VessaListAppend(curves, e->curve);
+    e->curve = nullptr;
+    VessaEdgeFree(e);
+  }
+  VessaCurve* circle = VessaCurveNewCircle({3, 3}, 1.5);
+  circle->userWord = 1000;
+  VessaListAppend(curves, circle);
+  VessaCurve* first = static_cast<VessaCurve*>(VessaListData(VessaListNext(VessaListFirst(curves))));
+  return ChainNumbers(curves, first, tolerance);
+}
+
 TEST_F(EndMatchTest, GrowingChainsFromCurvesMatchesTheScan) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     for (const double tolerance : {g_vessaWorkingTolerance, 10.0 * g_vessaWorkingTolerance}) {
       const auto fast = Grow(seed, tolerance, false);
       EXPECT_EQ(fast, Grow(seed, tolerance, true)) << "seed " << seed << " tolerance " << tolerance;
       EXPECT_GT(fast.size(), 1u) << "seed " << seed;
+    }
+  }
+}
+
+// Curves listed in the order they join, as a path's pieces come: most join the chain's end with
+// their start and are taken without a search, but a curve drawn the other way round joins with its
+// end, and the hash leaves it in the list until the chain is done. Right after it the chain's end
+// is that curve's own start: the next curve must come from the curves not yet taken.
+TEST_F(EndMatchTest, CurvesInJoiningOrderMatchTheScan) {
+  const double w = g_vessaWorkingTolerance;
+  struct Case {
+    const char* name;
+    int curves;
+    int reversedEvery;  // every n-th curve drawn the other way round (0: none)
+    bool closed;
+    bool keepDirections;  // every third curve meant backwards
+  } cases[] = {
+      {"open run, a few small enough to scan", 10, 3, false, false},
+      {"open run", 40, 0, false, false},
+      {"open run, every other curve reversed", 40, 2, false, false},
+      {"closed loop, every third reversed", 41, 3, true, false},
+      {"closed loop with directions kept", 41, 3, true, true},
+  };
+  for (const Case& c : cases) {
+    auto grow = [&](bool reference) {
+      VessaReferenceScansScope scans(reference);
+      VessaList* curves = VessaListNew();
+      std::vector<const VessaCurve*> backwards;
+      for (int i = 0; i < c.curves; ++i) {
+        const double a0 = 6.283185307179586 * i / c.curves, a1 = 6.283185307179586 * (i + 1) / c.curves;
+        VessaPoint p{10 * std::cos(a0), 10 * std::sin(a0)}, q{10 * std::cos(a1), 10 * std::sin(a1)};
+        if (!c.closed) {
+          p = {static_cast<double>(i), static_cast<double>(i % 2)};
+          q = {static_cast<double>(i + 1), static_cast<double>((i + 1) % 2)};
+        }
+        if (c.closed && i + 1 == c.curves) q = VessaPoint{10, 0};
+        const bool reversed = c.reversedEvery > 0 && i % c.reversedEvery == 1;
+        VessaCurve* curve = reversed ? VessaCurveNewLine(q, p) : VessaCurveNewLine(p, q);
+        curve->userWord = static_cast<std::uint32_t>(i);
+        VessaListAppend(curves, curve);
+        if (c.keepDirections && i % 3 == 2) backwards.push_back(curve);
+      }
+      std::sort(backwards.begin(), backwards.end());
+      return ChainNumbers(curves, nullptr, w, c.keepDirections ? &backwards : nullptr);
+    };
+    const auto fast = grow(false);
+    EXPECT_EQ(fast, grow(true)) << c.name;
+    // Every curve in exactly one chain, once.
+    std::vector<int> seen;
+    for (const auto& chain : fast)
+      for (int number : chain) seen.push_back(std::abs(number) - 1);
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> all(static_cast<std::size_t>(c.curves));
+    for (int i = 0; i < c.curves; ++i) all[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(seen, all) << c.name;
+    if (!c.keepDirections) {
+      EXPECT_EQ(fast.size(), 1u) << c.name;
     }
   }
 }

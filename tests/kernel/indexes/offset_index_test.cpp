@@ -284,41 +284,45 @@ TEST_F(OffsetIndexTest, NearestPointsOfARandomProfileNeedNoScan) {
 
 // Whether a nearer point exists, asked round a random profile and round its 1.5 mm offset (offset
 // splines, arcs, lines, rounding corners), at radii just inside and outside the nearest distance:
-// the grid's bounds must keep every edge that holds a nearer point, so it answers as the scan does.
+// the bounds must keep every edge that holds a nearer point, so it answers as the scan does. A
+// profile of a few corners is answered by bounding every edge, a larger one through the tree.
 TEST_F(OffsetIndexTest, AnyNearerPointAnswersAsTheScan) {
   SetBaseTolerance(1e-6);
   SetToleranceFactor(10.0);
-  VessaChain* profile = RandomProfile(2, 90, true);
-  VessaList* offsets = VessaOffsetChain(profile, 1.5, nullptr, nullptr);
-  std::vector<const VessaChain*> chains{profile};
-  if (VessaListFirst(offsets)) chains.push_back(static_cast<const VessaChain*>(VessaListFirstData(offsets)));
-  EXPECT_EQ(chains.size(), 2u) << "the profile gave no offset to ask round";
-  std::mt19937 random(13);
-  std::uniform_real_distribution<double> place(-40.0, 40.0);
-  for (const VessaChain* chain : chains) {
-    const VessaNearestIndex index(chain);
-    int nearer = 0, none = 0;
-    for (int i = 0; i < 400; ++i) {
-      const VessaPoint q{place(random), place(random)};
-      VessaPoint p{};
-      ASSERT_TRUE(VessaChainNearestPoint(chain, q, true, nullptr, p));
-      const double m = VessaPointDistance(q, p);
-      for (const double r : {m - 1e-3, m - 1e-7, m + 1e-7, m + 1e-3}) {
-        bool scan;
-        {
-          VessaReferenceScansScope scans(true);
-          scan = index.AnyNearer(q, r);
+  for (const int corners : {90, 12}) {
+    VessaChain* profile = RandomProfile(2, corners, true);
+    VessaList* offsets = VessaOffsetChain(profile, 1.5, nullptr, nullptr);
+    std::vector<const VessaChain*> chains{profile};
+    if (VessaListFirst(offsets)) chains.push_back(static_cast<const VessaChain*>(VessaListFirstData(offsets)));
+    EXPECT_EQ(chains.size(), 2u) << corners << " corners: the profile gave no offset to ask round";
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> place(-40.0, 40.0);
+    for (const VessaChain* chain : chains) {
+      const VessaNearestIndex index(chain);
+      int nearer = 0, none = 0;
+      for (int i = 0; i < 400; ++i) {
+        const VessaPoint q{place(random), place(random)};
+        VessaPoint p{};
+        ASSERT_TRUE(VessaChainNearestPoint(chain, q, true, nullptr, p));
+        const double m = VessaPointDistance(q, p);
+        for (const double r : {m - 1e-3, m - 1e-7, m + 1e-7, m + 1e-3}) {
+          bool scan;
+          {
+            VessaReferenceScansScope scans(true);
+            scan = index.AnyNearer(q, r);
+          }
+          EXPECT_EQ(index.AnyNearer(q, r), scan)
+              << corners << " corners: " << q.x << ", " << q.y << " r " << r << " nearest " << m;
         }
-        EXPECT_EQ(index.AnyNearer(q, r), scan) << q.x << ", " << q.y << " r " << r << " nearest " << m;
+        nearer += index.AnyNearer(q, m + 1e-3);
+        none += !index.AnyNearer(q, m - 1e-3);
       }
-      nearer += index.AnyNearer(q, m + 1e-3);
-      none += !index.AnyNearer(q, m - 1e-3);
+      EXPECT_EQ(nearer, 400) << corners << " corners";
+      EXPECT_EQ(none, 400) << corners << " corners";
     }
-    EXPECT_EQ(nearer, 400);
-    EXPECT_EQ(none, 400);
+    VessaListFreeAll(offsets, VessaChainFreeData);
+    VessaChainFree(profile);
   }
-  VessaListFreeAll(offsets, VessaChainFreeData);
-  VessaChainFree(profile);
 }
 
 // Offset splines of random shape (gentle bends, S-bends, turns past half a circle, where the box
