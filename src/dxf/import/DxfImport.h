@@ -83,8 +83,12 @@ class DxfEntityImporter {
   // Converts entity and appends what it makes, if anything, to target (the drawing container,
   // or the container of the block definition being filled).
   void Convert(const DxfEntity& entity, CVessaCurves& target);
-  // The converter DxfDrawing::ImportBlocks calls for the entities of each definition it makes.
-  DxfEntityConverter BlockConverter();
+  // Makes the definition of every store block with entities whose name the drawing's block
+  // table lacks, in the store's order (the blocks their INSERTs meet first made on the way).
+  void ImportBlocks();
+  // From now on the entity records of each block are freed from store (the importer's own) as
+  // soon as its definition is made: the caller has no further use for them.
+  void ReleaseBlocksOnceMade(DxfStore& store) { releasing_ = &store == &store_ ? &store : nullptr; }
 
   const DxfStore& Store() const { return store_; }
   CVessaCurves& Drawing() { return drawing_; }
@@ -116,10 +120,9 @@ class DxfEntityImporter {
   };
   void BuildLinks();
   std::int16_t LinetypeIndex(DxfHandle linetype) const;
-  // The name of the store block whose definition owns container, for the block converter.
-  const std::string* BlockNameOf(const CVessaCurves& container);
 
   const DxfStore& store_;
+  DxfStore* releasing_ = nullptr;  // the same store, when its blocks' records are freed once made
   CVessaCurves& drawing_;
   DxfLeftOut ownLeftOut_;
   DxfLeftOut* leftOut_ = &ownLeftOut_;
@@ -137,10 +140,6 @@ class DxfEntityImporter {
   // The blocks whose definitions are being filled, outermost first.
   std::vector<Filling> filling_;
   std::unordered_map<std::string, int> depths_;
-  // BlockNameOf's place in the store's blocks and its last answer.
-  std::size_t blockCursor_ = 0;
-  const CVessaCurves* lastContainer_ = nullptr;
-  std::string lastName_;
 };
 
 // Converts the drawing's own entity list into container in file order, reporting progress to

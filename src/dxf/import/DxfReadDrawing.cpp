@@ -8,6 +8,7 @@
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/text/TextStyleTable.h"
+#include "drawing/container/BlockTable.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
@@ -115,9 +116,12 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
   }
   ImportTables(dxf, tables, replace);
   DxfLeftOut leftOut;
+  if (CBlockTable* table = container->GetBlockTable(); table && replace) table->RemoveAll();
   DxfEntityImporter blocks(*dxf.Store(), *container);
   blocks.SetLeftOut(&leftOut);
-  dxf.ImportBlocks(*container, replace, blocks.BlockConverter());
+  // The store is this import's own: each block's records go once its definition is made.
+  blocks.ReleaseBlocksOnceMade(*dxf.Store());
+  blocks.ImportBlocks();
   DxfImportControl counted = control;
   counted.leftOut = &leftOut;
   const DxfImportOutcome outcome = dxf.ImportEntities(*container, counted);
