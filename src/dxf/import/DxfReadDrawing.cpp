@@ -12,6 +12,7 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/element/ElementArena.h"
 #include "drawing/services/Services.h"
 #include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
@@ -115,6 +116,10 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
     return DxfImportOutcome::Failed;
   }
   ImportTables(dxf, tables, replace);
+  // The elements of the blocks and the drawing (and their side records) are cut from one arena
+  // instead of one heap block each, as a container read does.
+  ElementArena arena;
+  const ElementArena::Scope arenaScope(arena);
   DxfLeftOut leftOut;
   if (CBlockTable* table = container->GetBlockTable(); table && replace) table->RemoveAll();
   DxfEntityImporter blocks(*dxf.Store(), *container);
