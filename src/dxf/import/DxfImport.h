@@ -46,6 +46,12 @@ struct DxfLeftOut {
     std::int64_t columns = 0, rows = 0;
   };
   std::vector<RefusedArray> refusedArrays;  // the first one only
+  // The memory the expansions of the references placed in the drawing take so far (estimated
+  // by kDxfExpandedObjectBytes), and the first block refused because it would take them past
+  // kDxfMaxExpansionBytes, with its object count.
+  std::int64_t expansionBytes = 0;
+  std::string heavyBlock;
+  std::int64_t heavyObjects = 0;
   int Total() const;
   // "2 LINE, 1 POLYLINE", in the order of the kinds.
   std::string Describe() const;
@@ -64,6 +70,13 @@ struct DxfImportControl {
 // copy counts with the elements its expansion brings): a few bytes of groups 70 and 71 ask for
 // any number of copies, and each costs as much as an element the file spells out.
 constexpr std::int64_t kDxfMaxArrayObjects = 100'000;
+
+// What one object of an expansion costs at least (its element and the records of its curve), and
+// the memory the expansions of all references one import places may take together: under the
+// object cap a tree still asks for hundreds of megabytes, and several references of one tree
+// for any multiple of that.
+constexpr std::int64_t kDxfExpandedObjectBytes = 160;
+constexpr std::int64_t kDxfMaxExpansionBytes = std::int64_t{64} << 20;
 
 // Block definitions made by the import nest at most this deep (a definition without references
 // has depth 1), however the file orders them; an INSERT that would nest deeper is left out of its

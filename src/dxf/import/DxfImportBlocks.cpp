@@ -121,6 +121,18 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
     }
     leftOut_->arrayObjects += cost;
   }
+  if (!inDefinition) {
+    // Counted in memory too, over every reference the drawing places.
+    const std::int64_t bytes = std::min(cells.Count(), kDxfMaxArrayObjects + 1) * (perCopy - 1) * kDxfExpandedObjectBytes;
+    if (leftOut_->expansionBytes + bytes > kDxfMaxExpansionBytes) {
+      if (leftOut_->heavyBlock.empty()) {
+        leftOut_->heavyBlock = def->name;
+        leftOut_->heavyObjects = perCopy - 1;
+      }
+      return;
+    }
+    leftOut_->expansionBytes += bytes;
+  }
   const double turn = Radians(insert->rotation);
   const double c = std::cos(turn), s = std::sin(turn);
   const Properties properties = PropertiesOf(entity.header);
