@@ -8,11 +8,13 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/element/ElementArena.h"
 #include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzsupport::BeginInput();
+namespace {
+
+void ImportOnce(const std::uint8_t* data, std::size_t size) {
   static const bool installed = [] {
     annotation::InstallAnnotationServices();
     return true;
@@ -35,5 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CVessaCurves& container = *drawing.GetContainer();
   for (int i = 0; i < container.GetSize(); ++i)
     fuzzsupport::Require(container.GetAt(i)->GetType() != kTypeNone, "an element without a type was kept");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzsupport::BeginInput();
+  ImportOnce(data, size);
+  // The element arena keeps freed chunks for the next large read, apart from the heap: each
+  // input is measured on its own, not on top of the chunks an earlier one left.
+  ElementArena::ReleaseKeptChunks();
   return 0;
 }

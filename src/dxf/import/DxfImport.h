@@ -46,6 +46,12 @@ struct DxfLeftOut {
     std::int64_t columns = 0, rows = 0;
   };
   std::vector<RefusedArray> refusedArrays;  // the first one only
+  // The memory the expansions of the references placed in the drawing take so far (estimated
+  // by kDxfExpandedObjectBytes), and the first block refused because it would take them past
+  // kDxfMaxExpansionBytes, with its object count.
+  std::int64_t expansionBytes = 0;
+  std::string heavyBlock;
+  std::int64_t heavyObjects = 0;
   int Total() const;
   // "2 LINE, 1 POLYLINE", in the order of the kinds.
   std::string Describe() const;
@@ -65,6 +71,13 @@ struct DxfImportControl {
 // any number of copies, and each costs as much as an element the file spells out.
 constexpr std::int64_t kDxfMaxArrayObjects = 100'000;
 
+// What one object of an expansion costs at least (its element and the records of its curve), and
+// the memory the expansions of all references one import places may take together: under the
+// object cap a tree still asks for hundreds of megabytes, and several references of one tree
+// for any multiple of that.
+constexpr std::int64_t kDxfExpandedObjectBytes = 160;
+constexpr std::int64_t kDxfMaxExpansionBytes = std::int64_t{64} << 20;
+
 // Block definitions made by the import nest at most this deep (a definition without references
 // has depth 1), however the file orders them; an INSERT that would nest deeper is left out of its
 // definition (a chain of blocks this long is a broken or hostile file).
@@ -83,8 +96,12 @@ class DxfEntityImporter {
   // Converts entity and appends what it makes, if anything, to target (the drawing container,
   // or the container of the block definition being filled).
   void Convert(const DxfEntity& entity, CVessaCurves& target);
-  // The converter DxfDrawing::ImportBlocks calls for the entities of each definition it makes.
-  DxfEntityConverter BlockConverter();
+  // Makes the definition of every store block with entities whose name the drawing's block
+  // table lacks, in the store's order (the blocks their INSERTs meet first made on the way).
+  void ImportBlocks();
+  // From now on the entity records of each block are freed from store (the importer's own) as
+  // soon as its definition is made: the caller has no further use for them.
+  void ReleaseBlocksOnceMade(DxfStore& store) { releasing_ = &store == &store_ ? &store : nullptr; }
 
   const DxfStore& Store() const { return store_; }
   CVessaCurves& Drawing() { return drawing_; }
@@ -116,10 +133,9 @@ class DxfEntityImporter {
   };
   void BuildLinks();
   std::int16_t LinetypeIndex(DxfHandle linetype) const;
-  // The name of the store block whose definition owns container, for the block converter.
-  const std::string* BlockNameOf(const CVessaCurves& container);
 
   const DxfStore& store_;
+  DxfStore* releasing_ = nullptr;  // the same store, when its blocks' records are freed once made
   CVessaCurves& drawing_;
   DxfLeftOut ownLeftOut_;
   DxfLeftOut* leftOut_ = &ownLeftOut_;
@@ -137,10 +153,6 @@ class DxfEntityImporter {
   // The blocks whose definitions are being filled, outermost first.
   std::vector<Filling> filling_;
   std::unordered_map<std::string, int> depths_;
-  // BlockNameOf's place in the store's blocks and its last answer.
-  std::size_t blockCursor_ = 0;
-  const CVessaCurves* lastContainer_ = nullptr;
-  std::string lastName_;
 };
 
 // Converts the drawing's own entity list into container in file order, reporting progress to

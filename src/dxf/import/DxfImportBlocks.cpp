@@ -64,7 +64,7 @@ DxfTextData Shifted(const DxfTextData& text, const VessaPoint& offset) {
 
 CBlockDef* DxfEntityImporter::DefinitionFor(const DxfBlock& block) {
   CBlockTable* table = drawing_.GetBlockTable();
-  if (block.list.entities.empty() || !table) return nullptr;
+  if (!block.HoldsEntities() || !table) return nullptr;
   const std::string name = DxfModelName(block.record.name);
   // A block whose definition is being filled would end up inside itself (A in B in A).
   for (const Filling& outer : filling_)
@@ -77,11 +77,12 @@ CBlockDef* DxfEntityImporter::DefinitionFor(const DxfBlock& block) {
     def->baseX = block.record.base.x;
     def->baseY = block.record.base.y;
     def->text3 = DxfModelName(block.record.secondName);
-    // Converted like the blocks the table import makes: by-block colours stay by block, so every
-    // reference gives them its own colour (not the first reference met).
+    // By-block colours stay by block, so every reference gives them its own colour (not the
+    // first reference met).
     BeginFilling(name);
     for (const DxfEntity& inner : block.list.entities) Convert(inner, def->Geometry());
     EndFilling();
+    if (releasing_) releasing_->ReleaseBlockEntities(static_cast<std::size_t>(&block - store_.Blocks().data()));
   }
   // Inside a definition, a reference adds its definition's depth to it: a chain of finished
   // definitions (a file written leaf first) is bounded here, not only the chain being made.
@@ -120,6 +121,18 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
     }
     leftOut_->arrayObjects += cost;
   }
+  if (!inDefinition) {
+    // Counted in memory too, over every reference the drawing places.
+    const std::int64_t bytes = std::min(cells.Count(), kDxfMaxArrayObjects + 1) * (perCopy - 1) * kDxfExpandedObjectBytes;
+    if (leftOut_->expansionBytes + bytes > kDxfMaxExpansionBytes) {
+      if (leftOut_->heavyBlock.empty()) {
+        leftOut_->heavyBlock = def->name;
+        leftOut_->heavyObjects = perCopy - 1;
+      }
+      return;
+    }
+    leftOut_->expansionBytes += bytes;
+  }
   const double turn = Radians(insert->rotation);
   const double c = std::cos(turn), s = std::sin(turn);
   const Properties properties = PropertiesOf(entity.header);
@@ -145,18 +158,13 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
   }
 }
 
-DxfEntityConverter DxfEntityImporter::BlockConverter() {
-  return [this](const DxfEntity& entity, CVessaCurves& into) {
-    const std::string* name = BlockNameOf(into);
-    if (name) BeginFilling(*name);
-    Convert(entity, into);
-    if (name) EndFilling();
-  };
+void DxfEntityImporter::ImportBlocks() {
+  // Indexes, not references: the store's blocks stay where they are, but the loop must not
+  // outlive a block whose records were freed on the way.
+  for (std::size_t i = 0; i < store_.Blocks().size(); ++i) DefinitionFor(store_.Blocks()[i]);
 }
 
 void DxfEntityImporter::BeginFilling(const std::string& name) {
-  // A definition filled entity by entity (the table import) keeps the depth its earlier entities
-  // gave it.
   filling_.push_back({name, DepthOf(name)});
 }
 
@@ -168,26 +176,6 @@ void DxfEntityImporter::EndFilling() {
 int DxfEntityImporter::DepthOf(const std::string& name) const {
   const auto it = depths_.find(DxfFoldName(name));
   return it == depths_.end() ? 1 : it->second;
-}
-
-// The table import walks the store's blocks in order and fills one definition after another, so
-// the search goes on from the block found last.
-const std::string* DxfEntityImporter::BlockNameOf(const CVessaCurves& container) {
-  if (&container == lastContainer_) return &lastName_;
-  const CBlockTable* table = drawing_.GetBlockTable();
-  const auto& blocks = store_.Blocks();
-  if (!table || blocks.empty()) return nullptr;
-  for (std::size_t n = 0; n < blocks.size(); ++n) {
-    const std::size_t i = (blockCursor_ + n) % blocks.size();
-    const std::string name = DxfModelName(blocks[i].record.name);
-    const CBlockDef* def = table->FindByName(name);
-    if (!def || &def->Geometry() != &container) continue;
-    blockCursor_ = i;
-    lastContainer_ = &container;
-    lastName_ = name;
-    return &lastName_;
-  }
-  return nullptr;
 }
 
 }  // namespace dxf

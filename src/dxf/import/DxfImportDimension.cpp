@@ -222,7 +222,7 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
   const DxfStore& store = importer.Store();
   // The block is the dimension's picture: a dimension without one was never drawn.
   const int block = store.BlockIndexByHandle(d.block);
-  if (block < 0 || store.Blocks()[static_cast<std::size_t>(block)].list.entities.empty()) return;
+  if (block < 0 || !store.Blocks()[static_cast<std::size_t>(block)].HoldsEntities()) return;
   const std::int32_t kind = d.type & kDxfDimensionKindMask;
   if ((kind > kOrdinate && kind != kArcLength) || !FiniteDimension(d)) return;
   CStileQuota style = StyleFor(importer.Drawing(), store, d);

@@ -8,9 +8,11 @@
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/text/TextStyleTable.h"
+#include "drawing/container/BlockTable.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/element/ElementArena.h"
 #include "drawing/services/Services.h"
 #include "dxf/import/DxfImport.h"
 #include "platform/messages/Message.h"
@@ -114,16 +116,30 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
     return DxfImportOutcome::Failed;
   }
   ImportTables(dxf, tables, replace);
+  // The elements of the blocks and the drawing (and their side records) are cut from one arena
+  // instead of one heap block each, as a container read does.
+  ElementArena arena;
+  const ElementArena::Scope arenaScope(arena);
   DxfLeftOut leftOut;
+  if (CBlockTable* table = container->GetBlockTable(); table && replace) table->RemoveAll();
   DxfEntityImporter blocks(*dxf.Store(), *container);
   blocks.SetLeftOut(&leftOut);
-  dxf.ImportBlocks(*container, replace, blocks.BlockConverter());
+  // The store is this import's own: each block's records go once its definition is made.
+  blocks.ReleaseBlocksOnceMade(*dxf.Store());
+  blocks.ImportBlocks();
   DxfImportControl counted = control;
   counted.leftOut = &leftOut;
   const DxfImportOutcome outcome = dxf.ImportEntities(*container, counted);
   if (outcome != DxfImportOutcome::Done) return outcome;
   // However many references named it, a block too large to place is said once.
   if (!leftOut.tooLargeBlock.empty()) ShowBlockTooLargeMessage(leftOut.tooLargeBlock);
+  if (!leftOut.heavyBlock.empty()) {
+    platform::ShowMessage(platform::FormatString(platform::kStrDxfExpansionTooLarge,
+                                                 {path.string(), leftOut.heavyBlock,
+                                                  static_cast<long long>(leftOut.heavyObjects),
+                                                  static_cast<long long>(kDxfMaxExpansionBytes >> 20)}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  }
   for (const DxfLeftOut::RefusedArray& array : leftOut.refusedArrays) {
     platform::ShowMessage(platform::FormatString(platform::kStrDxfArrayTooLarge,
                                                  {path.string(), array.block, static_cast<long long>(array.columns),

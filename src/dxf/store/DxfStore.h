@@ -67,6 +67,10 @@ struct DxfEntityList {
 struct DxfBlock {
   DxfBlockRecord record;
   DxfEntityList list;
+  // Set when an import has made the block's definition and let its entity records go
+  // (DxfStore::ReleaseBlockEntities): the block held entities, which now live in the definition.
+  bool released = false;
+  bool HoldsEntities() const { return released || !list.entities.empty(); }
 };
 
 // Names are compared without regard to case (ASCII and the Windows-1252 letters).
@@ -146,6 +150,10 @@ class DxfStore {
   void FinishBlockList(DxfHandle block);
   // The list of a block, or the drawing's own for 0; null when no block has that handle.
   const DxfEntityList* EntitiesOf(DxfHandle block) const;
+  // Frees the entity records of the block at index once an import has converted them: a large
+  // file's blocks then never hold their records and their definitions at the same time. The
+  // block is marked released; nothing happens for an index outside the blocks.
+  void ReleaseBlockEntities(std::size_t index);
 
   // ---- Handles, anonymous dimension blocks, view ----
   DxfHandle NextHandle() const { return nextHandle_; }

@@ -37,6 +37,14 @@ void DxfStore::FinishBlockList(DxfHandle block) {
   if (DxfEntityList* list = ListOf(block)) list->entities.ShrinkToFit();
 }
 
+void DxfStore::ReleaseBlockEntities(std::size_t index) {
+  if (index >= blocks_.size()) return;
+  DxfBlock& block = blocks_[index];
+  block.list.entities = DxfEntitySequence{};
+  block.list.cursor = 0;
+  block.released = true;
+}
+
 const DxfEntityList* DxfStore::EntitiesOf(DxfHandle block) const {
   return const_cast<DxfStore*>(this)->ListOf(block);
 }

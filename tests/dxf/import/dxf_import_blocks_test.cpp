@@ -435,6 +435,52 @@ TEST_F(DxfImportBlocks, WideTreeIsRefusedOnceBeforeAnythingIsBuilt) {
   EXPECT_EQ(references, 3 * (kLevels - 1));
 }
 
+// A file of blocks T0 .. T(levels - 1), each inserting the next three times, the last holding a
+// line, and the given INSERTs of T0 in the drawing.
+Groups TreeBlocks(int levels) {
+  Groups blocks;
+  for (int i = 0; i < levels; ++i) {
+    const std::string next = "T" + std::to_string(i + 1);
+    const Groups inside = i + 1 < levels ? JoinGroups({InsertEntity(next, 0, 0), InsertEntity(next, 1, 0),
+                                                       InsertEntity(next, 2, 0)})
+                                         : LineEntity(0, 0, 1, 1);
+    blocks = JoinGroups({blocks, BlockEntry("T" + std::to_string(i), inside)});
+  }
+  return blocks;
+}
+
+// Expansions are counted in memory over the whole drawing: one tree of 3^12 lines (under the
+// object cap, over the memory bound) is refused with one message naming its count, and of
+// references of a tree of 3^11 lines the ones that would pass the bound with those placed before
+// them are left out, the first ones placed whole.
+TEST_F(DxfImportBlocks, ExpansionsBeyondTheMemoryBoundAreRefusedBeforeTheyAreBuilt) {
+  {
+    auto d = Import(JoinGroups({InsertEntity("T0", 0, 0), LineEntity(0, 0, 2, 2)}), {}, TreeBlocks(13));
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0]->GetType(), kTypeLine);
+    const auto messages = (*sink)->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("\"T0\" whose expansion of 531441 objects"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("64 MB"), std::string::npos) << messages[0].text;
+  }
+  (*sink)->Clear();
+  {
+    const std::int64_t tree = 177147;  // 3^11
+    const auto fit = static_cast<std::size_t>(dxf::kDxfMaxExpansionBytes / (tree * dxf::kDxfExpandedObjectBytes));
+    ASSERT_GE(fit, 1u);
+    Groups inserts;
+    for (std::size_t i = 0; i < fit + 2; ++i) inserts = JoinGroups({inserts, InsertEntity("T0", 0, 10.0 * static_cast<double>(i))});
+    auto d = Import(inserts, {}, TreeBlocks(12));
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), fit);
+    for (const CCadElement* ref : e) EXPECT_EQ(ref->GetBlockCurves()->GetSize(), tree);
+    const auto messages = (*sink)->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("177147 objects"), std::string::npos) << messages[0].text;
+  }
+}
+
 // Copies of arrays are counted before they are built: an array asking for more than the import's
 // arrays may place is left out with one message naming it, and so is a later one that would pass
 // the bound with the copies placed before it, while the first still comes in.

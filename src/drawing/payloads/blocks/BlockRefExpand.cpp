@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementArena.h"
 #include "drawing/container/ContainerCopy.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/RenderContext.h"
@@ -323,7 +325,21 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
   }
 
   ExpansionWalk walk{*table, counts, {}};
+  // The outermost call cuts the expansion's elements, side records and curve records from an
+  // arena: a tree near the cap makes hundreds of thousands of small copies, which then cost
+  // neither a heap block each nor the heap's header on every one of them.
+  std::optional<ElementArena> arena;
+  std::optional<ElementArena::Scope> arenaScope;
+  std::optional<ElementArena::CurveRecords> curveRecords;
+  if (depth <= 0) {
+    arena.emplace();
+    arenaScope.emplace(*arena);
+    curveRecords.emplace(true);
+  }
   ExpandDefinition(*def, d->attributes.IfMade(), m, depth, {resColour, resLinetype, resLineweight}, explode, out, walk);
+  curveRecords.reset();
+  arenaScope.reset();
+  arena.reset();
 
   if (!explode) UpdateBlockFrame();
   return 1;
