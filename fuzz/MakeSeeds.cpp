@@ -51,7 +51,8 @@ std::string DxfOfCurves(int encoding) {
 void MakeDxfSeeds() {
   const fs::path fixtures = g_corpora.parent_path() / "dxf";
   for (const char* target : {"dxf_file", "dxf_entities", "dxf_reader", "dxf_import"}) {
-    for (const char* name : {"r12_lf.dxf", "r12_crlf.dxf", "r12_binary.dxf"}) Write(target, name, ReadAll(fixtures / name));
+    for (const char* name : {"r12_lf.dxf", "r12_crlf.dxf", "r12_binary.dxf"})
+      Write(target, name, ReadAll(fixtures / name));
     Write(target, "curves-ascii.dxf", DxfOfCurves(kVessaDxfAscii));
     Write(target, "curves-binary.dxf", DxfOfCurves(kVessaDxfBinary));
   }
@@ -71,7 +72,8 @@ void MakeDxfSeeds() {
 // The first byte picks separator and delimiter (see delimited_record.cpp); the fields go number,
 // integer, text in turn.
 void MakeDelimitedSeeds() {
-  Write("delimited_record", "comma-quoted", std::string(1, '\0') + "1.5,42,\"text with \"\"quotes\"\"\",-2e-3,7,\"\",\n");
+  Write("delimited_record", "comma-quoted",
+        std::string(1, '\0') + "1.5,42,\"text with \"\"quotes\"\"\",-2e-3,7,\"\",\n");
   Write("delimited_record", "semicolon-apostrophe", std::string(1, '\5') + "-325;-1;'it''s';0.125;9;'x';\r\n");
   Write("delimited_record", "tab-plain", std::string(1, '\12') + "0.5\t2147483647\tdash dot\t3\t-7\tend\n");
 }

@@ -7,14 +7,14 @@
 
 #include "MakeSeeds.h"
 #include "drawing/container/BlockDef.h"
-#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/values/PayloadBox.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
+#include "drawing/values/PayloadBox.h"
 #include "kernel/construction/Construct.h"
 
 namespace seeds {

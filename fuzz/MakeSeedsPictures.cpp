@@ -19,7 +19,7 @@ constexpr int kHeight = 3;
 
 // PCX header: 128 bytes; the fields this file sets, by offset.
 constexpr std::size_t kPcxHeaderBytes = 128;
-constexpr std::size_t kPcxWindowAt = 4;     // xmin, ymin, xmax, ymax, then dpi x and y (16-bit each)
+constexpr std::size_t kPcxWindowAt = 4;  // xmin, ymin, xmax, ymax, then dpi x and y (16-bit each)
 constexpr std::size_t kPcxPlanesAt = 65;
 constexpr std::size_t kPcxLineBytesAt = 66;  // then the palette kind (16-bit each)
 constexpr char kPcxManufacturer = 10;
@@ -39,8 +39,8 @@ constexpr char kTgaTopLeft = 0x20;
 constexpr std::uint8_t kTgaRunPacket = 0x80;
 
 platform::Rgba SampleColour(int x, int y) {
-  return {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 120), static_cast<std::uint8_t>(255 - x * 50),
-          static_cast<std::uint8_t>(x == 0 ? 128 : 255)};
+  return {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 120),
+          static_cast<std::uint8_t>(255 - x * 50), static_cast<std::uint8_t>(x == 0 ? 128 : 255)};
 }
 
 platform::Image SamplePicture() {
@@ -150,8 +150,8 @@ std::string TgaPicture(bool coded) {
     if (coded) {
       // One run of the row's first pixel, then a raw packet of the rest.
       const platform::Rgba c = SampleColour(0, y);
-      s += {static_cast<char>(kTgaRunPacket | 1), static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r),
-            static_cast<char>(c.a)};
+      s += {static_cast<char>(kTgaRunPacket | 1), static_cast<char>(c.b), static_cast<char>(c.g),
+            static_cast<char>(c.r), static_cast<char>(c.a)};
       s.push_back(static_cast<char>(kWidth - 3));
       for (int x = 2; x < kWidth; ++x) {
         const platform::Rgba d = SampleColour(x, y);

@@ -13,10 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CProfilo airfoil;
   bool read = false;
   switch (mode & 3) {
-    case 0: read = airfoil.ImportaDat(path, true, normalise, false); break;
-    case 1: read = airfoil.ImportaDat(path, false, normalise, false); break;
-    case 2: read = airfoil.ImportaKoo(path, false, normalise, false); break;
-    default: read = airfoil.ImportaCor(path, normalise); break;
+    case 0:
+      read = airfoil.ImportaDat(path, true, normalise, false);
+      break;
+    case 1:
+      read = airfoil.ImportaDat(path, false, normalise, false);
+      break;
+    case 2:
+      read = airfoil.ImportaKoo(path, false, normalise, false);
+      break;
+    default:
+      read = airfoil.ImportaCor(path, normalise);
+      break;
   }
   if (!read && airfoil.upper_.GetSize() < 3) return 0;
   airfoil.CalcolaSpessoreECamber();

@@ -30,7 +30,8 @@ void CheckCoordinates(const std::string& text) {
     }
   }
   double degrees = 0.0;
-  if (co::ValutaAngolo(calc, text, degrees)) fuzzsupport::Require(std::isfinite(degrees), "an angle read is not finite");
+  if (co::ValutaAngolo(calc, text, degrees))
+    fuzzsupport::Require(std::isfinite(degrees), "an angle read is not finite");
 }
 
 }  // namespace

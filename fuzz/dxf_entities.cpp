@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kEveryEntityType = (kVessaDxfViewport << 1) - 1;  // VIEWPORT is the highest type bit
-constexpr int kAnyColour = 15;                                   // the filter's "any colour"
+constexpr int kAnyColour = 15;                                  // the filter's "any colour"
 
 // Reads records up to the next end marker and asks each for what an import asks.
 void ReadRecords(VessaDxfFile* file, const VessaDxfFilter* filter) {

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzzsupport::Require(std::isfinite(ratio) && ratio > 0, "a face read from the cache has no usable ratio");
     }
     cache.GetRatio("a face the file did not hold");  // something to write even for an empty file
-    cache.Load(rewritten);  // the next Save goes to the scratch copy, not over the input
+    cache.Load(rewritten);                           // the next Save goes to the scratch copy, not over the input
     cache.GetRatio("one more face");
     first = cache.Entries();
     fuzzsupport::Require(cache.Save(), "the cache could not be written");

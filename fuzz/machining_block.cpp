@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   back.m_bDocumento = document;
   CCadElement reread(3);
   fuzzsupport::Require(reread.ReadMachining(back) == 1, "a written machining block reads back");
-  fuzzsupport::Require(BlockOf(reread, document) == first, "a machining block writes the same bytes after a round trip");
+  fuzzsupport::Require(BlockOf(reread, document) == first,
+                       "a machining block writes the same bytes after a round trip");
   return 0;
 }

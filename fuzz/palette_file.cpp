@@ -27,15 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CDialSelezionaColore fromFile;
   const bool loaded = fromFile.LoadColoursFile(path);
   fuzzsupport::Require(loaded == (size == kPaletteBlockBytes), "a colour file was taken that is not one block");
-  if (loaded) CheckWrittenBack(fromFile, data);
-  else fuzzsupport::Require(fromFile.Entries() == DefaultPalette(), "a refused colour file changed the palette");
+  if (loaded)
+    CheckWrittenBack(fromFile, data);
+  else
+    fuzzsupport::Require(fromFile.Entries() == DefaultPalette(), "a refused colour file changed the palette");
 
   std::vector<std::uint8_t> copy(data, data + size);
   CMemFile stream(copy.data(), copy.size(), 0);
   CDialSelezionaColore fromStream;
   const bool read = fromStream.ReadPalette(stream);
   fuzzsupport::Require(read == (size >= kPaletteBlockBytes), "a stream block was refused or taken wrongly");
-  if (read) CheckWrittenBack(fromStream, data);
-  else fuzzsupport::Require(fromStream.Entries() == DefaultPalette(), "a short stream block changed the palette");
+  if (read)
+    CheckWrittenBack(fromStream, data);
+  else
+    fuzzsupport::Require(fromStream.Entries() == DefaultPalette(), "a short stream block changed the palette");
   return 0;
 }

@@ -2,8 +2,8 @@
 // into a project, the full reader and the projects list's preview reader, then written back.
 #include "FuzzSupport.h"
 #include "drawing/services/FileIni.h"
-#include "wing/project/ProjectSettings.h"
 #include "wing/project/Progetto.h"
+#include "wing/project/ProjectSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

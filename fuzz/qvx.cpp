@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

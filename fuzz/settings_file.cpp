@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "settings/files/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wing/project/WingOptions.h"
 
 namespace {
@@ -19,7 +19,8 @@ std::string Saved(const COpzioniGlobali& options, const COpzioniWing& wing, cons
 }
 
 void LoadFrom(const std::string& text, const char* name, COpzioniGlobali& options, COpzioniWing& wing) {
-  CSettingsIni ini(fuzzsupport::WriteScratchFile(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  CSettingsIni ini(
+      fuzzsupport::WriteScratchFile(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   options.Load(ini);
   wing.Load(ini);
 }

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzsupport::Require(job.heights.size() == static_cast<std::size_t>(job.columns) * static_cast<std::size_t>(job.rows),
                        "the heights fill the grid");
   for (std::int32_t i : job.stepIndices)
-    fuzzsupport::Require(i >= -1 && i <= static_cast<std::int32_t>(job.points.size()), "step indices lie in the points");
+    fuzzsupport::Require(i >= -1 && i <= static_cast<std::int32_t>(job.points.size()),
+                         "step indices lie in the points");
   return 0;
 }

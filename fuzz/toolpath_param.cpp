@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   (void)t.tool.GetCuttingWidth(t.finalDepth, false);
-  fuzzsupport::RequireStableRoundTrip(t, [](CToolpathParam& r, CFile& f) { return r.Read(f) == 1; },
-                                      "a written toolpath record reads back to the same bytes");
+  fuzzsupport::RequireStableRoundTrip(
+      t, [](CToolpathParam& r, CFile& f) { return r.Read(f) == 1; },
+      "a written toolpath record reads back to the same bytes");
   return 0;
 }

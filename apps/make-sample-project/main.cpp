@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/images/Image.h"
+#include "wing/airfoils/NacaSections.h"
+#include "wing/project/Progetto.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectStore.h"
-#include "wing/project/Progetto.h"
-#include "wing/airfoils/NacaSections.h"
 
 namespace fs = std::filesystem;
 using namespace wing;
@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
 
   CProgetto p("", 1);
   p.Nome = kName;
-  p.Descrizione = "A sample glider wing: a straight inner panel and a tapered, swept outer panel,\r\n"
-                  "traced over its plan picture.";
+  p.Descrizione =
+      "A sample glider wing: a straight inner panel and a tapered, swept outer panel,\r\n"
+      "traced over its plan picture.";
   p.LunghezzaMM = kSpanMM;
   p.CordaRootMM = kRootChordMM;
   p.NumPannelli = 2;
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
   p.pageModified_[kPicturePage] = 1;
   for (int page = kPlanformPage; page <= kLastPage; ++page) {
     p.PaginaSuccessiva();
-    if (p.PaginaAttiva != page) return Fail("page " + std::to_string(page) + " was refused (text " +
-                                            std::to_string(p.UltimoMessaggio) + ")");
+    if (p.PaginaAttiva != page)
+      return Fail("page " + std::to_string(page) + " was refused (text " + std::to_string(p.UltimoMessaggio) + ")");
   }
   p.DisegnaPianta(-1, nullptr);  // the plan the wing-plan page draws
   if (!p.SalvaProgetto()) return Fail("the save failed: " + p.saveError_);

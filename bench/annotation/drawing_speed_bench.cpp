@@ -5,9 +5,9 @@
 
 #include <QImage>
 
+#include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "annotation/render/CadDC.h"
 #include "kernel/construction/Construct.h"
 #include "render/QtCanvas.h"
 

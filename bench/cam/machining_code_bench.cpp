@@ -118,7 +118,8 @@ Program& TheProgram() {
 
 // The floor's input: one format per distinct line shape (the words with their numbers replaced by
 // conversions of the same number of decimals), and per line its format and numbers.
-void WriteFloorTable(const std::string& program, const std::filesystem::path& formats, const std::filesystem::path& rows) {
+void WriteFloorTable(const std::string& program, const std::filesystem::path& formats,
+                     const std::filesystem::path& rows) {
   std::map<std::string, int> ids;
   std::ofstream table(rows, std::ios::binary), shapes(formats, std::ios::binary);
   std::istringstream lines(program);
@@ -213,11 +214,12 @@ bool Summarise() {
   const Rates& r = TheRates();
   if (r.iterations == 0) return true;
   const double writer = r.bytes * r.iterations / r.writer / 1e6, floor = r.bytes * r.iterations / r.floor / 1e6;
-  std::printf("machining code: %.1f MB/s, awk floor %.1f MB/s (same bytes: %s), ratio %.2fx; goals: >= %.0f MB/s %s,"
-              " >= %.0fx the floor %s\n",
-              writer, floor, r.same ? "yes" : "NO", writer / floor, kGoalMegabytesPerSecond,
-              writer >= kGoalMegabytesPerSecond ? "met" : "NOT met", kGoalTimesFloor,
-              writer >= kGoalTimesFloor * floor ? "met" : "NOT met");
+  std::printf(
+      "machining code: %.1f MB/s, awk floor %.1f MB/s (same bytes: %s), ratio %.2fx; goals: >= %.0f MB/s %s,"
+      " >= %.0fx the floor %s\n",
+      writer, floor, r.same ? "yes" : "NO", writer / floor, kGoalMegabytesPerSecond,
+      writer >= kGoalMegabytesPerSecond ? "met" : "NOT met", kGoalTimesFloor,
+      writer >= kGoalTimesFloor * floor ? "met" : "NOT met");
   if (!r.same) std::fprintf(stderr, "the awk floor's lines differ from the writer's\n");
   return r.same;
 }

@@ -190,8 +190,20 @@ void BM_AreaClearanceBesideClipper(benchmark::State& state) {
   GenerateBeside(state, "area clearance", kAreaClearanceGoal, kToolpathAreaClearance, {-3.0, -5.0}, -3.0);
 }
 
-BENCHMARK(BM_ProfilingBesideClipper)->Arg(50)->Arg(200)->Arg(800)->Arg(3200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AreaClearanceBesideClipper)->Arg(50)->Arg(200)->Arg(800)->Arg(3200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfilingBesideClipper)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(3200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AreaClearanceBesideClipper)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(3200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Per row: the ratio at each size, the worst, the goal and whether it is met; false when the
 // areas disagreed somewhere.

@@ -246,7 +246,8 @@ void ViewRenderWindow(benchmark::State& state, bool zoomed) {
     QPainter p(&image);
     p.translate(-scroll.x, -scroll.y);
     render::QtCanvas canvas(p);
-    f.painter->RenderDocumentOnto(*f.view, canvas, PixelRect{scroll.x, scroll.y, scroll.x + kWidth, scroll.y + kHeight});
+    f.painter->RenderDocumentOnto(*f.view, canvas,
+                                  PixelRect{scroll.x, scroll.y, scroll.x + kWidth, scroll.y + kHeight});
   }
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }

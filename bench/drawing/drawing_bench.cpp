@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/records/LargeBuffer.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/ElementArena.h"
 #include "kernel/construction/Construct.h"
 
@@ -98,8 +98,8 @@ void BM_WriteContainer(benchmark::State& state) {
     bytes = f.GetLength();
     benchmark::DoNotOptimize(bytes);
   }
-  state.counters["MB/s"] =
-      benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["MB/s"] = benchmark::Counter(
+      static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["peak_kB"] = PeakMemoryKb();
 }
@@ -116,8 +116,8 @@ void BM_ReadContainer(benchmark::State& state) {
     if (c.ReadFile(source, nullptr, true, false, false) != 1 || c.GetSize() != kElements)
       state.SkipWithError("read failed");
   }
-  state.counters["MB/s"] =
-      benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["MB/s"] = benchmark::Counter(
+      static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
   state.counters["peak_kB"] = PeakMemoryKb();
 }
 BENCHMARK(BM_ReadContainer)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -175,8 +175,8 @@ void WriteReadContainer(benchmark::State& state, bool keptMemory) {
     read.reset();
     memcpyRate = MemcpyMBps(stream->Data(), bytes);
   }
-  state.counters["MB/s"] =
-      benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["MB/s"] = benchmark::Counter(
+      static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
   state.counters["memcpy_MB/s"] = memcpyRate;
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["peak_B/element"] = peakBytes / kElements;

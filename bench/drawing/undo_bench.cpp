@@ -2,9 +2,9 @@
 // undoing and redoing it, so the time per iteration is one undo plus one redo of the whole move.
 #include <benchmark/benchmark.h>
 
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // shared real-world files.
 #include "BenchInputs.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "BenchSizes.h"
 #include "dxf/store/DxfDrawing.h"
@@ -28,15 +28,23 @@ void AddEntities(dxf::DxfDrawing& drawing, int count) {
   for (int i = 0; i < count; ++i) {
     const double x = (i % kPerRow) * kSpacing, y = (i / kPerRow) * kSpacing;
     switch (i % 5) {
-      case 0: drawing.AddLine(x, y, x + 30.5, y + 12.25); break;
-      case 1: drawing.AddArc(x, y, 7.5 + i % 11, 15.0 * (i % 24), 200.0); break;
-      case 2: drawing.AddCircle(x, y, 3.0 + i % 7); break;
+      case 0:
+        drawing.AddLine(x, y, x + 30.5, y + 12.25);
+        break;
+      case 1:
+        drawing.AddArc(x, y, 7.5 + i % 11, 15.0 * (i % 24), 200.0);
+        break;
+      case 2:
+        drawing.AddCircle(x, y, 3.0 + i % 7);
+        break;
       case 3:
         for (int v = 0; v < kPolylineVertices; ++v)
           vertices[v] = {x + 4.0 * v, y + (v % 3) * 1.5, 0.0, v % 2 ? 0.25 : 0.0};
         drawing.AddPolyline(vertices, dxf::kDxfPolylineClosed, 0.0);
         break;
-      default: drawing.AddText("Rib " + std::to_string(i), x, y, 0, 0, 2.5, 0, 0, 1.0); break;
+      default:
+        drawing.AddText("Rib " + std::to_string(i), x, y, 0, 0, 2.5, 0, 0, 1.0);
+        break;
     }
   }
 }

@@ -26,9 +26,9 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "dxf/store/DxfDrawing.h"
 #include "dxf/export/DxfExport.h"
 #include "dxf/import/DxfImport.h"
+#include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"
 
 namespace {
@@ -41,7 +41,7 @@ constexpr const char* kReadRow = "read";
 constexpr const char* kImportRow = "import";
 constexpr const char* kExportRow = "export";
 constexpr const char* kPeerRow = "ezdxf";
-constexpr int kSharedSize = 0;  // the shared files' place in the figures
+constexpr int kSharedSize = 0;       // the shared files' place in the figures
 constexpr double kMinSeconds = 1.0;  // of timed passes per row
 // The peer's time over the store reader's that every file group must reach, the shared files too.
 constexpr double kPeerRatioGoal = 50.0;
@@ -124,8 +124,10 @@ void PeerRow(benchmark::State& state, const std::vector<fs::path>& files, std::u
     if (s != kSharedSize && !(ratio >= worst)) worst = ratio;
     if (!(ratio >= worstOfAll)) worstOfAll = ratio;
     char figure[64];
-    if (s == kSharedSize) std::snprintf(figure, sizeof figure, " shared files %.1fx;", ratio);
-    else std::snprintf(figure, sizeof figure, " %d MiB %.1fx;", s, ratio);
+    if (s == kSharedSize)
+      std::snprintf(figure, sizeof figure, " shared files %.1fx;", ratio);
+    else
+      std::snprintf(figure, sizeof figure, " %d MiB %.1fx;", s, ratio);
     groups += figure;
   }
   state.counters["worst ezdxf/read"] = worst;
@@ -133,7 +135,6 @@ void PeerRow(benchmark::State& state, const std::vector<fs::path>& files, std::u
   std::printf("ezdxf/read per file group:%s worst %.1fx; goal >= %.0fx for every group: %s\n", groups.c_str(),
               worstOfAll, kPeerRatioGoal, worstOfAll >= kPeerRatioGoal ? "met" : "NOT met");
 }
-
 
 void DxfReadShared(benchmark::State& state) {
   ReadRow(state, TheInputs().Shared(), TheInputs().SharedBytes(), kSharedSize);

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr double kSide = 2.0;       // mm, one line
-constexpr double kPitch = 5.0;      // mm between neighbouring pieces
+constexpr double kSide = 2.0;        // mm, one line
+constexpr double kPitch = 5.0;       // mm between neighbouring pieces
 constexpr double kTolerance = 0.01;  // mm, the join tolerance
 
 struct Segment {

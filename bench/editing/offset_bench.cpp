@@ -51,12 +51,24 @@ void MakeElement(CVessaCurves& c, int i) {
   const double x = (i % 300) * kSpacing, y = (i / 300) * kSpacing;
   CCadElement& e = *c.NewElement();
   switch (i % kKinds) {
-    case 0: e.SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 20, y + 5})), ElementPayload{}); break;
-    case 1: e.SetGeometry(kTypeConstructionLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 1, y + 1})), ElementPayload{}); break;
-    case 2: e.SetCircleCurve({x + 10, y + 10}, 8); break;
-    case 3: SetPath(e, kTypeArc, {{x, y, 0.4}, {x + 20, y}}); break;
-    case 4: SetPath(e, kTypePolyline, {{x, y}, {x + 10, y, 0.3}, {x + 15, y + 10}, {x + 5, y + 15}}); break;
-    case 5: SetPath(e, kTypePolyline, {{x, y}, {x + 20, y}, {x + 20, y + 12}, {x, y + 12}, {x, y}}); break;
+    case 0:
+      e.SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 20, y + 5})), ElementPayload{});
+      break;
+    case 1:
+      e.SetGeometry(kTypeConstructionLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 1, y + 1})), ElementPayload{});
+      break;
+    case 2:
+      e.SetCircleCurve({x + 10, y + 10}, 8);
+      break;
+    case 3:
+      SetPath(e, kTypeArc, {{x, y, 0.4}, {x + 20, y}});
+      break;
+    case 4:
+      SetPath(e, kTypePolyline, {{x, y}, {x + 10, y, 0.3}, {x + 15, y + 10}, {x + 5, y + 15}});
+      break;
+    case 5:
+      SetPath(e, kTypePolyline, {{x, y}, {x + 20, y}, {x + 20, y + 12}, {x, y + 12}, {x, y}});
+      break;
     default: {
       CCadElement square(0);
       SetPath(square, kTypePolyline, {{x, y}, {x + 16, y}, {x + 16, y + 16}, {x, y + 16}, {x, y}});
@@ -178,22 +190,19 @@ void BM_OffsetLongPolylineByChains(benchmark::State& state) {
 void BM_OffsetLongZigzagByChains(benchmark::State& state) {
   RunLong(
       state, "chains zigzag",
-      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); },
-      LongZigzag);
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); }, LongZigzag);
 }
 
 void BM_OffsetLongRingOutwardByChains(benchmark::State& state) {
   RunLong(
       state, "chains ring outward",
-      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); },
-      LongRing);
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); }, LongRing);
 }
 
 void BM_OffsetLongRingInwardByChains(benchmark::State& state) {
   RunLong(
       state, "chains ring inward",
-      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, -kDistance, false); },
-      LongRing);
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, -kDistance, false); }, LongRing);
 }
 
 BENCHMARK(BM_CopyMixedElements)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@ namespace {
 constexpr int kElements = 100000;
 constexpr int kCursorPoints = 1000;
 constexpr int kPerRow = 300;
-constexpr double kSpacing = 3.0;     // mm between neighbouring elements
+constexpr double kSpacing = 3.0;       // mm between neighbouring elements
 constexpr double kPickDistance = 0.2;  // mm: a 4-pixel pick box at 20 pixels per mm
 constexpr int kSelectedEvery = 1000;   // one element in this many shows grips
 
@@ -43,9 +43,15 @@ std::unique_ptr<CVessaCurves> MixedDrawing(int elements = kElements) {
     const double x = (i % kPerRow) * kSpacing, y = (i / kPerRow) * kSpacing;
     CCadElement& e = *c->NewElement();
     switch (i % 4) {
-      case 0: SetLine(e, At(x, y), At(x + 2, y + 1), kTypeLine); break;
-      case 1: SetArcCentreSweep(e, At(x + 1, y), At(x, y), std::numbers::pi / 2); break;
-      case 2: e.SetCircleCurve({x, y}, 1.0); break;
+      case 0:
+        SetLine(e, At(x, y), At(x + 2, y + 1), kTypeLine);
+        break;
+      case 1:
+        SetArcCentreSweep(e, At(x + 1, y), At(x, y), std::numbers::pi / 2);
+        break;
+      case 2:
+        e.SetCircleCurve({x, y}, 1.0);
+        break;
       default:
         StartPolyline(e, x, y);
         e.AddVertexXY(x + 1, y);
@@ -151,9 +157,10 @@ struct EditSummary {
     const auto& [largest, ms] = *millisecondsBySize.rbegin();
     double worst = 0;
     for (const auto& [n, t] : millisecondsBySize) worst = std::max(worst, t);
-    std::printf("pick after one added and one removed element: %.4f ms at %d elements, worst %.4f ms over sizes; "
-                "goal <= %.1f ms at every size: %s\n",
-                ms, largest, worst, kEditGoalMs, worst <= kEditGoalMs ? "met" : "MISSED");
+    std::printf(
+        "pick after one added and one removed element: %.4f ms at %d elements, worst %.4f ms over sizes; "
+        "goal <= %.1f ms at every size: %s\n",
+        ms, largest, worst, kEditGoalMs, worst <= kEditGoalMs ? "met" : "MISSED");
   }
 };
 EditSummary g_editSummary;
@@ -178,7 +185,8 @@ void BM_PickAfterEdit(benchmark::State& state) {
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   benchmark::DoNotOptimize(hits);
   // The last run of a size is the measured one: it overwrites the estimates before it.
-  if (state.iterations() > 0) g_editSummary.millisecondsBySize[n] = spent.count() / static_cast<double>(state.iterations());
+  if (state.iterations() > 0)
+    g_editSummary.millisecondsBySize[n] = spent.count() / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PickAfterEdit)->Apply(PickSizes);

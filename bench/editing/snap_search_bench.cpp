@@ -17,12 +17,11 @@ namespace {
 
 constexpr int kElements = 100000;
 constexpr int kPerRow = 300;
-constexpr double kSpacing = 3.0;  // mm between neighbouring elements
+constexpr double kSpacing = 3.0;   // mm between neighbouring elements
 constexpr double kAperture = 0.2;  // mm: a 4-pixel box at 20 pixels per mm
 // Every mode of one element and of pairs.
 constexpr std::uint32_t kModes = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection |
-                                 kSnapNearest | kSnapExtendedIntersection | kSnapExtendedSelfIntersection |
-                                 kSnapVertex;
+                                 kSnapNearest | kSnapExtendedIntersection | kSnapExtendedSelfIntersection | kSnapVertex;
 
 CPunto2D At(double x, double y) {
   CPunto2D p;
@@ -38,9 +37,15 @@ std::unique_ptr<CVessaCurves> Drawing() {
     const double x = (i % kPerRow) * kSpacing, y = (i / kPerRow) * kSpacing;
     CCadElement& e = *c->NewElement();
     switch (i % 4) {
-      case 0: SetLine(e, At(x, y), At(x + 2, y + 1), kTypeLine); break;
-      case 1: SetArcCentreSweep(e, At(x + 1, y), At(x, y), std::numbers::pi / 2); break;
-      case 2: e.SetCircleCurve({x, y}, 1.0); break;
+      case 0:
+        SetLine(e, At(x, y), At(x + 2, y + 1), kTypeLine);
+        break;
+      case 1:
+        SetArcCentreSweep(e, At(x + 1, y), At(x, y), std::numbers::pi / 2);
+        break;
+      case 2:
+        e.SetCircleCurve({x, y}, 1.0);
+        break;
       default:
         StartPolyline(e, x, y);
         e.AddVertexXY(x + 1, y);

@@ -35,9 +35,15 @@ std::unique_ptr<CVessaCurves> MixedElements() {
     const double x = (i % 300) * kSpacing, y = (i / 300) * kSpacing;
     CCadElement& e = *c->NewElement();
     switch (i % kKinds) {
-      case 0: SetLine(e, At(x, y), At(x + 2, y + 1), kTypeLine); break;
-      case 1: SetArcCentreSweep(e, At(x + 1, y), At(x, y), std::numbers::pi / 2); break;
-      case 2: e.SetCircleCurve({x, y}, 1.0); break;
+      case 0:
+        SetLine(e, At(x, y), At(x + 2, y + 1), kTypeLine);
+        break;
+      case 1:
+        SetArcCentreSweep(e, At(x + 1, y), At(x, y), std::numbers::pi / 2);
+        break;
+      case 2:
+        e.SetCircleCurve({x, y}, 1.0);
+        break;
       default:
         StartPolyline(e, x, y);
         e.AddVertexXY(x + 1, y);

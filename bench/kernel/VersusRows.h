@@ -19,12 +19,15 @@ struct Row {
 // The random union holds its figure (up to 2.8 times the peer's at the smallest sizes, faster from
 // 8000); the circle unions may grow a little faster than the rest, which stay near linear.
 inline constexpr Row kRows[] = {
-    {"offset+2mm", Input::kProfile, 2.0, 2.5, 1.2},  {"offset-2mm", Input::kProfile, -2.0, 2.5, 1.2},
-    {"union_grid", Input::kGrid, 0.0, 2.5, 1.3},     {"union_random", Input::kRandom, 0.0, 3.0, 1.3},
+    {"offset+2mm", Input::kProfile, 2.0, 2.5, 1.2},
+    {"offset-2mm", Input::kProfile, -2.0, 2.5, 1.2},
+    {"union_grid", Input::kGrid, 0.0, 2.5, 1.3},
+    {"union_random", Input::kRandom, 0.0, 3.0, 1.3},
     {"airfoil-1mm", Input::kAirfoil, -1.0, 2.5, 1.2},
     // Growth rows over the spiky outline (kGrowthSizes): its chain offset, the union of two of
     // them, and joining its sides given as loose touching lines into one chain (no peer there).
-    {"spiky+1mm", Input::kSpiky, 1.0, 2.5, 1.2},     {"union_spiky", Input::kSpikyPair, 0.0, 2.5, 1.2},
+    {"spiky+1mm", Input::kSpiky, 1.0, 2.5, 1.2},
+    {"union_spiky", Input::kSpikyPair, 0.0, 2.5, 1.2},
     {"join_lines", Input::kJoin, 0.0, 2.5, 1.2},
 };
 

@@ -3,13 +3,13 @@
 // read of the same bytes, all in MB/s.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
@@ -152,8 +152,10 @@ class BenchFile {
     folder_ = std::filesystem::temp_directory_path(ec) / ("halvane-dxf-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_, ec);
     path_ = folder_ / "wing-r12.dxf";
-    if (ec || !WriteBenchFile(path_)) path_.clear();
-    else size_ = static_cast<std::int64_t>(std::filesystem::file_size(path_, ec));
+    if (ec || !WriteBenchFile(path_))
+      path_.clear();
+    else
+      size_ = static_cast<std::int64_t>(std::filesystem::file_size(path_, ec));
   }
   ~BenchFile() {
     std::error_code ec;

@@ -29,8 +29,12 @@ std::vector<VessaCurve*> MixedCurves(int n) {
     const double s = size(random), a = angle(random);
     const VessaPoint to{at.x + s * std::cos(a), at.y + s * std::sin(a)};
     switch (i % 4) {
-      case 0: curves.push_back(VessaCurveNewLine(at, to)); break;
-      case 1: curves.push_back(VessaCurveNewArcByAngles(at, s / 2, a, 1.0 + a / 2, 1)); break;
+      case 0:
+        curves.push_back(VessaCurveNewLine(at, to));
+        break;
+      case 1:
+        curves.push_back(VessaCurveNewArcByAngles(at, s / 2, a, 1.0 + a / 2, 1));
+        break;
       case 2: {
         VessaCurve* p = VessaCurveNewPathAt(at, 12);
         for (int k = 1; k <= 10; ++k) {

@@ -23,8 +23,10 @@ VessaCurve* MakePath() {
   VessaCurve* c = VessaCurveNewPathAt({0, 0}, 10000);
   for (int i = 1; i < 10000; ++i) {
     const VessaPoint p{i * 1.0, (i % 2) * 1.0};
-    if (i % 3 == 0) VessaCurvePathArcTo(c, {i - 0.5, (i % 2) * 1.0 - 0.2}, p);
-    else VessaCurvePathLineTo(c, p);
+    if (i % 3 == 0)
+      VessaCurvePathArcTo(c, {i - 0.5, (i % 2) * 1.0 - 0.2}, p);
+    else
+      VessaCurvePathLineTo(c, p);
   }
   return c;
 }

@@ -138,12 +138,14 @@ bool VersusReporter::SummariseRow(const std::string& row) const {
     const auto& [n2, t2] = kernelPoints.back();
     const double lastDoubling = std::log(t2 / t1) / std::log(static_cast<double>(n2) / n1);
     const Row* goals = RowNamed(row);
-    const double slopeGoal = goals ? goals->slopeGoal : std::nan(""), ratioGoal = goals ? goals->ratioGoal : std::nan("");
+    const double slopeGoal = goals ? goals->slopeGoal : std::nan(""),
+                 ratioGoal = goals ? goals->ratioGoal : std::nan("");
     const char* ratioMet = std::isfinite(worstRatio) ? (worstRatio <= ratioGoal ? "met" : "MISSED") : "-";
-    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; worst ratio %.2f at n %d; goals: ratio <= %.1f"
-                " %s, slope <= %.1f %s\n",
-                row.c_str(), slope, lastDoubling, kPeerName, Slope(peerPoints), worstRatio, worstAt, ratioGoal, ratioMet,
-                slopeGoal, slope <= slopeGoal ? "met" : "MISSED");
+    std::printf(
+        "%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; worst ratio %.2f at n %d; goals: ratio <= %.1f"
+        " %s, slope <= %.1f %s\n",
+        row.c_str(), slope, lastDoubling, kPeerName, Slope(peerPoints), worstRatio, worstAt, ratioGoal, ratioMet,
+        slopeGoal, slope <= slopeGoal ? "met" : "MISSED");
   }
   return ok;
 }

@@ -62,8 +62,8 @@ void BuildScene(benchmark::State& state, int smoothing) {
     if (mesh->GetVertexArray().size() != static_cast<std::size_t>(3 * kTriangles)) state.SkipWithError("vertices lost");
     benchmark::DoNotOptimize(mesh->GetVertexArray().data());
   }
-  state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kTriangles),
-                                                     benchmark::Counter::kIsRate);
+  state.counters["triangles/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kTriangles), benchmark::Counter::kIsRate);
 }
 
 void BM_Scene1MTrianglesSmoothed(benchmark::State& state) { BuildScene(state, 1); }
@@ -98,8 +98,8 @@ void BM_AdmeshReadsAndChecksTheSameFile(benchmark::State& state) {
   }
   ::close(quiet);
   ::close(out);
-  state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kTriangles),
-                                                     benchmark::Counter::kIsRate);
+  state.counters["triangles/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kTriangles), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_Scene1MTrianglesSmoothed)->Unit(benchmark::kMillisecond)->UseRealTime();

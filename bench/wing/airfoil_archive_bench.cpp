@@ -15,8 +15,8 @@ constexpr int kPointsPerSurface = 60;
 CProfilo Section(int i) {
   CProfilo p;
   p.name_ = "Bench " + std::to_string(i);
-  const double t = 6.0 + (i % 15);         // 6..20 percent thick
-  const double c = 0.5 * (i % 9);          // 0..4 percent camber
+  const double t = 6.0 + (i % 15);  // 6..20 percent thick
+  const double c = 0.5 * (i % 9);   // 0..4 percent camber
   for (int k = 0; k < kPointsPerSurface; ++k) {
     const double x = 100.0 * k / (kPointsPerSurface - 1);
     const double half = t * 0.5 * 4.0 * (x / 100.0) * (1.0 - x / 100.0);

@@ -25,10 +25,11 @@ std::vector<CProfilo> Airfoils() {
     a.name_ = "bench";
     for (int i = 0; i < kPointsPerSurface; ++i) {
       const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (kPointsPerSurface - 1)));
-      const double h = 5 * t * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                                0.1015 * x * x * x * x);
-      const double yc = m == 0 ? 0 : x < p ? m / (p * p) * (2 * p * x - x * x)
-                                          : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+      const double h =
+          5 * t * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1015 * x * x * x * x);
+      const double yc = m == 0  ? 0
+                        : x < p ? m / (p * p) * (2 * p * x - x * x)
+                                : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
       a.upper_.AddXY(100 * x, 100 * (yc + h), 1);
       a.lower_.AddXY(100 * x, 100 * (yc - h), 1);
     }

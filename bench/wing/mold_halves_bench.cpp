@@ -30,8 +30,8 @@ struct MoldBench {
     benchwing::BuildWing(project, kRibSpacingMM);
     project.ReimpostaCentine();
     project.Pannelli.NumeraCentine();
-    if (project.Pannelli.CalcolaCentine() != 1 || project.CreaSuperfici() != 1 || project.PreparaSuperficiStampo() != 1 ||
-        project.CalcolaLineeDiTaglio(1, wing::kCutChord, wing::kCutChord) != 1)
+    if (project.Pannelli.CalcolaCentine() != 1 || project.CreaSuperfici() != 1 ||
+        project.PreparaSuperficiStampo() != 1 || project.CalcolaLineeDiTaglio(1, wing::kCutChord, wing::kCutChord) != 1)
       return;
     options.fullWing = 1;
     options.heightA = options.heightB = kHeightMM;

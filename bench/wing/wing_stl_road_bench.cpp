@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include <cstdlib>
@@ -23,8 +23,8 @@
 #include <filesystem>
 #include <string>
 
-#include "BenchWing.h"
 #include "../BenchSummaries.h"
+#include "BenchWing.h"
 #include "platform/files/Spawn.h"
 #include "wing/project/Progetto.h"
 #include "wing/stl/StlWrite.h"
@@ -99,7 +99,8 @@ void BM_ProjectFolderToFullWingStlBytes(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(RoadBytes()));
-  state.counters["facets"] = static_cast<double>((RoadBytes() - stl::kHeaderBytes - stl::kCountBytes) / stl::kFacetBytes);
+  state.counters["facets"] =
+      static_cast<double>((RoadBytes() - stl::kHeaderBytes - stl::kCountBytes) / stl::kFacetBytes);
 }
 BENCHMARK(BM_ProjectFolderToFullWingStlBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -153,8 +154,7 @@ std::string RoadProgram() {
 }
 
 std::string RoadFile(int ribsPerPanel) {
-  return (std::filesystem::temp_directory_path() /
-          ("halvanemold-bench-road-" + std::to_string(ribsPerPanel) + ".stl"))
+  return (std::filesystem::temp_directory_path() / ("halvanemold-bench-road-" + std::to_string(ribsPerPanel) + ".stl"))
       .string();
 }
 std::string TimesFile() {
@@ -237,12 +237,21 @@ void BM_AdmeshProcessOnTheRoadsFile(benchmark::State& state) {
 bool RegisterProcessRows() {
   for (const int ribs : kProcessRibsPerPanel) {
     benchmark::RegisterBenchmark("BM_RoadProcessToStlFile", BM_RoadProcessToStlFile)
-        ->Arg(ribs)->ArgName("ribs_per_panel")->Unit(benchmark::kMillisecond)->UseManualTime();
+        ->Arg(ribs)
+        ->ArgName("ribs_per_panel")
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("BM_AdmeshProcessOnTheRoadsFile", BM_AdmeshProcessOnTheRoadsFile)
-        ->Arg(ribs)->ArgName("ribs_per_panel")->Unit(benchmark::kMillisecond)->UseManualTime();
+        ->Arg(ribs)
+        ->ArgName("ribs_per_panel")
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
   }
   benchmark::RegisterBenchmark("BM_RoadProcessFirstAndWarmRoad", BM_RoadProcessFirstAndWarmRoad)
-      ->Arg(kRoadRibsPerPanel)->ArgName("ribs_per_panel")->Unit(benchmark::kMillisecond)->UseManualTime();
+      ->Arg(kRoadRibsPerPanel)
+      ->ArgName("ribs_per_panel")
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime();
   return true;
 }
 const bool processRowsRegistered = RegisterProcessRows();
@@ -270,7 +279,10 @@ bool PrintAdmeshSummary() {
     const bool ok = time <= kAdmeshRatioGoal && memory <= kAdmeshRatioGoal;
     met = met && ok;
     std::printf("%8d %8ld %10.1f %10.1f %6.2fx %10.1f %10.1f %6.2fx  %s\n", ribs, r.facets, 1000.0 * rs, 1000.0 * as,
-                time, rm, am, memory, std::isnan(time) || std::isnan(memory) ? "not measured" : ok ? "met" : "NOT met");
+                time, rm, am, memory,
+                std::isnan(time) || std::isnan(memory) ? "not measured"
+                : ok                                   ? "met"
+                                                       : "NOT met");
   }
   return met;
 }

@@ -4,17 +4,17 @@
 
 #include <memory>
 
-#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/render/Calibrazioni.h"
-#include "annotation/styles/text/FontHeightCache.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "annotation/styles/layers/LayerCategories.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/lines/Lineweights.h"
 #include "annotation/styles/palette/Palette.h"
-#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/symbols/Symbols.h"
+#include "annotation/styles/text/FontHeightCache.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/backdrop/RasterBackground.h"
 #include "drawing/services/Services.h"

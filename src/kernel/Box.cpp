@@ -12,10 +12,14 @@ VessaBox& VessaBoxFromPoint(VessaBox& box, const VessaPoint& p) {
 }
 
 VessaBox& VessaBoxAddPoint(VessaBox& box, const VessaPoint& p) {
-  if (p.x < box.minX) box.minX = p.x;
-  else if (p.x > box.maxX) box.maxX = p.x;
-  if (p.y < box.minY) box.minY = p.y;
-  else if (p.y > box.maxY) box.maxY = p.y;
+  if (p.x < box.minX)
+    box.minX = p.x;
+  else if (p.x > box.maxX)
+    box.maxX = p.x;
+  if (p.y < box.minY)
+    box.minY = p.y;
+  else if (p.y > box.maxY)
+    box.maxY = p.y;
   return box;
 }
 
@@ -75,6 +79,4 @@ bool VessaBoxOverlapMargin(const VessaBox& a, const VessaBox& b, double margin) 
   return VessaBoxOverlapWithin(a, b, g_vessaWorkingTolerance + margin);
 }
 
-double VessaLineL1Length(const VessaLine* l) {
-  return l ? std::fabs(l->x1 - l->x0) + std::fabs(l->y1 - l->y0) : 0;
-}
+double VessaLineL1Length(const VessaLine* l) { return l ? std::fabs(l->x1 - l->x0) + std::fabs(l->y1 - l->y0) : 0; }

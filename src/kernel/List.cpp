@@ -138,14 +138,18 @@ VessaListNode* VessaListInsertAfter(VessaList* list, VessaListNode* node, void* 
   if (!n) return nullptr;
   if (!node) {  // at the front
     n->next = list->first;
-    if (list->first) list->first->previous = n;
-    else list->last = n;
+    if (list->first)
+      list->first->previous = n;
+    else
+      list->last = n;
     list->first = n;
   } else {
     n->previous = node;
     n->next = node->next;
-    if (node->next) node->next->previous = n;
-    else list->last = n;
+    if (node->next)
+      node->next->previous = n;
+    else
+      list->last = n;
     node->next = n;
   }
   ++list->count;
@@ -168,10 +172,14 @@ VessaListNode* VessaListAdd(VessaList* list, void* data, bool atFront) {
 
 void VessaListRemoveNode(VessaList* list, VessaListNode* node) {
   if (!list || !node) return;
-  if (node->previous) node->previous->next = node->next;
-  else list->first = node->next;
-  if (node->next) node->next->previous = node->previous;
-  else list->last = node->previous;
+  if (node->previous)
+    node->previous->next = node->next;
+  else
+    list->first = node->next;
+  if (node->next)
+    node->next->previous = node->previous;
+  else
+    list->last = node->previous;
   --list->count;
   GiveBlock(node);
 }
@@ -193,8 +201,10 @@ bool VessaListRemoveData(VessaList* list, const void* data) {
 void VessaListMoveToFront(VessaList* list, VessaListNode* node) {
   if (!list || !node || list->first == node) return;
   node->previous->next = node->next;
-  if (node->next) node->next->previous = node->previous;
-  else list->last = node->previous;
+  if (node->next)
+    node->next->previous = node->previous;
+  else
+    list->last = node->previous;
   node->previous = nullptr;
   node->next = list->first;
   list->first->previous = node;

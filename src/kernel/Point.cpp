@@ -92,8 +92,7 @@ void VessaPointRotateCosSin(const VessaPoint& p, double c, double s, VessaPoint&
 void VessaPointRotate(const VessaPoint& p, double angle, VessaPoint& out) {
   VessaPointRotateCosSin(p, std::cos(angle), std::sin(angle), out);
 }
-void VessaPointRotateAboutCosSin(const VessaPoint& p, const VessaPoint& centre, double c, double s,
-                                 VessaPoint& out) {
+void VessaPointRotateAboutCosSin(const VessaPoint& p, const VessaPoint& centre, double c, double s, VessaPoint& out) {
   VessaPoint d{p.x - centre.x, p.y - centre.y};
   VessaPointRotateCosSin(d, c, s, d);
   out = {centre.x + d.x, centre.y + d.y};

@@ -39,8 +39,7 @@ double VessaVectorDirectionAngle(const VessaPoint& v);
 void VessaPointRotate(const VessaPoint& p, double angle, VessaPoint& out);
 void VessaPointRotateCosSin(const VessaPoint& p, double c, double s, VessaPoint& out);
 void VessaPointRotateAbout(const VessaPoint& p, const VessaPoint& centre, double angle, VessaPoint& out);
-void VessaPointRotateAboutCosSin(const VessaPoint& p, const VessaPoint& centre, double c, double s,
-                                 VessaPoint& out);
+void VessaPointRotateAboutCosSin(const VessaPoint& p, const VessaPoint& centre, double c, double s, VessaPoint& out);
 // Reflection in the line through q with unit normal n.
 void VessaPointMirror(const VessaPoint& p, const VessaPoint& q, const VessaPoint& n, VessaPoint& out);
 void VessaPointMirrorOrigin(const VessaPoint& p, const VessaPoint& n, VessaPoint& out);

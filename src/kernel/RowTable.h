@@ -52,8 +52,7 @@ template <class Rows, class Ids>
 constexpr bool CoversExactly(const Rows& rows, const Ids& ids) {
   const auto listed = [&ids](int id) { return std::find(std::begin(ids), std::end(ids), id) != std::end(ids); };
   const auto hasRow = [&rows](int id) {
-    return std::find_if(std::begin(rows), std::end(rows), [id](const auto& r) { return r.id == id; }) !=
-           std::end(rows);
+    return std::find_if(std::begin(rows), std::end(rows), [id](const auto& r) { return r.id == id; }) != std::end(rows);
   };
   return std::all_of(std::begin(ids), std::end(ids), hasRow) &&
          std::all_of(std::begin(rows), std::end(rows), [&listed](const auto& r) { return listed(r.id); });

@@ -143,8 +143,12 @@ void TranslateInPlace(VessaCurve* c, const VessaPoint& v) {
     case kVessaLine:
       OnLinePoints(c, [&](VessaPoint& p) { p = VessaPoint{p.x + v.x, p.y + v.y}; });
       break;
-    case kVessaArc: OnArc(c, [&](const VessaArcGeom& g, VessaArcGeom& o) { VessaArcTranslate(g, v, o); }); break;
-    case kVessaPath: ForEachArray(VessaCurvePath(c), [&](VessaVertexArray* a) { VessaVertexArrayTranslate(a, v); }); break;
+    case kVessaArc:
+      OnArc(c, [&](const VessaArcGeom& g, VessaArcGeom& o) { VessaArcTranslate(g, v, o); });
+      break;
+    case kVessaPath:
+      ForEachArray(VessaCurvePath(c), [&](VessaVertexArray* a) { VessaVertexArrayTranslate(a, v); });
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
     case kVessaSplineVariant: {
@@ -157,7 +161,8 @@ void TranslateInPlace(VessaCurve* c, const VessaPoint& v) {
       k.point = VessaPoint{k.point.x + v.x, k.point.y + v.y};
       break;
     }
-    default: break;
+    default:
+      break;
   }
   VessaCurveUpdateExtents(c);
 }
@@ -214,7 +219,8 @@ VessaCurve* VessaCurveRotateCosSin(VessaCurve* c, const VessaPoint& centre, doub
       VessaPointRotateCosSin(k.exit, cs, sn, k.exit);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   VessaCurveUpdateExtents(c);
   return c;
@@ -228,7 +234,9 @@ VessaCurve* VessaCurveScale(VessaCurve* c, const VessaPoint& centre, double f) {
     case kVessaLine:
       OnLinePoints(c, [&](VessaPoint& p) { p = VessaPoint{f * p.x + v.x, f * p.y + v.y}; });
       break;
-    case kVessaArc: OnArc(c, [&](const VessaArcGeom& g, VessaArcGeom& o) { VessaArcScale(g, v, f, o); }); break;
+    case kVessaArc:
+      OnArc(c, [&](const VessaArcGeom& g, VessaArcGeom& o) { VessaArcScale(g, v, f, o); });
+      break;
     case kVessaPath:
       ForEachArray(VessaCurvePath(c), [&](VessaVertexArray* a) { VessaVertexArrayScale(a, centre, f); });
       break;
@@ -252,7 +260,8 @@ VessaCurve* VessaCurveScale(VessaCurve* c, const VessaPoint& centre, double f) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   VessaCurveUpdateExtents(c);
   return c;
@@ -269,9 +278,15 @@ VessaCurve* VessaCurveMirrorNormal(VessaCurve* c, const VessaPoint& q, const Ves
   if (!VessaPointIsFinite(q) || !VessaPointIsFinite(n)) return nullptr;
   if (!c || !c->geometry) return c;
   switch (c->kind) {
-    case kVessaLine: OnLinePoints(c, [&](VessaPoint& p) { VessaPointMirror(p, q, n, p); }); break;
-    case kVessaArc: OnArc(c, [&](const VessaArcGeom& g, VessaArcGeom& o) { VessaArcMirror(g, q, n, o); }); break;
-    case kVessaPath: ForEachArray(VessaCurvePath(c), [&](VessaVertexArray* a) { VessaVertexArrayMirror(a, q, n); }); break;
+    case kVessaLine:
+      OnLinePoints(c, [&](VessaPoint& p) { VessaPointMirror(p, q, n, p); });
+      break;
+    case kVessaArc:
+      OnArc(c, [&](const VessaArcGeom& g, VessaArcGeom& o) { VessaArcMirror(g, q, n, o); });
+      break;
+    case kVessaPath:
+      ForEachArray(VessaCurvePath(c), [&](VessaVertexArray* a) { VessaVertexArrayMirror(a, q, n); });
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
     case kVessaSplineVariant: {
@@ -287,7 +302,8 @@ VessaCurve* VessaCurveMirrorNormal(VessaCurve* c, const VessaPoint& q, const Ves
       VessaPointMirrorOrigin(k.exit, n, k.exit);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   VessaCurveUpdateExtents(c);
   return c;
@@ -297,14 +313,25 @@ VessaCurve* VessaCurveTransform(VessaCurve* c, const VessaMatrix& m) {
   if (!c || !c->geometry || !VessaMatrixIsFinite(m)) return nullptr;
   bool ok = true;
   switch (c->kind) {
-    case kVessaLine: OnLinePoints(c, [&](VessaPoint& p) { VessaMatrixApply(p, m, p); }); break;
-    case kVessaArc: ok = TransformArc(c, m); break;
-    case kVessaPath: ok = TransformPath(c, m); break;
+    case kVessaLine:
+      OnLinePoints(c, [&](VessaPoint& p) { VessaMatrixApply(p, m, p); });
+      break;
+    case kVessaArc:
+      ok = TransformArc(c, m);
+      break;
+    case kVessaPath:
+      ok = TransformPath(c, m);
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: ok = TransformSpline(c, m); break;
-    case kVessaCorner: TransformCorner(c, m); break;
-    default: return nullptr;
+    case kVessaSplineVariant:
+      ok = TransformSpline(c, m);
+      break;
+    case kVessaCorner:
+      TransformCorner(c, m);
+      break;
+    default:
+      return nullptr;
   }
   if (!ok) return nullptr;
   VessaCurveUpdateExtents(c);

@@ -41,8 +41,8 @@ void VessaMatrixApplyHomogeneous(const double* h, const VessaMatrix& m, double* 
 double VessaMatrixDeterminant(const VessaMatrix& m) { return m.a * m.d - m.c * m.b; }
 
 bool VessaMatrixIsFinite(const VessaMatrix& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.tx) && std::isfinite(m.c) &&
-         std::isfinite(m.d) && std::isfinite(m.ty);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.tx) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.ty);
 }
 
 bool VessaMatrixKeepsOrientation(const VessaMatrix& m) { return VessaMatrixDeterminant(m) > 0.0; }

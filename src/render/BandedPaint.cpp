@@ -79,8 +79,12 @@ struct PainterState {
   double opacity = 1;
 
   explicit PainterState(const QPainter& p)
-      : transform(p.worldTransform()), hints(p.renderHints()), backgroundMode(p.backgroundMode()),
-        background(p.background()), direction(p.layoutDirection()), opacity(p.opacity()) {}
+      : transform(p.worldTransform()),
+        hints(p.renderHints()),
+        backgroundMode(p.backgroundMode()),
+        background(p.background()),
+        direction(p.layoutDirection()),
+        opacity(p.opacity()) {}
   void ApplyTo(QPainter& p) const {
     p.setWorldTransform(transform);
     p.setRenderHints(hints, true);
@@ -137,9 +141,7 @@ bool PaintsInBands(const QPainter& painter) {
   return painter.worldTransform().type() <= QTransform::TxTranslate;
 }
 
-int PaintThreads() {
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostPaintThreads);
-}
+int PaintThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostPaintThreads); }
 
 void PaintInBands(PaintList& list, QPainter& painter, int threads, std::vector<int>& cuts,
                   const std::function<void(platform::Canvas&)>& draw) {

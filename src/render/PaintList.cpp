@@ -15,10 +15,36 @@ using platform::CanvasPoint;
 using platform::CanvasRect;
 
 enum class PaintList::Kind : std::uint8_t {
-  kPen, kBrush, kFont, kTextColour, kRasterOp,
-  kMoveTo, kLineRun, kPolyline, kArc, kPolygon, kPolyPolygon, kRectangle, kEllipse,
-  kBeginPath, kPathMoveTo, kPathLineTo, kPathCubicTo, kPathClose, kFillPath, kStrokePath, kStrokeAndFillPath,
-  kText, kClipRect, kClipPolygon, kResetClip, kTransform, kImage, kBeginBatch, kEndBatch, kPainting,
+  kPen,
+  kBrush,
+  kFont,
+  kTextColour,
+  kRasterOp,
+  kMoveTo,
+  kLineRun,
+  kPolyline,
+  kArc,
+  kPolygon,
+  kPolyPolygon,
+  kRectangle,
+  kEllipse,
+  kBeginPath,
+  kPathMoveTo,
+  kPathLineTo,
+  kPathCubicTo,
+  kPathClose,
+  kFillPath,
+  kStrokePath,
+  kStrokeAndFillPath,
+  kText,
+  kClipRect,
+  kClipPolygon,
+  kResetClip,
+  kTransform,
+  kImage,
+  kBeginBatch,
+  kEndBatch,
+  kPainting,
 };
 
 namespace {
@@ -155,7 +181,8 @@ void PaintList::SetFont(const platform::Font& font) {
 
 void PaintList::SetTextColor(platform::Rgba color) {
   // The four components ride in the index.
-  Keep(Kind::kTextColour, std::uint32_t{color.r} << 24 | std::uint32_t{color.g} << 16 | std::uint32_t{color.b} << 8 | color.a);
+  Keep(Kind::kTextColour,
+       std::uint32_t{color.r} << 24 | std::uint32_t{color.g} << 16 | std::uint32_t{color.b} << 8 | color.a);
 }
 
 void PaintList::SetRasterOp(platform::RasterOp op) { Keep(Kind::kRasterOp, 0, {}, static_cast<std::uint8_t>(op)); }
@@ -210,8 +237,7 @@ void PaintList::Arc(const CanvasRect& rect, double start_deg, double sweep_deg) 
 
 void PaintList::Polygon(const std::vector<CanvasPoint>& points, platform::FillRule rule) {
   const std::uint32_t index = polylines_.push_back(points);
-  KeepDrawing(Kind::kPolygon, BoxOf(points), true, index, {},
-              static_cast<std::uint8_t>(rule));
+  KeepDrawing(Kind::kPolygon, BoxOf(points), true, index, {}, static_cast<std::uint8_t>(rule));
 }
 
 void PaintList::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings, platform::FillRule rule) {
@@ -282,8 +308,7 @@ void PaintList::StrokeAndFillPath(platform::FillRule rule) { EndPath(Kind::kStro
 void PaintList::DrawText(CanvasPoint at, const std::string& text, platform::TextAlign align) {
   const std::uint32_t index = texts_.push_back(text);
   // Texts reach every band: glyphs, slant and rotation make their box costly to know here.
-  Keep(Kind::kText, index, at,
-       static_cast<std::uint8_t>(static_cast<int>(align.h) * 4 + static_cast<int>(align.v)));
+  Keep(Kind::kText, index, at, static_cast<std::uint8_t>(static_cast<int>(align.h) * 4 + static_cast<int>(align.v)));
   ++drawCount_;
 }
 
@@ -324,58 +349,110 @@ void PaintList::EndLineBatch() { Keep(Kind::kEndBatch); }
 
 void PaintList::PaintWith(const CanvasRect& box, std::function<void(QtCanvas&)> draw) {
   const std::uint32_t index = paintings_.push_back({box, std::move(draw)});
-  const CanvasRect normal{std::min(box.left, box.right), std::min(box.top, box.bottom),
-                          std::max(box.left, box.right), std::max(box.top, box.bottom)};
+  const CanvasRect normal{std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+                          std::max(box.top, box.bottom)};
   KeepDrawing(Kind::kPainting, normal, false, index);
 }
 
 void PaintList::PlayOp(QtCanvas& canvas, const Op& op) const {
   switch (op.kind) {
-    case Kind::kPen: canvas.SetPen(pens_[op.index]); break;
-    case Kind::kBrush: canvas.SetBrush(brushes_[op.index]); break;
-    case Kind::kFont: canvas.SetFont(fonts_[op.index]); break;
+    case Kind::kPen:
+      canvas.SetPen(pens_[op.index]);
+      break;
+    case Kind::kBrush:
+      canvas.SetBrush(brushes_[op.index]);
+      break;
+    case Kind::kFont:
+      canvas.SetFont(fonts_[op.index]);
+      break;
     case Kind::kTextColour:
       canvas.SetTextColor({std::uint8_t(op.index >> 24), std::uint8_t(op.index >> 16), std::uint8_t(op.index >> 8),
                            std::uint8_t(op.index)});
       break;
-    case Kind::kRasterOp: canvas.SetRasterOp(static_cast<platform::RasterOp>(op.mode)); break;
-    case Kind::kMoveTo: canvas.MoveTo(op.p); break;
+    case Kind::kRasterOp:
+      canvas.SetRasterOp(static_cast<platform::RasterOp>(op.mode));
+      break;
+    case Kind::kMoveTo:
+      canvas.MoveTo(op.p);
+      break;
     case Kind::kLineRun: {
       std::uint32_t i = op.index;
       if (op.mode != 0) canvas.MoveTo(runPoints_[i++]);
       for (const std::uint32_t end = i + op.lines; i < end; ++i) canvas.LineTo(runPoints_[i]);
       break;
     }
-    case Kind::kPolyline: canvas.Polyline(polylines_[op.index]); break;
-    case Kind::kArc: canvas.Arc(rects_[op.index], op.p.x, op.p.y); break;
-    case Kind::kPolygon: canvas.Polygon(polylines_[op.index], static_cast<platform::FillRule>(op.mode)); break;
-    case Kind::kPolyPolygon: canvas.PolyPolygon(ringSets_[op.index], static_cast<platform::FillRule>(op.mode)); break;
-    case Kind::kRectangle: canvas.Rectangle(rects_[op.index]); break;
-    case Kind::kEllipse: canvas.Ellipse(rects_[op.index]); break;
-    case Kind::kBeginPath: canvas.BeginPath(); break;
-    case Kind::kPathMoveTo: canvas.PathMoveTo(op.p); break;
-    case Kind::kPathLineTo: canvas.PathLineTo(op.p); break;
-    case Kind::kPathCubicTo: canvas.PathCubicTo(cubics_[op.index].c1, cubics_[op.index].c2, op.p); break;
-    case Kind::kPathClose: canvas.PathClose(); break;
-    case Kind::kFillPath: canvas.FillPath(static_cast<platform::FillRule>(op.mode)); break;
-    case Kind::kStrokePath: canvas.StrokePath(); break;
-    case Kind::kStrokeAndFillPath: canvas.StrokeAndFillPath(static_cast<platform::FillRule>(op.mode)); break;
+    case Kind::kPolyline:
+      canvas.Polyline(polylines_[op.index]);
+      break;
+    case Kind::kArc:
+      canvas.Arc(rects_[op.index], op.p.x, op.p.y);
+      break;
+    case Kind::kPolygon:
+      canvas.Polygon(polylines_[op.index], static_cast<platform::FillRule>(op.mode));
+      break;
+    case Kind::kPolyPolygon:
+      canvas.PolyPolygon(ringSets_[op.index], static_cast<platform::FillRule>(op.mode));
+      break;
+    case Kind::kRectangle:
+      canvas.Rectangle(rects_[op.index]);
+      break;
+    case Kind::kEllipse:
+      canvas.Ellipse(rects_[op.index]);
+      break;
+    case Kind::kBeginPath:
+      canvas.BeginPath();
+      break;
+    case Kind::kPathMoveTo:
+      canvas.PathMoveTo(op.p);
+      break;
+    case Kind::kPathLineTo:
+      canvas.PathLineTo(op.p);
+      break;
+    case Kind::kPathCubicTo:
+      canvas.PathCubicTo(cubics_[op.index].c1, cubics_[op.index].c2, op.p);
+      break;
+    case Kind::kPathClose:
+      canvas.PathClose();
+      break;
+    case Kind::kFillPath:
+      canvas.FillPath(static_cast<platform::FillRule>(op.mode));
+      break;
+    case Kind::kStrokePath:
+      canvas.StrokePath();
+      break;
+    case Kind::kStrokeAndFillPath:
+      canvas.StrokeAndFillPath(static_cast<platform::FillRule>(op.mode));
+      break;
     case Kind::kText:
       canvas.DrawText(op.p, texts_[op.index],
                       {static_cast<platform::HAlign>(op.mode / 4), static_cast<platform::VAlign>(op.mode % 4)});
       break;
-    case Kind::kClipRect: canvas.SetClipRect(rects_[op.index]); break;
-    case Kind::kClipPolygon: canvas.SetClipPolygon(polylines_[op.index]); break;
-    case Kind::kResetClip: canvas.ResetClip(); break;
-    case Kind::kTransform: canvas.SetWorldTransform(transforms_[op.index]); break;
+    case Kind::kClipRect:
+      canvas.SetClipRect(rects_[op.index]);
+      break;
+    case Kind::kClipPolygon:
+      canvas.SetClipPolygon(polylines_[op.index]);
+      break;
+    case Kind::kResetClip:
+      canvas.ResetClip();
+      break;
+    case Kind::kTransform:
+      canvas.SetWorldTransform(transforms_[op.index]);
+      break;
     case Kind::kImage: {
       const Picture& picture = pictures_[op.index];
       canvas.DrawQImage(picture.image, picture.dest, picture.opacity);
       break;
     }
-    case Kind::kBeginBatch: canvas.BeginLineBatch(); break;
-    case Kind::kEndBatch: canvas.EndLineBatch(); break;
-    case Kind::kPainting: paintings_[op.index].draw(canvas); break;
+    case Kind::kBeginBatch:
+      canvas.BeginLineBatch();
+      break;
+    case Kind::kEndBatch:
+      canvas.EndLineBatch();
+      break;
+    case Kind::kPainting:
+      paintings_[op.index].draw(canvas);
+      break;
   }
 }
 
@@ -403,11 +480,16 @@ void PaintList::Play(QtCanvas& canvas, double top, double bottom) const {
     }
     // Out of the band: what the call would have left behind, without drawing.
     switch (op.kind) {
-      case Kind::kLineRun: canvas.MoveTo(runPoints_[op.index + op.mode + op.lines - 1u]); break;
+      case Kind::kLineRun:
+        canvas.MoveTo(runPoints_[op.index + op.mode + op.lines - 1u]);
+        break;
       case Kind::kFillPath:
       case Kind::kStrokePath:
-      case Kind::kStrokeAndFillPath: canvas.BeginPath(); break;
-      default: break;
+      case Kind::kStrokeAndFillPath:
+        canvas.BeginPath();
+        break;
+      default:
+        break;
     }
   });
 }

@@ -146,7 +146,8 @@ class PaintList : public platform::Canvas {
    private:
     // Kept apart so that the common push stays small enough to be inlined where it is called.
     [[gnu::noinline]] void AddChunk() {
-      if (chunks_.size() == kMostChunks || size_ >= 0xFFFFFFFFu) throw std::length_error("paint list: too many calls kept");
+      if (chunks_.size() == kMostChunks || size_ >= 0xFFFFFFFFu)
+        throw std::length_error("paint list: too many calls kept");
       chunks_.push_back(std::make_unique<T[]>(kChunk));
     }
     static constexpr std::size_t kMostChunks = std::size_t{1} << 16;

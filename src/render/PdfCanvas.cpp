@@ -11,11 +11,9 @@
 
 namespace render {
 
-platform::WriteResult DrawToPdf(const std::filesystem::path& path, double width_mm,
-                                double height_mm, int dpi,
+platform::WriteResult DrawToPdf(const std::filesystem::path& path, double width_mm, double height_mm, int dpi,
                                 const std::function<void(platform::Canvas&)>& draw) {
-  if (!(width_mm > 0) || !(height_mm > 0) || dpi <= 0)
-    return {false, "The page size and resolution must be positive."};
+  if (!(width_mm > 0) || !(height_mm > 0) || dpi <= 0) return {false, "The page size and resolution must be positive."};
 
   QByteArray bytes;
   {
@@ -24,8 +22,7 @@ platform::WriteResult DrawToPdf(const std::filesystem::path& path, double width_
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Halvane Mold"));
     writer.setResolution(dpi);
-    writer.setPageSize(QPageSize(QSizeF(width_mm, height_mm), QPageSize::Millimeter, QString(),
-                                 QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(QSizeF(width_mm, height_mm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&writer)) return {false, "The PDF document could not be started."};

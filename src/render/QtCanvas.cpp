@@ -21,9 +21,7 @@ using platform::CanvasRect;
 
 QPointF ToQ(CanvasPoint p) { return {p.x, p.y}; }
 
-QRectF ToQ(const CanvasRect& r) {
-  return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
-}
+QRectF ToQ(const CanvasRect& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
 
 QPolygonF ToQ(const std::vector<CanvasPoint>& points) {
   QPolygonF poly;
@@ -51,14 +49,26 @@ QPen ToQPen(const platform::Pen& pen) {
   QPen q(ToQColor(pen.color));
   q.setWidthF(std::max(pen.width, 0.0));  // Qt also reads width 0 as the one-pixel hairline
   switch (pen.cap) {
-    case platform::LineCap::Flat: q.setCapStyle(Qt::FlatCap); break;
-    case platform::LineCap::Square: q.setCapStyle(Qt::SquareCap); break;
-    case platform::LineCap::Round: q.setCapStyle(Qt::RoundCap); break;
+    case platform::LineCap::Flat:
+      q.setCapStyle(Qt::FlatCap);
+      break;
+    case platform::LineCap::Square:
+      q.setCapStyle(Qt::SquareCap);
+      break;
+    case platform::LineCap::Round:
+      q.setCapStyle(Qt::RoundCap);
+      break;
   }
   switch (pen.join) {
-    case platform::LineJoin::Miter: q.setJoinStyle(Qt::MiterJoin); break;
-    case platform::LineJoin::Bevel: q.setJoinStyle(Qt::BevelJoin); break;
-    case platform::LineJoin::Round: q.setJoinStyle(Qt::RoundJoin); break;
+    case platform::LineJoin::Miter:
+      q.setJoinStyle(Qt::MiterJoin);
+      break;
+    case platform::LineJoin::Bevel:
+      q.setJoinStyle(Qt::BevelJoin);
+      break;
+    case platform::LineJoin::Round:
+      q.setJoinStyle(Qt::RoundJoin);
+      break;
   }
   const std::vector<double> dashes = platform::NormalisedDashes(pen.dashes);
   if (!dashes.empty()) {
@@ -99,8 +109,7 @@ QImage ToQImage(const platform::Image& image) {
   if (image.empty()) return {};
   QImage out(image.width(), image.height(), QImage::Format_RGBA8888);
   if (out.isNull()) return {};
-  for (int y = 0; y < image.height(); ++y)
-    std::memcpy(out.scanLine(y), image.row(y), image.stride());
+  for (int y = 0; y < image.height(); ++y) std::memcpy(out.scanLine(y), image.row(y), image.stride());
   return out;
 }
 
@@ -182,7 +191,8 @@ void QtCanvas::Prepare(Paint what) {
   // Qt applies raster ops at full strength to partly covered edge pixels, so antialiasing
   // under Xor only fattens the band; off gives the crisp one-pixel rubber band users expect.
   const bool smooth = antialias_ && !xor_mode;
-  if (painter_->testRenderHint(QPainter::Antialiasing) != smooth) painter_->setRenderHint(QPainter::Antialiasing, smooth);
+  if (painter_->testRenderHint(QPainter::Antialiasing) != smooth)
+    painter_->setRenderHint(QPainter::Antialiasing, smooth);
   // The Qt pen and brush are made once per change of ours; setting an equal one again is cheap.
   if (what == Paint::Fill) {
     painter_->setPen(Qt::NoPen);
@@ -245,8 +255,7 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points, platform::FillRul
   painter_->drawPolygon(ToQ(points), ToQ(rule));
 }
 
-void QtCanvas::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings,
-                           platform::FillRule rule) {
+void QtCanvas::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings, platform::FillRule rule) {
   QPainterPath path;
   path.setFillRule(ToQ(rule));
   for (const auto& ring : rings) {
@@ -299,10 +308,18 @@ void QtCanvas::DrawText(CanvasPoint at, const std::string& text, platform::TextA
   if (align.h == platform::HAlign::Center) dx = -w / 2;
   if (align.h == platform::HAlign::Right) dx = -w;
   switch (align.v) {
-    case platform::VAlign::Top: dy = fm.ascent(); break;
-    case platform::VAlign::Middle: dy = (fm.ascent() - fm.descent()) / 2; break;
-    case platform::VAlign::Baseline: dy = 0; break;
-    case platform::VAlign::Bottom: dy = -fm.descent(); break;
+    case platform::VAlign::Top:
+      dy = fm.ascent();
+      break;
+    case platform::VAlign::Middle:
+      dy = (fm.ascent() - fm.descent()) / 2;
+      break;
+    case platform::VAlign::Baseline:
+      dy = 0;
+      break;
+    case platform::VAlign::Bottom:
+      dy = -fm.descent();
+      break;
   }
 
   painter_->save();

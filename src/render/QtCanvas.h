@@ -9,11 +9,11 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QLineF>
-#include <QPen>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QTransform>
 
 #include "platform/canvas/Canvas.h"
@@ -65,15 +65,13 @@ class QtCanvas : public platform::Canvas {
   void BeginPath() override { path_ = QPainterPath(); }
   void PathMoveTo(platform::CanvasPoint p) override;
   void PathLineTo(platform::CanvasPoint p) override;
-  void PathCubicTo(platform::CanvasPoint c1, platform::CanvasPoint c2,
-                   platform::CanvasPoint end) override;
+  void PathCubicTo(platform::CanvasPoint c1, platform::CanvasPoint c2, platform::CanvasPoint end) override;
   void PathClose() override { path_.closeSubpath(); }
   void FillPath(platform::FillRule rule = platform::FillRule::Winding) override;
   void StrokePath() override;
   void StrokeAndFillPath(platform::FillRule rule = platform::FillRule::Winding) override;
 
-  void DrawText(platform::CanvasPoint at, const std::string& text,
-                platform::TextAlign align = {}) override;
+  void DrawText(platform::CanvasPoint at, const std::string& text, platform::TextAlign align = {}) override;
   platform::CanvasSize TextExtent(const std::string& text) override;
 
   void SetClipRect(const platform::CanvasRect& rect) override;
@@ -82,8 +80,7 @@ class QtCanvas : public platform::Canvas {
 
   void SetWorldTransform(const platform::CanvasTransform& transform) override;
 
-  void DrawImage(const platform::Image& image, const platform::CanvasRect& dest,
-                 double opacity = 1.0) override;
+  void DrawImage(const platform::Image& image, const platform::CanvasRect& dest, double opacity = 1.0) override;
   // DrawImage of a picture already converted (ToQImage).
   void DrawQImage(const QImage& image, const platform::CanvasRect& dest, double opacity = 1.0);
 
@@ -135,8 +132,7 @@ QImage ToQImage(const platform::Image& image);
 // (origin at the top-left corner of the page, no margins). The file is replaced only once the
 // whole document is made. Fails without calling draw when the size or dpi is not positive.
 // Xor drawing comes out as normal drawing in a PDF.
-platform::WriteResult DrawToPdf(const std::filesystem::path& path, double width_mm,
-                                double height_mm, int dpi,
+platform::WriteResult DrawToPdf(const std::filesystem::path& path, double width_mm, double height_mm, int dpi,
                                 const std::function<void(platform::Canvas&)>& draw);
 
 }  // namespace render

@@ -50,8 +50,7 @@ void LayOut(std::string_view rtf, QTextDocument& doc, QPaintDevice& device, doub
 platform::Image ToPlatformImage(const QImage& image) {
   const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
   platform::Image out(straight.width(), straight.height());
-  for (int y = 0; y < straight.height(); ++y)
-    std::copy_n(straight.constScanLine(y), out.stride(), out.row(y));
+  for (int y = 0; y < straight.height(); ++y) std::copy_n(straight.constScanLine(y), out.stride(), out.row(y));
   return out;
 }
 
@@ -67,8 +66,8 @@ double RichTextRenderer::Measure(std::string_view rtf, double pageWidthMm) {
   return doc.size().height() / kMeasurePixelsPerMm;
 }
 
-platform::Image RichTextRenderer::RenderImage(std::string_view rtf, double pageWidthMm, double pageHeightMm,
-                                              int width, int height) {
+platform::Image RichTextRenderer::RenderImage(std::string_view rtf, double pageWidthMm, double pageHeightMm, int width,
+                                              int height) {
   if (!CanLayOut() || !UsablePage(pageWidthMm, pageHeightMm) || width <= 0 || height <= 0 ||
       double(width) * height > kMaxPixels)
     return {};
@@ -100,8 +99,8 @@ bool RichTextRenderer::RenderToCanvas(std::string_view rtf, double pageWidthMm, 
     return true;
   }
   // The layout device only lends its resolution; the painter draws the text as text (PDF, printers).
-  QImage device = LayoutDevice(pageWidthMm, pageHeightMm, static_cast<int>(std::lround(w)),
-                               static_cast<int>(std::lround(h)));
+  QImage device =
+      LayoutDevice(pageWidthMm, pageHeightMm, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
   if (device.isNull()) return false;
   QTextDocument doc;
   LayOut(rtf, doc, device, w);

@@ -50,12 +50,43 @@ struct GroupState {
 
 // Destinations whose content is not text of the box (document information, pictures, styles...).
 bool IsSkippedDestination(std::string_view word) {
-  static constexpr std::string_view kSkipped[] = {
-      "stylesheet", "info",     "pict",     "header",    "footer",    "headerl",   "headerr",  "headerf",
-      "footerl",    "footerr",  "footerf",  "footnote",  "listtable", "listoverridetable",     "rsidtbl",
-      "generator",  "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "object",
-      "fldinst",    "filetbl",  "revtbl",   "author",    "operator",  "title",     "subject",  "comment",
-      "bkmkstart",  "bkmkend",  "nonshppict", "shp",     "pn",        "pntext",    "private"};
+  static constexpr std::string_view kSkipped[] = {"stylesheet",
+                                                  "info",
+                                                  "pict",
+                                                  "header",
+                                                  "footer",
+                                                  "headerl",
+                                                  "headerr",
+                                                  "headerf",
+                                                  "footerl",
+                                                  "footerr",
+                                                  "footerf",
+                                                  "footnote",
+                                                  "listtable",
+                                                  "listoverridetable",
+                                                  "rsidtbl",
+                                                  "generator",
+                                                  "xmlnstbl",
+                                                  "themedata",
+                                                  "colorschememapping",
+                                                  "latentstyles",
+                                                  "datastore",
+                                                  "object",
+                                                  "fldinst",
+                                                  "filetbl",
+                                                  "revtbl",
+                                                  "author",
+                                                  "operator",
+                                                  "title",
+                                                  "subject",
+                                                  "comment",
+                                                  "bkmkstart",
+                                                  "bkmkend",
+                                                  "nonshppict",
+                                                  "shp",
+                                                  "pn",
+                                                  "pntext",
+                                                  "private"};
   return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
 }
 
@@ -92,15 +123,19 @@ class Reader {
     Flush();
     pendingStar_ = false;
     skipCount_ = 0;
-    if (stack_.size() < kMaxStoredDepth) stack_.push_back(State());
-    else ++overflowDepth_;
+    if (stack_.size() < kMaxStoredDepth)
+      stack_.push_back(State());
+    else
+      ++overflowDepth_;
   }
 
   void CloseGroup() {
     Flush();
     skipCount_ = 0;
-    if (overflowDepth_ > 0) --overflowDepth_;
-    else if (stack_.size() > 1) stack_.pop_back();
+    if (overflowDepth_ > 0)
+      --overflowDepth_;
+    else if (stack_.size() > 1)
+      stack_.pop_back();
     // A surplus closing brace is ignored: the text after it still reads.
   }
 
@@ -216,8 +251,10 @@ class Reader {
     } else if (CharacterWord(s, word, has, value, on)) {
       // a character format changed
     } else if (word == "pard" || word == "ql" || word == "qc" || word == "qr" || word == "qj") {
-      s.align = word == "qc" ? Qt::AlignHCenter : word == "qr" ? Qt::AlignRight : word == "qj" ? Qt::AlignJustify
-                                                                                                 : Qt::AlignLeft;
+      s.align = word == "qc"   ? Qt::AlignHCenter
+                : word == "qr" ? Qt::AlignRight
+                : word == "qj" ? Qt::AlignJustify
+                               : Qt::AlignLeft;
       if (s.destination == Destination::Text) lastAlign_ = s.align;
     } else if (word == "uc") {
       s.unicodeSkip = std::clamp(value, 0, 16);

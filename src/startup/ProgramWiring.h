@@ -11,7 +11,7 @@ namespace docwindows {
 class CadCommandMap;
 class CadWindows;
 class CamWindows;
-}
+}  // namespace docwindows
 namespace platform {
 class MessageSink;
 }

@@ -9,15 +9,15 @@
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/symbols/Symbols.h"
 #include "annotation/styles/text/TextStyleTable.h"
-#include "app/shell/AppGlobals.h"
-#include "startup/Bootstrap.h"
-#include "settings/files/SettingsIni.h"
-#include "app/shell/SharedUtils.h"
-#include "settings/startup/ShellHooks.h"
 #include "app/settings/TabellaUnita.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/SharedUtils.h"
 #include "cam/tools/ToolDatabase.h"
 #include "platform/files/Folders.h"
 #include "platform/zip/Zip.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/startup/ShellHooks.h"
+#include "startup/Bootstrap.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/project/ProjectFolder.h"
 
@@ -110,8 +110,10 @@ void CHalvaneMoldApp::InstallSampleProjects() {
 }
 
 void CHalvaneMoldApp::FillLibraryFolders() {
-  if (MakeFolder(g_strCartellaImmagini)) CopyFolderFiles(kAllFiles, install_ / kSampleImagesFolder, g_strCartellaImmagini, false);
-  if (MakeFolder(g_strCartellaProfili)) CopyFolderFiles(kAllFiles, install_ / kAirfoilLibraryFolder, g_strCartellaProfili, false);
+  if (MakeFolder(g_strCartellaImmagini))
+    CopyFolderFiles(kAllFiles, install_ / kSampleImagesFolder, g_strCartellaImmagini, false);
+  if (MakeFolder(g_strCartellaProfili))
+    CopyFolderFiles(kAllFiles, install_ / kAirfoilLibraryFolder, g_strCartellaProfili, false);
   // The first start makes the airfoil archive and seeds it: the install library's files and the
   // computed NACA sections.
   CAirfoilArchive archive;
@@ -125,7 +127,8 @@ void CHalvaneMoldApp::LoadStyleFolders() {
     const fs::path* docsFolder;
     const char* installName;
   };
-  const StyleFolder folders[] = {{&g_strCartellaTipiLinea, "LinePatterns"}, {&g_strCartellaTratteggi, "HatchStyles"},
+  const StyleFolder folders[] = {{&g_strCartellaTipiLinea, "LinePatterns"},
+                                 {&g_strCartellaTratteggi, "HatchStyles"},
                                  {&g_strCartellaStiliTesto, "TextStyles"},
                                  {&g_strCartellaStiliQuota, "DimensionStyles"},
                                  {&g_strCartellaSagome, "Symbols"}};

@@ -13,10 +13,14 @@ namespace {
 
 const char* KeyOf(FileKind kind) {
   switch (kind) {
-    case FileKind::Picture: return "Picture";
-    case FileKind::AirfoilImport: return "AirfoilImport";
-    case FileKind::Stl: return "StlFile";
-    case FileKind::ProjectArchive: return "ProjectArchive";
+    case FileKind::Picture:
+      return "Picture";
+    case FileKind::AirfoilImport:
+      return "AirfoilImport";
+    case FileKind::Stl:
+      return "StlFile";
+    case FileKind::ProjectArchive:
+      return "ProjectArchive";
   }
   return "Other";
 }

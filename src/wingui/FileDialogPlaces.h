@@ -19,8 +19,7 @@ std::filesystem::path StartFolder(FileKind kind, const std::filesystem::path& fa
 void RememberFolder(FileKind kind, const std::filesystem::path& chosenFile);
 // The folder a dialog of that kind shows first, with the file name proposed in it: the name
 // in the kind's start folder; a name that already holds a folder is kept as it is.
-std::filesystem::path StartPath(FileKind kind, const std::filesystem::path& fallback,
-                                       const std::string& proposedName);
+std::filesystem::path StartPath(FileKind kind, const std::filesystem::path& fallback, const std::string& proposedName);
 
 // A Qt filter ("name (*.a);;name (*.b)") led by "All pictures (*.a *.b)", the patterns of all.
 std::string WithAllPicturesFilter(const std::string& qtFilter);

@@ -38,7 +38,9 @@ CTabellaStiliTesto* TextStyles(CDisegno& d) {
   return dynamic_cast<CTabellaStiliTesto*>(d.GetContainer()->GetTextStyleTable());
 }
 
-CDialSpessoriLinea* Lineweights(CDisegno& d) { return dynamic_cast<CDialSpessoriLinea*>(d.Content().lineweights.get()); }
+CDialSpessoriLinea* Lineweights(CDisegno& d) {
+  return dynamic_cast<CDialSpessoriLinea*>(d.Content().lineweights.get());
+}
 
 bool IsUnset(std::string_view name) {
   const auto unset = services::UnsetServices();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "styles/StyleTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/lines/Linetypes.h"
@@ -13,6 +12,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "platform/messages/Message.h"
+#include "styles/StyleTestSupport.h"
 
 namespace {
 

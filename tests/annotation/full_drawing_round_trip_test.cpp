@@ -5,15 +5,14 @@
 // with each kind in place.
 #include <gtest/gtest.h>
 
-#include "styles/StyleTestSupport.h"
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "annotation/styles/layers/LayerCategories.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/lines/Lineweights.h"
-#include "annotation/styles/records/NewDrawingStyles.h"
 #include "annotation/styles/palette/Palette.h"
+#include "annotation/styles/records/NewDrawingStyles.h"
 #include "annotation/styles/symbols/Symbols.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
@@ -22,6 +21,7 @@
 #include "kernel/construction/Construct.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
+#include "styles/StyleTestSupport.h"
 
 namespace full_drawing_round_trip_test {
 

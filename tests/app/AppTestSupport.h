@@ -21,8 +21,10 @@ class ScopedHome {
     setenv("HALVANEMOLD_HOME", root_.c_str(), 1);
   }
   ~ScopedHome() {
-    if (previous_) setenv("HALVANEMOLD_HOME", previous_->c_str(), 1);
-    else unsetenv("HALVANEMOLD_HOME");
+    if (previous_)
+      setenv("HALVANEMOLD_HOME", previous_->c_str(), 1);
+    else
+      unsetenv("HALVANEMOLD_HOME");
   }
   ScopedHome(const ScopedHome&) = delete;
   ScopedHome& operator=(const ScopedHome&) = delete;
@@ -38,12 +40,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) previous_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (previous_) setenv(name_.c_str(), previous_->c_str(), 1);
-    else unsetenv(name_.c_str());
+    if (previous_)
+      setenv(name_.c_str(), previous_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -41,7 +41,8 @@ std::vector<TableLine> ReadTexts() {
 TEST(ShippedTexts, NoKnownMisspellingIsBack) {
   const std::vector<TableLine> texts = ReadTexts();
   ASSERT_GT(texts.size(), 100u) << kStringTable;
-  for (const char* wrong : {"opzionally", "Enhanche", "Lenght", "lenght", "Deepth", "A nd ", "sectic", "mmq", "distanza"}) {
+  for (const char* wrong :
+       {"opzionally", "Enhanche", "Lenght", "lenght", "Deepth", "A nd ", "sectic", "mmq", "distanza"}) {
     for (const TableLine& t : texts) EXPECT_EQ(t.text.find(wrong), std::string::npos) << "line " << t.lineNumber;
   }
 }

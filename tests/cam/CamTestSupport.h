@@ -48,8 +48,8 @@ std::string BytesOf(const Record& r, int document = 1) {
 // A memory file over a copy of bytes, read as a document (or an undo snapshot).
 class MemoryStream {
  public:
-  explicit MemoryStream(std::string bytes, int document = 1) : bytes_(std::move(bytes)),
-      file_(reinterpret_cast<std::uint8_t*>(bytes_.data()), bytes_.size(), 0) {
+  explicit MemoryStream(std::string bytes, int document = 1)
+      : bytes_(std::move(bytes)), file_(reinterpret_cast<std::uint8_t*>(bytes_.data()), bytes_.size(), 0) {
     file_.m_bDocumento = document;
   }
   CMioMemFile& File() { return file_; }

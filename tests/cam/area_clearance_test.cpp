@@ -127,8 +127,7 @@ TEST_P(NotchAndIsland, NoLinkLeavesTheRegionAndNoPassEntersTheIsland) {
   EXPECT_GT(samples, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, NotchAndIsland,
-                         ::testing::Values(Method{0, 0.3}, Method{0, 0.7}, Method{1, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Methods, NotchAndIsland, ::testing::Values(Method{0, 0.3}, Method{0, 0.7}, Method{1, 0.0}));
 
 TEST_F(AreaClearance, RingsOfARectangleJoinIntoOneSpiral) {
   CCadElement& r = Rectangle(0, 0, 100, 50);

@@ -1,7 +1,7 @@
 // Bridges: their records in documents and undo snapshots, automatic layouts along contours,
 // picking, transforms and placement on a toolpath's generated paths.
-#include "CamTestSupport.h"
 #include "cam/bridges/Bridge.h"
+#include "CamTestSupport.h"
 #include "cam/bridges/BridgePlacement.h"
 
 namespace bridge_test {
@@ -39,11 +39,11 @@ TEST_F(Bridges, AutomaticCountInSpacingMode) {
     double length;
     int expected;
   } cases[] = {
-      {80, 3, 50, 100, 3},   // 100 / 80 = 1, raised to the minimum
-      {10, 1, 50, 100, 10},  // 10 stretches of 10
-      {10, 10, 5, 100, 5},   // a minimum above the maximum: the maximum wins
+      {80, 3, 50, 100, 3},                 // 100 / 80 = 1, raised to the minimum
+      {10, 1, 50, 100, 10},                // 10 stretches of 10
+      {10, 10, 5, 100, 5},                 // a minimum above the maximum: the maximum wins
       {1e-30, 1, 2000000000, 100, 10000},  // never more than kMaxBridgesPerContour
-      {0, 2, 8, 100, 2},     // no spacing: the minimum
+      {0, 2, 8, 100, 2},                   // no spacing: the minimum
   };
   for (const Case& c : cases) {
     cam::AutoBridgeSettings s;
@@ -178,7 +178,7 @@ TEST_F(Bridges, PlacementKeepsBridgesOffThePathStart) {
   ASSERT_EQ(m.bridges.GetAt(3)->placed, 1);
   EXPECT_NEAR(m.bridges.GetAt(3)->pathPoint.x, -3, 1e-9);
   EXPECT_NEAR(m.bridges.GetAt(3)->pathPoint.y, 2, 1e-9);  // L/2 before the end
-  cam::PlaceAll(region, 3.0, 5);  // another toolpath has no path here
+  cam::PlaceAll(region, 3.0, 5);                          // another toolpath has no path here
   EXPECT_EQ(m.bridges.GetAt(1)->placed, 0);
 }
 

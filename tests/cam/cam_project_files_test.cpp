@@ -3,8 +3,8 @@
 // file that was there.
 #include "CamTestSupport.h"
 #include "cam/project/CamProject.h"
-#include "cam/toolpaths/ToolpathList.h"
 #include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
 #include "platform/files/SafeFile.h"
 

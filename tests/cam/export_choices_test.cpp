@@ -19,11 +19,10 @@ TEST_F(ExportChoices, PrecisionFollowsTheResolution) {
     int inches;
     const char* text;
   };
-  for (const Case& k : {Case{1, 60000, 0, "Molded Block precision = 0.24 mm"},
-                        Case{3, 60000, 0, "Molded Block precision = 0.12 mm"},
-                        Case{0, 60000, 0, "Molded Block precision = 0.38 mm"},
-                        Case{9, 60000, 0, "Molded Block precision = 0.24 mm"},
-                        Case{0, 100000.0 * 20, 1, "Molded Block precision = 2. inches"}}) {
+  for (const Case& k :
+       {Case{1, 60000, 0, "Molded Block precision = 0.24 mm"}, Case{3, 60000, 0, "Molded Block precision = 0.12 mm"},
+        Case{0, 60000, 0, "Molded Block precision = 0.38 mm"}, Case{9, 60000, 0, "Molded Block precision = 0.24 mm"},
+        Case{0, 100000.0 * 20, 1, "Molded Block precision = 2. inches"}}) {
     cam::SimulateChoices c;
     c.resolution = k.resolution;
     c.wholeArea = k.area;

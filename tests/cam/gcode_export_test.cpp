@@ -10,9 +10,9 @@
 #include "Rs274Judge.h"
 #include "TestSupport.h"
 #include "cam/machines/GcodeWriter.h"
-#include "cam/toolpaths/ToolpathList.h"
 #include "cam/machines/MachineConf.h"
 #include "cam/machines/MachineTemplates.h"
+#include "cam/toolpaths/ToolpathList.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "platform/files/Folders.h"
 #include "platform/files/Spawn.h"
@@ -42,7 +42,8 @@ std::vector<Motion> Expected(CVessaCurves& moves, double scale, double top) {
       double r, a, sw;
       int o;
       VessaCurveGetPathSegment(e.GetCurve(), s, &arc, &c, &p, &r, &a, &sw, &o);
-      out.push_back(Motion{p.x * scale, p.y * scale, (sz - top) * scale, false, arc, arc ? (sw > 0 ? 1 : -1) : 0, 0, 0});
+      out.push_back(
+          Motion{p.x * scale, p.y * scale, (sz - top) * scale, false, arc, arc ? (sw > 0 ? 1 : -1) : 0, 0, 0});
     }
   }
   return out;
@@ -111,7 +112,8 @@ class GcodeExport : public GcodeProgram {
     CMachineConf conf;
     ASSERT_EQ(conf.Load(confPath), 1) << testing::PrintToString(Messages());
     const std::filesystem::path folder = testsupport::FreshDir("gcode");
-    std::vector<std::vector<const CToolpathParam*>> sets = {{list_.GetAt(0)}, {list_.GetAt(1)}, {list_.GetAt(0), list_.GetAt(1)}};
+    std::vector<std::vector<const CToolpathParam*>> sets = {
+        {list_.GetAt(0)}, {list_.GetAt(1)}, {list_.GetAt(0), list_.GetAt(1)}};
     for (std::size_t k = 0; k < sets.size(); ++k) {
       const std::filesystem::path program = folder / ("program" + std::to_string(k) + "." + conf.fileExtension);
       cam::ExportChoice choice;
@@ -217,7 +219,8 @@ TEST_F(GcodeExport, ProgramsThatWouldNotCutAreRefusedNamingTheToolpath) {
 
 TEST_F(GcodeExport, ArcsBecomeChordsWithoutArcTemplates) {
   const std::filesystem::path folder = testsupport::FreshDir("gcode");
-  std::string text = testsupport::ReadFileBytes(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con");
+  std::string text =
+      testsupport::ReadFileBytes(platform::InstallFolder() / "install" / "MachineConf" / "Rs274MillMm.con");
   for (const char* key : {"FIRST_CW_ARC_MOVE", "CW_ARC_MOVE", "FIRST_CCW_ARC_MOVE", "CCW_ARC_MOVE"})
     text = std::regex_replace(text, std::regex(std::string("\\n") + key + " = [^\\n]*"), "\n");
   testsupport::WriteFileBytes(folder / "lines.con", text);

@@ -8,11 +8,11 @@
 #include "GenerationTestSupport.h"
 #include "cam/generation/Generators.h"
 #include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathGeneration.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/messages/Progress.h"
-#include "cam/toolpaths/ToolpathGeneration.h"
 #include "kernel/Tolerance.h"
+#include "platform/messages/Progress.h"
 
 namespace generation_stage_test {
 
@@ -191,9 +191,9 @@ TEST_F(Generation, MachineAlongVectorFollowsTheElementItself) {
 TEST_F(Generation, VectorOffsetInwardKeepsThePiecesOfAThinOutline) {
   CCadElement outline(0);
   StartPolyline(outline, 0, 0);
-  for (const CPunto2D& p : {CPunto2D{20, 0}, CPunto2D{20, 9}, CPunto2D{50, 9}, CPunto2D{50, 0}, CPunto2D{70, 0},
-                            CPunto2D{70, 20}, CPunto2D{50, 20}, CPunto2D{50, 11}, CPunto2D{20, 11}, CPunto2D{20, 20},
-                            CPunto2D{0, 20}, CPunto2D{0, 0}})
+  for (const CPunto2D& p :
+       {CPunto2D{20, 0}, CPunto2D{20, 9}, CPunto2D{50, 9}, CPunto2D{50, 0}, CPunto2D{70, 0}, CPunto2D{70, 20},
+        CPunto2D{50, 20}, CPunto2D{50, 11}, CPunto2D{20, 11}, CPunto2D{20, 20}, CPunto2D{0, 20}, CPunto2D{0, 0}})
     outline.AddVertexXY(p.x, p.y);
   outline.UpdateCurveExtents();
   CCadElement& region = *c_.NewElement();
@@ -236,8 +236,9 @@ TEST_F(Generation, VectorOffsetOfAnOutlineThatCrossesItselfSaysWhere) {
   t.allowance = 1.0;
   t.GenerateStage1(c_, true);
   EXPECT_TRUE(PathsOf(bowTie, 1).empty());
-  const std::string expected = "The toolpath 'Bow': element " + std::to_string(bowTie.GetId()) +
-                               " crosses itself at (10, 10), so its offset of 1 mm cannot be made and it is not machined.";
+  const std::string expected =
+      "The toolpath 'Bow': element " + std::to_string(bowTie.GetId()) +
+      " crosses itself at (10, 10), so its offset of 1 mm cannot be made and it is not machined.";
   EXPECT_NE(std::find(Messages().begin(), Messages().end(), expected), Messages().end())
       << testing::PrintToString(Messages());
 }

@@ -79,11 +79,10 @@ TEST_F(NewCamProject, ClicksNearerThanSixPixelsPickASpot) {
     int x, y;
     std::optional<int> picked;
   } cases[] = {
-      {482 + 3, 70 + 4, 16},      // 5 pixels from the top back centre
-      {482 + 5, 70, 16},          // 5 pixels straight across
-      {482 + 6, 70, std::nullopt},  // 6 pixels: no spot
-      {100, 100, std::nullopt},
-      {300, 153 + 2, 9},   // the top front left spot, 37 pixels above the bottom one
+      {482 + 3, 70 + 4, 16},                           // 5 pixels from the top back centre
+      {482 + 5, 70, 16},                               // 5 pixels straight across
+      {482 + 6, 70, std::nullopt},                     // 6 pixels: no spot
+      {100, 100, std::nullopt},    {300, 153 + 2, 9},  // the top front left spot, 37 pixels above the bottom one
   };
   for (const auto& c : cases) EXPECT_EQ(cam::OriginSpotAt(c.x, c.y), c.picked) << c.x << "," << c.y;
 }

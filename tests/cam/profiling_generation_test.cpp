@@ -100,8 +100,8 @@ TEST_F(Profiling, NearestOrderPutsTheFarthestHoleFirst) {
 
 // Two bridges on the bottom side of a 100 mm square; the contour runs 3 mm below it.
 struct BridgeCase {
-  double gap;      // distance between the bridges along the contour
-  int pieces;      // stage-2 pieces of the closed contour
+  double gap;  // distance between the bridges along the contour
+  int pieces;  // stage-2 pieces of the closed contour
 };
 
 class BridgePieces : public Profiling, public ::testing::WithParamInterface<BridgeCase> {};
@@ -143,11 +143,11 @@ TEST_F(Profiling, PreDrillingPointsFollowDepthAndBridgeFlags) {
     int points;
     bool atContourStart;  // the first point lies at the stage-1 contour's start
   } cases[] = {
-      {false, 3, 1, 0, 1, true},   // no bridges: stage 3 from stage 1
-      {true, 3, 1, 0, 1, true},    // deeper than the bridges: the contour's start only
-      {true, 1, 2, 0, 1, false},   // not deeper: the start of the first piece
-      {true, 3, 1, 1, 3, true},    // bridge plunges: the contour's start and both piece starts
-      {true, 1, 2, 1, 2, false},   // not deeper, bridge plunges: the two piece starts
+      {false, 3, 1, 0, 1, true},  // no bridges: stage 3 from stage 1
+      {true, 3, 1, 0, 1, true},   // deeper than the bridges: the contour's start only
+      {true, 1, 2, 0, 1, false},  // not deeper: the start of the first piece
+      {true, 3, 1, 1, 3, true},   // bridge plunges: the contour's start and both piece starts
+      {true, 1, 2, 1, 2, false},  // not deeper, bridge plunges: the two piece starts
   };
   for (const Case& k : cases) {
     CVessaCurves c;

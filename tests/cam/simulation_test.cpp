@@ -186,7 +186,8 @@ TEST_F(Simulation, JobBytesReadBackAsWritten) {
   ASSERT_TRUE(job.grid.GetHeight(35, 35, h));
   EXPECT_EQ(h, 10);
   // Every shorter prefix is refused.
-  for (std::size_t n = 0; n < bytes.size(); n += 97) EXPECT_FALSE(cam::ReadSimulationJob(bytes.substr(0, n), back, why)) << n;
+  for (std::size_t n = 0; n < bytes.size(); n += 97)
+    EXPECT_FALSE(cam::ReadSimulationJob(bytes.substr(0, n), back, why)) << n;
   EXPECT_FALSE(cam::ReadSimulationJob(bytes + "x", back, why));
 }
 
@@ -233,8 +234,7 @@ TEST_F(Simulation, SimulatorReceivesAPrivateJobFile) {
   }
   ASSERT_FALSE(verdict.empty()) << "the receiver never answered";
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(testsupport::ReadFileBytes(verdict),
-            "ok " + std::to_string(job.points.GetSize()) + " 70 70\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(verdict), "ok " + std::to_string(job.points.GetSize()) + " 70 70\n");
 }
 
 }  // namespace simulation_test

@@ -40,7 +40,8 @@ class ToolMoves : public camtest::CamTest {
         if (!r.path) continue;
         EXPECT_TRUE(start.x == m.start.x && start.y == m.start.y && end.x == m.end.x && end.y == m.end.y)
             << "move " << i;
-        EXPECT_EQ(VessaCurveGetPathVertexCount(r.path->GetCurve()), VessaCurveGetPathVertexCount(moves_->GetAt(static_cast<int>(i))->GetCurve()));
+        EXPECT_EQ(VessaCurveGetPathVertexCount(r.path->GetCurve()),
+                  VessaCurveGetPathVertexCount(moves_->GetAt(static_cast<int>(i))->GetCurve()));
       }
     }
     return out;
@@ -163,8 +164,10 @@ TEST_F(ToolMoves, PeckDrillingRetractsBetweenPecks) {
   const std::vector<Move> m = Build(t);
   std::vector<double> feeds, retracts;
   for (const Move& k : m)
-    if (k.type == kTypePoint && !k.rapid) feeds.push_back(k.endZ);
-    else if (k.type == kTypePoint && k.rapid && k.endZ == 11 && k.startZ < 10) retracts.push_back(k.startZ);
+    if (k.type == kTypePoint && !k.rapid)
+      feeds.push_back(k.endZ);
+    else if (k.type == kTypePoint && k.rapid && k.endZ == 11 && k.startZ < 10)
+      retracts.push_back(k.startZ);
   EXPECT_EQ(feeds, (std::vector<double>{8, 6, 4}));
   EXPECT_EQ(retracts, (std::vector<double>{8, 6}));
 }
@@ -176,9 +179,9 @@ TEST_F(ToolMoves, PassesThatCouldNeverEndAreRefusedBeforeAnyMove) {
     double startDepth, finalDepth, stepdown;
     int kind;
   };
-  for (const Case& k : {Case{0, 6, 0, kToolpathProfiling}, Case{0, 0, 2, kToolpathProfiling},
-                        Case{3, 2, 2, kToolpathAreaClearance}, Case{0, 6, -1, kToolpathAlongVector},
-                        Case{0, -1, 2, kToolpathDrilling}}) {
+  for (const Case& k :
+       {Case{0, 6, 0, kToolpathProfiling}, Case{0, 0, 2, kToolpathProfiling}, Case{3, 2, 2, kToolpathAreaClearance},
+        Case{0, 6, -1, kToolpathAlongVector}, Case{0, -1, 2, kToolpathDrilling}}) {
     CToolpathParam t;
     movetest::MakeToolpath(t, {square.GetId()}, k.finalDepth, k.stepdown, k.kind);
     t.startDepth = k.startDepth;
@@ -269,8 +272,7 @@ TEST_F(ToolMoves, BridgePassesWalkTheContourOnceAndNeverRapidIntoMaterial) {
       if (move.type == kTypePoint && move.endZ < move.startZ - 1e-9 && move.endZ < 10 - 1e-9) {
         EXPECT_FALSE(move.rapid) << "a rapid from " << move.startZ << " down to " << move.endZ;
       }
-      if (move.type == kTypePoint && move.rapid && std::fabs(move.startZ - deepest) < 1e-9 && move.endZ == 15)
-        ++lifts;
+      if (move.type == kTypePoint && move.rapid && std::fabs(move.startZ - deepest) < 1e-9 && move.endZ == 15) ++lifts;
     }
     EXPECT_EQ(lifts, k.lifts);
     for (const Move& move : m)

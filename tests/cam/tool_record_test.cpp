@@ -58,8 +58,9 @@ TEST_F(ToolRecord, NewerListVersionIsRefusedWithTheVersionMessage) {
   ASSERT_EQ(db.GetSize(), 1);
   EXPECT_EQ(db.GetAt(0)->name, "kept");
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], "The file '" + path.string() +
-                               "' has an invalid format version, you need to get a newer version of korvel to open it.");
+  EXPECT_EQ(Messages()[0],
+            "The file '" + path.string() +
+                "' has an invalid format version, you need to get a newer version of korvel to open it.");
 }
 
 TEST_F(ToolRecord, OlderVersionsAreReadWithTheSameLayout) {
@@ -77,8 +78,8 @@ TEST_F(ToolRecord, OlderVersionsAreReadWithTheSameLayout) {
 TEST_F(ToolRecord, EveryTruncationIsRefusedWhole) {
   const std::string bytes = FixtureBytes("group.too");
   const fs::path dir = testsupport::FreshDir("cut");
-  for (std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{12}, std::size_t{40}, std::size_t{300},
-                        bytes.size() - 1}) {
+  for (std::size_t n :
+       {std::size_t{0}, std::size_t{5}, std::size_t{12}, std::size_t{40}, std::size_t{300}, bytes.size() - 1}) {
     const fs::path path = dir / ("cut" + std::to_string(n) + ".too");
     testsupport::WriteFileBytes(path, bytes.substr(0, n));
     CToolList db;

@@ -45,19 +45,18 @@ TEST_P(CuttingWidth, AtDepth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, CuttingWidth,
-    ::testing::Values(WidthCase{"slot D6 at 3", {kToolSlotDrill, 6}, 3, 6},
-                      WidthCase{"slot D6 above its profile", {kToolSlotDrill, 6}, 10, 6},
-                      WidthCase{"ball D10 at 1", {kToolBallNose, 10}, 1, 6},
-                      WidthCase{"ball D10 at 5", {kToolBallNose, 10}, 5, 10},
-                      WidthCase{"ball D10 at 8", {kToolBallNose, 10}, 8, 10},
-                      WidthCase{"V-bit D10 90 at 2", {kToolVBit, 10, 0, 90}, 2, 4},
-                      WidthCase{"V-bit D10 90 at 7", {kToolVBit, 10, 0, 90}, 7, 10},
-                      WidthCase{"radiused slot D6 R3 at 3", {kToolRadiusedSlotDrill, 6, 3}, 3, 6},
-                      WidthCase{"radiused slot D6 R1 at 0.5",
-                                {kToolRadiusedSlotDrill, 6, 1}, 0.5, 2 * (2 + std::sqrt(1 - 0.25))},
-                      WidthCase{"group", {kToolGroup, 6}, 1, 0},
-                      WidthCase{"radiused slot D6 R3.0000001", {kToolRadiusedSlotDrill, 6, 3.0000001}, 1, 0},
-                      WidthCase{"no diameter", {kToolSlotDrill, 0}, 1, 0}));
+    ::testing::Values(
+        WidthCase{"slot D6 at 3", {kToolSlotDrill, 6}, 3, 6},
+        WidthCase{"slot D6 above its profile", {kToolSlotDrill, 6}, 10, 6},
+        WidthCase{"ball D10 at 1", {kToolBallNose, 10}, 1, 6}, WidthCase{"ball D10 at 5", {kToolBallNose, 10}, 5, 10},
+        WidthCase{"ball D10 at 8", {kToolBallNose, 10}, 8, 10},
+        WidthCase{"V-bit D10 90 at 2", {kToolVBit, 10, 0, 90}, 2, 4},
+        WidthCase{"V-bit D10 90 at 7", {kToolVBit, 10, 0, 90}, 7, 10},
+        WidthCase{"radiused slot D6 R3 at 3", {kToolRadiusedSlotDrill, 6, 3}, 3, 6},
+        WidthCase{"radiused slot D6 R1 at 0.5", {kToolRadiusedSlotDrill, 6, 1}, 0.5, 2 * (2 + std::sqrt(1 - 0.25))},
+        WidthCase{"group", {kToolGroup, 6}, 1, 0},
+        WidthCase{"radiused slot D6 R3.0000001", {kToolRadiusedSlotDrill, 6, 3.0000001}, 1, 0},
+        WidthCase{"no diameter", {kToolSlotDrill, 0}, 1, 0}));
 
 TEST(ToolShape, RadiusJustAboveHalfTheDiameterDrawsNothing) {
   CTool t;
@@ -139,11 +138,19 @@ TEST(ToolShape, RaisedPanelOgeeWithEqualHeightsIsThePlainShape) {
 
 TEST(ToolShape, EveryTypeWithSensibleDimensionsHasAProfile) {
   const ToolDims tools[] = {
-      {kToolBallNose, 6},           {kToolSlotDrill, 6},         {kToolRadiusedSlotDrill, 6, 1},
-      {kToolVBit, 10, 0, 60},       {kToolRadiusedEngraving, 10, 1, 30}, {kToolFlatEngraving, 10, 0, 30, 1},
-      {kToolRadiusedFlatEngraving, 10, 1, 30, 1}, {kToolOgee, 20, 3, 0, 0, 8}, {kToolRomanOgee, 24, 3, 0, 0, 8, 2},
-      {kToolRoundover, 20, 4, 0, 0, 12},          {kToolRaisedPanelOgee, 40, 0, 10, 0, 10, 0, 12, 4},
-      {kToolRaisedPanelCove, 20, 8, 0, 0, 6},     {kToolRaisedPanelStraight, 40, 0, 10, 0, 10, 0, 12, 4},
+      {kToolBallNose, 6},
+      {kToolSlotDrill, 6},
+      {kToolRadiusedSlotDrill, 6, 1},
+      {kToolVBit, 10, 0, 60},
+      {kToolRadiusedEngraving, 10, 1, 30},
+      {kToolFlatEngraving, 10, 0, 30, 1},
+      {kToolRadiusedFlatEngraving, 10, 1, 30, 1},
+      {kToolOgee, 20, 3, 0, 0, 8},
+      {kToolRomanOgee, 24, 3, 0, 0, 8, 2},
+      {kToolRoundover, 20, 4, 0, 0, 12},
+      {kToolRaisedPanelOgee, 40, 0, 10, 0, 10, 0, 12, 4},
+      {kToolRaisedPanelCove, 20, 8, 0, 0, 6},
+      {kToolRaisedPanelStraight, 40, 0, 10, 0, 10, 0, 12, 4},
   };
   for (const ToolDims& dims : tools) {
     CTool t;

@@ -18,7 +18,8 @@ constexpr const char* kReader =
     "for e in doc.audit().errors: out.write('error ' + str(e) + '\\n')\n"
     "for p in doc.modelspace().query('POLYLINE'):\n"
     "    v = [tuple(x.dxf.location) for x in p.vertices]\n"
-    "    out.write('%s %d %d %.6f %.6f %.6f %.6f %.6f %.6f\\n' % ((p.dxf.layer, p.dxf.color, len(v)) + v[0] + v[-1]))\n";
+    "    out.write('%s %d %d %.6f %.6f %.6f %.6f %.6f %.6f\\n' % ((p.dxf.layer, p.dxf.color, len(v)) + v[0] + "
+    "v[-1]))\n";
 
 // The first interpreter that has ezdxf; empty when none has.
 std::string Checker() {
@@ -46,7 +47,7 @@ TEST_F(ToolpathDxf, EveryMoveIsAPolylineThroughItsHeights) {
   ASSERT_TRUE(cam::WriteToolpathDxf(c, {&t}, choice, folder / "paths.dxf")) << testing::PrintToString(Messages());
   testsupport::WriteFileBytes(folder / "read.py", kReader);
   ASSERT_TRUE(platform::SpawnAndWait(python, {(folder / "read.py").string(), (folder / "paths.dxf").string(),
-                                                 (folder / "report.txt").string()})
+                                              (folder / "report.txt").string()})
                   .Succeeded());
   std::istringstream report(testsupport::ReadFileBytes(folder / "report.txt"));
   CVessaCurves moves;

@@ -61,8 +61,8 @@ TEST_F(ToolpathRecord, KindDependentFieldsAndTheirSizes) {
   struct Case {
     int kind;
     std::size_t extra;
-  } cases[] = {{kToolpathProfiling, 0}, {kToolpathAreaClearance, 12}, {kToolpathAlongVector, 0},
-               {kToolpathDrilling, 20}};
+  } cases[] = {
+      {kToolpathProfiling, 0}, {kToolpathAreaClearance, 12}, {kToolpathAlongVector, 0}, {kToolpathDrilling, 20}};
   for (const Case& c : cases) {
     t.kind = c.kind;
     t.clearingMethod = 1;
@@ -180,7 +180,7 @@ class ToolpathStages : public camtest::CamTest {
     cam::StageGenerators g;
     g.profilingStage1 = g.areaClearance = &RecordCall;
     cam::SetStageGenerators(g);
-    camtest::AddSquareRegion(c_, 0, 0, 10);  // id 1
+    camtest::AddSquareRegion(c_, 0, 0, 10);   // id 1
     camtest::AddSquareRegion(c_, 20, 0, 10);  // id 2
     t_.id = 3;
     t_.kind = kToolpathProfiling;

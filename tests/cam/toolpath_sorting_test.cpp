@@ -47,7 +47,8 @@ TEST_F(ToolpathSorting, ByIdOrdersAndReportsWhetherAnythingMoved) {
   const struct {
     std::vector<std::int32_t> ids, sorted;
     int result;
-  } cases[] = {{{7, 3, 5}, {3, 5, 7}, 0}, {{3, 5, 7}, {3, 5, 7}, 2}, {{5}, {5}, 1}, {{}, {}, 1}, {{9, 2, 2}, {2, 2, 9}, 0}};
+  } cases[] = {
+      {{7, 3, 5}, {3, 5, 7}, 0}, {{3, 5, 7}, {3, 5, 7}, 2}, {{5}, {5}, 1}, {{}, {}, 1}, {{9, 2, 2}, {2, 2, 9}, 0}};
   Make({10}, kToolpathDrilling, {});
   for (const auto& c : cases) {
     T().elementIds = c.ids;
@@ -68,7 +69,7 @@ TEST_F(ToolpathSorting, RapidMovesGoToTheNearestStartFromWhereTheLastPathEnded) 
   T().homeX = 0;
   T().homeY = 0;
   AddPath(1, {300, 0}, {300, 5});
-  AddPath(2, {0, 1}, {200, 1});  // nearest to home; ends near element 3's start
+  AddPath(2, {0, 1}, {200, 1});    // nearest to home; ends near element 3's start
   AddPath(3, {210, 1}, {310, 5});  // ends nearest to element 1's start
   // Element 4 has no path of the toolpath: it is dropped.
   EXPECT_EQ(T().SortRapidMoves(C()), 0);

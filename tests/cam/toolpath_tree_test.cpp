@@ -8,8 +8,8 @@
 
 namespace toolpath_tree_test {
 
-using camtest::AddSquareRegion;
 using cam::TreeNode;
+using camtest::AddSquareRegion;
 
 // Squares 1, 2 and 3; toolpath 0 "Outline" (profiling) on [1, 2, 3], toolpath 1 "Holes"
 // (drilling) on [3].
@@ -95,8 +95,8 @@ TEST_F(ToolpathTree, DroppedItemsLandWhereTheTargetWas) {
     TreeNode source, target;
     std::vector<std::int32_t> after;
   } cases[] = {
-      {{0, 1}, {0, 3}, {2, 3, 1}},  // downwards: after the target
-      {{0, 3}, {0, 1}, {3, 1, 2}},  // upwards: before it
+      {{0, 1}, {0, 3}, {2, 3, 1}},   // downwards: after the target
+      {{0, 3}, {0, 1}, {3, 1, 2}},   // upwards: before it
       {{0, 2}, {0, -1}, {1, 3, 2}},  // onto its toolpath: to the end
   };
   for (const auto& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(ToolpathTree, DroppedToolpathMovesAndUndoPutsItBack) {
 TEST_F(ToolpathTree, RefusedOrUnplaceableDropsChangeNothingAndLeaveNoStep) {
   const int before = Drawing().GetUndoStack().GetUndoCount();
   EXPECT_FALSE(cam::DropTreeNode(Drawing(), TreeNode{0, 3}, TreeNode{1, 3}).stepRecorded);
-  EXPECT_FALSE(cam::DropTreeNode(Drawing(), TreeNode{0, 42}, TreeNode{0, 1}).stepRecorded);  // no such item
+  EXPECT_FALSE(cam::DropTreeNode(Drawing(), TreeNode{0, 42}, TreeNode{0, 1}).stepRecorded);   // no such item
   EXPECT_FALSE(cam::DropTreeNode(Drawing(), TreeNode{0, -1}, TreeNode{7, -1}).stepRecorded);  // no such toolpath
   EXPECT_EQ(Drawing().GetUndoStack().GetUndoCount(), before);
   EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{1, 2, 3}));

@@ -14,7 +14,6 @@
 
 #include "../app/AppTestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocCad.h"
@@ -25,6 +24,7 @@
 #include "dxf/import/DxfImport.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace docwintest {
 

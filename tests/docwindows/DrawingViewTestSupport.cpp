@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
-#include "drawing/element/CadElement.h"
-#include "drawing/element/CadElementTypes.h"
 #include "docwindows/paint/ScreenRender.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
 #include "dxf/import/DxfImport.h"
 #include "editing/snap/SnapMarkers.h"
 #include "render/QtCanvas.h"
@@ -95,7 +95,8 @@ double DifferingShare(const QImage& a, const QImage& b, int channelTolerance) {
     const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
     const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
     for (int c = 0; c < x.width(); ++c) {
-      if (std::abs(qRed(p[c]) - qRed(q[c])) > channelTolerance || std::abs(qGreen(p[c]) - qGreen(q[c])) > channelTolerance ||
+      if (std::abs(qRed(p[c]) - qRed(q[c])) > channelTolerance ||
+          std::abs(qGreen(p[c]) - qGreen(q[c])) > channelTolerance ||
           std::abs(qBlue(p[c]) - qBlue(q[c])) > channelTolerance)
         ++differing;
     }
@@ -179,8 +180,8 @@ QImage RenderWithoutTexts(OpenView& open) {
   TextlessContext dc;
   const int lineweights = open.view->switches_.applyLineweight;
   open.view->switches_.applyLineweight = 0;
-  open.painter->RenderDocumentOnto(*open.view, canvas,
-                                   PixelRect{scroll.x, scroll.y, scroll.x + size.width(), scroll.y + size.height()}, &dc);
+  open.painter->RenderDocumentOnto(
+      *open.view, canvas, PixelRect{scroll.x, scroll.y, scroll.x + size.width(), scroll.y + size.height()}, &dc);
   open.view->switches_.applyLineweight = lineweights;
   return image;
 }
@@ -216,7 +217,8 @@ std::vector<bool> Thicken(const std::vector<bool>& mask, int width, int height, 
       for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
           const int nx = x + dx, ny = y + dy;
-          if (nx >= 0 && ny >= 0 && nx < width && ny < height) out[std::size_t(ny) * std::size_t(width) + std::size_t(nx)] = true;
+          if (nx >= 0 && ny >= 0 && nx < width && ny < height)
+            out[std::size_t(ny) * std::size_t(width) + std::size_t(nx)] = true;
         }
     }
   return out;

@@ -13,8 +13,8 @@
 #include "docwindows/view/ViewCad.h"
 #include "docwindows/view/ViewDocument.h"
 #include "drawing/document/Disegno.h"
-#include "view/ViewTestSupport.h"
 #include "drawing/document/backdrop/XRefDocuments.h"
+#include "view/ViewTestSupport.h"
 
 namespace viewtest {
 

@@ -89,8 +89,10 @@ TEST(CadViewPainter, AWindowLargerThanTheScreenIsPaintedWhole) {
   for (int y = 0; y < shot.height(); ++y)
     for (int x = screen.width(); x < shot.width(); ++x) {
       const QRgb p = shot.pixel(x, y);
-      if (p == qRgb(255, 255, 255)) ++background;
-      else if (qRed(p) < 128) ++ink;
+      if (p == qRgb(255, 255, 255))
+        ++background;
+      else if (qRed(p) < 128)
+        ++ink;
     }
   EXPECT_GT(ink, 100);
   EXPECT_GT(background, 300 * client.height() / 2);  // painted background, not whatever was there

@@ -16,12 +16,12 @@
 #include "DocWindowsTestSupport.h"
 #include "app/errors/CrashRecord.h"
 #include "app/frame/MainFrame.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/files/DocumentIo.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wing/project/WingOptions.h"
 
 namespace cad_windows_test {
@@ -51,9 +51,7 @@ class CadWindowsTest : public docwintest::DocumentFixture {
     DocumentFixture::TearDown();
   }
   static void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-  QAction* Command(int id) const {
-    return frame_->findChild<QAction*>(QStringLiteral("command%1").arg(id));
-  }
+  QAction* Command(int id) const { return frame_->findChild<QAction*>(QStringLiteral("command%1").arg(id)); }
   StandInView* ViewOf(CChildFrameCad* frame) const { return dynamic_cast<StandInView*>(frame->GetView()); }
 
   std::unique_ptr<CMainFrame> frame_;
@@ -233,9 +231,8 @@ namespace cad_windows_test {
 // A view that cannot be made leaves no window behind and no document open.
 TEST_F(CadWindowsTest, FrameWithoutItsViewIsNotShown) {
   windows_.reset();
-  windows_ = std::make_unique<docwindows::CadWindows>(*frame_, [](CDocCad&, QWidget*) -> ICadDocumentView* {
-    return nullptr;
-  });
+  windows_ = std::make_unique<docwindows::CadWindows>(*frame_,
+                                                      [](CDocCad&, QWidget*) -> ICadDocumentView* { return nullptr; });
   EXPECT_EQ(windows_->NewDocument(), nullptr);
   EXPECT_TRUE(windows_->Frames().empty());
   EXPECT_TRUE(frame_->MdiArea().subWindowList().isEmpty());

@@ -30,10 +30,10 @@ TEST_F(DocumentClose, SaveQuestionDecidesWhetherTheDocumentMayGo) {
     bool mayClose;
     bool written;
   };
-  for (const Case& c : {Case{"yes, saved", MessageAnswer::Yes, true, true, true},
-                        Case{"yes, dialog cancelled", MessageAnswer::Yes, false, false, false},
-                        Case{"no", MessageAnswer::No, true, true, false},
-                        Case{"cancel", MessageAnswer::Cancel, true, false, false}}) {
+  for (const Case& c :
+       {Case{"yes, saved", MessageAnswer::Yes, true, true, true},
+        Case{"yes, dialog cancelled", MessageAnswer::Yes, false, false, false},
+        Case{"no", MessageAnswer::No, true, true, false}, Case{"cancel", MessageAnswer::Cancel, true, false, false}}) {
     SCOPED_TRACE(c.what);
     const fs::path target = testsupport::FreshDir("close_question") / "q.kw1";
     auto doc = NewDrawingWithLine();

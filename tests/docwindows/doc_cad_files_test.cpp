@@ -56,8 +56,8 @@ TEST_F(DocumentFiles, SaveAsUnderAnotherKindsNameIsRefusedOrGivenTheDrawingsExte
     const char* saved;  // nullptr: refused, nothing written
   };
   const Case cases[] = {
-      {"rib.kw2", nullptr}, {"rib.KW2", nullptr}, {"rib.bck1", nullptr}, {"rib.dxf", nullptr},
-      {"rib.KW1", "rib.KW1"}, {"rib v2.txt", "rib v2.txt.kw1"},
+      {"rib.kw2", nullptr}, {"rib.KW2", nullptr},   {"rib.bck1", nullptr},
+      {"rib.dxf", nullptr}, {"rib.KW1", "rib.KW1"}, {"rib v2.txt", "rib v2.txt.kw1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -149,7 +149,8 @@ TEST_F(DocumentFiles, FailedSaveLeavesTheOldFileByteForByte) {
       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
       // Permissions do not bind the superuser: there the temporary file is refused as the
       // folder would refuse it.
-      if (::access(folder.c_str(), W_OK) == 0) platform::SetSafeWriteFaultHook([](std::string_view s) { return s != "open"; });
+      if (::access(folder.c_str(), W_OK) == 0)
+        platform::SetSafeWriteFaultHook([](std::string_view s) { return s != "open"; });
     } else {
       platform::SetSafeWriteFaultHook([step](std::string_view s) { return s != step; });
     }

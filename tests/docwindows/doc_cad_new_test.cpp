@@ -13,8 +13,8 @@
 #include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "app/optionsheets/OptionsDocuments.h"
-#include "drawing/undo/UndoDisegno.h"
 #include "drawing/text/TextData.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "wing/project/WingOptions.h"
 
 namespace doc_cad_new_test {
@@ -82,7 +82,8 @@ TEST_F(NewDrawing, TakesAtMostTheLeadingStylesOfTheProgramWideTables) {
     h.name = "Hatch" + std::to_string(i);
     g_HatchLibrary.Add(h);
   }
-  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) ASSERT_GE(g_TextStyleTable.Add(annotation::NewTextStyle(name)), 0);
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+    ASSERT_GE(g_TextStyleTable.Add(annotation::NewTextStyle(name)), 0);
   CDocCad doc;
   ASSERT_TRUE(doc.OnNewDocument());
   CVessaCurves& container = *doc.GetDisegno()->GetContainer();
@@ -117,7 +118,8 @@ TEST_F(NewDrawing, EachDocumentTakesTheNextSerialNumber) {
 // undo stack and container; the sheet never reaches a document that is gone.
 TEST_F(NewDrawing, ADocumentRegistersWithTheCadOptionsSheetForItsLife) {
   const auto registered = [](const CDocCad& doc) {
-    const std::vector<optionsheets::OptionsDocument*> all = optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cad);
+    const std::vector<optionsheets::OptionsDocument*> all =
+        optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cad);
     return std::count(all.begin(), all.end(), &doc);
   };
   const std::size_t before = optionsheets::RegisteredDocuments(optionsheets::SheetKind::Cad).size();

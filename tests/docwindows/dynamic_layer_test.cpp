@@ -63,8 +63,8 @@ TEST_F(DynamicLayer, CrossHairOnlyOnAnActiveViewPastItsFirstPaint) {
     int paints;
     bool drawn;
   } cases[] = {
-      {true, false, true, 2, true},  {true, false, true, 1, false}, {false, false, true, 2, false},
-      {true, true, true, 2, false},  {true, false, false, 2, false},
+      {true, false, true, 2, true}, {true, false, true, 1, false},  {false, false, true, 2, false},
+      {true, true, true, 2, false}, {true, false, false, 2, false},
   };
   for (const Case& c : cases) {
     int drawn = 0;
@@ -74,8 +74,8 @@ TEST_F(DynamicLayer, CrossHairOnlyOnAnActiveViewPastItsFirstPaint) {
     in.viewActive = c.active;
     in.paintCount = c.paints;
     DrawDynamicLayer(canvas, dc, in);
-    EXPECT_EQ(drawn == 1, c.drawn) << "flag " << c.flag << " quick " << c.quick << " active " << c.active
-                                   << " paints " << c.paints;
+    EXPECT_EQ(drawn == 1, c.drawn) << "flag " << c.flag << " quick " << c.quick << " active " << c.active << " paints "
+                                   << c.paints;
   }
 }
 

@@ -71,7 +71,8 @@ struct Outcome {
 TEST(EzdxfComparison, TheViewDrawsTheLineWorkTheSecondRendererDraws) {
   HALVANE_REQUIRE_SHARED_DATA("dxf");
   const std::string python = PeerPython();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf and matplotlib is not installed (python3-ezdxf, python3-matplotlib)";
+  if (python.empty())
+    GTEST_SKIP() << "python3 with ezdxf and matplotlib is not installed (python3-ezdxf, python3-matplotlib)";
   EnsureApplication();
   InstallDrawingServices();
   const auto out = testsupport::FreshDir("ezdxf-comparison");
@@ -86,9 +87,9 @@ TEST(EzdxfComparison, TheViewDrawsTheLineWorkTheSecondRendererDraws) {
     const std::vector<double> w = ClientWorldWindow(open);
     const std::string name = path.parent_path().filename().string() + "/" + path.filename().string();
     const auto peerPng = out / (path.stem().string() + "_peer.png");
-    const platform::SpawnResult run =
-        platform::SpawnAndWait(python, {Script().string(), path.string(), peerPng.string(), std::to_string(kWidth),
-                                        std::to_string(kHeight), Number(w[0]), Number(w[1]), Number(w[2]), Number(w[3])});
+    const platform::SpawnResult run = platform::SpawnAndWait(
+        python, {Script().string(), path.string(), peerPng.string(), std::to_string(kWidth), std::to_string(kHeight),
+                 Number(w[0]), Number(w[1]), Number(w[2]), Number(w[3])});
     if (!run.Succeeded()) {
       std::printf("%-40s second renderer cannot draw it (exit %d)\n", name.c_str(), run.exitCode);
       continue;
@@ -103,7 +104,8 @@ TEST(EzdxfComparison, TheViewDrawsTheLineWorkTheSecondRendererDraws) {
     // Each picture's own ink against the other's thickened ink: a line one pixel off still lies on
     // its twin, a line the other renderer lacks does not.
     const auto a = InkMask(ours), b = InkMask(peer);
-    const auto thickA = Thicken(a, kWidth, kHeight, kThickenPixels), thickB = Thicken(b, kWidth, kHeight, kThickenPixels);
+    const auto thickA = Thicken(a, kWidth, kHeight, kThickenPixels),
+               thickB = Thicken(b, kWidth, kHeight, kThickenPixels);
     outcomes.push_back({name, InkOn(a, thickB), InkOn(b, thickA)});
   }
   ASSERT_FALSE(outcomes.empty()) << "no shared DXF file was shown";

@@ -26,10 +26,6 @@
 #include "DocWindowsTestSupport.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"
 #include "app/frame/MainFrame.h"
-#include "drawing/container/VessaCurves.h"
-#include "drawing/element/CadElement.h"
-#include "drawing/text/TextData.h"
-#include "settings/startup/ShellHooks.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCad.h"
@@ -38,6 +34,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/text/TextData.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 
@@ -133,7 +130,8 @@ class CadWindowsGui : public ::testing::Test {
     ASSERT_TRUE(AnswerFileDialog([&] { Command(kFileOpenCommand)->trigger(); }, file, &refused))
         << "the Open dialog did not take " << file << (refused.empty() ? "" : ": " + refused);
     CChildFrameCad* frame = windows.ActiveFrame();
-    ASSERT_NE(frame, nullptr) << "no window for " << file << (sink_->Messages().empty() ? "" : ": " + sink_->Messages().back().text);
+    ASSERT_NE(frame, nullptr) << "no window for " << file
+                              << (sink_->Messages().empty() ? "" : ": " + sink_->Messages().back().text);
     ASSERT_EQ(windows.Frames().size(), 1u);
     auto* link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
     ASSERT_NE(link, nullptr);
@@ -239,7 +237,8 @@ TEST_F(CadWindowsGui, OpensDrawsZoomsSavesAndClosesEachReadableFileFromTheMenus)
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(testsupport::SharedDataDir() / "dxf")) {
     std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (entry.is_regular_file() && ext == ".dxf") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
@@ -253,7 +252,8 @@ TEST_F(CadWindowsGui, OpensDrawsZoomsSavesAndClosesEachReadableFileFromTheMenus)
     std::string probePath = copy.string();
     sink_->Clear();
     if (!probe.ImportDxf(probePath, true)) {
-      unread.push_back(shared.filename().string() + (sink_->Messages().empty() ? "" : ": " + sink_->Messages().back().text));
+      unread.push_back(shared.filename().string() +
+                       (sink_->Messages().empty() ? "" : ": " + sink_->Messages().back().text));
       continue;
     }
     const bool hasElements = probe.GetContainer() != nullptr && probe.GetContainer()->CountLive() > 0;
@@ -392,7 +392,7 @@ TEST_F(CadWindowsGui, OpensArraysAttributesAnglesAndRefusesAHugeTreeOnce) {
   for (int i = 0; i < 20; ++i) {
     const std::string next = "T" + std::to_string(i + 1);
     blocks += Block("T" + std::to_string(i), i < 19 ? Insert(next, 0) + Insert(next, 1) + Insert(next, 2)
-                                                     : "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n");
+                                                    : "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n");
   }
   const std::string array =
       "0\nINSERT\n8\n0\n66\n1\n2\nFLAG\n10\n100\n20\n0\n50\n30\n70\n3\n71\n2\n44\n20\n45\n10\n"

@@ -35,8 +35,8 @@ TEST(PaintGrid, SkippedAtTenPixelsOrLess) {
     double sizeX, sizeY, scale;
     bool drawn;
   } cases[] = {
-      {10, 10, 1.0, false}, {11, 11, 1.0, true}, {10, 20, 1.05, false},
-      {20, 10, 1.05, false}, {10, 20, 1.15, true}, {5, 5, 2.2, true}, {0, 10, 5.0, false},
+      {10, 10, 1.0, false}, {11, 11, 1.0, true}, {10, 20, 1.05, false}, {20, 10, 1.05, false},
+      {10, 20, 1.15, true}, {5, 5, 2.2, true},   {0, 10, 5.0, false},
   };
   for (const Case& c : cases) {
     GridOptions g;

@@ -23,7 +23,7 @@ TEST(PaintPaths, QuickScrollOnlyForRendersAbove100ms) {
     int pan, cacheValid, timed;
     bool expected;
   } cases[] = {
-      {100, 1, 0, 1, false}, {101, 1, 0, 1, true}, {500, 0, 0, 1, false},
+      {100, 1, 0, 1, false}, {101, 1, 0, 1, true},  {500, 0, 0, 1, false},
       {500, 1, 1, 1, false}, {500, 1, 0, 0, false}, {0, 1, 0, 1, false},
   };
   for (const Case& c : cases) {

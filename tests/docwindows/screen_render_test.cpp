@@ -88,8 +88,9 @@ TEST_F(ScreenRender, ElementsOutsideTheCacheAreNotDrawn) {
 
 TEST_F(ScreenRender, WithoutCadObjectsOnlyGridAndOriginMarker) {
   CVessaCurves markers;
-  ASSERT_TRUE(LoadSnapMarkers(markers, (testsupport::FixtureDir().parent_path().parent_path() / "resources" /
-                                        "install" / kSnapMarkerFileName).string()));
+  ASSERT_TRUE(LoadSnapMarkers(
+      markers, (testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / kSnapMarkerFileName)
+                   .string()));
   in.snapMarkers = &markers;
   in.switches.showCadObjects = false;
   in.switches.showGrid = true;

@@ -189,7 +189,8 @@ TEST_F(ViewPainterTest, ACacheThatCannotBeMadeIsTriedABoundedNumberOfTimes) {
 }
 
 TEST_F(ViewPainterTest, ASmallerCacheIsTakenWhenTheFirstSizeFails) {
-  painter.SetAllocator([](int w, int h) { return w > 1000 && w != 800 ? QImage() : QImage(w, h, QImage::Format_RGB32); });
+  painter.SetAllocator(
+      [](int w, int h) { return w > 1000 && w != 800 ? QImage() : QImage(w, h, QImage::Format_RGB32); });
   painter.State().SetScreenSize(800, 600);
   EXPECT_EQ(PaintOnce(), PaintPath::Full);
   EXPECT_EQ(painter.CachePicture().width(), 900);  // 800 x 1.5 x 0.75

@@ -63,7 +63,8 @@ TEST_F(ViewReferenceImages, GridAndOriginMarkerOverASmallDrawing) {
   CVessaCurves& c = *document.drawing.GetContainer();
   for (int i = 0; i < 5; ++i) {
     CCadElement* e = c.NewElement();
-    e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({-50.0 + 25 * i, -30}, {-30.0 + 25 * i, 60})), std::monostate{});
+    e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({-50.0 + 25 * i, -30}, {-30.0 + 25 * i, 60})),
+                   std::monostate{});
     e->SetColor(static_cast<std::int16_t>(1 + i));
   }
   Compare("view_grid_origin", Screenshot(document, true));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "kernel/construction/Construct.h"
 
 namespace ctest {

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 
 namespace dtest {
 
@@ -46,7 +46,9 @@ inline bool HasMessage(platform::RecordingMessageSink& sink, const std::string& 
 
 // Clears the safe-write fault hook when the test ends.
 struct FaultHookScope {
-  explicit FaultHookScope(std::function<bool(std::string_view)> hook) { platform::SetSafeWriteFaultHook(std::move(hook)); }
+  explicit FaultHookScope(std::function<bool(std::string_view)> hook) {
+    platform::SetSafeWriteFaultHook(std::move(hook));
+  }
   ~FaultHookScope() { platform::SetSafeWriteFaultHook(nullptr); }
 };
 

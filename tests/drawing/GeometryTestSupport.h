@@ -49,7 +49,7 @@ inline double PathBulge(const VessaCurve* path, int i) { return VessaCurvePath(p
 // Both coordinates within tol of (ex, ey); the message shows the point.
 inline testing::AssertionResult PointNear(const VessaPoint& p, double ex, double ey, double tol) {
   if (std::fabs(p.x - ex) <= tol && std::fabs(p.y - ey) <= tol) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is not within " << tol << " of (" << ex
-                                     << ", " << ey << ")";
+  return testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is not within " << tol << " of (" << ex << ", "
+                                     << ey << ")";
 }
 #define EXPECT_POINT_NEAR(p, ex, ey, tol) EXPECT_TRUE(PointNear((p), (ex), (ey), (tol)))

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "ContainerTestSupport.h"
-#include "element/ElementFakes.h"
 #include "drawing/element/ElementTypeTable.h"
+#include "element/ElementFakes.h"
 #include "platform/messages/Message.h"
 
 using namespace ctest;
@@ -161,8 +161,7 @@ TEST(ElementTypeTable, EveryCodeWritesAndReadsItsRecordPart) {
     if (!IsAssignedTypeCode(type)) {
       EXPECT_EQ(drawing::DescribeElementType(type).writeRecord(element, f), 0);
       CCadElement back(0);
-      EXPECT_EQ(drawing::DescribeElementType(type).readRecord(back, f, {container, false}),
-                CCadElement::kRecordBroken);
+      EXPECT_EQ(drawing::DescribeElementType(type).readRecord(back, f, {container, false}), CCadElement::kRecordBroken);
       continue;
     }
     ASSERT_TRUE(element.SetGeometry(static_cast<std::int16_t>(type), SquarePath(0, 0, 4), OwnPayload(type)));
@@ -192,12 +191,12 @@ TEST(ElementTypeTable, EveryCodeAnswersTheElementQueriesByItsRow) {
     const drawing::ElementTypeDescriptor& d = drawing::DescribeElementType(type);
     SCOPED_TRACE(d.name);
     CCadElement e(1);
-    ElementPayload payload = IsDimensionType(type) ? ElementPayload(std::make_unique<FakeDimension>(type, counters))
-                                                   : OwnPayload(type);
+    ElementPayload payload =
+        IsDimensionType(type) ? ElementPayload(std::make_unique<FakeDimension>(type, counters)) : OwnPayload(type);
     // An open path: only the types closed by their row say it is closed.
     const VessaPoint open[] = {{0, 0}, {4, 0}, {4, 4}};
-    ASSERT_TRUE(e.SetGeometry(static_cast<std::int16_t>(type),
-                              VessaCurvePtr(VessaCurveNewPathFromVertices(open, 3)), std::move(payload)));
+    ASSERT_TRUE(e.SetGeometry(static_cast<std::int16_t>(type), VessaCurvePtr(VessaCurveNewPathFromVertices(open, 3)),
+                              std::move(payload)));
     EXPECT_EQ(e.IsCurveType(), d.isCurve);
     // Only curves have an outline to stand for them, and a point its position.
     if (!d.isCurve) {
@@ -212,11 +211,18 @@ TEST(ElementTypeTable, EveryCodeAnswersTheElementQueriesByItsRow) {
     CPointList keys;
     e.GetKeyPoints(keys);
     switch (d.keyPoints) {
-      case drawing::TypeKeyPoints::kDefiningPoints: EXPECT_EQ(keys.GetSize(), 2); break;
-      case drawing::TypeKeyPoints::kVertices: EXPECT_EQ(keys.GetSize(), 3); break;
+      case drawing::TypeKeyPoints::kDefiningPoints:
+        EXPECT_EQ(keys.GetSize(), 2);
+        break;
+      case drawing::TypeKeyPoints::kVertices:
+        EXPECT_EQ(keys.GetSize(), 3);
+        break;
       case drawing::TypeKeyPoints::kCentre:
-      case drawing::TypeKeyPoints::kFitPoints: EXPECT_EQ(keys.GetSize(), 0); break;
-      case drawing::TypeKeyPoints::kShownVertices: break;  // the outline its own payload gives
+      case drawing::TypeKeyPoints::kFitPoints:
+        EXPECT_EQ(keys.GetSize(), 0);
+        break;
+      case drawing::TypeKeyPoints::kShownVertices:
+        break;  // the outline its own payload gives
     }
     const int before = counters.freeDisplayData;
     e.FreeDisplayList();

@@ -50,7 +50,8 @@ class BlockFiller {
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
       DxfSolidData solid;
       solid.corners = {DxfPoint{points[0].x, points[0].y, 0.0}, DxfPoint{points[i].x, points[i].y, 0.0},
-                       DxfPoint{points[i + 1].x, points[i + 1].y, 0.0}, DxfPoint{points[i + 1].x, points[i + 1].y, 0.0}};
+                       DxfPoint{points[i + 1].x, points[i + 1].y, 0.0},
+                       DxfPoint{points[i + 1].x, points[i + 1].y, 0.0}};
       Add(DxfEntityKind::Solid, solid);
     }
   }
@@ -71,13 +72,18 @@ class BlockFiller {
         if (piece.fill == annotation::ArrowFill::Colour) Fill(piece.points);
         Outline(piece.points, true);
         break;
-      case Shape::Polyline: Outline(piece.points, false); break;
+      case Shape::Polyline:
+        Outline(piece.points, false);
+        break;
       case Shape::Ellipse:
         if (piece.fill == annotation::ArrowFill::Colour)
           Disc(piece.centre, piece.half);
-        else Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half});
+        else
+          Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half});
         break;
-      case Shape::Circle: Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half}); break;
+      case Shape::Circle:
+        Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half});
+        break;
       case Shape::Arc: {
         const auto angle = [&](const VessaPoint& p) {
           return std::atan2(p.y - piece.centre.y, p.x - piece.centre.x) * kDegreesPerRadian;

@@ -20,8 +20,7 @@ void DxfImportTest::TearDown() {
 }
 
 std::unique_ptr<CDisegno> DxfImportTest::Import(const Groups& entities, const Groups& tables, const Groups& blocks,
-                                                dxf::DxfImportOutcome expected,
-                                                const dxf::DxfImportControl& control) {
+                                                dxf::DxfImportOutcome expected, const dxf::DxfImportControl& control) {
   std::vector<Groups> sections;
   if (!tables.empty()) sections.push_back(Section("TABLES", tables));
   if (!blocks.empty()) sections.push_back(Section("BLOCKS", blocks));
@@ -46,13 +45,18 @@ Groups LayerEntry(const std::string& name, int colour, int flags) {
 }
 
 Groups StyleEntry(const std::string& name, double height, const std::string& font) {
-  return {{0, "STYLE"}, {2, name}, {70, "0"}, {40, platform::FormatDouble(height)}, {41, "1"}, {50, "0"},
-          {71, "0"},    {3, font}};
+  return {{0, "STYLE"}, {2, name}, {70, "0"}, {40, platform::FormatDouble(height)},
+          {41, "1"},    {50, "0"}, {71, "0"}, {3, font}};
 }
 
 Groups BlockEntry(const std::string& name, const Groups& entities, double baseX, double baseY) {
-  Groups out{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, platform::FormatDouble(baseX)},
-             {20, platform::FormatDouble(baseY)}, {3, name}};
+  Groups out{{0, "BLOCK"},
+             {8, "0"},
+             {2, name},
+             {70, "0"},
+             {10, platform::FormatDouble(baseX)},
+             {20, platform::FormatDouble(baseY)},
+             {3, name}};
   out.insert(out.end(), entities.begin(), entities.end());
   out.push_back({0, "ENDBLK"});
   return out;
@@ -69,7 +73,11 @@ Groups LineEntity(double x1, double y1, double x2, double y2, const std::string&
 }
 
 Groups InsertEntity(const std::string& block, double x, double y, int colour) {
-  return {{0, "INSERT"}, {8, "0"}, {62, std::to_string(colour)}, {2, block}, {10, platform::FormatDouble(x)},
+  return {{0, "INSERT"},
+          {8, "0"},
+          {62, std::to_string(colour)},
+          {2, block},
+          {10, platform::FormatDouble(x)},
           {20, platform::FormatDouble(y)}};
 }
 

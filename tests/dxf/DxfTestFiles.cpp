@@ -45,9 +45,7 @@ std::filesystem::path WriteDxf(const std::string& text, const std::string& name)
   return path;
 }
 
-bool Read(dxf::DxfStore& store, const std::filesystem::path& path) {
-  return dxf::DxfReadFile(store, 0, path.string());
-}
+bool Read(dxf::DxfStore& store, const std::filesystem::path& path) { return dxf::DxfReadFile(store, 0, path.string()); }
 
 std::vector<const dxf::DxfEntity*> OfKind(const dxf::DxfStore& store, dxf::DxfEntityKind k) {
   std::vector<const dxf::DxfEntity*> out;

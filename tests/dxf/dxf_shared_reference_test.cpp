@@ -106,8 +106,8 @@ std::vector<Reference> LoadReferences(const std::filesystem::path& path) {
 
 // What the comparisons read from a drawing.
 struct Figures {
-  std::map<int, int> counts;       // by element type
-  std::map<int, double> lengths;   // by element type
+  std::map<int, int> counts;      // by element type
+  std::map<int, double> lengths;  // by element type
   bool hasCurves = false;
   CRettangolo curveBox;
 };

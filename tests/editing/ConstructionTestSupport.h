@@ -39,6 +39,6 @@ inline double MainBulge(const VessaCurve* path, int i) { return VessaCurvePath(p
 
 inline testing::AssertionResult Near(const VessaPoint& p, double x, double y, double tol) {
   if (std::fabs(p.x - x) <= tol && std::fabs(p.y - y) <= tol) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is not within " << tol << " of (" << x
-                                     << ", " << y << ")";
+  return testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is not within " << tol << " of (" << x << ", "
+                                     << y << ")";
 }

@@ -73,7 +73,8 @@ inline std::unique_ptr<CCadElement> MakeTextAt(double x, double y) {
 // A 20 x 10 smart shape with corners (0, 10), (20, 10), (20, 0), (0, 0).
 inline std::unique_ptr<CCadElement> MakeShape(int kind) {
   CSmartShapeData control;
-  for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}}) control.points.AddXY(x, y, 1);
+  for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}})
+    control.points.AddXY(x, y, 1);
   control.shapeKind = kind;
   auto e = std::make_unique<CCadElement>(1);
   e->SetSmartShape(control);
@@ -136,7 +137,6 @@ class GripHookDimension : public DimensionPayload {
 inline std::unique_ptr<CCadElement> MakeDimension(bool answers) {
   auto frame = MakePolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}});
   auto e = std::make_unique<CCadElement>(1);
-  e->SetGeometry(kTypeDimLinear, CloneCurve(frame->GetCurve()),
-                 std::make_unique<GripHookDimension>(answers));
+  e->SetGeometry(kTypeDimLinear, CloneCurve(frame->GetCurve()), std::make_unique<GripHookDimension>(answers));
   return e;
 }

@@ -20,7 +20,8 @@ TEST(NormalizeAngle, WrapsIntoOneTurnFromTheBase) {
     double angle, base, expected;
   };
   const Case cases[] = {
-      {-kPi / 2, 0, 3 * kPi / 2}, {7.0, 0, 7.0 - 2 * kPi}, {1.0, 0, 1.0}, {-4.0, -kPi, -4.0 + 2 * kPi}, {99.0, -3, 99.0 - 32 * kPi},
+      {-kPi / 2, 0, 3 * kPi / 2},   {7.0, 0, 7.0 - 2 * kPi},     {1.0, 0, 1.0},
+      {-4.0, -kPi, -4.0 + 2 * kPi}, {99.0, -3, 99.0 - 32 * kPi},
   };
   for (const Case& c : cases) {
     double a = c.angle;
@@ -67,10 +68,21 @@ TEST(ElementTypeNames, NamesByCode) {
     int code;
     const char* name;
   };
-  const Case cases[] = {{1, "Line"},   {2, "Construction line"}, {9, "Elliptical Arc"}, {11, "Smart Shape"},
-                        {13, "Text"},  {15, "Text"},             {16, "Raster image"},  {17, "Dimension"},
-                        {23, "Dimension"}, {24, ""},             {27, "External Reference file (XRef)"},
-                        {28, "Print area"}, {0, ""},             {29, ""},              {-1, ""}};
+  const Case cases[] = {{1, "Line"},
+                        {2, "Construction line"},
+                        {9, "Elliptical Arc"},
+                        {11, "Smart Shape"},
+                        {13, "Text"},
+                        {15, "Text"},
+                        {16, "Raster image"},
+                        {17, "Dimension"},
+                        {23, "Dimension"},
+                        {24, ""},
+                        {27, "External Reference file (XRef)"},
+                        {28, "Print area"},
+                        {0, ""},
+                        {29, ""},
+                        {-1, ""}};
   for (const Case& c : cases) EXPECT_EQ(GetElementTypeName(c.code), c.name) << c.code;
 }
 

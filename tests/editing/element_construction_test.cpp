@@ -65,10 +65,14 @@ struct RectangleCase {
 
 TEST_F(ElementConstruction, RectanglesTable) {
   const RectangleCase cases[] = {
-      {"chamfered, to the right and downwards", 100, -50, 5, 10, 1,
+      {"chamfered, to the right and downwards",
+       100,
+       -50,
+       5,
+       10,
+       1,
        {{5, 0}, {90, 0}, {100, -5}, {100, -40}, {95, -50}, {10, -50}, {0, -45}, {0, -10}, {5, 0}}},
-      {"chamfers that do not fit the height", 100, -50, 30, 30, 1,
-       {{0, 0}, {100, 0}, {100, -50}, {0, -50}, {0, 0}}},
+      {"chamfers that do not fit the height", 100, -50, 30, 30, 1, {{0, 0}, {100, 0}, {100, -50}, {0, -50}, {0, 0}}},
       {"a chamfer below the drawing tolerance", 20, 10, 0.01, 5, 1, {{0, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}}},
       {"width below the drawing tolerance", 0.01, 10, 0, 0, 0, {}},
       {"height not a number", 10, kNaN, 0, 0, 0, {}},
@@ -78,7 +82,8 @@ TEST_F(ElementConstruction, RectanglesTable) {
     EXPECT_EQ(SetRectangle(e, {0, 0}, c.w, c.h, c.c1, c.c2), c.result) << c.name;
     const std::vector<VessaPoint> got = MainVertices(e.GetCurve());
     ASSERT_EQ(got.size(), c.vertices.size()) << c.name;
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Near(got[i], c.vertices[i].x, c.vertices[i].y, 1e-12)) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(Near(got[i], c.vertices[i].x, c.vertices[i].y, 1e-12)) << c.name;
     EXPECT_EQ(e.GetType(), c.result ? kTypePolyline : kTypeNone) << c.name;
   }
 }

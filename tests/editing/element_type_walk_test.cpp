@@ -182,8 +182,8 @@ TEST(ElementTypeWalk, EveryTypeComesThroughTheMapsAndOffsets) {
     for (bool byChains : {false, true}) {
       CVessaCurves offsets;
       auto e = fresh();
-      const int made = byChains ? OffsetToContainerByChains(*e, offsets, 0.5, true)
-                                : OffsetToContainer(*e, offsets, 0.5, true);
+      const int made =
+          byChains ? OffsetToContainerByChains(*e, offsets, 0.5, true) : OffsetToContainer(*e, offsets, 0.5, true);
       EXPECT_TRUE(made == 0 || made == 1) << made;
       EXPECT_EQ(e->GetType(), type) << "an offset changed its source";
     }

@@ -67,9 +67,7 @@ TEST_F(OutlineStrokes, OutlinesBecomeTheirStrokes) {
     std::vector<Vertices> strokes;
   };
   const Case cases[] = {
-      {"a stroke drawn forth and back is one two-vertex polyline",
-       {{{0, 0}, {10, 0}, {0, 0}}},
-       {{{0, 0}, {10, 0}}}},
+      {"a stroke drawn forth and back is one two-vertex polyline", {{{0, 0}, {10, 0}, {0, 0}}}, {{{0, 0}, {10, 0}}}},
       {"a fold is read between its two cusps",
        {{{0, 0}, {5, 10}, {10, 0}, {5, 10}, {0, 0}}},
        {{{0, 0}, {5, 10}, {10, 0}}}},
@@ -118,11 +116,16 @@ TEST_F(OutlineStrokes, OpeningDropsTheLastVertexOfTheOutlinesOfTheSignAsked) {
     std::vector<Vertices> result;
   };
   const Case cases[] = {
-      {"clockwise ones with the flag set", true, {kCounterClockwise, kClockwise},
+      {"clockwise ones with the flag set",
+       true,
+       {kCounterClockwise, kClockwise},
        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{20, 0}, {20, 10}, {30, 10}, {30, 0}}}},
-      {"counter-clockwise ones with it clear", false, {kCounterClockwise, kClockwise},
+      {"counter-clockwise ones with it clear",
+       false,
+       {kCounterClockwise, kClockwise},
        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{20, 0}, {20, 10}, {30, 10}, {30, 0}, {20, 0}}}},
-      {"two-segment outlines always, then joined where they touch", true,
+      {"two-segment outlines always, then joined where they touch",
+       true,
        {{{0, 0}, {10, 0}, {0, 0}}, {{10, 0}, {10, 5}, {10, 0}}},
        {{{0, 0}, {10, 0}, {10, 5}}}},
   };

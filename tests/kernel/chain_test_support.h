@@ -7,12 +7,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "KernelTestSupport.h"
+#include "kernel/List.h"
+#include "kernel/Tolerance.h"
 #include "kernel/chains/Chain.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
-#include "kernel/List.h"
-#include "kernel/Tolerance.h"
-#include "KernelTestSupport.h"
 
 namespace chain_test {
 

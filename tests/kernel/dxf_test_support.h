@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "KernelTestSupport.h"
 #include "TestSupport.h"
-#include "kernel/curves/Curve.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
-#include "KernelTestSupport.h"
+#include "kernel/curves/Curve.h"
 
 namespace dxftest {
 

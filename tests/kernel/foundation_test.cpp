@@ -56,8 +56,8 @@ TEST_F(InitialTolerances, VectorAngleTable) {
   struct Case {
     double y, x, angle;
   } cases[] = {
-      {0, 0, 0}, {1, 0, kPi / 2}, {-1, 0, 3 * kPi / 2}, {0, -1, kPi}, {-1e-13, 1, 0}, {1, 1, kPi / 4},
-      {-1, -1, 5 * kPi / 4},
+      {0, 0, 0},      {1, 0, kPi / 2}, {-1, 0, 3 * kPi / 2},  {0, -1, kPi},
+      {-1e-13, 1, 0}, {1, 1, kPi / 4}, {-1, -1, 5 * kPi / 4},
   };
   for (const auto& c : cases) EXPECT_NEAR(VessaVectorAngle(c.y, c.x), c.angle, 1e-12) << c.y << "," << c.x;
 }

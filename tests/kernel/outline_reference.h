@@ -33,7 +33,9 @@ using bulge_segments::Distance;
 using bulge_segments::PointAt;
 using bulge_segments::Segment;
 
-inline Segment SegmentOf(const Vertex& v, const Vertex& w) { return bulge_segments::SegmentOf({v.x, v.y}, v.bulge, {w.x, w.y}); }
+inline Segment SegmentOf(const Vertex& v, const Vertex& w) {
+  return bulge_segments::SegmentOf({v.x, v.y}, v.bulge, {w.x, w.y});
+}
 
 inline std::vector<Segment> SegmentsOf(const Outline& o, bool closed) {
   std::vector<Segment> out;
@@ -50,7 +52,8 @@ class NearSegments {
   double Distance(const VessaPoint& q, double reach) const {
     index_.Query(VessaBox{q.x, q.y, q.x, q.y}, reach, near_);
     double nearest = HUGE_VAL;
-    for (int i : near_) nearest = std::min(nearest, bulge_segments::Distance(segments_[static_cast<std::size_t>(i)], q));
+    for (int i : near_)
+      nearest = std::min(nearest, bulge_segments::Distance(segments_[static_cast<std::size_t>(i)], q));
     return nearest;
   }
 
@@ -59,7 +62,8 @@ class NearSegments {
     std::vector<VessaBox> boxes;
     for (const Segment& s : segments) {
       VessaBox b{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y)};
-      if (s.radius > 0) b = {s.centre.x - s.radius, s.centre.y - s.radius, s.centre.x + s.radius, s.centre.y + s.radius};
+      if (s.radius > 0)
+        b = {s.centre.x - s.radius, s.centre.y - s.radius, s.centre.x + s.radius, s.centre.y + s.radius};
       boxes.push_back(b);
     }
     return boxes;
@@ -76,7 +80,8 @@ inline VessaChain* ChainOf(const Outline& o, bool closed) {
   for (std::size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
     const Vertex &v = o[i], &w = o[(i + 1) % n];
     const VessaPoint a{v.x, v.y}, b{w.x, w.y};
-    VessaListAppend(curves, std::fabs(v.bulge) < 1e-12 ? VessaCurveNewLine(a, b) : VessaCurveNewArcBulge(a, b, v.bulge));
+    VessaListAppend(curves,
+                    std::fabs(v.bulge) < 1e-12 ? VessaCurveNewLine(a, b) : VessaCurveNewArcBulge(a, b, v.bulge));
   }
   return chain_test::ChainOfCurves(curves);
 }
@@ -168,7 +173,8 @@ inline ClipperLib::Paths Boolean(const Outline& a, const Outline& b, bool isUnio
 
 // The outer loops (counter-clockwise, positive area) among the library's answer.
 inline int OuterCount(const ClipperLib::Paths& paths) {
-  return static_cast<int>(std::count_if(paths.begin(), paths.end(), [](const ClipperLib::Path& p) { return ClipperLib::Area(p) > 0; }));
+  return static_cast<int>(
+      std::count_if(paths.begin(), paths.end(), [](const ClipperLib::Path& p) { return ClipperLib::Area(p) > 0; }));
 }
 
 // Round offset by d (positive grows a counter-clockwise outline).

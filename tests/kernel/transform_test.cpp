@@ -9,14 +9,14 @@
 #include <numbers>
 #include <vector>
 
+#include "KernelTestSupport.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
+#include "kernel/Transform.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "kernel/Point.h"
 #include "kernel/splines/Spline.h"
-#include "kernel/Tolerance.h"
-#include "kernel/Transform.h"
-#include "KernelTestSupport.h"
 
 namespace transform_test {
 
@@ -38,9 +38,18 @@ using Maker = std::function<VessaCurve*()>;
 
 std::vector<std::pair<const char*, Maker>> Kinds() {
   return {
-      {"line", [] { return VessaCurveNewLine({1, 2}, {4, -1}); }},
-      {"arc", [] { return VessaCurveNewArcBulge({1, 0}, {0, 1}, std::tan(kPi / 8)); }},
-      {"circle", [] { return VessaCurveNewCircle({2, 1}, 3); }},
+      {"line",
+       [] {
+         return VessaCurveNewLine({1, 2}, {4, -1});
+       }},
+      {"arc",
+       [] {
+         return VessaCurveNewArcBulge({1, 0}, {0, 1}, std::tan(kPi / 8));
+       }},
+      {"circle",
+       [] {
+         return VessaCurveNewCircle({2, 1}, 3);
+       }},
       {"path",
        [] {
          VessaCurve* p = VessaCurveNewPathAtPoint({0, 0});
@@ -48,7 +57,10 @@ std::vector<std::pair<const char*, Maker>> Kinds() {
          VessaCurvePathArcTo(p, {5, 1}, {4, 2});
          return p;
        }},
-      {"ellipse", [] { return VessaCurveNewEllipse({1, 1}, 3, 1, 0.4); }},
+      {"ellipse",
+       [] {
+         return VessaCurveNewEllipse({1, 1}, 3, 1, 0.4);
+       }},
   };
 }
 
@@ -63,8 +75,13 @@ TEST_F(TransformTest, EveryKindFollowsItsPointsUnderEveryTransform) {
   };
   const VessaPoint n{0.6, 0.8};
   const Op ops[] = {
-      {"translate", [](VessaCurve* k) { VessaCurveTranslate(k, {3, -2}); },
-       [](const VessaPoint& p) { return VessaPoint{p.x + 3, p.y - 2}; }},
+      {"translate",
+       [](VessaCurve* k) {
+         VessaCurveTranslate(k, {3, -2});
+       },
+       [](const VessaPoint& p) {
+         return VessaPoint{p.x + 3, p.y - 2};
+       }},
       {"rotate", [&](VessaCurve* k) { VessaCurveRotate(k, c, angle); },
        [&](const VessaPoint& p) {
          VessaPoint o;
@@ -72,21 +89,40 @@ TEST_F(TransformTest, EveryKindFollowsItsPointsUnderEveryTransform) {
          return o;
        }},
       {"scale", [&](VessaCurve* k) { VessaCurveScale(k, c, 2.5); },
-       [&](const VessaPoint& p) { return VessaPoint{2.5 * p.x - 1.5 * c.x, 2.5 * p.y - 1.5 * c.y}; }},
+       [&](const VessaPoint& p) {
+         return VessaPoint{2.5 * p.x - 1.5 * c.x, 2.5 * p.y - 1.5 * c.y};
+       }},
       {"negative scale", [&](VessaCurve* k) { VessaCurveScale(k, c, -2); },
-       [&](const VessaPoint& p) { return VessaPoint{-2 * p.x + 3 * c.x, -2 * p.y + 3 * c.y}; }},
+       [&](const VessaPoint& p) {
+         return VessaPoint{-2 * p.x + 3 * c.x, -2 * p.y + 3 * c.y};
+       }},
       {"mirror", [&](VessaCurve* k) { VessaCurveMirrorNormal(k, c, n); },
        [&](const VessaPoint& p) {
          VessaPoint o;
          VessaPointMirror(p, c, n, o);
          return o;
        }},
-      {"similar matrix", [](VessaCurve* k) { VessaCurveTransform(k, VessaMatrix{0, -2, 1, 2, 0, 3}); },
-       [](const VessaPoint& p) { return VessaPoint{-2 * p.y + 1, 2 * p.x + 3}; }},
-      {"reflecting matrix", [](VessaCurve* k) { VessaCurveTransform(k, VessaMatrix{-1, 0, 0, 0, 1, 0}); },
-       [](const VessaPoint& p) { return VessaPoint{-p.x, p.y}; }},
-      {"stretching matrix", [](VessaCurve* k) { VessaCurveTransform(k, VessaMatrix{2, 0.5, 0, 0, 1, 1}); },
-       [](const VessaPoint& p) { return VessaPoint{2 * p.x + 0.5 * p.y, p.y + 1}; }},
+      {"similar matrix",
+       [](VessaCurve* k) {
+         VessaCurveTransform(k, VessaMatrix{0, -2, 1, 2, 0, 3});
+       },
+       [](const VessaPoint& p) {
+         return VessaPoint{-2 * p.y + 1, 2 * p.x + 3};
+       }},
+      {"reflecting matrix",
+       [](VessaCurve* k) {
+         VessaCurveTransform(k, VessaMatrix{-1, 0, 0, 0, 1, 0});
+       },
+       [](const VessaPoint& p) {
+         return VessaPoint{-p.x, p.y};
+       }},
+      {"stretching matrix",
+       [](VessaCurve* k) {
+         VessaCurveTransform(k, VessaMatrix{2, 0.5, 0, 0, 1, 1});
+       },
+       [](const VessaPoint& p) {
+         return VessaPoint{2 * p.x + 0.5 * p.y, p.y + 1};
+       }},
   };
   for (const auto& [kindName, make] : Kinds()) {
     for (const Op& op : ops) {
@@ -119,18 +155,54 @@ TEST_F(TransformTest, NonFiniteParametersAreRefusedAndLeaveTheCurve) {
     std::function<VessaCurve*(VessaCurve*)> run;
   };
   const Op ops[] = {
-      {"translate by NaN", [&](VessaCurve* k) { return VessaCurveTranslate(k, {nan, 0}); }},
-      {"translate by infinity", [&](VessaCurve* k) { return VessaCurveTranslate(k, {0, -inf}); }},
-      {"rotate by an infinite angle", [&](VessaCurve* k) { return VessaCurveRotate(k, {0, 0}, inf); }},
-      {"rotate about a NaN centre", [&](VessaCurve* k) { return VessaCurveRotate(k, {nan, 1}, 0.5); }},
-      {"rotate by a NaN sine", [&](VessaCurve* k) { return VessaCurveRotateCosSin(k, {0, 0}, 1, nan); }},
-      {"scale by NaN", [&](VessaCurve* k) { return VessaCurveScale(k, {0, 0}, nan); }},
-      {"scale by infinity", [&](VessaCurve* k) { return VessaCurveScale(k, {0, 0}, inf); }},
-      {"scale about an infinite centre", [&](VessaCurve* k) { return VessaCurveScale(k, {inf, 0}, 2); }},
-      {"mirror in a NaN line", [&](VessaCurve* k) { return VessaCurveMirror(k, {0, 0}, {nan, 1}); }},
-      {"mirror through an infinite point", [&](VessaCurve* k) { return VessaCurveMirrorNormal(k, {inf, 0}, {1, 0}); }},
-      {"matrix with NaN", [&](VessaCurve* k) { return VessaCurveTransform(k, VessaMatrix{1, 0, nan, 0, 1, 0}); }},
-      {"matrix with infinity", [&](VessaCurve* k) { return VessaCurveTransform(k, VessaMatrix{inf, 0, 0, 0, 1, 0}); }},
+      {"translate by NaN",
+       [&](VessaCurve* k) {
+         return VessaCurveTranslate(k, {nan, 0});
+       }},
+      {"translate by infinity",
+       [&](VessaCurve* k) {
+         return VessaCurveTranslate(k, {0, -inf});
+       }},
+      {"rotate by an infinite angle",
+       [&](VessaCurve* k) {
+         return VessaCurveRotate(k, {0, 0}, inf);
+       }},
+      {"rotate about a NaN centre",
+       [&](VessaCurve* k) {
+         return VessaCurveRotate(k, {nan, 1}, 0.5);
+       }},
+      {"rotate by a NaN sine",
+       [&](VessaCurve* k) {
+         return VessaCurveRotateCosSin(k, {0, 0}, 1, nan);
+       }},
+      {"scale by NaN",
+       [&](VessaCurve* k) {
+         return VessaCurveScale(k, {0, 0}, nan);
+       }},
+      {"scale by infinity",
+       [&](VessaCurve* k) {
+         return VessaCurveScale(k, {0, 0}, inf);
+       }},
+      {"scale about an infinite centre",
+       [&](VessaCurve* k) {
+         return VessaCurveScale(k, {inf, 0}, 2);
+       }},
+      {"mirror in a NaN line",
+       [&](VessaCurve* k) {
+         return VessaCurveMirror(k, {0, 0}, {nan, 1});
+       }},
+      {"mirror through an infinite point",
+       [&](VessaCurve* k) {
+         return VessaCurveMirrorNormal(k, {inf, 0}, {1, 0});
+       }},
+      {"matrix with NaN",
+       [&](VessaCurve* k) {
+         return VessaCurveTransform(k, VessaMatrix{1, 0, nan, 0, 1, 0});
+       }},
+      {"matrix with infinity",
+       [&](VessaCurve* k) {
+         return VessaCurveTransform(k, VessaMatrix{inf, 0, 0, 0, 1, 0});
+       }},
   };
   for (const auto& [kindName, make] : Kinds()) {
     for (const Op& op : ops) {
@@ -300,8 +372,8 @@ TEST_F(TransformTest, OffsetDistanceFollowsTheLinearFactor) {
   const double r2 = std::sqrt(2.0);
   const Case cases[] = {
       {"uniform scale 2", {2, 0, 0, 0, 2, 0}, 2.0},
-      {"rotation by 30 degrees, scale 3", {3 * std::cos(kPi / 6), -3 * std::sin(kPi / 6), 1, 3 * std::sin(kPi / 6),
-                                            3 * std::cos(kPi / 6), 2},
+      {"rotation by 30 degrees, scale 3",
+       {3 * std::cos(kPi / 6), -3 * std::sin(kPi / 6), 1, 3 * std::sin(kPi / 6), 3 * std::cos(kPi / 6), 2},
        3.0},
       {"reflection", {-1, 0, 0, 0, 1, 0}, -1.0},
       {"reflection and scale sqrt 2", {r2, 0, 0, 0, -r2, 0}, -r2},

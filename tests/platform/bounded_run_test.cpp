@@ -2,8 +2,8 @@
 // crash's signal, and stops a child that never ends at the limit instead of waiting for it.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include "BoundedRun.h"
 

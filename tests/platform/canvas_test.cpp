@@ -31,8 +31,8 @@ TEST(RecordingCanvas, KeepsInkInOrderWithThePenInForceAtEachCall) {
   c.Polygon({{0, 0}, {5, 0}, {5, 5}}, FillRule::Winding);
 
   const auto drawn = c.Drawn();
-  ASSERT_EQ(Kinds(drawn), (std::vector<RecordKind>{RecordKind::LineTo, RecordKind::LineTo,
-                                                    RecordKind::Polyline, RecordKind::Polygon}));
+  ASSERT_EQ(Kinds(drawn), (std::vector<RecordKind>{RecordKind::LineTo, RecordKind::LineTo, RecordKind::Polyline,
+                                                   RecordKind::Polygon}));
   // LineTo starts where the last move or line ended.
   EXPECT_EQ(drawn[0].points, (std::vector<CanvasPoint>{{1, 2}, {3, 4}}));
   EXPECT_EQ(drawn[1].points, (std::vector<CanvasPoint>{{3, 4}, {5, 6}}));

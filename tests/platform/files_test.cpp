@@ -6,8 +6,8 @@
 
 #include "TestSupport.h"
 #include "platform/files/Folders.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;

@@ -184,8 +184,7 @@ TEST(FontMetrics, BoldIsWiderThanRegular) {
 }
 
 TEST(FontMetrics, ArialMeasuresAsLiberationSans) {
-  EXPECT_DOUBLE_EQ(MeasureText({"Arial"}, "Halvane Mold", 100)->width,
-                   MeasureText(kSans, "Halvane Mold", 100)->width);
+  EXPECT_DOUBLE_EQ(MeasureText({"Arial"}, "Halvane Mold", 100)->width, MeasureText(kSans, "Halvane Mold", 100)->width);
   EXPECT_DOUBLE_EQ(GetFontMetrics({"Arial"}, 100)->ascent, GetFontMetrics(kSans, 100)->ascent);
 }
 
@@ -243,9 +242,9 @@ TEST(FontMetrics, MalformedUtf8CountsAsReplacementCharacters) {
   };
   const Case cases[] = {
       {"\xFF", U"\uFFFD"},
-      {"a\xC3", U"a\uFFFD"},               // cut short at the end
-      {"\xC3(", U"\uFFFD("},               // a continuation byte missing
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},       // overlong "/"
+      {"a\xC3", U"a\uFFFD"},                    // cut short at the end
+      {"\xC3(", U"\uFFFD("},                    // a continuation byte missing
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a UTF-16 surrogate
       {"\xF0\x9F\x98\x80x", U"\U0001F600x"},    // four bytes, one character
   };
@@ -259,8 +258,7 @@ TEST(FontMetrics, MalformedUtf8CountsAsReplacementCharacters) {
 }
 
 TEST(FontMetrics, UnusableSizesAreRefused) {
-  for (double size : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
-                      std::numeric_limits<double>::infinity()}) {
+  for (double size : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     FontResult<TextMeasure> m = MeasureText(kSans, "Hello", size);
     EXPECT_FALSE(m);
     EXPECT_NE(m.error.find("font size"), std::string::npos) << m.error;
@@ -294,8 +292,7 @@ TEST(FontCache, ConcurrentCallersGetTheSameAnswers) {
       for (int i = 0; i < 50; ++i) {
         auto m = MeasureText(key, "Concurrency 123", 100);
         auto o = OutlineText(key, "Concurrency 123", 100);
-        if (!m || !o || (!key.bold && (m->width != expected || o->ContourCount() != contours)))
-          ++failures[t];
+        if (!m || !o || (!key.bold && (m->width != expected || o->ContourCount() != contours))) ++failures[t];
       }
     });
   }
@@ -311,8 +308,7 @@ TEST(FontOutline, ContourCountsAndDirections) {
     std::size_t contours;
     std::size_t holes;  // contours running against the outer direction
   };
-  const Case cases[] = {{"O", 2, 1}, {"I", 1, 0}, {"B", 3, 2}, {"i", 2, 0}, {"8", 3, 2},
-                        {" ", 0, 0}};
+  const Case cases[] = {{"O", 2, 1}, {"I", 1, 0}, {"B", 3, 2}, {"i", 2, 0}, {"8", 3, 2}, {" ", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     FontResult<TextOutline> o = OutlineText(kSans, c.text, 100);
@@ -371,8 +367,7 @@ double DistanceToSegment(const OutlinePoint& p, const OutlinePoint& a, const Out
 
 double DistanceToPolyline(const OutlinePoint& p, const std::vector<OutlinePoint>& line) {
   double best = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < line.size(); ++i)
-    best = std::min(best, DistanceToSegment(p, line[i - 1], line[i]));
+  for (std::size_t i = 1; i < line.size(); ++i) best = std::min(best, DistanceToSegment(p, line[i - 1], line[i]));
   return best;
 }
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-using platform::ImageFormat;
 using imagetest::PutLE16;
 using imagetest::PutLE32;
+using platform::ImageFormat;
 
 constexpr double kLimitSeconds = 2.0;
 constexpr double kSanitizedLimitSeconds = 30.0;  // the sanitizers slow every byte touched
@@ -39,9 +39,7 @@ int DecodeOutcome(const std::string& bytes, ImageFormat hint, const char* expect
   return kRefused;
 }
 
-ImageFormat FolderFormat(const std::string& folder) {
-  return platform::ImageFormatFromExtension("x." + folder);
-}
+ImageFormat FolderFormat(const std::string& folder) { return platform::ImageFormatFromExtension("x." + folder); }
 
 TEST(HostilePictures, EverySharedFileIsRefusedOrReadWithinTimeAndMemory) {
   HALVANE_REQUIRE_SHARED_DATA("hostile");
@@ -54,8 +52,8 @@ TEST(HostilePictures, EverySharedFileIsRefusedOrReadWithinTimeAndMemory) {
       ++files;
       const std::string bytes = testsupport::ReadFileBytes(entry.path());
       const ImageFormat format = FolderFormat(folder);
-      const testsupport::BoundedResult r = testsupport::RunBounded(
-          [&] { return DecodeOutcome(bytes, format, nullptr); }, Limit(), kHostileCapMegabytes);
+      const testsupport::BoundedResult r =
+          testsupport::RunBounded([&] { return DecodeOutcome(bytes, format, nullptr); }, Limit(), kHostileCapMegabytes);
       const std::string name = folder + "/" + entry.path().filename().string();
       EXPECT_FALSE(r.timedOut) << name << " took more than " << Limit() << " s";
       ASSERT_TRUE(r.finished) << name << " crashed: " << r.signalName;
@@ -77,10 +75,10 @@ std::string TiffHeader(std::uint16_t compression, std::uint32_t stripOffset, std
     std::uint32_t value;
   };
   constexpr std::uint16_t kShort = 3, kLong = 4;
-  const std::vector<Entry> entries = {
-      {256, kLong, kSide}, {257, kLong, kSide}, {258, kShort, 8}, {259, kShort, compression},
-      {262, kShort, 1},  // grey, black is zero
-      {273, kLong, stripOffset}, {277, kShort, 1}, {278, kLong, kSide}, {279, kLong, stripBytes}};
+  const std::vector<Entry> entries = {{256, kLong, kSide},        {257, kLong, kSide}, {258, kShort, 8},
+                                      {259, kShort, compression}, {262, kShort, 1},  // grey, black is zero
+                                      {273, kLong, stripOffset},  {277, kShort, 1},    {278, kLong, kSide},
+                                      {279, kLong, stripBytes}};
   std::string s = "II";
   PutLE16(&s, 42);
   PutLE32(&s, 8);
@@ -169,8 +167,7 @@ std::vector<ForgedCase> ForgedCases() {
        imagetest::BmpFile(kSide, kSide, 8, 1, {0}, std::string("\x00\x01", 2))},
       {"bmp_rle4_runs", ImageFormat::Bmp,
        imagetest::BmpFile(kSide, kSide, 4, 2, {0}, rleRuns + std::string("\x00\x01", 2))},
-      {"gif_tiny_frame_on_vast_screen", ImageFormat::Gif,
-       GifHeader(std::string("\x02\x02\x4c\x01\x00;", 6))},
+      {"gif_tiny_frame_on_vast_screen", ImageFormat::Gif, GifHeader(std::string("\x02\x02\x4c\x01\x00;", 6))},
       {"png_header_over_one_small_idat", ImageFormat::Png, imagetest::PngHeaderOnly(kSide, kSide)},
       {"jpeg_frame_over_four_blocks", ImageFormat::Jpeg, JpegWithForgedFrame()},
   };
@@ -179,8 +176,7 @@ std::vector<ForgedCase> ForgedCases() {
 TEST(HostilePictures, HugeHeadersOverMissingDataAreRefusedWithoutAllocating) {
   for (const ForgedCase& c : ForgedCases()) {
     const testsupport::BoundedResult r = testsupport::RunBounded(
-        [&] { return DecodeOutcome(c.bytes, c.format, "too little picture data"); }, Limit(),
-        kForgedCapMegabytes);
+        [&] { return DecodeOutcome(c.bytes, c.format, "too little picture data"); }, Limit(), kForgedCapMegabytes);
     ASSERT_TRUE(r.finished) << c.name << ": " << (r.timedOut ? "timed out" : r.signalName);
     EXPECT_EQ(r.exitCode, kRefused) << c.name << " (1 decoded, 2 ran out of memory, 3 other reason)";
   }

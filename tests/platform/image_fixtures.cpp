@@ -1,11 +1,11 @@
 // Builders of the hand-made picture fixtures (see image_fixtures.h).
 #include "image_fixtures.h"
 
-#include <cstdio>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <tiffio.h>
 #include <zlib.h>
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>

@@ -21,9 +21,9 @@ struct GifLayout {
   int screen_w = 0, screen_h = 0;
   int left = 0, top = 0, w = 0, h = 0;
   bool interlace = false;
-  int transparent = -1;                    // palette index, or -1
-  std::vector<platform::Rgba> palette;     // size a power of two
-  std::vector<std::uint8_t> indices;       // w*h, top row first
+  int transparent = -1;                 // palette index, or -1
+  std::vector<platform::Rgba> palette;  // size a power of two
+  std::vector<std::uint8_t> indices;    // w*h, top row first
 };
 // Written with giflib's encoder, rows in interlaced order when asked.
 std::string GifFile(const GifLayout& spec);

@@ -16,11 +16,11 @@
 
 namespace {
 
+using imagetest::PutLE16;
 using platform::DecodeImage;
 using platform::Image;
 using platform::ImageFormat;
 using platform::Rgba;
-using imagetest::PutLE16;
 
 // --- fixtures ---
 
@@ -76,8 +76,8 @@ std::string WriteTiff(const TiffLayout& t, const std::function<std::uint8_t(int,
   if (t.photometric == PHOTOMETRIC_PALETTE) {
     // Entry i is (i, 255 - i, i / 2), scaled to 16 bits.
     std::vector<std::uint16_t> r(256), g(256), b(256);
-    for (int i = 0; i < 256; ++i) r[i] = std::uint16_t(i * 257), g[i] = std::uint16_t((255 - i) * 257),
-                                  b[i] = std::uint16_t((i / 2) * 257);
+    for (int i = 0; i < 256; ++i)
+      r[i] = std::uint16_t(i * 257), g[i] = std::uint16_t((255 - i) * 257), b[i] = std::uint16_t((i / 2) * 257);
     TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
   }
   const int spp = t.samples;
@@ -90,8 +90,7 @@ std::string WriteTiff(const TiffLayout& t, const std::function<std::uint8_t(int,
       for (int tx = 0; tx < t.width; tx += t.tile) {
         for (int y = 0; y < t.tile; ++y)
           for (int x = 0; x < t.tile; ++x)
-            for (int s = 0; s < spp; ++s)
-              buf[(std::size_t(y) * t.tile + x) * spp + s] = sample(tx + x, ty + y, s);
+            for (int s = 0; s < spp; ++s) buf[(std::size_t(y) * t.tile + x) * spp + s] = sample(tx + x, ty + y, s);
         ok = ok && TIFFWriteTile(tif, buf.data(), std::uint32_t(tx), std::uint32_t(ty), 0, 0) >= 0;
       }
   } else {
@@ -170,36 +169,37 @@ TEST_P(OneFullSizeBuffer, LargePictureDecodesWithinPictureSizeAndMargin) {
   EXPECT_EQ(r.exitCode, 0) << "1: not decoded (out of memory?), 2: wrong pixel";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, OneFullSizeBuffer,
-    ::testing::Values(
-        BigCase{"tga_rle", ImageFormat::Tga,
-                [] {
-                  std::string packets;
-                  for (int i = 0; i < kBigSide * kBigSide / 128; ++i) packets += std::string("\xff\x21", 2);
-                  return TgaGreyRle(kBigSide, kBigSide, packets);
-                },
-                {0x21, 0x21, 0x21, 255}},
-        BigCase{"gif", ImageFormat::Gif,
-                [] {
-                  imagetest::GifLayout g;
-                  g.screen_w = g.w = kBigSide;
-                  g.screen_h = g.h = kBigSide;
-                  g.palette = {{0, 0, 0, 255}, {10, 20, 30, 255}};
-                  g.indices.assign(std::size_t(kBigSide) * kBigSide, 1);
-                  return imagetest::GifFile(g);
-                },
-                {10, 20, 30, 255}},
-        BigCase{"tiff_palette", ImageFormat::Tiff,
-                [] {
-                  TiffLayout t;
-                  t.width = t.height = kBigSide;
-                  t.rowsPerStrip = 16;
-                  t.compression = COMPRESSION_ADOBE_DEFLATE;
-                  return WriteTiff(t, Stored);
-                },
-                PaletteColour(Stored(kBigSide - 1, kBigSide - 1, 0))}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, OneFullSizeBuffer,
+                         ::testing::Values(BigCase{"tga_rle",
+                                                   ImageFormat::Tga,
+                                                   [] {
+                                                     std::string packets;
+                                                     for (int i = 0; i < kBigSide * kBigSide / 128; ++i)
+                                                       packets += std::string("\xff\x21", 2);
+                                                     return TgaGreyRle(kBigSide, kBigSide, packets);
+                                                   },
+                                                   {0x21, 0x21, 0x21, 255}},
+                                           BigCase{"gif",
+                                                   ImageFormat::Gif,
+                                                   [] {
+                                                     imagetest::GifLayout g;
+                                                     g.screen_w = g.w = kBigSide;
+                                                     g.screen_h = g.h = kBigSide;
+                                                     g.palette = {{0, 0, 0, 255}, {10, 20, 30, 255}};
+                                                     g.indices.assign(std::size_t(kBigSide) * kBigSide, 1);
+                                                     return imagetest::GifFile(g);
+                                                   },
+                                                   {10, 20, 30, 255}},
+                                           BigCase{"tiff_palette", ImageFormat::Tiff,
+                                                   [] {
+                                                     TiffLayout t;
+                                                     t.width = t.height = kBigSide;
+                                                     t.rowsPerStrip = 16;
+                                                     t.compression = COMPRESSION_ADOBE_DEFLATE;
+                                                     return WriteTiff(t, Stored);
+                                                   },
+                                                   PaletteColour(Stored(kBigSide - 1, kBigSide - 1, 0))}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- TIFF bands in every orientation ---
 
@@ -250,15 +250,14 @@ TiffLayout Tiles(int orientation) {
   return t;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orientations, TiffBands,
-    ::testing::Values(BandCase{"strips_top_left", Strips(ORIENTATION_TOPLEFT), false, false},
-                      BandCase{"strips_bottom_left", Strips(ORIENTATION_BOTLEFT), false, true},
-                      BandCase{"strips_top_right", Strips(ORIENTATION_TOPRIGHT), true, false},
-                      BandCase{"strips_bottom_right", Strips(ORIENTATION_BOTRIGHT), true, true},
-                      BandCase{"tiles_top_left", Tiles(ORIENTATION_TOPLEFT), false, false},
-                      BandCase{"tiles_bottom_left", Tiles(ORIENTATION_BOTLEFT), false, true},
-                      BandCase{"tiles_bottom_right", Tiles(ORIENTATION_BOTRIGHT), true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orientations, TiffBands,
+                         ::testing::Values(BandCase{"strips_top_left", Strips(ORIENTATION_TOPLEFT), false, false},
+                                           BandCase{"strips_bottom_left", Strips(ORIENTATION_BOTLEFT), false, true},
+                                           BandCase{"strips_top_right", Strips(ORIENTATION_TOPRIGHT), true, false},
+                                           BandCase{"strips_bottom_right", Strips(ORIENTATION_BOTRIGHT), true, true},
+                                           BandCase{"tiles_top_left", Tiles(ORIENTATION_TOPLEFT), false, false},
+                                           BandCase{"tiles_bottom_left", Tiles(ORIENTATION_BOTLEFT), false, true},
+                                           BandCase{"tiles_bottom_right", Tiles(ORIENTATION_BOTRIGHT), true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -90,8 +90,7 @@ TEST(ImageResample, SameSizeIsIdentityForBothFilters) {
 TEST(ImageResample, BoxAveragesWholeBlocks) {
   Image checker(4, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x)
-      checker.setPixel(x, y, (x + y) % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255});
+    for (int x = 0; x < 4; ++x) checker.setPixel(x, y, (x + y) % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255});
   const Image small = Resample(checker, 2, 2, ResampleFilter::Box);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) EXPECT_EQ(small.pixel(x, y), (Rgba{128, 128, 128, 255}));

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "image_fixtures.h"
-#include "platform/images/Image.h"
 #include "platform/files/SafeFile.h"
+#include "platform/images/Image.h"
 
 namespace {
 
+using imagetest::PutLE16;
 using platform::DecodeImage;
 using platform::ImageFormat;
 using platform::Rgba;
-using imagetest::PutLE16;
 
 constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
@@ -80,9 +80,9 @@ std::string Pcx8() {
   std::string s = PcxHeader(2, 2, 8, 1, 2, true) + PcxRle(raw);
   s += char(12);
   std::string pal(768, '\0');
-  pal[0] = char(255);                       // 0 red
-  pal[4] = char(255);                       // 1 green
-  pal[8] = char(255);                       // 2 blue
+  pal[0] = char(255);  // 0 red
+  pal[4] = char(255);  // 1 green
+  pal[8] = char(255);  // 2 blue
   return s + pal;
 }
 
@@ -130,9 +130,7 @@ std::string Tga32Rle() {
 }
 
 // 2 x 1 colour-mapped with a 24-bit map of two entries.
-std::string TgaMapped() {
-  return TgaHeader(1, 1, 2, 24, 2, 1, 8, 0x20) + Bgr(kBlue) + Bgr(kRed) + char(1) + char(0);
-}
+std::string TgaMapped() { return TgaHeader(1, 1, 2, 24, 2, 1, 8, 0x20) + Bgr(kBlue) + Bgr(kRed) + char(1) + char(0); }
 
 std::span<const std::uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -168,8 +166,18 @@ TEST_P(PcxTgaDecode, GivesThePixelsTopRowFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PcxTgaDecode,
     ::testing::Values(
-        Expected{"pcx24coded", [] { return Pcx24(true); }, ImageFormat::Pcx, 3, 2, {kRed, kGreen, kBlue, kWhite, kWhite, kRed}},
-        Expected{"pcx24raw", [] { return Pcx24(false); }, ImageFormat::Pcx, 3, 2, {kRed, kGreen, kBlue, kWhite, kWhite, kRed}},
+        Expected{"pcx24coded",
+                 [] { return Pcx24(true); },
+                 ImageFormat::Pcx,
+                 3,
+                 2,
+                 {kRed, kGreen, kBlue, kWhite, kWhite, kRed}},
+        Expected{"pcx24raw",
+                 [] { return Pcx24(false); },
+                 ImageFormat::Pcx,
+                 3,
+                 2,
+                 {kRed, kGreen, kBlue, kWhite, kWhite, kRed}},
         Expected{"pcx8palette", Pcx8, ImageFormat::Pcx, 2, 2, {kRed, kGreen, kBlue, kGreen}},
         Expected{"pcx16planes", Pcx16, ImageFormat::Pcx, 2, 1, {kGreen, kBlue}},
         Expected{"tga24bottomup", Tga24BottomUp, ImageFormat::Tga, 2, 2, {kRed, kGreen, kWhite, kRed}},

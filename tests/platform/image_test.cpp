@@ -45,8 +45,7 @@ class LosslessRoundTrip : public ::testing::TestWithParam<ImageFormat> {};
 TEST_P(LosslessRoundTrip, PixelsWithAlphaComeBackExactly) {
   const Image original = Pattern();
   const std::string bytes = Encode(original, GetParam());
-  EXPECT_EQ(SniffImageFormat(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
-            GetParam());
+  EXPECT_EQ(SniffImageFormat(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())), GetParam());
   EXPECT_EQ(Difference(original, Decode(bytes, GetParam())), "");
 }
 
@@ -56,8 +55,7 @@ TEST_P(LosslessRoundTrip, OpaquePictureComesBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessRoundTrip,
-                         ::testing::Values(ImageFormat::Png, ImageFormat::Tiff, ImageFormat::Bmp,
-                                           ImageFormat::Jp2));
+                         ::testing::Values(ImageFormat::Png, ImageFormat::Tiff, ImageFormat::Bmp, ImageFormat::Jp2));
 
 TEST(ImageResolution, PngAndTiffKeepDotsPerInch) {
   Image img = Pattern();
@@ -125,58 +123,77 @@ INSTANTIATE_TEST_SUITE_P(
     Bmp, BmpLayouts,
     ::testing::Values(
         // 24-bit, bottom-up, rows padded from 9 to 12 bytes.
-        BmpCase{"rgb24", [] {
+        BmpCase{"rgb24",
+                [] {
                   return imagetest::BmpFile(3, 2, 24, 0, {},
                                             std::string("\x00\x00\xff\x00\xff\x00\xff\x00\x00\0\0\0"
-                                                        "\xff\xff\xff\x00\x00\x00\x1e\x14\x0a\0\0\0", 24));
+                                                        "\xff\xff\xff\x00\x00\x00\x1e\x14\x0a\0\0\0",
+                                                        24));
                 },
-                3, 2, {kWhite, kBlack, {10, 20, 30, 255}, kRed, kGreen, kBlue}},
+                3,
+                2,
+                {kWhite, kBlack, {10, 20, 30, 255}, kRed, kGreen, kBlue}},
         // 8-bit palette of three colours, top-down (negative height).
-        BmpCase{"palette8_topdown", [] {
+        BmpCase{"palette8_topdown",
+                [] {
                   return imagetest::BmpFile(2, -2, 8, 0, {0xFF0000, 0x00FF00, 0x0000FF},
                                             std::string("\x00\x01\0\0\x02\x00\0\0", 8));
                 },
-                2, 2, {kRed, kGreen, kBlue, kRed}},
+                2,
+                2,
+                {kRed, kGreen, kBlue, kRed}},
         // 1-bit row crossing a byte boundary.
-        BmpCase{"mono9", [] {
+        BmpCase{"mono9",
+                [] {
                   return imagetest::BmpFile(9, 1, 1, 0, {0x000000, 0xFFFFFF}, std::string("\xA5\x80\0\0", 4));
                 },
-                9, 1, {kWhite, kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite}},
+                9,
+                1,
+                {kWhite, kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite}},
         // 32-bit with the fourth byte all zero: writers that ignore alpha; must read opaque.
-        BmpCase{"rgb32_zero_alpha", [] {
-                  return imagetest::BmpFile(2, 1, 32, 0, {}, std::string("\xff\x00\x00\x00\x00\xff\x00\x00", 8));
-                },
-                2, 1, {kBlue, kGreen}},
+        BmpCase{"rgb32_zero_alpha",
+                [] { return imagetest::BmpFile(2, 1, 32, 0, {}, std::string("\xff\x00\x00\x00\x00\xff\x00\x00", 8)); },
+                2,
+                1,
+                {kBlue, kGreen}},
         // 32-bit with real alpha.
-        BmpCase{"rgb32_alpha", [] {
-                  return imagetest::BmpFile(2, 1, 32, 0, {}, std::string("\xff\x00\x00\x80\x00\x00\x00\x00", 8));
-                },
-                2, 1, {{0, 0, 255, 128}, kNone}},
+        BmpCase{"rgb32_alpha",
+                [] { return imagetest::BmpFile(2, 1, 32, 0, {}, std::string("\xff\x00\x00\x80\x00\x00\x00\x00", 8)); },
+                2,
+                1,
+                {{0, 0, 255, 128}, kNone}},
         // 16-bit 5-5-5: full red and full blue.
-        BmpCase{"rgb555", [] {
-                  return imagetest::BmpFile(2, 1, 16, 0, {}, std::string("\x00\x7c\x1f\x00", 4));
-                },
-                2, 1, {kRed, kBlue}},
+        BmpCase{"rgb555",
+                [] { return imagetest::BmpFile(2, 1, 16, 0, {}, std::string("\x00\x7c\x1f\x00", 4)); },
+                2,
+                1,
+                {kRed, kBlue}},
         // RLE8: run of 3 red, end of line, literal of 3 (green blue red, padded), end of bitmap.
-        BmpCase{"rle8", [] {
+        BmpCase{"rle8",
+                [] {
                   return imagetest::BmpFile(3, 2, 8, 1, {0xFF0000, 0x00FF00, 0x0000FF},
                                             std::string("\x03\x00\x00\x00\x00\x03\x01\x02\x00\x00\x00\x01", 12));
                 },
-                3, 2, {kGreen, kBlue, kRed, kRed, kRed, kRed}},
+                3,
+                2,
+                {kGreen, kBlue, kRed, kRed, kRed, kRed}},
         // RLE4: a run alternating two nibbles, then a delta that skips the rest (left transparent).
-        BmpCase{"rle4_delta", [] {
+        BmpCase{"rle4_delta",
+                [] {
                   return imagetest::BmpFile(4, 2, 4, 2, {0xFF0000, 0x00FF00},
                                             std::string("\x03\x01\x00\x02\x00\x01\x00\x01", 8));
                 },
-                4, 2, {kNone, kNone, kNone, kNone, kRed, kGreen, kRed, kNone}}),
+                4,
+                2,
+                {kNone, kNone, kNone, kNone, kRed, kGreen, kRed, kNone}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- TIFF layouts other than our own, written with libtiff ---
 
 TEST(ImageTiff, AssociatedAlphaIsMadeStraight) {
   // Premultiplied (200, 100, 0) at alpha 128 is straight (255, 127.5, 0).
-  const std::string bytes = imagetest::TiffFile(1, 1, 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA,
-                                                std::string("\x80\x40\x00\x80", 4));
+  const std::string bytes =
+      imagetest::TiffFile(1, 1, 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, std::string("\x80\x40\x00\x80", 4));
   const Image img = Decode(bytes, ImageFormat::Tiff);
   EXPECT_EQ(Difference(img, Image(1, 1, {255, 128, 0, 128}), 1), "");
 }
@@ -192,13 +209,15 @@ TEST(ImageTiff, PaletteAndSixteenBitGreyGoThroughTheGeneralReader) {
   const std::uint16_t grey16[] = {0, 0x8080, 0xFFFF};
   const Image grey = Decode(imagetest::TiffFile(3, 1, 16, 1, PHOTOMETRIC_MINISBLACK, -1,
                                                 std::string(reinterpret_cast<const char*>(grey16), 6)));
-  EXPECT_EQ(Difference(grey, [] {
-              Image g(3, 1);
-              g.setPixel(0, 0, {0, 0, 0, 255});
-              g.setPixel(1, 0, {128, 128, 128, 255});
-              g.setPixel(2, 0, {255, 255, 255, 255});
-              return g;
-            }()), "");
+  EXPECT_EQ(Difference(grey,
+                       [] {
+                         Image g(3, 1);
+                         g.setPixel(0, 0, {0, 0, 0, 255});
+                         g.setPixel(1, 0, {128, 128, 128, 255});
+                         g.setPixel(2, 0, {255, 255, 255, 255});
+                         return g;
+                       }()),
+            "");
 }
 
 // --- GIF, written with giflib's encoder ---
@@ -280,17 +299,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Source{"jpeg", [] { return Encode(imagetest::Gradient(8, 8), ImageFormat::Jpeg); }},
                       Source{"tiff", [] { return Encode(Pattern(), ImageFormat::Tiff); }},
                       Source{"bmp", [] { return Encode(Pattern(), ImageFormat::Bmp); }},
-                      Source{"bmp_rle", [] {
-                               return imagetest::BmpFile(3, 2, 8, 1, {0xFF0000, 0x00FF00},
-                                                         std::string("\x03\x00\x00\x00\x00\x03\x01\x00\x01\x00\x00\x01", 12));
+                      Source{"bmp_rle",
+                             [] {
+                               return imagetest::BmpFile(
+                                   3, 2, 8, 1, {0xFF0000, 0x00FF00},
+                                   std::string("\x03\x00\x00\x00\x00\x03\x01\x00\x01\x00\x00\x01", 12));
                              }},
                       Source{"gif", [] { return GifOfPattern(7, 5); }},
                       Source{"jp2", [] { return Encode(Pattern(), ImageFormat::Jp2); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageHostile, ForgedSizesAreRefusedBeforeAllocating) {
-  std::string huge_gif("GIF89a\xff\xff\xff\xff\x80\x00\x00" "\x00\x00\x00\xff\xff\xff"
-                       ",\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02", 30);
+  std::string huge_gif(
+      "GIF89a\xff\xff\xff\xff\x80\x00\x00"
+      "\x00\x00\x00\xff\xff\xff"
+      ",\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02",
+      30);
   std::string huge_bmp = imagetest::BmpFile(100000, 100000, 24, 0, {}, std::string(64, '\0'));
   for (const std::string& bytes : {imagetest::PngHeaderOnly(60000, 60000), huge_gif, huge_bmp}) {
     const ImageResult r = DecodeImage(bytes);
@@ -331,18 +355,20 @@ TEST_P(ReencodeAsPng, DecodedPictureSurvivesPng) {
   EXPECT_EQ(Difference(decoded, Decode(Encode(decoded, ImageFormat::Png), ImageFormat::Png)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ReencodeAsPng,
-    ::testing::Values(Source{"png", [] { return Encode(Pattern(), ImageFormat::Png); }},
-                      Source{"jpeg", [] { return Encode(imagetest::Gradient(), ImageFormat::Jpeg); }},
-                      Source{"tiff", [] { return Encode(Pattern(), ImageFormat::Tiff); }},
-                      Source{"bmp", [] {
-                               return imagetest::BmpFile(2, 1, 32, 0, {},
-                                                         std::string("\xff\x00\x00\x80\x10\x20\x30\xff", 8));
-                             }},
-                      Source{"gif", [] { return GifOfPattern(7, 5); }},
-                      Source{"jp2", [] { return Encode(Pattern(), ImageFormat::Jp2); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, ReencodeAsPng,
+                         ::testing::Values(Source{"png", [] { return Encode(Pattern(), ImageFormat::Png); }},
+                                           Source{"jpeg",
+                                                  [] { return Encode(imagetest::Gradient(), ImageFormat::Jpeg); }},
+                                           Source{"tiff", [] { return Encode(Pattern(), ImageFormat::Tiff); }},
+                                           Source{"bmp",
+                                                  [] {
+                                                    return imagetest::BmpFile(
+                                                        2, 1, 32, 0, {},
+                                                        std::string("\xff\x00\x00\x80\x10\x20\x30\xff", 8));
+                                                  }},
+                                           Source{"gif", [] { return GifOfPattern(7, 5); }},
+                                           Source{"jp2", [] { return Encode(Pattern(), ImageFormat::Jp2); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- files ---
 

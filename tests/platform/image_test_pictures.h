@@ -33,17 +33,16 @@ inline platform::Image Gradient(int w = 16, int h = 16) {
 // Empty string when equal within tolerance, else the first difference.
 inline std::string Difference(const platform::Image& a, const platform::Image& b, int tolerance = 0) {
   if (a.width() != b.width() || a.height() != b.height())
-    return "size " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " vs " +
-           std::to_string(b.width()) + "x" + std::to_string(b.height());
+    return "size " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " vs " + std::to_string(b.width()) +
+           "x" + std::to_string(b.height());
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       const platform::Rgba p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
-          std::abs(p.b - q.b) > tolerance || std::abs(p.a - q.a) > tolerance)
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance ||
+          std::abs(p.a - q.a) > tolerance)
         return "pixel (" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(p.r) + "," +
                std::to_string(p.g) + "," + std::to_string(p.b) + "," + std::to_string(p.a) + " vs " +
-               std::to_string(q.r) + "," + std::to_string(q.g) + "," + std::to_string(q.b) + "," +
-               std::to_string(q.a);
+               std::to_string(q.r) + "," + std::to_string(q.g) + "," + std::to_string(q.b) + "," + std::to_string(q.a);
     }
   return {};
 }

@@ -43,11 +43,8 @@ TEST(RegularFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
     const char* reason;
   };
   const Case cases[] = {
-      {dir / "pipe", "pipe"},
-      {"/dev/zero", "device"},
-      {"/dev/urandom", "device"},
-      {dir, "folder"},
-      {dir / "missing", "No such file"},
+      {dir / "pipe", "pipe"}, {"/dev/zero", "device"},           {"/dev/urandom", "device"},
+      {dir, "folder"},        {dir / "missing", "No such file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.string());

@@ -58,7 +58,8 @@ GeneratorRun Generate(const std::string& stringsText) {
 }
 
 TEST(StringIds, GeneratorWritesOneConstantPerName) {
-  const GeneratorRun run = Generate("# comment\n#= kStrFirst\n7\tFirst; with \\\\ and \\n\n8\tplain\n#= kStrLast\n9\tLast");
+  const GeneratorRun run =
+      Generate("# comment\n#= kStrFirst\n7\tFirst; with \\\\ and \\n\n8\tplain\n#= kStrLast\n9\tLast");
   ASSERT_TRUE(run.succeeded) << run.errors;
   EXPECT_NE(run.header.find("inline constexpr int kStrFirst = 7;"), std::string::npos) << run.header;
   EXPECT_NE(run.header.find("inline constexpr int kStrLast = 9;"), std::string::npos) << run.header;

@@ -18,10 +18,10 @@ TEST(Cp1252, KnownCharacters) {
   struct Case {
     std::string cp1252, utf8;
   } cases[] = {
-      {"\x80", "\u20AC"},            // euro sign sits in the 0x80 block
-      {"\xE8", "\u00E8"},            // e grave, Latin-1 range
+      {"\x80", "\u20AC"},  // euro sign sits in the 0x80 block
+      {"\xE8", "\u00E8"},  // e grave, Latin-1 range
       {"\x93quoted\x94", "\u201Cquoted\u201D"},
-      {"\xB0", "\u00B0"},            // degree sign, used in angle texts
+      {"\xB0", "\u00B0"},  // degree sign, used in angle texts
       {"plain", "plain"},
   };
   for (const auto& c : cases) {
@@ -31,8 +31,8 @@ TEST(Cp1252, KnownCharacters) {
 }
 
 TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("a\u4E2Db"), "a?b");        // CJK
-  EXPECT_EQ(Utf8ToCp1252("x\U0001F600y"), "x?y");    // emoji, 4-byte sequence
+  EXPECT_EQ(Utf8ToCp1252("a\u4E2Db"), "a?b");            // CJK
+  EXPECT_EQ(Utf8ToCp1252("x\U0001F600y"), "x?y");        // emoji, 4-byte sequence
   EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");  // truncated sequence
   EXPECT_EQ(Utf8ToCp1252("\xFF\xFEok"), "??ok");
 }
@@ -59,9 +59,9 @@ TEST(Numbers, StrictParsing) {
     bool ok;
     double value;
   } cases[] = {
-      {"12.5", true, 12.5},   {"  -3 ", true, -3},  {"+7", true, 7},      {"1e3", true, 1000},
-      {"", false, 0},         {"abc", false, 0},    {"12abc", false, 0},  {"0,5", false, 0},
-      {"1.2.3", false, 0},    {"nan", false, 0},    {"1e999", false, 0},
+      {"12.5", true, 12.5}, {"  -3 ", true, -3}, {"+7", true, 7},     {"1e3", true, 1000},
+      {"", false, 0},       {"abc", false, 0},   {"12abc", false, 0}, {"0,5", false, 0},
+      {"1.2.3", false, 0},  {"nan", false, 0},   {"1e999", false, 0},
   };
   for (const auto& c : cases) {
     auto v = ParseDouble(c.text);

@@ -32,8 +32,7 @@ std::string WithDeclaredSize(std::string archive, std::uint32_t size) {
 enum : int { kTruncated = 0, kUnpacked = 1, kOutOfMemory = 2, kOtherFailure = 3 };
 
 TEST(ZipMemory, ForgedDeclaredSizeReservesNothingBeforeTheDataArrives) {
-  const std::string archive = WithDeclaredSize(*ZipOneEntry("a.dat", std::string(1000, 'q')),
-                                               kDeclaredBytes);
+  const std::string archive = WithDeclaredSize(*ZipOneEntry("a.dat", std::string(1000, 'q')), kDeclaredBytes);
   ASSERT_FALSE(archive.empty());
   const testsupport::BoundedResult r = testsupport::RunBounded(
       [&] {
@@ -51,8 +50,7 @@ TEST(ZipMemory, EntriesLargerThanOneReadChunkStillComeBackWhole) {
   // Several 64 KiB chunks and a partial last one: the growing buffer keeps every byte in order.
   std::string content;
   for (int i = 0; i < 300000; ++i) content += static_cast<char>((i * 131) ^ (i >> 7));
-  const std::optional<std::string> back =
-      UnzipOneEntry(*ZipOneEntry("a.dat", content), "a.dat", content.size());
+  const std::optional<std::string> back = UnzipOneEntry(*ZipOneEntry("a.dat", content), "a.dat", content.size());
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, content);
 }

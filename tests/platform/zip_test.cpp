@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <minizip/zip.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <minizip/zip.h>
-#include <unistd.h>
 
 #include "TestSupport.h"
 #include "platform/files/SafeFile.h"
@@ -26,8 +26,10 @@ std::string Sample(std::size_t n, std::uint32_t seed = 1) {
   std::uint32_t x = seed;
   while (s.size() < n) {
     x = x * 1664525u + 1013904223u;
-    if ((x >> 28) < 8) s += "LINE 10.0 20.0 30.0 40.0\n";
-    else for (int i = 0; i < 16; ++i) s += static_cast<char>((x >> (i % 4 * 8)) ^ (i * 37));
+    if ((x >> 28) < 8)
+      s += "LINE 10.0 20.0 30.0 40.0\n";
+    else
+      for (int i = 0; i < 16; ++i) s += static_cast<char>((x >> (i % 4 * 8)) ^ (i * 37));
   }
   s.resize(n);
   return s;
@@ -49,8 +51,8 @@ void RawZip(const fs::path& path, const std::vector<std::pair<std::string, std::
   ASSERT_NE(zf, nullptr);
   for (const auto& [name, data] : entries) {
     zip_fileinfo zi{};
-    ASSERT_EQ(zipOpenNewFileInZip64(zf, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
-                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+    ASSERT_EQ(zipOpenNewFileInZip64(zf, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 0),
               ZIP_OK);
     ASSERT_EQ(zipWriteInFileInZip(zf, data.data(), static_cast<unsigned>(data.size())), ZIP_OK);
     ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
@@ -314,9 +316,8 @@ TEST(Zip, WeReadArchivesOfInfoZipZip) {
 
 TEST(Zip, SafeEntryPathTable) {
   const std::vector<std::pair<std::string, std::string>> accepted = {
-      {"a.dat", "a.dat"},       {"dir/file", "dir/file"},  {"dir\\file", "dir/file"},
-      {"./a//b/", "a/b"},       {"dir/", "dir"},           {"a..b", "a..b"},
-      {"...", "..."},           {"ab:c", "ab:c"},  // a colon past the start is a character
+      {"a.dat", "a.dat"}, {"dir/file", "dir/file"}, {"dir\\file", "dir/file"}, {"./a//b/", "a/b"}, {"dir/", "dir"},
+      {"a..b", "a..b"},   {"...", "..."},           {"ab:c", "ab:c"},  // a colon past the start is a character
   };
   for (const auto& [name, path] : accepted) {
     std::string why;
@@ -325,9 +326,24 @@ TEST(Zip, SafeEntryPathTable) {
     EXPECT_EQ(*got, path) << name;
   }
   const std::vector<std::string> refused = {
-      "",      "/abs",   "\\abs",          "//server/share", "C:x",  "c:/x",      "C:\\x",
-      "..",    "../x",   "..\\evil",       "a/../../x",      "a/..", "a/../b",    ".",
-      "./",    "/",      std::string("a\0b", 3),             std::string(256, 'n'),
+      "",
+      "/abs",
+      "\\abs",
+      "//server/share",
+      "C:x",
+      "c:/x",
+      "C:\\x",
+      "..",
+      "../x",
+      "..\\evil",
+      "a/../../x",
+      "a/..",
+      "a/../b",
+      ".",
+      "./",
+      "/",
+      std::string("a\0b", 3),
+      std::string(256, 'n'),
   };
   for (const std::string& name : refused) {
     std::string why;
@@ -339,8 +355,7 @@ TEST(Zip, SafeEntryPathTable) {
 
 TEST(Zip, EscapingEntriesAreRefusedAndNothingIsWritten) {
   const std::string absolute = "/tmp/halvanemold-zip-abs-" + std::to_string(::getpid());
-  const std::vector<std::string> bad = {"../evil", absolute, "a/../../x", "..\\evil2",
-                                        "\\tmp\\evil3", "C:/evil4"};
+  const std::vector<std::string> bad = {"../evil", absolute, "a/../../x", "..\\evil2", "\\tmp\\evil3", "C:/evil4"};
   for (const std::string& name : bad) {
     SCOPED_TRACE(name);
     const fs::path base = testsupport::FreshDir("zip_evil");
@@ -452,8 +467,8 @@ TEST(Zip, DamageAnywhereInASeveralEntryArchiveIsSafe) {
 
 TEST(Zip, GarbageIsRefused) {
   std::string error;
-  for (const std::string& junk : {std::string(), std::string("PK"), std::string("PK\x05\x06"),
-                                  Sample(10000), std::string(22, '\0')}) {
+  for (const std::string& junk :
+       {std::string(), std::string("PK"), std::string("PK\x05\x06"), Sample(10000), std::string(22, '\0')}) {
     EXPECT_FALSE(UnzipOneEntry(junk, "a.dat", 1 << 20, &error));
     EXPECT_THAT(error, HasSubstr("damaged or is not a ZIP archive"));
   }

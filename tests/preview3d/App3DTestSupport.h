@@ -35,7 +35,8 @@ class CountingGl : public preview3d::GlDeviceApi {
     return enumerateResult;
   }
   preview3d::VideoMode3D CurrentDisplayMode(uint32_t) override { return Count("CurrentDisplayMode"), desktop; }
-  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const preview3d::PresentParameters3D& pp) override {
+  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags,
+                       const preview3d::PresentParameters3D& pp) override {
     Count("CreateDevice");
     created.push_back(combo.devType);
     lastFlags = flags;
@@ -84,7 +85,8 @@ class CountingGl : public preview3d::GlDeviceApi {
 // A preview window: 640 x 480 client, counting its overridables, failing those it is told to.
 class CountingWindow : public CApp3D, public preview3d::Window3D {
  public:
-  CountingWindow(preview3d::GlDeviceApi& gl, const preview3d::Clock3D& clock, const int* off = nullptr, bool withWindow = true)
+  CountingWindow(preview3d::GlDeviceApi& gl, const preview3d::Clock3D& clock, const int* off = nullptr,
+                 bool withWindow = true)
       : CApp3D(gl, clock, off) {
     if (withWindow) hostWindow_ = this;
   }

@@ -89,13 +89,22 @@ TEST_F(App3D, BestWindowedCombinationPrefersHardwareAndStopsAtAPerfectOne) {
   };
   const Case cases[] = {
       {"perfect after an earlier hardware one",
-       {{Combination(preview3d::kDevTypeHal, x8, a8, true), Combination(preview3d::kDevTypeHal, x8, x8, true)}}, 0, 1},
-      {"hardware after reference", {{Combination(preview3d::kDevTypeRef, x8, x8, true)}, {Combination(preview3d::kDevTypeHal, x8, a8, true)}},
-       1, 0},
+       {{Combination(preview3d::kDevTypeHal, x8, a8, true), Combination(preview3d::kDevTypeHal, x8, x8, true)}},
+       0,
+       1},
+      {"hardware after reference",
+       {{Combination(preview3d::kDevTypeRef, x8, x8, true)}, {Combination(preview3d::kDevTypeHal, x8, a8, true)}},
+       1,
+       0},
       {"first hardware kept when none is perfect",
-       {{Combination(preview3d::kDevTypeHal, x8, a8, true), Combination(preview3d::kDevTypeHal, x8, format3d::kR5G6B5, true)}}, 0, 0},
-      {"full-screen perfect skipped", {{Combination(preview3d::kDevTypeHal, x8, x8, false), Combination(preview3d::kDevTypeRef, x8, x8, true)}},
-       0, 1},
+       {{Combination(preview3d::kDevTypeHal, x8, a8, true),
+         Combination(preview3d::kDevTypeHal, x8, format3d::kR5G6B5, true)}},
+       0,
+       0},
+      {"full-screen perfect skipped",
+       {{Combination(preview3d::kDevTypeHal, x8, x8, false), Combination(preview3d::kDevTypeRef, x8, x8, true)}},
+       0,
+       1},
   };
   for (const Case& c : cases) {
     CountingGl g;

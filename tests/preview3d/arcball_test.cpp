@@ -49,12 +49,12 @@ TEST(Arcball3D, WhichEventsAreTaken) {
     int used;
   };
   const Case cases[] = {
-      {Event(MouseMessage3D::RightDown, 12, 12), 1},   // first pixel of the active area
-      {Event(MouseMessage3D::RightDown, 11, 12), 0},   // within 2 pixels of the window's edge
+      {Event(MouseMessage3D::RightDown, 12, 12), 1},  // first pixel of the active area
+      {Event(MouseMessage3D::RightDown, 11, 12), 0},  // within 2 pixels of the window's edge
       {Event(MouseMessage3D::RightDown, 107, 50), 1},
       {Event(MouseMessage3D::RightDown, 108, 50), 0},
       {Event(MouseMessage3D::RightDown, 50, 88), 0},
-      {Event(MouseMessage3D::RightDown, 250, 200), 0},  // over the parent, outside the window
+      {Event(MouseMessage3D::RightDown, 250, 200), 0},             // over the parent, outside the window
       {Event(MouseMessage3D::Wheel, 290, 240, 0, kWheelStep), 1},  // screen point in the parent
       {Event(MouseMessage3D::Wheel, 50, 40, 0, kWheelStep), 0},    // screen point outside it
       {Event(MouseMessage3D::RightUp, 50, 50), 0},

@@ -41,11 +41,11 @@ TEST(DynArray, SetSizeShrinksOnlyWhenAtMostHalfUsedOrForced) {
     bool sameBlock;
   };
   const Case cases[] = {
-      {20, 4, false, 8, false},  // capacity 24, wants 8: 24/2 >= 8, reallocated
-      {5, 4, false, 8, true},    // capacity 8 already fits
-      {5, 4, true, 8, false},    // forced: a new block even though it fits
-      {16, 12, false, 24, true}, // 24/2 = 12 < 16 wanted: kept
-      {5, 30, false, 32, false}, // grows past the block
+      {20, 4, false, 8, false},   // capacity 24, wants 8: 24/2 >= 8, reallocated
+      {5, 4, false, 8, true},     // capacity 8 already fits
+      {5, 4, true, 8, false},     // forced: a new block even though it fits
+      {16, 12, false, 24, true},  // 24/2 = 12 < 16 wanted: kept
+      {5, 30, false, 32, false},  // grows past the block
   };
   for (const Case& c : cases) {
     CDynArray<uint32_t> a = Filled(c.fill);

@@ -6,9 +6,9 @@
 #include <limits>
 #include <numbers>
 
+#include "preview3d/maths/Lighting3D.h"
 #include "preview3d/maths/Math3D.h"
 #include "preview3d/maths/SquareRoots.h"
-#include "preview3d/maths/Lighting3D.h"
 
 namespace math3d_test {
 
@@ -51,14 +51,15 @@ TEST(Math3D, PerspectiveFovLHMapsNearAndFarToZeroAndOne) {
   EXPECT_NEAR(p.m[3][2], -1.01f, kTol);
   EXPECT_EQ(p.m[2][3], 1.0f);
   EXPECT_EQ(p.m[3][3], 0.0f);
-  const PointCase cases[] = {{{0, 0, 1}, {0, 0, 0}}, {{0, 0, 101}, {0, 0, 1}}, {{2, 1, 1}, {1, 1, 0}},
-                             {{20, 10, 10}, {1, 1, 0.909f}}};
+  const PointCase cases[] = {
+      {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 101}, {0, 0, 1}}, {{2, 1, 1}, {1, 1, 0}}, {{20, 10, 10}, {1, 1, 0.909f}}};
   for (const auto& c : cases) ExpectVec(TransformCoord(c.in, p), c.out);
 }
 
 TEST(Math3D, OrthoLH) {
   const Mat4 p = OrthoLH(200, 100, 2, 10002);
-  const PointCase cases[] = {{{100, 50, 2}, {1, 1, 0}}, {{-100, -50, 10002}, {-1, -1, 1}}, {{50, 0, 5002}, {0.5f, 0, 0.5f}}};
+  const PointCase cases[] = {
+      {{100, 50, 2}, {1, 1, 0}}, {{-100, -50, 10002}, {-1, -1, 1}}, {{50, 0, 5002}, {0.5f, 0, 0.5f}}};
   for (const auto& c : cases) ExpectVec(TransformCoord(c.in, p), c.out);
 }
 
@@ -121,7 +122,8 @@ TEST(Math3D, QuatBetweenTurnsOneDirectionOntoTheOther) {
 }
 
 TEST(Math3D, InverseUndoesAndRefusesSingular) {
-  const Mat4 m = Multiply(Multiply(Scaling(2, 3, 4), RotationFromQuat({0.5f, -0.5f, 0.5f, 0.5f})), Translation(7, 8, 9));
+  const Mat4 m =
+      Multiply(Multiply(Scaling(2, 3, 4), RotationFromQuat({0.5f, -0.5f, 0.5f, 0.5f})), Translation(7, 8, 9));
   Mat4 inv;
   ASSERT_TRUE(Inverse(m, inv));
   const Mat4 product = Multiply(m, inv);
@@ -137,7 +139,8 @@ TEST(Lighting3D, VectorProducts) {
     Vec3 u, v, cross;
     float dot;
   };
-  const Case cases[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0},
+  const Case cases[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0},
+                        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0},
                         {{1, 2, 3}, {4, 5, 6}, {-3, 6, -3}, 32}};
   for (const auto& c : cases) {
     Vec3 out{9, 9, 9};

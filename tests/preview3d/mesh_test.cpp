@@ -52,7 +52,7 @@ TEST_F(MeshFixture, ColoursAndMaterialsFromTheSurfaceColour) {
   mesh.InizializzaMateriali();
   mesh.BuildVertices(200);
   ASSERT_EQ(mesh.GetVertexArray().size(), 3u);
-  EXPECT_EQ(mesh.GetVertexArray()[0].diffuse, 0xC8007F7Fu);  // alpha 200, 0, 127, 127
+  EXPECT_EQ(mesh.GetVertexArray()[0].diffuse, 0xC8007F7Fu);   // alpha 200, 0, 127, 127
   EXPECT_EQ(mesh.GetVertexArray()[2].specular, 0xC8333333u);  // grey 51
   const Material3D& m = mesh.GetSurfaceMaterial();
   EXPECT_FLOAT_EQ(m.emissive.r, 0.0f);
@@ -275,8 +275,10 @@ TEST_F(MeshFixture, CullingByAlphaAndFlags) {
     int twoSided, counterClockwise, alpha;
     Culling3D expected;
   };
-  const Case cases[] = {{1, 1, 255, Culling3D::Off},    {1, 1, 254, Culling3D::CounterClockwise},
-                        {1, 0, 254, Culling3D::Clockwise},     {0, 1, 255, Culling3D::CounterClockwise},
+  const Case cases[] = {{1, 1, 255, Culling3D::Off},
+                        {1, 1, 254, Culling3D::CounterClockwise},
+                        {1, 0, 254, Culling3D::Clockwise},
+                        {0, 1, 255, Culling3D::CounterClockwise},
                         {0, 0, 255, Culling3D::Clockwise}};
   for (const auto& c : cases) {
     mesh.twoSidedIfOpaque_ = c.twoSided;

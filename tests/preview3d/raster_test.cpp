@@ -54,7 +54,8 @@ TEST(RasterTiling, PicturesAreCutIntoTilesOfAtMost1024PixelsFromTheBottomLeft) {
   const Case cases[] = {
       {1024, 768, {{0, 0, 0, 1024, 0, 768}}},
       {1025, 1024, {{0, 0, 0, 512, 0, 1024}, {0, 1, 512, 1025, 0, 1024}}},
-      {3000, 2000,
+      {3000,
+       2000,
        {{0, 0, 0, 1000, 0, 1000},
         {0, 1, 1000, 2000, 0, 1000},
         {0, 2, 2000, 3000, 0, 1000},
@@ -110,8 +111,8 @@ TEST(RasterTiling, EachTileShowsItsPartOfThePictureUprightOverTheWholeTexture) {
   const struct {
     int tile, x, y;
     std::uint32_t colour;
-  } probes[] = {{0, 0, 0, kBlue},        {0, 1023, 1023, kBlue},     {5, 0, 0, kGreen},      {5, 1023, 1023, kGreen},
-                {1, 100, 512, kBlue},    {1, 900, 512, kYellow},    {3, 10, 10, kRed},    {4, 1000, 10, kGreen}};
+  } probes[] = {{0, 0, 0, kBlue},     {0, 1023, 1023, kBlue}, {5, 0, 0, kGreen}, {5, 1023, 1023, kGreen},
+                {1, 100, 512, kBlue}, {1, 900, 512, kYellow}, {3, 10, 10, kRed}, {4, 1000, 10, kGreen}};
   for (const auto& p : probes) {
     const CTesseraRaster& tile = *plane.GetAt(p.tile);
     ASSERT_EQ(tile.image_->width, kTileSide);

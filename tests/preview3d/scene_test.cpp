@@ -153,9 +153,9 @@ TEST(Scena3D, TreeListsGroupsThenPlanesThenMeshes) {
     std::uint32_t data;
     bool checked;
   };
-  const Child expected[] = {
-      {"Background", kPlaneImage, 0x3000000, false}, {"Wing", kMeshImage, 0x4000000, true},
-      {"Unnamed", kMeshImage, 0x4000001, true}};
+  const Child expected[] = {{"Background", kPlaneImage, 0x3000000, false},
+                            {"Wing", kMeshImage, 0x4000000, true},
+                            {"Unnamed", kMeshImage, 0x4000001, true}};
   ASSERT_EQ(tree[0].children.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(tree[0].children[i].text, expected[i].text);
@@ -192,7 +192,7 @@ TEST(Scena3D, TreeItemsThatNameNothingAreSkipped) {
   std::vector<TreeNode3D> tree(3);
   tree[0].data = 0;
   tree[0].children = {{"unknown kind", 0, 5 * kKindMultiplier, false, false, {}},
-                   {"mesh past the list", 0, 0x4000007, false, false, {}}};
+                      {"mesh past the list", 0, 0x4000007, false, false, {}}};
   tree[1].data = 9;  // no such group
   tree[1].children = {{"x", 0, 0x4000000, false, false, {}}};
   tree[2].data = 0;  // a group item without children
@@ -219,10 +219,16 @@ TEST(Scena3D, FrameDrawsByPassGroupAndKind) {
     std::vector<D> expected;
   };
   const Case cases[] = {
-      {false, {{0, kMeshKind, 0, 0, 100}, {0, kRasterPlaneKind, 0, 0, 255}, {1, kMeshKind, 0, 0, 100},
-               {0, kMeshKind, 1, 2, 100}}},
-      {true, {{1, kMeshKind, 0, 0, 255}, {0, kMeshKind, 0, 0, 255}, {0, kRasterPlaneKind, 0, 0, 100},
-              {0, kMeshKind, 1, 2, 255}}},
+      {false,
+       {{0, kMeshKind, 0, 0, 100},
+        {0, kRasterPlaneKind, 0, 0, 255},
+        {1, kMeshKind, 0, 0, 100},
+        {0, kMeshKind, 1, 2, 100}}},
+      {true,
+       {{1, kMeshKind, 0, 0, 255},
+        {0, kMeshKind, 0, 0, 255},
+        {0, kRasterPlaneKind, 0, 0, 100},
+        {0, kMeshKind, 1, 2, 255}}},
   };
   for (const auto& c : cases) {
     scene.ImpostaTrasparenzaPiani(c.planesTransparent);

@@ -8,8 +8,8 @@
 
 #include "Preview3DTestSupport.h"
 #include "drawing/services/FileIni.h"
-#include "preview3d/stlpreview/StlPreviewScene.h"
 #include "preview3d/stlpreview/StlPreviewCommands.h"
+#include "preview3d/stlpreview/StlPreviewScene.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ TEST(StlPreviewCommands, ViewButtonsShowTheirViewWithTheLockOfTheBox) {
     int id;
     bool lock;
     std::string call;
-  } cases[] = {{preview3d::kIdXYTop, false, "view 1"},           {preview3d::kIdXZLeft, true, "view 2 bloccata"},
-               {preview3d::kIdYZFront, false, "view 3"},          {preview3d::kIdXYBottom, true, "view 4 bloccata"},
-               {preview3d::kIdXZRight, false, "view 5"},          {preview3d::kIdYZBack, true, "view 6 bloccata"},
+  } cases[] = {{preview3d::kIdXYTop, false, "view 1"},   {preview3d::kIdXZLeft, true, "view 2 bloccata"},
+               {preview3d::kIdYZFront, false, "view 3"}, {preview3d::kIdXYBottom, true, "view 4 bloccata"},
+               {preview3d::kIdXZRight, false, "view 5"}, {preview3d::kIdYZBack, true, "view 6 bloccata"},
                {preview3d::kIdFreeView, true, "view 0"}};  // the free view is never locked
   for (const auto& c : cases) {
     RecordingWindow window;
@@ -154,7 +154,8 @@ TEST(StlPreviewCommands, AColourChosenAsRedIsStoredInTheWindowsOrder) {
   preview3d::StlPreviewCommands none(nullptr, nullptr);
   CFileIni untouched;
   none.ColourChosen(0x0000FF, untouched);
-  EXPECT_FALSE(untouched.HasKey(preview3d::kStl3DSection, preview3d::kBackgroundColourKey)) << "nothing shown, nothing kept";
+  EXPECT_FALSE(untouched.HasKey(preview3d::kStl3DSection, preview3d::kBackgroundColourKey))
+      << "nothing shown, nothing kept";
 }
 
 TEST(StlPreviewCommands, RedAndBlueSwapBothWays) {

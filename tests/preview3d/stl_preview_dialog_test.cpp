@@ -10,10 +10,10 @@
 
 #include "Preview3DTestSupport.h"
 #include "app/shell/AppGlobals.h"
+#include "preview3d/PreviewInstall.h"
 #include "preview3d/scene/SceneTreeControl.h"
 #include "preview3d/stlpreview/DialStlPreview.h"
 #include "preview3d/stlpreview/DialStlPreviewSettings.h"
-#include "preview3d/PreviewInstall.h"
 #include "preview3d/stlpreview/StlPreviewScene.h"
 #include "wing/project/Progetto.h"
 
@@ -40,7 +40,8 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   EnsureApplication();
   const int CProgetto::*const flags[] = {&CProgetto::StlShowPianiRaster, &CProgetto::StlShowFullWing,
                                          &CProgetto::StlDrawSpigoli, &CProgetto::StlApplySmoothing};
-  const int ids[] = {preview3d::kIdShowRasterPlanes, preview3d::kIdShowFullWing, preview3d::kIdEdges, preview3d::kIdSmoothing};
+  const int ids[] = {preview3d::kIdShowRasterPlanes, preview3d::kIdShowFullWing, preview3d::kIdEdges,
+                     preview3d::kIdSmoothing};
   for (const bool ok : {true, false}) {
     CProgetto project;
     project.StlShowPianiRaster = 1, project.StlShowFullWing = 0, project.StlDrawSpigoli = 1,
@@ -60,11 +61,24 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   }
 }
 
-constexpr int kButtonsAndWindow[] = {preview3d::kIdXYTop,   preview3d::kIdXZLeft,     preview3d::kIdYZFront,     preview3d::kIdXYBottom,
-                                     preview3d::kIdXZRight,  preview3d::kIdYZBack,        preview3d::kIdFreeView,  preview3d::kIdRotationLock,
-                                     preview3d::kIdHorizontal, preview3d::kIdOrthogonal,   preview3d::kIdWireframe,    preview3d::kIdTransparentPlanes,
-                                     preview3d::kIdTransparencyLabel, preview3d::kIdTransparencySlider, preview3d::kIdBackgroundColour,
-                                     preview3d::kIdFullsize,  preview3d::kIdExit,           preview3d::kIdHelp};
+constexpr int kButtonsAndWindow[] = {preview3d::kIdXYTop,
+                                     preview3d::kIdXZLeft,
+                                     preview3d::kIdYZFront,
+                                     preview3d::kIdXYBottom,
+                                     preview3d::kIdXZRight,
+                                     preview3d::kIdYZBack,
+                                     preview3d::kIdFreeView,
+                                     preview3d::kIdRotationLock,
+                                     preview3d::kIdHorizontal,
+                                     preview3d::kIdOrthogonal,
+                                     preview3d::kIdWireframe,
+                                     preview3d::kIdTransparentPlanes,
+                                     preview3d::kIdTransparencyLabel,
+                                     preview3d::kIdTransparencySlider,
+                                     preview3d::kIdBackgroundColour,
+                                     preview3d::kIdFullsize,
+                                     preview3d::kIdExit,
+                                     preview3d::kIdHelp};
 
 TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture) {
   EnsureApplication();
@@ -158,7 +172,8 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
 
   CTreeCtrlCheck tree;
   preview3d::StlPreviewCommands commands(&scene, nullptr);
-  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.TreeChanged(preview3d::ReadCheckTree(tree)); });
+  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato,
+                   [&] { commands.TreeChanged(preview3d::ReadCheckTree(tree)); });
   tree.SetItemIcons(preview3d::SceneTreeIcons());
   preview3d::FillCheckTree(tree, scene.RiempiAlbero());
   tree.resize(200, 200);

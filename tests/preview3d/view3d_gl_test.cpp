@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <cstdlib>
 #include <memory>
 
@@ -23,9 +23,9 @@
 
 namespace vista3d_gl_test {
 
-constexpr int kWidth = 160, kHeight = 120;  // pixels of the picture and of the masks
-constexpr std::uint32_t kBackground = 0x204060;      // background 0x00RRGGBB
-constexpr std::uint32_t kWingColour = 0x3080C0;   // mesh colour 0x00BBGGRR
+constexpr int kWidth = 160, kHeight = 120;       // pixels of the picture and of the masks
+constexpr std::uint32_t kBackground = 0x204060;  // background 0x00RRGGBB
+constexpr std::uint32_t kWingColour = 0x3080C0;  // mesh colour 0x00BBGGRR
 // Pixels in one silhouette only, as a share of the pixels in either, may reach this (edges
 // rasterised a pixel apart by another GL); an empty picture or another view scores near 1.
 constexpr double kShapeTolerance = 0.2;
@@ -99,7 +99,8 @@ TEST(Vista3DWndGl, TheTestWingHasTheSilhouetteOfItsReferencesFromTopAndFront) {
     void (CVista3DWnd::*view)(bool);
     const char* mask;
   };
-  const Case cases[] = {{&CVista3DWnd::MostraXYSopra, "wing_top.png"}, {&CVista3DWnd::MostraYZFronte, "wing_front.png"}};
+  const Case cases[] = {{&CVista3DWnd::MostraXYSopra, "wing_top.png"},
+                        {&CVista3DWnd::MostraYZFronte, "wing_front.png"}};
   const char* writeTo = std::getenv(kWriteMasksVariable);
   for (const Case& c : cases) {
     (window.get()->*c.view)(false);
@@ -108,8 +109,8 @@ TEST(Vista3DWndGl, TheTestWingHasTheSilhouetteOfItsReferencesFromTopAndFront) {
     const QImage mask = Mask(picture);
     if (writeTo != nullptr) {
       // The picture too, four times larger, for the check by eye.
-      picture.scaled(picture.size() * 4).save(
-          QString::fromStdString((std::filesystem::path(writeTo) / ("picture_" + std::string(c.mask))).string()));
+      picture.scaled(picture.size() * 4)
+          .save(QString::fromStdString((std::filesystem::path(writeTo) / ("picture_" + std::string(c.mask))).string()));
       mask.save(QString::fromStdString((std::filesystem::path(writeTo) / c.mask).string()));
       continue;
     }

@@ -117,7 +117,9 @@ TEST_F(View3DTest, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
   EXPECT_EQ(p.view.CreaVista(), status3d::kOff);
   p.view.ShowView(preview3d::ViewKind3D::XYTop, false);
   for (int m = 0; m <= static_cast<int>(preview3d::MouseMessage3D::Other); ++m)
-    EXPECT_EQ(p.Mouse(static_cast<preview3d::MouseMessage3D>(m), 320, 240, preview3d::kLeftButton, preview3d::kWheelStep), 0) << m;
+    EXPECT_EQ(
+        p.Mouse(static_cast<preview3d::MouseMessage3D>(m), 320, 240, preview3d::kLeftButton, preview3d::kWheelStep), 0)
+        << m;
   EXPECT_EQ(p.Frame(), status3d::kOff);
   EXPECT_EQ(p.gl.Calls(), 0);
   EXPECT_EQ(p.renderer.frames + p.renderer.created, 0);
@@ -151,7 +153,8 @@ TEST_F(View3DTest, TheReadOutFollowsTheCursorOnlyInAxisViewsAndClicksFreezeAndRe
   p.Mouse(preview3d::MouseMessage3D::LeftUp, 260, 110);
   EXPECT_FALSE(p.view.IsAnchored());
   p.Mouse(preview3d::MouseMessage3D::Motion, 300, 200);
-  EXPECT_EQ(p.scene.caption_, preview3d::ReadoutText(preview3d::ViewKind3D::XYTop, p.view.PointUnderCursor(300, 200), nullptr));
+  EXPECT_EQ(p.scene.caption_,
+            preview3d::ReadoutText(preview3d::ViewKind3D::XYTop, p.view.PointUnderCursor(300, 200), nullptr));
 
   p.view.ShowView(preview3d::ViewKind3D::YZFront, false);
   EXPECT_TRUE(p.scene.caption_.empty());
@@ -162,9 +165,12 @@ TEST_F(View3DTest, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
   p.Open();
   using Preset = void (CArcball3D::*)(double, double, double, bool);
   const std::pair<preview3d::ViewKind3D, Preset> cases[] = {
-      {preview3d::ViewKind3D::XYTop, &CArcball3D::VistaXYSopra},       {preview3d::ViewKind3D::XZLeft, &CArcball3D::VistaXZSinistra},
-      {preview3d::ViewKind3D::YZFront, &CArcball3D::VistaYZFronte},     {preview3d::ViewKind3D::XYBottom, &CArcball3D::VistaXYSotto},
-      {preview3d::ViewKind3D::XZRight, &CArcball3D::VistaXZDestra},     {preview3d::ViewKind3D::YZBack, &CArcball3D::VistaYZRetro},
+      {preview3d::ViewKind3D::XYTop, &CArcball3D::VistaXYSopra},
+      {preview3d::ViewKind3D::XZLeft, &CArcball3D::VistaXZSinistra},
+      {preview3d::ViewKind3D::YZFront, &CArcball3D::VistaYZFronte},
+      {preview3d::ViewKind3D::XYBottom, &CArcball3D::VistaXYSotto},
+      {preview3d::ViewKind3D::XZRight, &CArcball3D::VistaXZDestra},
+      {preview3d::ViewKind3D::YZBack, &CArcball3D::VistaYZRetro},
   };
   for (const auto& [kind, preset] : cases) {
     for (bool lock : {false, true}) {
@@ -244,8 +250,7 @@ TEST_F(View3DTest, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) 
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f, farthest = 0.0f;
     for (int i = 0; i < 8; ++i) {
       const Vec3 corner{kBox[i & 1], kBox[2 + ((i >> 1) & 1)], kBox[4 + ((i >> 2) & 1)]};
-      const Vec3 at =
-          preview3d::Project(corner, viewport, p.view.Projection(), p.view.ViewMatrix(), p.view.World());
+      const Vec3 at = preview3d::Project(corner, viewport, p.view.Projection(), p.view.ViewMatrix(), p.view.World());
       farthest = std::max({farthest, std::fabs(at.x - 320.0f) / 320.0f, std::fabs(at.y - 240.0f) / 240.0f});
       left = std::min(left, at.x);
       right = std::max(right, at.x);
@@ -318,7 +323,8 @@ TEST_F(View3DTest, TheOrthogonalScaleStaysAtTheLastPositiveEyeDistance) {
   ASSERT_EQ(p.Frame(), status3d::kOk);
   const float nearer = 2.0f / p.view.Projection().m[1][1];
   EXPECT_NEAR(first - nearer, 60.0f, 1e-2) << "one wheel notch moves 60 mm";
-  for (int notch = 0; notch < 20; ++notch) p.Mouse(preview3d::MouseMessage3D::Wheel, 320, 240, 0, preview3d::kWheelStep);
+  for (int notch = 0; notch < 20; ++notch)
+    p.Mouse(preview3d::MouseMessage3D::Wheel, 320, 240, 0, preview3d::kWheelStep);
   ASSERT_EQ(p.Frame(), status3d::kOk);
   ASSERT_LT(p.view.World().m[3][2] + 200.0f, 0.0f) << "the camera is past the eye";
   // The last positive distance, kept in whole millimetres.

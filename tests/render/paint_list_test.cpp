@@ -190,7 +190,8 @@ void Busy(platform::Canvas& c) {
   std::uniform_real_distribution<double> x(-20, kWidth + 60), y(-20, kHeight + 80), step(-6, 6);
   const int calls = 90000;
   for (int i = 0; i < calls / 4; ++i) {
-    const Rgba colour{std::uint8_t(i * 37), std::uint8_t(i * 91), std::uint8_t(i * 53), std::uint8_t(i % 5 ? 255 : 120)};
+    const Rgba colour{std::uint8_t(i * 37), std::uint8_t(i * 91), std::uint8_t(i * 53),
+                      std::uint8_t(i % 5 ? 255 : 120)};
     const double width = i % 9 == 0 ? 1.5 + (i % 4) : 0;
     c.SetPen(Pen::Solid(colour, width));
     c.BeginLineBatch();
@@ -271,7 +272,8 @@ TEST(PaintInBands, StrokesCarryOnAcrossBandsAndChanges) {
     c.MoveTo({300, 60});  // a move alone, then a line from it
     c.LineTo({40, 280});
   };
-  for (const auto& [name, scene] : {std::pair{"pen and transform changes", changing}, std::pair{"long stroke", long_stroke}}) {
+  for (const auto& [name, scene] :
+       {std::pair{"pen and transform changes", changing}, std::pair{"long stroke", long_stroke}}) {
     const QImage direct = Direct(scene, true);
     std::vector<int> cuts;
     EXPECT_EQ(Banded(scene, 3, cuts), direct) << name;

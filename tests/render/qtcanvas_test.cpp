@@ -37,9 +37,7 @@ class QtCanvasTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureGuiApp(); }
 
-  QtCanvasTest() : image_(100, 100, QImage::Format_ARGB32_Premultiplied) {
-    image_.fill(Qt::white);
-  }
+  QtCanvasTest() : image_(100, 100, QImage::Format_ARGB32_Premultiplied) { image_.fill(Qt::white); }
 
   // The canvas must be gone (its painter ended) before pixels are read.
   template <class F>
@@ -166,8 +164,8 @@ TEST_F(QtCanvasTest, PolygonIsFilledAndOutlined) {
     c.Polygon({{10, 10}, {90, 10}, {90, 90}, {10, 90}});
   });
   EXPECT_EQ(At(50, 50), QColor(Qt::blue));
-  EXPECT_EQ(At(50, 10), QColor(Qt::red));   // top edge, drawn by the pen
-  EXPECT_EQ(At(10, 50), QColor(Qt::red));   // closing edge back to the first point
+  EXPECT_EQ(At(50, 10), QColor(Qt::red));  // top edge, drawn by the pen
+  EXPECT_EQ(At(10, 50), QColor(Qt::red));  // closing edge back to the first point
 }
 
 TEST_F(QtCanvasTest, FillPathUsesOnlyTheBrushAndStrokePathOnlyThePen) {
@@ -211,7 +209,7 @@ TEST_F(QtCanvasTest, LineBatchesDrawExactlyWhatSingleLinesDraw) {
     c.SetBrush(Brush::Solid(kBlack));
     c.Rectangle({20, 30, 40, 50});  // with the pen of the lines, over them: black must win
     c.SetPen(Pen::None());
-    c.Rectangle({20, 0, 40, 30});  // over the red lines
+    c.Rectangle({20, 0, 40, 30});                   // over the red lines
     c.SetPen(Pen::Solid(Rgba{0, 0, 255, 128}, 4));  // wide and see-through over itself
     c.MoveTo({60, 40});
     c.LineTo({95, 48});
@@ -263,9 +261,9 @@ TEST_F(QtCanvasTest, ArcRunsCounterClockwiseOnScreen) {
     c.SetPen(Pen::Solid(kBlack, 3));
     c.Arc({10, 10, 90, 90}, 0, 90);
   });
-  EXPECT_GT(DarkIn(74, 18, 84, 26), 0);   // near (50 + 40 cos45, 50 - 40 sin45)
-  EXPECT_EQ(DarkIn(60, 60, 100, 100), 0); // lower right stays empty
-  EXPECT_EQ(DarkIn(0, 0, 40, 100), 0);    // left half stays empty
+  EXPECT_GT(DarkIn(74, 18, 84, 26), 0);    // near (50 + 40 cos45, 50 - 40 sin45)
+  EXPECT_EQ(DarkIn(60, 60, 100, 100), 0);  // lower right stays empty
+  EXPECT_EQ(DarkIn(0, 0, 40, 100), 0);     // left half stays empty
 }
 
 TEST_F(QtCanvasTest, XorDrawnTwiceRestoresEveryPixel) {
@@ -350,16 +348,19 @@ TEST_F(QtCanvasTest, TextLandsWhereAlignmentAndAngleSay) {
   using platform::HAlign;
   using platform::VAlign;
   const TextCase cases[] = {
-      {"left baseline: right of and above the point", {HAlign::Left, VAlign::Baseline}, 0,
-       {50, 30, 100, 50}, {0, 0, 48, 100}},
-      {"right aligned: ends at the point", {HAlign::Right, VAlign::Baseline}, 0,
-       {0, 30, 50, 50}, {52, 0, 100, 100}},
-      {"top aligned: hangs below the point", {HAlign::Left, VAlign::Top}, 0,
-       {50, 50, 100, 75}, {0, 0, 100, 48}},
-      {"centred: on both sides", {HAlign::Center, VAlign::Baseline}, 0,
-       {20, 30, 48, 50}, {0, 52, 100, 100}},
-      {"90 degrees: reads upwards, glyphs to the left", {HAlign::Left, VAlign::Baseline}, 90,
-       {30, 0, 50, 50}, {52, 0, 100, 100}},
+      {"left baseline: right of and above the point",
+       {HAlign::Left, VAlign::Baseline},
+       0,
+       {50, 30, 100, 50},
+       {0, 0, 48, 100}},
+      {"right aligned: ends at the point", {HAlign::Right, VAlign::Baseline}, 0, {0, 30, 50, 50}, {52, 0, 100, 100}},
+      {"top aligned: hangs below the point", {HAlign::Left, VAlign::Top}, 0, {50, 50, 100, 75}, {0, 0, 100, 48}},
+      {"centred: on both sides", {HAlign::Center, VAlign::Baseline}, 0, {20, 30, 48, 50}, {0, 52, 100, 100}},
+      {"90 degrees: reads upwards, glyphs to the left",
+       {HAlign::Left, VAlign::Baseline},
+       90,
+       {30, 0, 50, 50},
+       {52, 0, 100, 100}},
   };
   for (const TextCase& tc : cases) {
     SCOPED_TRACE(tc.name);

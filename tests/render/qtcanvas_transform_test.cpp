@@ -69,8 +69,8 @@ TEST_F(QtCanvasTransformTest, ComposesWithABorrowedPaintersOwnTransform) {
     FillSquare(c, 0, 0, 10);
   }
   EXPECT_TRUE(IsRed(45, 45));
-  EXPECT_TRUE(IsWhite(5, 45));   // the painter's shift was kept
-  EXPECT_TRUE(IsWhite(45, 5));   // ours was applied
+  EXPECT_TRUE(IsWhite(5, 45));  // the painter's shift was kept
+  EXPECT_TRUE(IsWhite(45, 5));  // ours was applied
 }
 
 TEST_F(QtCanvasTransformTest, DottedPenIsOnePixelOnOneOffWhateverTheScale) {

@@ -55,15 +55,16 @@ struct Snippet {
 };
 
 const Snippet kSnippets[] = {
-    {"font table and size", R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman Times;}}\f1\fs30 Hi})",
-     "L[Hi|Times|15|]"},
+    {"font table and size",
+     R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman Times;}}\f1\fs30 Hi})", "L[Hi|Times|15|]"},
     {"default font from deff", R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Courier;}}x})", "L[x|Courier|12|]"},
     {"bold italic underline toggles", R"({\rtf1{\fonttbl{\f0 A;}}a\b b\i c\b0\ul d\ulnone\i0 e})",
      "L[a|A|12|][b|A|12|b][c|A|12|bi][d|A|12|iu][e|A|12|]"},
     {"groups restore the format", R"({\rtf1{\fonttbl{\f0 A;}}\fs40 big{\fs16\b small}back})",
      "L[big|A|20|][small|A|8|b][back|A|20|]"},
     {"plain resets characters", R"({\rtf1{\fonttbl{\f0 A;}}\b\i\fs50 x\plain y})", "L[x|A|25|bi][y|A|12|]"},
-    {"colour table", R"({\rtf1{\fonttbl{\f0 A;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}\cf1 r\cf2 b\cf0 a})",
+    {"colour table",
+     R"({\rtf1{\fonttbl{\f0 A;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}\cf1 r\cf2 b\cf0 a})",
      "L[r|A|12||#ff0000][b|A|12||#0000ff][a|A|12|]"},
     {"paragraph alignment", R"({\rtf1{\fonttbl{\f0 A;}}\qc c\par\pard\qr r\par\pard\qj j\par\pard l})",
      "C[c|A|12|] / R[r|A|12|] / J[j|A|12|] / L[l|A|12|]"},
@@ -132,8 +133,16 @@ TEST_F(RtfTest, ControlCharactersAreDroppedSoTheTextSurvivesASave) {
     std::string in;
     const char* text;
   } kCases[] = {
-      {"plain text", std::string("a\x13" "b\x7f" "c\td\x01\ne\x00", 11), "abc\td\ne"},
-      {"rtf escapes and raw bytes", "{\\rtf1 a\\'13b\\'7fc\\u31?d\x7f" "e\\u127?f\\tab g}", "abcdef\tg"},
+      {"plain text",
+       std::string("a\x13"
+                   "b\x7f"
+                   "c\td\x01\ne\x00",
+                   11),
+       "abc\td\ne"},
+      {"rtf escapes and raw bytes",
+       "{\\rtf1 a\\'13b\\'7fc\\u31?d\x7f"
+       "e\\u127?f\\tab g}",
+       "abcdef\tg"},
   };
   for (const auto& c : kCases) {
     QTextDocument doc;

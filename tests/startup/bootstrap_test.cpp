@@ -8,14 +8,9 @@
 #include <string>
 
 #include "../app/AppTestSupport.h"
-#include "annotation/render/CadDC.h"
 #include "annotation/dimensions/styles/DimStyleTable.h"
+#include "annotation/render/CadDC.h"
 #include "app/shell/AppGlobals.h"
-#include "startup/Bootstrap.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/startup/ShellHooks.h"
-#include "settings/options/UnitaMisura.h"
 #include "drawing/document/files/FileHistory.h"
 #include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/services/Services.h"
@@ -27,6 +22,11 @@
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/zip/Zip.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/options/UnitaMisura.h"
+#include "settings/startup/ShellHooks.h"
+#include "startup/Bootstrap.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wing/airfoils/NacaSections.h"
 #include "wing/project/ProjectFolder.h"
@@ -62,7 +62,8 @@ fs::path MakeInstallFolder(const std::string& hint) {
   fs::copy_file(kSourceInstall / "HatchStyles" / "ANSI31.hst", install / "HatchStyles" / "ANSI31.hst");
   fs::copy_file(kSourceInstall / "Symbols" / "Rivet.kws", install / "Symbols" / "Rivet.kws");
   WriteFileBytes(install / "InstImages" / "photo.png", "not really a picture");
-  WriteZip(install / "InstProgetti" / "Glider.hvmp", {{"Settings.ini", "[Gen]\r\nNome=Glider\r\n"}, {"Sub/a.cur", "x"}});
+  WriteZip(install / "InstProgetti" / "Glider.hvmp",
+           {{"Settings.ini", "[Gen]\r\nNome=Glider\r\n"}, {"Sub/a.cur", "x"}});
   WriteZip(install / "InstProgetti" / "Evil.hvmp", {{"Settings.ini", "[Gen]\r\n"}, {"../../escape.txt", "gotcha"}});
   WriteFileBytes(install / "InstProgetti" / "notes.txt", "not an archive");
   return install;

@@ -17,7 +17,6 @@
 #include "annotation/styles/lines/Linetypes.h"
 #include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
-#include "settings/startup/ShellHooks.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadWindows.h"
@@ -25,6 +24,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/services/Services.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

@@ -8,13 +8,13 @@
 
 #include "../app/AppTestSupport.h"
 #include "BoundedRun.h"
-#include "startup/Bootstrap.h"
 #include "app/errors/CrashRecord.h"
 #include "app/errors/CrashReport.h"
-#include "settings/startup/ShellHooks.h"
 #include "app/errors/TraceLog.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
+#include "startup/Bootstrap.h"
 
 namespace crash_start_test {
 

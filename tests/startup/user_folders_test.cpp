@@ -5,11 +5,11 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/shell/AppGlobals.h"
-#include "startup/Bootstrap.h"
-#include "settings/startup/ShellHooks.h"
 #include "kernel/Tolerance.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
+#include "startup/Bootstrap.h"
 
 namespace fs = std::filesystem;
 

@@ -1,16 +1,16 @@
 // Forked, time-limited execution for the hostile-input tests (see BoundedRun.h).
 #include "BoundedRun.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HALVANE_TEST_ASAN 1
@@ -57,14 +57,12 @@ bool AwaitPipeClosed(int readEnd, Clock::time_point deadline) {
 }
 
 void ReapChild(pid_t pid, int& status, rusage& usage) {
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-  }
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
 }
 
 }  // namespace
 
-BoundedResult RunBounded(const std::function<int()>& work, double limitSeconds,
-                         long memoryCapMegabytes) {
+BoundedResult RunBounded(const std::function<int()>& work, double limitSeconds, long memoryCapMegabytes) {
   BoundedResult r;
   const long long baseBytes = CurrentVirtualBytes();
   // The child holds the write end of a pipe: its end (however it comes) closes it, so the parent
@@ -82,8 +80,7 @@ BoundedResult RunBounded(const std::function<int()>& work, double limitSeconds,
     close(endPipe[0]);
     if (memoryCapMegabytes > 0 && !UnderSanitizer()) {
       rlimit lim{};
-      lim.rlim_cur = lim.rlim_max =
-          static_cast<rlim_t>(baseBytes + memoryCapMegabytes * 1024LL * 1024LL);
+      lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(baseBytes + memoryCapMegabytes * 1024LL * 1024LL);
       setrlimit(RLIMIT_AS, &lim);
     }
     int code = 0;

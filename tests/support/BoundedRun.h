@@ -8,20 +8,19 @@
 namespace testsupport {
 
 struct BoundedResult {
-  bool finished = false;     // the child returned from the work (it did not crash or time out)
-  bool timedOut = false;     // killed at the wall-clock limit
-  int exitCode = -1;         // the work's return value (0..255) when finished
-  double seconds = 0.0;      // wall-clock time until the child ended
-  long peakMegabytes = 0;    // the child's peak resident set, MiB
-  std::string signalName;    // set when the child died of a signal other than the timeout
+  bool finished = false;   // the child returned from the work (it did not crash or time out)
+  bool timedOut = false;   // killed at the wall-clock limit
+  int exitCode = -1;       // the work's return value (0..255) when finished
+  double seconds = 0.0;    // wall-clock time until the child ended
+  long peakMegabytes = 0;  // the child's peak resident set, MiB
+  std::string signalName;  // set when the child died of a signal other than the timeout
 };
 
 // Forks, runs `work` in the child (its return value becomes the exit code) and waits at most
 // `limitSeconds`. The child's address space is capped at `memoryCapMegabytes` above the
 // parent's current size where that is meaningful (not under AddressSanitizer, whose shadow
 // memory would trip it); 0 leaves it uncapped.
-BoundedResult RunBounded(const std::function<int()>& work, double limitSeconds,
-                         long memoryCapMegabytes = 0);
+BoundedResult RunBounded(const std::function<int()>& work, double limitSeconds, long memoryCapMegabytes = 0);
 
 // True when the build runs under AddressSanitizer (time and memory limits are then loose).
 bool UnderSanitizer();

@@ -17,7 +17,7 @@ struct Motion {
   double x = 0, y = 0, z = 0;
   bool rapid = false;
   bool arc = false;
-  int turn = 0;          // arcs: 1 counter-clockwise, -1 clockwise
+  int turn = 0;           // arcs: 1 counter-clockwise, -1 clockwise
   double cx = 0, cy = 0;  // arcs: the centre
 };
 

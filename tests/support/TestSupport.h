@@ -24,9 +24,8 @@ void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 }  // namespace testsupport
 
 // Skips the current test with a message when the shared third-party data is absent.
-#define HALVANE_REQUIRE_SHARED_DATA(sub)                                              \
-  do {                                                                                \
-    if (testsupport::SharedDataDir().empty() ||                                       \
-        !std::filesystem::exists(testsupport::SharedDataDir() / (sub)))               \
-      GTEST_SKIP() << "shared data folder '" << (sub) << "' is not present";          \
+#define HALVANE_REQUIRE_SHARED_DATA(sub)                                                                        \
+  do {                                                                                                          \
+    if (testsupport::SharedDataDir().empty() || !std::filesystem::exists(testsupport::SharedDataDir() / (sub))) \
+      GTEST_SKIP() << "shared data folder '" << (sub) << "' is not present";                                    \
   } while (0)

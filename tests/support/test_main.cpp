@@ -4,15 +4,15 @@
 // fresh home as a case run alone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 class FreshHomeListener : public testing::EmptyTestEventListener {
-public:
+ public:
   explicit FreshHomeListener(std::filesystem::path home) : home_(std::move(home)) {}
 
   void OnTestStart(const testing::TestInfo&) override {
@@ -21,7 +21,7 @@ public:
       std::filesystem::remove_all(entry.path(), ec);
   }
 
-private:
+ private:
   std::filesystem::path home_;
 };
 

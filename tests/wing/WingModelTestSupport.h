@@ -18,8 +18,9 @@ inline CProfilo Naca(double camber, double camberPos, double thickness, int n = 
   p.name_ = "NACA test";
   for (int i = 0; i < n; ++i) {
     const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (n - 1)));
-    const double yt = 5.0 * thickness *
-                      (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    const double yt =
+        5.0 * thickness *
+        (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
     double yc = 0.0, slope = 0.0;
     if (camber > 0.0) {
       if (x < camberPos) {
@@ -72,7 +73,8 @@ inline void PlaceRibs(CProgetto& project, int ribsPerPanel) {
   for (int i = 0; i < project.Pannelli.GetSize(); ++i) {
     CPannello& p = *project.Pannelli[i];
     p.Centine.RemoveAll();
-    for (int k = 0; k < ribsPerPanel; ++k) p.Centine.NuovaCentina()->ImpostaPosizione(p.LunghezzaMM * k / (ribsPerPanel - 1));
+    for (int k = 0; k < ribsPerPanel; ++k)
+      p.Centine.NuovaCentina()->ImpostaPosizione(p.LunghezzaMM * k / (ribsPerPanel - 1));
   }
   project.Pannelli.NumeraCentine();
 }

@@ -80,10 +80,10 @@ int LoadAndComputeProject(const fs::path& file) {
 
 const std::map<std::string, Reader>& Readers() {
   static const std::map<std::string, Reader> readers = {
-      {"bmp", &DecodePicture}, {"gif", &DecodePicture}, {"jpeg", &DecodePicture}, {"pcx", &DecodePicture},
-      {"png", &DecodePicture}, {"tga", &DecodePicture}, {"tiff", &DecodePicture},
-      {"kw1", &LoadDrawing<CDisegno>}, {"kw2", &LoadDrawing<CDisegnoCam>}, {"qvx", &ReadContainer},
-      {"sqlite", &OpenLibrary}, {"ini", &LoadAndComputeProject}};
+      {"bmp", &DecodePicture},  {"gif", &DecodePicture},         {"jpeg", &DecodePicture},
+      {"pcx", &DecodePicture},  {"png", &DecodePicture},         {"tga", &DecodePicture},
+      {"tiff", &DecodePicture}, {"kw1", &LoadDrawing<CDisegno>}, {"kw2", &LoadDrawing<CDisegnoCam>},
+      {"qvx", &ReadContainer},  {"sqlite", &OpenLibrary},        {"ini", &LoadAndComputeProject}};
   return readers;
 }
 

@@ -129,8 +129,7 @@ inline void CheckButton(const QAbstractButton& button, Defects& out) {
     return;  // self-drawn buttons show images
   }
   room = room.intersected(button.rect());
-  if (need > room.width())
-    out.push_back(Describe(button, text) + " is clipped" + Sizes(need, room.width()));
+  if (need > room.width()) out.push_back(Describe(button, text) + " is clipped" + Sizes(need, room.width()));
 }
 
 inline void CheckGroupBox(const QGroupBox& box, Defects& out) {
@@ -267,15 +266,22 @@ inline Defects FindDefects(const QWidget& window) {
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (w->window() != &window || !w->isVisibleTo(&window)) continue;
     CheckPlacement(*w, window, out);
-    if (auto* label = qobject_cast<QLabel*>(w)) CheckLabel(*label, out);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w)) CheckButton(*button, out);
-    else if (auto* box = qobject_cast<QGroupBox*>(w)) CheckGroupBox(*box, out);
-    else if (auto* bar = qobject_cast<QTabBar*>(w)) CheckTabs(*bar, out);
-    else if (auto* combo = qobject_cast<QComboBox*>(w)) CheckCombo(*combo, out);
+    if (auto* label = qobject_cast<QLabel*>(w))
+      CheckLabel(*label, out);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+      CheckButton(*button, out);
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+      CheckGroupBox(*box, out);
+    else if (auto* bar = qobject_cast<QTabBar*>(w))
+      CheckTabs(*bar, out);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+      CheckCombo(*combo, out);
     else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !qobject_cast<QComboBox*>(w->parentWidget()))
       CheckLineEdit(*edit, out);
-    else if (auto* view = qobject_cast<QAbstractItemView*>(w)) CheckItemView(*view, out);
-    else if (auto* area = qobject_cast<QScrollArea*>(w)) CheckScrollArea(*area, out);
+    else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+      CheckItemView(*view, out);
+    else if (auto* area = qobject_cast<QScrollArea*>(w))
+      CheckScrollArea(*area, out);
   }
   return out;
 }

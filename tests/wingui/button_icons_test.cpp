@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "projects/ProjectsDialogTestSupport.h"
 #include "app/controls/IconButtons.h"
 #include "app/controls/Icons.h"
 #include "app/frame/ToolbarIcons.h"
 #include "platform/images/Image.h"
+#include "projects/ProjectsDialogTestSupport.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/picture/PicturePage.h"
 #include "wingui/picture/PicturePageLogic.h"
@@ -34,8 +34,8 @@ bool Drawn(const QIcon& icon) {
 
 TEST(ButtonIcons, EveryBuiltInIconRenders) {
   apptest::EnsureApplication();
-  const QDir folder(QString::fromStdString(
-      (testsupport::FixtureDir().parent_path().parent_path() / "resources" / "icons").string()));
+  const QDir folder(
+      QString::fromStdString((testsupport::FixtureDir().parent_path().parent_path() / "resources" / "icons").string()));
   const QStringList files = folder.entryList({QStringLiteral("*.svg")}, QDir::Files);
   ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
   for (const QString& file : files) {

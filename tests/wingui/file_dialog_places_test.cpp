@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "../app/AppTestSupport.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/files/Folders.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/plug/PlugExport.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"

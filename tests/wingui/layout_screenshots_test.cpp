@@ -16,13 +16,13 @@
 #include "GlTestSupport.h"
 #include "LayoutCheckTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "projects/ProjectsDialogTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/settings/UnitsDialog.h"
 #include "preview3d/stlpreview/DialStlPreview.h"
 #include "preview3d/stlpreview/DialStlPreviewSettings.h"
+#include "projects/ProjectsDialogTestSupport.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/airfoils/AirfoilArchive.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/airfoils/AirfoilFilterDialog.h"
@@ -34,10 +34,10 @@
 #include "wingui/elliptic/EllipticDihedralDialog.h"
 #include "wingui/elliptic/EllipticPlanformDialog.h"
 #include "wingui/mold/MoldPage3.h"
-#include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/mold/MoldWizardLaunch.h"
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/mold/TrailingEdgeDialog.h"
+#include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/projects/DialProgetti.h"
 #include "wingui/projects/PlugMoldsDialog.h"
@@ -124,8 +124,8 @@ class LayoutScreenshots : public moldroad::MoldRoadTest {
 TEST_F(LayoutScreenshots, ProjectWizardPages) {
   CProjectSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), wing::kGeneralPage);
   sheet.SetExpertMode(1);
-  const char* const names[wing::kPageCount] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
-                                         "wizard4_panels_setting", "wizard5_angled_tips", "wizard6_last"};
+  const char* const names[wing::kPageCount] = {"wizard1_general",        "wizard2_picture",     "wizard3_wing_plan",
+                                               "wizard4_panels_setting", "wizard5_angled_tips", "wizard6_last"};
   for (int page = 0; page < wing::kPageCount; ++page) {
     ASSERT_EQ(sheet.Go(page), page) << UltimoMessaggio();
     Shoot(sheet, names[page]);
@@ -154,8 +154,10 @@ TEST_F(LayoutScreenshots, ProjectWizardPages) {
     EXPECT_LT(description->height(), shown.height() / 4) << ScreenName();
     // The wing's sizes follow at once, a row apart, not spread over the page.
     const QWidget* length = general.Control(kIdLength);
-    const int gap = length->mapTo(&shown, QPoint(0, 0)).y() - description->mapTo(&shown, QPoint(0, description->height())).y();
-    EXPECT_LT(gap, 2 * line) << "the half-wing length lies " << gap << " pixels below the description at " << ScreenName();
+    const int gap =
+        length->mapTo(&shown, QPoint(0, 0)).y() - description->mapTo(&shown, QPoint(0, description->height())).y();
+    EXPECT_LT(gap, 2 * line) << "the half-wing length lies " << gap << " pixels below the description at "
+                             << ScreenName();
   }
 }
 

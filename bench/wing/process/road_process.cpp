@@ -17,8 +17,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "wing/project/Progetto.h"
@@ -69,9 +69,10 @@ int Measure(const char* resultPath, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--measure") == 0) return Measure(argv[2], argv + 3);
   if (argc != 3 && argc != 4) {
-    std::fputs("usage: bench_wing_road_process <project name> <file.stl> [<times file>]\n"
-               "       bench_wing_road_process --measure <result file> <program> [<argument> ...]\n",
-               stderr);
+    std::fputs(
+        "usage: bench_wing_road_process <project name> <file.stl> [<times file>]\n"
+        "       bench_wing_road_process --measure <result file> <program> [<argument> ...]\n",
+        stderr);
     return 2;
   }
   bool firstOk = false, secondOk = true;

@@ -104,8 +104,8 @@ namespace {
 // Lists the colours in order, each a swatch image and a row whose image is its running count.
 void AddColourRows(ColourComboContent& content, const std::vector<int>& listed) {
   for (const int index : listed) {
-    content.rows.push_back({kComboIndent + CDialSelezionaColore::GetColourName(index), index,
-                            static_cast<int>(content.swatches.size())});
+    content.rows.push_back(
+        {kComboIndent + CDialSelezionaColore::GetColourName(index), index, static_cast<int>(content.swatches.size())});
     content.swatches.push_back(index);
   }
 }

@@ -95,8 +95,10 @@ void CCacheRiferimenti::BuildLayerTable(const std::string& prefix, CLayerTable& 
     if (first.name.empty()) continue;
     if (!namePattern.empty() && !MatchWildcard(namePattern, first.name)) continue;
     if (category != nullptr && !category->Match(&first, sourceKind)) continue;
-    if (sortMode == kLayerSortByName) entries.InsertUnique(key);
-    else if (sortMode == kLayerSortById) entries.InsertUnique(IdSortText(first.id, key));
+    if (sortMode == kLayerSortByName)
+      entries.InsertUnique(key);
+    else if (sortMode == kLayerSortById)
+      entries.InsertUnique(IdSortText(first.id, key));
   }
   for (int i = 0; i < entries.GetSize(); ++i) {
     const std::string& entry = entries.GetAt(i);

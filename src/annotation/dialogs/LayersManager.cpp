@@ -26,15 +26,15 @@ std::string CleanLayerName(const std::string& typed) {
   if (first == std::string::npos) return {};
   std::string name = typed.substr(first, typed.find_last_not_of(" \t\r\n") - first + 1);
   for (char& c : name) {
-    if (c == '*' || c == '|') c = '-';
-    else if (c == ' ' || c == '<' || c == '>' || c == '/' || c == '\\') c = '_';
+    if (c == '*' || c == '|')
+      c = '-';
+    else if (c == ' ' || c == '<' || c == '>' || c == '/' || c == '\\')
+      c = '_';
   }
   return name;
 }
 
-LayersManager::LayersManager(CVessaCurves& container) : container_(container) {
-  Table().Write(snapshot_);
-}
+LayersManager::LayersManager(CVessaCurves& container) : container_(container) { Table().Write(snapshot_); }
 
 CLayerTable& LayersManager::Table() const { return *container_.GetLayerTable(); }
 
@@ -74,8 +74,10 @@ int LayersManager::RemoveLayers(const std::vector<int>& indexes) {
   for (const int index : indexes) {
     const CLayer* layer = Table().LayerAt(index);
     if (!layer || layer->name.empty()) continue;
-    if (layer->useCount == 0 && Table().Delete(index)) ++deleted;
-    else ++refused;
+    if (layer->useCount == 0 && Table().Delete(index))
+      ++deleted;
+    else
+      ++refused;
   }
   if (deleted == 0) {
     platform::ShowMessage(platform::LoadString(platform::kStrNoDeletedLayers), platform::MessageButtons::Ok,
@@ -83,8 +85,8 @@ int LayersManager::RemoveLayers(const std::vector<int>& indexes) {
     return 0;
   }
   const std::string question = platform::FormatString(
-      platform::kStrDeleteLayersRequest, {static_cast<long long>(deleted + refused), static_cast<long long>(deleted),
-                                          static_cast<long long>(refused)});
+      platform::kStrDeleteLayersRequest,
+      {static_cast<long long>(deleted + refused), static_cast<long long>(deleted), static_cast<long long>(refused)});
   if (platform::ShowMessage(question, platform::MessageButtons::YesNo, platform::MessageAnswer::No,
                             platform::MessageIcon::Question) == platform::MessageAnswer::Yes) {
     return deleted;
@@ -101,12 +103,24 @@ void LayersManager::SetSwitch(const std::vector<int>& indexes, LayerSwitch which
     if (!Table().IsNamed(index)) continue;
     CLayer& layer = *Table().GetAt(index);
     switch (which) {
-      case LayerSwitch::On: layer.SetOn(value); break;
-      case LayerSwitch::Add: layer.Add = value; break;
-      case LayerSwitch::Lock: layer.Lock = value; break;
-      case LayerSwitch::Select: layer.SetSelectable(value); break;
-      case LayerSwitch::Snap: layer.SetSnappable(value); break;
-      case LayerSwitch::Print: layer.Print = value; break;
+      case LayerSwitch::On:
+        layer.SetOn(value);
+        break;
+      case LayerSwitch::Add:
+        layer.Add = value;
+        break;
+      case LayerSwitch::Lock:
+        layer.Lock = value;
+        break;
+      case LayerSwitch::Select:
+        layer.SetSelectable(value);
+        break;
+      case LayerSwitch::Snap:
+        layer.SetSnappable(value);
+        break;
+      case LayerSwitch::Print:
+        layer.Print = value;
+        break;
     }
   }
 }

@@ -110,8 +110,8 @@ void BuildLinetypePreview(CVessaCurves& into) {
   CCadElement* circle = into.NewElement();
   circle->SetCircleCurve({-50, 100}, 90);
   CCadElement* frame = into.NewElement();
-  for (const VessaPoint& p : {VessaPoint{100, 10}, VessaPoint{410, 10}, VessaPoint{410, 190}, VessaPoint{100, 190},
-                              VessaPoint{100, 10}}) {
+  for (const VessaPoint& p :
+       {VessaPoint{100, 10}, VessaPoint{410, 10}, VessaPoint{410, 190}, VessaPoint{100, 190}, VessaPoint{100, 10}}) {
     frame->AddVertexXY(p.x, p.y);
   }
   frame->SetCurve(frame->DetachCurve(), kTypePolyline);
@@ -122,7 +122,8 @@ void BuildLinetypePreview(CVessaCurves& into) {
   into.RecomputeExtents(false);
 }
 
-void DrawLinetypeSample(const CTipoLinea& linetype, platform::Canvas& canvas, int width, int height, double patternScale) {
+void DrawLinetypeSample(const CTipoLinea& linetype, platform::Canvas& canvas, int width, int height,
+                        double patternScale) {
   CTipoLinea shown = linetype;
   if (shown.name.empty()) shown.name = kPreviewLinetypeName;
   CTabellaTipiLinea table;

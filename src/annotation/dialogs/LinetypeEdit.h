@@ -17,11 +17,11 @@ namespace annotation {
 // What OK finds, in the order it checks.
 enum class LinetypeCheck {
   Accept,
-  NameMissing,         // message 63196
-  NameInvalid,         // 63198: the name cannot be a file title in the linetype folder
-  NameTaken,           // 63197
-  SymbolScaleZero,     // 63193
-  SymbolSpacingZero,   // 63194
+  NameMissing,          // message 63196
+  NameInvalid,          // 63198: the name cannot be a file title in the linetype folder
+  NameTaken,            // 63197
+  SymbolScaleZero,      // 63193
+  SymbolSpacingZero,    // 63194
   AskPatternLengthNull  // 63195: accepted only when the user answers Yes
 };
 
@@ -72,7 +72,8 @@ class LinetypeEditor {
 void BuildLinetypePreview(CVessaCurves& into);
 // The sample the linetype lists show: a horizontal line across a width by height picture (already
 // filled white) in the linetype, at the pattern scale.
-void DrawLinetypeSample(const CTipoLinea& linetype, platform::Canvas& canvas, int width, int height, double patternScale);
+void DrawLinetypeSample(const CTipoLinea& linetype, platform::Canvas& canvas, int width, int height,
+                        double patternScale);
 
 // A name for a linetype the preview draws while its own is empty (a table refuses no name).
 inline constexpr const char* kPreviewLinetypeName = "preview";

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "annotation/styles/records/StyleNames.h"
+#include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/container/Layer.h"
 
 namespace annotation {
 namespace {
@@ -51,9 +51,9 @@ std::string LinetypesManager::FreeName(const std::string& name, const CTabellaTi
   std::string stem = name;
   int n = 1;
   // At most 9 digits are read as a number: a longer run is part of the name.
-  if (const std::size_t bar = name.rfind('_'); bar != std::string::npos && bar + 1 < name.size() &&
-                                                name.size() - bar - 1 <= 9 &&
-                                                std::all_of(name.begin() + bar + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (const std::size_t bar = name.rfind('_');
+      bar != std::string::npos && bar + 1 < name.size() && name.size() - bar - 1 <= 9 &&
+      std::all_of(name.begin() + bar + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     stem = name.substr(0, bar);
     n = std::stoi(name.substr(bar + 1)) + 1;
   }

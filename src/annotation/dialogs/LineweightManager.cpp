@@ -136,7 +136,8 @@ bool annotation::LineweightManager::ApplyToSelected(const ComboRowList& combo) {
   if (!CanApply(combo)) return false;
   const auto value = static_cast<std::int16_t>(ClampLineweight(combo.GetItemValue(combo.GetSelected())));
   for (int colour = 0; colour < kPaletteColourCount; ++colour)
-    if (colourSelected_[static_cast<std::size_t>(colour)]) working_.colourLineweights[static_cast<std::size_t>(colour)] = value;
+    if (colourSelected_[static_cast<std::size_t>(colour)])
+      working_.colourLineweights[static_cast<std::size_t>(colour)] = value;
   return true;
 }
 

@@ -14,7 +14,8 @@ constexpr double kPreviewLineweightScale = 5.0;
 
 }  // namespace
 
-void DrawLineweightPreview(const CDialSpessoriLinea& table, int value, platform::Canvas& canvas, int width, int height) {
+void DrawLineweightPreview(const CDialSpessoriLinea& table, int value, platform::Canvas& canvas, int width,
+                           int height) {
   CVessaCurves line;
   CCadElement* e = line.NewElement();
   e->SetLineCurve({0, double(height / 2)}, {double(width), double(height / 2)});

@@ -53,7 +53,8 @@ void ApplyTextStyleControls(const TextStyleControls& controls, CStileTesto& styl
 
 int CheckTextStyleName(const std::string& name, const std::string& nameAtOpening, const CTabellaStiliTesto& table) {
   if (name.empty()) return platform::kStrTextStyleNameRequired;
-  if (StyleNameKey(name) != StyleNameKey(nameAtOpening) && table.FindIndex(name) >= 0) return platform::kStrTextStyleNameTaken;
+  if (StyleNameKey(name) != StyleNameKey(nameAtOpening) && table.FindIndex(name) >= 0)
+    return platform::kStrTextStyleNameTaken;
   return 0;
 }
 

@@ -32,8 +32,7 @@ platform::CanvasTransform ToCanvas(const CMatrice2D& m) {
 bool SameFace(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -99,9 +98,12 @@ void CCadDC::End() {
 platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, ColourRef colour) {
   const platform::Rgba rgba = ColourRefToRgba(colour);
   switch (style) {
-    case kPenNull: return platform::Pen::None();
-    case kPenDot: return platform::Pen::Dotted(rgba);
-    default: break;
+    case kPenNull:
+      return platform::Pen::None();
+    case kPenDot:
+      return platform::Pen::Dotted(rgba);
+    default:
+      break;
   }
   platform::Pen pen = platform::Pen::Solid(rgba, widthPixels > 0 ? widthPixels : 0);
   if (style == kPenDash) pen.dashes = kDashPattern;
@@ -133,13 +135,15 @@ void CCadDC::SetPenForElement(const CCadElement& element) {
 // The canvas holds one brush; each cache remembers its colour so that a repeated request for the
 // brush already in force costs nothing.
 void CCadDC::SelectBrush(ColourRef colour) {
-  if (canvas_ && !(m_crPennello1 == colour && currentBrush_ == 1)) canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
+  if (canvas_ && !(m_crPennello1 == colour && currentBrush_ == 1))
+    canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   m_crPennello1 = colour;
   currentBrush_ = 1;
 }
 
 void CCadDC::SelectSecondBrush(ColourRef colour) {
-  if (canvas_ && !(m_crPennello2 == colour && currentBrush_ == 2)) canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
+  if (canvas_ && !(m_crPennello2 == colour && currentBrush_ == 2))
+    canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   m_crPennello2 = colour;
   currentBrush_ = 2;
 }

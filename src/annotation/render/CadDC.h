@@ -39,7 +39,7 @@ namespace annotation {
 // are their defaults). Sizes in pixels, colours as COLORREF.
 struct RenderOptions {
   ColourRef constructionLineColour = MakeColourRef(0, 0, 255);
-  int gripSizePixels = 4;  // half side of grip squares
+  int gripSizePixels = 4;    // half side of grip squares
   int pointCrossPixels = 3;  // half size of point crosses
   bool numberGrips = false;
   ColourRef gripFill = MakeColourRef(0, 0, 255);      // element grips
@@ -86,7 +86,7 @@ class CCadDC : public RenderContext {
   std::int32_t m_bRiempimenti = 1;        // 0: fill seeds of display lists left unfilled
   std::int32_t m_bIgnoraLayer = 0;        // layer on/print tests skipped
   std::int32_t m_bVistaRuotata = 0;
-  double m_dAngoloVista = 0.0;  // radians
+  double m_dAngoloVista = 0.0;                          // radians
   double m_dCentroVistaX = 0.0, m_dCentroVistaY = 0.0;  // pixels
   const platform::CanvasRect* m_pRettClip = nullptr;
   std::int32_t m_bMostraPuntiInizio = 0;  // CAM: start points and direction triangles
@@ -115,7 +115,7 @@ class CCadDC : public RenderContext {
   annotation::ColourRef m_crLineaCostruzione = annotation::MakeColourRef(0, 0, 255);  // copied at Begin
 
   // ---- Set by the element drawing while it draws.
-  std::int32_t m_bColoreFissoLayer = 0;  // by-layer colour becomes m_crColoreFisso
+  std::int32_t m_bColoreFissoLayer = 0;       // by-layer colour becomes m_crColoreFisso
   annotation::ColourRef m_crColoreFisso = 0;  // colour of display-list primitives without their own
   const CStileTesto* m_pStileTesto = nullptr;
 
@@ -243,10 +243,10 @@ class CCadDC : public RenderContext {
 
   std::int32_t m_bIniziato = 0;
   std::int32_t m_nStilePenna = -1, m_nSpessorePenna = -1, m_crPenna = -1;  // the pen cache key
-  std::int64_t m_crPennello1 = -1, m_crPennello2 = -1;  // the two brush caches
+  std::int64_t m_crPennello1 = -1, m_crPennello2 = -1;                     // the two brush caches
   int currentBrush_ = 0;  // which cache's brush the canvas holds (0: neither)
   bool fontMade_ = false;
-  platform::Font m_lf;  // the font cache key
+  platform::Font m_lf;    // the font cache key
   std::string fontFace_;  // the face the font was asked for (before the stand-in)
   const CTipoLinea* m_pTipoLineaCorrente = nullptr;
   mutable int m_nColoreCorrente = 0;

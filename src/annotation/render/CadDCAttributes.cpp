@@ -67,21 +67,28 @@ int CCadDC::GetElementLineweightPixels(const CCadElement& element) const {
       if (lineweight == kLineweightByLayer)
         lineweight = blockAttributes.inside && blockAttributes.layer ? blockAttributes.layer->lineweight : 0;
       break;
-    case kLineweightDefault: lineweight = m_pSpessori ? m_pSpessori->defaultLineweight : 0; break;
+    case kLineweightDefault:
+      lineweight = m_pSpessori ? m_pSpessori->defaultLineweight : 0;
+      break;
     case kLineweightByLinetype:
       lineweight = m_pSpessori && m_pTipoLineaCorrente
                        ? m_pSpessori->UnitsToLineweight(m_pTipoLineaCorrente->lineweight, kLineweightMillimetres)
                        : 0;
       break;
-    case kLineweightByColour: lineweight = m_pSpessori ? m_pSpessori->GetColourLineweight(m_nColoreCorrente) : 0; break;
-    default: lineweight = code; break;
+    case kLineweightByColour:
+      lineweight = m_pSpessori ? m_pSpessori->GetColourLineweight(m_nColoreCorrente) : 0;
+      break;
+    default:
+      lineweight = code;
+      break;
   }
   return LineweightToPixels(static_cast<std::int16_t>(lineweight));
 }
 
 int CCadDC::LineweightToPixels(std::int16_t lineweight) const {
   const double mmPerUnit = m_dMmPerUnita > 0 ? m_dMmPerUnita : 1.0;
-  const int pixels = mapping_.WorldToScreenLength(lineweight * kMillimetresPerLineweight / mmPerUnit * m_dScalaSpessori);
+  const int pixels =
+      mapping_.WorldToScreenLength(lineweight * kMillimetresPerLineweight / mmPerUnit * m_dScalaSpessori);
   // Only paper takes a pen wider than the screen cap.
   return IsPrinting() ? pixels : std::min(pixels, kMaxScreenPenPixels);
 }

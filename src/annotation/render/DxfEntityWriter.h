@@ -19,7 +19,7 @@ class IDxfEntityWriter {
   virtual void AddCircle(const VessaPoint& centre, double radius) = 0;
   virtual void AddSolid(const VessaPoint& p1, const VessaPoint& p2, const VessaPoint& p3, const VessaPoint& p4) = 0;
   // text in code page 1252 bytes; rotation in degrees.
-  virtual void AddText(const std::string& text, const VessaPoint& insertion, const VessaPoint& alignment,
-                       double height, double rotationDegrees, double widthFactor, int flags) = 0;
+  virtual void AddText(const std::string& text, const VessaPoint& insertion, const VessaPoint& alignment, double height,
+                       double rotationDegrees, double widthFactor, int flags) = 0;
 };
 }  // namespace annotation

@@ -183,11 +183,21 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
       DrawPath(element.GetCurve());
       if (camStarts) RecordPathStart(element.GetCurve(), marks);
       break;
-    case DrawnAs::kOutline: DrawPath(element.GetCurve()); break;
-    case DrawnAs::kCircle: DrawCircle(element, marks); break;
-    case DrawnAs::kDisplayCurve: DrawDisplayCurve(element); break;
-    case DrawnAs::kPoint: DrawPoint(element); break;
-    case DrawnAs::kRegion: DrawRegion(element, linetype, marks); break;
+    case DrawnAs::kOutline:
+      DrawPath(element.GetCurve());
+      break;
+    case DrawnAs::kCircle:
+      DrawCircle(element, marks);
+      break;
+    case DrawnAs::kDisplayCurve:
+      DrawDisplayCurve(element);
+      break;
+    case DrawnAs::kPoint:
+      DrawPoint(element);
+      break;
+    case DrawnAs::kRegion:
+      DrawRegion(element, linetype, marks);
+      break;
     // Texts fill their glyphs with the canvas's pen and brush set past the caches: the next
     // element's pen and brush must be sent again even when the cache already names them.
     case DrawnAs::kText:
@@ -202,10 +212,18 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
       element.DrawRichText(*this);
       ForgetCanvasPenAndBrush();
       break;
-    case DrawnAs::kImage: element.DrawImage(*this); break;
-    case DrawnAs::kBlockRef: element.DrawBlockRef(*this); break;
-    case DrawnAs::kXRef: element.DrawXRef(*this); break;
-    case DrawnAs::kPrintArea: element.DrawPrintArea(*this); break;
+    case DrawnAs::kImage:
+      element.DrawImage(*this);
+      break;
+    case DrawnAs::kBlockRef:
+      element.DrawBlockRef(*this);
+      break;
+    case DrawnAs::kXRef:
+      element.DrawXRef(*this);
+      break;
+    case DrawnAs::kPrintArea:
+      element.DrawPrintArea(*this);
+      break;
     case DrawnAs::kDimension:
       // Dimensions of the built kinds draw their lines, arrowheads and texts; others their curve.
       if (DimensionFrame* frame = GetDimensionFrame(element))
@@ -213,7 +231,8 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
       else
         DrawPath(element.GetCurve());
       break;
-    case DrawnAs::kNothing: break;
+    case DrawnAs::kNothing:
+      break;
   }
 }
 
@@ -273,7 +292,10 @@ void CCadDC::DrawElementRotated(CCadElement& element, double cosine, double sine
     ForgetCanvasPenAndBrush();
     const CRegionData* region = element.GetRegionData();
     if (region && !region->showBoundary) return;
-    if (ShowsSelected(element)) SetPen(kPenDot, 0, GetElementColour(element)); else SetPenForElement(element);
+    if (ShowsSelected(element))
+      SetPen(kPenDot, 0, GetElementColour(element));
+    else
+      SetPenForElement(element);
     DrawCurveRotated(element.GetCurve(), cosine, sine);
     for (int i = 0; i < element.GetHoleCount(); ++i)
       if (const CCadElement* hole = element.GetHole(i)) DrawCurveRotated(hole->GetCurve(), cosine, sine);

@@ -56,8 +56,7 @@ void CCadDC::DrawInfiniteLine(CCadElement& element) {
   } else {
     a.x = left;
     b.x = right;
-    if (!MeetSide(s.y, s.x, dy, dx, left, low, high, a.y) || !MeetSide(s.y, s.x, dy, dx, right, low, high, b.y))
-      return;
+    if (!MeetSide(s.y, s.x, dy, dx, left, low, high, a.y) || !MeetSide(s.y, s.x, dy, dx, right, low, high, b.y)) return;
   }
   if (element.GetType() == kTypeConstructionLine) {
     canvas_->MoveTo(ToDevice(a.x, a.y));
@@ -101,8 +100,7 @@ void CCadDC::DrawPath(const VessaCurve* curve) {
   }
 }
 
-int CCadDC::DrawArc(double cx, double cy, double radius, double startAngle, double sweep, int orientation,
-                    bool move) {
+int CCadDC::DrawArc(double cx, double cy, double radius, double startAngle, double sweep, int orientation, bool move) {
   if (!canvas_) return 0;
   const double r = std::max(1, mapping_.WorldToScreenLength(radius));
   double step = 2.0 * std::acos(1.0 - kArcDeviationPixels / r);

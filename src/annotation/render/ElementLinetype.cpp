@@ -89,8 +89,8 @@ double annotation::ElementPatternScale(const CCadElement& element, double linety
   return element.GetLinetypeScale() * linetypeScale / mmPerUnit * lineweightScale;
 }
 
-int AddPathWithLinetype(const CCadElement& element, const VessaCurve* curve, const CTipoLinea& linetype,
-                        double scale, CLinePattern& list) {
+int AddPathWithLinetype(const CCadElement& element, const VessaCurve* curve, const CTipoLinea& linetype, double scale,
+                        CLinePattern& list) {
   if (!curve) return 0;
   switch (list.PrepareLinetype(&linetype, VessaCurveLength(curve), scale, false)) {
     case CLinePattern::Laying::kNothing:
@@ -111,8 +111,7 @@ int AddPathWithLinetype(const CCadElement& element, const VessaCurve* curve, con
     VessaPoint centre{}, end{};
     double radius = 0, startAngle = 0, sweep = 0;
     int orientation = 1;
-    if (!VessaCurveGetPathSegment(curve, i, &isArc, &centre, &end, &radius, &startAngle, &sweep, &orientation))
-      break;
+    if (!VessaCurveGetPathSegment(curve, i, &isArc, &centre, &end, &radius, &startAngle, &sweep, &orientation)) break;
     const bool last = i == segments - 1;
     if (isArc)
       list.WalkArc(centre, radius, startAngle, sweep, end, zigzag, last);
@@ -154,8 +153,8 @@ int BuildLinetypeDashes(CCadElement& element, const CTipoLinea& linetype, double
   return 1;
 }
 
-void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placement, const CSagoma& symbol,
-                        double start, double spacing, double symbolScale, CLinePattern& list) {
+void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placement, const CSagoma& symbol, double start,
+                        double spacing, double symbolScale, CLinePattern& list) {
   double walked = 0.0;  // length of the segments before this one
   double next = start;  // distance of the next symbol along the whole curve
   const double advance = spacing > tolerance::kZeroLength ? spacing : 0.0;
@@ -165,8 +164,7 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
     VessaPoint centre{}, end{}, from{};
     double radius = 0, startAngle = 0, sweep = 0;
     int orientation = 1;
-    if (!VessaCurveGetPathSegment(curve, i, &isArc, &centre, &end, &radius, &startAngle, &sweep, &orientation))
-      return;
+    if (!VessaCurveGetPathSegment(curve, i, &isArc, &centre, &end, &radius, &startAngle, &sweep, &orientation)) return;
     if (i == 0 && !VessaCurveStartPoint(curve, from)) return;
     if (i > 0) VessaCurveGetPathSegment(curve, i - 1, nullptr, nullptr, &from, nullptr, nullptr, nullptr, nullptr);
     const double length = isArc ? std::fabs(radius * sweep) : std::hypot(end.x - from.x, end.y - from.y);
@@ -195,8 +193,9 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
 
 int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePattern& list) {
   const double p = linetype.PatternLength();
-  const double f =
-      list.m_dLunghezzaPattern > tolerance::kZeroLength && p > tolerance::kZeroLength ? list.m_dLunghezzaPattern / p : 1.0;
+  const double f = list.m_dLunghezzaPattern > tolerance::kZeroLength && p > tolerance::kZeroLength
+                       ? list.m_dLunghezzaPattern / p
+                       : 1.0;
   for (const CSagomaTipoLinea& placement : linetype.symbols) {
     // A placement whose symbol has no elements has nothing to draw: the element is drawn plain.
     if (placement.symbol.Curves().GetSize() == 0) return 0;
@@ -213,16 +212,22 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         if (length <= tolerance::kZeroLength) break;
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
-        ForEachPlacement(s, g, [&](double d) { return d <= length; },
-                         [&](double d) { put({a.x + d * ux, a.y + d * uy}, std::atan2(uy, ux)); });
+        ForEachPlacement(
+            s, g, [&](double d) { return d <= length; },
+            [&](double d) {
+              put({a.x + d * ux, a.y + d * uy}, std::atan2(uy, ux));
+            });
         break;
       }
       case PatternShape::kCircle: {
         VessaPoint c{};
         double r = 0;
         if (!CircleOf(element, c, r) || r <= tolerance::kZeroLength) break;
-        ForEachPlacement(s / r, g / r, [&](double a) { return a < kTwoPi; },
-                         [&](double a) { put({c.x + r * std::cos(a), c.y + r * std::sin(a)}, a + kHalfPi); });
+        ForEachPlacement(
+            s / r, g / r, [&](double a) { return a < kTwoPi; },
+            [&](double a) {
+              put({c.x + r * std::cos(a), c.y + r * std::sin(a)}, a + kHalfPi);
+            });
         break;
       }
       case PatternShape::kRegion: {

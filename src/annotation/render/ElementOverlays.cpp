@@ -72,7 +72,8 @@ void CCadDC::DrawDirectionTriangle(platform::CanvasPoint p, double angle, double
   SelectBrush(fill);
   const platform::CanvasPoint apex = Along(p, angle, 2 * size);
   const platform::CanvasPoint back = Along(p, angle, -2 * size);
-  canvas_->Polygon({apex, Along(back, angle + std::numbers::pi / 2, size), Along(back, angle - std::numbers::pi / 2, size)});
+  canvas_->Polygon(
+      {apex, Along(back, angle + std::numbers::pi / 2, size), Along(back, angle - std::numbers::pi / 2, size)});
 }
 
 void CCadDC::DrawOverlays(CCadElement& element, const ElementMarks& marks) {
@@ -111,7 +112,8 @@ void CCadDC::DrawGrips(CCadElement& element) {
     }
   }
   const CPointList& own = static_cast<const CCadElement&>(element).WorkPoints();  // never makes a list
-  for (int i = 0; i < own.GetSize(); ++i) DrawGripSquare(ToDevice(own.GetAt(i)->x, own.GetAt(i)->y), options.ownGripFill);
+  for (int i = 0; i < own.GetSize(); ++i)
+    DrawGripSquare(ToDevice(own.GetAt(i)->x, own.GetAt(i)->y), options.ownGripFill);
   if (n == 0 || own.IsEmpty()) return;
   const auto tie = [&](const CPunto2D* from, const CPunto2D* to) {
     canvas_->MoveTo(ToDevice(from->x, from->y));
@@ -135,8 +137,8 @@ void CCadDC::DrawCamMarks(CCadElement& element, const ElementMarks& marks) {
   SetPen(kPenSolid, 0, m_crContrasto);
   // On paper the size is in millimetres: half the screen option, truncated.
   const double mmPerUnit = m_dMmPerUnita > 0 ? m_dMmPerUnita : 1.0;
-  const double size = IsPrinting() ? mapping_.WorldToScreenLength((options.camMarkSize / 2) / mmPerUnit)
-                                   : options.camMarkSize;
+  const double size =
+      IsPrinting() ? mapping_.WorldToScreenLength((options.camMarkSize / 2) / mmPerUnit) : options.camMarkSize;
   if (m_bMostraVertici && element.GetType() != kTypePoint) {
     CPointList grips;
     ElementGrips(element, grips);
@@ -144,7 +146,8 @@ void CCadDC::DrawCamMarks(CCadElement& element, const ElementMarks& marks) {
       DrawMarkSquare(ToDevice(grips.GetAt(i)->x, grips.GetAt(i)->y), size, options.camVertex);
   }
   if (m_bMostraPuntiInizio) {
-    for (const DirectionMark& d : marks.directions) DrawDirectionTriangle(ToDevice(d.x, d.y), d.angle, size, options.camDirection);
+    for (const DirectionMark& d : marks.directions)
+      DrawDirectionTriangle(ToDevice(d.x, d.y), d.angle, size, options.camDirection);
     for (const ElementMarks::Point& s : marks.starts) DrawMarkSquare(ToDevice(s.x, s.y), size, options.camStartPoint);
   }
   m_nSpessoreForzato = savedWidth;

@@ -35,8 +35,8 @@ int DrawWithLinetype(CCadElement& element, CCadDC& dc, const CTipoLinea& linetyp
 int BuildLinetypeDashes(CCadElement& element, const CTipoLinea& linetype, double scale, CLinePattern& list);
 // One path curve laid with the linetype from its start point, segment by segment; a zigzag on a
 // closed curve whose entries after the lead are all pen down closes back to the start.
-int AddPathWithLinetype(const CCadElement& element, const VessaCurve* curve, const CTipoLinea& linetype,
-                        double scale, CLinePattern& list);
+int AddPathWithLinetype(const CCadElement& element, const VessaCurve* curve, const CTipoLinea& linetype, double scale,
+                        CLinePattern& list);
 
 // The linetype's symbols along the element (after BuildLinetypeDashes, whose repeat length
 // stretches them with the pattern). 0 when a placement has no symbol to draw.
@@ -44,8 +44,8 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
 // The symbol every spacing along the curve from start, measured continuously across segments,
 // turned by the placement's angle and, when aligned, the curve's direction there. A spacing
 // that does not advance places the symbol once.
-void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placement, const CSagoma& symbol,
-                        double start, double spacing, double symbolScale, CLinePattern& list);
+void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placement, const CSagoma& symbol, double start,
+                        double spacing, double symbolScale, CLinePattern& list);
 
 namespace annotation {
 // The element as plain primitives: rotated about the pivot, scaled about the origin, translated.
@@ -54,8 +54,7 @@ void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx
 }  // namespace annotation
 // A kernel curve the same way, in the element's colour; boundary gives boundary kinds.
 void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, CLinePattern& list, double tx,
-                           double ty, double scale, double cosine, double sine, double px, double py,
-                           bool boundary);
+                           double ty, double scale, double cosine, double sine, double px, double py, bool boundary);
 namespace annotation {
 // Every element of the container that is not erased, through AddElementToDisplayList.
 void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list, const VessaPoint& insertion,
@@ -66,6 +65,6 @@ void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list
 void AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double size,
                             double angle);
 // The same with the scale given directly; nothing for a scale within the geometric zero.
-void AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
-                                  double scale, double cosine, double sine);
+void AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double scale,
+                                  double cosine, double sine);
 }  // namespace annotation

@@ -65,8 +65,7 @@ void AddPathPrimitives(const VessaCurve* path, std::int16_t colour, CLinePattern
 }  // namespace
 
 void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, CLinePattern& list, double tx,
-                           double ty, double scale, double cosine, double sine, double px, double py,
-                           bool boundary) {
+                           double ty, double scale, double cosine, double sine, double px, double py, bool boundary) {
   if (!curve) return;
   const Placement placement{tx, ty, scale, cosine, sine, px, py};
   VessaCurvePtr copy = CloneCurve(curve);
@@ -124,10 +123,8 @@ void annotation::AddElementToDisplayList(CCadElement& element, CLinePattern& lis
       const CRettangolo box = element.GetExtents();
       const CRegionData* region = element.GetRegionData();
       // The seed is moved by scale and translation only, as the region's own placement puts it.
-      const VessaPoint seed =
-          placement.Apply({(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0}, false);
-      list.AddFill(seed, region ? region->fillColour : kPrimColourOfElement, box.Width() * scale,
-                   box.Height() * scale);
+      const VessaPoint seed = placement.Apply({(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0}, false);
+      list.AddFill(seed, region ? region->fillColour : kPrimColourOfElement, box.Width() * scale, box.Height() * scale);
       break;
     }
     case drawing::TypeOutline::kNone:

@@ -66,8 +66,8 @@ void CLinePattern::AddLineTo(const VessaPoint& end) {
   item.b = RelY(end.y);
 }
 
-void CLinePattern::AddArc(const VessaPoint& centre, double radius, double startAngle, double sweep,
-                          std::int16_t colour, bool boundary) {
+void CLinePattern::AddArc(const VessaPoint& centre, double radius, double startAngle, double sweep, std::int16_t colour,
+                          bool boundary) {
   SetOrigin(centre.x, centre.y);
   CLinePatternItem& item = Append(boundary ? kPrimBoundaryArc : kPrimArc, colour);
   item.x1 = RelX(centre.x);
@@ -172,9 +172,8 @@ void CLinePattern::LineToWithLinetype(const VessaPoint& end, const CTipoLinea* l
   WalkSegment(end, linetype->HasOffsets(), false);
 }
 
-void CLinePattern::AddLineWithLinetypePhase(const VessaPoint& start, const VessaPoint& end,
-                                            const CTipoLinea* linetype, double scale, std::int16_t colour,
-                                            double phase) {
+void CLinePattern::AddLineWithLinetypePhase(const VessaPoint& start, const VessaPoint& end, const CTipoLinea* linetype,
+                                            double scale, std::int16_t colour, double phase) {
   const double length = std::hypot(end.x - start.x, end.y - start.y);
   if (PrepareLinetype(linetype, length, scale, true) != Laying::kPattern) {
     AddLine(start, end, colour);

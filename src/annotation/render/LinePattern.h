@@ -23,13 +23,13 @@ namespace annotation {
 // Primitive kinds; 8 to 255 are glyphs whose kind is the character code.
 enum LinePatternKind : std::uint8_t {
   kPrimLine = 0,
-  kPrimLineTo = 1,         // from the end of the previous primitive
-  kPrimArc = 2,            // centre, start angle, signed sweep (radians), radius
-  kPrimCircle = 3,         // centre, radius
-  kPrimBoundaryLine = 4,   // drawn solid in the fill-boundary colour
+  kPrimLineTo = 1,        // from the end of the previous primitive
+  kPrimArc = 2,           // centre, start angle, signed sweep (radians), radius
+  kPrimCircle = 3,        // centre, radius
+  kPrimBoundaryLine = 4,  // drawn solid in the fill-boundary colour
   kPrimBoundaryArc = 5,
-  kPrimFillSeed = 6,       // seed point, width and height of the region
-  kPrimPen = 7,            // lineweight in hundredths of a millimetre; negative: the element's
+  kPrimFillSeed = 6,  // seed point, width and height of the region
+  kPrimPen = 7,       // lineweight in hundredths of a millimetre; negative: the element's
   kPrimFirstGlyph = 8,
   kPrimUnset = 255,
 };
@@ -155,8 +155,8 @@ class CLinePattern : public ElementDisplayList {
   // One entry end of a zigzag walk: the piece from the previous offset point to offsetPoint.
   void EmitZigzagPiece(const VessaPoint& offsetPoint, int entry, bool firstEndOfSegment);
   void WalkArcPlain(const VessaPoint& centre, double radius, double startAngle, double sweep);
-  void WalkArcZigzag(const VessaPoint& centre, double radius, double startAngle, double sweep,
-                     const VessaPoint& arcEnd, bool lastSegment);
+  void WalkArcZigzag(const VessaPoint& centre, double radius, double startAngle, double sweep, const VessaPoint& arcEnd,
+                     bool lastSegment);
   void LayWholeArc(const VessaPoint& centre, double radius, double startAngle, double sweep);
   void LayWholeArcZigzag(const VessaPoint& centre, double radius, double startAngle, double sweep);
 

@@ -105,7 +105,9 @@ int Replay::Line(const CLinePatternItem& item) {
 int Replay::Arc(const CLinePatternItem& item, double start, double sweep) {
   if (item.kind == kPrimBoundaryArc) boundaryColour_ = dc_.GetPenColour();
   const double radius = item.c;
-  auto at = [&](double angle) { return Device(item.x1 + radius * std::cos(angle), item.y1 + radius * std::sin(angle)); };
+  auto at = [&](double angle) {
+    return Device(item.x1 + radius * std::cos(angle), item.y1 + radius * std::sin(angle));
+  };
   const int pixels = dc_.GetMapping().WorldToScreenLength(radius);
   const bool boundary = item.kind == kPrimBoundaryArc;
   inBoundary_ = boundary;

@@ -101,8 +101,7 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
   return added;
 }
 
-void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour,
-                            const CStileTesto* textStyle) const {
+void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour, const CStileTesto* textStyle) const {
   ForEachWorldPiece(items_, m_dOrigX, m_dOrigY,
                     [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
                       if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed && item.colour != kPrimColourKeepPen)
@@ -138,4 +137,3 @@ void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour
                       }
                     });
 }
-

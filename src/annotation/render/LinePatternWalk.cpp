@@ -99,8 +99,7 @@ void CLinePattern::WalkSegment(const VessaPoint& end, bool zigzag, bool lastSegm
 void CLinePattern::EmitZigzagPiece(const VessaPoint& offsetPoint, int entry, bool firstEndOfSegment) {
   const int count = static_cast<int>(m_tratti.size());
   if (!m_tratti[static_cast<std::size_t>(entry)].penDown || !m_bOffValido) return;
-  const bool previousUp =
-      m_nTratto >= 0 && !m_tratti[static_cast<std::size_t>(m_nTratto % count)].penDown;
+  const bool previousUp = m_nTratto >= 0 && !m_tratti[static_cast<std::size_t>(m_nTratto % count)].penDown;
   const bool separate = firstEndOfSegment ? m_bPrimoPezzo != 0 : (m_bPrimoPezzo != 0 || previousUp);
   if (separate)
     AddLine({m_dOffX, m_dOffY}, offsetPoint, m_nColore);

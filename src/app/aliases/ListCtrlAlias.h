@@ -2,8 +2,8 @@
 // the Alias cell is edited in place (typed in capitals) and every accepted change goes straight
 // into the manager's two alias maps.
 #pragma once
-#include "settings/lists/AliasListLogic.h"
 #include "app/lists/ListCtrlColonne.h"
+#include "settings/lists/AliasListLogic.h"
 
 class CListCtrlAlias : public CListCtrlColonne {
   Q_OBJECT

@@ -4,8 +4,8 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include "drawing/container/Layer.h"
 
@@ -137,8 +137,7 @@ void CComboBoxLayer::Fill(CLayerTable& layers, const std::vector<std::uint32_t>&
     Rows().SetItemIcon(row, item.image);
     if (const CLayer* layer = layers.LayerAt(item.value); layer && item.image >= 0) {
       const int index = layer->colour;
-      const std::uint32_t colour =
-          index >= 0 && index < static_cast<int>(palette_.size()) ? palette_[index] : 0;
+      const std::uint32_t colour = index >= 0 && index < static_cast<int>(palette_.size()) ? palette_[index] : 0;
       strips.push_back(LayerStateStrip(*layer, colour, item.value == layers.GetCurrentIndex()));
     }
   }
@@ -183,8 +182,8 @@ QPixmap app::LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool cur
   QPixmap strip(kLayerStripWidth, kLayerStripCell);
   strip.fill(QColor(Qt::white));
   QPainter p(&strip);
-  const bool states[] = {layer.On != 0, layer.Add != 0, layer.Lock != 0, layer.IsSelectable(), layer.IsSnappable(),
-                         layer.Print != 0};
+  const bool states[] = {layer.On != 0,        layer.Add != 0,      layer.Lock != 0,
+                         layer.IsSelectable(), layer.IsSnappable(), layer.Print != 0};
   for (int cell = 0; cell < static_cast<int>(std::size(states)); ++cell) {
     const QRect r(cell * kLayerStripCell + kStripGlyphInset, kStripGlyphInset, kLayerStripCell - 2 * kStripGlyphInset,
                   kLayerStripCell - 2 * kStripGlyphInset);
@@ -199,8 +198,8 @@ QPixmap app::LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool cur
   if (current) {
     const int at = static_cast<int>(LayerCell::Current) * kLayerStripCell;
     p.setBrush(Qt::black);
-    const QPoint arrow[] = {{at + kMarkerLeft, kMarkerTop}, {at + kMarkerRight, kMarkerMiddle},
-                            {at + kMarkerLeft, kMarkerBottom}};
+    const QPoint arrow[] = {
+        {at + kMarkerLeft, kMarkerTop}, {at + kMarkerRight, kMarkerMiddle}, {at + kMarkerLeft, kMarkerBottom}};
     p.drawPolygon(arrow, 3);
   }
   return strip;

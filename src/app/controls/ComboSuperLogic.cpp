@@ -97,13 +97,26 @@ LayerClick app::ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional
   if (layers.LayerAt(*layerIndex) == nullptr || !layers.IsNamed(*layerIndex)) return LayerClick::OpenList;
   CLayer& layer = *layers.GetAt(*layerIndex);
   switch (static_cast<LayerCell>(x / kLayerStripCell)) {
-    case LayerCell::On: layer.SetOn(layer.On ? 0 : 1); break;
-    case LayerCell::Add: layer.Add = layer.Add ? 0 : 1; break;
-    case LayerCell::Lock: layer.Lock = layer.Lock ? 0 : 1; break;
-    case LayerCell::Select: layer.SetSelectable(layer.Select ? 0 : 1); break;
-    case LayerCell::Snap: layer.SetSnappable(layer.Snap ? 0 : 1); break;
-    case LayerCell::Print: layer.Print = layer.Print ? 0 : 1; break;
-    case LayerCell::Colour: return LayerClick::PickColour;
+    case LayerCell::On:
+      layer.SetOn(layer.On ? 0 : 1);
+      break;
+    case LayerCell::Add:
+      layer.Add = layer.Add ? 0 : 1;
+      break;
+    case LayerCell::Lock:
+      layer.Lock = layer.Lock ? 0 : 1;
+      break;
+    case LayerCell::Select:
+      layer.SetSelectable(layer.Select ? 0 : 1);
+      break;
+    case LayerCell::Snap:
+      layer.SetSnappable(layer.Snap ? 0 : 1);
+      break;
+    case LayerCell::Print:
+      layer.Print = layer.Print ? 0 : 1;
+      break;
+    case LayerCell::Colour:
+      return LayerClick::PickColour;
     case LayerCell::Current:
       layers.SetCurrent(*layerIndex);
       return LayerClick::MakeCurrent;

@@ -88,10 +88,10 @@ namespace app {
 enum class LayerCell { On = 0, Add, Lock, Select, Snap, Print, Colour, Current };
 
 enum class LayerClick {
-  OpenList,    // the click opens the list as usual
-  Toggled,     // a switch changed: redraw the strip, deselect, mark modified, redraw the view
-  PickColour,  // the owner asks for the layer's new colour
-  MakeCurrent, // the layer became current: the owner refills the combo
+  OpenList,     // the click opens the list as usual
+  Toggled,      // a switch changed: redraw the strip, deselect, mark modified, redraw the view
+  PickColour,   // the owner asks for the layer's new colour
+  MakeCurrent,  // the layer became current: the owner refills the combo
 };
 }  // namespace app
 

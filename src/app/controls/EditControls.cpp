@@ -7,10 +7,10 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "platform/strings/Text.h"
+#include "settings/options/UnitaMisura.h"
 
 using namespace app;
 
@@ -27,11 +27,20 @@ int CodeOf(QChar ch) {
 
 bool StepKey(int qtKey, EditStepKey& key) {
   switch (qtKey) {
-    case Qt::Key_Up: key = EditStepKey::Up; return true;
-    case Qt::Key_Down: key = EditStepKey::Down; return true;
-    case Qt::Key_PageUp: key = EditStepKey::PageUp; return true;
-    case Qt::Key_PageDown: key = EditStepKey::PageDown; return true;
-    default: return false;
+    case Qt::Key_Up:
+      key = EditStepKey::Up;
+      return true;
+    case Qt::Key_Down:
+      key = EditStepKey::Down;
+      return true;
+    case Qt::Key_PageUp:
+      key = EditStepKey::PageUp;
+      return true;
+    case Qt::Key_PageDown:
+      key = EditStepKey::PageDown;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -44,12 +53,17 @@ QSize CEditBase::minimumSizeHint() const {
   const char* widest = nullptr;
   switch (Kind()) {
     case EditKind::Integer:
-    case EditKind::IntegerPos: widest = kWidestIntegerShown; break;
+    case EditKind::IntegerPos:
+      widest = kWidestIntegerShown;
+      break;
     case EditKind::Number:
     case EditKind::NumberPos:
     case EditKind::Length:
-    case EditKind::LengthPos: widest = kWidestNumberShown; break;
-    default: break;
+    case EditKind::LengthPos:
+      widest = kWidestNumberShown;
+      break;
+    default:
+      break;
   }
   if (widest != nullptr)
     size.setWidth(std::max(size.width(), dialogfit::LineEditWidthFor(*this, QString::fromLatin1(widest))));
@@ -69,9 +83,7 @@ void CEditBase::Beep() {
   emit Beeped();
 }
 
-bool CEditBase::ShiftDownNow() {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
+bool CEditBase::ShiftDownNow() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
 
 void CEditBase::keyPressEvent(QKeyEvent* event) {
   EditStepKey key{};

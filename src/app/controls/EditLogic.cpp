@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "settings/options/UnitaMisura.h"
 #include "platform/strings/Text.h"
+#include "settings/options/UnitaMisura.h"
 
 using namespace app;
 
@@ -219,8 +219,10 @@ void app::EditLogic::StepReal(EditStepKey key) {
     result = up ? value + step : value - step;
     if (kind_ == EditKind::NumberPos && result <= 0.0) result = 0.0;
   }
-  if (IsReal()) SetNumber(result, decimals_);
-  else SetLength(result);
+  if (IsReal())
+    SetNumber(result, decimals_);
+  else
+    SetLength(result);
 }
 
 SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
@@ -235,8 +237,10 @@ SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double
   if (result <= minimum) result = minimum;
   if (result >= maximum) result = maximum;
   if (std::fabs(result - value) < kEditSpinTolerance) return {false, true};
-  if (IsReal()) SetNumber(result, kEditDefaultDecimals);
-  else SetLength(result);
+  if (IsReal())
+    SetNumber(result, kEditDefaultDecimals);
+  else
+    SetLength(result);
   return {true, false};
 }
 

@@ -26,12 +26,17 @@ IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, Q
     plan.blackFrame = true;
     plan.rect.adjust(1, 1, -1, -1);
   }
-  if (hovered || plan.pressed) plan.background = IconButtonBackground::Hovered;
-  else if (state.focused) plan.background = IconButtonBackground::Focused;
+  if (hovered || plan.pressed)
+    plan.background = IconButtonBackground::Hovered;
+  else if (state.focused)
+    plan.background = IconButtonBackground::Focused;
 
-  if (!state.flat) plan.border = plan.pressed ? IconButtonBorder::ShadowFrame : IconButtonBorder::Raised;
-  else if (plan.pressed) plan.border = IconButtonBorder::ThinSunken;
-  else if (hovered) plan.border = IconButtonBorder::ThinRaised;
+  if (!state.flat)
+    plan.border = plan.pressed ? IconButtonBorder::ShadowFrame : IconButtonBorder::Raised;
+  else if (plan.pressed)
+    plan.border = IconButtonBorder::ThinSunken;
+  else if (hovered)
+    plan.border = IconButtonBorder::ThinRaised;
 
   plan.captionRect = plan.rect;
   if (!icon.isEmpty()) {
@@ -50,8 +55,10 @@ IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, Q
   }
   if (plan.pressed) plan.captionRect.translate(kIconButtonPressedOffset);
 
-  if (state.disabled) plan.textColour = IconButtonText::Disabled;
-  else if (hovered || plan.pressed) plan.textColour = IconButtonText::Hovered;
+  if (state.disabled)
+    plan.textColour = IconButtonText::Disabled;
+  else if (hovered || plan.pressed)
+    plan.textColour = IconButtonText::Hovered;
 
   plan.focusRect = state.focused && (!state.flat || state.drawFocusWhenFlat);
   if (plan.focusRect) {

@@ -16,7 +16,7 @@ inline constexpr int kIconButtonFocusInset = 3;
 namespace app {
 struct IconButtonState {
   bool flat = true;
-  bool hovered = false;  // only a flat button is ever hovered
+  bool hovered = false;   // only a flat button is ever hovered
   bool selected = false;  // held down
   bool focused = false;
   bool disabled = false;

@@ -90,14 +90,21 @@ void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
   p.fillRect(plan.rect, pal.color(QPalette::Button));
   const QRect border = plan.rect.adjusted(0, 0, -1, -1);
   switch (plan.border) {
-    case IconButtonBorder::Raised: DrawRaisedBorder(p, border, pal); break;
+    case IconButtonBorder::Raised:
+      DrawRaisedBorder(p, border, pal);
+      break;
     case IconButtonBorder::ShadowFrame:
       p.setPen(pal.color(QPalette::Dark));
       p.drawRect(border);
       break;
-    case IconButtonBorder::ThinRaised: DrawThinBorder(p, border, pal, false); break;
-    case IconButtonBorder::ThinSunken: DrawThinBorder(p, border, pal, true); break;
-    case IconButtonBorder::None: break;
+    case IconButtonBorder::ThinRaised:
+      DrawThinBorder(p, border, pal, false);
+      break;
+    case IconButtonBorder::ThinSunken:
+      DrawThinBorder(p, border, pal, true);
+      break;
+    case IconButtonBorder::None:
+      break;
   }
   if (!in_.isNull()) {
     const QPixmap& icon = plan.useOutIcon ? out_ : in_;

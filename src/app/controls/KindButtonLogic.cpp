@@ -23,11 +23,11 @@ constexpr std::array<KindSwitches, kKindHyperlink + 1> kKindSwitches = {{
     {true, false, false, false, true},    // 11 hyperlink
 }};
 
-constexpr int kContentMargin = 5;       // bitmap and check image from the left, text after them
-constexpr int kDropDownReserve = 6;     // room kept free for the arrow at the right
-constexpr int kSplitReserve = 12;       // room kept free for the arrow part
-constexpr int kArrowFromRight = 10;     // the arrow's top-left corner from the right...
-constexpr int kArrowFromBottom = 8;     // ...and from the bottom
+constexpr int kContentMargin = 5;    // bitmap and check image from the left, text after them
+constexpr int kDropDownReserve = 6;  // room kept free for the arrow at the right
+constexpr int kSplitReserve = 12;    // room kept free for the arrow part
+constexpr int kArrowFromRight = 10;  // the arrow's top-left corner from the right...
+constexpr int kArrowFromBottom = 8;  // ...and from the bottom
 constexpr int kSeparatorFromRight = 15;
 constexpr int kSeparatorWidth = 2;
 constexpr int kSeparatorInset = 3;
@@ -130,8 +130,8 @@ KindButtonPlan app::KindButtonLogic::Plan(QSize client, QSize bitmap, int checkI
   const bool focusKind = kind_ != kKindFrameless && !switches_.hotTracking;
   plan.focusRect = focusKind && focused && focusStyle_ >= 1 && focusStyle_ <= kFocusStyleDefaultFrame;
   if (plan.focusRect) {
-    plan.focusRectangle = QRect(QPoint(bitmapRight + kFocusInset, kFocusInset),
-                                QPoint(textLimit - kFocusInset - 1, h - kFocusInset - 1));
+    plan.focusRectangle =
+        QRect(QPoint(bitmapRight + kFocusInset, kFocusInset), QPoint(textLimit - kFocusInset - 1, h - kFocusInset - 1));
   }
   const bool defaultKind = kind_ == kKindPlain || kind_ == kKindDropDown || kind_ == kKindSplit;
   plan.defaultFrame = defaultKind && focusStyle_ == kFocusStyleDefaultFrame && focused && isDefault;

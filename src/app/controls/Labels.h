@@ -29,7 +29,8 @@ struct LabelColoreStyle {
 
 namespace app {
 // The style after SetFont(face, height, colour, flags).
-LabelColoreStyle ApplyLabelFont(LabelColoreStyle style, const QString& face, int height, const QColor& colour, int flags);
+LabelColoreStyle ApplyLabelFont(LabelColoreStyle style, const QString& face, int height, const QColor& colour,
+                                int flags);
 // The font the label paints with: weight 900 when bold else 400, the switches, the face and the
 // height's magnitude in pixels (0: the application font's size).
 QFont MakeLabelFont(const LabelColoreStyle& style);

@@ -79,15 +79,24 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
 
 const char* FpeName(int code) {
   switch (code) {
-    case FPE_INTDIV: return "EXCEPTION_INT_DIVIDE_BY_ZERO";
-    case FPE_INTOVF: return "EXCEPTION_INT_OVERFLOW";
-    case FPE_FLTDIV: return "EXCEPTION_FLT_DIVIDE_BY_ZERO";
-    case FPE_FLTOVF: return "EXCEPTION_FLT_OVERFLOW";
-    case FPE_FLTUND: return "EXCEPTION_FLT_UNDERFLOW";
-    case FPE_FLTRES: return "EXCEPTION_FLT_INEXACT_RESULT";
-    case FPE_FLTINV: return "EXCEPTION_FLT_INVALID_OPERATION";
-    case FPE_FLTSUB: return "EXCEPTION_ARRAY_BOUNDS_EXCEEDED";
-    default: return "EXCEPTION_INT_DIVIDE_BY_ZERO";
+    case FPE_INTDIV:
+      return "EXCEPTION_INT_DIVIDE_BY_ZERO";
+    case FPE_INTOVF:
+      return "EXCEPTION_INT_OVERFLOW";
+    case FPE_FLTDIV:
+      return "EXCEPTION_FLT_DIVIDE_BY_ZERO";
+    case FPE_FLTOVF:
+      return "EXCEPTION_FLT_OVERFLOW";
+    case FPE_FLTUND:
+      return "EXCEPTION_FLT_UNDERFLOW";
+    case FPE_FLTRES:
+      return "EXCEPTION_FLT_INEXACT_RESULT";
+    case FPE_FLTINV:
+      return "EXCEPTION_FLT_INVALID_OPERATION";
+    case FPE_FLTSUB:
+      return "EXCEPTION_ARRAY_BOUNDS_EXCEEDED";
+    default:
+      return "EXCEPTION_INT_DIVIDE_BY_ZERO";
   }
 }
 
@@ -113,12 +122,17 @@ void WriteSessionRecord(std::string_view backupLines) {
 
 const char* ExceptionNameOf(int signal, int code) {
   switch (signal) {
-    case SIGSEGV: return "EXCEPTION_ACCESS_VIOLATION";
-    case SIGBUS: return code == BUS_ADRALN ? "EXCEPTION_DATATYPE_MISALIGNMENT" : "EXCEPTION_IN_PAGE_ERROR";
-    case SIGFPE: return FpeName(code);
+    case SIGSEGV:
+      return "EXCEPTION_ACCESS_VIOLATION";
+    case SIGBUS:
+      return code == BUS_ADRALN ? "EXCEPTION_DATATYPE_MISALIGNMENT" : "EXCEPTION_IN_PAGE_ERROR";
+    case SIGFPE:
+      return FpeName(code);
     // The filter's list has no name for an illegal instruction, only for a privileged one.
-    case SIGILL: return code == ILL_PRVOPC || code == ILL_PRVREG ? "EXCEPTION_PRIV_INSTRUCTION" : "UNKNOWN_EXCEPTION";
-    default: return "UNKNOWN_EXCEPTION";
+    case SIGILL:
+      return code == ILL_PRVOPC || code == ILL_PRVREG ? "EXCEPTION_PRIV_INSTRUCTION" : "UNKNOWN_EXCEPTION";
+    default:
+      return "UNKNOWN_EXCEPTION";
   }
 }
 

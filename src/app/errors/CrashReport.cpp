@@ -10,17 +10,17 @@
 #include <thread>
 #include <utility>
 
-#include "app/shell/AppGlobals.h"
-#include "settings/startup/StartupNames.h"
-#include "settings/files/SettingsIni.h"
-#include "app/frame/SplitterState.h"
 #include "app/errors/TraceLog.h"
+#include "app/frame/SplitterState.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/services/MailSender.h"
 #include "platform/files/Folders.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/startup/StartupNames.h"
 
 using namespace app;
 
@@ -106,8 +106,7 @@ std::string app::ExceptionErrorText(const std::exception_ptr& error) {
     if (error) std::rethrow_exception(error);
   } catch (const std::exception& e) {
     return e.what();
-  } catch (...) {
-  }
+  } catch (...) {}
   return kUnknownExceptionText;
 }
 
@@ -203,8 +202,8 @@ void CCrashReporter::OfferBackups(const std::vector<std::string>& backups, const
     if (fs::is_regular_file(backup, ec)) found.push_back(backup);
   }
   if (found.empty()) return;
-  if (platform::ShowMessage(platform::FormatPrintf(question, {Lines(found)}), MessageButtons::YesNo,
-                            MessageAnswer::Yes, MessageIcon::Question) != MessageAnswer::Yes)
+  if (platform::ShowMessage(platform::FormatPrintf(question, {Lines(found)}), MessageButtons::YesNo, MessageAnswer::Yes,
+                            MessageIcon::Question) != MessageAnswer::Yes)
     return;
   std::vector<std::string> kept;
   for (const std::string& backup : found) {

@@ -1,12 +1,12 @@
 // First-run layout, bar state and open request of the main frame.
 #include "app/frame/FrameState.h"
 
-#include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstring>
+#include <fstream>
 
 #include "drawing/services/FileIni.h"
 

@@ -3,11 +3,11 @@
 // state (checked before it is used: a damaged one is ignored), and the open request another
 // process leaves in the shared memory "NomeFileDaAprire".
 #pragma once
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 class CFileIni;
@@ -28,7 +28,7 @@ const char* FirstRunLayoutFile(int screenHeight);
 // The layout to import at a first run (the marker "Bars" is 0 or missing): the install folder's
 // "Reg/" file for the screen height when it exists; none otherwise.
 std::optional<std::filesystem::path> FirstRunLayoutToImport(CFileIni& registry, const std::filesystem::path& install,
-                                                             int screenHeight);
+                                                            int screenHeight);
 // Merges a layout file (the registry file's own INI dialect: "[section]" and "key=value" lines)
 // into registry; false, registry unchanged, when it cannot be read or is not such a file.
 bool ImportLayoutFile(const std::filesystem::path& layout, CFileIni& registry);

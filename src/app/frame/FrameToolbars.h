@@ -15,12 +15,12 @@ enum class ToolbarKind { Main, Cad, Cam };
 inline constexpr int kToolbarMain = 128;
 inline constexpr int kToolbarCadFormat = 325;
 inline constexpr int kToolbarCamFormat = 134;
-inline constexpr int kToolbarSeparator = 0;  // in a button list
+inline constexpr int kToolbarSeparator = 0;    // in a button list
 inline constexpr int kToolbarButtonSize = 20;  // pixels, square
 
 namespace app {
 struct ToolbarRow {
-  int id;  // the toolbar resource id: also the bar's id and the key of its stored visibility
+  int id;      // the toolbar resource id: also the bar's id and the key of its stored visibility
   int nameId;  // string-table id of its window text
   ToolbarKind kind;
   std::vector<int> buttons;  // command ids, kToolbarSeparator between groups
@@ -44,9 +44,9 @@ struct ToolbarCombo {
   int toolbarId;
   int commandId;  // the button it replaces; also the combo's control id
   ComboClass comboClass;
-  int widthWide;    // pixels on a screen 1024 or more wide
-  int widthNarrow;  // pixels on a narrower screen
-  int listHeight;   // pixels with the drop-down list
+  int widthWide;     // pixels on a screen 1024 or more wide
+  int widthNarrow;   // pixels on a narrower screen
+  int listHeight;    // pixels with the drop-down list
   int droppedWidth;  // 0: as wide as the combo
   ComboSlot slot;
 };

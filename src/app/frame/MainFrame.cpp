@@ -24,26 +24,26 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include "app/frame/AppWindow.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/SplashWnd.h"
 #include "app/help/AboutBox.h"
+#include "app/help/ContextHelp.h"
 #include "app/mdi/SfondoMDI.h"
+#include "app/mdi/TabMDI.h"
 #include "app/optionsheets/OptionsDocuments.h"
 #include "app/optionsheets/OpzioniSheet.h"
-#include "app/mdi/TabMDI.h"
-#include "app/toolbars/ToolBarEx.h"
-#include "app/shell/AppGlobals.h"
-#include "app/frame/AppWindow.h"
-#include "settings/startup/StartupNames.h"
-#include "app/help/ContextHelp.h"
-#include "app/frame/FrameToolbars.h"
-#include "app/windows/ScreenClamp.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/startup/ShellHooks.h"
-#include "app/frame/SplashWnd.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/settings/UnitsDialog.h"
+#include "app/shell/AppGlobals.h"
+#include "app/toolbars/ToolBarEx.h"
+#include "app/windows/ScreenClamp.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
+#include "settings/startup/ShellHooks.h"
+#include "settings/startup/StartupNames.h"
 
 using namespace app;
 
@@ -204,8 +204,7 @@ void CMainFrame::CreateMenus() {
   });
   CreateLanguageMenu();
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
-          [] { WinHelp(kHelpCommand, 0); });
+  connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this, [] { WinHelp(kHelpCommand, 0); });
   connect(help->addAction(QStringLiteral("What's &This?")), &QAction::triggered, this,
           [] { QWhatsThis::enterWhatsThisMode(); });
   help->addSeparator();
@@ -307,7 +306,8 @@ void CMainFrame::FocusNextPane(int step) {
   const int count = static_cast<int>(panes.size());
   int current = -1;
   for (int i = 0; i < count && current < 0; ++i)
-    if (focus != nullptr && (panes[static_cast<std::size_t>(i)] == focus || panes[static_cast<std::size_t>(i)]->isAncestorOf(focus)))
+    if (focus != nullptr &&
+        (panes[static_cast<std::size_t>(i)] == focus || panes[static_cast<std::size_t>(i)]->isAncestorOf(focus)))
       current = i;
   // Without a pane in focus the first (forward) or the last (backward) takes it.
   const int next = current < 0 ? (step > 0 ? 0 : count - 1) : ((current + step) % count + count) % count;

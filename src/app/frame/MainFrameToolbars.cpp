@@ -8,9 +8,9 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolbarIcons.h"
 #include "app/help/ContextHelp.h"
-#include "settings/files/SettingsIni.h"
 #include "app/toolbars/ToolBarEx.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 
 using namespace app;
 
@@ -57,10 +57,13 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
     QAction* action = bar->addAction(ToolbarIcon(command, row->kind), CommandTooltip(command));
     action->setData(command);
     action->setStatusTip(CommandPrompt(command));
-    if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
-    else if (command == kProjectsCommand) ConnectProjectsCommand(*action);
+    if (command == kHelpIndexCommand)
+      connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
+    else if (command == kProjectsCommand)
+      ConnectProjectsCommand(*action);
     // The document windows' commands have no handler until those windows exist.
-    else if (row->kind != ToolbarKind::Main) action->setEnabled(false);
+    else if (row->kind != ToolbarKind::Main)
+      action->setEnabled(false);
   }
   bar->InitButtons();
   InsertCombos(*bar, id);
@@ -107,12 +110,24 @@ void CMainFrame::InsertCombos(QToolBar& bar, int id) {
     }
     QComboBox** member = nullptr;
     switch (c.slot) {
-      case ComboSlot::LayerCad: member = &m_pComboLayerCad; break;
-      case ComboSlot::ColourCad: member = &m_pComboColoreCad; break;
-      case ComboSlot::FillColour: member = &m_pComboColoreRiempimento; break;
-      case ComboSlot::Transparency: member = &m_pComboTrasparenza; break;
-      case ComboSlot::LayerCam: member = &m_pComboLayerCam; break;
-      case ComboSlot::ColourCam: member = &m_pComboColoreCam; break;
+      case ComboSlot::LayerCad:
+        member = &m_pComboLayerCad;
+        break;
+      case ComboSlot::ColourCad:
+        member = &m_pComboColoreCad;
+        break;
+      case ComboSlot::FillColour:
+        member = &m_pComboColoreRiempimento;
+        break;
+      case ComboSlot::Transparency:
+        member = &m_pComboTrasparenza;
+        break;
+      case ComboSlot::LayerCam:
+        member = &m_pComboLayerCam;
+        break;
+      case ComboSlot::ColourCam:
+        member = &m_pComboColoreCam;
+        break;
     }
     if (member != nullptr) *member = combo;
   }

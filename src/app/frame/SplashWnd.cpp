@@ -85,10 +85,9 @@ void CSplashWnd::ShowSplashScreen(QWidget* parent) {
   const QPixmap picture = MakeSplashPicture();
   if (picture.isNull()) return;
   g_splash = new CSplashWnd(picture);
-  const QRect around = parent != nullptr ? parent->frameGeometry()
-                       : QGuiApplication::primaryScreen() != nullptr
-                           ? QGuiApplication::primaryScreen()->geometry()
-                           : QRect(QPoint(0, 0), picture.size());
+  const QRect around = parent != nullptr                             ? parent->frameGeometry()
+                       : QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry()
+                                                                     : QRect(QPoint(0, 0), picture.size());
   QRect frame(QPoint(0, 0), picture.size());
   frame.moveCenter(around.center());
   g_splash->move(frame.topLeft());

@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "app/shell/AppGlobals.h"
-#include "settings/startup/StartupNames.h"
 #include "platform/files/Folders.h"
+#include "settings/startup/StartupNames.h"
 
 using namespace app;
 

@@ -51,8 +51,10 @@ bool CSplitterWndEx::HasSavedState() const {
 
 void CSplitterWndEx::ApplySizes() {
   for (int i = 0; i < count() && i < kSplitterPaneCount; ++i) {
-    if (sideBySide_) widget(i)->setMinimumWidth(minSize_[i]);
-    else widget(i)->setMinimumHeight(minSize_[i]);
+    if (sideBySide_)
+      widget(i)->setMinimumWidth(minSize_[i]);
+    else
+      widget(i)->setMinimumHeight(minSize_[i]);
   }
   setSizes({size_[0], size_[1]});
 }

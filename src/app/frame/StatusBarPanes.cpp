@@ -109,8 +109,8 @@ void CStatusBarPanes::paintEvent(QPaintEvent* e) {
       painter.setPen(palette().color(QPalette::Mid));
       painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    painter.setPen(palette().color((pane.style & SBPS_DISABLED) ? QPalette::Disabled : QPalette::Active,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color((pane.style & SBPS_DISABLED) ? QPalette::Disabled : QPalette::Active, QPalette::WindowText));
     painter.drawText(r.adjusted(kStatusEdge, 0, -kStatusEdge, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      QString::fromStdString(pane.text));
   }

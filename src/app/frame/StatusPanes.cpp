@@ -48,8 +48,10 @@ std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int c
   int fixed = 0;
   int stretching = 0;
   for (const PaneInfo& p : panes) {
-    if (p.style & SBPS_STRETCH) ++stretching;
-    else fixed += p.width;
+    if (p.style & SBPS_STRETCH)
+      ++stretching;
+    else
+      fixed += p.width;
   }
   const int gaps = panes.empty() ? 0 : static_cast<int>(panes.size() - 1) * kStatusPaneGap;
   const int spare = std::max(0, usable - fixed - gaps);
@@ -74,8 +76,10 @@ PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bo
                                   bool sizeGrip) {
   PaneRect r = pane;
   if (lastPane) {
-    if (info.style & SBPS_STRETCH) r.right = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);
-    else r.right = pane.left + info.width + 3 * kStatusEdge;
+    if (info.style & SBPS_STRETCH)
+      r.right = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);
+    else
+      r.right = pane.left + info.width + 3 * kStatusEdge;
   }
   if (info.style & SBPS_NOBORDERS) {
     r = {r.left + kStatusEdge, r.top + 1, r.right - kStatusEdge, r.bottom - 1};

@@ -57,8 +57,9 @@ void OpenPage(const std::string& page) {
   }
   if (!fs::is_regular_file(path, ec)) {
     // Neither the page nor the contents are installed: say where they were looked for.
-    platform::ShowMessage(platform::FormatString(platform::kStrHelpPageMissing, {(g_strCartellaHtmlHelp / page).string()}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+    platform::ShowMessage(
+        platform::FormatString(platform::kStrHelpPageMissing, {(g_strCartellaHtmlHelp / page).string()}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
     return;
   }
   // Without a launcher (or a platform that opens nothing) the page opens in the program itself.

@@ -37,9 +37,9 @@ ScreenRect AvailableScreen(const QWidget& w) {
 
 std::optional<ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
   if (ini.GetInt(kSectionDialHtml, "set", 0) == 0) return std::nullopt;
-  const ScreenRect saved{ini.GetInt(kSectionDialHtml, "left", kDefaultLeft), ini.GetInt(kSectionDialHtml, "top", kDefaultTop),
-                         ini.GetInt(kSectionDialHtml, "right", kDefaultRight),
-                         ini.GetInt(kSectionDialHtml, "bottom", kDefaultBottom)};
+  const ScreenRect saved{
+      ini.GetInt(kSectionDialHtml, "left", kDefaultLeft), ini.GetInt(kSectionDialHtml, "top", kDefaultTop),
+      ini.GetInt(kSectionDialHtml, "right", kDefaultRight), ini.GetInt(kSectionDialHtml, "bottom", kDefaultBottom)};
   if (saved.Width() <= 0 || saved.Height() <= 0) return std::nullopt;
   return ClampRectOntoScreen(saved, screen);
 }

@@ -12,14 +12,12 @@ using namespace app;
 namespace {
 
 constexpr std::array<ManualTopic, 26> kTopics{{
-    {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"},
-    {565, "AUG.70.010.04.htm"}, {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"},
-    {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},    {572, "AUG.70.023.htm"},
-    {205, "AUG.70.030.htm"},    {577, "AUG.70.031.01.htm"}, {574, "AUG.70.031.02.htm"},
-    {575, "AUG.70.031.03.htm"}, {576, "AUG.70.031.04.htm"}, {207, "AUG.70.032.htm"},
-    {171, "AUG.70.060.htm"},    {203, "AUG.70.061.htm"},    {551, "AUG.70.062.htm"},
-    {173, "AUG.70.063.htm"},    {140, "AUG.70.068.htm"},    {143, "AUG.70.069.htm"},
-    {197, "AUG.70.070.htm"},    {204, "AUG.70.080.htm"},    {566, "AUG.70.081.htm"},
+    {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"}, {565, "AUG.70.010.04.htm"},
+    {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"}, {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},
+    {572, "AUG.70.023.htm"},    {205, "AUG.70.030.htm"},    {577, "AUG.70.031.01.htm"}, {574, "AUG.70.031.02.htm"},
+    {575, "AUG.70.031.03.htm"}, {576, "AUG.70.031.04.htm"}, {207, "AUG.70.032.htm"},    {171, "AUG.70.060.htm"},
+    {203, "AUG.70.061.htm"},    {551, "AUG.70.062.htm"},    {173, "AUG.70.063.htm"},    {140, "AUG.70.068.htm"},
+    {143, "AUG.70.069.htm"},    {197, "AUG.70.070.htm"},    {204, "AUG.70.080.htm"},    {566, "AUG.70.081.htm"},
     {567, "AUG.70.082.htm"},    {185, "AUG.70.090.htm"},  // the units dialog
 }};
 
@@ -49,9 +47,7 @@ int PageHitTest(const std::vector<HelpChild>& children, int x, int y) {
   return kNoHelpControl;
 }
 
-HelpAction Manual(int id) {
-  return {HelpActionKind::ManualPage, static_cast<std::uint32_t>(id) + kHelpManualFlag};
-}
+HelpAction Manual(int id) { return {HelpActionKind::ManualPage, static_cast<std::uint32_t>(id) + kHelpManualFlag}; }
 
 std::string Unescape(std::string_view text) {
   std::string out;

@@ -12,8 +12,8 @@
 // A manual request carries the dialog's template id with this bit set; without it the manual
 // opens at its default page.
 inline constexpr std::uint32_t kHelpManualFlag = 0x20000;
-inline constexpr int kHelpContextCommand = 1;    // the help command "show this context"
-inline constexpr int kHelpButtonCommand = 9;     // a dialog's Help button
+inline constexpr int kHelpContextCommand = 1;     // the help command "show this context"
+inline constexpr int kHelpButtonCommand = 9;      // a dialog's Help button
 inline constexpr int kFirstHelpControlId = 1000;  // dialogs and sheets pop up help only from here
 inline constexpr int kUnnamedControlId = 0xFFFF;  // static texts: never a help target
 inline constexpr int kNoHelpControl = -1;

@@ -106,8 +106,10 @@ void CListCtrlColonne::Refresh() {
     }
   }
   refreshing_ = false;
-  if (model_.IsEditing()) PlaceEditor();
-  else editor_->hide();
+  if (model_.IsEditing())
+    PlaceEditor();
+  else
+    editor_->hide();
 }
 
 bool CListCtrlColonne::SetColumns(std::string_view layout) {
@@ -198,8 +200,10 @@ void CListCtrlColonne::HandleClick(QMouseEvent* event, bool doubleClick) {
   const std::uint32_t before = model_.ItemStates(row);
   const bool wasSelectedAndFocused = (before & kStateSelected) && (before & kStateFocused);
   EndEdit(true);
-  if (doubleClick) QTreeWidget::mouseDoubleClickEvent(event);
-  else QTreeWidget::mousePressEvent(event);
+  if (doubleClick)
+    QTreeWidget::mouseDoubleClickEvent(event);
+  else
+    QTreeWidget::mousePressEvent(event);
   PullSelection();
   if (row >= 0 &&
       ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing, wasSelectedAndFocused)) {

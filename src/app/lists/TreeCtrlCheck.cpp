@@ -48,7 +48,8 @@ QTreeWidgetItem* CTreeCtrlCheck::InsertCheckItem(const QString& text, int image,
                                                  QTreeWidgetItem* parent) {
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
   item->setText(0, text);
-  if (image >= 0 && static_cast<std::size_t>(image) < icons_.size()) item->setIcon(0, icons_[static_cast<std::size_t>(image)]);
+  if (image >= 0 && static_cast<std::size_t>(image) < icons_.size())
+    item->setIcon(0, icons_[static_cast<std::size_t>(image)]);
   item->setData(0, kItemDataRole, QVariant::fromValue(data));
   SetCheck(item, checked);
   return item;

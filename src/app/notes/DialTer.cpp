@@ -22,8 +22,8 @@
 #include <QVBoxLayout>
 
 #include "app/toolbars/ToolBarEx.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
 #include "render/RtfReader.h"

@@ -184,7 +184,8 @@ PageTable CamImportPage() {
       {{1141, "Render contours of converted Regions using Arcs (according to the Tolerance value)",
         &O::CAM_APPROSSIMA_IN_ARCHI_REGIONI},
        {1142, "Render Polylines using Arcs (according to the Tolerance value)", &O::CAM_APPROSSIMA_IN_ARCHI_POLILINEE},
-       {1143, "Convert closed Polylines, Circles and closed chains into Regions", &O::Cam_ConvertiPolilineeChiuseInRegioniInImportazione}},
+       {1143, "Convert closed Polylines, Circles and closed chains into Regions",
+        &O::Cam_ConvertiPolilineeChiuseInRegioniInImportazione}},
       {},
       {}};
 }

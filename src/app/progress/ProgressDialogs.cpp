@@ -41,7 +41,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 void PlaceOver(QDialog& dialog, QWidget* over) {
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   dialog.setFixedWidth(kDialogWidth);
-  if (over != nullptr) dialog.move(over->geometry().center() - QPoint(kDialogWidth / 2, dialog.sizeHint().height() / 2));
+  if (over != nullptr)
+    dialog.move(over->geometry().center() - QPoint(kDialogWidth / 2, dialog.sizeHint().height() / 2));
 }
 
 QProgressBar* NewBar(QWidget& parent, int id) {
@@ -246,9 +247,8 @@ std::unique_ptr<platform::IProgress> OpenDrawingProgress(int captionId, const st
 
 void app::InstallProgressDialogs() {
   SetProgressDialogHook(&OpenDrawingProgress);
-  platform::SetProgressFactory(
-      [](const std::string& caption) -> std::unique_ptr<platform::IProgress> {
-        if (QApplication::instance() == nullptr) return nullptr;
-        return std::make_unique<DialogProgress>(caption);
-      });
+  platform::SetProgressFactory([](const std::string& caption) -> std::unique_ptr<platform::IProgress> {
+    if (QApplication::instance() == nullptr) return nullptr;
+    return std::make_unique<DialogProgress>(caption);
+  });
 }

@@ -18,8 +18,7 @@ using namespace app;
 
 namespace {
 constexpr std::string_view kNumberChars = "-.1234567890";
-constexpr std::string_view kNeverInNumbers =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~[]{}_=+\\|'/?>,<";
+constexpr std::string_view kNeverInNumbers = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~[]{}_=+\\|'/?>,<";
 constexpr int kFirstPrintable = 32;
 }  // namespace
 
@@ -67,8 +66,10 @@ QString CPropertyItemEdit::WindowText() const {
 }
 
 void CPropertyItemEdit::SetWindowText(const QString& text) {
-  if (QLineEdit* edit = Edit()) edit->setText(text);
-  else if (QPlainTextEdit* box = TextBox()) box->setPlainText(text);
+  if (QLineEdit* edit = Edit())
+    edit->setText(text);
+  else if (QPlainTextEdit* box = TextBox())
+    box->setPlainText(text);
 }
 
 int CPropertyItemEdit::SelectionStart() const {
@@ -105,9 +106,7 @@ void CPropertyItemEdit::SetDouble(double value, int decimals) {
 
 void CPropertyItemEdit::SetInt(int value) { SetLong(value); }
 
-void CPropertyItemEdit::SetLong(long value) {
-  SetWindowText(QString::number(value));
-}
+void CPropertyItemEdit::SetLong(long value) { SetWindowText(QString::number(value)); }
 
 void CPropertyItemEdit::OnActivate() {
   QWidget* window = Window();
@@ -141,8 +140,10 @@ bool CPropertyItemEdit::EditorKey(QKeyEvent* event) {
       CommitChanges();
       return true;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return true;
-    default: break;
+    case Qt::Key_Backtab:
+      return true;
+    default:
+      break;
   }
   const QString typed = event->text();
   if (typed.size() != 1 || (event->modifiers() & Qt::ControlModifier) != 0) return false;
@@ -166,6 +167,6 @@ void CPropertyItemEdit::DrawAttribute(QPainter& painter, const PanelRect& valueR
   painter.setFont(PropertyPanelWidget::NormalFont());
   painter.setPen(ToQColor(enabled ? GetValueTextColour() : panelcolours::kGrayText));
   const int flags = (options_ & PPE_MULTILINE) != 0 ? Qt::AlignLeft | Qt::AlignTop
-                                                     : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+                                                    : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
   painter.drawText(QRect(valueRect.left, valueRect.top, valueRect.Width(), valueRect.Height()), flags, text);
 }

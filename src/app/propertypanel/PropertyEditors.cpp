@@ -26,10 +26,16 @@ class EditorFilter : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::FocusIn: item_->EditorFocusIn(); break;
-      case QEvent::FocusOut: item_->EditorFocusOut(); break;
-      case QEvent::KeyPress: return item_->EditorKey(static_cast<QKeyEvent*>(event));
-      default: break;
+      case QEvent::FocusIn:
+        item_->EditorFocusIn();
+        break;
+      case QEvent::FocusOut:
+        item_->EditorFocusOut();
+        break;
+      case QEvent::KeyPress:
+        return item_->EditorKey(static_cast<QKeyEvent*>(event));
+      default:
+        break;
     }
     return false;
   }
@@ -131,7 +137,9 @@ bool CPropertyItemCombo::EditorKey(QKeyEvent* event) {
   QComboBox* combo = Combo();
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: CommitChanges(); return true;
+    case Qt::Key_Enter:
+      CommitChanges();
+      return true;
     case Qt::Key_Escape:
       combo->setCurrentIndex(savedIndex_);
       CommitChanges();
@@ -145,8 +153,10 @@ bool CPropertyItemCombo::EditorKey(QKeyEvent* event) {
       return true;
     }
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return true;
-    default: return false;
+    case Qt::Key_Backtab:
+      return true;
+    default:
+      return false;
   }
 }
 

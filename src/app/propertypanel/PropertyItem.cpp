@@ -17,8 +17,10 @@ bool CPropertyItem::IsRootLevel() const { return panel_ != nullptr && parent_ ==
 
 void CPropertyItem::Select(bool select) {
   selected_ = select;
-  if (select) OnSelect();
-  else OnDeselect();
+  if (select)
+    OnSelect();
+  else
+    OnDeselect();
 }
 
 void CPropertyItem::Expand(bool expand) {

@@ -28,14 +28,18 @@ void CPropertyPanel::AttachHost(PropertyPanelHost* host, int controlId) {
 
 void CPropertyPanel::SetNotify(int enable, PropertyNotifySink sink) {
   sink_ = std::move(sink);
-  if (enable == 1) flags_ |= PPF_NOTIFY;
-  else flags_ &= ~PPF_NOTIFY;
+  if (enable == 1)
+    flags_ |= PPF_NOTIFY;
+  else
+    flags_ &= ~PPF_NOTIFY;
   RefreshList();
 }
 
 void CPropertyPanel::SetGrayGutter(int enable) {
-  if (enable == 1) flags_ |= PPF_GRAYGUTTER;
-  else flags_ &= ~PPF_GRAYGUTTER;
+  if (enable == 1)
+    flags_ |= PPF_GRAYGUTTER;
+  else
+    flags_ &= ~PPF_GRAYGUTTER;
   RefreshList();
 }
 

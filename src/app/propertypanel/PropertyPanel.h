@@ -33,15 +33,15 @@ inline constexpr int PPHT_VALUE = 2027;
 inline constexpr int PPHT_NOWHERE = 2028;
 
 // Geometry, pixels.
-inline constexpr int kPanelGutter = 16;          // left band holding the expand buttons
-inline constexpr int kPanelIndent = 16;          // per level below the categories
-inline constexpr int kDividerHitZone = 5;        // each side of the divider
-inline constexpr int kValueGap = 5;              // value area starts this far right of the divider
+inline constexpr int kPanelGutter = 16;    // left band holding the expand buttons
+inline constexpr int kPanelIndent = 16;    // per level below the categories
+inline constexpr int kDividerHitZone = 5;  // each side of the divider
+inline constexpr int kValueGap = 5;        // value area starts this far right of the divider
 inline constexpr int kInfoPaneHeight = 50;
 inline constexpr int kScrollLine = kPanelRowHeight;
 inline constexpr int kDefaultDivider = 150;
-inline constexpr int kDividerDropMin = 41;       // a dragged divider lands here at least
-inline constexpr int kDividerRightMargin = 25;   // and this far from the right edge at most
+inline constexpr int kDividerDropMin = 41;      // a dragged divider lands here at least
+inline constexpr int kDividerRightMargin = 25;  // and this far from the right edge at most
 inline constexpr int kExpandButtonLeft = 4;
 inline constexpr int kExpandButtonTop = 5;
 inline constexpr int kExpandButtonSize = 8;
@@ -69,9 +69,9 @@ class PropertyPanelHost {
   virtual ~PropertyPanelHost() = default;
   virtual bool WindowExists() const = 0;
   virtual bool IsEnabled() const = 0;
-  virtual void Invalidate() = 0;          // repaint both panes
-  virtual void FocusList() = 0;           // the list pane takes the keyboard (ends an edit)
-  virtual void ScrollChanged() = 0;       // range, page or origin changed
+  virtual void Invalidate() = 0;     // repaint both panes
+  virtual void FocusList() = 0;      // the list pane takes the keyboard (ends an edit)
+  virtual void ScrollChanged() = 0;  // range, page or origin changed
   virtual void SetMouseCapture(bool) = 0;
 };
 }  // namespace app

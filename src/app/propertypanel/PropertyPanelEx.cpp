@@ -24,8 +24,8 @@ void CPropertyPanelEx::Register(const char* key, CPropertyItem* item) {
   if (key != nullptr) keys_[key] = item;
 }
 
-CPropertyItem* CPropertyPanelEx::InsertItem(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent,
-                                            const char* key, const char* label, const char* info) {
+CPropertyItem* CPropertyPanelEx::InsertItem(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent, const char* key,
+                                            const char* label, const char* info) {
   CPropertyItem* row = CPropertyPanel::InsertItem(std::move(item), parent);
   if (row == nullptr) return nullptr;
   if (label != nullptr) row->SetLabel(label);
@@ -34,8 +34,8 @@ CPropertyItem* CPropertyPanelEx::InsertItem(std::unique_ptr<CPropertyItem> item,
   return row;
 }
 
-CPropertyItem* CPropertyPanelEx::InsertItemNumKey(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent,
-                                                  int key, const char* label, const char* info) {
+CPropertyItem* CPropertyPanelEx::InsertItemNumKey(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent, int key,
+                                                  const char* label, const char* info) {
   return InsertItem(std::move(item), parent, NumKey(key).c_str(), label, info);
 }
 

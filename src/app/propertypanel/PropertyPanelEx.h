@@ -34,8 +34,8 @@ class CPropertyPanelEx : public CPropertyPanel {
   // Texts from the string table; an id of 0 leaves that text empty.
   CPropertyItem* InsertItemById(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent, const char* key,
                                 int labelId, int infoId);
-  CPropertyItem* InsertItemByIdNumKey(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent, int key,
-                                      int labelId, int infoId);
+  CPropertyItem* InsertItemByIdNumKey(std::unique_ptr<CPropertyItem> item, CPropertyItem* parent, int key, int labelId,
+                                      int infoId);
   using CPropertyPanel::InsertItem;
 
   CPropertyItem* FindItem(const std::string& key) const;

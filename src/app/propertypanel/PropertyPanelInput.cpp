@@ -86,12 +86,23 @@ void CPropertyPanel::OnVScroll(PanelScroll code, int position) {
   if (host_ != nullptr) host_->FocusList();
   int origin = origin_;
   switch (code) {
-    case PanelScroll::LineUp: origin -= kScrollLine; break;
-    case PanelScroll::LineDown: origin += kScrollLine; break;
-    case PanelScroll::PageUp: origin -= ScrollPage(); break;
-    case PanelScroll::PageDown: origin += ScrollPage(); break;
-    case PanelScroll::ThumbTrack: origin = position; break;
-    case PanelScroll::Other: break;
+    case PanelScroll::LineUp:
+      origin -= kScrollLine;
+      break;
+    case PanelScroll::LineDown:
+      origin += kScrollLine;
+      break;
+    case PanelScroll::PageUp:
+      origin -= ScrollPage();
+      break;
+    case PanelScroll::PageDown:
+      origin += ScrollPage();
+      break;
+    case PanelScroll::ThumbTrack:
+      origin = position;
+      break;
+    case PanelScroll::Other:
+      break;
   }
   // The top bound last: rows that all fit never scroll above the first one.
   origin = std::max(0, std::min(origin, scrollMax_ - ScrollPage()));
@@ -229,11 +240,21 @@ bool CPropertyPanel::OnKeyDown(PanelKey key, bool shift) {
       ActivateFocused();
       Repaint();
       return true;
-    case PanelKey::Enter: ActivateFocused(); return true;
-    case PanelKey::Home: FocusFirst(); return true;
-    case PanelKey::End: FocusLast(); return true;
-    case PanelKey::Up: FocusPrev(); return true;
-    case PanelKey::Down: FocusNext(); return true;
+    case PanelKey::Enter:
+      ActivateFocused();
+      return true;
+    case PanelKey::Home:
+      FocusFirst();
+      return true;
+    case PanelKey::End:
+      FocusLast();
+      return true;
+    case PanelKey::Up:
+      FocusPrev();
+      return true;
+    case PanelKey::Down:
+      FocusNext();
+      return true;
     case PanelKey::Left:
     case PanelKey::Right: {
       const bool expand = key == PanelKey::Right;
@@ -249,7 +270,8 @@ bool CPropertyPanel::OnKeyDown(PanelKey key, bool shift) {
       }
       return true;
     }
-    case PanelKey::Other: break;
+    case PanelKey::Other:
+      break;
   }
   return false;
 }

@@ -10,9 +10,9 @@ using namespace app;
 
 namespace {
 
-constexpr int kFrame = 2;           // the sunken frame inside the client area
+constexpr int kFrame = 2;  // the sunken frame inside the client area
 constexpr int kDragBarWidth = 4;
-constexpr int kButtonBox = 9;       // expand button, pixels a side
+constexpr int kButtonBox = 9;  // expand button, pixels a side
 constexpr int kButtonStrokeInset = 2;
 constexpr int kButtonStrokeMid = 4;
 
@@ -125,8 +125,10 @@ void CPropertyPanelList::PaintRow(QPainter& p, CPropertyItem* item) {
   p.setClipRect(viewport()->rect());
   p.setPen(ToQColor(panelcolours::kButtonShadow));
   p.drawLine(kPanelGutter, t + h - 1, right, t + h - 1);
-  if (category) p.drawLine(kPanelGutter, t - 1, right, t - 1);
-  else p.drawLine(divider, t, divider, t + h - 1);
+  if (category)
+    p.drawLine(kPanelGutter, t - 1, right, t - 1);
+  else
+    p.drawLine(divider, t, divider, t + h - 1);
   if (!category) {
     p.setClipRect(ToQRect(item->GetValueRect()));
     item->DrawAttribute(p, item->GetValueRect());

@@ -142,16 +142,33 @@ void CPropertyPanelList::keyPressEvent(QKeyEvent* event) {
   PanelKey key = PanelKey::Other;
   switch (event->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: key = PanelKey::Tab; break;
+    case Qt::Key_Backtab:
+      key = PanelKey::Tab;
+      break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: key = PanelKey::Enter; break;
-    case Qt::Key_Home: key = PanelKey::Home; break;
-    case Qt::Key_End: key = PanelKey::End; break;
-    case Qt::Key_Up: key = PanelKey::Up; break;
-    case Qt::Key_Down: key = PanelKey::Down; break;
-    case Qt::Key_Left: key = PanelKey::Left; break;
-    case Qt::Key_Right: key = PanelKey::Right; break;
-    default: break;
+    case Qt::Key_Enter:
+      key = PanelKey::Enter;
+      break;
+    case Qt::Key_Home:
+      key = PanelKey::Home;
+      break;
+    case Qt::Key_End:
+      key = PanelKey::End;
+      break;
+    case Qt::Key_Up:
+      key = PanelKey::Up;
+      break;
+    case Qt::Key_Down:
+      key = PanelKey::Down;
+      break;
+    case Qt::Key_Left:
+      key = PanelKey::Left;
+      break;
+    case Qt::Key_Right:
+      key = PanelKey::Right;
+      break;
+    default:
+      break;
   }
   const bool shift = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) != 0;
   if (!Panel().OnKeyDown(key, shift)) QAbstractScrollArea::keyPressEvent(event);
@@ -178,6 +195,4 @@ void CPropertyPanelInfo::paintEvent(QPaintEvent*) {
              QString::fromStdString(text));
 }
 
-QColor app::ToQColor(PanelColour colour) {
-  return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-}
+QColor app::ToQColor(PanelColour colour) { return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }

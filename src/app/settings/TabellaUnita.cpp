@@ -5,13 +5,13 @@
 
 #include <QComboBox>
 
-#include "settings/options/UnitaMisura.h"
 #include "drawing/document/records/DelimitedRecord.h"
 #include "platform/files/Folders.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ bool CTabellaUnita::Load(const std::filesystem::path& file) {
   if (!ok || bytes.size() > kMaxUnitTableBytes) {
     std::error_code ec;
     const int cause = std::filesystem::exists(file, ec) ? platform::kStrUnhandledError : platform::kStrFileNotFound;
-    const std::string text = platform::FormatString(platform::kStrFileFailure, {file.string()}) + "\n" +
-                             platform::LoadString(cause);
+    const std::string text =
+        platform::FormatString(platform::kStrFileFailure, {file.string()}) + "\n" + platform::LoadString(cause);
     platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Warning);
     return false;

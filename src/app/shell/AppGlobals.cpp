@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "settings/options/UnitaMisura.h"
 #include "kernel/Tolerance.h"
+#include "settings/options/UnitaMisura.h"
 
 std::filesystem::path g_strCartellaInstallazione, g_strCartellaEseguibili, g_strCartellaDocumenti, g_strCartellaAppData,
     g_strCartellaCondivisa, g_strCartellaTemp, g_strCartellaTempProject, g_strCartellaProgetti, g_strCartellaImmagini,

@@ -43,7 +43,7 @@ extern std::filesystem::path g_strCartellaCam;            // set by no step: sta
 extern std::filesystem::path g_strCartellaUtensili;       // set by no step: stays empty
 extern std::string g_strUltimoFileCad, g_strUltimoFileCam;
 
-extern std::string g_strVersione;    // "HalvaneMold 1.02a" after start-up
+extern std::string g_strVersione;     // "HalvaneMold 1.02a" after start-up
 extern std::string g_strFormatoData;  // "%B %d, %Y " after start-up
 extern std::string g_strByLayer, g_strByBlock, g_strByBoundary, g_strNoStyle, g_strNone, g_strBackgroundColor;
 

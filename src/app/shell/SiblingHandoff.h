@@ -2,6 +2,7 @@
 // user's programs writes for another to read. An object this program writes stays alive until the
 // next one, 5 seconds after the last one, or the program's exit.
 #pragma once
+#include <sys/types.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 inline constexpr std::chrono::milliseconds kKeepMappingFor{5000};

@@ -18,7 +18,8 @@ constexpr int kNewShellMajor = 4;
 constexpr const char* kFallbackOsRelease = "/usr/lib/os-release";
 
 std::string Unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return std::string(value.substr(1, value.size() - 2));
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+    return std::string(value.substr(1, value.size() - 2));
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::string(value);
   std::string out;
   const std::string_view inner = value.substr(1, value.size() - 2);
@@ -97,7 +98,8 @@ SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osReleas
   std::string text;
   for (const std::filesystem::path& candidate : {osRelease, std::filesystem::path(kFallbackOsRelease)}) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(candidate, ec) || std::filesystem::file_size(candidate, ec) > kMaxOsReleaseBytes)
+    if (!std::filesystem::is_regular_file(candidate, ec) ||
+        std::filesystem::file_size(candidate, ec) > kMaxOsReleaseBytes)
       continue;
     bool ok = false;
     text = platform::ReadWholeFile(candidate, &ok);

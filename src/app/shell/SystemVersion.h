@@ -9,12 +9,12 @@
 
 namespace app {
 struct SystemVersionRecord {
-  std::string kernelName;     // "Linux"
-  std::string kernelRelease;  // "6.1.0-18-amd64"
-  std::string machine;        // "x86_64"
-  std::string distributionName;     // os-release NAME ("Debian GNU/Linux")
-  std::string distributionVersion;  // os-release VERSION_ID ("12")
-  std::string prettyName;           // os-release PRETTY_NAME, else NAME and VERSION_ID
+  std::string kernelName;                  // "Linux"
+  std::string kernelRelease;               // "6.1.0-18-amd64"
+  std::string machine;                     // "x86_64"
+  std::string distributionName;            // os-release NAME ("Debian GNU/Linux")
+  std::string distributionVersion;         // os-release VERSION_ID ("12")
+  std::string prettyName;                  // os-release PRETTY_NAME, else NAME and VERSION_ID
   int majorVersion = 0, minorVersion = 0;  // of the kernel release
   // The raw version number: major in the low byte, minor in the next (the top bit, a system
   // outside the NT family, is never set here).

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
-#include "settings/files/SettingsIni.h"
 #include "app/toolbars/CustomizeDialog.h"
+#include "settings/files/SettingsIni.h"
 
 namespace toolbar_ex {
 std::string LastLine(const QString& text) { return text.section(QLatin1Char('\n'), -1).toStdString(); }

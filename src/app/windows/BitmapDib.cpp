@@ -19,15 +19,15 @@ constexpr int kGreyStep = 12;
 constexpr int kLastGrey = 14;
 
 constexpr std::array<QRgb, 10> kLowSystemColours = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),   qRgb(0, 0, 128),
-    qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192), qRgb(192, 220, 192), qRgb(166, 202, 240)};
+    qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),   qRgb(0, 0, 128),
+    qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(192, 220, 192), qRgb(166, 202, 240)};
 constexpr std::array<QRgb, 10> kHighSystemColours = {
-    qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),
-    qRgb(255, 255, 0),   qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+    qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),
+    qRgb(255, 255, 0),   qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
 // The first ramp runs from (255, 240, 212) towards orange; the rest of the ramps are ours, each
 // six steps from a pale tint to a full colour around the colour wheel.
 constexpr std::array<QRgb, kRampLength> kFirstRamp = {qRgb(255, 240, 212), qRgb(255, 226, 177), qRgb(255, 212, 142),
-                                                       qRgb(255, 198, 107), qRgb(255, 184, 72),  qRgb(255, 170, 37)};
+                                                      qRgb(255, 198, 107), qRgb(255, 184, 72),  qRgb(255, 170, 37)};
 
 bool SupportedDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
@@ -65,10 +65,10 @@ QVector<QRgb> CreatePalette256() {
 }
 
 QVector<QRgb> app::Palette16() {
-  return {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-          qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
-          qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
-          qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
+  return {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+          qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+          qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+          qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
 }
 
 DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
@@ -81,14 +81,24 @@ DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<con
     case 1:
       d.colourTable = colours.empty() ? QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} : TableFromQuads(colours, 2);
       break;
-    case 4: d.colourTable = Palette16(); d.header.clrUsed = 16; break;
+    case 4:
+      d.colourTable = Palette16();
+      d.header.clrUsed = 16;
+      break;
     case 8:
       d.colourTable = colours.empty() ? CreatePalette256() : TableFromQuads(colours, kPalette256Size);
       d.header.clrUsed = kPalette256Size;
       break;
-    case 16: d.header.compression = kBiBitfields; d.masks = {kMask555Red, kMask555Green, kMask555Blue}; break;
-    case 32: d.header.compression = kBiBitfields; d.masks = {kMask888Red, kMask888Green, kMask888Blue}; break;
-    default: break;  // 24 bits: no table
+    case 16:
+      d.header.compression = kBiBitfields;
+      d.masks = {kMask555Red, kMask555Green, kMask555Blue};
+      break;
+    case 32:
+      d.header.compression = kBiBitfields;
+      d.masks = {kMask888Red, kMask888Green, kMask888Blue};
+      break;
+    default:
+      break;  // 24 bits: no table
   }
   return d;
 }
@@ -98,12 +108,21 @@ QImage CreateDibSectionPalette(int width, int height, int bits, std::span<const 
   if (d.header.bitCount == 0) return {};
   QImage::Format format = QImage::Format_RGB32;
   switch (bits) {
-    case 1: format = QImage::Format_Mono; break;
+    case 1:
+      format = QImage::Format_Mono;
+      break;
     case 4:
-    case 8: format = QImage::Format_Indexed8; break;
-    case 16: format = QImage::Format_RGB555; break;
-    case 24: format = QImage::Format_RGB888; break;
-    default: break;
+    case 8:
+      format = QImage::Format_Indexed8;
+      break;
+    case 16:
+      format = QImage::Format_RGB555;
+      break;
+    case 24:
+      format = QImage::Format_RGB888;
+      break;
+    default:
+      break;
   }
   QImage image(width, height, format);
   if (image.isNull()) return {};  // no memory for it

@@ -32,14 +32,22 @@ ScrollBarState app::ComputeScrollBars(ScrollSize total, ScrollSize client, Scrol
 
 int app::ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int trackPosition) {
   switch (code) {
-    case kScrollLineUp: return position - lineStep;
-    case kScrollLineDown: return position + lineStep;
-    case kScrollPageUp: return position - pageStep;
-    case kScrollPageDown: return position + pageStep;
-    case kScrollThumbTrack: return trackPosition;
-    case kScrollTop: return 0;
-    case kScrollBottom: return INT_MAX;
-    default: return position;
+    case kScrollLineUp:
+      return position - lineStep;
+    case kScrollLineDown:
+      return position + lineStep;
+    case kScrollPageUp:
+      return position - pageStep;
+    case kScrollPageDown:
+      return position + pageStep;
+    case kScrollThumbTrack:
+      return trackPosition;
+    case kScrollTop:
+      return 0;
+    case kScrollBottom:
+      return INT_MAX;
+    default:
+      return position;
   }
 }
 

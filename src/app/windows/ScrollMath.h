@@ -28,8 +28,8 @@ ScrollSizes NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize l
 namespace app {
 struct ScrollBarState {
   bool needH = false, needV = false;
-  ScrollSize client;    // the client left once the needed bars take their room
-  ScrollPoint limit;    // the largest scroll position per direction
+  ScrollSize client;     // the client left once the needed bars take their room
+  ScrollPoint limit;     // the largest scroll position per direction
   ScrollPoint position;  // the current position clamped to the new limits (0 without a bar)
 };
 }  // namespace app

@@ -18,14 +18,22 @@ namespace {
 
 unsigned CodeOf(int action) {
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return kScrollLineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return kScrollLineDown;
-    case QAbstractSlider::SliderPageStepSub: return kScrollPageUp;
-    case QAbstractSlider::SliderPageStepAdd: return kScrollPageDown;
-    case QAbstractSlider::SliderMove: return kScrollThumbTrack;
-    case QAbstractSlider::SliderToMinimum: return kScrollTop;
-    case QAbstractSlider::SliderToMaximum: return kScrollBottom;
-    default: return kScrollEnd;
+    case QAbstractSlider::SliderSingleStepSub:
+      return kScrollLineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return kScrollLineDown;
+    case QAbstractSlider::SliderPageStepSub:
+      return kScrollPageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+      return kScrollPageDown;
+    case QAbstractSlider::SliderMove:
+      return kScrollThumbTrack;
+    case QAbstractSlider::SliderToMinimum:
+      return kScrollTop;
+    case QAbstractSlider::SliderToMaximum:
+      return kScrollBottom;
+    default:
+      return kScrollEnd;
   }
 }
 
@@ -177,7 +185,8 @@ bool CScrollZoomWnd::PlaceOverControl(const QString& controlName) {
 void CScrollZoomWnd::TakeFocus() {
   QWidget* focus = QApplication::focusWidget();
   const bool fromPicker = qobject_cast<QAbstractItemView*>(focus) != nullptr ||
-                          qobject_cast<QComboBox*>(focus) != nullptr || qobject_cast<QAbstractSlider*>(focus) != nullptr;
+                          qobject_cast<QComboBox*>(focus) != nullptr ||
+                          qobject_cast<QAbstractSlider*>(focus) != nullptr;
   if (fromPicker) {
     setFocus();
     return;

@@ -22,8 +22,7 @@ void ClearPlaced(std::vector<std::unique_ptr<CBridge>>& bridges) {
 
 CBridge::CBridge() = default;
 
-CBridge::CBridge(const CPunto2D& at, double l, std::int32_t contour)
-    : position(at), length(l), contourIndex(contour) {}
+CBridge::CBridge(const CPunto2D& at, double l, std::int32_t contour) : position(at), length(l), contourIndex(contour) {}
 
 void CBridge::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
@@ -105,8 +104,8 @@ void CBridgeList::Write(CFile& f) const {
 
 cam::ReadOutcome CBridgeList::Read(CFile& f) {
   std::vector<std::unique_ptr<CBridge>> read;
-  const cam::ReadOutcome outcome = cam::ReadCountedList(f, kSmallestBridgeRecordBytes, read,
-                                                        [](CBridge& b, CFile& file) { return b.Read(file); });
+  const cam::ReadOutcome outcome =
+      cam::ReadCountedList(f, kSmallestBridgeRecordBytes, read, [](CBridge& b, CFile& file) { return b.Read(file); });
   if (outcome != cam::ReadOutcome::kRead) return outcome;
   double t = 0;
   if (!ReadDouble(f, t)) return cam::ReadOutcome::kDamaged;

@@ -38,11 +38,11 @@ class CBridge {
   // A newer version shows the version message; on any failure the bridge is unchanged.
   cam::ReadOutcome Read(CFile& f);
 
-  CPunto2D position;          // on the region's contour, drawing coordinates
-  double length = 1.0;        // L, drawing units
+  CPunto2D position;               // on the region's contour, drawing coordinates
+  double length = 1.0;             // L, drawing units
   std::int32_t contourIndex = -1;  // hole number, -1 the outer boundary
   std::uint8_t selected = 0;
-  std::uint8_t placed = 0;    // lies on a generated path
+  std::uint8_t placed = 0;  // lies on a generated path
   CPunto2D pathPoint;
   std::int32_t pathElementId = 0;
   std::int32_t pathSegment = 0;

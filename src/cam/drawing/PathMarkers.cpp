@@ -32,7 +32,8 @@ void Vertices(RenderContext& rc, CCadElement& e, double half) {
   platform::Canvas& canvas = *rc.GetCanvas();
   canvas.SetPen(platform::Pen::Solid(ColourRefToRgba(kVertexColour), 1.0));
   canvas.SetBrush(platform::Brush::None());
-  for (int i = 0; i < vertices.GetSize(); ++i) canvas.Rectangle(Square(rc.ToDevice(vertices[i]->x, vertices[i]->y), half));
+  for (int i = 0; i < vertices.GetSize(); ++i)
+    canvas.Rectangle(Square(rc.ToDevice(vertices[i]->x, vertices[i]->y), half));
 }
 
 // A filled square on the starting point and an arrow from it along the start tangent (on screen

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cam/CamUnits.h"
-#include "cam/machining/EntityMachining.h"
 #include "cam/drawing/PathMarkers.h"
+#include "cam/machining/EntityMachining.h"
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
@@ -31,8 +31,7 @@ constexpr int kHeavyWeight = 900;
 class ToolpathPass {
  public:
   ToolpathPass(RenderContext& context, const CToolpathParam& t, CVessaCurves& container, const ToolpathDrawState& s)
-      : rc_(context), canvas_(*context.GetCanvas()), t_(t), container_(container), s_(s),
-        inch_(container.IsInch()) {}
+      : rc_(context), canvas_(*context.GetCanvas()), t_(t), container_(container), s_(s), inch_(container.IsInch()) {}
 
   CEntityMachining* Item(std::int32_t id, CCadElement** element = nullptr) {
     CCadElement* e = container_.FindById(id);
@@ -42,7 +41,8 @@ class ToolpathPass {
   }
   int MainStage(const CEntityMachining& m) const { return m.HasPathsOf(2, t_.id) ? 2 : 1; }
   bool HasBridgePasses(const CEntityMachining& m) const {
-    return m.HasPathsOf(2, t_.id) && MmToDrawingUnits(t_.finalDepth, inch_) - m.bridges.thickness > tolerance::kZeroLength;
+    return m.HasPathsOf(2, t_.id) &&
+           MmToDrawingUnits(t_.finalDepth, inch_) - m.bridges.thickness > tolerance::kZeroLength;
   }
   // The paths of this toolpath in one stage list, in drawing order.
   std::vector<CCadElement*> Paths(CEntityMachining& m, int stage) const {
@@ -137,8 +137,8 @@ class ToolpathPass {
   void Plunges(std::int32_t id, bool selected, double halfWidth, bool preDrilling) {
     CEntityMachining* m = Item(id);
     if (m == nullptr) return;
-    double radius = s_.forPrinter ? Pixels(s_.gripSizePixel / 2.0 * s_.paperToDrawing)
-                                  : kScreenMarkerGripFactor * s_.gripSizePixel;
+    double radius =
+        s_.forPrinter ? Pixels(s_.gripSizePixel / 2.0 * s_.paperToDrawing) : kScreenMarkerGripFactor * s_.gripSizePixel;
     if (halfWidth > radius) radius = halfWidth;
     canvas_.SetPen(platform::Pen::Solid(platform::kOpaqueBlack, 1.0));
     canvas_.SetBrush(platform::Brush::Solid(ColourRefToRgba(selected ? s_.plungesSelected : s_.plunges)));

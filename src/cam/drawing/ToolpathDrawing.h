@@ -15,8 +15,8 @@ namespace cam {
 // The view's state and the display options a toolpath is drawn by. The three-state options are
 // 0 none, 1 only the selected toolpath, 2 all. Colours are COLORREF (0x00BBGGRR).
 struct ToolpathDrawState {
-  int selectedToolpath = -1;      // the list index of the toolpath selected in the tree
-  int selectedItemToolpath = -1;  // the list index of the toolpath whose item is selected
+  int selectedToolpath = -1;       // the list index of the toolpath selected in the tree
+  int selectedItemToolpath = -1;   // the list index of the toolpath whose item is selected
   std::int32_t selectedItem = -1;  // that item's element id
   bool showMain = true;
   bool showPreDrilling = true;

@@ -7,8 +7,8 @@
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/element/ElementShapeArgs.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/element/ElementShapeArgs.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/polylines/PolylineFit.h"
 

@@ -14,9 +14,9 @@ namespace cam {
 // The toolpath's values in the drawing's unit.
 struct GenerationValues {
   int id = 0;
-  double tol = 0;    // the toolpath's tolerance
-  double width = 0;  // W: the tool's cutting width at the final depth
-  double radius = 0; // R = W / 2
+  double tol = 0;     // the toolpath's tolerance
+  double width = 0;   // W: the tool's cutting width at the final depth
+  double radius = 0;  // R = W / 2
   double allowance = 0;
   double depth = 0;  // the final depth
   double step = 0;   // the tool's stepover

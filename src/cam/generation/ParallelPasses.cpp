@@ -87,8 +87,7 @@ bool LayPass(CCadElement& region, CVessaCurves& boundary, CCadElement& box, CVes
 
 namespace cam {
 
-void BuildParallelPasses(CCadElement& region, CVessaCurves& boundary, CVessaCurves& output, double theta,
-                         double step) {
+void BuildParallelPasses(CCadElement& region, CVessaCurves& boundary, CVessaCurves& output, double theta, double step) {
   if (boundary.GetSize() == 0 || !(step > kSmallestStepover)) return;
   boundary.RecomputeExtents(false);
   const CRettangolo extents = boundary.GetExtents(false);
@@ -99,10 +98,8 @@ void BuildParallelPasses(CCadElement& region, CVessaCurves& boundary, CVessaCurv
   f.n = CPunto2D{-std::sin(theta), std::cos(theta)};
   CCadElement box(0);
   if (!SetRectangle(box, CPunto2D{extents.left, extents.bottom}, extents.Width(), extents.Height(), 0, 0)) return;
-  for (int k = 0; LayPass(region, boundary, box, output, f, k, step); ++k) {
-  }
-  for (int k = -1; LayPass(region, boundary, box, output, f, k, step); --k) {
-  }
+  for (int k = 0; LayPass(region, boundary, box, output, f, k, step); ++k) {}
+  for (int k = -1; LayPass(region, boundary, box, output, f, k, step); --k) {}
 }
 
 }  // namespace cam

@@ -58,8 +58,8 @@ void CutAtBridges(CEntityMachining& m, CCadElement& path, const cam::GenerationV
   const VessaCurve* curve = path.GetCurve();
   KeepPiece(second, PathPartTo(curve, At(*along.front())), Cut{nullptr, along.front()}, path, v, id);
   for (std::size_t i = 1; i < along.size(); ++i)
-    KeepPiece(second, PathPartBetween(curve, At(*along[i - 1]), At(*along[i])), Cut{along[i - 1], along[i]}, path,
-              v, id);
+    KeepPiece(second, PathPartBetween(curve, At(*along[i - 1]), At(*along[i])), Cut{along[i - 1], along[i]}, path, v,
+              id);
   KeepPiece(second, PathPartFrom(curve, At(*along.back())), Cut{along.back(), nullptr}, path, v, id);
 }
 

@@ -20,8 +20,7 @@ namespace cam {
 
 double ProfilingOffset(const CToolpathParam& t, const CVessaCurves& container) {
   const GenerationValues v = ComputeValues(t, container);
-  return MmToDrawingUnits(t.allowance + kProfilingToleranceShare * GetModelTolerance(), container.IsInch()) +
-         v.radius;
+  return MmToDrawingUnits(t.allowance + kProfilingToleranceShare * GetModelTolerance(), container.IsInch()) + v.radius;
 }
 
 void GenerateProfilingPaths(CCadElement& element, const CToolpathParam& t, CVessaCurves& container) {

@@ -17,10 +17,10 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/offsets/ElementOffset.h"
 #include "editing/offsets/RegionOffset.h"
-#include "kernel/evaluation/Evaluate.h"
-#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
 #include "kernel/Records.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -7,8 +7,8 @@
 #include "drawing/document/files/DocumentIo.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 namespace cam {
@@ -31,8 +31,7 @@ void ReportReadFailure(ReadOutcome outcome, const std::string& path, std::uint64
                                   {path, static_cast<long long>(kMaxToolGroupDepth), byte});
   else
     return;
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
 std::optional<std::string> LoadWholeFile(const std::filesystem::path& path) {
@@ -40,8 +39,8 @@ std::optional<std::string> LoadWholeFile(const std::filesystem::path& path) {
   std::string bytes = platform::ReadWholeFile(path, &ok);
   if (ok) return bytes;
   std::error_code ec;
-  docio::ShowFileError(path, std::filesystem::exists(path, ec) ? std::string()
-                                                                : platform::LoadString(platform::kStrFileNotFound));
+  docio::ShowFileError(
+      path, std::filesystem::exists(path, ec) ? std::string() : platform::LoadString(platform::kStrFileNotFound));
   return std::nullopt;
 }
 

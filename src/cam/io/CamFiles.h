@@ -17,9 +17,9 @@ namespace cam {
 
 enum class ReadOutcome {
   kRead,
-  kRefused,   // a newer version: the record showed the version message itself
-  kDamaged,   // cut short, or a count or length the bytes left cannot hold
-  kTooDeep,   // tool groups nested beyond kMaxToolGroupDepth
+  kRefused,  // a newer version: the record showed the version message itself
+  kDamaged,  // cut short, or a count or length the bytes left cannot hold
+  kTooDeep,  // tool groups nested beyond kMaxToolGroupDepth
 };
 
 // The version gate of every CAM record: kRead, kRefused after the version message (the file's

@@ -10,18 +10,18 @@
 
 #include "cam/CamUnits.h"
 #include "cam/io/CamFiles.h"
-#include "drawing/document/files/DocumentIo.h"
 #include "cam/machines/MachineConf.h"
 #include "cam/machines/MachineTemplates.h"
 #include "cam/moves/ToolMoves.h"
 #include "cam/toolpaths/ToolpathParam.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 namespace gcodewriter {
@@ -73,10 +73,20 @@ std::vector<cam::TemplateLine> ReadTemplates(const CMachineConf& conf, const std
 class Emitter {
  public:
   Emitter(CMachineConf& conf, double zShift, std::size_t moveCount)
-      : conf_(conf), numbers_(conf), zShift_(zShift),
-        n_(Variable("N")), x_(Variable("X")), y_(Variable("Y")), z_(Variable("Z")), i_(Variable("I")),
-        j_(Variable("J")), ia_(Variable("IA")), ja_(Variable("JA")), radius_(Variable("Radius")),
-        arcStartX_(Variable("ArcStartX")), arcStartY_(Variable("ArcStartY")) {
+      : conf_(conf),
+        numbers_(conf),
+        zShift_(zShift),
+        n_(Variable("N")),
+        x_(Variable("X")),
+        y_(Variable("Y")),
+        z_(Variable("Z")),
+        i_(Variable("I")),
+        j_(Variable("J")),
+        ia_(Variable("IA")),
+        ja_(Variable("JA")),
+        radius_(Variable("Radius")),
+        arcStartX_(Variable("ArcStartX")),
+        arcStartY_(Variable("ArcStartY")) {
     for (const char* name : {"T", "S", "F", "FC", "FP", "D", "TOOLDESC", "TOOLDESCU", "TOOLPATHNAME", "TOOLPATHNAMEU"})
       Variable(name);
     eol_ = conf.endOfLine.empty() ? std::string("\n") : conf.endOfLine;
@@ -111,8 +121,11 @@ class Emitter {
     At(x, y, z);
     Line(kind);
   }
-  bool HasArcs() const { return !conf_.moves[CMachineConf::kCwArc].empty() && !conf_.moves[CMachineConf::kCcwArc].empty(); }
-  void Arc(const VessaPoint& from, const VessaPoint& centre, double radius, double sweep, const VessaPoint& end, double z) {
+  bool HasArcs() const {
+    return !conf_.moves[CMachineConf::kCwArc].empty() && !conf_.moves[CMachineConf::kCcwArc].empty();
+  }
+  void Arc(const VessaPoint& from, const VessaPoint& centre, double radius, double sweep, const VessaPoint& end,
+           double z) {
     const bool ccw = sweep > 0;
     const double length = radius * std::fabs(sweep);
     if (length < conf_.minArcLength / conf_.unitFactor) {
@@ -122,10 +135,12 @@ class Emitter {
     if (!HasArcs()) {
       // A controller without arc templates gets chords within the model tolerance.
       const double tol = std::clamp(GetModelTolerance(), 1e-6 * radius, radius);
-      const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (2 * std::acos(1 - tol / radius)))), 1, 100000);
+      const int n =
+          std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (2 * std::acos(1 - tol / radius)))), 1, 100000);
       const double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
       for (int k = 1; k < n; ++k)
-        Move(Kind::kFeed, centre.x + radius * std::cos(a0 + sweep * k / n), centre.y + radius * std::sin(a0 + sweep * k / n), z);
+        Move(Kind::kFeed, centre.x + radius * std::cos(a0 + sweep * k / n),
+             centre.y + radius * std::sin(a0 + sweep * k / n), z);
       Move(Kind::kFeed, end.x, end.y, z);
       return;
     }
@@ -212,7 +227,8 @@ void WriteMoves(Emitter& out, const cam::MoveRecords& moves, std::size_t first, 
       CutPath(out, *m.path, m.startZ);
       continue;
     }
-    const Kind kind = m.rapid ? Kind::kRapid : (m.endZ < m.startZ && m.shape == Shape::kVertical ? Kind::kPlunge : Kind::kFeed);
+    const Kind kind =
+        m.rapid ? Kind::kRapid : (m.endZ < m.startZ && m.shape == Shape::kVertical ? Kind::kPlunge : Kind::kFeed);
     out.Move(kind, m.to.x, m.to.y, m.endZ);
   }
 }
@@ -270,7 +286,8 @@ bool HasCut(const cam::MoveRecords& moves, std::size_t first) {
 // spindle that does not turn, or (for the main tool) a safe Z that is not above the material top.
 std::string ToolRefusal(const CToolpathParam& t, const CTool& tool, bool main, const CVessaCurves& container,
                         const cam::ExportChoice& choice) {
-  if (!(tool.feedRate > 0)) return platform::FormatString(platform::kStrExportNoFeedRate, {t.name, tool.name, tool.feedRate});
+  if (!(tool.feedRate > 0))
+    return platform::FormatString(platform::kStrExportNoFeedRate, {t.name, tool.name, tool.feedRate});
   if (!(tool.spindleSpeed > 0))
     return platform::FormatString(platform::kStrExportNoSpindleSpeed, {t.name, tool.name, tool.spindleSpeed});
   const double originZ = choice.zOriginOnTop ? choice.thickness : 0.0;
@@ -310,7 +327,7 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
       }
       const std::size_t first = all.moves.size();
       if (!t->BuildMoves(container, all, choice.thickness, 0, static_cast<int>(parts.size()), pre, !pre,
-                        choice.zOriginOnTop))
+                         choice.zOriginOnTop))
         return std::nullopt;
       // A toolpath whose paths were never made (or whose elements are gone) would give a program
       // of rapid moves that cuts nothing, written as if it were the work.
@@ -334,8 +351,7 @@ std::optional<std::string> MachiningProgram(CMachineConf& conf, const CVessaCurv
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Part& part = parts[i];
     out.SetTool(*part.tool, *part.toolpath);
-    if (!current || current->number != part.tool->number || current->name != part.tool->name)
-      out.ToolChangeLines();
+    if (!current || current->number != part.tool->number || current->name != part.tool->name) out.ToolChangeLines();
     current = part.tool;
     WriteMoves(out, all, part.firstMove, i + 1 < parts.size() ? parts[i + 1].firstMove : all.moves.size());
   }

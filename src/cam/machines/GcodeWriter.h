@@ -16,7 +16,7 @@ namespace cam {
 struct ExportChoice {
   bool preDrilling = true;
   bool main = true;
-  double thickness = 0;     // material thickness, drawing units
+  double thickness = 0;      // material thickness, drawing units
   bool zOriginOnTop = true;  // machine Z 0 at the material's top, else at its bottom
 };
 

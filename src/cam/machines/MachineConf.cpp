@@ -106,7 +106,9 @@ const std::vector<Keyword>& Keywords() {
       {"MAX_SEGMENT_LINES",
        [](C& c, const std::string& v, int) {
          const double n = cam::LeadingNumber(v);
-         c.maxSegmentLines = n >= 2147483647.0 ? 2147483647 : n <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(n);
+         c.maxSegmentLines = n >= 2147483647.0    ? 2147483647
+                             : n <= -2147483648.0 ? -2147483647 - 1
+                                                  : static_cast<int>(n);
        }},
       {"MIN_ARC_LENGTH", Number(&C::minArcLength)},
       {"DRILLBANK_ON", List(&C::drillBankOn)},
@@ -143,7 +145,8 @@ void CMachineConf::Reset() {
   endLines.clear();
   maxSegmentLines = 1000000;
   minArcLength = 0.01;
-  for (auto* list : {&drillBankOn, &drillBankOff, &drillList, &drillChange, &drillChangeX, &drillChangeY, &rotaryAIndex})
+  for (auto* list :
+       {&drillBankOn, &drillBankOff, &drillList, &drillChange, &drillChangeX, &drillChangeY, &rotaryAIndex})
     list->clear();
   compensationLeft.clear();
   compensationRight.clear();
@@ -215,8 +218,8 @@ void CMachineConf::SetFileExtension(const std::string& value, int lineNumber) {
   }
   fileExtension.clear();
   badExtension_ = true;
-  machineconf::ShowError(platform::FormatString(platform::kStrConfBadExtension,
-                                                {platform::Cp1252ToUtf8(value), static_cast<long long>(lineNumber), path_}));
+  machineconf::ShowError(platform::FormatString(
+      platform::kStrConfBadExtension, {platform::Cp1252ToUtf8(value), static_cast<long long>(lineNumber), path_}));
 }
 
 void CMachineConf::DispatchKeyword(const std::string& line, int lineNumber) {
@@ -256,7 +259,8 @@ int CMachineConf::LoadText(const std::string& bytes, const std::string& path) {
     from = end + 1;
   }
   UpdateUnitFactor();
-  const bool ok = CheckRequired("DESCRIPTION", path, description) && CheckRequired("FILE_EXTENSION", path, fileExtension) &&
+  const bool ok = CheckRequired("DESCRIPTION", path, description) &&
+                  CheckRequired("FILE_EXTENSION", path, fileExtension) &&
                   CheckRequired("FEED_RATE_MOVE", path, moves[kFeed]);
   auto fill = [this](int target, int source) {
     if (moves[target].empty()) moves[target] = moves[source];

@@ -31,8 +31,19 @@ class CMachineConf {
 
   // The 12 move templates, in keyword order.
   enum Move {
-    kFeed, kFirstFeed, kRapid, kFirstRapid, kFirstPlunge, kPlunge, kRetract,
-    kCwArc, kFirstCwArc, kCcwArc, kFirstCcwArc, kFeedRateChange, kMoveCount
+    kFeed,
+    kFirstFeed,
+    kRapid,
+    kFirstRapid,
+    kFirstPlunge,
+    kPlunge,
+    kRetract,
+    kCwArc,
+    kFirstCwArc,
+    kCcwArc,
+    kFirstCcwArc,
+    kFeedRateChange,
+    kMoveCount
   };
 
   int inchDrawing = 0;  // set by the owner: the drawing's lengths are inches

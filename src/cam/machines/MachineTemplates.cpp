@@ -55,7 +55,9 @@ std::string FormatMachineNumber(double value, const std::string& format, double 
 }
 
 LineNumbers::LineNumbers(const CMachineConf& conf)
-    : start_(conf.lineNumberStart), increment_(conf.lineNumberIncrement), maximum_(conf.lineNumberMaximum),
+    : start_(conf.lineNumberStart),
+      increment_(conf.lineNumberIncrement),
+      maximum_(conf.lineNumberMaximum),
       current_(conf.lineNumberStart) {}
 
 void LineNumbers::Advance() {

@@ -66,12 +66,12 @@ void CMachineVariableMap::RemoveAll() {
 }
 
 void CMachineVariableMap::AddDefaults() {
-  static const char* const kCoordinates[] = {"X", "Y", "Z", "XH", "YH", "ZH", "SZ", "Radius", "I", "J", "IA", "JA",
-                                             "ArcStartX", "ArcStartY", "ArcMidX", "ArcMidY"};
+  static const char* const kCoordinates[] = {"X", "Y", "Z",  "XH", "YH",        "ZH",        "SZ",      "Radius",
+                                             "I", "J", "IA", "JA", "ArcStartX", "ArcStartY", "ArcMidX", "ArcMidY"};
   static const char* const kCounters[] = {"S", "F", "FR", "FC", "FP", "N", "T", "TP"};
   static const char* const kTexts[] = {"TOOLDESC", "PATHNAME", "FILENAME", "FILEDIRECTORY", "FILEEXTENSION"};
-  static const char* const kExtents[] = {"XMIN", "YMIN", "ZMIN", "XMAX", "YMAX", "ZMAX", "XSIZE", "YSIZE", "ZSIZE",
-                                         "ZMATERIAL"};
+  static const char* const kExtents[] = {"XMIN", "YMIN",  "ZMIN",  "XMAX",  "YMAX",
+                                         "ZMAX", "XSIZE", "YSIZE", "ZSIZE", "ZMATERIAL"};
   auto add = [this](const std::string& name, const char* format) {
     if (CMachineVariable* v = GetOrAdd(name, true)) v->format = format;
   };

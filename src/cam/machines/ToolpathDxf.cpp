@@ -5,18 +5,18 @@
 #include <cctype>
 #include <set>
 
+#include "cam/CamUnits.h"
 #include "cam/machines/GcodeWriter.h"
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/moves/MoveSampling.h"
 #include "cam/toolpaths/ToolpathParam.h"
-#include "cam/CamUnits.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/files/DocumentIo.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
 #include "wing/geometry3d/ArrayPunti3D.h"

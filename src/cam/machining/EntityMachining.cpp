@@ -90,13 +90,12 @@ cam::ReadOutcome CEntityMachining::ReadRecord(CFile& f) {
   std::string version;
   if (const ReadOutcome v = cam::ReadVersionText(f, VersioneRecord(), version); v != ReadOutcome::kRead) return v;
   CEntityMachining read;
-  const bool head = ReadInt16(f, read.savedLayer) && ReadInt16(f, read.savedLinetype) &&
-                    ReadInt16(f, read.savedLineweight) && ReadInt16(f, read.savedColour) &&
-                    ReadFloat(f, read.savedScale) && ReadInt16(f, read.savedFillColour) &&
-                    ReadUInt8(f, read.savedFillTransparency) && ReadUInt8(f, read.savedBoundaryFlag) &&
-                    ReadInt16(f, read.savedHatchStyle) && ReadDouble(f, read.savedHatchScale) &&
-                    ReadDouble(f, read.savedHatchAngle) && ReadInt32(f, read.arcRendered) &&
-                    ReadDouble(f, read.arcRenderTolerance);
+  const bool head =
+      ReadInt16(f, read.savedLayer) && ReadInt16(f, read.savedLinetype) && ReadInt16(f, read.savedLineweight) &&
+      ReadInt16(f, read.savedColour) && ReadFloat(f, read.savedScale) && ReadInt16(f, read.savedFillColour) &&
+      ReadUInt8(f, read.savedFillTransparency) && ReadUInt8(f, read.savedBoundaryFlag) &&
+      ReadInt16(f, read.savedHatchStyle) && ReadDouble(f, read.savedHatchScale) &&
+      ReadDouble(f, read.savedHatchAngle) && ReadInt32(f, read.arcRendered) && ReadDouble(f, read.arcRenderTolerance);
   if (!head) return ReadOutcome::kDamaged;
   // Each container read shows its own message when it refuses its stream.
   for (auto& p : read.paths_)

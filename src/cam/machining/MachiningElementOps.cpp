@@ -5,8 +5,8 @@
 #include "cam/machining/EntityMachining.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/values/ModelTolerances.h"
 #include "drawing/element/PerTypeTable.h"
+#include "drawing/values/ModelTolerances.h"
 #include "platform/strings/StringTable.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 namespace cam {
 
-void SampleStraight(CArrayPunti3D& out, double ax, double ay, double az, double bx, double by, double bz,
-                    double step, unsigned char flag) {
+void SampleStraight(CArrayPunti3D& out, double ax, double ay, double az, double bx, double by, double bz, double step,
+                    unsigned char flag) {
   const double d = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay) + (bz - az) * (bz - az));
   if (step > 0 && step <= d) {
     for (double s = 0; s < d; s += step) {
@@ -85,7 +85,8 @@ int SampleMoveForSimulator(CCadElement& e, CArrayPunti3D& out, double workingSte
   const unsigned char flag = m.rapid ? 1 : 0;
   if (movesampling::IsStraight(e)) {
     VessaPoint a{0, 0}, b{0, 0};
-    if (e.GetEndPoint(0, a) && e.GetEndPoint(1, b)) SampleStraight(out, a.x, a.y, m.startZ, b.x, b.y, m.endZ, step, flag);
+    if (e.GetEndPoint(0, a) && e.GetEndPoint(1, b))
+      SampleStraight(out, a.x, a.y, m.startZ, b.x, b.y, m.endZ, step, flag);
     return 1;
   }
   if (!movesampling::HasPath(e)) return 1;

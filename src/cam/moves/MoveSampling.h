@@ -13,8 +13,8 @@ namespace cam {
 
 // Appends the points from (ax, ay, az) to (bx, by, bz) every step along the 3-D distance, then
 // the end point: a move shorter than the step gives only its end.
-void SampleStraight(CArrayPunti3D& out, double ax, double ay, double az, double bx, double by, double bz,
-                    double step, unsigned char flag);
+void SampleStraight(CArrayPunti3D& out, double ax, double ay, double az, double bx, double by, double bz, double step,
+                    unsigned char flag);
 
 // The move as points (flag 1 for a rapid move): lines and points along their heights every step
 // (rapidStep for a rapid), polylines at their start height with arcs tessellated within the

@@ -16,8 +16,8 @@
 #include "drawing/element/ElementShapeArgs.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathParts.h"
-#include "kernel/evaluation/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
@@ -261,8 +261,7 @@ bool PositionOn(const CCadElement& p, const VessaPoint& point, VessaParam& at) {
 // The pass that first goes below the bridge top, in one walk around contour p: the pieces between
 // the bridges at depth z and the stretches over the bridges at the bridge top (from p's start to
 // the first piece, between the pieces, and from the last piece to p's end).
-void WalkOverBridges(MoveContext& c, CCadElement& p, const std::vector<CCadElement*>& own, double z,
-                     double bridgeTop) {
+void WalkOverBridges(MoveContext& c, CCadElement& p, const std::vector<CCadElement*>& own, double z, double bridgeTop) {
   const double eps = tolerance::kZeroLength;
   VessaPoint start, end;
   Ends(p, start, end);

@@ -45,7 +45,9 @@ void BuildNewCamProject(CDisegnoCam& drawing, const NewCamProjectValues& values,
   block.SetRegion(rectangle, false, false, 0);
   block.SetLayer(kMaterialBlockLayer);
   if (CRegionData* region = block.GetRegionData()) {
-    region->transparency = static_cast<std::uint8_t>(look.transparency < 0 ? 0 : look.transparency > 100 ? 100 : look.transparency);
+    region->transparency = static_cast<std::uint8_t>(look.transparency < 0     ? 0
+                                                     : look.transparency > 100 ? 100
+                                                                               : look.transparency);
     region->fillColour = static_cast<std::int16_t>(look.colour);
   }
 
@@ -91,11 +93,12 @@ MaterialSetupResult ApplyMaterialSetup(CDisegnoCam& drawing, const NewCamProject
   params.geometricZero = after.tolerance;
   CRettangolo block;
   const bool hasBlock = drawing.GetFirstElementExtents(block);
-  const CRettangolo material = MaterialRectangle(after.originX, after.originY, params.materialWidth, params.materialHeight);
+  const CRettangolo material =
+      MaterialRectangle(after.originX, after.originY, params.materialWidth, params.materialHeight);
   const double oldLeft = hasBlock ? block.left : 0.0, oldBottom = hasBlock ? block.bottom : 0.0;
-  const bool bothAtZero = std::fabs(oldLeft) < tolerance::kZeroLength && std::fabs(oldBottom) < tolerance::kZeroLength &&
-                          std::fabs(material.left) < tolerance::kZeroLength &&
-                          std::fabs(material.bottom) < tolerance::kZeroLength;
+  const bool bothAtZero =
+      std::fabs(oldLeft) < tolerance::kZeroLength && std::fabs(oldBottom) < tolerance::kZeroLength &&
+      std::fabs(material.left) < tolerance::kZeroLength && std::fabs(material.bottom) < tolerance::kZeroLength;
   if (!bothAtZero) {
     CVessaCurves& container = *drawing.GetContainer();
     container.TranslateAll(material.left - oldLeft, material.bottom - oldBottom);

@@ -105,12 +105,14 @@ std::optional<std::string> RefusedValues(const NewCamProjectValues& v) {
   const struct {
     const char* label;
     double value;
-  } fields[] = {{"Width (X)", v.width}, {"Height (Y)", v.height}, {"Thickness (Z)", v.thickness}, {"Tolerance", v.tolerance}};
+  } fields[] = {
+      {"Width (X)", v.width}, {"Height (Y)", v.height}, {"Thickness (Z)", v.thickness}, {"Tolerance", v.tolerance}};
   for (const auto& f : fields) {
     // Not above zero, or not a number at all: a material block without area or a tolerance of
     // nothing would later be divided by.
     if (!(f.value > 0.0) || !std::isfinite(f.value))
-      return platform::FormatString(platform::kStrCamValueNotPositive, {std::string(f.label), platform::FormatFixed(f.value, 5)});
+      return platform::FormatString(platform::kStrCamValueNotPositive,
+                                    {std::string(f.label), platform::FormatFixed(f.value, 5)});
   }
   return std::nullopt;
 }

@@ -87,8 +87,7 @@ double CHeightGrid::ProfileAt(double r) const {
 void CHeightGrid::CarveAt(double x, double y, double z) {
   if (heights_.empty() || !shape_) return;
   const double radius = toolDiameter_ / 2;
-  if (x < block_.left - radius || x > block_.right + radius || y < block_.bottom - radius ||
-      y > block_.top + radius)
+  if (x < block_.left - radius || x > block_.right + radius || y < block_.bottom - radius || y > block_.top + radius)
     return;
   if (profile_.empty()) BuildToolProfile();
   if (profile_.empty()) return;
@@ -102,7 +101,8 @@ void CHeightGrid::CarveAt(double x, double y, double z) {
       const double cx = block_.left + (c + 0.5) * cellW_;
       const double d = std::hypot(cx - x, cy - y);
       if (d > radius) continue;
-      float& h = heights_[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_)];
+      float& h =
+          heights_[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_)];
       h = std::min(h, static_cast<float>(z + ProfileAt(d)));
     }
   }
@@ -110,7 +110,8 @@ void CHeightGrid::CarveAt(double x, double y, double z) {
 
 bool CHeightGrid::GetHeight(int column, int row, float& value) const {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
-  value = heights_[static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_)];
+  value =
+      heights_[static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_)];
   return true;
 }
 

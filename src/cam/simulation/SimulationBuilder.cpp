@@ -61,8 +61,8 @@ int CToolpathParam::SampleAndCarve(CSimulationJob& job, const CVessaCurves& move
   return carved;
 }
 
-int CToolpathParam::AddToSimulation(const CVessaCurves& container, CSimulationJob& job, double thickness,
-                                    int sequence, bool preDrilling, bool main) const {
+int CToolpathParam::AddToSimulation(const CVessaCurves& container, CSimulationJob& job, double thickness, int sequence,
+                                    bool preDrilling, bool main) const {
   auto emptyMoves = [&container] {
     auto moves = std::make_unique<CVessaCurves>();
     moves->SetUnits(container.GetUnitsName(), container.GetUnitsAbbreviation(), container.GetUnitsFactor());
@@ -72,11 +72,15 @@ int CToolpathParam::AddToSimulation(const CVessaCurves& container, CSimulationJo
   int result = 1;
   if (preDrilling && preDrillPlunges) {
     auto moves = emptyMoves();
-    result = BuildMoves(container, *moves, thickness, 0, sequence, true, false, originOnTop) ? SampleAndCarve(job, *moves, true) : 0;
+    result = BuildMoves(container, *moves, thickness, 0, sequence, true, false, originOnTop)
+                 ? SampleAndCarve(job, *moves, true)
+                 : 0;
   }
   if (main) {
     auto moves = emptyMoves();
-    result = BuildMoves(container, *moves, thickness, 0, sequence, false, true, originOnTop) ? SampleAndCarve(job, *moves, false) : 0;
+    result = BuildMoves(container, *moves, thickness, 0, sequence, false, true, originOnTop)
+                 ? SampleAndCarve(job, *moves, false)
+                 : 0;
   }
   return result;
 }

@@ -90,8 +90,7 @@ bool cam::ReadSimulationJob(const std::string& bytes, SimulationJobData& out, st
     if (!c.Get(v)) return Fail(why, c, "the block values are cut short");
   if (!c.Version()) return Fail(why, c, "no point list version \"v1.00\"");
   std::int32_t count = 0;
-  if (!c.Get(count) || count < 0 || count > kMaxSimulationPoints ||
-      static_cast<std::size_t>(count) > c.Left() / 25)
+  if (!c.Get(count) || count < 0 || count > kMaxSimulationPoints || static_cast<std::size_t>(count) > c.Left() / 25)
     return Fail(why, c, "a point count beyond the bytes left");
   job.points.resize(static_cast<std::size_t>(count));
   for (auto& p : job.points) {

@@ -13,8 +13,8 @@
 #include "cam/simulation/SimulateChoices.h"
 #include "drawing/services/FileIni.h"
 #include "platform/files/Folders.h"
-#include "platform/messages/Message.h"
 #include "platform/files/Spawn.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 namespace simulationlaunch {
@@ -29,7 +29,8 @@ void Show(const std::string& text) {
 }
 
 // The bytes in a new file of folder only this user may read; empty with why on failure.
-std::filesystem::path WritePrivateFile(const std::string& bytes, const std::filesystem::path& folder, std::string& why) {
+std::filesystem::path WritePrivateFile(const std::string& bytes, const std::filesystem::path& folder,
+                                       std::string& why) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::string name = (folder / "simulation-job-XXXXXX").string();
@@ -67,7 +68,8 @@ std::filesystem::path cam::OutsideSimulator(IIniFile& ini) {
   return ini.GetString(kSimulateSection, kOutsideSimulatorKey, std::string());
 }
 
-bool cam::HandOffJob(const std::string& bytes, const std::filesystem::path& executable, const std::filesystem::path& folder) {
+bool cam::HandOffJob(const std::string& bytes, const std::filesystem::path& executable,
+                     const std::filesystem::path& folder) {
   using namespace simulationlaunch;
   if (platform::FindExecutable(executable.string()).empty() || !executable.is_absolute()) {
     Show(platform::FormatString(platform::kStrSimulatorNotInstalled, {executable.string()}));

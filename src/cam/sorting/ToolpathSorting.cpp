@@ -89,7 +89,8 @@ int CToolpathParam::SortInnerFirst(CVessaCurves& container) {
 
 int CToolpathParam::SortById(CVessaCurves& container) {
   (void)container;
-  return SortByScore(elementIds, [](std::int32_t id) -> std::optional<double> { return double(id); }, nullptr);
+  return SortByScore(
+      elementIds, [](std::int32_t id) -> std::optional<double> { return double(id); }, nullptr);
 }
 
 int CToolpathParam::SortRapidMoves(CVessaCurves& container) {

@@ -44,5 +44,4 @@ enum class GenerationReport { Loud, Quiet };
 inline constexpr int kProgressFromElements = 24;
 int GenerateToolpaths(CDisegnoCam& drawing, int id, bool regenerate, GenerationReport report);
 
-
 }  // namespace cam

@@ -40,9 +40,7 @@ int CToolpathList::AddCopy(const CToolpathParam& toolpath) {
   return GetSize() - 1;
 }
 
-void CToolpathList::InsertCopy(int index, const CToolpathParam& toolpath) {
-  Insert(index, CopyWithNewId(toolpath));
-}
+void CToolpathList::InsertCopy(int index, const CToolpathParam& toolpath) { Insert(index, CopyWithNewId(toolpath)); }
 
 void CToolpathList::Insert(int index, std::unique_ptr<CToolpathParam> toolpath) {
   if (!toolpath) return;
@@ -103,8 +101,9 @@ void CToolpathList::DrawAll(IDocumentRenderContext& dc, CVessaCurves& container)
   if (selected >= 0 && selected < GetSize())
     cam::DrawToolpath(*context, *toolpaths_[static_cast<std::size_t>(selected)], container, selected, drawState);
   // The markers go over the paths, so a start point stays visible under a wide band.
-  cam::DrawPathMarkers(*context, container,
-                       cam::PathMarkerSwitches{drawState.showStartPoints, drawState.showVertices, drawState.gripSizePixel});
+  cam::DrawPathMarkers(
+      *context, container,
+      cam::PathMarkerSwitches{drawState.showStartPoints, drawState.showVertices, drawState.gripSizePixel});
 }
 
 void CToolpathList::Regenerate(CVessaCurves& container, int mode) {

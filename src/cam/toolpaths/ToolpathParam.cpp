@@ -13,8 +13,8 @@ namespace {
 // The eight depth and position values, in their stored order.
 template <typename Param>
 auto Positions(Param& p) {
-  return std::array{&p.startDepth, &p.finalDepth, &p.allowance, &p.tolerance,
-                    &p.machineSafeZ, &p.homeX,    &p.homeY,     &p.homeZ};
+  return std::array{&p.startDepth,   &p.finalDepth, &p.allowance, &p.tolerance,
+                    &p.machineSafeZ, &p.homeX,      &p.homeY,     &p.homeZ};
 }
 
 bool ReadFlags(CFile& f, std::initializer_list<std::int32_t*> fields) {

@@ -52,9 +52,9 @@ void CopyFields(CTool& to, const CTool& from) {
 // The fifteen doubles of the record, in their stored order.
 template <typename ToolRef>
 auto StoredDoubles(ToolRef& t) {
-  return std::array{&t.stepover,   &t.spindleSpeed, &t.feedRate,   &t.plungeRate,   &t.stepdown,
-                    &t.diameter,   &t.radius,       &t.angle,      &t.fluteLength,  &t.flatRadius,
-                    &t.innerDiameter, &t.step,      &t.height,     &t.minorHeight,  &t.reservedDouble1};
+  return std::array{&t.stepover,      &t.spindleSpeed, &t.feedRate, &t.plungeRate,  &t.stepdown,
+                    &t.diameter,      &t.radius,       &t.angle,    &t.fluteLength, &t.flatRadius,
+                    &t.innerDiameter, &t.step,         &t.height,   &t.minorHeight, &t.reservedDouble1};
 }
 
 }  // namespace

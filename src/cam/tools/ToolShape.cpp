@@ -26,9 +26,7 @@ constexpr double kWidthProbeHalfLength = 10000.0;
 // Builds one half-profile element in the container: start, line to and arcs (degrees).
 class HalfProfile {
  public:
-  HalfProfile(CVessaCurves& container, double x, double y) : e_(*container.NewElement()) {
-    StartPolyline(e_, x, y);
-  }
+  HalfProfile(CVessaCurves& container, double x, double y) : e_(*container.NewElement()) { StartPolyline(e_, x, y); }
   HalfProfile& LineTo(double x, double y) {
     e_.AddVertexXY(x, y);
     return *this;
@@ -114,8 +112,10 @@ void DrawRaisedPanelCove(CVessaCurves& c, const CTool& t) {
   if (SetArcOrPolyline(cove, P(d / 2, R), R, -std::numbers::pi / 2, std::numbers::pi / 2, 1) == 0) return;
   if (!LineElement(rim, D / 2, 0, D / 2, kCoveRimProbeHeight) || !FirstCrossing(cove, rim, p)) return;
   const double g = std::atan2(p.y - R, p.x - d / 2);
-  HalfProfile(c, 0, 0).LineTo(d / 2, 0).ArcRadians(d / 2, R, R, -std::numbers::pi / 2, g + std::numbers::pi / 2).LineTo(
-      D / 2, D / 6 + R);
+  HalfProfile(c, 0, 0)
+      .LineTo(d / 2, 0)
+      .ArcRadians(d / 2, R, R, -std::numbers::pi / 2, g + std::numbers::pi / 2)
+      .LineTo(D / 2, D / 6 + R);
 }
 
 // The right half-profile of the tool's type; nothing when its condition fails.
@@ -130,7 +130,8 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
       HalfProfile(c, 0, 0).LineTo(D2, 0).LineTo(D2, D);
       return;
     case kToolRadiusedSlotDrill:
-      if (D + kToolShapeTolerance >= 2 * R) HalfProfile(c, 0, 0).LineTo(D2 - R, 0).Arc(D2 - R, R, R, -90, 90).LineTo(D2, D2 + R);
+      if (D + kToolShapeTolerance >= 2 * R)
+        HalfProfile(c, 0, 0).LineTo(D2 - R, 0).Arc(D2 - R, R, R, -90, 90).LineTo(D2, D2 + R);
       return;
     case kToolVBit: {
       const double rise = D2 * std::tan((90.0 - A / 2) * kDegree);
@@ -176,7 +177,8 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
             .LineTo(D2, D2 + 2 * R);
       return;
     case kToolRoundover:
-      if (D + kToolShapeTolerance >= 2 * R + d) HalfProfile(c, 0, 0).LineTo(d / 2, 0).Arc(d / 2 + R, 0, R, 180, -90).LineTo(D2, D2 + R);
+      if (D + kToolShapeTolerance >= 2 * R + d)
+        HalfProfile(c, 0, 0).LineTo(d / 2, 0).Arc(d / 2 + R, 0, R, 180, -90).LineTo(D2, D2 + R);
       return;
     case kToolRaisedPanelOgee:
       DrawRaisedPanelOgee(c, t);

@@ -30,10 +30,10 @@ std::vector<ToolpathRow> ToolpathTreeRows(CDisegnoCam& drawing) {
     for (std::size_t j = 0; j < t.elementIds.size(); ++j) {
       CCadElement* e = container != nullptr ? container->FindById(t.elementIds[j]) : nullptr;
       if (e == nullptr || e->IsErased()) continue;
-      row.items.push_back(ItemRow{platform::FormatString(platform::kStrToolpathItemLabel,
-                                                         {static_cast<long long>(j + 1), GetCamTypeName(*e),
-                                                          static_cast<long long>(t.elementIds[j])}),
-                                  ItemImage(t.enabled != 0), t.elementIds[j]});
+      row.items.push_back(ItemRow{
+          platform::FormatString(platform::kStrToolpathItemLabel, {static_cast<long long>(j + 1), GetCamTypeName(*e),
+                                                                   static_cast<long long>(t.elementIds[j])}),
+          ItemImage(t.enabled != 0), t.elementIds[j]});
     }
     rows.push_back(std::move(row));
   }

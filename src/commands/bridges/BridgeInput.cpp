@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "commands/bridges/BridgeSeam.h"
-#include "drawing/document/DrawingUse.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"
 #include "drawing/document/DisegnoCore.h"
+#include "drawing/document/DrawingUse.h"
 
 namespace commands::bridges {
 namespace {

@@ -25,11 +25,10 @@ class CVCalcParserException {
 };
 
 // The categories add nothing: they are what the calculator's entry catches, in this order.
-#define HALVANE_CALC_CATEGORY(Name)                                                              \
-  class Name : public CVCalcParserException {                                                    \
-   public:                                                                                       \
-    Name(int code, std::string message, int position)                                            \
-        : CVCalcParserException(code, std::move(message), position) {}                          \
+#define HALVANE_CALC_CATEGORY(Name)                                                                                  \
+  class Name : public CVCalcParserException {                                                                        \
+   public:                                                                                                           \
+    Name(int code, std::string message, int position) : CVCalcParserException(code, std::move(message), position) {} \
   };
 HALVANE_CALC_CATEGORY(CSyntaxException)      // 1001-1004
 HALVANE_CALC_CATEGORY(CMathematicException)  // 2001-2008
@@ -41,17 +40,16 @@ HALVANE_CALC_CATEGORY(CParserException)      // 9001: a category beside the othe
 #undef HALVANE_CALC_CATEGORY
 
 // Leaves with a fixed text: the constructor takes the position.
-#define HALVANE_CALC_LEAF(Name, Category, code, text)                                            \
-  class Name : public Category {                                                                 \
-   public:                                                                                       \
-    explicit Name(int position) : Category(code, text, position) {}                              \
+#define HALVANE_CALC_LEAF(Name, Category, code, text)               \
+  class Name : public Category {                                    \
+   public:                                                          \
+    explicit Name(int position) : Category(code, text, position) {} \
   };
 // Leaves whose text quotes what was typed (a character or a name): the constructor takes it first.
-#define HALVANE_CALC_NAMED_LEAF(Name, Category, code, before, after)                             \
-  class Name : public Category {                                                                 \
-   public:                                                                                       \
-    Name(const std::string& what, int position)                                                  \
-        : Category(code, std::string(before) + what + after, position) {}                        \
+#define HALVANE_CALC_NAMED_LEAF(Name, Category, code, before, after)                                              \
+  class Name : public Category {                                                                                  \
+   public:                                                                                                        \
+    Name(const std::string& what, int position) : Category(code, std::string(before) + what + after, position) {} \
   };
 
 HALVANE_CALC_NAMED_LEAF(CUnexpectedCharacterException, CSyntaxException, 1001, "Unexpected character '", "'")
@@ -66,23 +64,19 @@ HALVANE_CALC_LEAF(CFactorialDefForPositiveIntsException, CMathematicException, 2
                   "A factorial is defined for positive integers")
 HALVANE_CALC_LEAF(CParameterOutOfRangeException, CMathematicException, 2006, "Parameter out of range")
 HALVANE_CALC_LEAF(CMathParameterMustBePositiveException, CMathematicException, 2007, "Parameter must be positive")
-HALVANE_CALC_LEAF(CMathParameterMustBeAnIntegerException, CMathematicException, 2008,
-                  "Parameter must be an integer")
-HALVANE_CALC_NAMED_LEAF(CUnknownFunctionCalledException, CFunctionException, 3001, "Unknown function called ('",
-                        "')")
+HALVANE_CALC_LEAF(CMathParameterMustBeAnIntegerException, CMathematicException, 2008, "Parameter must be an integer")
+HALVANE_CALC_NAMED_LEAF(CUnknownFunctionCalledException, CFunctionException, 3001, "Unknown function called ('", "')")
 HALVANE_CALC_LEAF(CImplicitMultiplicationException, CFunctionException, 3002, "Implicit multiplication not supported")
-HALVANE_CALC_NAMED_LEAF(CIllegalUseOfFonctionNameException, CFunctionException, 3003,
-                        "Illegal use of function name ('", "')")
+HALVANE_CALC_NAMED_LEAF(CIllegalUseOfFonctionNameException, CFunctionException, 3003, "Illegal use of function name ('",
+                        "')")
 HALVANE_CALC_LEAF(CTooFewParametersException, CParameterException, 4001, "Too few parameters. ',' expected")
 HALVANE_CALC_LEAF(CTooManyParametersException, CParameterException, 4002, "Too many parameters. ')' expected")
-HALVANE_CALC_NAMED_LEAF(CConstantAssignationException, CVariableException, 5001, "Cannot assign a constant ('",
-                        "')")
+HALVANE_CALC_NAMED_LEAF(CConstantAssignationException, CVariableException, 5001, "Cannot assign a constant ('", "')")
 HALVANE_CALC_LEAF(CLiteralAssignationException, CVariableException, 5002, "Cannot assign a literal")
 HALVANE_CALC_NAMED_LEAF(CUndefinedVariableException, CVariableException, 5003, "Undefined variable '", "'")
 HALVANE_CALC_LEAF(CAnswerRequestedNotFoundException, CDomainException, 6001, "The answer requested was not found")
 HALVANE_CALC_LEAF(CDomParameterMustBePositiveException, CDomainException, 6002, "The answer requested was not found")
-HALVANE_CALC_LEAF(CDomParameterMustBeAnIntegerException, CDomainException, 6003,
-                  "The answer requested was not found")
+HALVANE_CALC_LEAF(CDomParameterMustBeAnIntegerException, CDomainException, 6003, "The answer requested was not found")
 HALVANE_CALC_NAMED_LEAF(CFunctionNotSupportedException, CParserException, 9001,
                         "Warning: Function not supported yet ('", "')")
 namespace commands {

@@ -30,8 +30,8 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') 
 using namespace commands::calculator;
 
 CExprParser::CExprParser() : pi_(3.141592653589793), e_(2.718281828459045), version_("2.0") {
-  functionNames_ = {"ABS", "ACOS", "ANS",  "ASIN", "ATAN", "COS",     "COSH", "DEG", "EXP",  "LN",  "LOG",
-                    "LOGN", "NAP", "NCP", "PRODUCT", "RAD", "SIN", "SINH", "SQRT", "SUM", "TAN", "TANH"};
+  functionNames_ = {"ABS",  "ACOS", "ANS", "ASIN",    "ATAN", "COS", "COSH", "DEG",  "EXP", "LN",  "LOG",
+                    "LOGN", "NAP",  "NCP", "PRODUCT", "RAD",  "SIN", "SINH", "SQRT", "SUM", "TAN", "TANH"};
   variables_["E"] = e_;
   variables_["PI"] = pi_;
 }

@@ -10,9 +10,9 @@
 #include "commands/bridges/BridgeInput.h"
 #include "commands/camclicks/BridgeUndo.h"
 #include "commands/camclicks/DrawingBridges.h"
+#include "commands/editing/SelectionEdits.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/mouse/ClickStateMachine.h"
-#include "commands/editing/SelectionEdits.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/StateCodes.h"
 #include "commands/states/ValueReaders.h"
@@ -148,9 +148,8 @@ void AddClick(const CamClickView& c, const CPunto2D& p) {
   CCadElement* e = PickAt(c, p);
   bool ok = false;
   if (RegionMachining(e) != nullptr) {
-    ok = EditBridges(s, *e, kBridgeAdded, [&] {
-      return cam::AddBridge(*e, p, s.edit.bridgeLength, s.edit.bridgeThickness) != 0;
-    });
+    ok = EditBridges(s, *e, kBridgeAdded,
+                     [&] { return cam::AddBridge(*e, p, s.edit.bridgeLength, s.edit.bridgeThickness) != 0; });
     e->Select(false, kSelectPlain);
   } else if (e != nullptr) {
     e->Select(false, kSelectPlain);

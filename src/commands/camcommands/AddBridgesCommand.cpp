@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "cam/CamUnits.h"
 #include "cam/bridges/Bridge.h"
 #include "cam/bridges/BridgePlacement.h"
-#include "cam/CamUnits.h"
 #include "cam/machining/EntityMachining.h"
 #include "cam/sorting/ToolpathCommands.h"
 #include "cam/toolpaths/ToolpathList.h"

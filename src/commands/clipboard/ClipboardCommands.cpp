@@ -6,13 +6,13 @@
 
 #include "commands/clipboard/ClipboardFile.h"
 #include "commands/editing/DraggedCopies.h"
-#include "drawing/document/DrawingUse.h"
 #include "commands/editing/EditingTexts.h"
 #include "commands/editing/SelectionEdits.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "commands/layers/LayerChecks.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
+#include "drawing/document/DrawingUse.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/values/ModelTolerances.h"
@@ -20,8 +20,6 @@
 
 namespace commands::clipboard {
 namespace {
-
-
 
 using edits::FormatCount;
 

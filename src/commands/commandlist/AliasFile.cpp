@@ -4,8 +4,8 @@
 #include "commands/commandlist/ListFile.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "drawing/document/records/DelimitedRecord.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
 
 namespace commandlist {
 namespace {

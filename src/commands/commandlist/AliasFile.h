@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/lists/AliasListLogic.h"
 #include "commands/commandlist/CommandTargets.h"
+#include "settings/lists/AliasListLogic.h"
 
 namespace commandlist {
 

@@ -1,10 +1,10 @@
 // Reading of the command list file (see CommandList.h).
 #include "commands/commandlist/CommandList.h"
 
-#include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
 #include "drawing/document/records/DelimitedRecord.h"
 #include "platform/strings/StringTable.h"
+#include "settings/startup/StartupNames.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The program's command tables and their start-up loads (see CommandTables.h).
 #include "commands/commandlist/CommandTables.h"
 
+#include "platform/messages/Message.h"
 #include "settings/startup/ShellHooks.h"
 #include "settings/startup/StartupNames.h"
-#include "platform/messages/Message.h"
 
 namespace commandlist {
 

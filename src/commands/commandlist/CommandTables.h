@@ -3,10 +3,10 @@
 #pragma once
 #include <filesystem>
 
-#include "settings/lists/AliasListLogic.h"
 #include "commands/commandlist/CommandList.h"
 #include "commands/commandlist/HotKeys.h"
 #include "commands/usercommands/UserCommands.h"
+#include "settings/lists/AliasListLogic.h"
 
 namespace app {
 struct ShellHooks;

@@ -1,10 +1,10 @@
 // Reading of the hot-key table (see HotKeys.h).
 #include "commands/commandlist/HotKeys.h"
 
-#include "settings/startup/StartupNames.h"
 #include "commands/commandlist/ListFile.h"
 #include "drawing/document/records/DelimitedRecord.h"
 #include "platform/files/RegularFile.h"
+#include "settings/startup/StartupNames.h"
 
 bool CCadKeys::Load(const commandlist::UserCommandLookup& isUserCommand) {
   keys_.clear();

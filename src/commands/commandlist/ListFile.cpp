@@ -1,9 +1,9 @@
 // Bounded reading of the small list files of the command line (see ListFile.h).
 #include "commands/commandlist/ListFile.h"
 
-#include "settings/files/FileExceptionMessage.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
+#include "settings/files/FileExceptionMessage.h"
 
 namespace commandlist {
 

@@ -83,9 +83,9 @@ struct CursorSnapState {
 struct CursorSnapSources {
   CElencoOSnap* candidates = nullptr;
   CSnapHintList* hints = nullptr;
-  CVessaCurvesBase* drawing = nullptr;      // the grips of selected elements
+  CVessaCurvesBase* drawing = nullptr;  // the grips of selected elements
   CIndicePunti* stretchVertices = nullptr;
-  CVessaCurves* hintDisplay = nullptr;      // the tracking ray and marker
+  CVessaCurves* hintDisplay = nullptr;  // the tracking ray and marker
 };
 
 // ApplicaSnapCursore: the world point of the client pixel through every constraint; the pixel

@@ -38,8 +38,7 @@ void AggiungiSuggerimentiSegmento(CSnapHintList& hints, const CPunto2D& point, d
   AggiungiSuggerimentiOrto(hints, point, false);
 }
 
-void AggiungiSuggerimentiElementi(CSnapHintList& hints, CVessaCurvesBase& drawing, const CPunto2D& point,
-                                  bool clear) {
+void AggiungiSuggerimentiElementi(CSnapHintList& hints, CVessaCurvesBase& drawing, const CPunto2D& point, bool clear) {
   if (clear) hints.RemoveAll();
   editing::HitsAt hits;
   CollectHitsAt(drawing, point.x, point.y, tolerance::kZeroLength, hits, false);

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "settings/options/UnitaMisura.h"
 #include "commands/states/ValueReaders.h"
 #include "platform/messages/Message.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace commands::coordinates {
 namespace {

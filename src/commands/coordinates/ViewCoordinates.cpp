@@ -7,8 +7,7 @@
 
 namespace commands::coordinates {
 
-PointReading ReadViewPoint(CommandSession& session, CExprParser& calculator, const std::string& text,
-                           CPunto2D& point) {
+PointReading ReadViewPoint(CommandSession& session, CExprParser& calculator, const std::string& text, CPunto2D& point) {
   try {
     const CoordinateBase base{session.lastPoint, session.Host().UnitsFactor()};
     return ParseCoordinate(calculator, text, base, point);

@@ -12,7 +12,6 @@ namespace commands::coordinates {
 
 // point is the current position on entry (the cursor for a typed point, the origin for a
 // displacement) and the point read on exit.
-PointReading ReadViewPoint(CommandSession& session, CExprParser& calculator, const std::string& text,
-                           CPunto2D& point);
+PointReading ReadViewPoint(CommandSession& session, CExprParser& calculator, const std::string& text, CPunto2D& point);
 
 }  // namespace commands::coordinates

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/DraggedCopies.h"
 #include "commands/editing/EditingStates.h"
@@ -15,10 +14,10 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/picking/ContainerPicking.h"
 #include "kernel/RowTable.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands::edits {
 namespace {
-
 
 double Distance(const CPunto2D& a, const CPunto2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Direction(const CPunto2D& from, const CPunto2D& to) { return std::atan2(to.y - from.y, to.x - from.x); }

@@ -15,7 +15,6 @@
 namespace commands::edits {
 namespace {
 
-
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 
 }  // namespace
@@ -66,7 +65,8 @@ TypedInputResult MoveDisplacementInput(CommandSession& s, CExprParser& calculato
   if (!obtained) {
     displacement = CPunto2D{};  // the typed displacement is read from the origin
     const coordinates::CoordinateBase origin{CPunto2D{}, s.Host().UnitsFactor()};
-    obtained = coordinates::ParseCoordinate(calculator, token, origin, displacement) == coordinates::PointReading::Point;
+    obtained =
+        coordinates::ParseCoordinate(calculator, token, origin, displacement) == coordinates::PointReading::Point;
   }
   if (obtained) {
     s.edit.lastDisplacement = displacement;

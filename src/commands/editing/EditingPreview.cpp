@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/clipboard/ClipboardCommands.h"
 #include "commands/editing/DraggedCopies.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Tolerance.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands::edits {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "drawing/document/DrawingUse.h"
 #include "commands/editing/EditingTexts.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
+#include "drawing/document/DrawingUse.h"
 #include "drawing/element/CadElement.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/transforms/ElementTransform.h"
@@ -18,8 +18,8 @@ enum class Change { Move, Rotate, Scale, Mirror };
 
 struct TransformRequest {
   Change change = Change::Move;
-  CPunto2D p1;        // the centre, the base point or the first point of the axis
-  CPunto2D p2;        // the second point of the axis
+  CPunto2D p1;  // the centre, the base point or the first point of the axis
+  CPunto2D p2;  // the second point of the axis
   double dx = 0.0;
   double dy = 0.0;
   double amount = 0.0;  // the angle or the factor

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "commands/coordinates/ViewCoordinates.h"
-#include "commands/interpreter/TypedInput.h"
 #include "commands/interpreter/TransparentWords.h"
+#include "commands/interpreter/TypedInput.h"
 #include "commands/keywords/KeywordDispatcher.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
@@ -85,8 +85,7 @@ int CommandInterpreter::InterpretToken(std::string token) {
     const auto alias = aliases_->find(token);
     if (alias != aliases_->end()) token = alias->second;
   }
-  if (session_.CommandRuns() && !session_.savedStateFlag && !token.empty() &&
-      RunTransparentWord(session_, token)) {
+  if (session_.CommandRuns() && !session_.savedStateFlag && !token.empty() && RunTransparentWord(session_, token)) {
     return 1;
   }
   bool taken = ApplyTypedInput(session_, calculator_, token) == TypedInputResult::Taken;

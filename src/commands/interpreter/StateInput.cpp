@@ -4,16 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/mouse/MouseTexts.h"
 #include "commands/states/CommandTexts.h"
 #include "commands/states/ValueReaders.h"
 #include "kernel/Tolerance.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands {
 namespace {
-
-
 
 constexpr const char* kSpacingXPrompt = "Specify X spacing <%.4lf>: ";
 constexpr const char* kSpacingYPrompt = "Specify Y spacing <%.4lf>: ";

@@ -18,10 +18,6 @@
 namespace commands {
 namespace {
 
-
-
-
-
 std::string Filled(const char* format, const std::string& word) {
   char text[256];
   std::snprintf(text, sizeof text, format, word.c_str());
@@ -294,23 +290,64 @@ void Clipboard(CommandSession& s, const std::string& keyword) {
 }
 
 const std::map<std::string, KeywordAction>& ActionTable() {
-  static const std::map<std::string, KeywordAction> table = {
-      {"AI_SELNONE", SelectNone}, {"AI_SELLAST", SelectLast}, {"AI_SELINV", SelectAndCount},
-      {"AI_SELALL", SelectAndCount}, {"AI_SELALL_AL", SelectAndCount}, {"SELMODE0", SelectionGrips},
-      {"SELMODE1", SelectionGrips}, {"WPOLYGON", Polygon}, {"CPOLYGON", Polygon}, {"U", UndoRedo},
-      {"REDO", UndoRedo}, {"COPYCLIP", Clipboard}, {"CUTCLIP", Clipboard}, {"COPYBASE", Clipboard},
-      {"PASTECLIP", Clipboard}, {"PASTEORIG", Clipboard}, {"COPY", Copy}, {"MIRROR", Mirror},
-      {"MOVE", MoveRotateScale}, {"ROTATE", MoveRotateScale}, {"SCALE", MoveRotateScale}, {"ERASE", Erase},
-      {"SNAP", Snap}, {"GRID", Grid}, {"ORTHO", OrthoPolar}, {"POLAR", OrthoPolar}, {"SMART_POLAR", OrthoPolar},
-      {"FULL_UNDO_SCRIPT", FullUndoScript}, {"ENDP", ObjectSnapToggle}, {"VER", ObjectSnapToggle},
-      {"MID", ObjectSnapToggle}, {"NEA", ObjectSnapToggle}, {"NON", ObjectSnapToggle}, {"ZOOM", Zoom},
-      {"ID", Inquiry}, {"DIST", Inquiry}, {"AREA", Inquiry}, {"MOVE_UCS_ORIGIN", Inquiry}, {"REGEN", Regen},
-      {"LWEIGHT_T", Lineweight}, {"COLOR", Dialog}, {"LAYER", Dialog}, {"LAYOUT", HostAction},
-      {"OPTIONS", HostAction}, {"PROPERTY", Dialog}, {"SHOW_START_POINT", ShowCamFlag},
-      {"SHOW_VERTICES", ShowCamFlag}, {"SHOW_BRIDGES", ShowCamFlag}, {"MOVE_START_POINT", StartPoints},
-      {"INVERT_ROT", StartPoints}, {"ADD_BRIDGE", Bridge}, {"MOVE_BRIDGE", Bridge}, {"DEL_BRIDGE", Bridge},
-      {"BRIDGES_PAR", Bridge}, {"ADD_BRIDGES", CamCommand}, {"MOD_TP", CamCommand},
-      {"ADD_PROFILING_TP", CamCommand}, {"ADD_MACHINE_ALONG_VECTOR_TP", CamCommand}};
+  static const std::map<std::string, KeywordAction> table = {{"AI_SELNONE", SelectNone},
+                                                             {"AI_SELLAST", SelectLast},
+                                                             {"AI_SELINV", SelectAndCount},
+                                                             {"AI_SELALL", SelectAndCount},
+                                                             {"AI_SELALL_AL", SelectAndCount},
+                                                             {"SELMODE0", SelectionGrips},
+                                                             {"SELMODE1", SelectionGrips},
+                                                             {"WPOLYGON", Polygon},
+                                                             {"CPOLYGON", Polygon},
+                                                             {"U", UndoRedo},
+                                                             {"REDO", UndoRedo},
+                                                             {"COPYCLIP", Clipboard},
+                                                             {"CUTCLIP", Clipboard},
+                                                             {"COPYBASE", Clipboard},
+                                                             {"PASTECLIP", Clipboard},
+                                                             {"PASTEORIG", Clipboard},
+                                                             {"COPY", Copy},
+                                                             {"MIRROR", Mirror},
+                                                             {"MOVE", MoveRotateScale},
+                                                             {"ROTATE", MoveRotateScale},
+                                                             {"SCALE", MoveRotateScale},
+                                                             {"ERASE", Erase},
+                                                             {"SNAP", Snap},
+                                                             {"GRID", Grid},
+                                                             {"ORTHO", OrthoPolar},
+                                                             {"POLAR", OrthoPolar},
+                                                             {"SMART_POLAR", OrthoPolar},
+                                                             {"FULL_UNDO_SCRIPT", FullUndoScript},
+                                                             {"ENDP", ObjectSnapToggle},
+                                                             {"VER", ObjectSnapToggle},
+                                                             {"MID", ObjectSnapToggle},
+                                                             {"NEA", ObjectSnapToggle},
+                                                             {"NON", ObjectSnapToggle},
+                                                             {"ZOOM", Zoom},
+                                                             {"ID", Inquiry},
+                                                             {"DIST", Inquiry},
+                                                             {"AREA", Inquiry},
+                                                             {"MOVE_UCS_ORIGIN", Inquiry},
+                                                             {"REGEN", Regen},
+                                                             {"LWEIGHT_T", Lineweight},
+                                                             {"COLOR", Dialog},
+                                                             {"LAYER", Dialog},
+                                                             {"LAYOUT", HostAction},
+                                                             {"OPTIONS", HostAction},
+                                                             {"PROPERTY", Dialog},
+                                                             {"SHOW_START_POINT", ShowCamFlag},
+                                                             {"SHOW_VERTICES", ShowCamFlag},
+                                                             {"SHOW_BRIDGES", ShowCamFlag},
+                                                             {"MOVE_START_POINT", StartPoints},
+                                                             {"INVERT_ROT", StartPoints},
+                                                             {"ADD_BRIDGE", Bridge},
+                                                             {"MOVE_BRIDGE", Bridge},
+                                                             {"DEL_BRIDGE", Bridge},
+                                                             {"BRIDGES_PAR", Bridge},
+                                                             {"ADD_BRIDGES", CamCommand},
+                                                             {"MOD_TP", CamCommand},
+                                                             {"ADD_PROFILING_TP", CamCommand},
+                                                             {"ADD_MACHINE_ALONG_VECTOR_TP", CamCommand}};
   return table;
 }
 

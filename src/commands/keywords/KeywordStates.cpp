@@ -15,8 +15,8 @@ namespace {
 
 // A word of letters only names an option; a zoom factor is a number or an expression.
 bool IsOptionWord(const std::string& token) {
-  return !token.empty() &&
-         std::all_of(token.begin(), token.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  return !token.empty() && std::all_of(token.begin(), token.end(),
+                                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ using TickClock = std::function<std::uint32_t()>;
 bool WithinInterval(std::uint32_t now, std::uint32_t earlier, std::uint32_t interval);
 // The left button's double click: within the interval and nearer than kDoubleClickPixels to the
 // previous press on both axes.
-bool IsLeftDoubleClick(std::uint32_t now, std::uint32_t lastPress, std::uint32_t interval, Pixel previous,
-                       Pixel press);
+bool IsLeftDoubleClick(std::uint32_t now, std::uint32_t lastPress, std::uint32_t interval, Pixel previous, Pixel press);
 // 1 when the press was seen and it grabbed something (drag mode not 0) or the point lies
 // kDragStartPixels or more from the press on either axis; else 0.
 int DragResult(bool pressSeen, int dragMode, Pixel press, Pixel point);
@@ -93,8 +92,8 @@ class MouseButtons {
   void SetRightButtonOptions(const RightButtonOptions& options) { right_ = options; }
   void SetDoubleClickInterval(std::uint32_t interval) { interval_ = interval; }
 
-  Pixel pressPixel;   // the last left press that was not a double click
-  Pixel dragOrigin;   // where the current left or middle drag started
+  Pixel pressPixel;  // the last left press that was not a double click
+  Pixel dragOrigin;  // where the current left or middle drag started
   std::uint32_t lastLeftPress = 0;
   std::uint32_t lastMiddlePress = 0;
   std::uint32_t lastRightPress = 0;

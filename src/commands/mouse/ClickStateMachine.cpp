@@ -43,8 +43,7 @@ std::string Format(const char* format, Args... args) {
 void ClickStateMachine::GestisciClick(double x, double y, Pixel at, unsigned flags, int drag) {
   if (!buttonDown_) return;
   CommandSession& s = session_;
-  if (s.pointStage == 2 && drag == 0)
-    segmentAngle = std::atan2(y - s.pickedPoints[0].y, x - s.pickedPoints[0].x);
+  if (s.pointStage == 2 && drag == 0) segmentAngle = std::atan2(y - s.pickedPoints[0].y, x - s.pickedPoints[0].x);
   cursorPoint.x = x, cursorPoint.y = y;
   s.trackingBase = true;
   s.clickPoint = cursorPoint;
@@ -228,7 +227,9 @@ void ClickStateMachine::ModeStep(const CPunto2D& p, Pixel at, unsigned flags) {
   const bool shift = (flags & kFlagShift) != 0;
   const int mode = s.commandName.empty() ? kSelectWithGrips : kSelectPlain;
   switch (s.runningCommand) {
-    case running::kNone: PickSelection(p, flags); break;
+    case running::kNone:
+      PickSelection(p, flags);
+      break;
     case running::kZoomWindow:
       if (s.stateCode == Idle) {
         CRettangolo window;
@@ -252,8 +253,7 @@ void ClickStateMachine::ModeStep(const CPunto2D& p, Pixel at, unsigned flags) {
         if (s.pendingMarker == kPendingSelectionMarker) s.ShowMessage(s.pendingPrompt);
       }
       break;
-    case running::kPanDrag:
-      {
+    case running::kPanDrag: {
       const Pixel origin = host_.DragOrigin();
       host_.ScrollBy(origin.x - at.x, origin.y - at.y);
     }
@@ -261,13 +261,18 @@ void ClickStateMachine::ModeStep(const CPunto2D& p, Pixel at, unsigned flags) {
       previousRunning = 0;
       s.Host().Redraw(false);
       break;
-    case running::kSelectionDrag: MoveSelection(); break;
+    case running::kSelectionDrag:
+      MoveSelection();
+      break;
     case running::kGripsGrabbed:
       s.runningCommand = running::kGripsFollow;
       gripPoint = cursorPoint;
       break;
-    case running::kGripsFollow: DropGrips(p); break;
-    default: break;
+    case running::kGripsFollow:
+      DropGrips(p);
+      break;
+    default:
+      break;
   }
 }
 
@@ -344,7 +349,9 @@ void ClickStateMachine::DropGrips(const CPunto2D& p) {
   const VessaPoint cursor{p.x, p.y};
   editing::GripMoveFeedback feedback;
   feedback.state = &drag_.gripWorkSet;
-  auto polylineLike = [](const CCadElement& e) { return e.GetType() == kTypePolyline || e.GetType() == kTypeCurveText; };
+  auto polylineLike = [](const CCadElement& e) {
+    return e.GetType() == kTypePolyline || e.GetType() == kTypeCurveText;
+  };
   for (std::size_t i = 0; i < hits.pointIds.size(); ++i) {
     CCadElement* e = container.FindById(hits.pointIds[i]);
     if (e == nullptr) continue;

@@ -91,13 +91,13 @@ class ClickStateMachine {
   CPunto2D windowCorner2;
   double segmentAngle = 0.0;
   int previousRunning = 0;
-  bool polar45 = false;            // switch "AbilitaSmartPolarSnap45"
-  int maxPolylineSegments = 100;   // option "MaxNumLineePolilineaPerVT2PuntiMezzo"
-  CPunto2D gripPoint;              // where the grabbed grips began to follow the cursor
+  bool polar45 = false;           // switch "AbilitaSmartPolarSnap45"
+  int maxPolylineSegments = 100;  // option "MaxNumLineePolilineaPerVT2PuntiMezzo"
+  CPunto2D gripPoint;             // where the grabbed grips began to follow the cursor
   editing::GripView gripView;
-  CCadElement windowRubber{0};     // temporary element 1
-  CCadElement polygonOutline{0};   // temporary element 4
-  BridgeChoice bridgeChoice;       // the CAM view's chosen bridge
+  CCadElement windowRubber{0};    // temporary element 1
+  CCadElement polygonOutline{0};  // temporary element 4
+  BridgeChoice bridgeChoice;      // the CAM view's chosen bridge
 
  private:
   // True when the state step ended the command or started another state.

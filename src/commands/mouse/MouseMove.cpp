@@ -129,12 +129,14 @@ BorderAction BorderScrollOrPan(const BorderInput& in) {
   if (in.pointer.x < in.window.left + kBorderScrollPixels)
     return {false, Horizontal(kLineDown), in.window.left - in.pointer.x + kBorderScrollPixels};
   if (in.scroll.x == in.total.x - in.client.x && in.delta.x > 0) return {false, Horizontal(kLineDown), in.delta.x};
-  if (in.pointer.x > right - kBorderScrollPixels) return {false, Horizontal(kLineUp), in.pointer.x - right + kBorderScrollPixels};
+  if (in.pointer.x > right - kBorderScrollPixels)
+    return {false, Horizontal(kLineUp), in.pointer.x - right + kBorderScrollPixels};
   if (in.scroll.x == 0 && in.delta.x < 0) return {false, Horizontal(kLineUp), in.delta.x};
   if (in.pointer.y < in.window.top + kBorderScrollPixels)
     return {false, Vertical(kLineDown), in.window.top - in.pointer.y + kBorderScrollPixels};
   if (in.scroll.y == in.total.y - in.client.y && in.delta.y > 0) return {false, Vertical(kLineDown), in.delta.y};
-  if (in.pointer.y > bottom - kBorderScrollPixels) return {false, Vertical(kLineUp), in.pointer.y - bottom + kBorderScrollPixels};
+  if (in.pointer.y > bottom - kBorderScrollPixels)
+    return {false, Vertical(kLineUp), in.pointer.y - bottom + kBorderScrollPixels};
   if (in.scroll.y == 0 && in.delta.y < 0) return {false, Vertical(kLineUp), in.delta.y};
   return {true, 0, 0};
 }

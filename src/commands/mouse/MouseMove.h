@@ -56,18 +56,18 @@ bool DragSelectionOrGrips(DragStep& step);
 
 // What a move with a held button does at the window border, by the first rule that applies.
 struct BorderInput {
-  PixelRect window;       // the view's window in screen pixels
-  Pixel pointer;          // the pointer in screen pixels
-  Pixel delta;            // drag origin minus the move's client pixel
-  Pixel scroll;           // the scroll position
-  Pixel total;            // the scrollable size
-  Pixel client;           // the client size
+  PixelRect window;  // the view's window in screen pixels
+  Pixel pointer;     // the pointer in screen pixels
+  Pixel delta;       // drag origin minus the move's client pixel
+  Pixel scroll;      // the scroll position
+  Pixel total;       // the scrollable size
+  Pixel client;      // the client size
   int verticalBarWidth = 0;
   int horizontalBarHeight = 0;
 };
 struct BorderAction {
-  bool pan = false;    // otherwise scroll one line of n pixels with the code
-  unsigned code = 0;   // low byte horizontal, high byte vertical scroll code, 0xFF for none
+  bool pan = false;   // otherwise scroll one line of n pixels with the code
+  unsigned code = 0;  // low byte horizontal, high byte vertical scroll code, 0xFF for none
   int n = 0;
 };
 BorderAction BorderScrollOrPan(const BorderInput& in);

@@ -51,9 +51,7 @@ void TrimPaneText(std::string& text, std::size_t limit) {
   }
 }
 
-PaneText::PaneText() : defaultPrompt_(platform::LoadString(platform::kStrCommandPrompt)) {
-  SetText(defaultPrompt_);
-}
+PaneText::PaneText() : defaultPrompt_(platform::LoadString(platform::kStrCommandPrompt)) { SetText(defaultPrompt_); }
 
 void PaneText::SetText(const std::string& text) {
   text_ = text;

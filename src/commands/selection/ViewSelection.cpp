@@ -12,7 +12,9 @@
 namespace commands::selection {
 namespace {
 
-double WorldLength(const SelectionView& view, double pixels) { return std::fabs(view.mapping.ScreenToWorldLengthX(pixels)); }
+double WorldLength(const SelectionView& view, double pixels) {
+  return std::fabs(view.mapping.ScreenToWorldLengthX(pixels));
+}
 
 void DropCandidate(editing::HitsAt& hits, std::size_t i) {
   const auto at = static_cast<std::ptrdiff_t>(i);

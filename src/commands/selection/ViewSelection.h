@@ -32,7 +32,7 @@ struct SelectionView {
   ViewKind kind = ViewKind::Cad;
   CScalaVideo mapping;
   PickSettings settings;
-  bool controlHeld = false;  // CTRL at the moment of the call
+  bool controlHeld = false;                // CTRL at the moment of the call
   std::uint32_t typeFilter = 0xFFFFFFFFu;  // the view's copy of the container's filter
   bool vertexSelection = false;
   bool stretchActive = false;

@@ -110,8 +110,8 @@ void CommandSession::AnnullaComando(bool showMessage) {
 void CommandSession::SalvaStatoComando() {
   if (savedStateFlag) return;
   if (!CommandRuns() && lastCommand.empty()) return;
-  saved = {runningCommand, stateCode, pointStage, pointInput, clickPoint, lastPoint,
-           referencePoint, trackingBase, pressSeen, lastCommand, currentPrompt};
+  saved = {runningCommand, stateCode,    pointStage, pointInput,  clickPoint,   lastPoint,
+           referencePoint, trackingBase, pressSeen,  lastCommand, currentPrompt};
   savedStateFlag = true;
 }
 

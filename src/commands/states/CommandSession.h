@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/states/EditValues.h"
 #include "commands/pane/PaneText.h"
 #include "commands/states/CommandHost.h"
-#include "commands/states/StateCodes.h"
 #include "commands/states/CommandStack.h"
+#include "commands/states/EditValues.h"
+#include "commands/states/StateCodes.h"
 #include "drawing/values/PointList.h"
 
 namespace commands {

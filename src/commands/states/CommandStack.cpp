@@ -50,8 +50,7 @@ int CCommandStack::Push(int stateCode, const std::string& promptText, int option
   return PushRecord(r);
 }
 
-int CCommandStack::PushPrompt(int stateCode, int promptId, int option, const CPunto2D& point1,
-                              const CPunto2D& point2) {
+int CCommandStack::PushPrompt(int stateCode, int promptId, int option, const CPunto2D& point1, const CPunto2D& point2) {
   CCommandRecord r = Record(CCommandRecord::kPromptId, stateCode, option, point1);
   r.promptId = promptId;
   r.point2 = point2;

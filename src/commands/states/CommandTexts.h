@@ -15,8 +15,7 @@ inline constexpr const char* kRedone = "'Redo' executed";
 inline constexpr const char* kRedoneNamed = "Redo: %s";
 inline constexpr const char* kSwitchPrompt = "Specify on/off grid mode [ON/OFF] <%s>: ";
 inline constexpr const char* kSnapPrompt = "Specify snap spacing or [ON/OFF/Aspect/Rotate/Origin] <%.4lf,%.4lf>: ";
-inline constexpr const char* kZoomPrompt =
-    "Specify window vertices, a zoom factor or [All/Center/Dynamic/Previous]: ";
+inline constexpr const char* kZoomPrompt = "Specify window vertices, a zoom factor or [All/Center/Dynamic/Previous]: ";
 inline constexpr const char* kZoomUnknownOption =
     "ZOOM has no option \"%s\": type A (or E) for All, C, D, P or a zoom factor";
 inline constexpr const char* kPolygonPrompt =

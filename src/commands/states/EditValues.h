@@ -7,10 +7,10 @@
 namespace commands {
 
 struct EditValues {
-  CPunto2D lastDisplacement;     // MOVE: the default of the typed displacement
-  CPunto2D pivot;                // the rotation centre, the scale base point
-  double rotationAngle = 0.0;    // radians; the default of the next rotation
-  double referenceAngle = 0.0;   // radians
+  CPunto2D lastDisplacement;    // MOVE: the default of the typed displacement
+  CPunto2D pivot;               // the rotation centre, the scale base point
+  double rotationAngle = 0.0;   // radians; the default of the next rotation
+  double referenceAngle = 0.0;  // radians
   bool referenceFirstPointSet = false;
   CPunto2D referenceFirstPoint;  // first point of a two-point reference angle
   double appliedAngle = 0.0;     // the angle already applied to the dragged copies

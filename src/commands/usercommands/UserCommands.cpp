@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "settings/files/SettingsIni.h"
 #include "commands/usercommands/ScriptScanner.h"
+#include "settings/files/SettingsIni.h"
 
 namespace user_commands {
 

@@ -18,12 +18,12 @@ inline constexpr int kAttributeRowsPerPage = 10;
 enum class AttributeEntry { Text, Integer, Real, Date };
 
 struct AttributeRow {
-  bool present = false;     // false past the last element (label, edit and date picker hidden)
+  bool present = false;  // false past the last element (label, edit and date picker hidden)
   AttributeEntry entry = AttributeEntry::Text;
-  std::string label;        // the prompt, with ":" after it unless empty or already there
-  std::string allowed;      // characters the edit takes; empty: any
-  int maxLength = 0;        // characters; 0 or less: no limit
-  std::string text;         // what the edit shows (not for a date)
+  std::string label;              // the prompt, with ":" after it unless empty or already there
+  std::string allowed;            // characters the edit takes; empty: any
+  int maxLength = 0;              // characters; 0 or less: no limit
+  std::string text;               // what the edit shows (not for a date)
   std::optional<CivilDate> date;  // what the date picker shows (dates only; none: not valid)
 };
 

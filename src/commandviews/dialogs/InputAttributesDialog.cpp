@@ -48,7 +48,8 @@ CDialInputAttributes::CDialInputAttributes(const std::string& blockName, CVessaC
     app::SetControlId(*row.label, kIdAttributesFirstLabel + 3 * k);
     app::SetControlId(*row.edit, kIdAttributesFirstLabel + 3 * k + 1);
     app::SetControlId(*row.date, kIdAttributesFirstLabel + 3 * k + 2);
-    connect(row.date, &QDateEdit::dateChanged, this, [this, k] { rows_[static_cast<std::size_t>(k)].dateValid = true; });
+    connect(row.date, &QDateEdit::dateChanged, this,
+            [this, k] { rows_[static_cast<std::size_t>(k)].dateValid = true; });
     grid->addWidget(row.label, k, 0);
     grid->addWidget(row.edit, k, 1);
     grid->addWidget(row.date, k, 2);
@@ -117,8 +118,10 @@ void CDialInputAttributes::StorePage() {
 
 void CDialInputAttributes::Turn(bool forward) {
   StorePage();
-  if (forward) pages_.Next();
-  else pages_.Previous();
+  if (forward)
+    pages_.Next();
+  else
+    pages_.Previous();
   ShowPage();
 }
 

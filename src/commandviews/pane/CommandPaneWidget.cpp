@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewInput.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands {
 namespace {
@@ -42,9 +42,7 @@ std::string FromWidget(const QString& text) {
   return result;
 }
 
-bool MouseButtonDown() {
-  return (QApplication::mouseButtons() & (Qt::LeftButton | Qt::MiddleButton)) != Qt::NoButton;
-}
+bool MouseButtonDown() { return (QApplication::mouseButtons() & (Qt::LeftButton | Qt::MiddleButton)) != Qt::NoButton; }
 
 }  // namespace
 
@@ -174,8 +172,10 @@ bool IsWindowKey(const QKeyEvent& key) {
     case Qt::Key_V:
     case Qt::Key_X:
     case Qt::Key_Y:
-    case Qt::Key_Z: return true;
-    default: return false;
+    case Qt::Key_Z:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -43,10 +43,10 @@ CadCommandLine::CadCommandLine(CViewCad& view, QWidget* parent)
   widget_->ApplicaStile(PaneStyleFromOptions(false));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
-  mouse_ = std::make_unique<DrawingViewMouse>(
-      view_, *session_,
-      ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
-                     [this] { view_.EseguiComando("PROPERTY"); }});
+  mouse_ =
+      std::make_unique<DrawingViewMouse>(view_, *session_,
+                                         ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
+                                                        [this] { view_.EseguiComando("PROPERTY"); }});
   mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
   CommandLines()[&view_] = this;
   view_.SetEditPanel(this);

@@ -23,8 +23,8 @@
 #include "commandviews/views/ViewContextMenu.h"
 #include "commandviews/views/ViewDialogCommands.h"
 #include "commandviews/views/ViewHostBase.h"
-#include "docwindows/toolpaths/BridgeDialogs.h"
 #include "docwindows/status/StatusDialogBarCam.h"
+#include "docwindows/toolpaths/BridgeDialogs.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
@@ -145,10 +145,10 @@ CamCommandLine::CamCommandLine(CViewCam& view, QWidget* parent)
   widget_->ApplicaStile(PaneStyleFromOptions(true));
   widget_->onEnter = [this] { Run([this] { interpreter_->EseguiRigaComando(); }); };
   widget_->onEsc = [this] { Run([this] { interpreter_->OnEsc(); }); };
-  mouse_ = std::make_unique<DrawingViewMouse>(
-      view, *session_,
-      ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
-                     [this] { EseguiComando("PROPERTY"); }});
+  mouse_ =
+      std::make_unique<DrawingViewMouse>(view, *session_,
+                                         ViewMouseHooks{[this] { widget_->onEnter(); }, [this] { widget_->Refresh(); },
+                                                        [this] { EseguiComando("PROPERTY"); }});
   mouse_->SetContextMenu([this](mouse::Pixel at) { MenuContestuale(MenuLineOf(*this), at.x, at.y); });
   static_cast<CamViewHost&>(*host_).runAction = [this](const std::string& keyword) {
     return RunDialogCommand({view_, *session_, widget_, true, [this] { view_.RefillCombos(); }}, keyword);

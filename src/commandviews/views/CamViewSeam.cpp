@@ -2,9 +2,9 @@
 #include "commandviews/views/CamViewSeam.h"
 
 #include "cam/toolpaths/ToolpathParam.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/toolpaths/BridgeDialogs.h"
 #include "docwindows/toolpaths/ToolpathParamDialogs.h"
-#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/view/ViewCam.h"
 #include "docwindows/view/ViewCamTree.h"
 #include "drawing/container/VessaCurves.h"

@@ -3,14 +3,13 @@
 
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QStyleHints>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/errors/TraceLog.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/constraints/HintSnapping.h"
 #include "commands/dialogcommands/OriginMove.h"
 #include "commands/editing/EditingPreview.h"
@@ -29,6 +28,7 @@
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "editing/snap/SnapSearchTick.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands {
 namespace {
@@ -77,7 +77,8 @@ DrawingViewMouse::DrawingViewMouse(CViewBase& view, CommandSession& session, Vie
       viewAlive_(&view),
       session_(session),
       hooks_(std::move(hooks)),
-      buttons_(*this, TicksOf(view), static_cast<std::uint32_t>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()))),
+      buttons_(*this, TicksOf(view),
+               static_cast<std::uint32_t>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()))),
       machine_(session, selection_, drag_, *this, hints_, buttons_.buttonDown) {
   if (auto* painter = dynamic_cast<paint::CadViewPainter*>(view_.GetPainter())) {
     paint::DynamicLayerInput& dynamic = painter->Dynamic();
@@ -114,7 +115,8 @@ void DrawingViewMouse::Refresh(unsigned flags) {
   selection_.container = drawing != nullptr ? drawing->GetContainer() : nullptr;
   selection_.kind = session_.Kind();
   selection_.mapping = ClientMapping();
-  selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel, g_GlobalOptions.MagnifyFactor};
+  selection_.settings = {g_GlobalOptions.PickBoxSizePixel, g_GlobalOptions.GripSizePixel,
+                         g_GlobalOptions.MagnifyFactor};
   selection_.controlHeld = (flags & mouse::kFlagControl) != 0;
   selection_.stretchVertices = &stretchVertices_;
   selection_.hoverElement = view_.markedElement_.get();
@@ -184,8 +186,8 @@ int DrawingViewMouse::SnapAt(mouse::Pixel at, bool consume) {
   sources.stretchVertices = &stretchVertices_;
   sources.hintDisplay = &hintDisplay_;
   int column = at.x, row = at.y;
-  const int drag = constraints::ApplicaSnapCursore(cursor_, column, row, consume, ClientMapping(), options_,
-                                                   snapState_, sources);
+  const int drag =
+      constraints::ApplicaSnapCursore(cursor_, column, row, consume, ClientMapping(), options_, snapState_, sources);
   cursorPixel_ = {column, row};
   return drag;
 }
@@ -210,26 +212,41 @@ void DrawingViewMouse::OnMouse(const docwindows::ViewMouseEvent& event) {
       // A press the window system sent without a move to it first: the cursor goes there.
       if (event.button == docwindows::MouseButton::Left) SnapAt(at, false);
       switch (event.button) {
-        case docwindows::MouseButton::Left: buttons_.OnLButtonDown(event.flags, at); break;
-        case docwindows::MouseButton::Middle: buttons_.OnMButtonDown(event.flags, at); break;
-        case docwindows::MouseButton::Right: buttons_.OnRButtonDown(event.flags, at); break;
-        case docwindows::MouseButton::None: break;
+        case docwindows::MouseButton::Left:
+          buttons_.OnLButtonDown(event.flags, at);
+          break;
+        case docwindows::MouseButton::Middle:
+          buttons_.OnMButtonDown(event.flags, at);
+          break;
+        case docwindows::MouseButton::Right:
+          buttons_.OnRButtonDown(event.flags, at);
+          break;
+        case docwindows::MouseButton::None:
+          break;
       }
     } else {
       switch (event.button) {
-        case docwindows::MouseButton::Left: buttons_.OnLButtonUp(event.flags, at); break;
-        case docwindows::MouseButton::Middle: buttons_.OnMButtonUp(event.flags, at); break;
-        case docwindows::MouseButton::Right: buttons_.OnRButtonUp(event.flags, at); break;
-        case docwindows::MouseButton::None: break;
+        case docwindows::MouseButton::Left:
+          buttons_.OnLButtonUp(event.flags, at);
+          break;
+        case docwindows::MouseButton::Middle:
+          buttons_.OnMButtonUp(event.flags, at);
+          break;
+        case docwindows::MouseButton::Right:
+          buttons_.OnRButtonUp(event.flags, at);
+          break;
+        case docwindows::MouseButton::None:
+          break;
       }
     }
     if (hooks_.refresh) hooks_.refresh();
     view_.viewport()->update();
   } catch (const std::exception& e) {
     const bool move = event.action == docwindows::MouseAction::Move;
-    view_.GestisciEccezione(
-        TraceName(move ? "OnMouseMove" : event.action == docwindows::MouseAction::Press ? "OnLButtonDown" : "OnLButtonUp"),
-        e.what());
+    view_.GestisciEccezione(TraceName(move                                             ? "OnMouseMove"
+                                      : event.action == docwindows::MouseAction::Press ? "OnLButtonDown"
+                                                                                       : "OnLButtonUp"),
+                            e.what());
   }
 }
 
@@ -272,9 +289,9 @@ void DrawingViewMouse::MouseMove(mouse::Pixel at, unsigned flags, int drag, bool
   edits::FollowCursor(session_, cursor_);  // the editing commands' dragged copies
 
   if ((buttons_.pressSeen || middle) && !simulated && !windowDrag) {
-    mouse::DragStep step{session_,         drag_, *selection_.container, cursor_,  pressCopy1_, pressCopy2_,
-                         buttons_.dragOrigin, at,   left,                  drag,     selection_.stretchActive,
-                         machine_.gripView,   &rubberLine_};
+    mouse::DragStep step{
+        session_, drag_, *selection_.container,    cursor_,           pressCopy1_, pressCopy2_, buttons_.dragOrigin, at,
+        left,     drag,  selection_.stretchActive, machine_.gripView, &rubberLine_};
     if (!mouse::DragSelectionOrGrips(step) && drag == 1 && (left || middle)) {
       const QPoint topLeft = view_.viewport()->mapToGlobal(QPoint(0, 0));
       const QRect client = view_.viewport()->rect();
@@ -348,9 +365,9 @@ void DrawingViewMouse::ClearTemporaryElements() {
 bool DrawingViewMouse::CommandRuns() const { return session_.runningCommand != running::kNone; }
 
 int DrawingViewMouse::HitTest(mouse::Pixel) {
-  selection::PressContext press{selection_,       session_,          drag_,           cursor_,
-                                (flags_ & mouse::kFlagShift) != 0, machine_.gripView, &hints_,
-                                machine_.polar45, &stretchCopies_};
+  selection::PressContext press{
+      selection_, session_,         drag_,          cursor_, (flags_ & mouse::kFlagShift) != 0, machine_.gripView,
+      &hints_,    machine_.polar45, &stretchCopies_};
   pressCopy1_ = pressCopy2_ = cursor_;
   return selection::TrovaCosaHoCliccato(press);
 }

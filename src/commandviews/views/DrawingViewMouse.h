@@ -144,7 +144,7 @@ class DrawingViewMouse : private mouse::ButtonTarget, private mouse::ClickHost {
   std::vector<SnapMarkerRecord> candidateMarkers_;
   std::vector<CRiquadroInfo> infoBoxes_;
   CVessaCurves referenceLines_;
-  mouse::Pixel rawPixel_{0, 0};  // where the last real move left the pointer, before any snap
+  mouse::Pixel rawPixel_{0, 0};       // where the last real move left the pointer, before any snap
   mouse::Pixel lastMovePixel_{0, 0};  // the client pixel of the previous real move
   CIndicePunti stretchVertices_;
   CVessaCurves stretchCopies_;

@@ -8,7 +8,6 @@
 #include <numbers>
 
 #include "app/errors/TraceLog.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/mouse/ClickDetection.h"
 #include "commands/states/StateCodes.h"
 #include "commandviews/views/DrawingViewMouse.h"
@@ -19,6 +18,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/snap/SnapSearchTick.h"
 #include "editing/snap/SnapTooltip.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands {
 namespace {
@@ -81,7 +81,8 @@ void DrawingViewMouse::SearchForOSnap() {
     editing::SnapTickActions actions;
     actions.replayMouseMove = [this] {
       docwindows::ViewMouseEvent move;
-      move.flags = docwindows::MouseKeyFlags(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
+      move.flags =
+          docwindows::MouseKeyFlags(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
       move.x = rawPixel_.x, move.y = rawPixel_.y;
       OnMouse(move);
     };

@@ -3,10 +3,10 @@
 
 #include <QGuiApplication>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/selection/PolygonSelection.h"
 #include "commands/selection/ViewSelection.h"
 #include "commandviews/views/DrawingViewMouse.h"
+#include "settings/options/OpzioniGlobali.h"
 
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"

@@ -5,9 +5,8 @@
 
 #include "annotation/styles/palette/Palette.h"
 #include "app/optionsheets/OpzioniSheet.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "commandviews/pane/CommandPaneWidget.h"
 #include "commands/states/CommandSession.h"
+#include "commandviews/pane/CommandPaneWidget.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/document/DocumentGlobals.h"
@@ -19,10 +18,10 @@
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "platform/strings/Text.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace commands {
 namespace {
-
 
 // Cursor drawing off for the life of a dialog.
 struct DialogOpen {

@@ -10,11 +10,11 @@
 #include "app/help/ContextHelp.h"
 #include "commandviews/views/DrawingViewMouse.h"
 #include "commandviews/views/HostContainer.h"
-#include "drawing/element/CadElementTypes.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
 #include "editing/picking/ContainerPicking.h"
 
 namespace commands {

@@ -48,7 +48,9 @@ class CamCommandTarget final : public CommandTarget {
   bool ParseKeyword(const std::string& keyword) override {
     return pane_ != nullptr && pane_->ParseCommand(keyword, true) != 0;
   }
-  bool TypeKeyword(const std::string& keyword) override { return pane_ != nullptr && pane_->EseguiComando(keyword) != 0; }
+  bool TypeKeyword(const std::string& keyword) override {
+    return pane_ != nullptr && pane_->EseguiComando(keyword) != 0;
+  }
   void ShowPrompt(const std::string& text) override {
     if (pane_ != nullptr) pane_->ShowPrompt(text);
   }

@@ -21,10 +21,11 @@ namespace docwindows {
 namespace {
 
 constexpr int kToolpathCommands[] = {
-    kCamCmdMaterialSetup, kCamCmdToolDatabase,   kCamCmdNewProfiling,   kCamCmdDeleteToolpath, kCamCmdModifyToolpath,
-    kCamCmdToggleToolpath, kCamCmdShowNumbers,   kCamCmdSortInnerFirst, kCamCmdSortRapidMoves, kCamCmdSortById,
-    kCamCmdNewAreaClearance, kCamCmdShowThickness, kCamCmdNewAlongVector, kCamCmdNewDrilling,  kCamCmdExportDxf,
-    kCamCmdShowPreDrilling, kCamCmdShowMain,     kCamCmdSaveMachiningCode, kCamCmdSimulate,    kCamCmdAboutBridges,
+    kCamCmdMaterialSetup,  kCamCmdToolDatabase,      kCamCmdNewProfiling,     kCamCmdDeleteToolpath,
+    kCamCmdModifyToolpath, kCamCmdToggleToolpath,    kCamCmdShowNumbers,      kCamCmdSortInnerFirst,
+    kCamCmdSortRapidMoves, kCamCmdSortById,          kCamCmdNewAreaClearance, kCamCmdShowThickness,
+    kCamCmdNewAlongVector, kCamCmdNewDrilling,       kCamCmdExportDxf,        kCamCmdShowPreDrilling,
+    kCamCmdShowMain,       kCamCmdSaveMachiningCode, kCamCmdSimulate,         kCamCmdAboutBridges,
 };
 
 // The bridge words' rows: enabled as their word, the two that add bridges only with regions to
@@ -55,11 +56,20 @@ bool CamOwnState(int id, const CamCommandFacts& f, CommandUi& ui) {
       ui.enabled = f.languageCode != kLanguageEnglish;
       ui.checked = f.languageCode == kLanguageEnglish;
       return true;
-    case kCmdItalian: ui.checked = f.languageCode == 0; return true;
-    case 34091: ui.checked = f.display.startPoints; return false;
-    case 34094: ui.checked = f.display.vertices; return false;
-    case kCmdFilterSelectable: ui.enabled = f.common.interpreterInstalled; return true;
-    default: return false;
+    case kCmdItalian:
+      ui.checked = f.languageCode == 0;
+      return true;
+    case 34091:
+      ui.checked = f.display.startPoints;
+      return false;
+    case 34094:
+      ui.checked = f.display.vertices;
+      return false;
+    case kCmdFilterSelectable:
+      ui.enabled = f.common.interpreterInstalled;
+      return true;
+    default:
+      return false;
   }
 }
 

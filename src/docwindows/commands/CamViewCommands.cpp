@@ -9,32 +9,32 @@
 #include <QMenu>
 
 #include "app/help/ContextHelp.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "cam/project/CamProject.h"
 #include "cam/simulation/SimulationBuilder.h"
 #include "cam/simulation/SimulationJob.h"
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
-#include "docwindows/frame/CamPane.h"
+#include "docwindows/commands/BoundActions.h"
 #include "docwindows/commands/CamViewMap.h"
-#include "docwindows/document/DocCam.h"
 #include "docwindows/dialogs/NewCamProjectDialog.h"
-#include "docwindows/view/ViewCamTree.h"
+#include "docwindows/document/DocCam.h"
+#include "docwindows/frame/CamPane.h"
+#include "docwindows/simulation/SimulationWindow.h"
 #include "docwindows/toolpaths/SimulateToolpathsDialog.h"
 #include "docwindows/toolpaths/ToolDatabaseDialog.h"
 #include "docwindows/toolpaths/ToolpathExportDialogs.h"
-#include "docwindows/commands/BoundActions.h"
-#include "docwindows/simulation/SimulationWindow.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "platform/files/Folders.h"
-#include "platform/messages/Message.h"
 #include "platform/files/Spawn.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace docwindows {
 
@@ -327,7 +327,7 @@ void CamViewCommands::OnAbilitaToolpath() {
 void CamViewCommands::OnOrdinaToolpath(int command) {
   const cam::ToolpathSort sort = command == kCamCmdSortInnerFirst   ? cam::ToolpathSort::InnerFirst
                                  : command == kCamCmdSortRapidMoves ? cam::ToolpathSort::RapidMoves
-                                                                 : cam::ToolpathSort::ById;
+                                                                    : cam::ToolpathSort::ById;
   ShowOutcome(cam::SortToolpath(*document_.GetDisegno(), tree_.GetSelectedToolpath(0), sort));
 }
 

@@ -3,8 +3,8 @@
 // tree, the display switches, the bridges help page and the simulation; their enabled and checked
 // states; and the draw state the view paints the toolpaths with.
 #pragma once
-#include <string>
 #include <functional>
+#include <string>
 
 #include "cam/project/NewCamProjectValues.h"
 #include "cam/sorting/ToolpathCommands.h"

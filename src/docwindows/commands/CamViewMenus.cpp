@@ -23,8 +23,13 @@ struct CamMenuEntry {
 };
 
 constexpr CamMenuEntry kBridgeEntries[] = {
-    {34095, "Show bridges"}, {34097, "Add bridges to regions..."}, {34098, "Add a new bridge manually"},
-    {34099, "Move a bridge"}, {34100, "Delete a bridge"}, {34112, "Set bridges parameters"}, {0, nullptr},
+    {34095, "Show bridges"},
+    {34097, "Add bridges to regions..."},
+    {34098, "Add a new bridge manually"},
+    {34099, "Move a bridge"},
+    {34100, "Delete a bridge"},
+    {34112, "Set bridges parameters"},
+    {0, nullptr},
     {kCamCmdAboutBridges, "About bridges...."},
 };
 

@@ -18,50 +18,74 @@ bool CanRun(const CadCommand& command, const CommandFacts& f) {
     // Zoom Window and the colour and layer managers run through the interpreter's states.
     case kCmdZoomWindow:
     case kCmdColours:
-    case kCmdLayers: return f.interpreterInstalled;
-    default: return true;
+    case kCmdLayers:
+      return f.interpreterInstalled;
+    default:
+      return true;
   }
 }
 
 std::optional<bool> Checked(int id, const CommandFacts& f) {
   if (const auto snap = SnapCommandChecked(id, f.snaps, f.gridShown, f.drawingSnapMode)) return snap;
   switch (id) {
-    case kCmdShowCadObjects: return f.switches.showCadObjects != 0;
-    case kCmdShowRaster: return f.switches.rasterShown != 0 && f.hasRaster;
-    case kCmdSynchronizeViews: return f.redrawAllViews != 0;
-    case kCmdShowMainToolbar: return f.toolbarShown[0];
-    case kCmdShowModifyToolbar: return f.toolbarShown[1];
-    case kCmdShowSnapToolbar: return f.toolbarShown[2];
-    case kCmdShowFormatToolbar: return f.toolbarShown[3];
-    case kCmdApplyLineweight: return f.switches.applyLineweight != 0;
-    case kCmdShowCursorTooltip: return f.cursorTooltip != 0;
-    case kCmdShowReferenceLines: return f.referenceLines != 0;
-    case kCmdRenderHatches: return f.renderHatches != 0;
-    case kCmdShowOrigin: return f.switches.originShown != 0;
-    case kCmdShowPrintArea: return f.switches.printAreaShown != 0;
-    case kCmdShowTilingGrid: return f.switches.tilingGridShown != 0;
-    default: return std::nullopt;
+    case kCmdShowCadObjects:
+      return f.switches.showCadObjects != 0;
+    case kCmdShowRaster:
+      return f.switches.rasterShown != 0 && f.hasRaster;
+    case kCmdSynchronizeViews:
+      return f.redrawAllViews != 0;
+    case kCmdShowMainToolbar:
+      return f.toolbarShown[0];
+    case kCmdShowModifyToolbar:
+      return f.toolbarShown[1];
+    case kCmdShowSnapToolbar:
+      return f.toolbarShown[2];
+    case kCmdShowFormatToolbar:
+      return f.toolbarShown[3];
+    case kCmdApplyLineweight:
+      return f.switches.applyLineweight != 0;
+    case kCmdShowCursorTooltip:
+      return f.cursorTooltip != 0;
+    case kCmdShowReferenceLines:
+      return f.referenceLines != 0;
+    case kCmdRenderHatches:
+      return f.renderHatches != 0;
+    case kCmdShowOrigin:
+      return f.switches.originShown != 0;
+    case kCmdShowPrintArea:
+      return f.switches.printAreaShown != 0;
+    case kCmdShowTilingGrid:
+      return f.switches.tilingGridShown != 0;
+    default:
+      return std::nullopt;
   }
 }
 
 // The row's own enabling condition.
 bool RowEnabled(int id, const CommandFacts& f) {
   switch (id) {
-    case kCmdUndo: return f.canUndo;
-    case kCmdRedo: return f.canRedo;
+    case kCmdUndo:
+      return f.canUndo;
+    case kCmdRedo:
+      return f.canRedo;
     case kCmdZoomRasterResolution:
     case kCmdRemoveRaster:
     case kCmdRasterLineColour:
-    case kCmdShowRaster: return f.hasRaster;
+    case kCmdShowRaster:
+      return f.hasRaster;
     case kCmdCopyClip:
     case kCmdCutClip:
     case kCmdCopyBase:
     case kCmdMakeObjectsLayerCurrent:
-    case kCmdProperties: return f.selectedCount > 0;
+    case kCmdProperties:
+      return f.selectedCount > 0;
     case kCmdPasteClip:
-    case kCmdPasteOriginal: return f.clipboardData;
-    case kCmdZoomDynamic: return !f.commandSuspended;
-    default: return true;
+    case kCmdPasteOriginal:
+      return f.clipboardData;
+    case kCmdZoomDynamic:
+      return !f.commandSuspended;
+    default:
+      return true;
   }
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
+#include "settings/options/OpzioniGlobali.h"
 
 class CDisegnoCore;
 

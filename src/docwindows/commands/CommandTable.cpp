@@ -5,8 +5,8 @@
 #include <array>
 
 #include "docwindows/commands/CommandHandlers.h"
-#include "kernel/RowTable.h"
 #include "docwindows/commands/SharedViewCommands.h"
+#include "kernel/RowTable.h"
 
 namespace docwindows {
 
@@ -114,14 +114,22 @@ std::span<const CadCommand> CadCommands() { return kCommands; }
 
 const char* CadMenuTitle(CadMenu menu) {
   switch (menu) {
-    case CadMenu::Edit: return "&Edit";
-    case CadMenu::Modify: return "&Modify";
-    case CadMenu::View: return "&View";
-    case CadMenu::Snap: return "&Snap";
-    case CadMenu::Format: return "F&ormat";
-    case CadMenu::Tools: return "&Tools";
-    case CadMenu::Toolbars: return "Tool&bars";
-    case CadMenu::None: return "";
+    case CadMenu::Edit:
+      return "&Edit";
+    case CadMenu::Modify:
+      return "&Modify";
+    case CadMenu::View:
+      return "&View";
+    case CadMenu::Snap:
+      return "&Snap";
+    case CadMenu::Format:
+      return "F&ormat";
+    case CadMenu::Tools:
+      return "&Tools";
+    case CadMenu::Toolbars:
+      return "Tool&bars";
+    case CadMenu::None:
+      return "";
   }
   return "";
 }

@@ -81,7 +81,8 @@ void CloseViewFrame(CViewBase& view) {
 }
 
 void ShowFileInfo(CDialFileInfo& dialog, const CViewBase& view) {
-  if (const auto* document = dynamic_cast<const CMyDocument*>(&view.Document())) dialog.fileName_ = document->GetPathName();
+  if (const auto* document = dynamic_cast<const CMyDocument*>(&view.Document()))
+    dialog.fileName_ = document->GetPathName();
   dialog.SetDisegno(view.GetDisegnoCore());
   dialog.exec();
 }

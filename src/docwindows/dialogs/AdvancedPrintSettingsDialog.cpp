@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "app/controls/EditControls.h"
+#include "app/shell/AppGlobals.h"
 #include "settings/files/SettingsIni.h"
 #include "settings/options/UnitaMisura.h"
-#include "app/shell/AppGlobals.h"
 
 namespace print {
 

@@ -19,7 +19,7 @@ inline constexpr int kAdvancedPrintTemplate = 280;
 
 // The section's three keys with their defaults.
 struct TilingSettings {
-  int continuousSheet = 0;          // "FoglioContinuo"
+  int continuousSheet = 0;              // "FoglioContinuo"
   double overlapX = 10, overlapY = 10;  // "SovrappX", "SovrappY", mm
   void Load(CFileIni& ini);
   void Save(CFileIni& ini) const;

@@ -21,6 +21,8 @@ void ShowComboRows(const annotation::ComboRowList& rows, CComboBoxSuper& combo, 
   combo.setCurrentIndex(rows.GetSelected());
 }
 
-void TakeComboSelection(const CComboBoxSuper& combo, annotation::ComboRowList& rows) { rows.SetSelected(combo.currentIndex()); }
+void TakeComboSelection(const CComboBoxSuper& combo, annotation::ComboRowList& rows) {
+  rows.SetSelected(combo.currentIndex());
+}
 
 }  // namespace docwindows

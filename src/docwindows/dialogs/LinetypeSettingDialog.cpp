@@ -52,7 +52,9 @@ QString Text(int id) { return QString::fromStdString(platform::LoadString(id)); 
 using namespace docwindows::dialogs;
 
 CDialImpostaTipoLinea::CDialImpostaTipoLinea(CTipoLinea& linetype, bool isNew, QWidget* parent)
-    : CContextDialog(kTemplateLinetypeSetting, parent), linetype_(linetype), editor_(linetype, isNew),
+    : CContextDialog(kTemplateLinetypeSetting, parent),
+      linetype_(linetype),
+      editor_(linetype, isNew),
       nameAtOpening_(linetype.name) {
   setWindowTitle(QStringLiteral("Linetype setting"));
   BuildControls();
@@ -107,8 +109,8 @@ void CDialImpostaTipoLinea::BuildControls() {
   auto* dashLayout = new QGridLayout(dashBox);
   dashes_ = Tag(new QTreeWidget(dashBox), kIdDashList);
   dashes_->setRootIsDecorated(false);
-  dashes_->setHeaderLabels({Text(platform::kStrDashColumnPen), Text(platform::kStrDashColumnX),
-                            Text(platform::kStrDashColumnY)});
+  dashes_->setHeaderLabels(
+      {Text(platform::kStrDashColumnPen), Text(platform::kStrDashColumnX), Text(platform::kStrDashColumnY)});
   penDown_ = Tag(new QCheckBox(Text(platform::kStrPenDown), dashBox), kIdDashPenDown);
   x_ = Tag(new CEditNumberPos(dashBox), kIdDashX);
   y_ = Tag(new CEditNumber(dashBox), kIdDashY);
@@ -381,8 +383,8 @@ void CDialImpostaTipoLinea::PlacementSelected() {
 
 void CDialImpostaTipoLinea::ShowPatternLength() {
   editor_.Working().UpdatePatternLength();
-  patternLength_->setText(QString::fromStdString(
-      platform::FormatString(platform::kStrPatternLength, {editor_.Working().PatternLength()})));
+  patternLength_->setText(
+      QString::fromStdString(platform::FormatString(platform::kStrPatternLength, {editor_.Working().PatternLength()})));
 }
 
 bool CDialImpostaTipoLinea::eventFilter(QObject* watched, QEvent* event) {
@@ -459,8 +461,8 @@ void CDialImpostaTipoLinea::accept() {
       return refuse(platform::kStrSymbolSpacingZero, false);
     case annotation::LinetypeCheck::AskPatternLengthNull:
       if (platform::ShowMessage(platform::kStrPatternLengthNull, platform::MessageButtons::YesNo,
-                                platform::MessageAnswer::No, platform::MessageIcon::Question) !=
-          platform::MessageAnswer::Yes) {
+                                platform::MessageAnswer::No,
+                                platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
         return;
       }
       break;

@@ -87,8 +87,10 @@ CDialTipiLinea::CDialTipiLinea(CVessaCurves& drawing, const std::filesystem::pat
   layout->addWidget(new QLabel(QStringLiteral("Global Linetypes :"), this), 0, 0);
   layout->addWidget(global_, 1, 0);
   auto* globalButtons = new QHBoxLayout;
-  for (const auto& [text, id] : {std::pair{"New Linetype", kIdGlobalNew}, {"Modify Linetype", kIdGlobalModify},
-                                 {"Remove Linetype", kIdGlobalRemove}, {"Clone Linetype", kIdGlobalClone},
+  for (const auto& [text, id] : {std::pair{"New Linetype", kIdGlobalNew},
+                                 {"Modify Linetype", kIdGlobalModify},
+                                 {"Remove Linetype", kIdGlobalRemove},
+                                 {"Clone Linetype", kIdGlobalClone},
                                  {"Add to current drawing", kIdGlobalAddToDrawing}}) {
     globalButtons->addWidget(button(text, id));
   }
@@ -96,8 +98,10 @@ CDialTipiLinea::CDialTipiLinea(CVessaCurves& drawing, const std::filesystem::pat
   layout->addWidget(new QLabel(QStringLiteral("Current drawing Linetypes :"), this), 3, 0);
   layout->addWidget(drawing_, 4, 0);
   auto* drawingButtons = new QHBoxLayout;
-  for (const auto& [text, id] : {std::pair{"Modify Linetype", kIdDrawingModify}, {"Remove from drawing", kIdDrawingRemove},
-                                 {"Clone Linetype", kIdDrawingClone}, {"Add to Global Linetypes", kIdDrawingAddToGlobal}}) {
+  for (const auto& [text, id] : {std::pair{"Modify Linetype", kIdDrawingModify},
+                                 {"Remove from drawing", kIdDrawingRemove},
+                                 {"Clone Linetype", kIdDrawingClone},
+                                 {"Add to Global Linetypes", kIdDrawingAddToGlobal}}) {
     drawingButtons->addWidget(button(text, id));
   }
   layout->addLayout(drawingButtons, 5, 0);

@@ -39,7 +39,8 @@ QPixmap Preview(const CDialSpessoriLinea& table, int value) {
   picture.fill(Qt::white);
   {
     render::QtCanvas canvas(&picture);
-    annotation::DrawLineweightPreview(table, value < 0 ? 0 : value, canvas, kPreviewSize.width(), kPreviewSize.height());
+    annotation::DrawLineweightPreview(table, value < 0 ? 0 : value, canvas, kPreviewSize.width(),
+                                      kPreviewSize.height());
   }
   return QPixmap::fromImage(picture);
 }
@@ -269,7 +270,9 @@ void LineweightManagerDialog::UpdateListButtons() {
   Button(kIdLineweightSetDefault)->setEnabled(manager_.CanSetDefault());
 }
 
-void LineweightManagerDialog::UpdateApplyButton() { Button(kIdAssociationApply)->setEnabled(manager_.CanApply(comboRows_)); }
+void LineweightManagerDialog::UpdateApplyButton() {
+  Button(kIdAssociationApply)->setEnabled(manager_.CanApply(comboRows_));
+}
 
 bool LineweightManagerDialog::AskLineweight(double& value) {
   const bool inches = manager_.Working().units == annotation::kLineweightInches;

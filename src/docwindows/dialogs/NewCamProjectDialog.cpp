@@ -15,11 +15,11 @@
 #include <QPushButton>
 
 #include "app/controls/EditControls.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
 #include "docwindows/document/DocCam.h"
 #include "platform/messages/Message.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ constexpr int kSpotRadius = 4;
 // The three arrows from (x, y), screen y downwards: X, Y and Z, each a line and a closed head.
 void DrawAxisArrow(QPainter& p, int axis, QPoint at) {
   const int x = at.x(), y = at.y();
-  static const int heads[3][8] = {{15, 0, 12, 2, 12, -2, 15, 0}, {10, -10, 7, -9, 9, -7, 10, -10}, {0, -15, 2, -12, -2, -12, 0, -15}};
+  static const int heads[3][8] = {
+      {15, 0, 12, 2, 12, -2, 15, 0}, {10, -10, 7, -9, 9, -7, 10, -10}, {0, -15, 2, -12, -2, -12, 0, -15}};
   const int* h = heads[axis];
   p.drawLine(x, y, x + h[0], y + h[1]);
   const QPoint head[4] = {{x + h[0], y + h[1]}, {x + h[2], y + h[3]}, {x + h[4], y + h[5]}, {x + h[6], y + h[7]}};
@@ -198,7 +199,8 @@ void CDialNewCamProject::OnUnitSelected() {
   values.unitName = name;
   values.unitAbbreviation = abbreviation;
   values.unitFactor = factor;
-  if (QString::fromStdString(abbreviation).compare(QString::fromStdString(shownAbbreviation_), Qt::CaseInsensitive) == 0)
+  if (QString::fromStdString(abbreviation).compare(QString::fromStdString(shownAbbreviation_), Qt::CaseInsensitive) ==
+      0)
     return;
   double read[4];
   for (int i = 0; i < 4; ++i) read[i] = edits_[i]->GetValue();

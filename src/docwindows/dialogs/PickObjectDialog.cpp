@@ -16,7 +16,8 @@
 
 namespace docwindows::dialogs {
 
-constexpr annotation::ColourRef kBlinkColours[2] = {annotation::MakeColourRef(255, 0, 0), annotation::MakeColourRef(0, 255, 0)};
+constexpr annotation::ColourRef kBlinkColours[2] = {annotation::MakeColourRef(255, 0, 0),
+                                                    annotation::MakeColourRef(0, 255, 0)};
 constexpr int kBlinkPenWidth = 3;
 constexpr int kTypeColumnWidth = 120;
 constexpr int kIdColumnWidth = 100;

@@ -12,10 +12,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace docwindows {
 namespace {
@@ -67,8 +67,12 @@ QString FileFilter() {
 
 }  // namespace
 
-QColor ToQColor(annotation::ColourRef colour) { return QColor(annotation::RedOf(colour), annotation::GreenOf(colour), annotation::BlueOf(colour)); }
-annotation::ColourRef ToColourRef(const QColor& colour) { return annotation::MakeColourRef(colour.red(), colour.green(), colour.blue()); }
+QColor ToQColor(annotation::ColourRef colour) {
+  return QColor(annotation::RedOf(colour), annotation::GreenOf(colour), annotation::BlueOf(colour));
+}
+annotation::ColourRef ToColourRef(const QColor& colour) {
+  return annotation::MakeColourRef(colour.red(), colour.green(), colour.blue());
+}
 
 SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const ColourRequest& request, QWidget* parent)
     : CContextDialog(kTemplateSelectColour, parent), palette_(palette), working_(palette), request_(request) {
@@ -118,7 +122,8 @@ SelectColourDialog::SelectColourDialog(CDialSelezionaColore& palette, const Colo
   ok->setDefault(true);
 
   indexBox_->setText(QString::fromStdString(annotation::ColourSelectionText(request_.initialIndex)));
-  background_ = ToQColor(static_cast<annotation::ColourRef>(request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor));
+  background_ = ToQColor(
+      static_cast<annotation::ColourRef>(request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor));
   byBlock->setVisible(request_.showByBlock);
   byLayer->setVisible(request_.showByLayer && !request_.fillMode);
   byBoundary->setVisible(request_.fillMode);
@@ -239,8 +244,8 @@ void SelectColourDialog::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SelectColourDialog::OnSave() {
   const QString start = QString::fromStdString((g_strCartellaAppData / "*.cco").string());
-  QString file = QFileDialog::getSaveFileName(this, QString(), start, FileFilter(), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
+  QString file =
+      QFileDialog::getSaveFileName(this, QString(), start, FileFilter(), nullptr, QFileDialog::DontUseNativeDialog);
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".cco"), Qt::CaseInsensitive)) file += QStringLiteral(".cco");
   working_.SaveColoursFile(file.toStdString());
@@ -248,8 +253,8 @@ void SelectColourDialog::OnSave() {
 
 void SelectColourDialog::OnLoad() {
   const QString start = QString::fromStdString((g_strCartellaAppData / "*.cco").string());
-  const QString file = QFileDialog::getOpenFileName(this, QString(), start, FileFilter(), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
+  const QString file =
+      QFileDialog::getOpenFileName(this, QString(), start, FileFilter(), nullptr, QFileDialog::DontUseNativeDialog);
   if (file.isEmpty()) return;
   if (working_.LoadColoursFile(file.toStdString())) Refresh();
 }
@@ -257,7 +262,8 @@ void SelectColourDialog::OnLoad() {
 // The default table, and the background as the option now stands (not white).
 void SelectColourDialog::OnReset() {
   working_.ResetToDefault();
-  background_ = ToQColor(static_cast<annotation::ColourRef>(request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor));
+  background_ = ToQColor(
+      static_cast<annotation::ColourRef>(request_.cam ? g_GlobalOptions.CamBGColor : g_GlobalOptions.CadBGColor));
   Refresh();
 }
 

@@ -31,11 +31,11 @@ namespace docwindows {
 
 // What the caller sets before the dialog runs.
 struct ColourRequest {
-  int initialIndex = 0;     // shown at start and in the "current" swatch; -1 By Layer, -2 By Block
+  int initialIndex = 0;  // shown at start and in the "current" swatch; -1 By Layer, -2 By Block
   bool showByLayer = true;
   bool showByBlock = true;
-  bool fillMode = false;    // region fill colour: used marks of fills, "Da Edge" shown
-  bool cam = false;         // the background shown and edited is the CAM view's
+  bool fillMode = false;  // region fill colour: used marks of fills, "Da Edge" shown
+  bool cam = false;       // the background shown and edited is the CAM view's
 };
 
 class SelectColourDialog : public CContextDialog {

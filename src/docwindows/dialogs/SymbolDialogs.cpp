@@ -116,13 +116,13 @@ void CDialNuovoSimbolo::accept() {
   std::string trimmed;
   switch (annotation::CheckNewSymbolName(name_->text().toStdString(), labels, trimmed)) {
     case annotation::SymbolNameCheck::Refuse:
-      platform::ShowMessage(platform::kStrSymbolNameInvalid, platform::MessageButtons::Ok,
-                            platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+      platform::ShowMessage(platform::kStrSymbolNameInvalid, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                            platform::MessageIcon::Warning);
       return;
     case annotation::SymbolNameCheck::AskOverwrite:
       if (platform::ShowMessage(platform::kStrSymbolOverwrite, platform::MessageButtons::YesNo,
-                                platform::MessageAnswer::No, platform::MessageIcon::Question) !=
-          platform::MessageAnswer::Yes) {
+                                platform::MessageAnswer::No,
+                                platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
         return;
       }
       break;

@@ -84,7 +84,8 @@ CDialStileTesto::CDialStileTesto(CStileTesto& style, int unused, QWidget* parent
   auto* group = new QGroupBox(QStringLiteral(" Preview : "), this);
   auto* groupLayout = new QVBoxLayout(group);
   auto* textLine = new QHBoxLayout;
-  previewText_ = Tagged(new QLineEdit(QString::fromUtf8(annotation::kTextStylePreviewText), group), kIdTextStylePreviewText);
+  previewText_ =
+      Tagged(new QLineEdit(QString::fromUtf8(annotation::kTextStylePreviewText), group), kIdTextStylePreviewText);
   auto* update = Tagged(new QPushButton(QStringLiteral("Update preview ->"), group), kIdTextStyleUpdatePreview);
   update->setAutoDefault(false);
   textLine->addWidget(previewText_, 1);
@@ -173,9 +174,7 @@ void CDialStileTesto::ApplyControls() {
   annotation::ApplyTextStyleControls(c, edited_);
 }
 
-void CDialStileTesto::OnUpdatePreview() {
-  preview_->repaint();
-}
+void CDialStileTesto::OnUpdatePreview() { preview_->repaint(); }
 
 bool CDialStileTesto::eventFilter(QObject* watched, QEvent* event) {
   if (watched == preview_ && event->type() == QEvent::Paint) {

@@ -11,12 +11,10 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/optionsheets/OptionsDocuments.h"
 #include "annotation/styles/records/NewDrawingStyles.h"
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "settings/options/UnitaMisura.h"
+#include "app/optionsheets/OptionsDocuments.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/document/CadDocumentView.h"
 #include "docwindows/document/DocumentGlobals.h"
@@ -27,6 +25,8 @@
 #include "dxf/store/DxfDrawing.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/OpzioniGlobali.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +38,8 @@ constexpr double kNewSheetWidthMm = 297.0;
 constexpr double kNewSheetHeightMm = 210.0;
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -202,8 +203,9 @@ bool CDocCad::DoSave(const std::string& path, bool replace) {
   if (target.empty()) {
     std::string proposed = GetPathName();
     if (proposed.empty() && replace) proposed = ProposedSaveName(GetTitle());
-    const auto named = docwindows::AskSaveName(proposed, kCadFileExtension, platform::LoadString(platform::kStrCadFileFilter),
-                                               "drawings are saved as '.kw1' files");
+    const auto named =
+        docwindows::AskSaveName(proposed, kCadFileExtension, platform::LoadString(platform::kStrCadFileFilter),
+                                "drawings are saved as '.kw1' files");
     if (!named) return false;
     target = *named;
   }

@@ -9,7 +9,6 @@
 
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "cam/project/CamProject.h"
 #include "cam/toolpaths/ToolpathGeneration.h"
 #include "docwindows/document/CadDocumentView.h"
@@ -19,6 +18,7 @@
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace fs = std::filesystem;
 
@@ -128,9 +128,9 @@ bool CDocCam::DoSave(const std::string& path, bool replace) {
   if (target.empty()) {
     std::string proposed = GetPathName();
     if (proposed.empty() && replace) proposed = cam::ProposedCamSaveName(GetTitle());
-    const auto named = docwindows::AskSaveName(proposed, cam::kCamFileExtension,
-                                               platform::LoadString(platform::kStrCamFileFilter),
-                                               "CAM projects are saved as '.kw2' files");
+    const auto named =
+        docwindows::AskSaveName(proposed, cam::kCamFileExtension, platform::LoadString(platform::kStrCamFileFilter),
+                                "CAM projects are saved as '.kw2' files");
     if (!named) return false;
     target = *named;
   }

@@ -3,9 +3,9 @@
 
 #include "annotation/styles/palette/Palette.h"
 #include "annotation/styles/text/StileTesto.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wing/project/WingOptions.h"
 
 namespace docwindows {

@@ -41,9 +41,9 @@ std::filesystem::path& LastOpenFolder() {
 }
 
 std::optional<std::string> AskOpenPath(const std::string& filter) {
-  const QString path = QFileDialog::getOpenFileName(app::AppMainWindow(), QString(),
-                                                    QString::fromStdString(OpenStartFolder().string()),
-                                                    QString::fromStdString(ToolkitFilter(filter)));
+  const QString path =
+      QFileDialog::getOpenFileName(app::AppMainWindow(), QString(), QString::fromStdString(OpenStartFolder().string()),
+                                   QString::fromStdString(ToolkitFilter(filter)));
   if (path.isEmpty()) return std::nullopt;
   LastOpenFolder() = std::filesystem::path(path.toStdString()).parent_path();
   return path.toStdString();
@@ -68,8 +68,9 @@ std::optional<std::string> SaveNameFor(const std::string& chosen, const std::str
   static const QStringList kProgramKinds = {QStringLiteral(".kw1"), QStringLiteral(".kw2"), QStringLiteral(".bck1"),
                                             QStringLiteral(".bck2"), QStringLiteral(".dxf")};
   if (kProgramKinds.contains(extension)) {
-    platform::ShowMessage(platform::FormatPrintf("'%s' is the name of another kind of file: %s.", {chosen, ownKindText}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    platform::ShowMessage(
+        platform::FormatPrintf("'%s' is the name of another kind of file: %s.", {chosen, ownKindText}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
     return std::nullopt;
   }
   return chosen + ownExtension;
@@ -84,9 +85,9 @@ std::optional<std::string> AskSaveName(const std::string& proposed, const std::s
 
 bool AskToSaveChanges(const std::string& pathName, const std::string& title, const std::function<bool()>& save) {
   const std::string name = pathName.empty() ? title : std::filesystem::path(pathName).filename().string();
-  const platform::MessageAnswer answer =
-      platform::ShowMessage(platform::FormatString(platform::kStrAskToSave, {name}), platform::MessageButtons::YesNoCancel,
-                            platform::MessageAnswer::Yes, platform::MessageIcon::Question);
+  const platform::MessageAnswer answer = platform::ShowMessage(
+      platform::FormatString(platform::kStrAskToSave, {name}), platform::MessageButtons::YesNoCancel,
+      platform::MessageAnswer::Yes, platform::MessageIcon::Question);
   if (answer == platform::MessageAnswer::Cancel) return false;
   if (answer == platform::MessageAnswer::Yes) return save();
   return true;
@@ -106,8 +107,8 @@ std::string ToolkitFilter(const std::string& filter) {
     QString patterns = fields[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     // The text usually names its patterns already; the toolkit reads the last parenthesis.
-    entries << (fields[i].contains(QLatin1Char('(')) ? fields[i] : fields[i] + QStringLiteral(" (") + patterns +
-                                                                         QLatin1Char(')'));
+    entries << (fields[i].contains(QLatin1Char('(')) ? fields[i]
+                                                     : fields[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
   }
   return entries.join(QStringLiteral(";;")).toStdString();
 }

@@ -40,7 +40,8 @@ std::string JoinFilters(const std::string& first, const std::string& second) {
 }  // namespace
 
 std::string OpenFileFilter() {
-  return JoinFilters(platform::LoadString(platform::kStrCadFileFilter), platform::LoadString(platform::kStrDxfFileFilter));
+  return JoinFilters(platform::LoadString(platform::kStrCadFileFilter),
+                     platform::LoadString(platform::kStrDxfFileFilter));
 }
 
 CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView)
@@ -239,9 +240,10 @@ bool CopyBackupAside(const fs::path& backup, const std::string& extension, std::
   std::error_code ec;
   if (!copy.empty() && fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return true;
   const std::string reason = copy.empty() ? std::string("no free name is left beside it") : ec.message();
-  platform::ShowMessage(platform::FormatPrintf("The backup '%s' cannot be recovered: it cannot be copied beside itself (%s).",
-                                               {backup.string(), reason}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  platform::ShowMessage(
+      platform::FormatPrintf("The backup '%s' cannot be recovered: it cannot be copied beside itself (%s).",
+                             {backup.string(), reason}),
+      platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return false;
 }
 

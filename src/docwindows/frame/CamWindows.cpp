@@ -13,19 +13,19 @@
 #include "cam/project/CamProject.h"
 #include "docwindows/commands/CamCommandMap.h"
 #include "docwindows/commands/CamViewCommands.h"
-#include "docwindows/frame/CamPane.h"
 #include "docwindows/commands/CamViewMenus.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocCam.h"
+#include "docwindows/document/DocumentPrompts.h"
+#include "docwindows/frame/CadWindows.h"
+#include "docwindows/frame/CamPane.h"
 #include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/view/ViewCamTree.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/undo/UndoDisegno.h"
-#include "docwindows/document/DocCam.h"
-#include "docwindows/document/CadDocumentView.h"
-#include "docwindows/document/DocumentPrompts.h"
-#include "docwindows/frame/CadWindows.h"
 #include "drawing/document/files/DocumentIo.h"
 #include "drawing/document/files/FileHelpers.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -49,8 +49,7 @@ bool IsCamPath(const std::string& path) { return HasFileExtension(path, cam::kCa
 std::string OpenAnyFileFilter() {
   return WithoutEnd(platform::LoadString(platform::kStrCadFileFilter)) + "|" +
          WithoutEnd(platform::LoadString(platform::kStrCamFileFilter)) + "|" +
-         WithoutEnd(platform::LoadString(platform::kStrDxfFileFilter)) + "|" +
-         kBackupFileFilter;
+         WithoutEnd(platform::LoadString(platform::kStrDxfFileFilter)) + "|" + kBackupFileFilter;
 }
 
 CamWindows::CamWindows(CMainFrame& frame, CadWindows& cad) : frame_(frame), cad_(cad), windows_(frame) {
@@ -153,12 +152,14 @@ void CamWindows::FillToolpathsMenu() {
         }
       });
     };
-    addStep(QString::fromStdString(steps.CanUndo() ? platform::FormatString(platform::kStrUndoNamed, {steps.GetUndoName()})
-                                                   : platform::LoadString(platform::kStrUndoPlain)),
-            steps.CanUndo(), "U", "Command33152");
-    addStep(QString::fromStdString(steps.CanRedo() ? platform::FormatString(platform::kStrRedoNamed, {steps.GetRedoName()})
-                                                   : platform::LoadString(platform::kStrRedoPlain)),
-            steps.CanRedo(), "REDO", "Command33227");
+    addStep(
+        QString::fromStdString(steps.CanUndo() ? platform::FormatString(platform::kStrUndoNamed, {steps.GetUndoName()})
+                                               : platform::LoadString(platform::kStrUndoPlain)),
+        steps.CanUndo(), "U", "Command33152");
+    addStep(
+        QString::fromStdString(steps.CanRedo() ? platform::FormatString(platform::kStrRedoNamed, {steps.GetRedoName()})
+                                               : platform::LoadString(platform::kStrRedoPlain)),
+        steps.CanRedo(), "REDO", "Command33227");
     toolpathsMenu_->addSeparator();
     f->Commands()->FillToolpathMenu(*toolpathsMenu_);
     toolpathsMenu_->addSeparator();

@@ -2,8 +2,8 @@
 // of ".kw2" files (the one Open dialog offers both kinds), Save, Save As and Close of the active
 // CAM window, the View, Toolpaths and Bridges menus while a CAM window is active, and the save question for every
 // open project when the program closes, and what the crash record needs of the open projects
-// (their backups, saving the modified ones, opening a recovered backup). The frame's document commands go to the CAM windows
-// while one is active and to the CAD windows otherwise.
+// (their backups, saving the modified ones, opening a recovered backup). The frame's document commands go to the CAM
+// windows while one is active and to the CAD windows otherwise.
 #pragma once
 #include <filesystem>
 #include <memory>

@@ -46,7 +46,9 @@ class CChildFrameCad : public docwindows::DocumentFrame<CChildFrameCad, CDocCad>
   QSplitter* Splitter() const { return splitter_; }
 
   // The rows' heights for a client height (docwindows::ViewRowHeight).
-  static int ViewRowHeight(int clientHeight, int frameBorder) { return docwindows::ViewRowHeight(clientHeight, frameBorder); }
+  static int ViewRowHeight(int clientHeight, int frameBorder) {
+    return docwindows::ViewRowHeight(clientHeight, frameBorder);
+  }
 
   void OnMDIActivate(bool activate);
 

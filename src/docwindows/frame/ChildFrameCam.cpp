@@ -14,21 +14,21 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplitterWndEx.h"
 #include "app/frame/StatusBarPanes.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "docwindows/frame/CamPane.h"
 #include "docwindows/commands/CamViewCommands.h"
-#include "docwindows/document/DocCam.h"
-#include "docwindows/status/StatusDialogBarCam.h"
-#include "docwindows/view/ViewCamTree.h"
-#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocCam.h"
 #include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/frame/CamPane.h"
 #include "docwindows/frame/ChildFrameCad.h"
 #include "docwindows/frame/DocumentViewLink.h"
 #include "docwindows/paint/CadViewPainter.h"
+#include "docwindows/status/StatusDialogBarCad.h"
+#include "docwindows/status/StatusDialogBarCam.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace docwindows {
 
@@ -103,7 +103,8 @@ bool CChildFrameCam::OnCreateClient() {
   if (outer->HasSavedState()) {
     outer->LoadState();
   } else {
-    outer_->setSizes({std::max(docwindows::kTreeInitialWidth, tree_->WidthForRows()), docwindows::kInitialPaneSize * 10});
+    outer_->setSizes(
+        {std::max(docwindows::kTreeInitialWidth, tree_->WidthForRows()), docwindows::kInitialPaneSize * 10});
   }
   setWidget(outer_);
 

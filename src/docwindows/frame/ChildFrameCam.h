@@ -19,7 +19,7 @@ class QSplitter;
 namespace docwindows {
 class CamPane;
 class CamViewCommands;
-}
+}  // namespace docwindows
 
 class CChildFrameCam : public docwindows::DocumentFrame<CChildFrameCam, CDocCam> {
  public:

@@ -27,7 +27,9 @@ using namespace category_definition_dialog;
 
 CDialCategoriaLayer::CDialCategoriaLayer(CLayerCategory& category, bool newCategory, CategorySources sources,
                                          QWidget* parent)
-    : CContextDialog(kTemplateCategoryDefinition, parent), category_(category), working_(category),
+    : CContextDialog(kTemplateCategoryDefinition, parent),
+      category_(category),
+      working_(category),
       sources_(std::move(sources)) {
   setWindowTitle(QStringLiteral("Category definition"));
   if (newCategory) working_.filters.AddNew();
@@ -60,9 +62,8 @@ CDialCategoriaLayer::CDialCategoriaLayer(CLayerCategory& category, bool newCateg
   };
   rows.onChanged = [this] { RefreshPreview(); };
   connect(filters_, &CListCtrlColonne::listEdited, this, [this] { RefreshPreview(); });
-  connect(filters_, &QTreeWidget::itemSelectionChanged, this, [this] {
-    remove_->setEnabled(filters_->Model().CountItems(kStateSelected) == 1);
-  });
+  connect(filters_, &QTreeWidget::itemSelectionChanged, this,
+          [this] { remove_->setEnabled(filters_->Model().CountItems(kStateSelected) == 1); });
   filters_->SetupColumns();
   layout->addWidget(filters_, 1);
   auto* buttons = new QHBoxLayout;
@@ -112,8 +113,9 @@ void CDialCategoriaLayer::RefreshButtons() {
 
 void CDialCategoriaLayer::RefreshPreview() {
   if (sources_.fillPreview) sources_.fillPreview(*preview_, working_);
-  count_->setText(QString::fromStdString(
-      platform::FormatString(platform::kStrLayerFilteredCount, {static_cast<long long>(preview_->Model().RowCount()), static_cast<long long>(sources_.totalLayers)})));
+  count_->setText(QString::fromStdString(platform::FormatString(
+      platform::kStrLayerFilteredCount,
+      {static_cast<long long>(preview_->Model().RowCount()), static_cast<long long>(sources_.totalLayers)})));
 }
 
 void CDialCategoriaLayer::accept() {

@@ -19,18 +19,32 @@ inline constexpr int kFilterImage = 0;
 inline constexpr int kFilterFirstSwitchImage = 1;
 inline constexpr int kFilterColourBase = 12;  // + palette index 1 to 255
 
-enum FilterColumn { kFilterColLine, kFilterColInitialId, kFilterColFinalId, kFilterColName, kFilterColOn,
-                    kFilterColAdd, kFilterColLock, kFilterColSelect, kFilterColSnap, kFilterColPrint,
-                    kFilterColColour, kFilterColLinetype, kFilterColLineweight, kFilterColFileType,
-                    kFilterColFileName, kFilterColumns };
+enum FilterColumn {
+  kFilterColLine,
+  kFilterColInitialId,
+  kFilterColFinalId,
+  kFilterColName,
+  kFilterColOn,
+  kFilterColAdd,
+  kFilterColLock,
+  kFilterColSelect,
+  kFilterColSnap,
+  kFilterColPrint,
+  kFilterColColour,
+  kFilterColLinetype,
+  kFilterColLineweight,
+  kFilterColFileType,
+  kFilterColFileName,
+  kFilterColumns
+};
 
 // The choosers a click opens; each gives nothing when cancelled or absent. chooseText offers the
 // choices with the current text as its start and gives the text picked or typed.
 struct FilterListActions {
   std::function<std::optional<int>()> chooseColour;
   std::function<std::optional<int>()> chooseLineweight;
-  std::function<std::optional<std::string>(const std::vector<std::string>& choices, const std::string& start,
-                                           int row, int column)>
+  std::function<std::optional<std::string>(const std::vector<std::string>& choices, const std::string& start, int row,
+                                           int column)>
       chooseText;
 };
 

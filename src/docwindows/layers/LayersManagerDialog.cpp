@@ -52,8 +52,11 @@ using namespace docwindows::layers;
 CDialGestoreLayer::CDialGestoreLayer(CVessaCurves& drawing, CDialSelezionaColore* palette,
                                      const std::filesystem::path& linetypesFolder, LayersManagerInputs inputs,
                                      QWidget* parent)
-    : CContextDialog(kTemplateLayersManager, parent), drawing_(drawing), palette_(palette),
-      linetypesFolder_(linetypesFolder), inputs_(std::move(inputs)),
+    : CContextDialog(kTemplateLayersManager, parent),
+      drawing_(drawing),
+      palette_(palette),
+      linetypesFolder_(linetypesFolder),
+      inputs_(std::move(inputs)),
       manager_(std::make_unique<annotation::LayersManager>(drawing)) {
   if (inputs_.categories) categoriesBefore_ = std::make_unique<CElencoCategorieLayer>(*inputs_.categories);
   if (inputs_.lineweights) lineweightsBefore_ = std::make_unique<CDialSpessoriLinea>(*inputs_.lineweights);
@@ -110,8 +113,10 @@ CDialGestoreLayer::CDialGestoreLayer(CVessaCurves& drawing, CDialSelezionaColore
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateStatus(); });
   connect(list_, &CListCtrlColonne::listEdited, this, [this] { UpdateStatus(); });
   connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
-    if (search_->text().isEmpty()) Refresh();
-    else search_->clear();
+    if (search_->text().isEmpty())
+      Refresh();
+    else
+      search_->clear();
   });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     const int data = item->data(0, Qt::UserRole).toInt();
@@ -159,14 +164,17 @@ void CDialGestoreLayer::CollectExternalLayers() {
     linetypes.InsertUnique(layer.linetypeName);
   }
   if (inputs_.references) {
-    annotation::AddReferencedLayers(xrefs_, inputs_.root ? inputs_.root : &drawing_, [&](const void* drawing) {
-      std::vector<annotation::ReferencedDrawing> refs = inputs_.references(drawing);
-      for (const annotation::ReferencedDrawing& ref : refs) {
-        files.InsertUnique(ref.file);
-        if (ref.layers) KeepExternalTable(*ref.layers);
-      }
-      return refs;
-    }, &linetypes);
+    annotation::AddReferencedLayers(
+        xrefs_, inputs_.root ? inputs_.root : &drawing_,
+        [&](const void* drawing) {
+          std::vector<annotation::ReferencedDrawing> refs = inputs_.references(drawing);
+          for (const annotation::ReferencedDrawing& ref : refs) {
+            files.InsertUnique(ref.file);
+            if (ref.layers) KeepExternalTable(*ref.layers);
+          }
+          return refs;
+        },
+        &linetypes);
   }
   for (const annotation::ReferencedDrawing& extra : inputs_.multiFiles) {
     if (!extra.layers) continue;
@@ -289,8 +297,10 @@ QWidget* CDialGestoreLayer::CategoryButtons() {
   auto* panel = new QWidget(this);
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
-  const std::pair<int, const char*> buttons[] = {{kIdNewCategory, "N"}, {kIdEditCategory, "E"},
-                                                 {kIdDeleteCategory, "C"}, {kIdSaveCategories, "S"},
+  const std::pair<int, const char*> buttons[] = {{kIdNewCategory, "N"},
+                                                 {kIdEditCategory, "E"},
+                                                 {kIdDeleteCategory, "C"},
+                                                 {kIdSaveCategories, "S"},
                                                  {kIdLoadCategories, "c"}};
   for (const auto& [id, caption] : buttons) {
     auto* b = new QPushButton(QString::fromLatin1(caption), panel);
@@ -309,12 +319,14 @@ QWidget* CDialGestoreLayer::SwitchButtons() {
   auto* grid = new QGridLayout;
   rows->addLayout(line);
   rows->addLayout(grid);
-  const std::pair<int, const char*> actions[] = {{kIdNewLayer, "New Layer"}, {kIdRemoveLayers, "Remove selected"},
-                                                 {kIdSelectAllLayers, "Select All"},
-                                                 {kIdUnselectAllLayers, "Unselect All"},
-                                                 {kIdMakeCurrent, "Make selected layer current (or double click Current field)"},
-                                                 {kIdSaveLayers, "Save Layers to file"},
-                                                 {kIdLoadLayers, "Load Layers from file"}};
+  const std::pair<int, const char*> actions[] = {
+      {kIdNewLayer, "New Layer"},
+      {kIdRemoveLayers, "Remove selected"},
+      {kIdSelectAllLayers, "Select All"},
+      {kIdUnselectAllLayers, "Unselect All"},
+      {kIdMakeCurrent, "Make selected layer current (or double click Current field)"},
+      {kIdSaveLayers, "Save Layers to file"},
+      {kIdLoadLayers, "Load Layers from file"}};
   for (const auto& [id, caption] : actions) {
     auto* b = new QPushButton(QString::fromUtf8(caption), panel);
     b->setProperty("controlId", id);
@@ -380,9 +392,12 @@ void CDialGestoreLayer::ApplySwitch(int which, bool on) {
       if (file.empty()) continue;
       const std::string name = model.ItemText(r, kColName);
       for (CCacheRiferimenti* cache : {&xrefs_, &multiFiles_}) {
-        if (kind == annotation::LayerSwitch::On) cache->SetOn(file, name, on ? 1 : 0);
-        else if (kind == annotation::LayerSwitch::Snap) cache->SetSnap(file, name, on ? 1 : 0);
-        else cache->SetPrint(file, name, on ? 1 : 0);
+        if (kind == annotation::LayerSwitch::On)
+          cache->SetOn(file, name, on ? 1 : 0);
+        else if (kind == annotation::LayerSwitch::Snap)
+          cache->SetSnap(file, name, on ? 1 : 0);
+        else
+          cache->SetPrint(file, name, on ? 1 : 0);
       }
     }
   }
@@ -482,8 +497,10 @@ void CDialGestoreLayer::NewCategory() {
 }
 
 void CDialGestoreLayer::EditCategory(int index) {
-  if (RunCategoryDialog(index, false)) BuildTree(kNodeFirstCategory + index);
-  else Refresh();
+  if (RunCategoryDialog(index, false))
+    BuildTree(kNodeFirstCategory + index);
+  else
+    Refresh();
 }
 
 bool CDialGestoreLayer::RunCategoryDialog(int index, bool isNew) {
@@ -494,8 +511,8 @@ bool CDialGestoreLayer::RunCategoryDialog(int index, bool isNew) {
   sources.lineweights = inputs_.lineweights;
   sources.fileNames = fileNames_;
   sources.linetypeNames = linetypeNames_;
-  sources.totalLayers = static_cast<int>(manager_->Rows(kLayerSortById).size()) + xrefs_.GetCount() +
-                        multiFiles_.GetCount();
+  sources.totalLayers =
+      static_cast<int>(manager_->Rows(kLayerSortById).size()) + xrefs_.GetCount() + multiFiles_.GetCount();
   sources.fillPreview = [this](CListCtrlLayerFile& preview, const CLayerCategory& edited) {
     BuildShown(preview_, &edited, {});
     PrepareList(preview, preview_);

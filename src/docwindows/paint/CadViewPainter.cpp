@@ -11,13 +11,13 @@
 #include <QScreen>
 
 #include "app/controls/DrawingAids.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "editing/snap/SnapMarkers.h"
 #include "render/BandedPaint.h"
 #include "render/QtCanvas.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace paint {
 
@@ -127,8 +127,9 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   in.snapMarkers = &editing::GetSnapMarkers();
   in.snapSearch = &snapSearch_;
   in.view = &state.viewTransform;
-  in.canvasRect = PixelRect{int(view.MondoADispositivoX(0.0)), int(view.MondoADispositivoY(0.0)),
-                            int(view.MondoADispositivoX(state.worldWidth)), int(view.MondoADispositivoY(state.worldHeight))};
+  in.canvasRect =
+      PixelRect{int(view.MondoADispositivoX(0.0)), int(view.MondoADispositivoY(0.0)),
+                int(view.MondoADispositivoX(state.worldWidth)), int(view.MondoADispositivoY(state.worldHeight))};
   in.cacheRect = target;
   in.visible = view.GetAreaVisibile();
   in.background = painter_.State().background;

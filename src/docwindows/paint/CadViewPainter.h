@@ -70,8 +70,8 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   CViewBase* view_ = nullptr;  // the view being painted, during Paint only
   PixelRect target_;           // what the running drawing entry renders
   bool hasTarget_ = false;
-  render::PaintList paintList_;  // the drawing of a picture painted in bands
-  std::vector<int> bandCuts_;    // the rows where the bands started at the last banded paint
+  render::PaintList paintList_;             // the drawing of a picture painted in bands
+  std::vector<int> bandCuts_;               // the rows where the bands started at the last banded paint
   std::optional<std::uint64_t> lastDrawn_;  // the snap candidates the last screen render collected
 };
 

@@ -74,7 +74,8 @@ void DrawLiveElements(CCadDC& dc, CVessaCurvesBase& container) {
 
 }  // namespace
 
-void DrawMarker(platform::Canvas& canvas, const CScalaVideo& view, double x, double y, std::uint32_t fill, int halfSize) {
+void DrawMarker(platform::Canvas& canvas, const CScalaVideo& view, double x, double y, std::uint32_t fill,
+                int halfSize) {
   const double cx = view.WorldToScreenX(x), cy = view.WorldToScreenY(y);
   canvas.SetBrush(platform::Brush::Solid(ColourRefToRgba(fill)));
   canvas.Rectangle({cx - halfSize, cy - halfSize, cx + halfSize, cy + halfSize});
@@ -88,8 +89,9 @@ void DrawSnapSymbol(platform::Canvas& canvas, const CScalaVideo& view, CVessaCur
 void DrawTrackingMarkers(platform::Canvas& canvas, const DynamicLayerInput& in) {
   if (in.view == nullptr || in.snapMarkers == nullptr) return;
   const auto draw = [&](bool on, const char* layer) {
-    if (on) DrawSnapSymbol(canvas, *in.view, *in.snapMarkers, in.trackingPoint, layer, in.options.snapmarkerSize,
-                           in.options.orthoMarker);
+    if (on)
+      DrawSnapSymbol(canvas, *in.view, *in.snapMarkers, in.trackingPoint, layer, in.options.snapmarkerSize,
+                     in.options.orthoMarker);
   };
   draw(in.orthoMarker, kOrthoLayer);
   draw(in.polarMarker, kPolarLayer);
@@ -113,8 +115,8 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
     if (in.drawCursor && in.cursorDrawingFlag && !in.quickPaintShown && in.viewActive && in.paintCount > 1)
       in.drawCursor(canvas);
     zone = kZoneParallel;
-    if (!in.camView && !in.parallelSnapActive && in.parallelReference != nullptr && in.parallelReference->GetType() > 0 &&
-        in.highlightElement)
+    if (!in.camView && !in.parallelSnapActive && in.parallelReference != nullptr &&
+        in.parallelReference->GetType() > 0 && in.highlightElement)
       in.highlightElement(*in.parallelReference, dc.m_crContrasto);
     zone = kZoneContext;
     dc.m_pDC = &canvas;
@@ -124,7 +126,8 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
     dc.collector = nullptr;
     const bool begun = dc.Begin() != 0;
     zone = kZoneSmartHints;
-    if ((in.snapPointCurrent || in.commandCode == kCommandCodeSmartHints) && in.smartPolarOn && in.snapHints != nullptr) {
+    if ((in.snapPointCurrent || in.commandCode == kCommandCodeSmartHints) && in.smartPolarOn &&
+        in.snapHints != nullptr) {
       // Drawn plainly: the layer is painted afresh over a copy of the cache, so nothing needs undoing.
       for (int i = 0; i < in.snapHints->GetSize(); ++i) dc.DrawElement(in.snapHints->GetAt(i).element);
     }
@@ -134,8 +137,8 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
         CVessaCurvesBase* container = in.tempContainers[i];
         if (container == nullptr) continue;
         // While command 26 runs, the first two containers draw with the first one's tables.
-        const bool shared = in.commandCode == kCommandCodeSharedTables && i < kSharedTableContainers &&
-                            in.tempContainers[0] != nullptr;
+        const bool shared =
+            in.commandCode == kCommandCodeSharedTables && i < kSharedTableContainers && in.tempContainers[0] != nullptr;
         const CTabellaTipiLinea* linetypes = dc.m_pTipiLinea;
         const CLibreriaTratteggi* hatches = dc.m_pTratteggi;
         if (shared) {
@@ -162,7 +165,8 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
       for (int i = 0; i < in.snapHints->GetSize(); ++i) {
         const CSnapHint& hint = in.snapHints->GetAt(i);
         if (hint.state != 0)
-          DrawMarker(canvas, *in.view, hint.first.x, hint.first.y, in.options.smartMarker, in.options.smartSnapmarkerSize);
+          DrawMarker(canvas, *in.view, hint.first.x, hint.first.y, in.options.smartMarker,
+                     in.options.smartSnapmarkerSize);
       }
     }
     if (!in.camView && in.snapMarkers != nullptr) {

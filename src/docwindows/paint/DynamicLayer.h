@@ -23,10 +23,10 @@ namespace paint {
 
 // The marker options (INI section "Options"), COLORREF colours.
 struct MarkerOptions {
-  int gripSize = 4;              // "GripSizePixel"
-  int autosnapSize = 10;         // "AutosnapmarkerSizePixel"
-  int snapmarkerSize = 6;        // "SnapmarkerSizePixel"
-  int smartSnapmarkerSize = 6;   // "SmartSnapmarkerSizePixel"
+  int gripSize = 4;                        // "GripSizePixel"
+  int autosnapSize = 10;                   // "AutosnapmarkerSizePixel"
+  int snapmarkerSize = 6;                  // "SnapmarkerSizePixel"
+  int smartSnapmarkerSize = 6;             // "SmartSnapmarkerSizePixel"
   std::uint32_t vertexHover = 0x00FFFF;    // "CadRGBVertHover"
   std::uint32_t vertexSnapped = 0x0000FF;  // "CadRGBVertSnapped"
   std::uint32_t objectSnaps = 0x7FBFFF;    // "CadRGBOSnaps"
@@ -45,8 +45,8 @@ inline constexpr std::size_t kSharedTableContainers = 2;  // the containers that
 // What the view lends one paint of the dynamic layer. Pointers are borrowed; none means absent.
 struct DynamicLayerInput {
   const CScalaVideo* view = nullptr;
-  bool camView = false;  // the CAM view: no parallel-snap highlight, no deferred-snap markers
-  CVessaCurves* snapMarkers = nullptr;   // the marker drawing
+  bool camView = false;                 // the CAM view: no parallel-snap highlight, no deferred-snap markers
+  CVessaCurves* snapMarkers = nullptr;  // the marker drawing
   MarkerOptions options;
   bool objectSnapOn = false;
   bool snapPointCurrent = false;
@@ -93,7 +93,8 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
                       const char* traceName = "CViewCad::DisegnaElementiDinamici");
 
 // DisegnaMarcatore: a filled square of half-size s around the screen point of (x, y).
-void DrawMarker(platform::Canvas& canvas, const CScalaVideo& view, double x, double y, std::uint32_t fill, int halfSize);
+void DrawMarker(platform::Canvas& canvas, const CScalaVideo& view, double x, double y, std::uint32_t fill,
+                int halfSize);
 // DisegnaSimboloSnap: a named layer of the marker drawing around a world point.
 void DrawSnapSymbol(platform::Canvas& canvas, const CScalaVideo& view, CVessaCurves& markers, const CPunto2D& at,
                     const std::string& layer, int halfSize, std::uint32_t colour);

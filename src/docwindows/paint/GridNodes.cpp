@@ -49,7 +49,8 @@ std::vector<PixelPoint> GridNodePoints(const GridOptions& grid, const CScalaVide
 void DrawGrid(platform::Canvas& canvas, const std::vector<PixelPoint>& nodes, const PixelRect& canvasRect,
               std::uint32_t colour) {
   if (nodes.empty()) return;
-  canvas.SetClipRect({double(canvasRect.left), double(canvasRect.top), double(canvasRect.right), double(canvasRect.bottom)});
+  canvas.SetClipRect(
+      {double(canvasRect.left), double(canvasRect.top), double(canvasRect.right), double(canvasRect.bottom)});
   canvas.SetPen(platform::Pen::Solid(ColourRefToRgba(colour), 0));
   // LineTo leaves out its end point, so each bar ends one pixel before x + 3 (5 pixels long).
   for (const PixelPoint& n : nodes) {

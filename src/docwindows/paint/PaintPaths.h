@@ -14,9 +14,9 @@ enum class PaintPath { Direct, QuickScroll, QuickZoom, Full };
 // What the paint reads of the view and the keyboard at this paint.
 struct PaintInputs {
   int clientWidth = 0, clientHeight = 0;
-  PixelPoint scroll;         // current scroll position (canvas pixels)
+  PixelPoint scroll;  // current scroll position (canvas pixels)
   bool shiftHeld = false;
-  bool tooFarOut = false;    // TooFarOut below
+  bool tooFarOut = false;  // TooFarOut below
 };
 
 // Quick scroll: timed redraw on, cache not valid, pan in progress and the last render above

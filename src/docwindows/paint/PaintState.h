@@ -15,8 +15,8 @@ using TickClock = std::function<std::uint32_t()>;
 TickClock SystemTickClock();
 
 // Only drawings whose last full render took longer than this get the quick previews.
-inline constexpr std::uint32_t kQuickScrollRenderMs = 100;   // quick scroll: render time above it
-inline constexpr std::uint32_t kQuickZoomRenderMs = 101;     // quick zoom: render time at least it
+inline constexpr std::uint32_t kQuickScrollRenderMs = 100;  // quick scroll: render time above it
+inline constexpr std::uint32_t kQuickZoomRenderMs = 101;    // quick zoom: render time at least it
 // The quick scroll path is taken while the scroll moved less than this share of the client size.
 inline constexpr double kQuickScrollShare = 0.6;
 // The quick zoom path stretches the cache only for zooms strictly between these factors.
@@ -41,12 +41,12 @@ struct PixelPoint {
 
 // The members of the view's painting (canvas pixels are the logical units of the scroll view).
 struct ViewPaintState {
-  PixelRect cacheRect;        // part of the canvas the cache bitmap holds; empty before the first update
-  int cacheValid = 0;         // the cache matches the drawing and the cache rectangle
-  PixelRect normalCacheRect;  // the cache rectangle at full size
-  PixelRect rasterCacheRect;  // the cache rectangle while raster-resolution mode is on
-  int rasterResolution = 0;   // "Zoom to raster resolution"; the screen rendering clears it
-  PixelRect composeSize;      // size of the compose bitmap (the screen at its creation)
+  PixelRect cacheRect;                  // part of the canvas the cache bitmap holds; empty before the first update
+  int cacheValid = 0;                   // the cache matches the drawing and the cache rectangle
+  PixelRect normalCacheRect;            // the cache rectangle at full size
+  PixelRect rasterCacheRect;            // the cache rectangle while raster-resolution mode is on
+  int rasterResolution = 0;             // "Zoom to raster resolution"; the screen rendering clears it
+  PixelRect composeSize;                // size of the compose bitmap (the screen at its creation)
   std::uint32_t background = 0xFFFFFF;  // COLORREF chosen at each paint
   double zoomSinceRender = 1.0;
   std::uint32_t renderTimeMs = 0;
@@ -56,8 +56,8 @@ struct ViewPaintState {
   int quickPaintEnabled = 1;
   int timedRedrawEnabled = 1;
   int panInProgress = 0;
-  int zooming = 0;            // set by the zoom while it paints at once
-  int fullPaintOwed = 0;      // a quick path showed an approximate picture
+  int zooming = 0;        // set by the zoom while it paints at once
+  int fullPaintOwed = 0;  // a quick path showed an approximate picture
   int forceFullPaint = 0;
   int quickPaintShown = 0;
   int paintCount = 0;

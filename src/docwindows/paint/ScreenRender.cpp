@@ -134,7 +134,8 @@ void RenderCamHint(platform::Canvas& canvas, const CCadDC& dc, CDisegnoCam& draw
 }
 
 void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {
-  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr && !StillCurrent(*in.drawing, in.currentPrintArea)) {
+  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr &&
+      !StillCurrent(*in.drawing, in.currentPrintArea)) {
     CVessaCurves& container = *in.drawing->GetContainer();
     std::int32_t id = 0;
     if (auto* cad = dynamic_cast<CDisegno*>(in.drawing)) {

@@ -35,19 +35,19 @@ struct ViewSwitches {
 // What the view lends one screen rendering. Pixels are canvas pixels (the scroll view's logical
 // units); the canvas the pass draws on maps them to its device itself.
 struct ScreenRenderInput {
-  CDisegnoCore* drawing = nullptr;          // a CAD or CAM drawing
-  CElencoXRef* xrefs = nullptr;               // none: no external references
-  CVessaCurves* snapMarkers = nullptr;        // the marker drawing (layer "ORIGINE"); none: no marker
-  CVessaCurvesRef* snapSearch = nullptr;      // emptied, then filled with the elements drawn
-  const CScalaVideo* view = nullptr;          // the view transform
-  PixelRect canvasRect;                       // world (0, 0)..(world width, world height) on the canvas
-  PixelRect cacheRect;                        // what this pass renders; its world rectangle is the clip
-  CRettangolo visible;                        // the visible world area (the grid covers it)
-  std::uint32_t background = 0xFFFFFF;        // COLORREF
+  CDisegnoCore* drawing = nullptr;        // a CAD or CAM drawing
+  CElencoXRef* xrefs = nullptr;           // none: no external references
+  CVessaCurves* snapMarkers = nullptr;    // the marker drawing (layer "ORIGINE"); none: no marker
+  CVessaCurvesRef* snapSearch = nullptr;  // emptied, then filled with the elements drawn
+  const CScalaVideo* view = nullptr;      // the view transform
+  PixelRect canvasRect;                   // world (0, 0)..(world width, world height) on the canvas
+  PixelRect cacheRect;                    // what this pass renders; its world rectangle is the clip
+  CRettangolo visible;                    // the visible world area (the grid covers it)
+  std::uint32_t background = 0xFFFFFF;    // COLORREF
   ViewSwitches switches;
   GridOptions grid;
-  int* rasterResolution = nullptr;            // cleared when the raster shows resized
-  std::int32_t* currentPrintArea = nullptr;   // the current print area's id, kept between passes
+  int* rasterResolution = nullptr;           // cleared when the raster shows resized
+  std::int32_t* currentPrintArea = nullptr;  // the current print area's id, kept between passes
   // The trace text of a failure (the pass ends with what was drawn).
   std::function<void(const std::string&)> onFailure;
 };

@@ -19,7 +19,7 @@ class PaintHost {
  public:
   virtual ~PaintHost() = default;
   virtual QSize ClientSize() const = 0;
-  virtual PixelPoint ScrollPosition() const = 0;    // canvas pixels at the window's top-left
+  virtual PixelPoint ScrollPosition() const = 0;  // canvas pixels at the window's top-left
   virtual PixelPoint CursorInWindow() const = 0;
   virtual bool ShiftHeld() const = 0;
   // "CadBGColor" ("CamBGColor"), or white while a raster background shows (COLORREF).

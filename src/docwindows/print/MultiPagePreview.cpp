@@ -58,15 +58,19 @@ struct ToolButton {
   int id;
   const char* text;
 };
-constexpr ToolButton kToolBar[] = {{58116, "Print"}, {58121, "|<"},        {58115, "<"},   {58114, ">"},
-                                   {58120, ">|"},    {58119, "Pages number"}, {58117, "+"},   {58118, "-"},
+constexpr ToolButton kToolBar[] = {{58116, "Print"}, {58121, "|<"},           {58115, "<"}, {58114, ">"},
+                                   {58120, ">|"},    {58119, "Pages number"}, {58117, "+"}, {58118, "-"},
                                    {2100, "1 : 1"},  {58112, "&Close"}};
 
 }  // namespace
 
 CMultiPagePreviewView::CMultiPagePreviewView(const PrintSource& source, const PrinterPage& page, CCadDC& dc,
                                              std::function<void()> onPrint, QWidget* parent)
-    : QWidget(parent), source_(source), page_(page), dc_(dc), onPrint_(std::move(onPrint)),
+    : QWidget(parent),
+      source_(source),
+      page_(page),
+      dc_(dc),
+      onPrint_(std::move(onPrint)),
       tiling_(MakePrintTiling(*source.area->GetPrintAreaData(), page)) {
   pageCount_ = std::max(1, tiling_.GetPageCount());
   auto* layout = new QVBoxLayout(this);

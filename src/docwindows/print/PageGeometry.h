@@ -45,12 +45,12 @@ struct PageGeometry {
   // the area's own rotation is what brings the area upright on paper).
   double rotationAngle = 0;
   double rotationCentreX = 0, rotationCentreY = 0;  // device pixels
-  PixelRect clip;            // device pixels
-  CRettangolo visible;       // world, elements outside are skipped
-  int colourOverride = -1;   // palette index, -1 none
-  bool markers = false;      // markers are drawn on this page
+  PixelRect clip;                                   // device pixels
+  CRettangolo visible;                              // world, elements outside are skipped
+  int colourOverride = -1;                          // palette index, -1 none
+  bool markers = false;                             // markers are drawn on this page
   CScalaVideo markerMapping;
-  CPointList markerPoints;   // world
+  CPointList markerPoints;      // world
   double markerHalfLength = 0;  // world
 };
 

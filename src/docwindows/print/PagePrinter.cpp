@@ -66,8 +66,8 @@ void SetUpContext(CCadDC& dc, const PrintSource& s, const PageGeometry& g, const
   dc.m_dCentroVistaY = g.rotationCentreY;
   dc.overrideColour = RenderContext::kNoColour;
   if (g.colourOverride >= 0 && s.drawing)
-    dc.overrideColour =
-        static_cast<std::int32_t>(annotation::ResolvePaletteColour(s.drawing->Content().palette, g.colourOverride, false));
+    dc.overrideColour = static_cast<std::int32_t>(
+        annotation::ResolvePaletteColour(s.drawing->Content().palette, g.colourOverride, false));
 }
 
 // While a CAM drawing prints, its toolpaths draw their plunge markers and item labels at sizes
@@ -139,8 +139,8 @@ void RenderPrintGeometry(QPainter& painter, CCadDC& dc, const PrintSource& s, co
     s.drawing->Draw(dc.DocumentContext());
   } catch (const std::exception& e) {
     if (dc.IsOpen()) dc.End();
-    if (s.onFailure) s.onFailure(std::string(s.cam ? "CViewCam::DrawVessa_Stampa: " : "CViewCad::DrawVessa_Stampa: ") +
-                                 e.what());
+    if (s.onFailure)
+      s.onFailure(std::string(s.cam ? "CViewCam::DrawVessa_Stampa: " : "CViewCad::DrawVessa_Stampa: ") + e.what());
   }
   dc.m_pRettVisibile = nullptr;
   dc.m_pRettClip = nullptr;

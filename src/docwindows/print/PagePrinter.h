@@ -54,8 +54,8 @@ bool NeedsRasterPage(const PrintSource& source);
 void DrawPrintPage(QPainter& device, CCadDC& dc, const PrintSource& source, const CPrintTiling& tiling,
                    const PrinterPage& page, int pageNumber, int pageCount, bool preview);
 // RenderPrintPage onto painter for one mapping (used by the pages and the raster file).
-void RenderPrintGeometry(QPainter& painter, CCadDC& dc, const PrintSource& source, const PageGeometry& g,
-                         bool printing, bool preview);
+void RenderPrintGeometry(QPainter& painter, CCadDC& dc, const PrintSource& source, const PageGeometry& g, bool printing,
+                         bool preview);
 // The page count of the job: columns x rows of the area's grid on that printer (at least 1).
 int JobPageCount(const QPrinter& printer, const PrintSource& source);
 // The job onto a configured printer: every page of the grid, or the printer's page range. Returns

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/shell/AppGlobals.h"
-#include "settings/startup/StartupNames.h"
 #include "drawing/values/ModelTolerances.h"
 #include "platform/strings/StringTable.h"
+#include "settings/startup/StartupNames.h"
 
 namespace print {
 
@@ -62,11 +62,10 @@ std::vector<print::FormatItem> CFormatiCarta::Items(bool commonOnly, const std::
     items.push_back({Format3("%s : %.0f x %.0f", f.name, f.width, f.height), n,
                      named && Near(areaWidth, f.width - print::kFormatShortMargin) &&
                          Near(areaHeight, f.height - print::kFormatLongMargin)});
-    items.push_back({Format3(rotatedFormat.empty() ? "%s Rotated: %.0f x %.0f mm" : rotatedFormat, f.name, f.height,
-                             f.width),
-                     -n,
-                     named && Near(areaHeight, f.width - print::kFormatShortMargin) &&
-                         Near(areaWidth, f.height - print::kFormatLongMargin)});
+    items.push_back(
+        {Format3(rotatedFormat.empty() ? "%s Rotated: %.0f x %.0f mm" : rotatedFormat, f.name, f.height, f.width), -n,
+         named && Near(areaHeight, f.width - print::kFormatShortMargin) &&
+             Near(areaWidth, f.height - print::kFormatLongMargin)});
   }
   return items;
 }

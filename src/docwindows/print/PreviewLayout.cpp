@@ -21,15 +21,24 @@ PreviewCells ComputeCells(int width, int height, int columns, int rows) {
 
 double ZoomScale(int state, double fit) {
   switch (state) {
-    case 0: return fit;
-    case 1: return fit < 1 ? (1 + fit) / 2 : (3 * fit - 1) / 2;
-    case 2: return fit < 1 ? 1.0 : 2 * fit - 1;
-    case 3: return 1.5;
-    case 4: return 2.5;
-    case 5: return 4.0;
-    case 6: return 8.0;
-    case 7: return 16.0;
-    default: return 32.0;
+    case 0:
+      return fit;
+    case 1:
+      return fit < 1 ? (1 + fit) / 2 : (3 * fit - 1) / 2;
+    case 2:
+      return fit < 1 ? 1.0 : 2 * fit - 1;
+    case 3:
+      return 1.5;
+    case 4:
+      return 2.5;
+    case 5:
+      return 4.0;
+    case 6:
+      return 8.0;
+    case 7:
+      return 16.0;
+    default:
+      return 32.0;
   }
 }
 

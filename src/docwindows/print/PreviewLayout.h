@@ -11,8 +11,8 @@ struct PagesChoice {
   int columns, rows;
 };
 inline constexpr PagesChoice kPagesChoices[] = {
-    {32771, "1 page", 1, 1},   {32772, "2 pages", 2, 1},   {32773, "3 pages", 3, 1},   {32774, "4 pages", 2, 2},
-    {32775, "6 pages", 3, 2},  {32776, "9 pages", 3, 3},   {32777, "16 pages", 4, 4},  {32779, "20 pages", 5, 4},
+    {32771, "1 page", 1, 1},   {32772, "2 pages", 2, 1}, {32773, "3 pages", 3, 1},  {32774, "4 pages", 2, 2},
+    {32775, "6 pages", 3, 2},  {32776, "9 pages", 3, 3}, {32777, "16 pages", 4, 4}, {32779, "20 pages", 5, 4},
     {32778, "25 pages", 5, 5}, {32780, "30 pages", 6, 5}};
 inline constexpr int kMostPreviewPages = 30;
 inline constexpr int kLastZoomState = 8;

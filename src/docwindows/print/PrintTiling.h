@@ -4,14 +4,14 @@
 #include "drawing/values/Rettangolo.h"
 
 struct PrintTilingInput {
-  double centreX = 0, centreY = 0;      // centre of the area (only its size is used)
+  double centreX = 0, centreY = 0;         // centre of the area (only its size is used)
   double paperWidth = 0, paperHeight = 0;  // size of the area on paper, mm
   double pageWidth = 0, pageHeight = 0;    // the printer's printable page, mm
   int landscape = 0;                       // the printer block is landscape
   double overlapX = 0, overlapY = 0;       // tile overlap, mm
   bool continuousSheet = false;            // fanfold paper: no overlap along the feed
   bool centred = true;
-  double offsetX = 0, offsetY = 0;         // grid offset when not centred (minus the margins)
+  double offsetX = 0, offsetY = 0;  // grid offset when not centred (minus the margins)
 };
 
 class CPrintTiling {

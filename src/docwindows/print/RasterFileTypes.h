@@ -32,7 +32,7 @@ class CRasterFileTypes {
   static int BitsPerPixel(int mode);
 
   // ---- The sheet's combos (item data as described)
-  static void FillTypeCombo(QComboBox& combo);  // text description, data type index
+  static void FillTypeCombo(QComboBox& combo);             // text description, data type index
   static void FillColorCombo(QComboBox& combo, int type);  // allowed modes in bit order, data mode
   static void FillColorComboForType(QComboBox& combo, const std::string& extension);
   // The first item whose data equals value, else the first item.
@@ -43,8 +43,7 @@ class CRasterFileTypes {
   static std::string GetSelectedExtension(const QComboBox& combo);
   // The save-as dialog of the type; false when refused or cancelled.
   static bool BrowseFile(QWidget* parent, bool noOverwritePrompt, std::string& fileName, int type);
-  static bool ChooseFile(QWidget* parent, bool noOverwritePrompt, std::string& fileName,
-                         const std::string& extension) {
+  static bool ChooseFile(QWidget* parent, bool noOverwritePrompt, std::string& fileName, const std::string& extension) {
     return BrowseFile(parent, noOverwritePrompt, fileName, FindType(extension));
   }
 };

@@ -62,9 +62,12 @@ RasterGeometry CalcRasterMapping(const CPrintAreaData& area) {
 double RasterBytes(int width, int height, int colourMode) {
   const double pixels = double(width) * double(height);
   switch (colourMode) {
-    case kRasterBlackWhite: return pixels / 8;
-    case kRaster16M: return pixels * 3;
-    default: return pixels;
+    case kRasterBlackWhite:
+      return pixels / 8;
+    case kRaster16M:
+      return pixels * 3;
+    default:
+      return pixels;
   }
 }
 
@@ -89,7 +92,8 @@ QRgb NearestPaletteColour(QRgb c, const std::uint32_t* palette) {
   long bestDistance = -1;
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t p = palette[i];
-    const long dr = long(p & 0xFF) - qRed(c), dg = long((p >> 8) & 0xFF) - qGreen(c), db = long((p >> 16) & 0xFF) - qBlue(c);
+    const long dr = long(p & 0xFF) - qRed(c), dg = long((p >> 8) & 0xFF) - qGreen(c),
+               db = long((p >> 16) & 0xFF) - qBlue(c);
     const long d = dr * dr + dg * dg + db * db;
     if (bestDistance < 0 || d < bestDistance) {
       bestDistance = d;

@@ -105,7 +105,7 @@ void StampaPageRaster::TestRaster() {
   StoreValues();
   const RasterSize r = ComputeRasterSize(Area());
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const QImage::Format format = r.bitsPerPixel == 1    ? QImage::Format_Mono
+  const QImage::Format format = r.bitsPerPixel == 1   ? QImage::Format_Mono
                                 : r.bitsPerPixel == 8 ? QImage::Format_Indexed8
                                                       : QImage::Format_RGB888;
   const bool ok = r.width > 0 && r.height > 0 && !QImage(r.width, r.height, format).isNull();

@@ -23,7 +23,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-
 }  // namespace
 
 StampaPage::StampaPage(CStampaSheet& sheet, int templateId, const char* title)

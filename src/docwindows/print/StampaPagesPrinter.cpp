@@ -31,7 +31,8 @@ void Tell(int id, platform::MessageIcon icon, const std::string& extra = {}) {
 
 // ---- Page 3 "Printer and Paper format"
 
-StampaPagePrinter::StampaPagePrinter(CStampaSheet& sheet) : StampaPage(sheet, kPagePrinter, "Printer and Paper format") {
+StampaPagePrinter::StampaPagePrinter(CStampaSheet& sheet)
+    : StampaPage(sheet, kPagePrinter, "Printer and Paper format") {
   auto* form = new QFormLayout(this);
   device_ = PageControl(this, 2086, new QLabel);
   resolution_ = PageControl(this, 2088, new QLabel);
@@ -121,8 +122,8 @@ StampaPageTiling::StampaPageTiling(CStampaSheet& sheet) : StampaPage(sheet, kPag
   picture_ = PageControl(this, 2101, new QLabel);
   form->addRow("X = ", overlapX_);
   form->addRow("Y = ", overlapY_);
-  for (QWidget* w : {static_cast<QWidget*>(fanfold_), static_cast<QWidget*>(markers_),
-                     static_cast<QWidget*>(topLeft_), static_cast<QWidget*>(picture_)})
+  for (QWidget* w : {static_cast<QWidget*>(fanfold_), static_cast<QWidget*>(markers_), static_cast<QWidget*>(topLeft_),
+                     static_cast<QWidget*>(picture_)})
     form->addRow(w);
   fanfold_->setChecked(Area().fanfold != 0);
   markers_->setChecked(Area().tileMarkers != 0);

@@ -17,8 +17,12 @@ using namespace print;
 
 CStampaSheet::CStampaSheet(CCadElement& area, int newLayout, CVessaCurves* container, CCadDC* screenContext,
                            QWidget* parent)
-    : CContextPropertySheet(kSheetCaption, parent), area_(area), newLayout_(newLayout), container_(container),
-      screen_(screenContext), scratch_(std::make_unique<CCadElement>(0)) {
+    : CContextPropertySheet(kSheetCaption, parent),
+      area_(area),
+      newLayout_(newLayout),
+      container_(container),
+      screen_(screenContext),
+      scratch_(std::make_unique<CCadElement>(0)) {
   scratch_->SetDefaultPrintArea(nullptr);
   if (const CPrintAreaData* d = area.GetPrintAreaData()) {
     Work().Copy(*d);
@@ -40,9 +44,7 @@ CStampaSheet::CStampaSheet(CCadElement& area, int newLayout, CVessaCurves* conta
 
 CStampaSheet::~CStampaSheet() = default;
 
-void CStampaSheet::RefreshFrame() {
-  scratch_->RebuildPrintAreaIfNeeded(container_, nullptr);
-}
+void CStampaSheet::RefreshFrame() { scratch_->RebuildPrintAreaIfNeeded(container_, nullptr); }
 
 void CStampaSheet::RebuildPages() {
   QTabWidget& tabs = Tabs();

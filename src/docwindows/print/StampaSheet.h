@@ -53,7 +53,7 @@ class CStampaSheet : public CContextPropertySheet {
   int newLayout_;
   CVessaCurves* container_;
   CCadDC* screen_;
-  std::unique_ptr<CCadElement> scratch_;  // a print-area element holding the edited copy
+  std::unique_ptr<CCadElement> scratch_;   // a print-area element holding the edited copy
   std::vector<print::StampaPage*> pages_;  // owned by the sheet (parented)
   int shownIndex_ = -1;
 };

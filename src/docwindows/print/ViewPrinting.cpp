@@ -7,19 +7,19 @@
 #include <exception>
 #include <string>
 
-#include "settings/options/OpzioniGlobali.h"
-#include "docwindows/print/StampaSheet.h"
-#include "docwindows/printer/AppPrinter.h"
 #include "docwindows/print/MultiPagePreview.h"
 #include "docwindows/print/PagePrinter.h"
-#include "docwindows/printer/PrinterBlock.h"
 #include "docwindows/print/RasterOutput.h"
+#include "docwindows/print/StampaSheet.h"
+#include "docwindows/printer/AppPrinter.h"
+#include "docwindows/printer/PrinterBlock.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace print {
 
@@ -126,8 +126,9 @@ void OnFilePrintPreview(CViewBase& view, bool cam) {
     QPrinter printer(QPrinter::HighResolution);
     GetAppPrinter().ConfigurePrinter(printer);
     area->BuildPrintAreaFrame(view.GetDisegnoCore()->GetContainer(), nullptr);
-    auto* preview = new CMultiPagePreviewView(ViewPrintSource(view, area, cam), AppPrinter::PageOf(printer),
-                                              view.printDc_, [&view, cam] { OnFilePrint(view, cam); }, &view);
+    auto* preview = new CMultiPagePreviewView(
+        ViewPrintSource(view, area, cam), AppPrinter::PageOf(printer), view.printDc_,
+        [&view, cam] { OnFilePrint(view, cam); }, &view);
     preview->setWindowFlag(Qt::Window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->showMaximized();

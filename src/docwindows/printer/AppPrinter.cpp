@@ -113,10 +113,13 @@ bool AppPrinter::SetPrinterFromDevMode(const PrinterSettingsBlock& block, bool s
       return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (at >= 0) printer.setPrinterName(QString::fromStdString(printers.GetName(at)));
-    else printer.setOutputFormat(QPrinter::PdfFormat);
+    if (at >= 0)
+      printer.setPrinterName(QString::fromStdString(printers.GetName(at)));
+    else
+      printer.setOutputFormat(QPrinter::PdfFormat);
     if (!printer.isValid()) {
-      if (showMessages) Warn(Formatted(platform::kStrCannotSelectPrinter, "Impossible to select printer\n'%s'", device));
+      if (showMessages)
+        Warn(Formatted(platform::kStrCannotSelectPrinter, "Impossible to select printer\n'%s'", device));
       return false;
     }
     TakeFrom(printer);
@@ -128,8 +131,10 @@ bool AppPrinter::SetPrinterFromDevMode(const PrinterSettingsBlock& block, bool s
 
 void AppPrinter::ConfigurePrinter(QPrinter& printer) const {
   const std::string device = BlockDeviceName(block_);
-  if (device.empty()) printer.setOutputFormat(QPrinter::PdfFormat);
-  else printer.setPrinterName(QString::fromStdString(device));
+  if (device.empty())
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  else
+    printer.setPrinterName(QString::fromStdString(device));
   const bool land = BlockShort(block_, kOrientationAt) == kOrientLandscape;
   if (page_.paperWidth > 0 && page_.paperHeight > 0)
     printer.setPageSize(QPageSize(QSizeF(page_.paperWidth, page_.paperHeight), QPageSize::Millimeter));

@@ -59,8 +59,8 @@ PrinterSettingsBlock MakePrinterBlock(const std::string& deviceName, double pape
   PrinterSettingsBlock b{};
   SetBlockDeviceName(b, deviceName);
   SetBlockShort(b, kSizeAt, kSizeOfBlock);
-  const std::uint32_t fields = kBlockOrientation | kBlockPaperLength | kBlockPaperWidth | kBlockCopies |
-                               kBlockColour | kBlockFormName;
+  const std::uint32_t fields =
+      kBlockOrientation | kBlockPaperLength | kBlockPaperWidth | kBlockCopies | kBlockColour | kBlockFormName;
   for (int i = 0; i < 4; ++i) b[kFieldsAt + std::size_t(i)] = std::uint8_t(fields >> (8 * i));
   SetBlockShort(b, kOrientationAt, landscape ? kOrientLandscape : kOrientPortrait);
   SetBlockShort(b, kPaperWidthAt, static_cast<std::int16_t>(std::clamp(paperWidthMm * 10 + 0.5, 0.0, 32767.0)));
@@ -72,7 +72,8 @@ PrinterSettingsBlock MakePrinterBlock(const std::string& deviceName, double pape
 }
 
 void CopyPrintFields(const PrinterSettingsBlock& from, PrinterSettingsBlock& to) {
-  std::copy(from.begin() + long(kPrintFieldsFrom), from.begin() + long(kPrintFieldsTo), to.begin() + long(kPrintFieldsFrom));
+  std::copy(from.begin() + long(kPrintFieldsFrom), from.begin() + long(kPrintFieldsTo),
+            to.begin() + long(kPrintFieldsFrom));
 }
 
 std::string QualityText(std::int16_t quality) {
@@ -82,11 +83,16 @@ std::string QualityText(std::int16_t quality) {
     return text;
   }
   switch (quality) {
-    case -4: return StringOr(platform::kStrPrintQualityHigh, "High");
-    case -3: return StringOr(platform::kStrPrintQualityMedium, "Medium");
-    case -2: return StringOr(platform::kStrPrintQualityLow, "Low");
-    case -1: return StringOr(platform::kStrPrintQualityDraft, "Draft");
-    default: return {};
+    case -4:
+      return StringOr(platform::kStrPrintQualityHigh, "High");
+    case -3:
+      return StringOr(platform::kStrPrintQualityMedium, "Medium");
+    case -2:
+      return StringOr(platform::kStrPrintQualityLow, "Low");
+    case -1:
+      return StringOr(platform::kStrPrintQualityDraft, "Draft");
+    default:
+      return {};
   }
 }
 

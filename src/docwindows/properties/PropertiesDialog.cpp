@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/styles/lines/Lineweights.h"
 #include "annotation/styles/lines/Linetypes.h"
+#include "annotation/styles/lines/Lineweights.h"
 #include "annotation/styles/palette/Palette.h"
-#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/symbols/Symbols.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "app/propertypanel/PropertyEditors.h"
 #include "app/propertypanel/PropertyPanelEx.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
@@ -34,7 +34,6 @@
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
 
-
 using namespace docwindows::properties;
 using namespace docwindows::properties::dialog;
 
@@ -45,7 +44,8 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
   combo_ = new QComboBox(this);
   combo_->setProperty("controlId", kIdPropertiesGroups);
   layout->addWidget(combo_);
-  panel_ = new app::PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId, this);
+  panel_ = new app::PropertyPanelWidget(std::make_unique<CPropertyPanelEx>(), kPropertiesPanelFlags, kPropertiesPanelId,
+                                        this);
   layout->addWidget(panel_, 1);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -86,10 +86,9 @@ CDialProperties::CDialProperties(CDisegnoCore& drawing, QWidget* parent) : QDial
   connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
     const int wanted = index < 0 ? -1 : combo_->itemData(index).toInt();
     if (wanted == shown_) return;
-    if (HasChanges() &&
-        platform::ShowMessage(WithName(platform::kStrCancelModifications, ShownName()),
-                              platform::MessageButtons::YesNo, platform::MessageAnswer::No,
-                              platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
+    if (HasChanges() && platform::ShowMessage(WithName(platform::kStrCancelModifications, ShownName()),
+                                              platform::MessageButtons::YesNo, platform::MessageAnswer::No,
+                                              platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
       const QSignalBlocker quiet(combo_);
       combo_->setCurrentIndex(combo_->findData(shown_));
       return;
@@ -198,10 +197,14 @@ RowValues CDialProperties::ReadRows() const {
     if (auto* combo = dynamic_cast<CPropertyItemCombo*>(item); combo && combo->Combo()) {
       const int data = combo->Combo()->currentData().toInt();
       if (combo->Combo()->currentIndex() < 0) continue;
-      if (data == kVariesItem) rows[key] = RowValue::Varies();
-      else if (key == kRowPointType) rows[key] = RowValue::Text(data == 0 ? std::string() : combo->Combo()->currentText().toStdString());
-      else if (key == kRowTextStyle || key == kRowDimStyle) rows[key] = RowValue::Text(combo->Combo()->currentText().toStdString());
-      else rows[key] = RowValue::Index(data);
+      if (data == kVariesItem)
+        rows[key] = RowValue::Varies();
+      else if (key == kRowPointType)
+        rows[key] = RowValue::Text(data == 0 ? std::string() : combo->Combo()->currentText().toStdString());
+      else if (key == kRowTextStyle || key == kRowDimStyle)
+        rows[key] = RowValue::Text(combo->Combo()->currentText().toStdString());
+      else
+        rows[key] = RowValue::Index(data);
     } else if (auto* edit = dynamic_cast<CPropertyItemEdit*>(item); edit && edit->Edit()) {
       const QString text = QString::fromStdString(edit->GetText());
       if (IsVariesText(text)) {
@@ -213,8 +216,10 @@ RowValues CDialProperties::ReadRows() const {
         continue;
       }
       const std::optional<double> number = platform::ParseDouble(text.trimmed().toStdString());
-      if (number) rows[key] = RowValue::Number(*number);
-      else if (key == kRowPointSize) rows[key] = RowValue::Number(0);  // the size's floor applies
+      if (number)
+        rows[key] = RowValue::Number(*number);
+      else if (key == kRowPointSize)
+        rows[key] = RowValue::Number(0);  // the size's floor applies
     }
   }
   return rows;
@@ -250,8 +255,10 @@ void CDialProperties::ValueChanged(CPropertyItem* item) {
     }
     if (radius >= 0) {
       building_ = true;
-      const std::pair<int, double> shownRows[] = {{kRowRadius, radius}, {kRowDiameter, 2 * radius},
-                                                  {kRowCircumference, kPi * 2 * radius}, {kRowArea, kPi * radius * radius}};
+      const std::pair<int, double> shownRows[] = {{kRowRadius, radius},
+                                                  {kRowDiameter, 2 * radius},
+                                                  {kRowCircumference, kPi * 2 * radius},
+                                                  {kRowArea, kPi * radius * radius}};
       for (const auto& [row, value] : shownRows) {
         if (auto* edit = dynamic_cast<CPropertyItemEdit*>(Row(row))) edit->SetDouble(value, 4);
       }
@@ -265,8 +272,8 @@ void CDialProperties::ValueChanged(CPropertyItem* item) {
 bool CDialProperties::OnApply() {
   if (shown_ < 0 || !HasChanges()) return false;
   // Return takes the edit: Yes is the default answer.
-  if (platform::ShowMessage(WithName(platform::kStrApplyModifications, ShownName()),
-                            platform::MessageButtons::YesNo, platform::MessageAnswer::Yes,
+  if (platform::ShowMessage(WithName(platform::kStrApplyModifications, ShownName()), platform::MessageButtons::YesNo,
+                            platform::MessageAnswer::Yes,
                             platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
     return false;
   }
@@ -289,10 +296,9 @@ void CDialProperties::accept() {
 }
 
 void CDialProperties::reject() {
-  if (HasChanges() &&
-      platform::ShowMessage(WithName(platform::kStrCancelModifications, ShownName()),
-                            platform::MessageButtons::YesNo, platform::MessageAnswer::No,
-                            platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
+  if (HasChanges() && platform::ShowMessage(WithName(platform::kStrCancelModifications, ShownName()),
+                                            platform::MessageButtons::YesNo, platform::MessageAnswer::No,
+                                            platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
     return;
   }
   // Cancel leaves the drawing as it was: what Apply changed is put back.

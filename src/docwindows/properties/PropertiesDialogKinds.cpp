@@ -9,12 +9,12 @@
 #include <QTableWidget>
 
 #include "annotation/dialogs/ComboRows.h"
-#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "annotation/styles/palette/Palette.h"
-#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/symbols/Symbols.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "app/notes/DialTer.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
@@ -81,9 +81,11 @@ void CDialProperties::AddKindRows(const Group& group) {
       {{kTypeRegion}, &CDialProperties::AddRegionRows},
       {{kTypeRichText}, &CDialProperties::AddRichTextRows},
       {{kTypeDimLinear, kTypeDimTolerance}, &CDialProperties::AddDimensionRows},
-      {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
-        kTypeEllipticalArc, kTypeSmartShape, kTypeCurveText, kTypeRasterImage, kTypeDimArcLength, kTypeDimOrdinate,
-        kTypeDimAngular, kTypeDimRadial, kTypeDimLeader, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+      {{kTypeLine,      kTypeConstructionLine, kTypeRay,          kTypeArc,           kTypeCircle,
+        kTypePolyline,  kTypeSpline,           kTypeEllipse,      kTypeEllipticalArc, kTypeSmartShape,
+        kTypeCurveText, kTypeRasterImage,      kTypeDimArcLength, kTypeDimOrdinate,   kTypeDimAngular,
+        kTypeDimRadial, kTypeDimLeader,        kTypeBlockRef,     kTypeAttribute,     kTypeXRef,
+        kTypePrintArea},
        nullptr},
   }};
   if (const AddRows add = kKindRows[group.key]) (this->*add)(group, category());
@@ -231,11 +233,10 @@ void CDialProperties::AddGeometryRows(const Group& group) {
     // Length-like read-outs share the id row's key; they go in under their own so the id stays found.
     const int key = row.key == kRowId ? kRowId + kRowCount : row.key;
     const bool unitLess = row.key == kRowDiameter || row.key == kRowCircumference;
-    CPropertyItemEdit* edit = AddEdit(
-        panel, geometry, key,
-        (row.text != nullptr ? std::string(row.text) : platform::LoadString(row.label)) +
-            (unitLess ? std::string() : UnitSuffix(row, unit)),
-        row.value, 4, !row.varies, !row.editable);
+    CPropertyItemEdit* edit = AddEdit(panel, geometry, key,
+                                      (row.text != nullptr ? std::string(row.text) : platform::LoadString(row.label)) +
+                                          (unitLess ? std::string() : UnitSuffix(row, unit)),
+                                      row.value, 4, !row.varies, !row.editable);
     if (!row.enabled && edit->Edit()) edit->Edit()->setEnabled(false);
   }
   if (vertices) AddVerticesList(group, geometry);

@@ -128,8 +128,8 @@ constexpr drawing::PerTypeTable<ReadOutsOfType> kReadOuts{{
     {{kTypeEllipse, kTypeSmartShape, kTypeRegion}, OutlineReadOuts},
     {{kTypeText}, TextReadOuts},
     {{kTypePoint}, PointReadOuts},
-    {{kTypeConstructionLine, kTypeRay, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef,
-      kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeConstructionLine, kTypeRay, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
+      kTypeXRef, kTypePrintArea},
      nullptr},
     {drawing::kDimensionTypes, nullptr},
 }};
@@ -138,16 +138,18 @@ enum class VerticesList { kNone, kShown, kSingleLineTextOnly };
 
 // Which one-element groups list their vertices: a text only when it is a single-line text (a
 // text along a curve shares its group key).
-constexpr drawing::PerTypeTable<VerticesList> kVerticesList{{
-    {{kTypeLine, kTypeArc, kTypeSpline, kTypeEllipticalArc, kTypePolyline, kTypeEllipse, kTypeSmartShape,
-      kTypeRegion, kTypeRichText},
-     VerticesList::kShown},
-    {{kTypeText}, VerticesList::kSingleLineTextOnly},
-    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypePoint, kTypeCurveText, kTypeRasterImage, kTypeBlockRef,
-      kTypeAttribute, kTypeXRef, kTypePrintArea},
-     VerticesList::kNone},
-    {drawing::kDimensionTypes, VerticesList::kNone},
-}, VerticesList::kNone};
+constexpr drawing::PerTypeTable<VerticesList> kVerticesList{
+    {
+        {{kTypeLine, kTypeArc, kTypeSpline, kTypeEllipticalArc, kTypePolyline, kTypeEllipse, kTypeSmartShape,
+          kTypeRegion, kTypeRichText},
+         VerticesList::kShown},
+        {{kTypeText}, VerticesList::kSingleLineTextOnly},
+        {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypePoint, kTypeCurveText, kTypeRasterImage, kTypeBlockRef,
+          kTypeAttribute, kTypeXRef, kTypePrintArea},
+         VerticesList::kNone},
+        {drawing::kDimensionTypes, VerticesList::kNone},
+    },
+    VerticesList::kNone};
 
 }  // namespace
 
@@ -160,9 +162,12 @@ std::vector<ReadOut> GeometryReadOuts(const Group& group) {
 bool HasVerticesList(const Group& group) {
   if (group.count != 1) return false;
   switch (kVerticesList[group.key]) {
-    case VerticesList::kShown: return true;
-    case VerticesList::kSingleLineTextOnly: return group.reference->GetType() == kTypeText;
-    case VerticesList::kNone: return false;
+    case VerticesList::kShown:
+      return true;
+    case VerticesList::kSingleLineTextOnly:
+      return group.reference->GetType() == kTypeText;
+    case VerticesList::kNone:
+      return false;
   }
   return false;
 }
@@ -180,7 +185,8 @@ std::vector<VertexLine> VertexLines(CCadElement& element) {
     if (p.flag == 0) {
       VertexLine title;
       title.island = true;
-      title.number = platform::FormatPrintf(platform::LoadString(platform::kStrIsland), {static_cast<long long>(++island)});
+      title.number =
+          platform::FormatPrintf(platform::LoadString(platform::kStrIsland), {static_cast<long long>(++island)});
       lines.push_back(title);
       number = 0;
       previous = nullptr;

@@ -16,9 +16,9 @@ struct ReadOut {
   int label = 0;  // string id
   Unit unit = Unit::Length;
   double value = 0;
-  bool editable = false;  // a circle's radius and diameter
-  bool enabled = true;    // positions and centres are shown disabled
-  bool varies = false;    // the radius of circles that differ
+  bool editable = false;       // a circle's radius and diameter
+  bool enabled = true;         // positions and centres are shown disabled
+  bool varies = false;         // the radius of circles that differ
   const char* text = nullptr;  // the label itself, for a row without a string id
 };
 // The read-outs of the group, in order (none for the kinds without a geometry category).

@@ -58,9 +58,10 @@ constexpr drawing::PerTypeTable<void (*)(Group&)> kShownRows{{
     {{kTypeRichText}, ShowRichTextRows},
     {{kTypeDimLinear}, ShowDimensionRows},
     {{kTypeDimTolerance}, ShowToleranceRows},
-    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypePolyline, kTypeSpline, kTypeEllipse,
-      kTypeEllipticalArc, kTypeSmartShape, kTypeCurveText, kTypeRasterImage, kTypeDimArcLength, kTypeDimOrdinate,
-      kTypeDimAngular, kTypeDimRadial, kTypeDimLeader, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeLine,        kTypeConstructionLine, kTypeRay,           kTypeArc,        kTypePolyline,
+      kTypeSpline,      kTypeEllipse,          kTypeEllipticalArc, kTypeSmartShape, kTypeCurveText,
+      kTypeRasterImage, kTypeDimArcLength,     kTypeDimOrdinate,   kTypeDimAngular, kTypeDimRadial,
+      kTypeDimLeader,   kTypeBlockRef,         kTypeAttribute,     kTypeXRef,       kTypePrintArea},
      nullptr},
 }};
 
@@ -87,7 +88,8 @@ Group NewGroup(CCadElement& element, int key) {
 void CompareWithReference(Group& group, const CCadElement& element, double radius) {
   for (int row = 0; row < kRowCount; ++row) {
     if (!group.shown[static_cast<std::size_t>(row)]) continue;
-    if (RowDiffers(row, *group.reference, element, group.value, radius)) group.uniform[static_cast<std::size_t>(row)] = false;
+    if (RowDiffers(row, *group.reference, element, group.value, radius))
+      group.uniform[static_cast<std::size_t>(row)] = false;
   }
 }
 
@@ -99,8 +101,8 @@ bool Ask(const ChangeContext* context, int message, const std::string& name) {
 // style...." edited, when both are pending the questions decide (one text: the local style).
 void SettleTextStyle(Group& group, const RowValue& chosenStyle, const ChangeContext* context) {
   const CStileTesto* local = context ? context->localTextStyle : nullptr;
-  const bool localInPlay = group.shown[kRowTextStyleButton] && group.uniform[kRowTextStyle] &&
-                           group.changed[kRowTextStyleButton] && local;
+  const bool localInPlay =
+      group.shown[kRowTextStyleButton] && group.uniform[kRowTextStyle] && group.changed[kRowTextStyleButton] && local;
   bool chosen = group.changed[kRowTextStyle];
   bool useLocal = localInPlay;
   if (chosen && localInPlay) {
@@ -187,8 +189,8 @@ RowValues ShownValues(const Group& group) {
   RowValues values;
   for (int row = 0; row < kRowCount; ++row) {
     if (!group.shown[static_cast<std::size_t>(row)] || !IsValueRow(row)) continue;
-    values[row] = group.uniform[static_cast<std::size_t>(row)] ? ValueOf(row, *group.reference, group.value)
-                                                               : RowValue::Varies();
+    values[row] =
+        group.uniform[static_cast<std::size_t>(row)] ? ValueOf(row, *group.reference, group.value) : RowValue::Varies();
   }
   return values;
 }
@@ -206,8 +208,10 @@ bool CollectChanges(Group& group, const RowValues& rows, bool apply, const Chang
     group.changed[r] = true;
     any = true;
     if (!apply) continue;
-    if (row == kRowTextStyle) textStyle = limited;  // settled below with the local style
-    else Store(row, *group.reference, group.value, limited, context);
+    if (row == kRowTextStyle)
+      textStyle = limited;  // settled below with the local style
+    else
+      Store(row, *group.reference, group.value, limited, context);
     if (row == kRowDimStyle) group.changed[kRowDimStyleButton] = false;
   }
   if (apply && group.key == kTypeText) SettleTextStyle(group, textStyle, context);

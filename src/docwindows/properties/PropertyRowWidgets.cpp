@@ -46,8 +46,10 @@ CPropertyItemEdit* AddEdit(CPropertyPanelEx& panel, CPropertyItem* category, int
   auto* row = static_cast<CPropertyItemEdit*>(
       panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), category, key, label.c_str(), nullptr));
   if (!row->CreateEditor(PPE_REAL)) return row;
-  if (uniform) row->SetDouble(value, decimals);
-  else row->SetText(Varies());
+  if (uniform)
+    row->SetDouble(value, decimals);
+  else
+    row->SetText(Varies());
   row->SetReadOnly(readOnly);
   return row;
 }

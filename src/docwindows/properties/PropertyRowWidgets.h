@@ -37,13 +37,15 @@ template <typename Item>
 Item* AddCombo(CPropertyPanelEx& panel, CPropertyItem* category, int key, int label,
                const std::vector<std::pair<QString, int>>& items, int value, bool uniform,
                const std::vector<QPixmap>* icons = nullptr) {
-  auto* row = static_cast<Item*>(panel.InsertItemNumKey(std::make_unique<Item>(), category, key,
-                                                        platform::LoadString(label).c_str(), nullptr));
+  auto* row = static_cast<Item*>(
+      panel.InsertItemNumKey(std::make_unique<Item>(), category, key, platform::LoadString(label).c_str(), nullptr));
   if (!row->CreateEditor()) return row;
   QComboBox* combo = row->Combo();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (icons && i < icons->size()) combo->addItem(QIcon((*icons)[i]), items[i].first, items[i].second);
-    else combo->addItem(items[i].first, items[i].second);
+    if (icons && i < icons->size())
+      combo->addItem(QIcon((*icons)[i]), items[i].first, items[i].second);
+    else
+      combo->addItem(items[i].first, items[i].second);
   }
   if (!uniform) combo->addItem(QString::fromStdString(Varies()), kVariesItem);
   combo->setCurrentIndex(combo->findData(uniform ? value : kVariesItem));

@@ -32,22 +32,33 @@ std::string PointSymbol(const CCadElement& e) {
 
 double NumberOf(int row, const CCadElement& e, double radius) {
   switch (row) {
-    case kRowLinetypeScale: return e.GetLinetypeScale();
-    case kRowPointSize: return PointScale(e);
-    case kRowPointRotation: return PointRotation(e);
-    case kRowRadius: return radius;
-    default: return 0.0;
+    case kRowLinetypeScale:
+      return e.GetLinetypeScale();
+    case kRowPointSize:
+      return PointScale(e);
+    case kRowPointRotation:
+      return PointRotation(e);
+    case kRowRadius:
+      return radius;
+    default:
+      return 0.0;
   }
 }
 
 int IndexOf(int row, const CCadElement& e) {
   switch (row) {
-    case kRowLayer: return e.GetLayer();
-    case kRowColour: return e.GetColor();
-    case kRowLinetype: return e.GetLinetype();
-    case kRowLineweight: return e.GetLineweight();
-    case kRowPointSizeType: return PointStyle(e);
-    default: return 0;
+    case kRowLayer:
+      return e.GetLayer();
+    case kRowColour:
+      return e.GetColor();
+    case kRowLinetype:
+      return e.GetLinetype();
+    case kRowLineweight:
+      return e.GetLineweight();
+    case kRowPointSizeType:
+      return PointStyle(e);
+    default:
+      return 0;
   }
 }
 
@@ -57,11 +68,16 @@ bool IsNumberRow(int row) {
 
 double CompareTolerance(int row) {
   switch (row) {
-    case kRowLinetypeScale: return kScaleFactorTolerance;
-    case kRowPointSize: return kPointScaleTolerance;
-    case kRowPointRotation: return kPointRotationTolerance;
-    case kRowRadius: return kRadiusTolerance;
-    default: return 0.0;
+    case kRowLinetypeScale:
+      return kScaleFactorTolerance;
+    case kRowPointSize:
+      return kPointScaleTolerance;
+    case kRowPointRotation:
+      return kPointRotationTolerance;
+    case kRowRadius:
+      return kRadiusTolerance;
+    default:
+      return 0.0;
   }
 }
 
@@ -83,8 +99,16 @@ double CircleRadius(const CCadElement& element) {
 
 bool IsValueRow(int row) {
   switch (row) {
-    case kRowLayer: case kRowColour: case kRowLinetype: case kRowLineweight: case kRowLinetypeScale:
-    case kRowPointType: case kRowPointSizeType: case kRowPointSize: case kRowPointRotation: case kRowRadius:
+    case kRowLayer:
+    case kRowColour:
+    case kRowLinetype:
+    case kRowLineweight:
+    case kRowLinetypeScale:
+    case kRowPointType:
+    case kRowPointSizeType:
+    case kRowPointSize:
+    case kRowPointRotation:
+    case kRowRadius:
       return true;
     default:
       return IsKindValueRow(row);
@@ -104,11 +128,13 @@ bool RowDiffers(int row, const CCadElement& a, const CCadElement& b, double radi
   if (!IsValueRow(row)) return false;
   if (IsKindValueRow(row)) return KindRowDiffers(row, a, b);
   if (row == kRowPointType) {
-    const int kindA = a.GetPointData() ? a.GetPointData()->kind : 0, kindB = b.GetPointData() ? b.GetPointData()->kind : 0;
+    const int kindA = a.GetPointData() ? a.GetPointData()->kind : 0,
+              kindB = b.GetPointData() ? b.GetPointData()->kind : 0;
     return kindA != kindB || PointSymbol(a) != PointSymbol(b);
   }
-  if (IsNumberRow(row)) return std::fabs(NumberOf(row, a, radiusA) - NumberOf(row, b, radiusB)) >= CompareTolerance(row) &&
-                               CompareTolerance(row) > 0;
+  if (IsNumberRow(row))
+    return std::fabs(NumberOf(row, a, radiusA) - NumberOf(row, b, radiusB)) >= CompareTolerance(row) &&
+           CompareTolerance(row) > 0;
   return IndexOf(row, a) != IndexOf(row, b);
 }
 
@@ -151,22 +177,41 @@ void Store(int row, CCadElement& reference, double& groupRadius, const RowValue&
   }
   CPointData* point = reference.GetPointData();
   switch (row) {
-    case kRowLayer: reference.SetLayer(static_cast<std::int16_t>(value.index)); break;
-    case kRowColour: reference.SetColor(static_cast<std::int16_t>(value.index)); break;
-    case kRowLinetype: reference.SetLinetype(static_cast<std::int16_t>(value.index)); break;
-    case kRowLineweight: reference.SetLineweight(static_cast<std::int16_t>(value.index)); break;
-    case kRowLinetypeScale: reference.SetLinetypeScale(static_cast<float>(value.number)); break;
-    case kRowRadius: groupRadius = value.number; break;
+    case kRowLayer:
+      reference.SetLayer(static_cast<std::int16_t>(value.index));
+      break;
+    case kRowColour:
+      reference.SetColor(static_cast<std::int16_t>(value.index));
+      break;
+    case kRowLinetype:
+      reference.SetLinetype(static_cast<std::int16_t>(value.index));
+      break;
+    case kRowLineweight:
+      reference.SetLineweight(static_cast<std::int16_t>(value.index));
+      break;
+    case kRowLinetypeScale:
+      reference.SetLinetypeScale(static_cast<float>(value.number));
+      break;
+    case kRowRadius:
+      groupRadius = value.number;
+      break;
     case kRowPointType:
       if (point) {
         point->kind = value.text.empty() ? 0 : 1;
         point->symbolName = value.text;
       }
       break;
-    case kRowPointSizeType: if (point) point->style = value.index; break;
-    case kRowPointSize: if (point) point->scale = value.number; break;
-    case kRowPointRotation: if (point) point->value = value.number; break;
-    default: break;
+    case kRowPointSizeType:
+      if (point) point->style = value.index;
+      break;
+    case kRowPointSize:
+      if (point) point->scale = value.number;
+      break;
+    case kRowPointRotation:
+      if (point) point->value = value.number;
+      break;
+    default:
+      break;
   }
 }
 

@@ -20,10 +20,14 @@ CLayer* LayerAt(const CDisegnoCore& drawing, int index) {
 
 int& CurrentValues::Of(ComboAttribute a) {
   switch (a) {
-    case ComboAttribute::Layer: return layer;
-    case ComboAttribute::Colour: return colour;
-    case ComboAttribute::FillColour: return fillColour;
-    case ComboAttribute::Transparency: return transparency;
+    case ComboAttribute::Layer:
+      return layer;
+    case ComboAttribute::Colour:
+      return colour;
+    case ComboAttribute::FillColour:
+      return fillColour;
+    case ComboAttribute::Transparency:
+      return transparency;
   }
   return colour;
 }
@@ -34,10 +38,14 @@ bool RegionsOnly(ComboAttribute a) { return a == ComboAttribute::FillColour || a
 
 int ValueOf(const CCadElement& e, ComboAttribute a) {
   switch (a) {
-    case ComboAttribute::Layer: return e.GetLayer();
-    case ComboAttribute::Colour: return e.GetColor();
-    case ComboAttribute::FillColour: return e.GetFillColor();
-    case ComboAttribute::Transparency: return e.GetFillTransparency();
+    case ComboAttribute::Layer:
+      return e.GetLayer();
+    case ComboAttribute::Colour:
+      return e.GetColor();
+    case ComboAttribute::FillColour:
+      return e.GetFillColor();
+    case ComboAttribute::Transparency:
+      return e.GetFillTransparency();
   }
   return 0;
 }
@@ -49,10 +57,18 @@ std::unique_ptr<UndoAttributeRecord> SetValue(CCadElement& e, ComboAttribute a, 
   const auto old = static_cast<std::int16_t>(ValueOf(e, a));
   const auto v = static_cast<std::int16_t>(value);
   switch (a) {
-    case ComboAttribute::Layer: record->layer = old, e.SetLayer(v); break;
-    case ComboAttribute::Colour: record->colour = old, e.SetColor(v); break;
-    case ComboAttribute::FillColour: record->fillColour = old, e.SetFillColor(v); break;
-    case ComboAttribute::Transparency: record->fillTransparency = old, e.SetFillTransparency(value); break;
+    case ComboAttribute::Layer:
+      record->layer = old, e.SetLayer(v);
+      break;
+    case ComboAttribute::Colour:
+      record->colour = old, e.SetColor(v);
+      break;
+    case ComboAttribute::FillColour:
+      record->fillColour = old, e.SetFillColor(v);
+      break;
+    case ComboAttribute::Transparency:
+      record->fillTransparency = old, e.SetFillTransparency(value);
+      break;
   }
   return record;
 }
@@ -60,10 +76,18 @@ std::unique_ptr<UndoAttributeRecord> SetValue(CCadElement& e, ComboAttribute a, 
 void NoteNewValue(UndoNewAttributes& n, ComboAttribute a, int value) {
   const auto v = static_cast<std::int16_t>(value);
   switch (a) {
-    case ComboAttribute::Layer: n.layer = v; break;
-    case ComboAttribute::Colour: n.colour = v; break;
-    case ComboAttribute::FillColour: n.fillColour = v; break;
-    case ComboAttribute::Transparency: n.fillTransparency = v; break;
+    case ComboAttribute::Layer:
+      n.layer = v;
+      break;
+    case ComboAttribute::Colour:
+      n.colour = v;
+      break;
+    case ComboAttribute::FillColour:
+      n.fillColour = v;
+      break;
+    case ComboAttribute::Transparency:
+      n.fillTransparency = v;
+      break;
   }
 }
 

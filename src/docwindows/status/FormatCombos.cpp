@@ -48,8 +48,8 @@ CDialSelezionaColore PaletteOf(CDisegnoCore& drawing) {
 }
 
 // Fills a colour combo; the manager row only when the view can run the colour manager.
-void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& content, const CDialSelezionaColore& palette,
-                    bool managers) {
+void FillColourRows(QComboBox& combo, const annotation::ColourComboContent& content,
+                    const CDialSelezionaColore& palette, bool managers) {
   combo.clear();
   for (const annotation::ComboRow& row : content.rows) {
     if (row.value == kMoreColoursValue && !managers) continue;
@@ -94,10 +94,14 @@ FormatCombos::FormatCombos(CMainFrame& frame, ComboSet set) : frame_(frame), set
 QComboBox* FormatCombos::Combo(ComboAttribute attribute) const {
   const bool cam = set_ == ComboSet::Cam;
   switch (attribute) {
-    case ComboAttribute::Layer: return cam ? frame_.m_pComboLayerCam : frame_.m_pComboLayerCad;
-    case ComboAttribute::Colour: return cam ? frame_.m_pComboColoreCam : frame_.m_pComboColoreCad;
-    case ComboAttribute::FillColour: return cam ? nullptr : frame_.m_pComboColoreRiempimento;
-    case ComboAttribute::Transparency: return cam ? nullptr : frame_.m_pComboTrasparenza;
+    case ComboAttribute::Layer:
+      return cam ? frame_.m_pComboLayerCam : frame_.m_pComboLayerCad;
+    case ComboAttribute::Colour:
+      return cam ? frame_.m_pComboColoreCam : frame_.m_pComboColoreCad;
+    case ComboAttribute::FillColour:
+      return cam ? nullptr : frame_.m_pComboColoreRiempimento;
+    case ComboAttribute::Transparency:
+      return cam ? nullptr : frame_.m_pComboTrasparenza;
   }
   return nullptr;
 }

@@ -64,19 +64,32 @@ bool SnapNoneChecked(const CSnapAttivi& snaps, int drawingSnapMode) {
 
 std::optional<bool> SnapCommandChecked(int id, const CSnapAttivi& s, int gridShown, int snapMode) {
   switch (id) {
-    case kCmdShowGrid: return gridShown != 0;
-    case kCmdGridSnap: return s.GridSnap != 0;
-    case kCmdPolarSnap: return s.PolarSnap != 0;
-    case kCmdSmartPolarSnap: return s.SmartPolarSnap != 0;
-    case kCmdOrthoSnap: return s.OrthoSnap != 0;
-    case kCmdObjectSnap: return s.ObjectSnap != 0;
-    case kCmdSnapNone: return SnapNoneChecked(s, snapMode);
-    case kCmdSnapEndPoint: return (s.ObjectSnapModes & kSnapEndPoint) != 0;
-    case kCmdSnapMidPoint: return (s.ObjectSnapModes & kSnapMidPoint) != 0;
-    case kCmdSnapNearest: return (s.ObjectSnapModes & kSnapNearest) != 0;
-    case kCmdSnapNode: return (s.ObjectSnapModes & kSnapNode) != 0;
-    case kCmdSnapVertex: return (s.ObjectSnapModes & kSnapVertex) != 0;
-    default: return std::nullopt;
+    case kCmdShowGrid:
+      return gridShown != 0;
+    case kCmdGridSnap:
+      return s.GridSnap != 0;
+    case kCmdPolarSnap:
+      return s.PolarSnap != 0;
+    case kCmdSmartPolarSnap:
+      return s.SmartPolarSnap != 0;
+    case kCmdOrthoSnap:
+      return s.OrthoSnap != 0;
+    case kCmdObjectSnap:
+      return s.ObjectSnap != 0;
+    case kCmdSnapNone:
+      return SnapNoneChecked(s, snapMode);
+    case kCmdSnapEndPoint:
+      return (s.ObjectSnapModes & kSnapEndPoint) != 0;
+    case kCmdSnapMidPoint:
+      return (s.ObjectSnapModes & kSnapMidPoint) != 0;
+    case kCmdSnapNearest:
+      return (s.ObjectSnapModes & kSnapNearest) != 0;
+    case kCmdSnapNode:
+      return (s.ObjectSnapModes & kSnapNode) != 0;
+    case kCmdSnapVertex:
+      return (s.ObjectSnapModes & kSnapVertex) != 0;
+    default:
+      return std::nullopt;
   }
 }
 

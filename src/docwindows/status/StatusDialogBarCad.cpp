@@ -22,7 +22,9 @@ using namespace docwindows;
 CStatusDialogBarCad::CStatusDialogBarCad(QWidget* parent)
     : StatusStrip(QStringLiteral("StatusDialogBarCad"), kTemplateStatusDialogBarCad, parent) {}
 
-bool CStatusDialogBarCad::SwitchOn(const StatusButton& button) const { return StatusButtonSwitch(*view_, button.controlId); }
+bool CStatusDialogBarCad::SwitchOn(const StatusButton& button) const {
+  return StatusButtonSwitch(*view_, button.controlId);
+}
 
 void CStatusDialogBarCad::RunCommand(const StatusButton& button) { RunCadCommand(*view_, button.command); }
 

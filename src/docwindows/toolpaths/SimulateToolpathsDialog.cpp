@@ -19,11 +19,13 @@ CDialSimulateToolpaths::CDialSimulateToolpaths(IIniFile& ini, QWidget* parent)
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Resolution"), this));
   resolution_ = new QComboBox(this);
-  resolution_->addItems({QStringLiteral("Low"), QStringLiteral("Middle"), QStringLiteral("High"), QStringLiteral("Very High")});
+  resolution_->addItems(
+      {QStringLiteral("Low"), QStringLiteral("Middle"), QStringLiteral("High"), QStringLiteral("Very High")});
   app::SetControlId(*resolution_, kIdResolution);
   row->addWidget(resolution_, 1);
   layout->addLayout(row);
-  onlyVisible_ = new QCheckBox(QStringLiteral("Show only the Block material section visible in the Graphic window"), this);
+  onlyVisible_ =
+      new QCheckBox(QStringLiteral("Show only the Block material section visible in the Graphic window"), this);
   app::SetControlId(*onlyVisible_, kIdSimulateOnlyVisible);
   layout->addWidget(onlyVisible_);
   precision_ = new QLabel(QStringLiteral("Molded Block precision = "), this);

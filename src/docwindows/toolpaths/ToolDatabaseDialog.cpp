@@ -13,13 +13,13 @@
 
 #include "app/controls/Labels.h"
 #include "app/lists/TreeCtrlEx.h"
-#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
+#include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/toolpaths/EditToolDialog.h"
 #include "docwindows/toolpaths/ToolPictures.h"
-#include "docwindows/document/DocumentPrompts.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/messages/Message.h"
+#include "settings/files/SettingsIni.h"
 
 namespace docwindows::toolpaths {
 

@@ -53,7 +53,8 @@ QLineEdit* PathRow(QWidget& owner, QVBoxLayout& layout, const char* caption, int
 }
 
 QPushButton* Buttons(CContextDialog& owner, QVBoxLayout& layout) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &owner);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &owner);
   layout.addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &owner, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &owner, &QDialog::reject);
@@ -69,8 +70,9 @@ CDialSaveToolpaths::CDialSaveToolpaths(QWidget* parent) : CContextDialog(kTempla
   QPushButton* browseConf = nullptr;
   QPushButton* browseOut = nullptr;
   configuration_ = toolpathexportdialogs::PathRow(
-      *this, *layout, "Toolpath file format (select a format compatible with your CNC controller) :",
-      kIdExportConfiguration, kIdExportBrowseConfiguration, &browseConf);
+      *this, *layout,
+      "Toolpath file format (select a format compatible with your CNC controller) :", kIdExportConfiguration,
+      kIdExportBrowseConfiguration, &browseConf);
   // A path typed (or pasted) into the field is read when the field is left, as a browsed one is.
   connect(configuration_, &QLineEdit::editingFinished, this, [this] { TakeTypedConfiguration(); });
   toolpaths_.Build(*this, *layout, "Export ");
@@ -121,17 +123,17 @@ void CDialSaveToolpaths::OnBrowseConfiguration() {
   const std::string start = choices_.configurationPath.empty()
                                 ? (platform::InstallFolder() / "install" / "MachineConf").string()
                                 : choices_.configurationPath;
-  const QString file = QFileDialog::getOpenFileName(
-      this, QString(), QString::fromStdString(start),
-      docwindows::QtFileFilter(platform::LoadString(platform::kStrMachineConfFilter)), nullptr,
-      QFileDialog::DontUseNativeDialog);
+  const QString file =
+      QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(start),
+                                   docwindows::QtFileFilter(platform::LoadString(platform::kStrMachineConfFilter)),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
   if (!file.isEmpty()) ChooseConfiguration(file.toStdString());
 }
 
 void CDialSaveToolpaths::OnBrowseOutput() {
-  const QString file = QFileDialog::getSaveFileName(this, QString(), output_->text(),
-                                                    docwindows::QtFileFilter(choices_.OutputFilter()), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
+  const QString file =
+      QFileDialog::getSaveFileName(this, QString(), output_->text(), docwindows::QtFileFilter(choices_.OutputFilter()),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
   if (file.isEmpty()) return;
   std::string path = file.toStdString();
   const std::string ext = "." + choices_.configuration->fileExtension;
@@ -187,9 +189,9 @@ void CDialExportToolpaths3dDxf::ChooseOutput(const std::string& path) {
 }
 
 void CDialExportToolpaths3dDxf::OnBrowseOutput() {
-  QString file = QFileDialog::getSaveFileName(this, QString(), output_->text(),
-                                              docwindows::QtFileFilter(platform::LoadString(platform::kStrDxfFileFilter)),
-                                              nullptr, QFileDialog::DontUseNativeDialog);
+  QString file = QFileDialog::getSaveFileName(
+      this, QString(), output_->text(), docwindows::QtFileFilter(platform::LoadString(platform::kStrDxfFileFilter)),
+      nullptr, QFileDialog::DontUseNativeDialog);
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) file += QStringLiteral(".dxf");
   ChooseOutput(file.toStdString());

@@ -10,12 +10,12 @@ namespace docwindows {
 struct ScrollGrowthInput {
   unsigned horizontalCode = kScrollNoCode;  // the scroll codes of the message (kScrollNoCode: none)
   unsigned verticalCode = kScrollNoCode;
-  app::ScrollPoint position;     // the scroll position now
-  app::ScrollPoint maxPosition;  // the largest position of each bar (total less the client)
-  app::ScrollSize page;          // the bars' page sizes in pixels
-  CRettangolo world;        // the view's world rectangle (top above bottom)
+  app::ScrollPoint position;            // the scroll position now
+  app::ScrollPoint maxPosition;         // the largest position of each bar (total less the client)
+  app::ScrollSize page;                 // the bars' page sizes in pixels
+  CRettangolo world;                    // the view's world rectangle (top above bottom)
   const CRettangolo* limits = nullptr;  // the working-area limits when they are on
-  double worldPerPixelX = 1.0;  // the view transform's world length of a pixel
+  double worldPerPixelX = 1.0;          // the view transform's world length of a pixel
   double worldPerPixelY = 1.0;
 };
 

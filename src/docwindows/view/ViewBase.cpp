@@ -14,10 +14,10 @@
 #include <chrono>
 
 #include "app/errors/TraceLog.h"
-#include "settings/files/SettingsIni.h"
 #include "docwindows/view/ViewZoom.h"
 #include "drawing/document/DisegnoCore.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 
 namespace docwindows {
 

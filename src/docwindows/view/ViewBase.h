@@ -12,7 +12,6 @@
 #include <QPointer>
 
 #include "annotation/render/CadDC.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "app/windows/ScrollZoomWnd.h"
 #include "docwindows/frame/CommandPane.h"
 #include "docwindows/view/ViewDocument.h"
@@ -25,6 +24,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/views/ViewHistory.h"
+#include "settings/options/OpzioniGlobali.h"
 
 class QMdiArea;
 class QPaintDevice;
@@ -57,7 +57,6 @@ struct ViewSwitches {
   int printAreaShown = 0;
   int tilingGridShown = 0;
 };
-
 
 // The cursor resources of the views: over the client area, and elsewhere or under a context menu.
 inline constexpr int kViewCursorResource = 134;
@@ -208,17 +207,17 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
 
   // ---- Members both views carry (the derived views list theirs)
   int redrawPending_ = 0;
-  CCadDC screenDc_;   // screen render context
-  CCadDC printDc_;  // print render context
+  CCadDC screenDc_;  // screen render context
+  CCadDC printDc_;   // print render context
   CViewHistory viewHistory_;
   std::string currentCommand_;
   docwindows::ViewSwitches switches_;
   int viewActive_ = 0;
   int paintCount_ = 0;
   CSnapAttivi activeSnaps_;
-  std::int64_t lastHistoryTime_ = 0;  // ms of the steady clock, construction time
+  std::int64_t lastHistoryTime_ = 0;    // ms of the steady clock, construction time
   std::int64_t lastPrintDrawTime_ = 0;  // ms of the steady clock, the last drawing entry
-  int timer1_ = 0;  // Qt timer ids; 0 when not running
+  int timer1_ = 0;                      // Qt timer ids; 0 when not running
   int timer2_ = 0;
   // Where the view's button presses, releases and moves go (the command interpreter sets it).
   std::function<void(const docwindows::ViewMouseEvent&)> onMouse;

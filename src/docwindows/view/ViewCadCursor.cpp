@@ -2,11 +2,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
 #include "docwindows/paint/PaintState.h"
 #include "docwindows/view/CrossHairCursor.h"
 #include "docwindows/view/ViewCad.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace {
 
@@ -40,9 +40,8 @@ void CViewCad::DisegnaCursore(QPainter& painter, double x, double y) {
   painter.save();
   // XOR: drawing the cursor twice at the same place takes it away again.
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.setPen(QPen(QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
-                             static_cast<int>((c >> 16) & 0xFFu)),
-                      0));
+  painter.setPen(QPen(
+      QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu)), 0));
   painter.drawLine(ToQt(shape.line1[0]), ToQt(shape.line1[1]));
   painter.drawLine(ToQt(shape.line2[0]), ToQt(shape.line2[1]));
   QPointF box[5];

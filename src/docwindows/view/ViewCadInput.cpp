@@ -9,12 +9,12 @@
 #include <cmath>
 #include <exception>
 
-#include "settings/options/OpzioniGlobali.h"
-#include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/commands/KeywordInterpreter.h"
+#include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ScrollGrowth.h"
 #include "docwindows/view/ViewCad.h"
 #include "drawing/document/DisegnoCore.h"
+#include "settings/options/OpzioniGlobali.h"
 
 using namespace docwindows;
 
@@ -67,10 +67,17 @@ void CViewBase::OnTastoComando(int command, bool shift, bool ctrl) {
   }
   const ViewInputAction action = NavigationAction(command, shift, ctrl);
   switch (action.kind) {
-    case ViewInputAction::Kind::ZoomAtCursor: ZoomFattore(action.factor, true); break;
-    case ViewInputAction::Kind::ScrollHorizontal: OnHScroll(action.code); break;
-    case ViewInputAction::Kind::ScrollVertical: OnVScroll(action.code); break;
-    case ViewInputAction::Kind::None: break;
+    case ViewInputAction::Kind::ZoomAtCursor:
+      ZoomFattore(action.factor, true);
+      break;
+    case ViewInputAction::Kind::ScrollHorizontal:
+      OnHScroll(action.code);
+      break;
+    case ViewInputAction::Kind::ScrollVertical:
+      OnVScroll(action.code);
+      break;
+    case ViewInputAction::Kind::None:
+      break;
   }
 }
 
@@ -89,16 +96,26 @@ namespace {
 
 int NavigationCommandOfKey(int key) {
   switch (key) {
-    case Qt::Key_Left: return kCmdLeft;
-    case Qt::Key_Right: return kCmdRight;
-    case Qt::Key_Up: return kCmdUp;
-    case Qt::Key_Down: return kCmdDown;
-    case Qt::Key_PageUp: return kCmdPageUp;
-    case Qt::Key_PageDown: return kCmdPageDown;
-    case Qt::Key_Home: return kCmdHome;
-    case Qt::Key_End: return kCmdEnd;
-    case Qt::Key_Backspace: return kCmdBackspace;
-    default: return 0;
+    case Qt::Key_Left:
+      return kCmdLeft;
+    case Qt::Key_Right:
+      return kCmdRight;
+    case Qt::Key_Up:
+      return kCmdUp;
+    case Qt::Key_Down:
+      return kCmdDown;
+    case Qt::Key_PageUp:
+      return kCmdPageUp;
+    case Qt::Key_PageDown:
+      return kCmdPageDown;
+    case Qt::Key_Home:
+      return kCmdHome;
+    case Qt::Key_End:
+      return kCmdEnd;
+    case Qt::Key_Backspace:
+      return kCmdBackspace;
+    default:
+      return 0;
   }
 }
 

@@ -3,20 +3,20 @@
 // lengths formatted with the view's decimals.
 #include "docwindows/view/ViewCam.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <exception>
+#include <limits>
 
 #include <QCursor>
 #include <QToolTip>
 
+#include "cam/drawing/ToolpathDrawing.h"
+#include "docwindows/print/ViewPrinting.h"
 #include "docwindows/toolpaths/BridgeDialogs.h"
 #include "docwindows/toolpaths/ToolpathParamDialogs.h"
-#include "docwindows/print/ViewPrinting.h"
-#include "cam/drawing/ToolpathDrawing.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "editing/picking/ContainerPicking.h"
@@ -109,7 +109,8 @@ std::string CViewCam::HoverStep(std::int64_t nowMs) {
     hoverSinceMs_ = nowMs;
     return {};
   }
-  if (nowMs - hoverSinceMs_ < kHoverRestMs || State().runningCommand != 0 || !viewport()->rect().contains(at)) return {};
+  if (nowMs - hoverSinceMs_ < kHoverRestMs || State().runningCommand != 0 || !viewport()->rect().contains(at))
+    return {};
   CDisegnoCam* drawing = GetDisegno();
   CVessaCurves* container = drawing != nullptr ? drawing->GetContainer() : nullptr;
   if (container == nullptr) return {};
@@ -118,7 +119,8 @@ std::string CViewCam::HoverStep(std::int64_t nowMs) {
   // until the cursor moves again.
   hoverSinceMs_ = std::numeric_limits<std::int64_t>::max() / 2;
   const CPunto2D world = ClientToWorld(at.x(), at.y());
-  const double reach = (g_GlobalOptions.PickBoxSizePixel + 1) / std::max(1e-12, std::fabs(State().viewTransform.scaleX));
+  const double reach =
+      (g_GlobalOptions.PickBoxSizePixel + 1) / std::max(1e-12, std::fabs(State().viewTransform.scaleX));
   CCadElement* element = PickUniqueAt(*container, world.x, world.y, reach);
   if (element == nullptr) return {};
   const std::string text = cam::HoverText(*element);
@@ -134,7 +136,8 @@ std::string CViewCam::HoverStep(std::int64_t nowMs) {
 
 std::string CViewCam::FormatLunghezza(double length) const {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, length, std::chars_format::fixed, lengths_.decimals);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, length, std::chars_format::fixed, lengths_.decimals);
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 

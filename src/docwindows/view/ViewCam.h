@@ -10,10 +10,10 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "cam/bridges/Bridge.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/services/Services.h"
+#include "settings/options/OpzioniGlobali.h"
 
 class CDisegnoCam;
 class CDialAddBridges;

@@ -26,7 +26,10 @@ constexpr int kImageRole = Qt::UserRole + 3;
 }  // namespace
 
 CViewCam_Tree::CViewCam_Tree(CDocCam& document, QWidget* parent)
-    : QTreeView(parent), document_(document), model_(new QStandardItemModel(this)), icons_(docwindows::ToolpathTreeIcons()) {
+    : QTreeView(parent),
+      document_(document),
+      model_(new QStandardItemModel(this)),
+      icons_(docwindows::ToolpathTreeIcons()) {
   setObjectName(QStringLiteral("CViewCam_Tree"));
   setModel(model_);
   setHeaderHidden(true);
@@ -91,7 +94,8 @@ void CViewCam_Tree::SetImage(QModelIndex index, int image) {
   QStandardItem* item = model_->itemFromIndex(index);
   if (item == nullptr) return;
   item->setData(image, kImageRole);
-  item->setIcon(image >= 0 && image < static_cast<int>(icons_.size()) ? icons_[static_cast<std::size_t>(image)] : QIcon());
+  item->setIcon(image >= 0 && image < static_cast<int>(icons_.size()) ? icons_[static_cast<std::size_t>(image)]
+                                                                      : QIcon());
 }
 
 void CViewCam_Tree::FillTree(int select) {
@@ -119,7 +123,8 @@ void CViewCam_Tree::FillTree(int select) {
         toSelect = child->index();
     }
     expand(node->index());
-    if (row.index >= 0 && (row.index == select || (select < 0 && row.index == rememberedToolpath && rememberedItem < 0)))
+    if (row.index >= 0 &&
+        (row.index == select || (select < 0 && row.index == rememberedToolpath && rememberedItem < 0)))
       toSelect = node->index();
   }
   if (toSelect.isValid()) setCurrentIndex(toSelect);
@@ -157,7 +162,8 @@ void CViewCam_Tree::OnDoubleClick(const QModelIndex& index) {
   if (!out.ran) return;
   const CToolpathParam* t = cam::ToolpathListOf(*document_.GetDisegno())->GetAt(node.toolpath);
   SetImage(index, cam::ToolpathKindImage(*t));
-  for (int c = 0; c < model_->rowCount(index); ++c) SetImage(model_->index(c, 0, index), cam::ItemImage(t->enabled != 0));
+  for (int c = 0; c < model_->rowCount(index); ++c)
+    SetImage(model_->index(c, 0, index), cam::ItemImage(t->enabled != 0));
   if (onOutcome) onOutcome(out);
 }
 

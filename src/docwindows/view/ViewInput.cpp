@@ -32,19 +32,26 @@ std::string TypedCharacter(const std::string& paneText, unsigned character, bool
 
 ViewInputAction NavigationAction(int command, bool shift, bool ctrl) {
   switch (command) {
-    case kCmdLeft: return shift ? Zoom(kKeyZoomOut) : Horizontal(app::kScrollLineUp);
-    case kCmdRight: return shift ? Zoom(kKeyZoomIn) : Horizontal(app::kScrollLineDown);
-    case kCmdUp: return shift ? Zoom(kKeyZoomIn) : Vertical(app::kScrollLineUp);
-    case kCmdDown: return shift ? Zoom(kKeyZoomOut) : Vertical(app::kScrollLineDown);
+    case kCmdLeft:
+      return shift ? Zoom(kKeyZoomOut) : Horizontal(app::kScrollLineUp);
+    case kCmdRight:
+      return shift ? Zoom(kKeyZoomIn) : Horizontal(app::kScrollLineDown);
+    case kCmdUp:
+      return shift ? Zoom(kKeyZoomIn) : Vertical(app::kScrollLineUp);
+    case kCmdDown:
+      return shift ? Zoom(kKeyZoomOut) : Vertical(app::kScrollLineDown);
     case kCmdPageUp:
       if (shift) return Zoom(kKeyPageZoomIn);
       return ctrl ? Horizontal(app::kScrollPageUp) : Vertical(app::kScrollPageUp);
     case kCmdPageDown:
       if (shift) return Zoom(kKeyPageZoomOut);
       return ctrl ? Horizontal(app::kScrollPageDown) : Vertical(app::kScrollPageDown);
-    case kCmdHome: return ctrl ? Horizontal(app::kScrollTop) : Vertical(app::kScrollTop);
-    case kCmdEnd: return ctrl ? Horizontal(app::kScrollBottom) : Vertical(app::kScrollBottom);
-    default: return {};
+    case kCmdHome:
+      return ctrl ? Horizontal(app::kScrollTop) : Vertical(app::kScrollTop);
+    case kCmdEnd:
+      return ctrl ? Horizontal(app::kScrollBottom) : Vertical(app::kScrollBottom);
+    default:
+      return {};
   }
 }
 

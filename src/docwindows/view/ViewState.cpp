@@ -33,9 +33,7 @@ long ViewState::MondoADispositivoX(double x) const {
   return static_cast<long>(x * printScaleX + printOffsetX + 0.5);
 }
 
-long ViewState::MondoADispositivoY(double y) const {
-  return static_cast<long>(y * printScaleY + printOffsetY + 0.5);
-}
+long ViewState::MondoADispositivoY(double y) const { return static_cast<long>(y * printScaleY + printOffsetY + 0.5); }
 
 void ViewState::RecomputeWorldSize() {
   worldWidth = worldRect.Width();

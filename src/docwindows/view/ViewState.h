@@ -23,12 +23,12 @@ struct ViewState {
   int preview = 0;   // the current print job is a preview
   int printing = 0;  // the current device is a printer
   int colourDevice = 1;
-  int pageWidth = 0;   // tenths of a millimetre
-  int pageHeight = 0;  // tenths of a millimetre
+  int pageWidth = 0;     // tenths of a millimetre
+  int pageHeight = 0;    // tenths of a millimetre
   PixelRect clientRect;  // client area at the last drawing entry
   int canvasWidth = 0;   // pixels: the whole scrollable canvas
   int canvasHeight = 0;
-  double paperWidth = 0.0;   // millimetres: the page (printing) or the world size (screen)
+  double paperWidth = 0.0;  // millimetres: the page (printing) or the world size (screen)
   double paperHeight = 0.0;
   int currentPage = 1;
   int pageCount = 0;
@@ -51,7 +51,7 @@ struct ViewState {
   int canvasLimit = kViewCanvasLimit;
   int limited = 0;  // zooms act on the world rectangle because the canvas reached the limit
   double limitedFactor = 1.0;
-  CRettangolo savedWorldRect;  // the world rectangle when the limit was reached
+  CRettangolo savedWorldRect;    // the world rectangle when the limit was reached
   double zoomSinceRender = 1.0;  // product of the zoom factors since the last full render
   int zooming = 0;               // 1 only while a zoom step forces its repaint
   int quickPaintEnabled = 1;

@@ -36,8 +36,7 @@ inline constexpr std::uint32_t kFlashOddColour = 0x00FF00;
 
 // Offers the visible rectangle to the history when more than 2 s passed since the last offer or
 // the history is empty; the offer time is then renewed. True when a record was added.
-bool OfferViewHistory(CViewHistory& history, std::int64_t& lastOfferMs, std::int64_t nowMs,
-                      const CRettangolo& visible);
+bool OfferViewHistory(CViewHistory& history, std::int64_t& lastOfferMs, std::int64_t nowMs, const CRettangolo& visible);
 
 // The quick-paint step: SHIFT up with a full paint owed redraws; SHIFT down for more than 500 ms
 // since the last paint with a full paint owed forces the full paint and redraws. True: redraw.

@@ -169,8 +169,8 @@ int ZoomPercentuale(ViewState& view, ViewWindow& window, int p) {
   world.InflatePercent(p);
   view.SetWorldRect(world);
   RecomputeMappings(view, window);
-  window.ImpostaPosizioneScroll(view.viewTransform.WorldToScreenX(c.x) - cx, view.viewTransform.WorldToScreenY(c.y) - cy,
-                                false);
+  window.ImpostaPosizioneScroll(view.viewTransform.WorldToScreenX(c.x) - cx,
+                                view.viewTransform.WorldToScreenY(c.y) - cy, false);
   RepaintForZoom(view, window);
   return 1;
 }
@@ -189,7 +189,8 @@ void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& exte
     const PixelRect r = window.ClientRect();
     client = app::ScrollSize{r.right - r.left, r.bottom - r.top};
   }
-  const app::ScrollSize canvas{std::max(1, client->cx - kExtentsClientSlack), std::max(1, client->cy - kExtentsClientSlack)};
+  const app::ScrollSize canvas{std::max(1, client->cx - kExtentsClientSlack),
+                               std::max(1, client->cy - kExtentsClientSlack)};
   view.SetWorldRect(FitToCanvasProportions(extents, canvas));
   view.canvasWidth = canvas.cx;
   view.canvasHeight = canvas.cy;

@@ -3,12 +3,11 @@
 // without table records (the tables are the owning drawing's).
 #include "drawing/container/BlockDef.h"
 
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
 
 CBlockDef::CBlockDef(const CVessaCurvesBase& owner)
-    : geometry(std::make_unique<CVessaCurves>(CVessaCurves::ShareTables{}, owner)),
-      second(owner) {}
+    : geometry(std::make_unique<CVessaCurves>(CVessaCurves::ShareTables{}, owner)), second(owner) {}
 
 CBlockDef::~CBlockDef() = default;
 
@@ -49,8 +48,10 @@ void CBlockDef::Write(CFile& f) const {
   geometry->WriteFile(f, false);
   WriteDouble(f, baseX);
   WriteDouble(f, baseY);
-  if (CVessaCurves* list = second.IfMade()) list->WriteFile(f, false);
-  else CVessaCurves(CVessaCurves::ShareTables{}, second.Tables()).WriteFile(f, false);
+  if (CVessaCurves* list = second.IfMade())
+    list->WriteFile(f, false);
+  else
+    CVessaCurves(CVessaCurves::ShareTables{}, second.Tables()).WriteFile(f, false);
   ScriviStringaArchivio(f, text1);
   ScriviStringaArchivio(f, text2);
   WriteDouble(f, factorA);

@@ -29,8 +29,8 @@ bool IsOpen(const ImportRun& run, const std::string& name) {
 // Steps 1 and 2 of one element: its table indexes, from the source drawing's tables into the
 // target's.
 void MapElementTables(CVessaCurves& target, const CVessaCurves& source, const CCadElement& from, CCadElement& e) {
-  e.SetLayer(static_cast<std::int16_t>(
-      target.MapLayer(source.GetLayerOfField(from.GetLayer()), source.GetLinetypeTable())));
+  e.SetLayer(
+      static_cast<std::int16_t>(target.MapLayer(source.GetLayerOfField(from.GetLayer()), source.GetLinetypeTable())));
   if (from.GetLinetype() >= 0)
     e.SetLinetype(static_cast<std::int16_t>(target.MapLinetype(source.GetLinetypeTable(), from.GetLinetype())));
   if (std::int16_t hatch = -1; GetElementHatchPattern(e, hatch) && hatch >= 0)

@@ -17,11 +17,16 @@ unsigned char FoldCp1252(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
   switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
+    case 0x8A:
+      return 0x9A;  // S caron
+    case 0x8C:
+      return 0x9C;  // OE
+    case 0x8E:
+      return 0x9E;  // Z caron
+    case 0x9F:
+      return 0xFF;  // Y diaeresis
+    default:
+      return c;
   }
 }
 
@@ -63,8 +68,10 @@ void CBlockTable::RepointKey(const std::string& key) {
   Settle();
   const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                                    [](const Entry& e, const std::string& k) { return e.key < k; });
-  if (it != entries_.end() && it->key == key) byKey_[key] = it->def.get();
-  else byKey_.erase(key);
+  if (it != entries_.end() && it->key == key)
+    byKey_[key] = it->def.get();
+  else
+    byKey_.erase(key);
 }
 
 CBlockDef* CBlockTable::GetAt(int index) const {

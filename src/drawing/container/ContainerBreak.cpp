@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/SortedArray.h"
-#include "drawing/container/VessaCurves.h"
-#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
+#include "kernel/intersections/Intersect.h"
 
 namespace {
 

@@ -171,10 +171,10 @@ int CVessaCurves::AppendFrom(const CVessaCurvesBase& src, bool selectedOnly, con
     ++copied;
   }
   if (refused > 0)
-    platform::ShowMessage(platform::FormatString(kStrRefusedByLayer, {static_cast<long long>(refused),
-                                                                      static_cast<long long>(refused + copied)}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                          platform::MessageIcon::Information);
+    platform::ShowMessage(
+        platform::FormatString(kStrRefusedByLayer,
+                               {static_cast<long long>(refused), static_cast<long long>(refused + copied)}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Information);
   return copied;
 }
 

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "drawing/element/RenderContext.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/RenderContext.h"
 
 namespace {
 // Snap modes whose markers carry guide lines: extended intersection, extended

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/ElementArena.h"
 #include "drawing/element/ElementRecords.h"
 #include "platform/messages/Message.h"

@@ -1,9 +1,9 @@
 // Whole-container transforms. Every one of them moves erased elements with the live ones: an
 // erased element is kept for undo, and an undo that brings it back must find it where its
 // neighbours went, whichever transform ran since.
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/values/Matrice.h"
-#include "drawing/container/VessaCurves.h"
 
 int CVessaCurves::TranslateAll(double dx, double dy) {
   int n = 0;

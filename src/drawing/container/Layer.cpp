@@ -68,8 +68,8 @@ bool CLayer::Read(CFile& f) {
 }
 
 std::array<int, 6> LayerStateImageIds(const CLayer& layer) {
-  const int values[6] = {layer.On != 0, layer.Add != 0, layer.Lock != 0, layer.IsSelectable(), layer.IsSnappable(),
-                         layer.Print != 0};
+  const int values[6] = {layer.On != 0,        layer.Add != 0,      layer.Lock != 0,
+                         layer.IsSelectable(), layer.IsSnappable(), layer.Print != 0};
   std::array<int, 6> ids{};
   for (int i = 0; i < 6; ++i) ids[i] = kLayerStateImages[i][values[i]];
   return ids;
@@ -105,7 +105,8 @@ CLayer* CLayerTable::GetByName(const std::string& name) {
 
 int CLayerTable::FindIndexById(std::int32_t id) const {
   bool found = false;
-  const int i = SortedSearch(GetSize(), [&](int k) { return CompareValues(id, layers_[k]->id); }, found);
+  const int i = SortedSearch(
+      GetSize(), [&](int k) { return CompareValues(id, layers_[k]->id); }, found);
   if (found) return i;
   for (int k = 0; k < GetSize(); ++k)
     if (layers_[k]->id == id) return k;
@@ -194,8 +195,7 @@ bool CLayerTable::Read(CFile& f) {
     if (!layer.Read(f)) return false;
     if (!layer.name.empty()) {
       const std::string asRead = layer.name;
-      for (int suffix = 1; index_.count(Key(layer.name)); ++suffix)
-        layer.name = asRead + "_" + std::to_string(suffix);
+      for (int suffix = 1; index_.count(Key(layer.name)); ++suffix) layer.name = asRead + "_" + std::to_string(suffix);
     }
     Add(layer, layer.name.empty());
   }
@@ -248,9 +248,9 @@ void CLayerTable::Merge(const CLayerTable& loaded, const IStyleTable* linetypes)
     }
     ++added;
   }
-  const auto answer = platform::ShowMessage(platform::FormatString(kStrLayersLoading, {static_cast<long long>(added), static_cast<long long>(updated)}),
-                                            platform::MessageButtons::YesNo, platform::MessageAnswer::Yes,
-                                            platform::MessageIcon::Question);
+  const auto answer = platform::ShowMessage(
+      platform::FormatString(kStrLayersLoading, {static_cast<long long>(added), static_cast<long long>(updated)}),
+      platform::MessageButtons::YesNo, platform::MessageAnswer::Yes, platform::MessageIcon::Question);
   if (answer == platform::MessageAnswer::Yes) {
     ResolveLinetypes(linetypes);
   } else {

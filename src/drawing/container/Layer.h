@@ -36,20 +36,20 @@ class CLayer {
   // linetype name is read only from records newer than "v1.00".
   bool Read(CFile& f);
 
-  std::string name;          // unique among named layers without regard to case; "" = deleted slot
+  std::string name;  // unique among named layers without regard to case; "" = deleted slot
   std::int32_t On = 1;
-  std::int32_t Add = 1;      // new objects may go on it while current; also the Edit state
-  std::int32_t Lock = 0;     // changing commands refuse its objects
+  std::int32_t Add = 1;   // new objects may go on it while current; also the Edit state
+  std::int32_t Lock = 0;  // changing commands refuse its objects
   std::int32_t Select = 1;
   std::int32_t Snap = 1;
-  std::int32_t Print = 1;    // printing draws its objects only when set, whatever On says
-  std::int32_t colour = 7;   // palette index for by-layer colours
-  std::int16_t linetype = -3;  // -3 solid line, -2 by block, -1 by layer, 0.. linetype table
+  std::int32_t Print = 1;       // printing draws its objects only when set, whatever On says
+  std::int32_t colour = 7;      // palette index for by-layer colours
+  std::int16_t linetype = -3;   // -3 solid line, -2 by block, -1 by layer, 0.. linetype table
   std::int16_t lineweight = 0;  // hundredths of a millimetre
   std::int32_t id = 0;
-  std::string text1;         // stored
-  std::string text2;         // copied, not stored
-  std::string linetypeName;  // lets the index be found again in another linetype table
+  std::string text1;          // stored
+  std::string text2;          // copied, not stored
+  std::string linetypeName;   // lets the index be found again in another linetype table
   std::int32_t useCount = 0;  // elements on the layer; not stored
 };
 

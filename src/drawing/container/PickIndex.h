@@ -62,7 +62,7 @@ class ElementPickIndex {
   class IdSlots {
    public:
     void Reset(std::int32_t highestId, int elements);  // highestId < 0: hashed from the start
-    int Find(std::int32_t id) const;                     // -1: none
+    int Find(std::int32_t id) const;                   // -1: none
     void Set(std::int32_t id, int slot, int elements);
     void Erase(std::int32_t id);
 
@@ -90,8 +90,8 @@ class ElementPickIndex {
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;
   IdSlots idSlots_;
-  int live_ = 0;                        // slots that hold an element
-  int builtWith_ = 0;                   // elements at the last build (the grid's measure)
+  int live_ = 0;       // slots that hold an element
+  int builtWith_ = 0;  // elements at the last build (the grid's measure)
   double originX_ = 0, originY_ = 0, cell_ = 1;
   std::int32_t columns_ = 0, rows_ = 0;
   std::vector<std::vector<int>> cells_;

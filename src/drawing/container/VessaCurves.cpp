@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "drawing/values/SortedSearch.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/values/SortedSearch.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ int WriteGate::Waiting() const {
 // ---- finding
 
 int CVessaCurvesBase::SearchId(std::int32_t id, bool& found) const {
-  return SortedSearch(GetSize(), [&](int i) { return CompareValues(id, GetAt(i)->GetId()); }, found);
+  return SortedSearch(
+      GetSize(), [&](int i) { return CompareValues(id, GetAt(i)->GetId()); }, found);
 }
 
 int CVessaCurvesBase::FindIndexById(std::int32_t id) const {
@@ -274,8 +275,10 @@ CRettangolo CVessaCurvesBase::GetShownExtents() {
       if (layer && layer->On == 0) continue;
     }
     const CRettangolo box = e->GetExtents();
-    if (any) shown.SetUnion(shown, box);
-    else shown = box;
+    if (any)
+      shown.SetUnion(shown, box);
+    else
+      shown = box;
     any = true;
   }
   if (!any) return GetExtents(false);

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "drawing/container/BlockTable.h"
-#include "drawing/element/CadElement.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/PickIndex.h"
-#include "drawing/values/Rettangolo.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
+#include "drawing/values/Rettangolo.h"
 
 namespace platform {
 class IProgress;
 class Canvas;
-}
+}  // namespace platform
 // Drawing and transforming all elements.
 class RenderContext;
 struct SnapMarkerRecord;
@@ -356,8 +356,8 @@ class CVessaCurves : public CVessaCurvesBase {
   // The marker of an object-snap mode: the elements of this marker container's layer named by the
   // mode ("%i"), fitted from the world square (-5, -5)..(5, 5) to halfSize pixels around the snap
   // point in the given COLORREF; the extension modes (256, 512, 8192) add their dotted guides.
-  void DrawSnapMarker(platform::Canvas& canvas, const CScalaVideo& mapping, const SnapMarkerRecord& snap,
-                      int halfSize, std::uint32_t colour);
+  void DrawSnapMarker(platform::Canvas& canvas, const CScalaVideo& mapping, const SnapMarkerRecord& snap, int halfSize,
+                      std::uint32_t colour);
   // The elements of the named layer around a world point, as the snap marker without the guides.
   void DrawMarkerByName(platform::Canvas& canvas, const CScalaVideo& mapping, double x, double y,
                         const std::string& layerName, int halfSize, std::uint32_t colour);

@@ -1,9 +1,9 @@
 // The six tables a container holds, and the stand-ins it uses until the libraries that build them
 // install their own: style tables come from annotation through a hook. A stand-in stores its
 // table's exact empty record and reads nothing else.
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/records/EmptyRecords.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "drawing/container/VessaCurves.h"
 #include "platform/strings/StringTable.h"
 
 namespace {
@@ -29,7 +29,7 @@ class PlaceholderStyleTable : public IStyleTable {
   bool Read(CFile& f) override {
     // The hatch library takes its version text without comparing it.
     return emptyrecord::ReadEmptyList(f, kind_ == StyleTableKind::HatchPatterns ? emptyrecord::VersionGate::kTaken
-                                                                              : emptyrecord::VersionGate::kChecked);
+                                                                                : emptyrecord::VersionGate::kChecked);
   }
 
  private:

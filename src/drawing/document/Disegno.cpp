@@ -47,9 +47,7 @@ DocumentDrawResources DocumentContent::DrawResources() const {
   return r;
 }
 
-CDisegno::CDisegno()
-    : fileHistory_(std::make_unique<CFileHistory>()),
-      savedLayers_(std::make_unique<CLayerTable>()) {}
+CDisegno::CDisegno() : fileHistory_(std::make_unique<CFileHistory>()), savedLayers_(std::make_unique<CLayerTable>()) {}
 
 CDisegno::~CDisegno() { WaitForBackup(); }
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "drawing/container/Layer.h"
 #include "drawing/document/DisegnoCore.h"
 #include "drawing/document/DocumentContent.h"
-#include "drawing/document/records/DrawingParams.h"
 #include "drawing/document/files/FileHistory.h"
-#include "drawing/container/Layer.h"
+#include "drawing/document/records/DrawingParams.h"
 
 class CDisegno : public DocumentOfKind<kCadDocumentFile> {
  public:

@@ -41,9 +41,7 @@ CDisegnoCam::CDisegnoCam() : toolpaths_(NewCamToolpaths()) {}
 
 CDisegnoCam::~CDisegnoCam() { WaitForBackup(); }
 
-void CDisegnoCam::DrawOver(IDocumentRenderContext& dc, CVessaCurves& container) {
-  toolpaths_->DrawAll(dc, container);
-}
+void CDisegnoCam::DrawOver(IDocumentRenderContext& dc, CVessaCurves& container) { toolpaths_->DrawAll(dc, container); }
 
 void CDisegnoCam::SetTolerancesFromExtents() {
   if (!GetContainer()) return;

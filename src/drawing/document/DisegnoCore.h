@@ -147,8 +147,7 @@ class CDisegnoCore {
   // False when an element record could not be written whole.
   bool WriteContent(CFile& f, platform::IProgress* progress);
   // Reads those sections into a fresh content; nullopt when one of them cannot be read.
-  static std::optional<DocumentContent> ReadContent(CFile& f, platform::IProgress* progress,
-                                                    bool externalReference);
+  static std::optional<DocumentContent> ReadContent(CFile& f, platform::IProgress* progress, bool externalReference);
   // After a stream was read from path: the path becomes the path name, the extents are to be
   // read again, symbols missing from the archive are stored, the palette marks and the raster
   // picture follow the new content, the id counter goes to the recorder, and a first undo step is
@@ -180,9 +179,9 @@ class CDisegnoCore {
 
 // One kind of document file as a drawing class describes it (kCadDocumentFile, kCamDocumentFile).
 struct DocumentFileKind {
-  const char* kindLetters;   // the first three characters of the header: "kw1", "kw2"
-  const char* unnamedName;   // the backup name of a drawing without a path
-  const char* backupSuffix;  // ".bck1", ".bck2"
+  const char* kindLetters;                // the first three characters of the header: "kw1", "kw2"
+  const char* unnamedName;                // the backup name of a drawing without a path
+  const char* backupSuffix;               // ".bck1", ".bck2"
   docio::ToleranceFactorRule factorRule;  // how reading the extents sets the tolerance factor
   double readBaseCap;                     // the largest base tolerance reading the extents sets
 };
@@ -192,8 +191,8 @@ struct DocumentFileKind {
 inline constexpr DocumentFileKind kCadDocumentFile{"kw1", "unnamed.kw1", ".bck1",
                                                    docio::ToleranceFactorRule::kRaiseOnly, 1e-7};
 // The CAM file (CDisegnoCam): reading its extents always sets factor M; base min(z x 0.01 / M, 1e-8).
-inline constexpr DocumentFileKind kCamDocumentFile{"kw2", "unnamed.kw2", ".bck2",
-                                                   docio::ToleranceFactorRule::kAlways, 1e-8};
+inline constexpr DocumentFileKind kCamDocumentFile{"kw2", "unnamed.kw2", ".bck2", docio::ToleranceFactorRule::kAlways,
+                                                   1e-8};
 
 // What CDisegno and CDisegnoCam have alike by their file kind, written once: the names, the
 // header and extents sections of the stream, and the nesting lists of the loads (one set a kind).

@@ -64,8 +64,8 @@ std::optional<DocumentContent> CDisegnoCore::ReadContent(CFile& f, platform::IPr
 
 bool CDisegnoCore::Save(const std::string& path, bool compressed, platform::IProgress* progress) {
   const int count = GetContainer() ? GetContainer()->GetSize() : 0;
-  if (!docio::SaveDocumentStream(path, compressed, count,
-                                 [&](CFile& f, bool plain) { return Write(f, plain, progress); }, progress))
+  if (!docio::SaveDocumentStream(
+          path, compressed, count, [&](CFile& f, bool plain) { return Write(f, plain, progress); }, progress))
     return false;
   // Only a file that is safely on disk makes the drawing unchanged.
   changes_ = 0;

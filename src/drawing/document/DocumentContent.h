@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "drawing/document/backdrop/RasterBackground.h"
-#include "drawing/values/Rettangolo.h"
-#include "drawing/services/Services.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/backdrop/RasterBackground.h"
+#include "drawing/services/Services.h"
+#include "drawing/values/Rettangolo.h"
 #include "platform/images/Image.h"
 
 // The raster background of a drawing. A picture read from a document is kept with this drawing
@@ -26,9 +26,9 @@ struct DocumentRaster {
   CRettangolo rect;                        // world rectangle the picture covers
   CRettangolo copyRect;
   CScalaVideo mapping;
-  std::uint32_t tint = 0;     // fade colour (COLORREF); stored
+  std::uint32_t tint = 0;  // fade colour (COLORREF); stored
   std::int32_t lastGrey = -1;
-  bool ownsFile = false;      // fileName is this drawing's private temporary file
+  bool ownsFile = false;       // fileName is this drawing's private temporary file
   RasterBackgroundState view;  // placement and fading (RasterBackground.h)
 
   // Decodes the picture of fileName (what of loading a raster the document loader needs: the

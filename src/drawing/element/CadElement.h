@@ -12,9 +12,9 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/ElementShapeArgs.h"
 #include "drawing/element/ElementSide.h"
+#include "drawing/services/Services.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/PointList.h"
-#include "drawing/services/Services.h"
 
 // Value types of the geometry queries (Segment.h, Rettangolo.h).
 struct CSegmento;
@@ -188,9 +188,7 @@ class CCadElement {
     if (value || RareIfAny()) Rare().machining = std::move(value);
   }
   // Hands the machining attributes over, leaving the element without them.
-  std::unique_ptr<ElementMachining> TakeMachining() {
-    return RareIfAny() ? std::move(Rare().machining) : nullptr;
-  }
+  std::unique_ptr<ElementMachining> TakeMachining() { return RareIfAny() ? std::move(Rare().machining) : nullptr; }
   // Clears the per-bridge work flags of the machining attributes (nothing without them).
   void ResetBridgeFlags();
   // Passes the colour on to a dimension's generated text parts (nothing for other types).
@@ -618,9 +616,7 @@ class CCadElement {
   // ==== end of raster images
 
  private:
-  void SetFlag(std::uint8_t bit, bool on) {
-    flags = static_cast<std::uint8_t>(on ? (flags | bit) : (flags & ~bit));
-  }
+  void SetFlag(std::uint8_t bit, bool on) { flags = static_cast<std::uint8_t>(on ? (flags | bit) : (flags & ~bit)); }
   // The common fields of the element record (CadElementRecord.cpp): header, erase mark and
   // machining part, before the type's own part. False when they cannot be read to their end.
   void WriteCommonFields(CFile& f) const;

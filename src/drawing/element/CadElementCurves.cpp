@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/values/ModelTolerances.h"
 #include "drawing/element/PathHelpers.h"
-#include "drawing/values/Segment.h"
 #include "drawing/element/Tessellate.h"
+#include "drawing/values/ModelTolerances.h"
+#include "drawing/values/Segment.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ constexpr double kLargestEllipseStep = 0.3925;
 VessaCurvePtr EllipticalArcPolyline(const VessaCurve* ellipse, double start, double end) {
   VessaPoint c;
   double a = 0, b = 0, phi = 0;
-  if (!VessaCurveGetEllipseData(ellipse, c, a, b, phi) || !std::isfinite(start) || !std::isfinite(end))
-    return nullptr;
+  if (!VessaCurveGetEllipseData(ellipse, c, a, b, phi) || !std::isfinite(start) || !std::isfinite(end)) return nullptr;
   const double major = std::max(std::fabs(a), std::fabs(b));
   const double chord = ChordToleranceForSize(2.0 * major, GetModelTolerance());
   double h = major > 0 ? std::sqrt(8.0 * chord / major) : kLargestEllipseStep;
@@ -119,8 +118,8 @@ VessaCurvePtr CCadElement::BuildDisplayCurve(const VessaCurve* source) {
   return TessellateCurve(c, GetModelTolerance());
 }
 
-bool CCadElement::GetSmartShapeFrame(double x[5], double y[5], double rA[4], double rB[4], double Rx[4],
-                                     double Ry[4], double Qx[4], double Qy[4]) const {
+bool CCadElement::GetSmartShapeFrame(double x[5], double y[5], double rA[4], double rB[4], double Rx[4], double Ry[4],
+                                     double Qx[4], double Qy[4]) const {
   const CSmartShapeData* shape = GetSmartShapeData();
   if (!shape || shape->points.GetSize() < 4) return false;
   for (int i = 0; i < 4; ++i) {
@@ -132,10 +131,10 @@ bool CCadElement::GetSmartShapeFrame(double x[5], double y[5], double rA[4], dou
   // The clamps measure x along the A sides and y along the B sides: the shape is a rectangle whose
   // side P0-P1 runs along x. Each setback keeps at least 1 unit of straight side between corners.
   auto limit = [](double side) { return std::max(side / 2.0 - 1.0, 0.0); };
-  const double limitA[4] = {limit(std::fabs(x[0] - x[1])), limit(std::fabs(x[0] - x[1])),
-                            limit(std::fabs(x[2] - x[3])), limit(std::fabs(x[2] - x[3]))};
-  const double limitB[4] = {limit(std::fabs(y[0] - y[3])), limit(std::fabs(y[1] - y[2])),
-                            limit(std::fabs(y[1] - y[2])), limit(std::fabs(y[0] - y[3]))};
+  const double limitA[4] = {limit(std::fabs(x[0] - x[1])), limit(std::fabs(x[0] - x[1])), limit(std::fabs(x[2] - x[3])),
+                            limit(std::fabs(x[2] - x[3]))};
+  const double limitB[4] = {limit(std::fabs(y[0] - y[3])), limit(std::fabs(y[1] - y[2])), limit(std::fabs(y[1] - y[2])),
+                            limit(std::fabs(y[0] - y[3]))};
   for (int i = 0; i < 4; ++i) {
     rA[i] = shape->radiusA[static_cast<std::size_t>(i)] >= limitA[i] ? limitA[i]
                                                                      : shape->radiusA[static_cast<std::size_t>(i)];

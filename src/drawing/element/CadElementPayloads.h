@@ -7,18 +7,18 @@
 #include <string>
 #include <variant>
 
-#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/element/ElementArena.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/payloads/blocks/BlockRefData.h"
-#include "drawing/values/PayloadBox.h"
-#include "drawing/values/PointList.h"
-#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/payloads/regions/RegionData.h"
-#include "drawing/text/RichTextData.h"
-#include "drawing/text/TextData.h"
 #include "drawing/payloads/xrefs/XRefData.h"
 #include "drawing/services/Services.h"
+#include "drawing/text/RichTextData.h"
+#include "drawing/text/TextData.h"
+#include "drawing/values/PayloadBox.h"
+#include "drawing/values/PointList.h"
 #include "kernel/Records.h"
 
 // Spline (type 7): the defining fit points (at least 2, successive ones at least the model
@@ -57,7 +57,7 @@ struct CPointData {
 // rounding reaches along its two sides.
 struct CSmartShapeData {
   CPointList points;
-  std::int32_t shapeKind = 0;  // stored and copied; no meaning in the drawing model
+  std::int32_t shapeKind = 0;                 // stored and copied; no meaning in the drawing model
   std::array<double, 4> radiusA{0, 0, 0, 0};  // along the side of pair P0-P1 / P2-P3
   std::array<double, 4> radiusB{0, 0, 0, 0};  // along the side of pair P1-P2 / P3-P0
   std::int32_t showHandles = 1;               // 0: grips leave out the corner handles; not stored
@@ -65,12 +65,11 @@ struct CSmartShapeData {
 
 // The payload slot of an element. Every record sits in a box, so the slot is two words whatever
 // it holds (most elements hold none).
-using ElementPayload =
-    std::variant<std::monostate, PayloadBox<CSplineData>, PayloadBox<CEllipticalArcData>, PayloadBox<CPointData>,
-                 PayloadBox<CSmartShapeData>, std::unique_ptr<DimensionPayload>, PayloadBox<CRegionData>,
-                 PayloadBox<CTextData>, PayloadBox<CRichTextData>, PayloadBox<CRasterImageData>,
-                 PayloadBox<CBlockRefData>, PayloadBox<CAttributeData>, PayloadBox<CXRefData>,
-                 PayloadBox<CPrintAreaData>>;
+using ElementPayload = std::variant<std::monostate, PayloadBox<CSplineData>, PayloadBox<CEllipticalArcData>,
+                                    PayloadBox<CPointData>, PayloadBox<CSmartShapeData>,
+                                    std::unique_ptr<DimensionPayload>, PayloadBox<CRegionData>, PayloadBox<CTextData>,
+                                    PayloadBox<CRichTextData>, PayloadBox<CRasterImageData>, PayloadBox<CBlockRefData>,
+                                    PayloadBox<CAttributeData>, PayloadBox<CXRefData>, PayloadBox<CPrintAreaData>>;
 
 // The record of kind T in the slot, or null when it holds anything else.
 template <typename T>

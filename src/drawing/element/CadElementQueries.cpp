@@ -7,8 +7,8 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTypeTable.h"
-#include "drawing/values/ModelTolerances.h"
 #include "drawing/element/PathHelpers.h"
+#include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
 #include "kernel/construction/Construct.h"

@@ -5,11 +5,11 @@
 #include <bit>
 #include <cmath>
 
-#include "drawing/element/ElementRecords.h"
-#include "drawing/element/ElementTypeTable.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/document/records/RecordRun.h"
-#include "drawing/container/VessaCurves.h"
+#include "drawing/element/ElementRecords.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 

@@ -61,9 +61,17 @@ void CCadElement::KeepCircleDefinition(const VessaPoint& centre, double radius, 
   if (!curve || curve->kind != kVessaArc || !curve->geometry) return;
   const VessaArc& built = *VessaCurveArc(curve.get());
   ElementSide& s = Side();
-  s.circle = CircleDefinition{centre,        radius,          start,           sweep,
-                              built.start,   built.bulge,     built.end,       curve->start.t,
-                              curve->end.t,  curve->start.segment, curve->end.segment};
+  s.circle = CircleDefinition{centre,
+                              radius,
+                              start,
+                              sweep,
+                              built.start,
+                              built.bulge,
+                              built.end,
+                              curve->start.t,
+                              curve->end.t,
+                              curve->start.segment,
+                              curve->end.segment};
   s.circleDegenerate = built.degenerate;
   s.hasCircle = true;
 }
@@ -75,8 +83,7 @@ void CCadElement::KeepEllipseDefinition(const VessaPoint& centre, double a, doub
   r.hasEllipse = true;
 }
 
-void CCadElement::SetArc3P(const VessaPoint& centre, const VessaPoint& start, const VessaPoint& end,
-                           int orientation) {
+void CCadElement::SetArc3P(const VessaPoint& centre, const VessaPoint& start, const VessaPoint& end, int orientation) {
   FreeGeometry();
   curve.reset(VessaCurveNewArcCentreStartEnd(centre, start, end, orientation));
   SetModifiedFlag(true);

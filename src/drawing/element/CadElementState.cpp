@@ -49,7 +49,9 @@ CEllipticalArcData* CCadElement::GetEllipticalArcData() {
 const CEllipticalArcData* CCadElement::GetEllipticalArcData() const {
   return type == kTypeEllipticalArc ? PayloadRecord<CEllipticalArcData>(GetData()) : nullptr;
 }
-CPointData* CCadElement::GetPointData() { return type == kTypePoint && side ? PayloadRecord<CPointData>(side->data) : nullptr; }
+CPointData* CCadElement::GetPointData() {
+  return type == kTypePoint && side ? PayloadRecord<CPointData>(side->data) : nullptr;
+}
 const CPointData* CCadElement::GetPointData() const {
   return type == kTypePoint ? PayloadRecord<CPointData>(GetData()) : nullptr;
 }
@@ -111,27 +113,39 @@ const T* BoxedPayload(const ElementPayload& data) {
 }
 }  // namespace
 
-CRegionData* CCadElement::GetRegionData() { return type == kTypeRegion ? BoxedPayload<CRegionData>(side.get()) : nullptr; }
+CRegionData* CCadElement::GetRegionData() {
+  return type == kTypeRegion ? BoxedPayload<CRegionData>(side.get()) : nullptr;
+}
 const CRegionData* CCadElement::GetRegionData() const {
   return type == kTypeRegion ? BoxedPayload<CRegionData>(GetData()) : nullptr;
 }
-CTextData* CCadElement::GetTextData() { return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(side.get()) : nullptr; }
+CTextData* CCadElement::GetTextData() {
+  return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(side.get()) : nullptr;
+}
 const CTextData* CCadElement::GetTextData() const {
   return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(GetData()) : nullptr;
 }
-CRichTextData* CCadElement::GetRichTextData() { return type == kTypeRichText ? BoxedPayload<CRichTextData>(side.get()) : nullptr; }
+CRichTextData* CCadElement::GetRichTextData() {
+  return type == kTypeRichText ? BoxedPayload<CRichTextData>(side.get()) : nullptr;
+}
 const CRichTextData* CCadElement::GetRichTextData() const {
   return type == kTypeRichText ? BoxedPayload<CRichTextData>(GetData()) : nullptr;
 }
-CRasterImageData* CCadElement::GetRasterImageData() { return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(side.get()) : nullptr; }
+CRasterImageData* CCadElement::GetRasterImageData() {
+  return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(side.get()) : nullptr;
+}
 const CRasterImageData* CCadElement::GetRasterImageData() const {
   return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(GetData()) : nullptr;
 }
-CBlockRefData* CCadElement::GetBlockRefData() { return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(side.get()) : nullptr; }
+CBlockRefData* CCadElement::GetBlockRefData() {
+  return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(side.get()) : nullptr;
+}
 const CBlockRefData* CCadElement::GetBlockRefData() const {
   return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(GetData()) : nullptr;
 }
-CAttributeData* CCadElement::GetAttributeData() { return type == kTypeAttribute ? BoxedPayload<CAttributeData>(side.get()) : nullptr; }
+CAttributeData* CCadElement::GetAttributeData() {
+  return type == kTypeAttribute ? BoxedPayload<CAttributeData>(side.get()) : nullptr;
+}
 const CAttributeData* CCadElement::GetAttributeData() const {
   return type == kTypeAttribute ? BoxedPayload<CAttributeData>(GetData()) : nullptr;
 }
@@ -139,7 +153,9 @@ CXRefData* CCadElement::GetXRefData() { return type == kTypeXRef ? BoxedPayload<
 const CXRefData* CCadElement::GetXRefData() const {
   return type == kTypeXRef ? BoxedPayload<CXRefData>(GetData()) : nullptr;
 }
-CPrintAreaData* CCadElement::GetPrintAreaData() { return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(side.get()) : nullptr; }
+CPrintAreaData* CCadElement::GetPrintAreaData() {
+  return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(side.get()) : nullptr;
+}
 const CPrintAreaData* CCadElement::GetPrintAreaData() const {
   return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(GetData()) : nullptr;
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "drawing/document/records/RecordRun.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/records/RecordRun.h"
 #include "kernel/evaluation/Evaluate.h"
 
 namespace recordread {

@@ -46,8 +46,8 @@ std::atomic<std::uint64_t*> chunkBits{nullptr};
 
 std::uint64_t* MakeChunkBits() {
   static std::uint64_t* const bits = [] {
-    void* table = mmap(nullptr, kChunkSlots / 8, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                       -1, 0);
+    void* table =
+        mmap(nullptr, kChunkSlots / 8, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (table == MAP_FAILED) throw std::bad_alloc();
     return static_cast<std::uint64_t*>(table);
   }();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "drawing/container/ContainerBreak.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/values/SortedArray.h"
 #include "drawing/values/SortedSearch.h"
-#include "drawing/container/VessaCurves.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 

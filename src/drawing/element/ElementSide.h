@@ -10,9 +10,9 @@
 
 #include "drawing/element/CadElementPayloads.h"
 #include "drawing/element/ElementArena.h"
+#include "drawing/services/Services.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/PointList.h"
-#include "drawing/services/Services.h"
 
 // State kept for the views: copied by CCadElement::Copy, never stored.
 struct ElementViewState {
@@ -20,7 +20,7 @@ struct ElementViewState {
   // Non-zero style or width: drawn with this pen (width in pixels) instead of linetype and weight.
   std::int32_t penStyle = 0;
   std::int32_t penWidth = 0;
-  CPunto2D markPoint;  // (0, 0), flag 1
+  CPunto2D markPoint;                   // (0, 0), flag 1
   std::uint32_t gripColour = 0xFF0000;  // COLORREF of a Point element's grips
   std::array<std::int32_t, 2> viewValues{0, 0};
   std::string viewText;

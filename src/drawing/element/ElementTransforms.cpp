@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "drawing/element/CadElement.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 #include "kernel/Transform.h"
 

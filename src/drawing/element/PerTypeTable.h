@@ -21,7 +21,7 @@ struct TypeCodes {
 
 // The seven dimension types, which most operations treat alike.
 inline constexpr TypeCodes kDimensionTypes{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular,
-                                           kTypeDimRadial,  kTypeDimTolerance, kTypeDimLeader};
+                                           kTypeDimRadial, kTypeDimTolerance, kTypeDimLeader};
 
 template <typename Entry>
 struct TypeRow {

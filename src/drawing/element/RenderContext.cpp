@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/element/CadElement.h"
 #include "drawing/container/Layer.h"
-#include "drawing/element/Tessellate.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/Tessellate.h"
 #include "kernel/Records.h"
 
 namespace {
@@ -82,9 +82,7 @@ void RenderContext::DrawCurve(const VessaCurve* curve, std::uint32_t colour, dou
   canvas_->Polyline(points);
 }
 
-void RenderContext::DrawElement(CCadElement& element) {
-  DrawElementRotated(element, 1.0, 0.0);
-}
+void RenderContext::DrawElement(CCadElement& element) { DrawElementRotated(element, 1.0, 0.0); }
 
 void RenderContext::DrawElementRotated(CCadElement& element, double cosine, double sine) {
   if (!LayerShows(element)) return;
@@ -99,8 +97,7 @@ void RenderContext::DrawElementRotated(CCadElement& element, double cosine, doub
     if (!region || region->showBoundary) {
       const std::uint32_t colour = GetElementColour(element);
       DrawCurve(element.GetCurve(0), colour, cosine, sine);
-      for (int i = 0; i < element.GetHoleCount(); ++i)
-        DrawCurve(element.GetHole(i)->GetCurve(0), colour, cosine, sine);
+      for (int i = 0; i < element.GetHoleCount(); ++i) DrawCurve(element.GetHole(i)->GetCurve(0), colour, cosine, sine);
     }
     element.SetDrawn(true);
     return;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/values/PointList.h"
 #include "drawing/payloads/regions/RegionFill.h"
+#include "drawing/values/PointList.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/canvas/Canvas.h"
 

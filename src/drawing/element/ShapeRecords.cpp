@@ -1,10 +1,10 @@
 // The type parts of the element record for points and smart shapes. A point is stored at the
 // position it was built at; a smart shape as its control points, from which the outline is made.
+#include "drawing/document/records/RecordRun.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/records/RecordRun.h"
-#include "platform/strings/Text.h"
 #include "kernel/evaluation/Evaluate.h"
+#include "platform/strings/Text.h"
 
 namespace {
 

@@ -69,16 +69,16 @@ DefaultPaletteHook GetDefaultPaletteHook() { return g_defaultPalette; }
 void SetStampHatchSymbolHook(StampHatchSymbolHook hook) { g_stampHatchSymbol = hook; }
 StampHatchSymbolHook GetStampHatchSymbolHook() { return g_stampHatchSymbol; }
 
-bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
-                      const VessaPoint& at, double factor, double rotation) {
+bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid, const VessaPoint& at,
+                      double factor, double rotation) {
   return g_stampHatchSymbol && g_stampHatchSymbol(context, library, pattern, grid, at, factor, rotation);
 }
 
 void SetStampHatchLineSymbolHook(StampHatchLineSymbolHook hook) { g_stampHatchLineSymbol = hook; }
 StampHatchLineSymbolHook GetStampHatchLineSymbolHook() { return g_stampHatchLineSymbol; }
 
-bool StampHatchLineSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
-                          int placement, const VessaPoint& at, double factor, double rotation) {
+bool StampHatchLineSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int family, int placement,
+                          const VessaPoint& at, double factor, double rotation) {
   return g_stampHatchLineSymbol &&
          g_stampHatchLineSymbol(context, library, pattern, family, placement, at, factor, rotation);
 }

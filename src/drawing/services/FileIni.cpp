@@ -62,7 +62,8 @@ void CFileIni::FromText(std::string_view text) {
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (current == nullptr || eq == std::string_view::npos) continue;  // keys before any section are lost, as in Windows
+    if (current == nullptr || eq == std::string_view::npos)
+      continue;  // keys before any section are lost, as in Windows
     // The first of duplicate keys is the one Windows reads: a later one leaves it as it is.
     EntryFor(*current, std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))));
   }
@@ -142,6 +143,7 @@ void CFileIni::WriteDouble(const std::string& section, const std::string& key, d
 void CFileIni::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   // A line break inside a value would end it early and turn its tail into a stray line.
   std::string flat = value;
-  std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      flat.begin(), flat.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   EntryFor(SectionFor(section), key, flat).value = flat;
 }

@@ -3,8 +3,8 @@
 // and read without the locale, and a save replaces the file only once the new one is complete.
 #pragma once
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +29,7 @@ class CFileIni : public IIniFile {
   bool HasKey(const std::string& section, const std::string& key) const;
   int GetInt(const std::string& section, const std::string& key, int defaultValue) override;
   double GetDouble(const std::string& section, const std::string& key, double defaultValue) override;
-  std::string GetString(const std::string& section, const std::string& key,
-                        const std::string& defaultValue) override;
+  std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue) override;
   void WriteInt(const std::string& section, const std::string& key, int value) override;
   void WriteDouble(const std::string& section, const std::string& key, double value) override;
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
@@ -61,7 +60,7 @@ class CFileIni : public IIniFile {
   static Entry& EntryFor(Section& s, const std::string& key, const std::string& value);
   void NoteUnreadable(const std::string& section, const std::string& key, const std::string& value);
 
-  std::vector<Section> sections_;  // in file order, so a rewrite keeps the reader's layout
+  std::vector<Section> sections_;                              // in file order, so a rewrite keeps the reader's layout
   std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
   std::filesystem::path path_;
   std::optional<UnreadableValue> unreadable_;

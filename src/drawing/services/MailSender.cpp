@@ -8,8 +8,8 @@
 
 #include "drawing/document/files/FileHelpers.h"
 #include "platform/files/Folders.h"
-#include "platform/messages/Message.h"
 #include "platform/files/Spawn.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;

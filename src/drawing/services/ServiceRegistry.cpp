@@ -15,18 +15,18 @@
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/container/ContainerCopy.h"
 #include "drawing/document/DisegnoCam.h"
-#include "drawing/element/ElementTransforms.h"
-#include "drawing/services/InputValue.h"
+#include "drawing/document/backdrop/RasterBackground.h"
 #include "drawing/document/files/FileHistory.h"
+#include "drawing/element/ElementTransforms.h"
 #include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/payloads/printareas/PrintAreaData.h"
-#include "drawing/document/backdrop/RasterBackground.h"
-#include "drawing/text/RichTextEngine.h"
+#include "drawing/services/InputValue.h"
 #include "drawing/services/Services.h"
-#include "drawing/undo/SnapshotCompresso.h"
+#include "drawing/services/UndoServices.h"
+#include "drawing/text/RichTextEngine.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/text/TextData.h"
-#include "drawing/services/UndoServices.h"
+#include "drawing/undo/SnapshotCompresso.h"
 #include "platform/messages/Message.h"
 
 namespace services {
@@ -71,8 +71,8 @@ const std::array kEntries = {
                  "empty table record and refuse a stored table with entries (unknown-format message)",
                  kLoud, [] { return GetNewStyleTableHook() != nullptr; }},
     ServiceEntry{"NewDimensionPayloadHook", Filler::Annotation, "SetNewDimensionPayloadHook (Services.h)",
-                 "a dimension element record (types 17 to 23) is refused as broken (unknown-format message)",
-                 kLoud, [] { return GetNewDimensionPayloadHook() != nullptr; }},
+                 "a dimension element record (types 17 to 23) is refused as broken (unknown-format message)", kLoud,
+                 [] { return GetNewDimensionPayloadHook() != nullptr; }},
     ServiceEntry{"NewDocumentRecordHook", Filler::Annotation,
                  "SetNewDocumentRecordHook (Services.h), through annotation's InstallAnnotationServices at "
                  "start-up (lineweights and layer categories), then editing's InstallEditingServices, whose hook "
@@ -91,8 +91,8 @@ const std::array kEntries = {
                  "a new drawing's 256 palette colours are all 0", kSilent,
                  [] { return GetDefaultPaletteHook() != nullptr; }},
     ServiceEntry{"FontHeightRatioProvider", Filler::Annotation, "SetFontHeightRatioProvider (TextData.h)",
-                 "every face has height ratio 1: texts are laid out as if the em size were the text height",
-                 kSilent, [] { return GetFontHeightRatioProvider() != nullptr; }},
+                 "every face has height ratio 1: texts are laid out as if the em size were the text height", kSilent,
+                 [] { return GetFontHeightRatioProvider() != nullptr; }},
     ServiceEntry{"EngravingFontClassifier", Filler::Annotation,
                  "SetEngravingFontClassifier (StileTesto.h), through annotation's InstallAnnotationServices at "
                  "start-up",
@@ -160,8 +160,7 @@ const std::array kEntries = {
                  "folder to resolve against",
                  kSilent, [] { return GetActiveCadDocumentPathHook() != nullptr; }},
     ServiceEntry{"BrowseOpenFileHook", Filler::UserInterface, "SetBrowseOpenFileHook (Services.h)",
-                 "browsing for a file is always cancelled", kSilent,
-                 [] { return GetBrowseOpenFileHook() != nullptr; }},
+                 "browsing for a file is always cancelled", kSilent, [] { return GetBrowseOpenFileHook() != nullptr; }},
     ServiceEntry{"FileHistoryIniHook", Filler::UserInterface,
                  "SetFileHistoryIniHook (FileHistory.h), through the application's start-up (CHalvaneMoldApp)",
                  "the file history settings keep their defaults", kSilent, &HasFileHistoryIniHook},
@@ -169,8 +168,8 @@ const std::array kEntries = {
                  "new print areas start with an empty printer block and page settings", kSilent,
                  [] { return GetPrinterDefaultsHook() != nullptr; }},
     ServiceEntry{"SnapshotWaitHook", Filler::UserInterface, "CSnapshotCompresso::SetWaitHook (SnapshotCompresso.h)",
-                 "a read that waits for a compression blocks without keeping the interface responsive",
-                 kSilent, [] { return CSnapshotCompresso::GetWaitHook() != nullptr; }},
+                 "a read that waits for a compression blocks without keeping the interface responsive", kSilent,
+                 [] { return CSnapshotCompresso::GetWaitHook() != nullptr; }},
     ServiceEntry{"RichTextEngine", Filler::UserInterface,
                  "SetRichTextEngine (RichTextEngine.h), through render's InstallRichTextRenderer at start-up",
                  "rich-text boxes are drawn without their text", kSilent,

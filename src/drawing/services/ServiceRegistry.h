@@ -17,12 +17,12 @@ enum class Filler { Editing, Annotation, Dxf, Cam, UserInterface };
 enum class Loudness { Loud, Silent };
 
 struct ServiceEntry {
-  std::string_view name;      // the slot's type name, as its setter takes it
+  std::string_view name;  // the slot's type name, as its setter takes it
   Filler filledBy;
   std::string_view setter;    // where the library installs it
   std::string_view fallback;  // what the lower library does while the slot is unset
   Loudness loudness;
-  bool (*isSet)();            // asks the slot's own storage; the registry keeps no copy
+  bool (*isSet)();  // asks the slot's own storage; the registry keeps no copy
 };
 
 // Every entry, grouped by the library that fills it.

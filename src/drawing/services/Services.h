@@ -91,10 +91,10 @@ class DimensionPayload {
   // hint tables say which kind uses which); false, hint left as it was, when the kind keeps none
   // (the default).
   struct HintGeometry {
-    double angle = 0.0;        // the dimension's angle; a leader text's or leader's stored angle
-    double firstAngle = 0.0;   // arc-length: first stored angle; angular: first line angle;
-                               // radius: the angle stored with its text grip
-    double secondAngle = 0.0;  // arc-length: second stored angle; angular: second line angle
+    double angle = 0.0;           // the dimension's angle; a leader text's or leader's stored angle
+    double firstAngle = 0.0;      // arc-length: first stored angle; angular: first line angle;
+                                  // radius: the angle stored with its text grip
+    double secondAngle = 0.0;     // arc-length: second stored angle; angular: second line angle
     VessaPoint centre{0.0, 0.0};  // arc-length, angular and radius dimensions
     double radius = 0.0;          // the dimension arc's radius; a radius dimension's first radius
     double secondRadius = 0.0;    // a radius dimension's second radius
@@ -355,19 +355,18 @@ using StampHatchSymbolHook = bool (*)(RenderContext& context, const IHatchLibrar
                                       const VessaPoint& at, double factor, double rotation);
 void SetStampHatchSymbolHook(StampHatchSymbolHook hook);
 StampHatchSymbolHook GetStampHatchSymbolHook();
-bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
-                      const VessaPoint& at, double factor, double rotation);
+bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid, const VessaPoint& at,
+                      double factor, double rotation);
 // Filled by annotation: stamps placement `placement` of the linetype symbols of line family
 // `family` of hatch pattern `pattern` of library at world point at, scaled by factor about the
 // symbol's origin and turned by rotation radians, through context. True when it drew. Unset,
 // hatch lines carry no symbols: StampHatchLineSymbol draws nothing and answers false.
-using StampHatchLineSymbolHook = bool (*)(RenderContext& context, const IHatchLibrary& library, int pattern,
-                                          int family, int placement, const VessaPoint& at, double factor,
-                                          double rotation);
+using StampHatchLineSymbolHook = bool (*)(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
+                                          int placement, const VessaPoint& at, double factor, double rotation);
 void SetStampHatchLineSymbolHook(StampHatchLineSymbolHook hook);
 StampHatchLineSymbolHook GetStampHatchLineSymbolHook();
-bool StampHatchLineSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
-                          int placement, const VessaPoint& at, double factor, double rotation);
+bool StampHatchLineSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int family, int placement,
+                          const VessaPoint& at, double factor, double rotation);
 
 // What a drawing lends the render context for one paint (CCadDC, annotation).
 struct DocumentDrawResources {

@@ -51,7 +51,10 @@ class UndoServices {
   virtual void ClearBridges(CCadElement& element) { (void)element; }
   // Reads a bridge list and adds a copy of each bridge to the element of the id it carries.
   // False when the list cannot be read.
-  virtual bool ReadBridgesInto(CFile& f, CVessaCurves& container) { (void)f, (void)container; return true; }
+  virtual bool ReadBridgesInto(CFile& f, CVessaCurves& container) {
+    (void)f, (void)container;
+    return true;
+  }
   // CVessaCurves::RemoveToolpaths (operation): the toolpath elements of one CAM operation.
   virtual void RemoveToolpaths(CVessaCurves& container, int operation) { (void)container, (void)operation; }
 };

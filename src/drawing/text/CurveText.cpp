@@ -44,7 +44,10 @@ bool PointAtDistance(const VessaCurve* curve, double length, bool closed, double
   for (int i = 0; i < 80 && hi - lo > 1e-15 * (1 + std::fabs(hi)); ++i) {
     const double mid = 0.5 * (lo + hi);
     VessaParam p{mid, curve->start.segment};
-    if (VessaCurveLengthBetween(curve, nullptr, &p) < distance) lo = mid; else hi = mid;
+    if (VessaCurveLengthBetween(curve, nullptr, &p) < distance)
+      lo = mid;
+    else
+      hi = mid;
   }
   VessaParam at{0.5 * (lo + hi), curve->start.segment};
   VessaPoint tangent{1, 0};
@@ -113,8 +116,8 @@ void CCadElement::TakeCurveFromElement(const CCadElement& source) {
   }
 }
 
-void CCadElement::SetCurveText(const std::string& text, double height, std::int32_t alignment,
-                               const CStileTesto& style, const CCadElement& source) {
+void CCadElement::SetCurveText(const std::string& text, double height, std::int32_t alignment, const CStileTesto& style,
+                               const CCadElement& source) {
   FreeGeometry();
   CTextData t;
   if (auto* old = std::get_if<PayloadBox<CTextData>>(&Data())) t = **old;
@@ -169,10 +172,21 @@ void CCadElement::LayoutCurveText() {
   const double h = style.height;
   double offset = 0;
   switch (t->alignment) {
-    case 4: offset = -h * 0.4 * a; break;
-    case 10: case 11: case 12: offset = -h * 0.5 * a; break;
-    case 13: case 14: case 15: offset = h * d; break;
-    default: break;
+    case 4:
+      offset = -h * 0.4 * a;
+      break;
+    case 10:
+    case 11:
+    case 12:
+      offset = -h * 0.5 * a;
+      break;
+    case 13:
+    case 14:
+    case 15:
+      offset = h * d;
+      break;
+    default:
+      break;
   }
   if (style.backwards) offset = -offset;
   t->basePoint.x = 0;
@@ -198,10 +212,25 @@ void CCadElement::BuildCurveTextGlyphs() {
   double start = 0;
   bool backwards = false;
   switch (align) {
-    case 1: start = 0.4 * step; break;
-    case 3: case 4: case 8: case 11: case 14: start = (length - W) * 0.5; break;
-    case 5: case 9: case 12: case 15: start = length; backwards = true; break;
-    default: break;
+    case 1:
+      start = 0.4 * step;
+      break;
+    case 3:
+    case 4:
+    case 8:
+    case 11:
+    case 14:
+      start = (length - W) * 0.5;
+      break;
+    case 5:
+    case 9:
+    case 12:
+    case 15:
+      start = length;
+      backwards = true;
+      break;
+    default:
+      break;
   }
   if (t->style.upsideDown) backwards = !backwards;
 

@@ -24,7 +24,7 @@ struct CRichTextData {
   std::unique_ptr<platform::Image> metafile;
   std::int32_t metafileWidth = 0;
   std::int32_t metafileHeight = 0;
-  CPunto2D insertion;  // centre of the box, (0, 0), flag 1
+  CPunto2D insertion;     // centre of the box, (0, 0), flag 1
   double width = 100.0;   // drawing units
   double height = 100.0;  // drawing units
   double angle = 0.0;     // radians

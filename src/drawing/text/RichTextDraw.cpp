@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kMinTextPixels = 5.0;     // a box this small or smaller shows its frame only
+constexpr double kMinTextPixels = 5.0;  // a box this small or smaller shows its frame only
 // The largest picture a box renders or resamples: far past any screen, far below the decoders' cap.
 constexpr double kMaxBoxPixels = double(platform::kMaxImagePixels) / 16;
 
@@ -46,8 +46,8 @@ void SamplePremultiplied(const platform::Image& picture, double x, double y, dou
 // The picture covering box pixels [u0, u1] x [v0, v1], carried through the map onto the device:
 // a picture of the device box it covers (written to dest). Empty when that box is too large or
 // the map is degenerate.
-platform::Image ResampleOntoDevice(const platform::Image& picture, const Affine& map, double u0, double v0,
-                                   double u1, double v1, platform::CanvasRect& dest) {
+platform::Image ResampleOntoDevice(const platform::Image& picture, const Affine& map, double u0, double v0, double u1,
+                                   double v1, platform::CanvasRect& dest) {
   const double det = map.a * map.d - map.b * map.c;
   if (picture.empty() || !(std::fabs(det) > 1e-12)) return {};
   double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;

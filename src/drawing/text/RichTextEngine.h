@@ -22,8 +22,8 @@ class RichTextEngine {
   // The same page stretched into rect on the canvas (device units). The plain form renders a
   // picture and draws it; engines that know the canvas may paint it directly. False when nothing
   // was drawn.
-  virtual bool RenderToCanvas(std::string_view rtf, double pageWidthMm, double pageHeightMm,
-                              platform::Canvas& canvas, const platform::CanvasRect& rect);
+  virtual bool RenderToCanvas(std::string_view rtf, double pageWidthMm, double pageHeightMm, platform::Canvas& canvas,
+                              const platform::CanvasRect& rect);
 };
 
 // The installed engine, or null. The engine is borrowed: it must outlive its installation.

@@ -9,14 +9,14 @@ class CFile;
 
 class CStileTesto {
  public:
-  std::string name;                 // style name ("Standard" in a fresh table)
-  std::string faceName = "Arial";   // font face
-  std::uint8_t kind = 0;            // 0 normal, 1 bold, 2 italic, 3 bold italic
-  float height = 0.0f;              // drawing units
-  std::uint8_t upsideDown = 0;      // 1: mirrored along the text (x negated)
-  std::uint8_t backwards = 0;       // 1: mirrored across the text (y negated)
-  float widthFactor = 1.0f;         // 1.0 normal
-  float obliqueAngle = 0.0f;        // shear of the glyphs, radians
+  std::string name;                // style name ("Standard" in a fresh table)
+  std::string faceName = "Arial";  // font face
+  std::uint8_t kind = 0;           // 0 normal, 1 bold, 2 italic, 3 bold italic
+  float height = 0.0f;             // drawing units
+  std::uint8_t upsideDown = 0;     // 1: mirrored along the text (x negated)
+  std::uint8_t backwards = 0;      // 1: mirrored across the text (y negated)
+  float widthFactor = 1.0f;        // 1.0 normal
+  float obliqueAngle = 0.0f;       // shear of the glyphs, radians
 
   bool IsBold() const { return kind == 1 || kind == 3; }
   bool IsItalic() const { return kind == 2 || kind == 3; }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "drawing/values/OwnedCurve.h"
-#include "drawing/values/PointList.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
+#include "drawing/values/OwnedCurve.h"
+#include "drawing/values/PointList.h"
 #include "kernel/Records.h"
 #include "kernel/Tolerance.h"
 
@@ -21,22 +21,22 @@ class CVessaCurves;
 // Payload fields in their stored order. Points carry flag 1 (valid) from construction; the
 // flags are not stored and a reader sets them.
 struct CTextData {
-  std::string text;        // after control-code expansion; may hold the underline toggle "%%u"
-  CPunto2D insertion;      // where a type-13 text is placed
-  CPunto2D basePoint;      // computed by the layout: where the glyphs are drawn from
-  double angle = 0;        // radians, about the insertion point
-  double width = 0;        // drawing units; input for alignments 0, 1 and 6, computed otherwise
+  std::string text;            // after control-code expansion; may hold the underline toggle "%%u"
+  CPunto2D insertion;          // where a type-13 text is placed
+  CPunto2D basePoint;          // computed by the layout: where the glyphs are drawn from
+  double angle = 0;            // radians, about the insertion point
+  double width = 0;            // drawing units; input for alignments 0, 1 and 6, computed otherwise
   std::int32_t alignment = 0;  // 0..15
-  CStileTesto style;       // the text's own copy, stored with its name
+  CStileTesto style;           // the text's own copy, stored with its name
 };
 
 // What a type-13 text is made from (CCadElement::SetText).
 struct CTextProperties {
   std::string text;
   CPunto2D insertion;
-  double angle = 0;       // radians
-  double width = 0;       // drawing units
-  double height = 0;      // drawing units; below 1e-7 the default text height
+  double angle = 0;   // radians
+  double width = 0;   // drawing units
+  double height = 0;  // drawing units; below 1e-7 the default text height
   std::int32_t alignment = 0;
   CStileTesto style;
 };

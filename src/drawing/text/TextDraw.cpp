@@ -69,9 +69,16 @@ platform::TextAlign GdiAlignment(int alignment) {
   using platform::HAlign;
   using platform::VAlign;
   switch (alignment) {
-    case 7: case 8: case 9: return {HAlign::Left, VAlign::Top};
-    case 13: case 14: case 15: return {HAlign::Left, VAlign::Bottom};
-    default: return {HAlign::Left, VAlign::Baseline};
+    case 7:
+    case 8:
+    case 9:
+      return {HAlign::Left, VAlign::Top};
+    case 13:
+    case 14:
+    case 15:
+      return {HAlign::Left, VAlign::Bottom};
+    default:
+      return {HAlign::Left, VAlign::Baseline};
   }
 }
 
@@ -81,9 +88,19 @@ platform::TextAlign GdiAlignment(int alignment) {
 double RunStartShift(int alignment, bool piecewise) {
   if (!piecewise) return 0.0;
   switch (alignment) {
-    case 3: case 4: case 8: case 11: case 14: return 0.5;
-    case 5: case 9: case 12: case 15: return 1.0;
-    default: return 0.0;
+    case 3:
+    case 4:
+    case 8:
+    case 11:
+    case 14:
+      return 0.5;
+    case 5:
+    case 9:
+    case 12:
+    case 15:
+      return 1.0;
+    default:
+      return 0.0;
   }
 }
 
@@ -123,7 +140,8 @@ void TextOutWithUnderline(RenderContext& ctx, const CTextData& t, double emPixel
         canvas.DrawText({at.x + direction * x, at.y}, piece.substr(byte, n), align);
         byte = std::min(piece.size(), byte + n);
       }
-      at.x += direction * (measured->width + extra * static_cast<double>(measured->glyphs.size())) * std::fabs(m.scaleX);
+      at.x +=
+          direction * (measured->width + extra * static_cast<double>(measured->glyphs.size())) * std::fabs(m.scaleX);
     } else if (!piece.empty()) {
       canvas.DrawText(at, piece, align);
       if (measured) at.x += direction * measured->width * std::fabs(m.scaleX);
@@ -167,7 +185,8 @@ void CCadElement::DrawText(RenderContext& ctx) {
                          std::fabs(style.widthFactor - 1.0) > kTextZero || style.upsideDown || style.backwards;
   std::vector<std::vector<platform::CanvasPoint>> rings;
   // A quarter pixel keeps flattened glyph curves smooth at this zoom.
-  if (engraving || distorted || hatch) rings = ToDevice(ctx, TextInkRings(*this, 0.25 / std::max(pixelsPerUnit, 1e-12)));
+  if (engraving || distorted || hatch)
+    rings = ToDevice(ctx, TextInkRings(*this, 0.25 / std::max(pixelsPerUnit, 1e-12)));
   canvas->SetTextColor(colour);
   if (engraving) {
     DrawEngraving(*canvas, rings, engraving, ctx.ShowsSelected(*this), colour);

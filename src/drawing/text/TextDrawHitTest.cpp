@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/values/Rettangolo.h"
 #include "drawing/element/Tessellate.h"
+#include "drawing/values/Rettangolo.h"
 #include "kernel/Records.h"
 
 namespace {
@@ -27,7 +27,10 @@ bool SegmentTouchesBox(VessaPoint a, VessaPoint b, double x0, double y0, double 
       if (q[i] < 0) return false;
     } else {
       const double r = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, r); else t1 = std::min(t1, r);
+      if (p[i] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
       if (t0 > t1) return false;
     }
   }
@@ -71,10 +74,10 @@ bool CCadElement::HitTestText(double x, double y, double tolerance) {
   const CRettangolo box = GetExtents();
   const double L = std::max(box.Width(), box.Height());
   double pixelsPerUnit = kHitTestMaxPixels;
-  if (L > 0) pixelsPerUnit = (tolerance > 0 ? std::min(L / tolerance * 10.0, kHitTestMaxPixels) : kHitTestMaxPixels) / L;
+  if (L > 0)
+    pixelsPerUnit = (tolerance > 0 ? std::min(L / tolerance * 10.0, kHitTestMaxPixels) : kHitTestMaxPixels) / L;
   const double fine = 0.5 / pixelsPerUnit;  // half a pixel of the test image
-  if (t->style.height * pixelsPerUnit < kHitTestSmallestText)
-    return CurveTouchesBox(curve.get(), x0, y0, x1, y1, fine);
+  if (t->style.height * pixelsPerUnit < kHitTestSmallestText) return CurveTouchesBox(curve.get(), x0, y0, x1, y1, fine);
   const TextRings rings = TextInkRings(*this, fine);
   int winding = 0;
   for (const auto& ring : rings) {

@@ -86,9 +86,21 @@ void SingleLineInk(const CTextData& t, double tolerance, TextRings& rings) {
   double dx = 0, dy = 0;
   const bool piecewise = pieces.size() > 1;
   switch (t.alignment) {
-    case 3: case 4: case 11: case 8: case 14: if (piecewise) dx = -total / 2; break;
-    case 5: case 12: case 9: case 15: if (piecewise) dx = -total; break;
-    default: break;
+    case 3:
+    case 4:
+    case 11:
+    case 8:
+    case 14:
+      if (piecewise) dx = -total / 2;
+      break;
+    case 5:
+    case 12:
+    case 9:
+    case 15:
+      if (piecewise) dx = -total;
+      break;
+    default:
+      break;
   }
   const auto metrics = platform::GetFontMetrics(key, em);
   if (metrics) {

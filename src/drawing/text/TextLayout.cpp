@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/payloads/blocks/AttributeData.h"
 #include "kernel/construction/Construct.h"
 #include "platform/fonts/Fonts.h"
 
@@ -31,9 +31,19 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 enum class HPos { Left, Centre, Right };
 HPos HorizontalOf(int alignment) {
   switch (alignment) {
-    case 3: case 4: case 8: case 11: case 14: return HPos::Centre;
-    case 5: case 9: case 12: case 15: return HPos::Right;
-    default: return HPos::Left;
+    case 3:
+    case 4:
+    case 8:
+    case 11:
+    case 14:
+      return HPos::Centre;
+    case 5:
+    case 9:
+    case 12:
+    case 15:
+      return HPos::Right;
+    default:
+      return HPos::Left;
   }
 }
 
@@ -130,11 +140,28 @@ VessaCurvePtr LayoutTextFrame(CTextData& data) {
   double baseX = data.text.find(kUnderlineCode) != std::string::npos ? 0.0 : frameX;
   double baseY = 0, frameY = -d * h;
   switch (data.alignment) {
-    case 4: baseY = -0.4 * a * h; frameY = -(d + 0.4 * a) * h; break;
-    case 10: case 11: case 12: baseY = -0.5 * a * h; frameY = -(d + 0.5 * a) * h; break;
-    case 7: case 8: case 9: frameY = -(d + a) * h; break;
-    case 13: case 14: case 15: frameY = 0; break;
-    default: break;
+    case 4:
+      baseY = -0.4 * a * h;
+      frameY = -(d + 0.4 * a) * h;
+      break;
+    case 10:
+    case 11:
+    case 12:
+      baseY = -0.5 * a * h;
+      frameY = -(d + 0.5 * a) * h;
+      break;
+    case 7:
+    case 8:
+    case 9:
+      frameY = -(d + a) * h;
+      break;
+    case 13:
+    case 14:
+    case 15:
+      frameY = 0;
+      break;
+    default:
+      break;
   }
   double frameW = W, frameH = (1 + d) * h;
   if (style.upsideDown) frameX = -frameX, baseX = -baseX, frameW = -frameW;

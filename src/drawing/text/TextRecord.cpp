@@ -2,8 +2,8 @@
 // text, insertion point, base point, angle, width, alignment and the text style with its name.
 #include "drawing/text/TextData.h"
 
-#include "drawing/element/CadElement.h"
 #include "drawing/document/records/MioMemFile.h"
+#include "drawing/element/CadElement.h"
 
 int WriteTextRecord(const CCadElement& element, CFile& f) {
   element.WritePath(f);

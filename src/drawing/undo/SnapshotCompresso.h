@@ -43,9 +43,18 @@ class CSnapshotCompresso {
   bool HasData() const;
   // The compressed copy is the content (and it is not empty).
   bool IsCompressed() const;
-  State GetState() const { Settle(); return state_; }
-  std::uint32_t GetCompressedSize() const { Settle(); return compressedSize_; }
-  std::uint32_t GetUncompressedSize() const { Settle(); return uncompressedSize_; }
+  State GetState() const {
+    Settle();
+    return state_;
+  }
+  std::uint32_t GetCompressedSize() const {
+    Settle();
+    return compressedSize_;
+  }
+  std::uint32_t GetUncompressedSize() const {
+    Settle();
+    return uncompressedSize_;
+  }
   // True while a compression worker runs (or is about to); never waits.
   bool IsBusy() const { return busy_.load(std::memory_order_acquire); }
 
@@ -69,8 +78,7 @@ class CSnapshotCompresso {
   // Writes the snapshot as a ZIP file on disk with the single entry "a.dat" (through a safe write:
   // a failure leaves an old file whole); the snapshot stays readable with the same bytes. False,
   // with the reason in *error when given, when there is nothing to write or the write failed.
-  bool WriteZipFile(const std::filesystem::path& path, platform::IProgress* progress,
-                    std::string* error = nullptr);
+  bool WriteZipFile(const std::filesystem::path& path, platform::IProgress* progress, std::string* error = nullptr);
 
   // Called over and over on the waiting thread while a read waits for a compression (the GUI
   // installs its event pump so the interface stays responsive). Returning false means the

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/values/PointList.h"
-#include "drawing/undo/SnapshotCompresso.h"
 #include "drawing/services/UndoServices.h"
+#include "drawing/undo/SnapshotCompresso.h"
+#include "drawing/values/PointList.h"
 
 class CCadElement;
 class CVessaCurves;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "drawing/container/VessaCurves.h"
 #include "platform/strings/StringTable.h"
 
 namespace {

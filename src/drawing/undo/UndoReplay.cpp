@@ -5,10 +5,10 @@
 #include <new>
 #include <set>
 
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 
 namespace {
@@ -35,7 +35,8 @@ bool ApplyRecords(CFile& f, const CVessaCurves& container, const std::vector<CCa
 
 // Writes the current record of every listed element into the slot.
 bool WriteRecords(CSnapshotCompresso& slot, const std::vector<CCadElement*>& elements) {
-  CMioMemFile* f = slot.Create(static_cast<std::uint32_t>(std::min<std::size_t>(elements.size() * 200 + 2000, 64u << 20)));
+  CMioMemFile* f =
+      slot.Create(static_cast<std::uint32_t>(std::min<std::size_t>(elements.size() * 200 + 2000, 64u << 20)));
   if (!f) return false;
   try {
     for (const CCadElement* e : elements) e->Write(*f);

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "drawing/document/records/MioMemFile.h"
+#include "drawing/values/Punto3D.h"
 #include "kernel/Point.h"
 #include "kernel/Transform.h"
 #include "platform/strings/StringIds.h"
-#include "drawing/values/Punto3D.h"
 
 namespace {
 // 88.2 degrees: beyond it a skew's tangent runs away towards infinity.
@@ -107,8 +107,7 @@ double CMatrice2D::GetAt(int row, int column) const {
 }
 
 bool CMatrice2D::IsIdentity() const {
-  return std::fabs(m00 - 1) + std::fabs(m11 - 1) + std::fabs(m01) + std::fabs(m02) + std::fabs(m10) +
-             std::fabs(m12) <
+  return std::fabs(m00 - 1) + std::fabs(m11 - 1) + std::fabs(m01) + std::fabs(m02) + std::fabs(m10) + std::fabs(m12) <
          kZero;
 }
 

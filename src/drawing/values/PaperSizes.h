@@ -9,8 +9,8 @@
 
 struct PaperFormat {
   std::string name;
-  double width = 0;   // mm, never larger than height
-  double height = 0;  // mm
+  double width = 0;     // mm, never larger than height
+  double height = 0;    // mm
   bool common = false;  // offered in the short list
 };
 

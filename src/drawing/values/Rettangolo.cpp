@@ -34,7 +34,9 @@ bool CRettangolo::Contains(double x, double y) const {
   return left - 0.001 < x && x < right + 0.001 && bottom - 0.001 < y && y < top + 0.001;
 }
 
-bool CRettangolo::ContainsRect(const CRettangolo& r) const { return Contains(r.left, r.bottom) && Contains(r.right, r.top); }
+bool CRettangolo::ContainsRect(const CRettangolo& r) const {
+  return Contains(r.left, r.bottom) && Contains(r.right, r.top);
+}
 
 bool CRettangolo::Overlaps(const CRettangolo& r) const {
   const double l = std::max(r.left, left), rt = std::min(r.right, right);

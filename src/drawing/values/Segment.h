@@ -11,14 +11,14 @@
 // One piece of a path. The end point comes before the start point, as in the stored record;
 // both are filled for lines and for arcs. Angles in radians.
 struct CSegmento {
-  std::uint8_t kind = 0;  // 0 straight, non-zero circular arc
+  std::uint8_t kind = 0;    // 0 straight, non-zero circular arc
   VessaPoint centre{0, 0};  // arcs only
   VessaPoint end{0, 0};
   VessaPoint start{0, 0};
   VessaPoint mid{0, 0};  // valid after ComputeMid
   double radius = 0;
-  double startAngle = 0;  // direction of the start point seen from the centre
-  double sweep = 0;       // signed included angle: 4*atan(bulge)
+  double startAngle = 0;         // direction of the start point seen from the centre
+  double sweep = 0;              // signed included angle: 4*atan(bulge)
   std::int32_t orientation = 1;  // 1 counter-clockwise (positive bulge), -1 otherwise
 
   bool IsArc() const { return kind != 0; }

@@ -26,8 +26,8 @@ int CompareIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 int CDWordArrayOrdinato::Find(std::int32_t value, bool& found) const {
-  return SortedSearch(GetSize(), [&](int i) { return CompareValues(value, values_[static_cast<std::size_t>(i)]); },
-                      found);
+  return SortedSearch(
+      GetSize(), [&](int i) { return CompareValues(value, values_[static_cast<std::size_t>(i)]); }, found);
 }
 
 int CDWordArrayOrdinato::InsertUnique(std::int32_t value) {
@@ -55,7 +55,8 @@ int CStringArrayOrdinato::Compare(const std::string& a, const std::string& b) co
 }
 
 int CStringArrayOrdinato::Find(const std::string& text, bool& found) const {
-  return SortedSearch(GetSize(), [&](int i) { return Compare(text, texts_[static_cast<std::size_t>(i)]); }, found);
+  return SortedSearch(
+      GetSize(), [&](int i) { return Compare(text, texts_[static_cast<std::size_t>(i)]); }, found);
 }
 
 int CStringArrayOrdinato::InsertUnique(const std::string& text) {

@@ -8,8 +8,8 @@
 // neighbouring pages are one page plus the overlap apart (a negative overlap makes them share a
 // strip). The print area passes its paper margins and tile overlaps negated.
 struct TilingInput {
-  double centreX = 0, centreY = 0;   // centre of the area
-  double width = 0, height = 0;      // size of the area
+  double centreX = 0, centreY = 0;  // centre of the area
+  double width = 0, height = 0;     // size of the area
   double paperWidth = 0, paperHeight = 0;
   double marginX = 0, marginY = 0;
   double overlapX = 0, overlapY = 0;

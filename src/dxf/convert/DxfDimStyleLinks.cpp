@@ -53,7 +53,8 @@ constexpr int kDimZinLeading = 4, kDimZinTrailing = 8;
 
 double GetZeroSuppression(const CStileQuota& style) {
   const annotation::DimZeroSuppression& z = style.zeros;
-  int value = z.zeroFeet ? (z.zeroInches ? 0 : kDimZinInchesShown) : (z.zeroInches ? kDimZinFeetShown : kDimZinBothShown);
+  int value =
+      z.zeroFeet ? (z.zeroInches ? 0 : kDimZinInchesShown) : (z.zeroInches ? kDimZinFeetShown : kDimZinBothShown);
   if (z.leading) value |= kDimZinLeading;
   if (z.trailing) value |= kDimZinTrailing;
   return value;
@@ -71,11 +72,14 @@ void SetZeroSuppression(CStileQuota& style, double value) {
 
 using S = CStileQuota;
 const Link kRealLinks[] = {
-    L<&S::overallScale>(kDimScale),       L<&S::arrowSize>(kDimAsz),       L<&S::extLineOffset>(kDimExo),
-    L<&S::baselineSpacing>(kDimDli),      L<&S::extBeyondDimLine>(kDimExe), L<&S::roundingStep>(kDimRnd),
-    L<&S::dimLineExtension>(kDimDle),     L<&S::upperTolerance>(kDimTp),   L<&S::lowerTolerance>(kDimTm),
-    L<&S::textHeight>(kDimTxt),           L<&S::centreMarkSize>(kDimCen),  L<&S::altFactor>(kDimAltF),
-    L<&S::toleranceHeightFactor>(kDimTFac), L<&S::textGap>(kDimGap),       L<&S::altRoundingStep>(kDimAltRnd),
+    L<&S::overallScale>(kDimScale),         L<&S::arrowSize>(kDimAsz),
+    L<&S::extLineOffset>(kDimExo),          L<&S::baselineSpacing>(kDimDli),
+    L<&S::extBeyondDimLine>(kDimExe),       L<&S::roundingStep>(kDimRnd),
+    L<&S::dimLineExtension>(kDimDle),       L<&S::upperTolerance>(kDimTp),
+    L<&S::lowerTolerance>(kDimTm),          L<&S::textHeight>(kDimTxt),
+    L<&S::centreMarkSize>(kDimCen),         L<&S::altFactor>(kDimAltF),
+    L<&S::toleranceHeightFactor>(kDimTFac), L<&S::textGap>(kDimGap),
+    L<&S::altRoundingStep>(kDimAltRnd),
 };
 const Link kIntLinks[] = {
     L<&S::toleranceMode>(kDimTol, Rule::ToleranceMode),
@@ -130,28 +134,39 @@ double AltUnitToStyle(double value) {
 
 double ToStyle(Rule rule, double value) {
   switch (rule) {
-    case Rule::Flag: return value > 0 ? 1 : 0;
-    case Rule::Colour: return value > kDxfColourMax ? kDimColourByLayer : value;
-    case Rule::Inverted: return value > 0 ? kTextHorizontal : kTextAligned;
-    case Rule::LinearUnit: return LinearUnitToStyle(value);
-    case Rule::AltUnit: return AltUnitToStyle(value);
-    case Rule::AngleUnit: return value >= kAngleDecimalDegrees && value <= kAngleRadians ? value : kAngleDecimalDegrees;
-    case Rule::ToleranceMode: return value >= kToleranceNone && value <= kToleranceNoneToo ? value : kToleranceNone;
-    case Rule::AsIs: break;
+    case Rule::Flag:
+      return value > 0 ? 1 : 0;
+    case Rule::Colour:
+      return value > kDxfColourMax ? kDimColourByLayer : value;
+    case Rule::Inverted:
+      return value > 0 ? kTextHorizontal : kTextAligned;
+    case Rule::LinearUnit:
+      return LinearUnitToStyle(value);
+    case Rule::AltUnit:
+      return AltUnitToStyle(value);
+    case Rule::AngleUnit:
+      return value >= kAngleDecimalDegrees && value <= kAngleRadians ? value : kAngleDecimalDegrees;
+    case Rule::ToleranceMode:
+      return value >= kToleranceNone && value <= kToleranceNoneToo ? value : kToleranceNone;
+    case Rule::AsIs:
+      break;
   }
   return value;
 }
 
 double FromStyle(Rule rule, double value) {
   switch (rule) {
-    case Rule::Inverted: return value == kTextHorizontal ? 1 : 0;
+    case Rule::Inverted:
+      return value == kTextHorizontal ? 1 : 0;
     case Rule::LinearUnit:
-    case Rule::AltUnit: return LinearUnitFromStyle(value);
+    case Rule::AltUnit:
+      return LinearUnitFromStyle(value);
     case Rule::AsIs:
     case Rule::Flag:
     case Rule::Colour:
     case Rule::AngleUnit:
-    case Rule::ToleranceMode: break;
+    case Rule::ToleranceMode:
+      break;
   }
   return value;
 }

@@ -208,8 +208,8 @@ std::string DxfDecodeUnicodeEscapes(std::string_view utf8) {
   };
   for (size_t i = 0; i < utf8.size(); ++i) {
     unsigned code = 0;
-    bool escape = i + 6 < utf8.size() && utf8[i] == '\\' && (utf8[i + 1] == 'U' || utf8[i + 1] == 'u') &&
-                  utf8[i + 2] == '+';
+    bool escape =
+        i + 6 < utf8.size() && utf8[i] == '\\' && (utf8[i + 1] == 'U' || utf8[i + 1] == 'u') && utf8[i + 2] == '+';
     for (size_t k = 3; escape && k < 7; ++k) {
       const int h = hex(utf8[i + k]);
       escape = h >= 0;

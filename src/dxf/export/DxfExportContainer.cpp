@@ -33,8 +33,7 @@ constexpr const char* kPathSeparators = "/\\:";
 // Lends the container's layer and linetype tables to the render context for one export.
 class LentTables {
  public:
-  LentTables(CCadDC& dc, CVessaCurves& container)
-      : dc_(dc), layers_(dc.GetLayerTable()), linetypes_(dc.m_pTipiLinea) {
+  LentTables(CCadDC& dc, CVessaCurves& container) : dc_(dc), layers_(dc.GetLayerTable()), linetypes_(dc.m_pTipiLinea) {
     dc.SetLayerTable(container.GetLayerTable());
     dc.m_pTipiLinea = dynamic_cast<const CTabellaTipiLinea*>(container.GetLinetypeTable());
   }

@@ -91,15 +91,18 @@ void DxfExporter::ExportDimension(CCadElement& element) {
   DxfHandle block = kDxfNoHandle;
   const DxfHandle previous = BeginAnonymousBlock("B", baseX, baseY, block);
   if (!block) return;
-  const std::string blockName = dxf_.Store()->Blocks()[static_cast<std::size_t>(dxf_.Store()->BlockIndexByHandle(block))].record.name;
+  const std::string blockName =
+      dxf_.Store()->Blocks()[static_cast<std::size_t>(dxf_.Store()->BlockIndexByHandle(block))].record.name;
 
   // 2. Generated elements other than texts, then the display lists.
   std::vector<CCadElement*> texts;
   for (int i = 0; parts && i < parts->GetSize(); ++i) {
     CCadElement* part = parts->GetAt(i);
     if (!part || part->IsErased()) continue;
-    if (part->GetType() == kTypeText) texts.push_back(part);
-    else ExportElement(*part);
+    if (part->GetType() == kTypeText)
+      texts.push_back(part);
+    else
+      ExportElement(*part);
   }
   SetCommonProperties(element);
   std::vector<VessaPoint> points;
@@ -138,8 +141,10 @@ void DxfExporter::ExportDimension(CCadElement& element) {
 
   // 6. The dimension itself in the block the element belongs to.
   dxf_.SetCurrentBlock(previous);
-  if (plainInsert) dxf_.AddInsert(block, baseX, baseY, 1.0, 1.0, 0.0);
-  else dxf_.AddDimension(element, blockName);
+  if (plainInsert)
+    dxf_.AddInsert(block, baseX, baseY, 1.0, 1.0, 0.0);
+  else
+    dxf_.AddDimension(element, blockName);
 }
 
 }  // namespace dxf

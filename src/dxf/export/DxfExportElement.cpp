@@ -18,9 +18,9 @@
 #include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/TextData.h"
+#include "dxf/convert/DxfTextScale.h"
 #include "dxf/export/DxfEntityWriterAdapter.h"
 #include "dxf/export/DxfExportDetail.h"
-#include "dxf/convert/DxfTextScale.h"
 #include "kernel/Records.h"
 #include "platform/strings/Text.h"
 
@@ -37,13 +37,26 @@ constexpr std::int16_t kElementColourByLayer = -1;
 // high byte): codes 3 to 5 on the baseline, 7 to 15 top, middle and bottom rows.
 std::uint16_t AlignmentWord(int code) {
   switch (code) {
-    case 3: return 1;
-    case 4: return 4;
-    case 5: return 2;
-    case 7: case 8: case 9: return static_cast<std::uint16_t>((3 << kDxfVerticalShift) + code - 7);
-    case 10: case 11: case 12: return static_cast<std::uint16_t>((2 << kDxfVerticalShift) + code - 10);
-    case 13: case 14: case 15: return static_cast<std::uint16_t>((1 << kDxfVerticalShift) + code - 13);
-    default: return 0;
+    case 3:
+      return 1;
+    case 4:
+      return 4;
+    case 5:
+      return 2;
+    case 7:
+    case 8:
+    case 9:
+      return static_cast<std::uint16_t>((3 << kDxfVerticalShift) + code - 7);
+    case 10:
+    case 11:
+    case 12:
+      return static_cast<std::uint16_t>((2 << kDxfVerticalShift) + code - 10);
+    case 13:
+    case 14:
+    case 15:
+      return static_cast<std::uint16_t>((1 << kDxfVerticalShift) + code - 13);
+    default:
+      return 0;
   }
 }
 
@@ -132,11 +145,20 @@ void DxfExporter::ExportElement(CCadElement& element) {
     return;
   }
   switch (kExportedAs[type]) {
-    case ExportedAs::kRegion: ExportRegion(element); return;
-    case ExportedAs::kText: ExportText(element); return;
-    case ExportedAs::kCurveText: ExportCurveText(element); return;
-    case ExportedAs::kBlockReference: ExportBlockReference(element); return;
-    case ExportedAs::kGeometry: break;
+    case ExportedAs::kRegion:
+      ExportRegion(element);
+      return;
+    case ExportedAs::kText:
+      ExportText(element);
+      return;
+    case ExportedAs::kCurveText:
+      ExportCurveText(element);
+      return;
+    case ExportedAs::kBlockReference:
+      ExportBlockReference(element);
+      return;
+    case ExportedAs::kGeometry:
+      break;
   }
   if (const CLinePattern* list = type != kTypePoint ? LinetypeDisplayList(element) : nullptr) {
     ExportDisplayList(*list, nullptr);
@@ -268,8 +290,8 @@ void DxfExporter::ExportCurveText(CCadElement& element) {
   if (!block) return;
   const std::uint16_t centred = AlignmentWord(3);
   for (const CurveTextGlyph& g : glyphs->glyphs)
-    dxf_.AddText(platform::Utf8ToCp1252(g.character), g.x, g.y, g.x, g.y, style->height / kDxfTextHeightFactor,
-                 centred, g.angle * kDegreesPerRadian, style->widthFactor);
+    dxf_.AddText(platform::Utf8ToCp1252(g.character), g.x, g.y, g.x, g.y, style->height / kDxfTextHeightFactor, centred,
+                 g.angle * kDegreesPerRadian, style->widthFactor);
   dxf_.SetCurrentBlock(previous);
   dxf_.AddInsert(block, x0, y0, 1.0, 1.0, 0.0);
 }
@@ -279,8 +301,10 @@ void DxfExporter::ExportRegion(CCadElement& element) {
   DxfHandle block = kDxfNoHandle;
   const DxfHandle previous = BeginAnonymousBlock("R", bounds.left, bounds.bottom, block);
   if (!block) return;
-  if (const CLinePattern* list = LinetypeDisplayList(element)) WriteDisplayList(*list, nullptr);
-  else ExportPath(element.GetCurve(1));
+  if (const CLinePattern* list = LinetypeDisplayList(element))
+    WriteDisplayList(*list, nullptr);
+  else
+    ExportPath(element.GetCurve(1));
   for (int i = 0; i < element.GetHoleCount(); ++i)
     if (const CCadElement* hole = element.GetHole(i)) ExportPath(hole->GetCurve());
   if (const CRegionData* region = element.GetRegionData(); region && region->hatchCache)

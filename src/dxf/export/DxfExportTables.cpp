@@ -12,8 +12,8 @@
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
 #include "dxf/convert/DxfDimStyleLinks.h"
-#include "dxf/export/DxfExportDetail.h"
 #include "dxf/convert/DxfTextScale.h"
+#include "dxf/export/DxfExportDetail.h"
 #include "platform/strings/Text.h"
 
 namespace dxf {
@@ -36,8 +36,10 @@ std::string FileText(const std::string& utf8) { return platform::Utf8ToCp1252(ut
 std::string CleanName(const std::string& name, const std::string& toDash, const std::string& toUnderscore) {
   std::string out = name;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (toDash.find(out[i]) != std::string::npos) out[i] = '-';
-    else if (toUnderscore.find(out[i]) != std::string::npos) out[i] = '_';
+    if (toDash.find(out[i]) != std::string::npos)
+      out[i] = '-';
+    else if (toUnderscore.find(out[i]) != std::string::npos)
+      out[i] = '_';
   }
   return out;
 }
@@ -182,7 +184,8 @@ void DxfExporter::ExportLayers() {
 
 const std::string& DxfExporter::LayerName(int index) const {
   static const std::string kNone;
-  if (index >= 0 && index < static_cast<int>(layerNames_.size()) && !layerNames_[static_cast<std::size_t>(index)].empty())
+  if (index >= 0 && index < static_cast<int>(layerNames_.size()) &&
+      !layerNames_[static_cast<std::size_t>(index)].empty())
     return layerNames_[static_cast<std::size_t>(index)];
   return layerNames_.empty() ? kNone : layerNames_.front();
 }

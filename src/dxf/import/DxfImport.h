@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <string>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -128,7 +127,7 @@ class DxfEntityImporter {
 
  private:
   struct LayerLink {
-    std::int16_t index = 0;         // in the drawing's layer table
+    std::int16_t index = 0;  // in the drawing's layer table
     DxfHandle linetype = kDxfNoHandle;
   };
   void BuildLinks();

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "drawing/container/BlockDef.h"
-#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "dxf/import/DxfImportDetail.h"
 
 namespace dxf {
@@ -25,8 +25,7 @@ const DxfBlock* BlockOf(const DxfStore& store, const DxfInsertData& insert) {
 }
 
 bool FinitePlacement(const DxfInsertData& insert) {
-  return Usable(insert.insertion) && Usable(insert.scaleX) && Usable(insert.scaleY) &&
-         std::isfinite(insert.rotation);
+  return Usable(insert.insertion) && Usable(insert.scaleX) && Usable(insert.scaleY) && std::isfinite(insert.rotation);
 }
 
 // The copies of an array: along an axis whose count is below 2 or whose spacing is 0 or not a
@@ -123,7 +122,8 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
   }
   if (!inDefinition) {
     // Counted in memory too, over every reference the drawing places.
-    const std::int64_t bytes = std::min(cells.Count(), kDxfMaxArrayObjects + 1) * (perCopy - 1) * kDxfExpandedObjectBytes;
+    const std::int64_t bytes =
+        std::min(cells.Count(), kDxfMaxArrayObjects + 1) * (perCopy - 1) * kDxfExpandedObjectBytes;
     if (leftOut_->expansionBytes + bytes > kDxfMaxExpansionBytes) {
       if (leftOut_->heavyBlock.empty()) {
         leftOut_->heavyBlock = def->name;
@@ -164,9 +164,7 @@ void DxfEntityImporter::ImportBlocks() {
   for (std::size_t i = 0; i < store_.Blocks().size(); ++i) DefinitionFor(store_.Blocks()[i]);
 }
 
-void DxfEntityImporter::BeginFilling(const std::string& name) {
-  filling_.push_back({name, DepthOf(name)});
-}
+void DxfEntityImporter::BeginFilling(const std::string& name) { filling_.push_back({name, DepthOf(name)}); }
 
 void DxfEntityImporter::EndFilling() {
   depths_[DxfFoldName(filling_.back().name)] = filling_.back().depth;

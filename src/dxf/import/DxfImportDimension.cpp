@@ -20,8 +20,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "dxf/convert/DxfDimStyleLinks.h"
-#include "dxf/import/DxfImportDetail.h"
 #include "dxf/convert/DxfText.h"
+#include "dxf/import/DxfImportDetail.h"
 #include "platform/strings/Text.h"
 
 namespace dxf::importdetail {

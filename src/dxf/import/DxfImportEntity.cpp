@@ -24,19 +24,28 @@ bool IsGeometryKind(DxfEntityKind kind) {
 
 const char* GeometryKindName(DxfEntityKind kind) {
   switch (kind) {
-    case DxfEntityKind::Line: return "LINE";
-    case DxfEntityKind::Point: return "POINT";
-    case DxfEntityKind::Circle: return "CIRCLE";
-    case DxfEntityKind::Arc: return "ARC";
-    case DxfEntityKind::Ellipse: return "ELLIPSE";
-    case DxfEntityKind::Solid: return "SOLID";
-    case DxfEntityKind::Polyline: return "POLYLINE";
-    case DxfEntityKind::Spline: return "SPLINE";
+    case DxfEntityKind::Line:
+      return "LINE";
+    case DxfEntityKind::Point:
+      return "POINT";
+    case DxfEntityKind::Circle:
+      return "CIRCLE";
+    case DxfEntityKind::Arc:
+      return "ARC";
+    case DxfEntityKind::Ellipse:
+      return "ELLIPSE";
+    case DxfEntityKind::Solid:
+      return "SOLID";
+    case DxfEntityKind::Polyline:
+      return "POLYLINE";
+    case DxfEntityKind::Spline:
+      return "SPLINE";
     case DxfEntityKind::Text:
     case DxfEntityKind::Insert:
     case DxfEntityKind::Dimension:
     case DxfEntityKind::MText:
-    case DxfEntityKind::Leader: break;
+    case DxfEntityKind::Leader:
+      break;
   }
   return "entity";
 }
@@ -179,7 +188,9 @@ void DxfEntityImporter::Convert(const DxfEntity& entity, CVessaCurves& target) {
     case DxfEntityKind::MText:
       if (const auto* d = As<DxfTextData>(data)) ImportMText(*this, target, header, *d);
       break;
-    case DxfEntityKind::Insert: ConvertInsert(entity, target); break;
+    case DxfEntityKind::Insert:
+      ConvertInsert(entity, target);
+      break;
     case DxfEntityKind::Dimension:
       if (const auto* d = As<DxfDimensionData>(data)) ImportDimension(*this, target, header, *d);
       break;

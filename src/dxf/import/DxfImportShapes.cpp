@@ -35,7 +35,8 @@ bool Near(const DxfPoint& a, const DxfPoint& b) {
   return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) <= kDxfImportZero;
 }
 bool TangentGiven(const DxfPoint& t) {
-  return std::isfinite(t.x) && std::isfinite(t.y) && (std::fabs(t.x) > kDxfTangentGiven || std::fabs(t.y) > kDxfTangentGiven);
+  return std::isfinite(t.x) && std::isfinite(t.y) &&
+         (std::fabs(t.x) > kDxfTangentGiven || std::fabs(t.y) > kDxfTangentGiven);
 }
 
 // The store keeps arrays in the reverse of the file's order.
@@ -94,8 +95,8 @@ bool ImportArc(CCadElement& element, const DxfArcData& arc) {
   };
   VessaCurvePtr path(VessaCurveNewPathAt(at(start), pieces + 1));
   if (!path || !element.SetGeometry(kTypeArc, std::move(path), std::monostate{})) return false;
-  for (int i = 1; i <= pieces; ++i) element.AppendVertexBulge(at(start + piece * i).x, at(start + piece * i).y,
-                                                              std::tan(piece / 4.0));
+  for (int i = 1; i <= pieces; ++i)
+    element.AppendVertexBulge(at(start + piece * i).x, at(start + piece * i).y, std::tan(piece / 4.0));
   element.UpdateCurveExtents();
   return true;
 }
@@ -103,12 +104,12 @@ bool ImportArc(CCadElement& element, const DxfArcData& arc) {
 bool ImportEllipse(CCadElement& element, const DxfEllipseData& ellipse) {
   const double a = std::hypot(ellipse.majorAxis.x, ellipse.majorAxis.y);
   const double b = a * ellipse.ratio;
-  if (!Usable(ellipse.centre) || !Usable(a) || !Usable(b) || !(a > kDxfImportZero) ||
-      !(b > kDxfImportZero) || !std::isfinite(ellipse.startParameter) || !std::isfinite(ellipse.endParameter))
+  if (!Usable(ellipse.centre) || !Usable(a) || !Usable(b) || !(a > kDxfImportZero) || !(b > kDxfImportZero) ||
+      !std::isfinite(ellipse.startParameter) || !std::isfinite(ellipse.endParameter))
     return false;
   const double rotation = std::atan2(ellipse.majorAxis.y, ellipse.majorAxis.x);
-  const bool whole = std::fabs(ellipse.startParameter) <= kDxfImportZero &&
-                     std::fabs(ellipse.endParameter - kTwoPi) <= kDxfImportZero;
+  const bool whole =
+      std::fabs(ellipse.startParameter) <= kDxfImportZero && std::fabs(ellipse.endParameter - kTwoPi) <= kDxfImportZero;
   if (whole) {
     element.SetEllipse(Xy(ellipse.centre), a, b, rotation);
   } else {
@@ -198,7 +199,8 @@ bool ImportSpline(CCadElement& element, const DxfSplineData& spline) {
   // No usable fit points: the control points with the control construction (knots and weights
   // as the file gives them, a clamped uniform vector when its knots do not fit).
   const std::size_t count = spline.controlPoints.size();
-  if (spline.degree > kMaxControlDegree || count < 2 || count < static_cast<std::size_t>(std::max<int>(spline.degree, 0)) + 1)
+  if (spline.degree > kMaxControlDegree || count < 2 ||
+      count < static_cast<std::size_t>(std::max<int>(spline.degree, 0)) + 1)
     return false;
   for (const DxfPoint& p : spline.controlPoints)
     if (!Usable(p)) return false;

@@ -12,9 +12,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "dxf/import/DxfImportDetail.h"
 #include "dxf/convert/DxfText.h"
 #include "dxf/convert/DxfTextScale.h"
+#include "dxf/import/DxfImportDetail.h"
 #include "platform/strings/Text.h"
 
 namespace dxf::importdetail {
@@ -49,10 +49,18 @@ struct AlignmentCode {
   int code;            // the text element's alignment
 };
 constexpr std::array<AlignmentCode, 12> kAlignmentCodes = {{
-    {1, 3}, {2, 5}, {4, 4},                   // centre, right, middle on the baseline
-    {256, 13}, {257, 14}, {258, 15},          // bottom
-    {512, 10}, {513, 11}, {514, 12},          // middle
-    {768, 7}, {769, 8}, {770, 9},             // top
+    {1, 3},
+    {2, 5},
+    {4, 4},  // centre, right, middle on the baseline
+    {256, 13},
+    {257, 14},
+    {258, 15},  // bottom
+    {512, 10},
+    {513, 11},
+    {514, 12},  // middle
+    {768, 7},
+    {769, 8},
+    {770, 9},  // top
 }};
 
 // The code of the alignment word; listed tells whether the table holds it.
@@ -146,7 +154,7 @@ std::vector<std::size_t> ColumnStarts(const DxfTextColumns& columns, std::size_t
   std::size_t inColumn = 0;
   for (std::size_t i = 0; i < count; ++i, ++inColumn) {
     const std::size_t column = starts.size() - 1;
-    const double height = columns.autoHeight ? columns.definedHeight
+    const double height = columns.autoHeight                ? columns.definedHeight
                           : column < columns.heights.size() ? columns.heights[column]
                                                             : 0.0;
     const bool last = columns.count > 0 && starts.size() >= static_cast<std::size_t>(columns.count);

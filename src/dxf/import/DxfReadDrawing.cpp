@@ -134,18 +134,18 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
   // However many references named it, a block too large to place is said once.
   if (!leftOut.tooLargeBlock.empty()) ShowBlockTooLargeMessage(leftOut.tooLargeBlock);
   if (!leftOut.heavyBlock.empty()) {
-    platform::ShowMessage(platform::FormatString(platform::kStrDxfExpansionTooLarge,
-                                                 {path.string(), leftOut.heavyBlock,
-                                                  static_cast<long long>(leftOut.heavyObjects),
-                                                  static_cast<long long>(kDxfMaxExpansionBytes >> 20)}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+    platform::ShowMessage(
+        platform::FormatString(platform::kStrDxfExpansionTooLarge,
+                               {path.string(), leftOut.heavyBlock, static_cast<long long>(leftOut.heavyObjects),
+                                static_cast<long long>(kDxfMaxExpansionBytes >> 20)}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
   }
   for (const DxfLeftOut::RefusedArray& array : leftOut.refusedArrays) {
-    platform::ShowMessage(platform::FormatString(platform::kStrDxfArrayTooLarge,
-                                                 {path.string(), array.block, static_cast<long long>(array.columns),
-                                                  static_cast<long long>(array.rows),
-                                                  static_cast<long long>(kDxfMaxArrayObjects)}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+    platform::ShowMessage(
+        platform::FormatString(platform::kStrDxfArrayTooLarge,
+                               {path.string(), array.block, static_cast<long long>(array.columns),
+                                static_cast<long long>(array.rows), static_cast<long long>(kDxfMaxArrayObjects)}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
   }
   if (const int total = leftOut.Total(); total > 0) {
     platform::ShowMessage(platform::FormatString(platform::kStrDxfEntitiesLeftOut,

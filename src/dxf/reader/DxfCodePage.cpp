@@ -3,12 +3,12 @@
 // later files, so both lose the same characters the same way.
 #include "dxf/reader/DxfCodePage.h"
 
+#include <iconv.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
 #include <utility>
 
 #include "platform/strings/Text.h"

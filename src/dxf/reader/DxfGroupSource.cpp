@@ -86,17 +86,23 @@ bool DxfGroupSource::ReadGroup() {
 
 bool DxfGroupSource::ReadText(int code) {
   const int status = VessaDxfReadStringWhole(file_, raw_);
-  if (status == kVessaDxfValueTooLong) overlong_ = true;
-  else if (status != kVessaDxfValueRead) VessaDxfNoteStopped(file_);
+  if (status == kVessaDxfValueTooLong)
+    overlong_ = true;
+  else if (status != kVessaDxfValueRead)
+    VessaDxfNoteStopped(file_);
   if (status != kVessaDxfValueRead) return false;
   group_.code = code;
   group_.typed = false;
   group_.number = 0.0;
   // ASCII is the same in every page: most values need no conversion and no copy.
-  if (DxfIsAscii(raw_)) group_.text.swap(raw_);
-  else if (utf8_) group_.text = platform::Utf8ToCp1252(raw_);
-  else if (codePage_.Converts()) group_.text = codePage_.ToCp1252(raw_);
-  else group_.text.swap(raw_);
+  if (DxfIsAscii(raw_))
+    group_.text.swap(raw_);
+  else if (utf8_)
+    group_.text = platform::Utf8ToCp1252(raw_);
+  else if (codePage_.Converts())
+    group_.text = codePage_.ToCp1252(raw_);
+  else
+    group_.text.swap(raw_);
   if (code == 0) lastZero_ = group_.text;
   return true;
 }
@@ -119,10 +125,16 @@ void DxfGroupSource::SkipTo(int code) {
   }
   if (ended_ || !file_) return;
   switch (VessaDxfSkipGroups(file_, code, raw_)) {
-    case kVessaDxfSkipStopped: return;  // the next Peek reads the group found
-    case kVessaDxfValueTooLong: overlong_ = true; break;
-    case kVessaDxfValueFailed: VessaDxfNoteStopped(file_); break;  // a value cut short
-    default: break;
+    case kVessaDxfSkipStopped:
+      return;  // the next Peek reads the group found
+    case kVessaDxfValueTooLong:
+      overlong_ = true;
+      break;
+    case kVessaDxfValueFailed:
+      VessaDxfNoteStopped(file_);
+      break;  // a value cut short
+    default:
+      break;
   }
   ended_ = true;
 }

@@ -70,23 +70,40 @@ void ReadDimensionGroup(const DxfGroup& g, ReadEntity& e) {
   constexpr int kFirstFurtherPoint = 12, kLastFurtherPoint = 16;
   auto& d = std::get<DxfDimensionData>(e.data);
   switch (g.code) {
-    case 1: d.text = g.text; return;
-    case 2: e.blockName = g.text; return;
-    case 3: d.styleName = g.text; return;
-    case 50: d.rotation = g.Real(); return;
-    case 53: d.textRotation = g.Real(); return;
-    case 70: d.type = g.Int(); return;
+    case 1:
+      d.text = g.text;
+      return;
+    case 2:
+      e.blockName = g.text;
+      return;
+    case 3:
+      d.styleName = g.text;
+      return;
+    case 50:
+      d.rotation = g.Real();
+      return;
+    case 53:
+      d.textRotation = g.Real();
+      return;
+    case 70:
+      d.type = g.Int();
+      return;
     case kStringValueCode:
     case kRealValueCode:
-    case kIntValueCode: ReadOverrideGroup(g, e); return;
-    default: break;
+    case kIntValueCode:
+      ReadOverrideGroup(g, e);
+      return;
+    default:
+      break;
   }
   // Points: x in groups 10 to 16, y ten above, z twenty above.
   constexpr int kFirstPointCode = 10, kLastPointCode = 36, kFamily = 10;
   if (g.code < kFirstPointCode || g.code > kLastPointCode) return;
   const int x = kFirstPointCode + g.code % kFamily;
-  if (x == 10) SetCoordinate(d.definition, g.code, 10, g.Real());
-  else if (x == 11) SetCoordinate(d.points[0], g.code, 11, g.Real());
+  if (x == 10)
+    SetCoordinate(d.definition, g.code, 10, g.Real());
+  else if (x == 11)
+    SetCoordinate(d.points[0], g.code, 11, g.Real());
   else if (x >= kFirstFurtherPoint && x <= kLastFurtherPoint)
     SetCoordinate(d.points[x - kFirstFurtherPoint + 1], g.code, x, g.Real());
 }

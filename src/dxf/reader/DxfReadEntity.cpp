@@ -23,21 +23,42 @@ constexpr int kZOffset = 20;
 
 bool ReadSharedGroup(const DxfGroup& g, int shared, DxfEntityHeader& h, ReadEntity& e) {
   switch (g.code) {
-    case 8: e.layer = g.text; return true;
-    case 6: e.linetype = g.text; return true;
-    case 62: h.colour = static_cast<std::int16_t>(g.Int()); return true;
-    case 67: h.paperSpace = g.Int(); return true;
-    case 39: if (!(shared & kThickness)) return false; h.thickness = g.Real(); return true;
-    case 48: if (!(shared & kLinetypeScale)) return false; h.linetypeScale = g.Real(); return true;
-    case 370: if (!(shared & kLineweight)) return false; h.lineweight = static_cast<std::int16_t>(g.Int()); return true;
-    case 43: if (!(shared & kConstantWidth)) return false; h.constantWidth = g.Real(); return true;
+    case 8:
+      e.layer = g.text;
+      return true;
+    case 6:
+      e.linetype = g.text;
+      return true;
+    case 62:
+      h.colour = static_cast<std::int16_t>(g.Int());
+      return true;
+    case 67:
+      h.paperSpace = g.Int();
+      return true;
+    case 39:
+      if (!(shared & kThickness)) return false;
+      h.thickness = g.Real();
+      return true;
+    case 48:
+      if (!(shared & kLinetypeScale)) return false;
+      h.linetypeScale = g.Real();
+      return true;
+    case 370:
+      if (!(shared & kLineweight)) return false;
+      h.lineweight = static_cast<std::int16_t>(g.Int());
+      return true;
+    case 43:
+      if (!(shared & kConstantWidth)) return false;
+      h.constantWidth = g.Real();
+      return true;
     case 210:
     case 220:
     case 230:
       if (!(shared & kExtrusion)) return false;
       SetCoordinate(h.extrusion, g.code, 210, g.Real());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -57,26 +78,41 @@ void ReadPointGroup(const DxfGroup& g, ReadEntity& e) { TakePoint(std::get<DxfPo
 
 void ReadCircleGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfCircleData>(e.data);
-  if (g.code == 40) d.radius = g.Real();
-  else TakePoint(d.centre, g, 10);
+  if (g.code == 40)
+    d.radius = g.Real();
+  else
+    TakePoint(d.centre, g, 10);
 }
 
 void ReadArcGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfArcData>(e.data);
   switch (g.code) {
-    case 40: d.radius = g.Real(); break;
-    case 50: d.startAngle = g.Real(); break;
-    case 51: d.endAngle = g.Real(); break;
-    default: TakePoint(d.centre, g, 10);
+    case 40:
+      d.radius = g.Real();
+      break;
+    case 50:
+      d.startAngle = g.Real();
+      break;
+    case 51:
+      d.endAngle = g.Real();
+      break;
+    default:
+      TakePoint(d.centre, g, 10);
   }
 }
 
 void ReadEllipseGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfEllipseData>(e.data);
   switch (g.code) {
-    case 40: d.ratio = g.Real(); break;
-    case 41: d.startParameter = g.Real(); break;
-    case 42: d.endParameter = g.Real(); break;
+    case 40:
+      d.ratio = g.Real();
+      break;
+    case 41:
+      d.startParameter = g.Real();
+      break;
+    case 42:
+      d.endParameter = g.Real();
+      break;
     default:
       if (!TakePoint(d.centre, g, 10)) TakePoint(d.majorAxis, g, 11);
   }
@@ -86,12 +122,24 @@ void ReadTextGroup(const DxfGroup& g, ReadEntity& e) {
   constexpr unsigned kLowByte = 0xFF;
   auto& d = std::get<DxfTextData>(e.data);
   switch (g.code) {
-    case 1: d.text = g.text; break;
-    case 7: e.style = g.text; break;
-    case 40: d.height = g.Real(); break;
-    case 41: d.widthFactor = g.Real(); break;
-    case 50: d.rotation = g.Real(); break;
-    case 72: d.alignment = static_cast<std::uint16_t>((d.alignment & ~kLowByte) | (g.Int() & kLowByte)); break;
+    case 1:
+      d.text = g.text;
+      break;
+    case 7:
+      e.style = g.text;
+      break;
+    case 40:
+      d.height = g.Real();
+      break;
+    case 41:
+      d.widthFactor = g.Real();
+      break;
+    case 50:
+      d.rotation = g.Real();
+      break;
+    case 72:
+      d.alignment = static_cast<std::uint16_t>((d.alignment & ~kLowByte) | (g.Int() & kLowByte));
+      break;
     case 73:
       d.alignment = static_cast<std::uint16_t>((d.alignment & kLowByte) | ((g.Int() & kLowByte) << kDxfVerticalShift));
       break;
@@ -109,17 +157,38 @@ void ReadSolidGroup(const DxfGroup& g, ReadEntity& e) {
 void ReadInsertGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfInsertData>(e.data);
   switch (g.code) {
-    case 2: e.blockName = g.text; break;
-    case 41: d.scaleX = g.Real(); break;
-    case 42: d.scaleY = g.Real(); break;
-    case 43: d.scaleZ = g.Real(); break;
-    case 44: d.columnSpacing = g.Real(); break;
-    case 45: d.rowSpacing = g.Real(); break;
-    case 50: d.rotation = g.Real(); break;
-    case 66: e.attributesFollow = g.Int() == 1; break;
-    case 70: d.columns = g.Int(); break;
-    case 71: d.rows = g.Int(); break;
-    default: TakePoint(d.insertion, g, 10);
+    case 2:
+      e.blockName = g.text;
+      break;
+    case 41:
+      d.scaleX = g.Real();
+      break;
+    case 42:
+      d.scaleY = g.Real();
+      break;
+    case 43:
+      d.scaleZ = g.Real();
+      break;
+    case 44:
+      d.columnSpacing = g.Real();
+      break;
+    case 45:
+      d.rowSpacing = g.Real();
+      break;
+    case 50:
+      d.rotation = g.Real();
+      break;
+    case 66:
+      e.attributesFollow = g.Int() == 1;
+      break;
+    case 70:
+      d.columns = g.Int();
+      break;
+    case 71:
+      d.rows = g.Int();
+      break;
+    default:
+      TakePoint(d.insertion, g, 10);
   }
 }
 
@@ -133,13 +202,19 @@ void ReadAttributeGroup(const DxfGroup& g, ReadEntity& e, int& flags) {
   if (e.inEmbeddedObject) return;
   auto& d = std::get<DxfTextData>(e.data);
   switch (g.code) {
-    case 70: flags = g.Int(); return;
-    case 73: return;
+    case 70:
+      flags = g.Int();
+      return;
+    case 73:
+      return;
     case 74:
       d.alignment = static_cast<std::uint16_t>((d.alignment & kLowByte) | ((g.Int() & kLowByte) << kDxfVerticalShift));
       return;
-    case 101: e.inEmbeddedObject = true; return;
-    default: ReadTextGroup(g, e);
+    case 101:
+      e.inEmbeddedObject = true;
+      return;
+    default:
+      ReadTextGroup(g, e);
   }
 }
 
@@ -180,9 +255,12 @@ const std::array<EntityReader, 16>& Readers() {
 }  // namespace
 
 void SetCoordinate(DxfPoint& p, int code, int base, double value) {
-  if (code == base) p.x = value;
-  else if (code == base + kYOffset) p.y = value;
-  else if (code == base + kZOffset) p.z = value;
+  if (code == base)
+    p.x = value;
+  else if (code == base + kYOffset)
+    p.y = value;
+  else if (code == base + kZOffset)
+    p.z = value;
 }
 
 void FinishInsert(DxfGroupSource& source, ReadEntity& e) {

@@ -33,9 +33,12 @@ bool TakeListPoint(std::vector<Point>& points, const DxfGroup& g, int base) {
     return true;
   }
   if (points.empty()) return g.code == base + kYOffset || g.code == base + kZOffset;
-  if (g.code == base + kYOffset) points.back().y = g.Real();
-  else if (g.code == base + kZOffset) points.back().z = g.Real();
-  else return false;
+  if (g.code == base + kYOffset)
+    points.back().y = g.Real();
+  else if (g.code == base + kZOffset)
+    points.back().z = g.Real();
+  else
+    return false;
   return true;
 }
 
@@ -70,14 +73,29 @@ void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
     while (const DxfGroup* g = source.Peek()) {
       if (g->code == 0) break;
       switch (g->code) {
-        case 10: v.x = g->Real(); break;
-        case 20: v.y = g->Real(); break;
-        case 30: v.z = g->Real(); break;
-        case kBulgeCode: v.bulge = g->Real(); break;
-        case kStartWidthCode: v.startWidth = g->Real(); break;
-        case kEndWidthCode: v.endWidth = g->Real(); break;
-        case kFlagsCode: flags = g->Int(); break;
-        default: break;
+        case 10:
+          v.x = g->Real();
+          break;
+        case 20:
+          v.y = g->Real();
+          break;
+        case 30:
+          v.z = g->Real();
+          break;
+        case kBulgeCode:
+          v.bulge = g->Real();
+          break;
+        case kStartWidthCode:
+          v.startWidth = g->Real();
+          break;
+        case kEndWidthCode:
+          v.endWidth = g->Real();
+          break;
+        case kFlagsCode:
+          flags = g->Int();
+          break;
+        default:
+          break;
       }
       source.Take();
     }
@@ -94,10 +112,14 @@ void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
 
 void ReadLwPolylineGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfPolylineData>(e.data);
-  if (g.code == kFlagsCode) d.flags = static_cast<std::int16_t>(g.Int());
-  else if (g.code == kBulgeCode && !d.vertices.empty()) d.vertices.back().bulge = g.Real();
-  else if (g.code == kStartWidthCode && !d.vertices.empty()) d.vertices.back().startWidth = g.Real();
-  else if (g.code == kEndWidthCode && !d.vertices.empty()) d.vertices.back().endWidth = g.Real();
+  if (g.code == kFlagsCode)
+    d.flags = static_cast<std::int16_t>(g.Int());
+  else if (g.code == kBulgeCode && !d.vertices.empty())
+    d.vertices.back().bulge = g.Real();
+  else if (g.code == kStartWidthCode && !d.vertices.empty())
+    d.vertices.back().startWidth = g.Real();
+  else if (g.code == kEndWidthCode && !d.vertices.empty())
+    d.vertices.back().endWidth = g.Real();
   // A y before the first x is taken (and dropped) without a vertex to set the plane's z on.
   else if (TakeListPoint(d.vertices, g, 10) && g.code == 10 + kYOffset && !d.vertices.empty())
     d.vertices.back().z = 0.0;
@@ -106,8 +128,10 @@ void ReadLwPolylineGroup(const DxfGroup& g, ReadEntity& e) {
 void ReadFaceGroup(const DxfGroup& g, ReadEntity& e) {
   constexpr int kCorners = 4;
   auto& d = std::get<DxfPolylineData>(e.data);
-  if (g.code == kFlagsCode) d.flags = static_cast<std::int16_t>(g.Int());
-  else if (g.code == kBulgeCode && !d.vertices.empty()) d.vertices.back().bulge = g.Real();
+  if (g.code == kFlagsCode)
+    d.flags = static_cast<std::int16_t>(g.Int());
+  else if (g.code == kBulgeCode && !d.vertices.empty())
+    d.vertices.back().bulge = g.Real();
   else
     for (int i = 0; i < kCorners; ++i)
       if (TakeListPoint(d.vertices, g, 10 + i)) return;
@@ -132,26 +156,46 @@ void FinishFace(DxfGroupSource& source, ReadEntity& e) {
 void ReadSplineGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfSplineData>(e.data);
   switch (g.code) {
-    case 40: d.knots.push_back(g.Real()); return;
-    case 41: d.weights.push_back(g.Real()); return;
-    case 42: d.knotTolerance = g.Real(); return;
-    case 43: d.controlTolerance = g.Real(); return;
-    case 44: d.fitTolerance = g.Real(); return;
-    case kFlagsCode: d.flags = static_cast<std::int16_t>(g.Int()); return;
-    case 71: d.degree = static_cast<std::int16_t>(g.Int()); return;
-    default: break;
+    case 40:
+      d.knots.push_back(g.Real());
+      return;
+    case 41:
+      d.weights.push_back(g.Real());
+      return;
+    case 42:
+      d.knotTolerance = g.Real();
+      return;
+    case 43:
+      d.controlTolerance = g.Real();
+      return;
+    case 44:
+      d.fitTolerance = g.Real();
+      return;
+    case kFlagsCode:
+      d.flags = static_cast<std::int16_t>(g.Int());
+      return;
+    case 71:
+      d.degree = static_cast<std::int16_t>(g.Int());
+      return;
+    default:
+      break;
   }
   if (TakeListPoint(d.controlPoints, g, 10) || TakeListPoint(d.fitPoints, g, 11)) return;
-  if (g.code % kYOffset == 2) SetCoordinate(d.startTangent, g.code, 12, g.Real());
-  else if (g.code % kYOffset == 3) SetCoordinate(d.endTangent, g.code, 13, g.Real());
+  if (g.code % kYOffset == 2)
+    SetCoordinate(d.startTangent, g.code, 12, g.Real());
+  else if (g.code % kYOffset == 3)
+    SetCoordinate(d.endTangent, g.code, 13, g.Real());
 }
 
 void ReadLeaderGroup(const DxfGroup& g, ReadEntity& e) {
   constexpr int kArrowSizeCode = 1040;
   auto& d = std::get<DxfLeaderData>(e.data);
-  if (g.code == 72) d.pathType = g.Int();
-  else if (g.code == kArrowSizeCode) d.arrowSize = g.Real();  // the last one wins
-  else TakeListPoint(d.vertices, g, 10);
+  if (g.code == 72)
+    d.pathType = g.Int();
+  else if (g.code == kArrowSizeCode)
+    d.arrowSize = g.Real();  // the last one wins
+  else
+    TakeListPoint(d.vertices, g, 10);
 }
 
 void ReverseArrays(DxfGroupSource&, ReadEntity& e) {
@@ -174,8 +218,10 @@ struct MTextDataMarker {
   int part;  // the part from the marker on
 };
 constexpr MTextDataMarker kMTextDataMarkers[] = {
-    {"ACAD_MTEXT_COLUMN_INFO_BEGIN", kColumnInfoPart},    {"ACAD_MTEXT_COLUMN_INFO_END", kNoMTextPart},
-    {"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN", kDefinedHeightPart}, {"ACAD_MTEXT_DEFINED_HEIGHT_END", kNoMTextPart},
+    {"ACAD_MTEXT_COLUMN_INFO_BEGIN", kColumnInfoPart},
+    {"ACAD_MTEXT_COLUMN_INFO_END", kNoMTextPart},
+    {"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN", kDefinedHeightPart},
+    {"ACAD_MTEXT_DEFINED_HEIGHT_END", kNoMTextPart},
 };
 // A file's list of column heights is cut here: no real text has more columns.
 constexpr std::size_t kMaxTextColumns = 1000;
@@ -185,8 +231,8 @@ constexpr std::size_t kMaxTextColumns = 1000;
 // heights that follow) and the defined height (46).
 void ReadMTextData(const DxfGroup& g, ReadEntity& e, DxfTextColumns& columns) {
   constexpr int kStringValue = 1000, kRealValue = 1040, kIntValue = 1070;
-  constexpr int kKindCode = 75, kCountCode = 76, kAutoHeightCode = 79, kWidthCode = 48, kGutterCode = 49, kHeightsCode = 50,
-                kDefinedHeightCode = 46;
+  constexpr int kKindCode = 75, kCountCode = 76, kAutoHeightCode = 79, kWidthCode = 48, kGutterCode = 49,
+                kHeightsCode = 50, kDefinedHeightCode = 46;
   if (g.code == kStringValue) {
     for (const MTextDataMarker& m : kMTextDataMarkers)
       if (g.text == m.text) e.mtextDataPart = m.part;
@@ -195,19 +241,26 @@ void ReadMTextData(const DxfGroup& g, ReadEntity& e, DxfTextColumns& columns) {
   }
   if (e.mtextDataPart == kNoMTextPart || (g.code != kIntValue && g.code != kRealValue)) return;
   if (e.pendingMTextCode == 0) {
-    if (g.code == kIntValue) e.pendingMTextCode = e.lastMTextCode = g.Int();
+    if (g.code == kIntValue)
+      e.pendingMTextCode = e.lastMTextCode = g.Int();
     else if (e.lastMTextCode == kHeightsCode && columns.heights.size() < kMaxTextColumns)
       columns.heights.push_back(g.Real());
     return;
   }
   const int code = e.pendingMTextCode;
   e.pendingMTextCode = 0;
-  if (code == kKindCode) columns.kind = static_cast<std::int16_t>(g.Int());
-  else if (code == kCountCode) columns.count = static_cast<std::int16_t>(g.Int());
-  else if (code == kAutoHeightCode) columns.autoHeight = g.Int() != 0;
-  else if (code == kWidthCode) columns.width = g.Real();
-  else if (code == kGutterCode) columns.gutter = g.Real();
-  else if (code == kDefinedHeightCode) columns.definedHeight = g.Real();
+  if (code == kKindCode)
+    columns.kind = static_cast<std::int16_t>(g.Int());
+  else if (code == kCountCode)
+    columns.count = static_cast<std::int16_t>(g.Int());
+  else if (code == kAutoHeightCode)
+    columns.autoHeight = g.Int() != 0;
+  else if (code == kWidthCode)
+    columns.width = g.Real();
+  else if (code == kGutterCode)
+    columns.gutter = g.Real();
+  else if (code == kDefinedHeightCode)
+    columns.definedHeight = g.Real();
 }
 
 }  // namespace
@@ -224,20 +277,31 @@ void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
   if (e.inEmbeddedObject) return;
   switch (g.code) {
     case 1:
-    case 3: d.text += g.text; return;  // the pieces in file order, kept whole
-    case 7: e.style = g.text; return;
-    case 40: d.height = g.Real(); return;
+    case 3:
+      d.text += g.text;
+      return;  // the pieces in file order, kept whole
+    case 7:
+      e.style = g.text;
+      return;
+    case 40:
+      d.height = g.Real();
+      return;
     // The width of the reference rectangle (where the lines wrap), never a width factor: the text
     // record keeps it in its width factor field.
-    case 41: d.widthFactor = g.Real(); return;
-    case 101: e.inEmbeddedObject = true; return;
+    case 41:
+      d.widthFactor = g.Real();
+      return;
+    case 101:
+      e.inEmbeddedObject = true;
+      return;
     case 50:
       d.rotation = g.Real();
       d.alignmentPoint = DxfPoint{};
       return;
     case 71: {
       const int attachment = g.Int();
-      if (attachment >= 1 && attachment <= static_cast<int>(kAttachment.size())) d.alignment = kAttachment[attachment - 1];
+      if (attachment >= 1 && attachment <= static_cast<int>(kAttachment.size()))
+        d.alignment = kAttachment[attachment - 1];
       return;
     }
     case 11:
@@ -247,7 +311,8 @@ void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
       SetCoordinate(d.alignmentPoint, g.code, 11, g.Real());
       d.rotation = 0.0;
       return;
-    default: SetCoordinate(d.insertion, g.code, 10, g.Real());
+    default:
+      SetCoordinate(d.insertion, g.code, 10, g.Real());
   }
 }
 

@@ -30,8 +30,12 @@ bool ReadLayer(ReadContext& context) {
   std::string linetype;
   ReadEntryGroups(context.source, [&](const DxfGroup& g) {
     switch (g.code) {
-      case kNameCode: layer.name = g.text; break;
-      case 6: linetype = g.text; break;
+      case kNameCode:
+        layer.name = g.text;
+        break;
+      case 6:
+        linetype = g.text;
+        break;
       case 62: {
         // A negative colour is a layer switched off.
         const int colour = g.Int();
@@ -39,10 +43,17 @@ bool ReadLayer(ReadContext& context) {
         if (colour < 0) layer.visible = 0;
         break;
       }
-      case kFlagsCode: layer.flags = static_cast<std::uint8_t>(g.Int()); break;
-      case 290: layer.visible = g.Int(); break;
-      case 370: layer.lineweight = static_cast<std::int16_t>(g.Int()); break;
-      default: break;
+      case kFlagsCode:
+        layer.flags = static_cast<std::uint8_t>(g.Int());
+        break;
+      case 290:
+        layer.visible = g.Int();
+        break;
+      case 370:
+        layer.lineweight = static_cast<std::int16_t>(g.Int());
+        break;
+      default:
+        break;
     }
   });
   DxfStore& store = context.store;
@@ -63,12 +74,23 @@ void ReadLinetype(ReadContext& context) {
   DxfLinetypeRecord linetype;
   ReadEntryGroups(context.source, [&](const DxfGroup& g) {
     switch (g.code) {
-      case kNameCode: linetype.name = g.text; break;
-      case 3: linetype.description = g.text; break;
-      case 40: linetype.patternLength = g.Real(); break;
-      case 49: linetype.elements.push_back(g.Real()); break;
-      case kFlagsCode: linetype.flags = static_cast<std::uint8_t>(g.Int()); break;
-      default: break;  // 73, the element count, is the number of 49 groups
+      case kNameCode:
+        linetype.name = g.text;
+        break;
+      case 3:
+        linetype.description = g.text;
+        break;
+      case 40:
+        linetype.patternLength = g.Real();
+        break;
+      case 49:
+        linetype.elements.push_back(g.Real());
+        break;
+      case kFlagsCode:
+        linetype.flags = static_cast<std::uint8_t>(g.Int());
+        break;
+      default:
+        break;  // 73, the element count, is the number of 49 groups
     }
   });
   const double scale = context.store.ltScale;
@@ -84,16 +106,35 @@ void ReadTextStyle(ReadContext& context) {
   std::string fileHandle;
   ReadEntryGroups(context.source, [&](const DxfGroup& g) {
     switch (g.code) {
-      case kHandleCode: fileHandle = g.text; break;
-      case kNameCode: style.name = g.text; break;
-      case 3: style.fontFile = g.text; break;
-      case 40: style.height = g.Real(); break;
-      case 41: style.widthFactor = g.Real(); break;
-      case 42: style.lastHeight = g.Real(); break;
-      case 50: style.obliqueAngle = g.Real(); break;
-      case kFlagsCode: style.flags = static_cast<std::uint8_t>(g.Int()); break;
-      case 71: style.generation = static_cast<std::uint8_t>(g.Int()); break;
-      default: break;
+      case kHandleCode:
+        fileHandle = g.text;
+        break;
+      case kNameCode:
+        style.name = g.text;
+        break;
+      case 3:
+        style.fontFile = g.text;
+        break;
+      case 40:
+        style.height = g.Real();
+        break;
+      case 41:
+        style.widthFactor = g.Real();
+        break;
+      case 42:
+        style.lastHeight = g.Real();
+        break;
+      case 50:
+        style.obliqueAngle = g.Real();
+        break;
+      case kFlagsCode:
+        style.flags = static_cast<std::uint8_t>(g.Int());
+        break;
+      case 71:
+        style.generation = static_cast<std::uint8_t>(g.Int());
+        break;
+      default:
+        break;
     }
   });
   if (!fileHandle.empty()) context.styleByFileHandle[fileHandle] = style.name;
@@ -121,10 +162,14 @@ void ReadDimStyle(ReadContext& context) {
   SetDimStyleDefaults(style);
   std::string textStyleHandle;
   ReadEntryGroups(context.source, [&](const DxfGroup& g) {
-    if (g.code == kNameCode) style.name = g.text;
-    else if (g.code == kFlagsCode) style.flags = g.Int();
-    else if (g.code == kTextStyleHandleCode) textStyleHandle = g.text;
-    else TakeDimStyleGroup(g, style);
+    if (g.code == kNameCode)
+      style.name = g.text;
+    else if (g.code == kFlagsCode)
+      style.flags = g.Int();
+    else if (g.code == kTextStyleHandleCode)
+      textStyleHandle = g.text;
+    else
+      TakeDimStyleGroup(g, style);
   });
   // DIMBLK is not kept: the arrowheads are the two DIMBLK1 and DIMBLK2.
   style.strings[kDimBlk].clear();
@@ -167,10 +212,17 @@ bool ReadTable(ReadContext& context, const std::string& name) {
       case TableKind::Layer:
         if (!ReadLayer(context)) return false;
         break;
-      case TableKind::Linetype: ReadLinetype(context); break;
-      case TableKind::TextStyle: ReadTextStyle(context); break;
-      case TableKind::DimStyle: ReadDimStyle(context); break;
-      case TableKind::Other: break;
+      case TableKind::Linetype:
+        ReadLinetype(context);
+        break;
+      case TableKind::TextStyle:
+        ReadTextStyle(context);
+        break;
+      case TableKind::DimStyle:
+        ReadDimStyle(context);
+        break;
+      case TableKind::Other:
+        break;
     }
   }
   return true;
@@ -186,7 +238,8 @@ void SetDimStyleDefaults(DxfDimStyleRecord& style) {
   r[kDimTxt] = 5.0, r[kDimCen] = 2.0, r[kDimAltF] = 25.4, r[kDimTFac] = 1.0, r[kDimGap] = 2.0;
   auto& n = style.vars.ints;
   n[kDimAltD] = 4, n[kDimClrE] = -2, n[kDimClrT] = -2, n[kDimADec] = 2, n[kDimDec] = 4, n[kDimTDec] = 4;
-  n[kDimAltU] = kDxfLinearUnitDecimal, n[kDimAltTD] = 4, n[kDimLUnit] = kDxfLinearUnitDecimal, n[kDimDSep] = '.', n[kDimTolJ] = 1;
+  n[kDimAltU] = kDxfLinearUnitDecimal, n[kDimAltTD] = 4, n[kDimLUnit] = kDxfLinearUnitDecimal, n[kDimDSep] = '.',
+  n[kDimTolJ] = 1;
   n[kDimLwd] = -2, n[kDimLwe] = -2;
 }
 

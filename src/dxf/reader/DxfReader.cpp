@@ -77,15 +77,31 @@ void ReadBlockHeader(DxfGroupSource& source, DxfBlockRecord& record, std::string
   constexpr int kBaseX = 10, kBaseY = 20, kBaseZ = 30;
   while (const DxfGroup* g = source.Peek()) {
     switch (g->code) {
-      case 0: return;
-      case kNameCode: record.name = g->text; break;
-      case kSecondNameCode: record.secondName = g->text; break;
-      case kLayerCode: layer = g->text; break;
-      case kFlagsCode: record.flags = static_cast<std::uint8_t>(g->Int()); break;
-      case kBaseX: record.base.x = g->Real(); break;
-      case kBaseY: record.base.y = g->Real(); break;
-      case kBaseZ: record.base.z = g->Real(); break;
-      default: break;
+      case 0:
+        return;
+      case kNameCode:
+        record.name = g->text;
+        break;
+      case kSecondNameCode:
+        record.secondName = g->text;
+        break;
+      case kLayerCode:
+        layer = g->text;
+        break;
+      case kFlagsCode:
+        record.flags = static_cast<std::uint8_t>(g->Int());
+        break;
+      case kBaseX:
+        record.base.x = g->Real();
+        break;
+      case kBaseY:
+        record.base.y = g->Real();
+        break;
+      case kBaseZ:
+        record.base.z = g->Real();
+        break;
+      default:
+        break;
     }
     source.Take();
   }
@@ -187,10 +203,14 @@ void ReadHeader(ReadContext& context) {
         source.SkipTo(kVariableCode);
       continue;
     }
-    if (g->code == kHeaderRealCode && variable == "$LTSCALE") context.store.ltScale = g->Real();
-    else if (g->code == kHeaderRealCode && variable == "$DIMASZ") context.store.dimAsz = g->Real();
-    else if (g->code == kVersionCode && variable == "$ACADVER") source.SetUtf8(IsUtf8Version(g->text));
-    else if (g->code == kCodePageCode && variable == "$DWGCODEPAGE") source.SetCodePage(g->text);
+    if (g->code == kHeaderRealCode && variable == "$LTSCALE")
+      context.store.ltScale = g->Real();
+    else if (g->code == kHeaderRealCode && variable == "$DIMASZ")
+      context.store.dimAsz = g->Real();
+    else if (g->code == kVersionCode && variable == "$ACADVER")
+      source.SetUtf8(IsUtf8Version(g->text));
+    else if (g->code == kCodePageCode && variable == "$DWGCODEPAGE")
+      source.SetCodePage(g->text);
     source.Take();
   }
   SkipSection(source);
@@ -274,8 +294,8 @@ struct DamagePlace {
 // nothing, and the message says so instead of warning that the file was read only in part.
 void ShowDamage(const DxfDamage& damage, const DamagePlace& where, const std::string& path, const StoreCount& before,
                 const StoreCount& after) {
-  const std::string place = platform::FormatString(damage.binary ? platform::kStrDxfPlaceByte : platform::kStrDxfPlaceLine,
-                                                   {static_cast<long long>(damage.at)});
+  const std::string place = platform::FormatString(
+      damage.binary ? platform::kStrDxfPlaceByte : platform::kStrDxfPlaceLine, {static_cast<long long>(damage.at)});
   const auto entities = static_cast<long long>(after.entities - before.entities);
   const auto blocks = static_cast<long long>(after.blocks - before.blocks);
   if (where.afterEntities && !where.section.empty() && !CarriesDrawingData(where.section)) {
@@ -313,11 +333,16 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
   while (!context.stopped && detail::NextSection(source, section)) {
     ++sections;
     if (summary) ++summary->sections;
-    if (section == "HEADER") detail::ReadHeader(context);
-    else if (section == "TABLES") context.stopped = !detail::ReadTables(context);
-    else if (section == "BLOCKS") detail::ReadBlocks(context);
-    else if (section == "ENTITIES") detail::ReadEntities(context, block, 0, "ENDSEC");
-    else detail::SkipSection(source);
+    if (section == "HEADER")
+      detail::ReadHeader(context);
+    else if (section == "TABLES")
+      context.stopped = !detail::ReadTables(context);
+    else if (section == "BLOCKS")
+      detail::ReadBlocks(context);
+    else if (section == "ENTITIES")
+      detail::ReadEntities(context, block, 0, "ENDSEC");
+    else
+      detail::SkipSection(source);
     if (damagedIn.section.empty() && source.Damage().found)
       damagedIn = {section, entitiesWhole};
     else if (section == "ENTITIES" && !source.Damage().found)

@@ -26,8 +26,9 @@ inline constexpr const char* kDxfMissingLinetypeQuestion = "DXF: LineType '%s' n
 // entities. A damaged file (a number or group code that cannot be read, a value missing at the
 // end, a section never closed) keeps what was read and gives true after a warning that names the
 // line (byte, in a binary file) and the entities and blocks imported. Only a regular file is
-// read: a device or a pipe cannot be opened. Nothing after (0, EOF) is read. A file without sections gives an empty store and true: callers that must tell a DXF
-// file from any other input (an empty file, a picture, plain text) ask the summary.
+// read: a device or a pipe cannot be opened. Nothing after (0, EOF) is read. A file without sections gives an empty
+// store and true: callers that must tell a DXF file from any other input (an empty file, a picture, plain text) ask the
+// summary.
 struct DxfReadSummary {
   int sections = 0;  // (0, SECTION) groups met; 0 when the input holds no DXF structure at all
 };

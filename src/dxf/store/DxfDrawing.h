@@ -116,8 +116,7 @@ class DxfDrawing {
   DxfHandle AddDimension(const CCadElement& element, std::string_view blockName);
 
   // ---- Files and view ----
-  bool ReadFile(const std::filesystem::path& file, const DxfProgress& progress = {},
-                DxfReadSummary* summary = nullptr);
+  bool ReadFile(const std::filesystem::path& file, const DxfProgress& progress = {}, DxfReadSummary* summary = nullptr);
   // Not ok (nothing written) when there is no store.
   platform::WriteResult WriteFile(const std::filesystem::path& file, const DxfWriteProgress& progress = {}) const;
   bool GetView(DxfViewRecord& view) const;

@@ -51,7 +51,10 @@ void FromLinear(const CDimLinearData& linear, DxfDimensionData& d) {
       d.type = kDxfDimAligned;
       d.rotation = Degrees(g.angle);
       break;
-    default: d.type = kDxfDimRotated; d.rotation = Degrees(g.angle); break;  // the direction it chose
+    default:
+      d.type = kDxfDimRotated;
+      d.rotation = Degrees(g.angle);
+      break;  // the direction it chose
   }
   // A text the user moved is marked so readers keep it where it stands.
   if (g.textPlacedByUser) d.type |= kDxfDimUserText;

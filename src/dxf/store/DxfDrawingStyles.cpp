@@ -11,8 +11,8 @@
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "dxf/convert/DxfDimStyleLinks.h"
-#include "dxf/store/DxfDrawing.h"
 #include "dxf/convert/DxfTextScale.h"
+#include "dxf/store/DxfDrawing.h"
 #include "platform/strings/Text.h"
 
 namespace dxf {

@@ -42,10 +42,10 @@ struct DxfLayerRecord {
   DxfHandle handle = kDxfNoHandle;
   std::string name;
   std::uint8_t flags = 0;
-  std::int16_t colour = 0;          // colour index 1 to 255
+  std::int16_t colour = 0;            // colour index 1 to 255
   DxfHandle linetype = kDxfNoHandle;  // the linetype record the layer uses
-  std::int16_t lineweight = 0;      // 1/100 mm (group 370)
-  std::int32_t visible = 0;         // 1 visible and plotted, 0 off or not plotted
+  std::int16_t lineweight = 0;        // 1/100 mm (group 370)
+  std::int32_t visible = 0;           // 1 visible and plotted, 0 off or not plotted
 };
 
 struct DxfLinetypeRecord {
@@ -78,20 +78,59 @@ struct DxfTextStyleRecord {
 // enumerators index the arrays; the code tables below give each variable's DXF group code.
 enum DxfDimString : int { kDimPost, kDimAPost, kDimBlk, kDimBlk1, kDimBlk2, kDimStringCount };
 enum DxfDimReal : int {
-  kDimScale, kDimAsz, kDimExo, kDimDli, kDimExe, kDimRnd, kDimDle, kDimTp, kDimTm, kDimTxt,
-  kDimCen, kDimAltF, kDimTFac, kDimGap, kDimAltRnd, kDimRealCount
+  kDimScale,
+  kDimAsz,
+  kDimExo,
+  kDimDli,
+  kDimExe,
+  kDimRnd,
+  kDimDle,
+  kDimTp,
+  kDimTm,
+  kDimTxt,
+  kDimCen,
+  kDimAltF,
+  kDimTFac,
+  kDimGap,
+  kDimAltRnd,
+  kDimRealCount
 };
 enum DxfDimInt : int {
-  kDimTol, kDimTih, kDimSe1, kDimSe2, kDimTad, kDimAlt, kDimAltD, kDimTofl, kDimSoxd, kDimClrE,
-  kDimClrT, kDimADec, kDimDec, kDimTDec, kDimAltU, kDimAltTD, kDimAUnit, kDimLUnit, kDimDSep,
-  kDimJust, kDimSd1, kDimSd2, kDimTolJ, kDimUpt, kDimLwd, kDimLwe, kDimZin, kDimIntCount
+  kDimTol,
+  kDimTih,
+  kDimSe1,
+  kDimSe2,
+  kDimTad,
+  kDimAlt,
+  kDimAltD,
+  kDimTofl,
+  kDimSoxd,
+  kDimClrE,
+  kDimClrT,
+  kDimADec,
+  kDimDec,
+  kDimTDec,
+  kDimAltU,
+  kDimAltTD,
+  kDimAUnit,
+  kDimLUnit,
+  kDimDSep,
+  kDimJust,
+  kDimSd1,
+  kDimSd2,
+  kDimTolJ,
+  kDimUpt,
+  kDimLwd,
+  kDimLwe,
+  kDimZin,
+  kDimIntCount
 };
 inline constexpr std::array<int, kDimStringCount> kDimStringCodes = {3, 4, 5, 6, 7};
-inline constexpr std::array<int, kDimRealCount> kDimRealCodes = {40,  41,  42,  43,  44,  45,  46, 47,
-                                                                 48,  140, 141, 143, 146, 147, 148};
-inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {
-    71,  73,  75,  76,  77,  170, 171, 172, 175, 177, 178, 179, 271,
-    272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372, 78};
+inline constexpr std::array<int, kDimRealCount> kDimRealCodes = {40, 41,  42,  43,  44,  45,  46, 47,
+                                                                 48, 140, 141, 143, 146, 147, 148};
+inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {71,  73,  75,  76,  77,  170, 171, 172, 175,
+                                                               177, 178, 179, 271, 272, 273, 274, 275, 277,
+                                                               278, 280, 281, 282, 283, 288, 371, 372, 78};
 // DIMLUNIT, the linear unit format, counts from 1: scientific, decimal, engineering (feet and
 // decimal inches), architectural (feet and fractional inches), fractional, then the operating
 // system's own format. A file without it means decimal.
@@ -187,8 +226,8 @@ struct DxfCircleData {
 
 struct DxfEllipseData {
   DxfPoint centre;
-  DxfPoint majorAxis;  // end of the major axis relative to the centre
-  double ratio = 0.0;  // minor to major axis
+  DxfPoint majorAxis;           // end of the major axis relative to the centre
+  double ratio = 0.0;           // minor to major axis
   double startParameter = 0.0;  // radians
   double endParameter = 0.0;    // radians
 };
@@ -224,14 +263,12 @@ class DxfHeapValues {
 
 // The special members of a record on DxfHeapValues: each one binds the record's own references
 // (by their default member initializers) and lets the holder copy or move the values.
-#define HALVANE_DXF_HEAP_RECORD(Record, V)                                                         \
-  Record() = default;                                                                            \
-  Record(const Record& other) : DxfHeapValues<V>(other) {}                                       \
-  Record(Record&& other) noexcept : DxfHeapValues<V>(std::move(other)) {}                        \
-  Record& operator=(const Record& other) { return DxfHeapValues<V>::operator=(other), *this; }   \
-  Record& operator=(Record&& other) noexcept {                                                   \
-    return DxfHeapValues<V>::operator=(std::move(other)), *this;                                 \
-  }
+#define HALVANE_DXF_HEAP_RECORD(Record, V)                                                     \
+  Record() = default;                                                                          \
+  Record(const Record& other) : DxfHeapValues<V>(other) {}                                     \
+  Record(Record&& other) noexcept : DxfHeapValues<V>(std::move(other)) {}                      \
+  Record& operator=(const Record& other) { return DxfHeapValues<V>::operator=(other), *this; } \
+  Record& operator=(Record&& other) noexcept { return DxfHeapValues<V>::operator=(std::move(other)), *this; }
 
 // Arrays of the readers hold their items in the reverse of the file's order (the last item read
 // first); the import takes them from the last element to the first.
@@ -291,7 +328,7 @@ struct DxfTextColumns {
 struct DxfTextData {
   DxfPoint insertion;
   double height = 0.0;
-  double rotation = 0.0;  // degrees
+  double rotation = 0.0;     // degrees
   double widthFactor = 0.0;  // MTEXT: the reference rectangle's width, where its lines wrap
   std::uint16_t alignment = 0;
   DxfPoint alignmentPoint;
@@ -323,7 +360,7 @@ struct DxfInsertData {
   double scaleX = 1.0;
   double scaleY = 1.0;
   double scaleZ = 1.0;
-  double rotation = 0.0;  // degrees
+  double rotation = 0.0;           // degrees
   DxfHandle block = kDxfNoHandle;  // kDxfMissingBlock when the file does not define it
   std::string blockName;
   // An array of copies: columns by rows (groups 70, 71), spaced along the block's rotated axes
@@ -428,14 +465,14 @@ class DxfDimensionData : public DxfHeapValues<DxfDimensionValues> {
 struct DxfLeaderData {
   std::vector<DxfPolylineVertex> vertices;
   std::int16_t flags = 0;
-  double arrowSize = 0.0;   // the last real of the extended data
+  double arrowSize = 0.0;     // the last real of the extended data
   std::int32_t pathType = 0;  // group 72
 };
 
 // The data record of an entity; TEXT and MTEXT share one.
-using DxfEntityData = std::variant<DxfLineData, DxfPointData, DxfCircleData, DxfEllipseData, DxfSplineData,
-                                   DxfTextData, DxfArcData, DxfSolidData, DxfInsertData, DxfPolylineData,
-                                   DxfDimensionData, DxfLeaderData>;
+using DxfEntityData =
+    std::variant<DxfLineData, DxfPointData, DxfCircleData, DxfEllipseData, DxfSplineData, DxfTextData, DxfArcData,
+                 DxfSolidData, DxfInsertData, DxfPolylineData, DxfDimensionData, DxfLeaderData>;
 
 struct DxfEntity {
   DxfEntityHeader header;

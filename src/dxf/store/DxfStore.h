@@ -40,20 +40,20 @@ constexpr DxfHandle kDxfFirstNextHandle = 15;
 // The screen mapping of the store. A world point (x, y) lies at column
 // left + (x - worldX) * zoom * scale and row bottom - (y - worldY) * zoom * scale.
 struct DxfViewRecord {
-  std::int32_t valid = 1;  // 0 once destroyed: drawing and conversion then do nothing
+  std::int32_t valid = 1;                                 // 0 once destroyed: drawing and conversion then do nothing
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // pixels
-  double worldX = 0.0;       // at the left edge
-  double worldY = 0.0;       // at the bottom edge
-  double worldRight = 0.0;   // derived, see DxfStore::SetView
-  double worldTop = 0.0;     // derived
+  double worldX = 0.0;                                    // at the left edge
+  double worldY = 0.0;                                    // at the bottom edge
+  double worldRight = 0.0;                                // derived, see DxfStore::SetView
+  double worldTop = 0.0;                                  // derived
   double zoom = 0.0;
-  double scale = 0.0;        // pixels per drawing unit at zoom 1
+  double scale = 0.0;  // pixels per drawing unit at zoom 1
   double clipXMin = 0.0, clipYMin = 0.0, clipXMax = 0.0, clipYMax = 0.0;
   std::int32_t darkBackground = 0;
   double lineWidthDivisor = 0.0;
   std::int32_t lineweightsOn = 0;
   std::int32_t monochrome = 0;
-  std::int32_t mode = 0;     // 2 once imported into a drawing
+  std::int32_t mode = 0;  // 2 once imported into a drawing
 };
 
 // One entity list: the entities in the order of adding (in blocks that never move, so a large
@@ -189,7 +189,7 @@ class DxfStore {
   Table<DxfDimStyleRecord> dimStyles_;
   DxfEntityList drawing_;
   std::vector<DxfBlock> blocks_;
-  std::unordered_map<std::string, int> blockByName_;   // folded name -> index
+  std::unordered_map<std::string, int> blockByName_;  // folded name -> index
   std::unordered_map<DxfHandle, int> blockByHandle_;
   int blockCursor_ = 0;
   DxfHandle nextHandle_ = kDxfFirstNextHandle;

@@ -9,19 +9,31 @@ namespace dxf {
 
 bool DxfDataFitsKind(DxfEntityKind kind, const DxfEntityData& data) {
   switch (kind) {
-    case DxfEntityKind::Line: return std::holds_alternative<DxfLineData>(data);
-    case DxfEntityKind::Point: return std::holds_alternative<DxfPointData>(data);
-    case DxfEntityKind::Circle: return std::holds_alternative<DxfCircleData>(data);
-    case DxfEntityKind::Ellipse: return std::holds_alternative<DxfEllipseData>(data);
-    case DxfEntityKind::Spline: return std::holds_alternative<DxfSplineData>(data);
+    case DxfEntityKind::Line:
+      return std::holds_alternative<DxfLineData>(data);
+    case DxfEntityKind::Point:
+      return std::holds_alternative<DxfPointData>(data);
+    case DxfEntityKind::Circle:
+      return std::holds_alternative<DxfCircleData>(data);
+    case DxfEntityKind::Ellipse:
+      return std::holds_alternative<DxfEllipseData>(data);
+    case DxfEntityKind::Spline:
+      return std::holds_alternative<DxfSplineData>(data);
     case DxfEntityKind::Text:
-    case DxfEntityKind::MText: return std::holds_alternative<DxfTextData>(data);
-    case DxfEntityKind::Arc: return std::holds_alternative<DxfArcData>(data);
-    case DxfEntityKind::Solid: return std::holds_alternative<DxfSolidData>(data);
-    case DxfEntityKind::Insert: return std::holds_alternative<DxfInsertData>(data);
-    case DxfEntityKind::Polyline: return std::holds_alternative<DxfPolylineData>(data);
-    case DxfEntityKind::Dimension: return std::holds_alternative<DxfDimensionData>(data);
-    case DxfEntityKind::Leader: return std::holds_alternative<DxfLeaderData>(data);
+    case DxfEntityKind::MText:
+      return std::holds_alternative<DxfTextData>(data);
+    case DxfEntityKind::Arc:
+      return std::holds_alternative<DxfArcData>(data);
+    case DxfEntityKind::Solid:
+      return std::holds_alternative<DxfSolidData>(data);
+    case DxfEntityKind::Insert:
+      return std::holds_alternative<DxfInsertData>(data);
+    case DxfEntityKind::Polyline:
+      return std::holds_alternative<DxfPolylineData>(data);
+    case DxfEntityKind::Dimension:
+      return std::holds_alternative<DxfDimensionData>(data);
+    case DxfEntityKind::Leader:
+      return std::holds_alternative<DxfLeaderData>(data);
   }
   return false;
 }
@@ -45,9 +57,7 @@ void DxfStore::ReleaseBlockEntities(std::size_t index) {
   block.released = true;
 }
 
-const DxfEntityList* DxfStore::EntitiesOf(DxfHandle block) const {
-  return const_cast<DxfStore*>(this)->ListOf(block);
-}
+const DxfEntityList* DxfStore::EntitiesOf(DxfHandle block) const { return const_cast<DxfStore*>(this)->ListOf(block); }
 
 // Anonymous blocks of dimensions are named "*D" and the raised counter, so they run *D1, *D2 ...
 DxfHandle DxfStore::MakeDimensionBlock(const DxfEntityHeader& header, const DxfDimensionData& dimension) {
@@ -94,14 +104,20 @@ DxfHandle DxfStore::FindEntity(std::string_view blockName, DxfEntityHeader& head
   auto& entities = list->entities;
   std::size_t found = entities.size();
   switch (flags) {
-    case kDxfFindFirst: found = 0; break;
-    case kDxfFindLast: found = entities.empty() ? 0 : entities.size() - 1; break;
-    case kDxfFindNext: found = list->cursor; break;
-    case kDxfFindByHandle:
-      for (found = 0; found < entities.size() && entities[found].header.handle != header.handle; ++found) {
-      }
+    case kDxfFindFirst:
+      found = 0;
       break;
-    default: return kDxfNoHandle;
+    case kDxfFindLast:
+      found = entities.empty() ? 0 : entities.size() - 1;
+      break;
+    case kDxfFindNext:
+      found = list->cursor;
+      break;
+    case kDxfFindByHandle:
+      for (found = 0; found < entities.size() && entities[found].header.handle != header.handle; ++found) {}
+      break;
+    default:
+      return kDxfNoHandle;
   }
   if (found >= entities.size()) return kDxfNoHandle;
   list->cursor = found + 1;

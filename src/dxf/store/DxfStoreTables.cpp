@@ -19,11 +19,16 @@ char FoldByte(char c) {
   if (b >= 'A' && b <= 'Z') return static_cast<char>(b + kCaseDistance);
   if (b >= kLatinUpperFirst && b <= kLatinUpperLast && b != kMultiplySign) return static_cast<char>(b + kCaseDistance);
   switch (b) {
-    case kScaronUpper: return static_cast<char>(kScaronLower);
-    case kOeUpper: return static_cast<char>(kOeLower);
-    case kZcaronUpper: return static_cast<char>(kZcaronLower);
-    case kYdiaeresisUpper: return static_cast<char>(kYdiaeresisLower);
-    default: return c;
+    case kScaronUpper:
+      return static_cast<char>(kScaronLower);
+    case kOeUpper:
+      return static_cast<char>(kOeLower);
+    case kZcaronUpper:
+      return static_cast<char>(kZcaronLower);
+    case kYdiaeresisUpper:
+      return static_cast<char>(kYdiaeresisLower);
+    default:
+      return c;
   }
 }
 
@@ -61,15 +66,18 @@ DxfHandle DxfStore::Table<Record>::Find(int flags, Record& record) {
   const int count = static_cast<int>(records.size());
   int found = -1;
   bool walk = true;
-  if (flags & kDxfFindFirst) found = count > 0 ? 0 : -1;
-  else if (flags & kDxfFindLast) found = count - 1;
-  else if (flags & kDxfFindPrevious) found = cursor - 1;
-  else if (flags & kDxfFindNext) found = cursor + 1;
+  if (flags & kDxfFindFirst)
+    found = count > 0 ? 0 : -1;
+  else if (flags & kDxfFindLast)
+    found = count - 1;
+  else if (flags & kDxfFindPrevious)
+    found = cursor - 1;
+  else if (flags & kDxfFindNext)
+    found = cursor + 1;
   else if (flags & (kDxfFindByName | kDxfFindByHandle)) {
     walk = false;
     found = (flags & kDxfFindByName) ? IndexOf(record.name) : IndexOf(record.handle);
-    if (found >= 0 && (flags & kDxfFindByName) && (flags & kDxfFindByHandle) &&
-        records[found].handle != record.handle)
+    if (found >= 0 && (flags & kDxfFindByName) && (flags & kDxfFindByHandle) && records[found].handle != record.handle)
       found = -1;
   }
   if (found < 0 || found >= count) return kDxfNoHandle;
@@ -155,13 +163,26 @@ DxfHandle DxfStore::FindBlock(int flags, DxfBlockRecord& record) {
   const int count = static_cast<int>(blocks_.size());
   int found = -1;
   switch (flags) {
-    case kDxfFindFirst: found = count > 0 ? 0 : -1; break;
-    case kDxfFindLast: found = count - 1; break;
-    case kDxfFindNext: found = blockCursor_ + 1; break;
-    case kDxfFindPrevious: found = blockCursor_ - 1; break;
-    case kDxfFindByName: found = BlockIndexByName(record.name); break;
-    case kDxfFindByHandle: found = BlockIndexByHandle(record.handle); break;
-    default: return kDxfNoHandle;
+    case kDxfFindFirst:
+      found = count > 0 ? 0 : -1;
+      break;
+    case kDxfFindLast:
+      found = count - 1;
+      break;
+    case kDxfFindNext:
+      found = blockCursor_ + 1;
+      break;
+    case kDxfFindPrevious:
+      found = blockCursor_ - 1;
+      break;
+    case kDxfFindByName:
+      found = BlockIndexByName(record.name);
+      break;
+    case kDxfFindByHandle:
+      found = BlockIndexByHandle(record.handle);
+      break;
+    default:
+      return kDxfNoHandle;
   }
   if (found < 0 || found >= count) return kDxfNoHandle;
   blockCursor_ = found;

@@ -68,8 +68,8 @@ std::vector<DxfPoint> ControlPointPath(const DxfSplineData& spline, double chord
   std::vector<double> knots = Reversed(spline.knots);
   if (!KnotsUsable(knots, n, degree)) knots = ClampedUniformKnots(n, degree);
   std::vector<double> weights = Reversed(spline.weights);
-  const bool weightsUsable = weights.size() == n && std::all_of(weights.begin(), weights.end(),
-                                                                 [](double w) { return w > 0.0; });
+  const bool weightsUsable =
+      weights.size() == n && std::all_of(weights.begin(), weights.end(), [](double w) { return w > 0.0; });
   std::vector<Homogeneous> points;
   for (size_t i = 0; i < n; ++i) {
     const double w = weightsUsable ? weights[i] : 1.0;
@@ -101,9 +101,7 @@ std::vector<DxfPoint> ControlPointPath(const DxfSplineData& spline, double chord
   return path;
 }
 
-double Distance(const DxfPoint& a, const DxfPoint& b) {
-  return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
-}
+double Distance(const DxfPoint& a, const DxfPoint& b) { return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z); }
 
 bool TangentGiven(const DxfPoint& t) {
   return std::fabs(t.x) > kDxfTangentGiven || std::fabs(t.y) > kDxfTangentGiven || std::fabs(t.z) > kDxfTangentGiven;
@@ -135,7 +133,8 @@ std::vector<DxfPoint> FitPointPath(const DxfSplineData& spline) {
       const double t = static_cast<double>(s) / kDxfSplineSegmentsPerSpan;
       const double t2 = t * t, t3 = t2 * t;
       const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
-      path.push_back({h00 * p0.x + h10 * m0.x + h01 * p1.x + h11 * m1.x, h00 * p0.y + h10 * m0.y + h01 * p1.y + h11 * m1.y,
+      path.push_back({h00 * p0.x + h10 * m0.x + h01 * p1.x + h11 * m1.x,
+                      h00 * p0.y + h10 * m0.y + h01 * p1.y + h11 * m1.y,
                       h00 * p0.z + h10 * m0.z + h01 * p1.z + h11 * m1.z});
     }
   }

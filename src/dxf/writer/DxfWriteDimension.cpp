@@ -15,15 +15,15 @@ namespace {
 constexpr int kDimNotGiven = -99;
 
 // Integer overrides compared with the style, in the order they are written.
-constexpr DxfDimInt kComparedInts[] = {kDimTol,  kDimTih,  kDimSe1,   kDimSe2,  kDimTad,  kDimAlt,
-                                       kDimAltD, kDimTofl, kDimSoxd,  kDimClrE, kDimClrT, kDimADec,
-                                       kDimSd1,  kDimSd2,  kDimDec,   kDimTDec, kDimAltU, kDimAltTD,
-                                       kDimAUnit, kDimLUnit, kDimJust, kDimTolJ, kDimUpt, kDimZin};
+constexpr DxfDimInt kComparedInts[] = {kDimTol,   kDimTih,   kDimSe1,  kDimSe2,  kDimTad,  kDimAlt,
+                                       kDimAltD,  kDimTofl,  kDimSoxd, kDimClrE, kDimClrT, kDimADec,
+                                       kDimSd1,   kDimSd2,   kDimDec,  kDimTDec, kDimAltU, kDimAltTD,
+                                       kDimAUnit, kDimLUnit, kDimJust, kDimTolJ, kDimUpt,  kDimZin};
 // Integers of the style entry, in the order they are written.
 constexpr DxfDimInt kStyleIntsFirst[] = {kDimTol};
 constexpr DxfDimInt kStyleIntsAfterTih[] = {kDimSe1, kDimSe2, kDimTad, kDimZin};
 constexpr DxfDimInt kStyleIntsAfterAlt[] = {kDimAlt, kDimAltD, kDimTofl};
-constexpr DxfDimInt kStyleIntsLast[] = {kDimSoxd, kDimClrE, kDimClrT, kDimDec,  kDimTDec, kDimAltU, kDimAltTD,
+constexpr DxfDimInt kStyleIntsLast[] = {kDimSoxd,  kDimClrE, kDimClrT, kDimDec, kDimTDec, kDimAltU, kDimAltTD,
                                         kDimAUnit, kDimJust, kDimSd1,  kDimSd2, kDimTolJ, kDimUpt};
 
 int IntCode(DxfDimInt i) { return kDimIntCodes[static_cast<size_t>(i)]; }
@@ -114,8 +114,7 @@ void WriteOverrides(DxfGroupOut& out, const DxfDimensionData& dimension, const D
 // ordinate along x, 128 user-placed text) do not change which points it has.
 void WriteTypePoints(DxfGroupOut& out, const DxfDimensionData& d) {
   constexpr int kKindMask = 7;
-  constexpr int kLinear = 0, kAligned = 1, kAngular = 2, kDiameter = 3, kRadius = 4, kAngular3Point = 5,
-                kOrdinate = 6;
+  constexpr int kLinear = 0, kAligned = 1, kAngular = 2, kDiameter = 3, kRadius = 4, kAngular3Point = 5, kOrdinate = 6;
   auto point = [&](int code) {
     const DxfPoint& p = d.points[static_cast<size_t>(code - 11)];
     out.Point(code, p.x, p.y, 0.0);
@@ -161,8 +160,8 @@ bool DxfWriter::WriteDimStyleEntry(const DxfDimStyleRecord& style) {
   out.Int(70, 0);
   for (size_t s = 0; s < kDimStringCount; ++s) out.String(kDimStringCodes[s], style.strings[s]);
   const auto real = [&](DxfDimReal r) { out.Real(kDimRealCodes[static_cast<size_t>(r)], style.vars.reals[r]); };
-  for (DxfDimReal r : {kDimScale, kDimAsz, kDimExo, kDimDli, kDimExe, kDimRnd, kDimDle, kDimTp, kDimTm, kDimTxt,
-                       kDimCen}) {
+  for (DxfDimReal r :
+       {kDimScale, kDimAsz, kDimExo, kDimDli, kDimExe, kDimRnd, kDimDle, kDimTp, kDimTm, kDimTxt, kDimCen}) {
     real(r);
   }
   out.Real(142, 0.0);  // DIMTSZ: arrows, not ticks

@@ -177,8 +177,7 @@ bool DxfWriter::WriteEntityGroups(const DxfStore& store, const DxfEntity& entity
       DxfWriteEntityStart(out_, "POLYLINE", h, props_);
       WriteSplineAsPolyline(out_, std::get<DxfSplineData>(d), props_);
       return true;
-    case DxfEntityKind::Dimension:
-    {
+    case DxfEntityKind::Dimension: {
       const auto picture = pictureBlocks_.find(&entity);
       return DxfWriteDimension(out_, store, h, std::get<DxfDimensionData>(d), props_,
                                picture == pictureBlocks_.end() ? std::string_view() : picture->second);

@@ -1,8 +1,8 @@
 // Writing a whole store: header, tables, blocks with their entities, the drawing's entities and
 // EOF, with progress over all entities, saved through a safe write and reported when it fails.
 #include <cstdint>
-#include <variant>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "dxf/writer/DxfWriteInternal.h"
@@ -52,8 +52,8 @@ void WriteTables(DxfWriter& writer, const DxfStore& store) {
   for (const DxfLayerRecord& layer : store.Layers()) {
     // A layer whose linetype is gone draws continuously.
     const int linetype = DxfIndexByHandle(store.Linetypes(), layer.linetype);
-    writer.WriteLayerEntry(layer, linetype >= 0 ? store.Linetypes()[static_cast<size_t>(linetype)].name
-                                                : std::string("CONTINUOUS"));
+    writer.WriteLayerEntry(
+        layer, linetype >= 0 ? store.Linetypes()[static_cast<size_t>(linetype)].name : std::string("CONTINUOUS"));
   }
   writer.EndTable();
   writer.BeginTable(kDxfTextStyleTable, static_cast<int>(store.TextStyles().size()));
@@ -184,7 +184,8 @@ platform::WriteResult DxfWriteFile(const DxfStore& store, const std::filesystem:
   if (!result) {
     std::string text = std::string(kCannotWriteFile) + path.string();
     if (writer.NonFiniteValues() > 0) text += ": " + result.error;
-    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
   }
   return result;
 }

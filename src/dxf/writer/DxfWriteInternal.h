@@ -3,8 +3,8 @@
 #pragma once
 #include <string_view>
 
-#include "dxf/writer/DxfGroupOut.h"
 #include "dxf/store/DxfStore.h"
+#include "dxf/writer/DxfGroupOut.h"
 #include "dxf/writer/DxfWriter.h"
 
 namespace dxf {

@@ -17,22 +17,33 @@ constexpr int kDefaultLayerColour = kDxfColourWhite;
 
 std::string_view SectionName(int section) {
   switch (section) {
-    case kDxfSectionHeader: return "HEADER";
-    case kDxfSectionTables: return "TABLES";
-    case kDxfSectionBlocks: return "BLOCKS";
-    case kDxfSectionEntities: return "ENTITIES";
-    default: return {};
+    case kDxfSectionHeader:
+      return "HEADER";
+    case kDxfSectionTables:
+      return "TABLES";
+    case kDxfSectionBlocks:
+      return "BLOCKS";
+    case kDxfSectionEntities:
+      return "ENTITIES";
+    default:
+      return {};
   }
 }
 
 std::string_view TableName(int type) {
   switch (type) {
-    case kDxfLayerTable: return "LAYER";
-    case kDxfLinetypeTable: return "LTYPE";
-    case kDxfTextStyleTable: return "STYLE";
-    case kDxfDimStyleTable: return "DIMSTYLE";
-    case kDxfAppIdTable: return "APPID";
-    default: return {};
+    case kDxfLayerTable:
+      return "LAYER";
+    case kDxfLinetypeTable:
+      return "LTYPE";
+    case kDxfTextStyleTable:
+      return "STYLE";
+    case kDxfDimStyleTable:
+      return "DIMSTYLE";
+    case kDxfAppIdTable:
+      return "APPID";
+    default:
+      return {};
   }
 }
 

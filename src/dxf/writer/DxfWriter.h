@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "dxf/writer/DxfGroupOut.h"
 #include "dxf/store/DxfStore.h"
+#include "dxf/writer/DxfGroupOut.h"
 #include "platform/files/SafeFile.h"
 
 namespace dxf {

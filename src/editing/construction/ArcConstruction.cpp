@@ -167,8 +167,7 @@ int SetArcChordAngle(CCadElement& element, const CPunto2D& p1, const CPunto2D& p
 int SetArcOrPolyline(CCadElement& element, const CPunto2D& centre, double radius, double startAngle, double sweep,
                      int direction) {
   element.Reset(false, false);
-  if (!IsFinitePoint(centre) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(sweep))
-    return 0;
+  if (!IsFinitePoint(centre) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(sweep)) return 0;
   element.AddArcSegment(ToVessa(centre), radius, startAngle, sweep, direction, false);
   bool isArc = false;
   const VessaCurve* path = element.GetCurve();

@@ -86,8 +86,8 @@ int SetRectangle(CCadElement& element, const CPunto2D& corner, double width, dou
   const double tolerance = GetModelTolerance();
   const double x0 = corner.x, y0 = corner.y, w = width, h = height;
   // Written so that a NaN side or corner is refused as too small.
-  if (!IsFinitePoint(corner) || !(std::fabs(w) >= tolerance) || !(std::fabs(h) >= tolerance) ||
-      !std::isfinite(w) || !std::isfinite(h)) {
+  if (!IsFinitePoint(corner) || !(std::fabs(w) >= tolerance) || !(std::fabs(h) >= tolerance) || !std::isfinite(w) ||
+      !std::isfinite(h)) {
     return 0;
   }
   const double c1 = chamfer1, c2 = chamfer2;
@@ -114,8 +114,8 @@ int SetRectangle(CCadElement& element, const CPunto2D& corner, double width, dou
   return InstallCurve(element, std::move(path), kTypePolyline);
 }
 
-int SetCornerSpline(CCadElement& element, const CPunto2D& a, const CPunto2D& b, const CPunto2D& c,
-                    const CPunto2D& d, double d1, double d2) {
+int SetCornerSpline(CCadElement& element, const CPunto2D& a, const CPunto2D& b, const CPunto2D& c, const CPunto2D& d,
+                    double d1, double d2) {
   element.Reset(false, false);
   if (!IsFinitePoint(a) || !IsFinitePoint(b) || !IsFinitePoint(c) || !IsFinitePoint(d)) return 0;
   // A negative distance would put the rounding beyond the corner, on the far side of the lines.
@@ -135,7 +135,7 @@ int SetCornerSpline(CCadElement& element, const CPunto2D& a, const CPunto2D& b, 
   fit.AddXY(q.x + d2 * v.x, q.y + d2 * v.y, 1);
   // The start tangent points into the corner, the end tangent out of it.
   const int built = element.SetSplineFitPointsTangents(&fit, VessaPoint{-2.0 * d1 * u.x, -2.0 * d1 * u.y},
-                                                      VessaPoint{2.0 * d2 * v.x, 2.0 * d2 * v.y});
+                                                       VessaPoint{2.0 * d2 * v.x, 2.0 * d2 * v.y});
   if (!built) element.Reset(false, false);
   return built;
 }

@@ -66,8 +66,8 @@ int SetArcOrPolyline(CCadElement& element, const CPunto2D& centre, double radius
 // A spline (type 7) rounding the corner where line AB meets line CD: through the points d1 from
 // the corner towards A and d2 towards C, tangent to both lines. 0 when the lines do not meet, a
 // distance is negative or does not fit its side.
-int SetCornerSpline(CCadElement& element, const CPunto2D& a, const CPunto2D& b, const CPunto2D& c,
-                    const CPunto2D& d, double d1, double d2);
+int SetCornerSpline(CCadElement& element, const CPunto2D& a, const CPunto2D& b, const CPunto2D& c, const CPunto2D& d,
+                    double d1, double d2);
 
 // DXF spline flag: the control points carry weights.
 inline constexpr int kSplineFlagRational = 4;

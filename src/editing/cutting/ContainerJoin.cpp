@@ -260,7 +260,9 @@ class Joiner {
   int JoinAt(int i, const TouchSearch::Match& atStart, const TouchSearch::Match& atEnd, bool close);
   // Without undo the elements taken in stay in the array, out of the index, until Finish removes
   // them all at once: one by one, each removal moved the rest of the array.
-  bool IsRemoved(int i) const { return static_cast<std::size_t>(i) < removed_.size() && removed_[static_cast<std::size_t>(i)]; }
+  bool IsRemoved(int i) const {
+    return static_cast<std::size_t>(i) < removed_.size() && removed_[static_cast<std::size_t>(i)];
+  }
   void Finish() {
     if (std::find(removed_.begin(), removed_.end(), true) != removed_.end()) c_.RemoveIndexes(removed_);
     removed_.clear();
@@ -296,8 +298,8 @@ int Joiner::NewPolylineFor(CCadElement& e) {
   if (!ReadVertices(e, v)) return -1;
   VessaCurvePtr path = v.ToCurve();
   if (!path) return -1;
-  const int index = c_.AddElement(e.GetLayer(), e.GetColor(), e.GetLinetype(), e.GetLineweight(),
-                                  e.GetLinetypeScale(), path.get());
+  const int index =
+      c_.AddElement(e.GetLayer(), e.GetColor(), e.GetLinetype(), e.GetLineweight(), e.GetLinetypeScale(), path.get());
   if (!c_.GetAt(index)) return -1;
   index_.Add(index);
   return index;

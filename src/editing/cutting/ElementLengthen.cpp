@@ -121,7 +121,8 @@ int GrowPolylineEnd(CCadElement& element, double distance, bool atEnd) {
     if (!(length + distance < kTwoPi * segment.radius)) return 0;
     const double sweep = segment.sweep * (length + distance) / length;
     const double a = atEnd ? segment.startAngle + sweep : segment.startAngle + segment.sweep - sweep;
-    moved = VessaPoint{segment.centre.x + segment.radius * std::cos(a), segment.centre.y + segment.radius * std::sin(a)};
+    moved =
+        VessaPoint{segment.centre.x + segment.radius * std::cos(a), segment.centre.y + segment.radius * std::sin(a)};
     bulge = std::tan(sweep / 4.0);
   } else {
     moved = atEnd ? Along(segment.start, segment.end, (length + distance) / length)
@@ -185,9 +186,8 @@ bool AlwaysLengthens(CCadElement&) { return true; }
 
 constexpr drawing::PerTypeTable<Lengthening> kLengthenings{{
     {{kTypeLine},
-     {AlwaysLengthens, [](CCadElement& e, double length, double, double newLength, bool end) {
-        return LengthenLine(e, length, newLength, end);
-      }}},
+     {AlwaysLengthens, [](CCadElement& e, double length, double, double newLength,
+                          bool end) { return LengthenLine(e, length, newLength, end); }}},
     {{kTypeArc}, {AlwaysLengthens, LengthenArc}},
     {{kTypeEllipticalArc}, {AlwaysLengthens, LengthenEllipticalArc}},
     {{kTypePolyline},
@@ -195,9 +195,9 @@ constexpr drawing::PerTypeTable<Lengthening> kLengthenings{{
       [](CCadElement& e, double, double distance, double newLength, bool end) {
         return distance > 0 ? GrowPolylineEnd(e, distance, end) : CutPolyline(e, newLength, distance, end);
       }}},
-    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypePoint, kTypeSmartShape,
-      kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
-      kTypeXRef, kTypePrintArea},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypePoint, kTypeSmartShape, kTypeRegion,
+      kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef,
+      kTypePrintArea},
      {}},
     {drawing::kDimensionTypes, {}},
 }};

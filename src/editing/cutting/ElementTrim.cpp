@@ -61,7 +61,8 @@ int TrimArc(CCadElement& e, const VessaPoint& p, TrimEnd which) {
   if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return 0;
   const int direction = sweep < 0 ? -1 : 1;
   const double aP = Direction(centre, p);
-  if (which == TrimEnd::kStart) return SetArcPiece(e, p, centre, direction * TurnBetween(aP, Direction(centre, end), direction));
+  if (which == TrimEnd::kStart)
+    return SetArcPiece(e, p, centre, direction * TurnBetween(aP, Direction(centre, end), direction));
   return SetArcPiece(e, start, centre, direction * TurnBetween(Direction(centre, start), aP, direction));
 }
 
@@ -159,9 +160,9 @@ constexpr drawing::PerTypeTable<PolylineFrom> kPolylineFrom{
     {
         {{kTypePolyline}, PolylineFrom::kAlready},
         {{kTypeConstructionLine, kTypeRay, kTypePoint}, PolylineFrom::kNever},
-        {{kTypeLine, kTypeArc, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape,
-          kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
-          kTypeXRef, kTypePrintArea},
+        {{kTypeLine, kTypeArc, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape, kTypeRegion,
+          kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef,
+          kTypePrintArea},
          PolylineFrom::kShownCurve},
         {drawing::kDimensionTypes, PolylineFrom::kShownCurve},
     },
@@ -176,9 +177,12 @@ int TrimEndAt(CCadElement& element, const VessaParam& position) { return Trim(el
 
 int ConvertToPolyline(CCadElement& element) {
   switch (kPolylineFrom[element.GetType()]) {
-    case PolylineFrom::kAlready: return 1;
-    case PolylineFrom::kNever: return 0;
-    case PolylineFrom::kShownCurve: break;
+    case PolylineFrom::kAlready:
+      return 1;
+    case PolylineFrom::kNever:
+      return 0;
+    case PolylineFrom::kShownCurve:
+      break;
   }
   const VessaCurve* source = element.GetCurve(0);
   VessaPoint start{0, 0};

@@ -25,10 +25,14 @@ constexpr int kFrameCorners = 4;
 constexpr int kShapeFree = 0, kShapeMirrorHorizontal = 1, kShapeMirrorVertical = 2;
 bool ShapeCornerActive(int corner, int kind) {
   switch (corner) {
-    case 0: return kind != 3;
-    case 1: return kind == kShapeFree || kind == kShapeMirrorHorizontal;
-    case 2: return kind == kShapeFree;
-    default: return kind == kShapeFree || kind == kShapeMirrorVertical;
+    case 0:
+      return kind != 3;
+    case 1:
+      return kind == kShapeFree || kind == kShapeMirrorHorizontal;
+    case 2:
+      return kind == kShapeFree;
+    default:
+      return kind == kShapeFree || kind == kShapeMirrorVertical;
   }
 }
 
@@ -211,9 +215,11 @@ constexpr drawing::PerTypeTable<GripLister> kGripListers{
 // The types whose grips are the vertices of their path or fit points.
 constexpr drawing::PerTypeTable<bool> kVertexGrips{{
     {{kTypeLine, kTypeArc, kTypePolyline, kTypeSpline, kTypeRegion, kTypeCurveText, kTypeDimLeader}, true},
-    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeEllipse, kTypeEllipticalArc, kTypePoint, kTypeSmartShape,
-      kTypeText, kTypeRichText, kTypeRasterImage, kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate,
-      kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeConstructionLine, kTypeRay,         kTypeCircle,     kTypeEllipse,
+      kTypeEllipticalArc,    kTypePoint,       kTypeSmartShape, kTypeText,
+      kTypeRichText,         kTypeRasterImage, kTypeDimLinear,  kTypeDimArcLength,
+      kTypeDimOrdinate,      kTypeDimAngular,  kTypeDimRadial,  kTypeDimTolerance,
+      kTypeBlockRef,         kTypeAttribute,   kTypeXRef,       kTypePrintArea},
      false},
 }};
 

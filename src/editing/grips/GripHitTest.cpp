@@ -99,8 +99,8 @@ int HitGrip(CCadElement& element, double x, double y, double distance, GripHit& 
   return hit.pointGrip >= 0 || hit.handleGrip >= 0 || hit.radiusGrip >= 0 ? 1 : 0;
 }
 
-int HitGrips(CCadElement& element, double x, double y, double distance, GripHitLists& lists, double& outX,
-             double& outY, const GripView& view) {
+int HitGrips(CCadElement& element, double x, double y, double distance, GripHitLists& lists, double& outX, double& outY,
+             const GripView& view) {
   const Cursor c{x, y, distance};
   const std::int32_t id = element.GetId();
   const double start = distance * distance;

@@ -67,7 +67,8 @@ bool MoveCircleCentre(CCadElement& e, const Drag& g) {
   VessaPoint centre;
   double radius = 0, start = 0, sweep = 0;
   if (g.grip != 0 || VessaSameVertex(g.d, VessaPoint{0, 0})) return false;
-  if (!e.GetCircleDefinition(centre, radius, start, sweep) && !VessaCurveGetArcRadius(e.GetCurve(), radius)) return false;
+  if (!e.GetCircleDefinition(centre, radius, start, sweep) && !VessaCurveGetArcRadius(e.GetCurve(), radius))
+    return false;
   Attempt attempt(e);
   e.SetCircleCurve(g.cursor, radius);
   return attempt.Keep();
@@ -164,10 +165,17 @@ bool TurnPoint(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
 void MirrorRoundings(CSmartShapeData& s) {
   auto copy = [&s](int from, int to) { s.radiusA[to] = s.radiusA[from], s.radiusB[to] = s.radiusB[from]; };
   switch (s.shapeKind) {
-    case 1: copy(2, 1), copy(3, 0); break;
-    case 2: copy(1, 0), copy(2, 3); break;
-    case 3: copy(2, 0), copy(2, 1), copy(2, 3); break;
-    default: break;
+    case 1:
+      copy(2, 1), copy(3, 0);
+      break;
+    case 2:
+      copy(1, 0), copy(2, 3);
+      break;
+    case 3:
+      copy(2, 0), copy(2, 1), copy(2, 3);
+      break;
+    default:
+      break;
   }
 }
 

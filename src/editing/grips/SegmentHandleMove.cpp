@@ -64,9 +64,11 @@ bool TranslateStraight(std::vector<Vertex>& v, int i, const VessaPoint& d, bool 
   const bool arcBefore = previous >= 0 && previous != i && IsArcBulge(v[previous].bulge);
   const bool arcAfter = next >= 0 && next != i && IsArcBulge(v[next].bulge);
   if (arcBefore) {
-    middleBefore = RememberedMiddle(state, true, ArcSegmentMiddle(v[previous].at, v[previous].bulge, v[previous + 1].at));
+    middleBefore =
+        RememberedMiddle(state, true, ArcSegmentMiddle(v[previous].at, v[previous].bulge, v[previous + 1].at));
   }
-  if (arcAfter) middleAfter = RememberedMiddle(state, false, ArcSegmentMiddle(v[next].at, v[next].bulge, v[next + 1].at));
+  if (arcAfter)
+    middleAfter = RememberedMiddle(state, false, ArcSegmentMiddle(v[next].at, v[next].bulge, v[next + 1].at));
   for (int k : {i, i + 1}) v[k].at.x += d.x, v[k].at.y += d.y;
   if (closed && i == 0) v[segments].at = v[0].at;
   if (closed && i + 1 == segments) v[0].at = v[segments].at;

@@ -129,7 +129,8 @@ editing::OutlineRegionsReport editing::ClosedOutlinesToRegions(CVessaCurves& c, 
   for (int i = 0; i < c.GetSize(); ++i)
     if (IsOutline(*c.GetAt(i))) outlines.push_back(Outline{c.GetAt(i), std::fabs(GetArea(*c.GetAt(i))), -1, 0});
   // Largest first, so that every outline's candidates for its parent come before it.
-  std::stable_sort(outlines.begin(), outlines.end(), [](const Outline& a, const Outline& b) { return a.area > b.area; });
+  std::stable_sort(outlines.begin(), outlines.end(),
+                   [](const Outline& a, const Outline& b) { return a.area > b.area; });
   for (std::size_t i = 0; i < outlines.size(); ++i) {
     for (std::size_t j = i; j-- > 0;) {
       if (outlines[j].area > outlines[i].area && ContainsElement(*outlines[j].element, *outlines[i].element)) {

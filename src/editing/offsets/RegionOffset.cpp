@@ -9,11 +9,11 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/polylines/PolylineClose.h"
 #include "editing/polylines/PolylineCleanup.h"
+#include "editing/polylines/PolylineClose.h"
+#include "kernel/Tolerance.h"
 #include "kernel/chains/ChainBuild.h"
 #include "kernel/offsets/ProfileOffset.h"
-#include "kernel/Tolerance.h"
 
 using namespace editing;
 

@@ -47,7 +47,8 @@ int SelectAll(CVessaCurvesBase& container, bool select, int mode) {
     if (!e) continue;
     if (select && IsPickable(container, *e))
       e->Select(true, mode);
-    else if (!select && Touchable(*e)) e->Select(false, mode);
+    else if (!select && Touchable(*e))
+      e->Select(false, mode);
   }
   return container.GetSize();
 }
@@ -67,8 +68,10 @@ void SelectLayer(CVessaCurvesBase& container, int layer, bool select, int mode) 
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e || !Touchable(*e)) continue;
-    if (!select) e->Select(false, mode);
-    else if (e->GetLayer() == layer) e->Select(true, mode);
+    if (!select)
+      e->Select(false, mode);
+    else if (e->GetLayer() == layer)
+      e->Select(true, mode);
   }
 }
 

@@ -67,7 +67,8 @@ void FlattenBezierSegment(CCadElement& element, const ControlPoints& control, co
   const std::size_t d = control.size() - 1;
   const ControlPoints split = SplitControlPolygon(control, weights);
   const bool flat = depth >= kMaxFlattenDepth || IsFlat(split, tolerance);
-  if (!flat) FlattenBezierSegment(element, ControlPoints(split.begin(), split.begin() + d + 1), nullptr, tolerance, depth);
+  if (!flat)
+    FlattenBezierSegment(element, ControlPoints(split.begin(), split.begin() + d + 1), nullptr, tolerance, depth);
   element.AddVertex(split[d]);
   if (!flat) FlattenBezierSegment(element, ControlPoints(split.begin() + d, split.end()), nullptr, tolerance, depth);
   element.AddVertex(control.back());

@@ -159,7 +159,8 @@ VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSe
 VessaCurvePtr PathPartBetween(const VessaCurve* path, const VessaParam& first, const VessaParam& second) {
   int firstSegment = 0, secondSegment = 0;
   VessaPoint firstPoint, secondPoint;
-  if (!LocatePosition(path, first, firstSegment, firstPoint) || !LocatePosition(path, second, secondSegment, secondPoint))
+  if (!LocatePosition(path, first, firstSegment, firstPoint) ||
+      !LocatePosition(path, second, secondSegment, secondPoint))
     return {};
   return PathPartBetweenPoints(path, firstSegment, firstPoint, secondSegment, secondPoint);
 }

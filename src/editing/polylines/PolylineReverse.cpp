@@ -52,8 +52,8 @@ constexpr drawing::PerTypeTable<bool (*)(CCadElement&)> kReversers{{
     {{kTypeLine, kTypeArc, kTypePolyline, kTypeCurveText}, [](CCadElement& e) { return Reverse(e, e.GetCurve()); }},
     {{kTypeSpline}, ReverseSpline},
     {{kTypeEllipticalArc}, ReverseEllipticalArc},
-    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeEllipse, kTypePoint, kTypeSmartShape, kTypeRegion,
-      kTypeText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeEllipse, kTypePoint, kTypeSmartShape, kTypeRegion, kTypeText,
+      kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
      nullptr},
     {drawing::kDimensionTypes, nullptr},
 }};

@@ -52,8 +52,8 @@ double TurnBetween(double before, double after) {
 // The chord the bulge is measured against: the arc's own, or half the extents' size for an arc
 // whose ends coincide.
 double ShrinkReference(CCadElement& element, const VessaVertexArray& a, int v) {
-  const double chord = std::hypot(a.vertices[3 * (v + 1)] - a.vertices[3 * v],
-                                  a.vertices[3 * (v + 1) + 1] - a.vertices[3 * v + 1]);
+  const double chord =
+      std::hypot(a.vertices[3 * (v + 1)] - a.vertices[3 * v], a.vertices[3 * (v + 1) + 1] - a.vertices[3 * v + 1]);
   if (chord > tolerance::kZeroLength) return chord;
   const CRettangolo extents = element.GetExtents();
   return (extents.Width() + extents.Height()) / 2.0;

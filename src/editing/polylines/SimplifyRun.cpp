@@ -29,7 +29,8 @@ bool editing::ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const Ves
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double working = GetBaseTolerance() * GetToleranceFactor();
   double t = 0.0;
-  if (std::fabs(dx) > working || std::fabs(dy) > working) t = (dx * (q.x - a.x) + dy * (q.y - a.y)) / (dx * dx + dy * dy);
+  if (std::fabs(dx) > working || std::fabs(dy) > working)
+    t = (dx * (q.x - a.x) + dy * (q.y - a.y)) / (dx * dx + dy * dy);
   distance = std::hypot(q.x - (a.x + t * dx), q.y - (a.y + t * dy));
   const double base = GetBaseTolerance();
   return -base <= t && t <= 1.0 + base;

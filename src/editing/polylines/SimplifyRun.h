@@ -18,7 +18,8 @@ bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& 
 namespace editing {
 class SimplifyRun {
  public:
-  SimplifyRun(const std::vector<editing::PathPiece>& pieces, double tolerance) : pieces_(pieces), tolerance_(tolerance) {}
+  SimplifyRun(const std::vector<editing::PathPiece>& pieces, double tolerance)
+      : pieces_(pieces), tolerance_(tolerance) {}
   // The last index n >= l such that pieces l..n may become one straight piece (l when none can
   // join). Piece l is straight; the run stops at the first arc; pieces shorter than the geometric
   // zero join only when a later piece passes.

@@ -91,12 +91,10 @@ int Intersect(CCadElement& element, CCadElement& other, CPointList& points, bool
   int added = IntersectCurvesToPoints(a, b, points, extended);
   // Holes against holes and frame against frame are never paired: each side's extras meet only
   // the other side's main curve.
-  ForEachExtraCurve(element, [&](const VessaCurve* extra) {
-    added += IntersectCurvesToPoints(extra, b, points, extended);
-  });
-  ForEachExtraCurve(other, [&](const VessaCurve* extra) {
-    added += IntersectCurvesToPoints(a, extra, points, extended);
-  });
+  ForEachExtraCurve(element,
+                    [&](const VessaCurve* extra) { added += IntersectCurvesToPoints(extra, b, points, extended); });
+  ForEachExtraCurve(other,
+                    [&](const VessaCurve* extra) { added += IntersectCurvesToPoints(a, extra, points, extended); });
   return added;
 }
 

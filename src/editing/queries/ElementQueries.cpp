@@ -40,8 +40,8 @@ bool SmartShapeCentre(const CCadElement& element, VessaPoint& centre) {
 
 }  // namespace
 
-bool NearestPointParamAndAngle(CCadElement& element, double x, double y, double& footX, double& footY,
-                               double& angle, double& t, int& segment, const VessaCurve* curve) {
+bool NearestPointParamAndAngle(CCadElement& element, double x, double y, double& footX, double& footY, double& angle,
+                               double& t, int& segment, const VessaCurve* curve) {
   const VessaCurve* c = QueryCurve(element, curve);
   if (!c) return false;
   VessaParam position = c->start;
@@ -119,8 +119,8 @@ constexpr drawing::PerTypeTable<CentreOf> kCentres{{
        return e.GetEllipseDefinition(centre, a, b, rotation);
      }},
     {{kTypeSmartShape}, [](CCadElement& e, int, VessaPoint& centre) { return SmartShapeCentre(e, centre); }},
-    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeSpline, kTypeRegion, kTypeText, kTypeCurveText,
-      kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeSpline, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
+      kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
      nullptr},
     {drawing::kDimensionTypes, nullptr},
 }};

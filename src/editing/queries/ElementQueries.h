@@ -13,8 +13,8 @@ class CCadElement;
 bool NearestPointAndAngle(CCadElement& element, double x, double y, double& footX, double& footY, double& angle,
                           const VessaCurve* curve = nullptr);
 // The same, also giving the foot's curve parameter and segment index.
-bool NearestPointParamAndAngle(CCadElement& element, double x, double y, double& footX, double& footY,
-                               double& angle, double& t, int& segment, const VessaCurve* curve = nullptr);
+bool NearestPointParamAndAngle(CCadElement& element, double x, double y, double& footX, double& footY, double& angle,
+                               double& t, int& segment, const VessaCurve* curve = nullptr);
 // The point at a curve position; only x and y of out are written.
 bool PointAtPosition(CCadElement& element, CPunto2D& out, const VessaParam& position,
                      const VessaCurve* curve = nullptr);

@@ -29,7 +29,9 @@ void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, HintWriter&
       w.Ortho(PointOf(p, 2));
       w.Ortho(PointOf(p, 3));
       break;
-    case 4: w.TangentLine(h.centre, PointOf(p, 4)); break;
+    case 4:
+      w.TangentLine(h.centre, PointOf(p, 4));
+      break;
     case 5:
       w.Across(PointOf(p, 2), h.firstAngle);
       w.Across(PointOf(p, 3), h.secondAngle);
@@ -37,7 +39,8 @@ void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, HintWriter&
       w.Circle(h.centre, h.radius);
       for (const int i : {2, 3, 5}) w.Ortho(PointOf(p, i));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -112,7 +115,6 @@ void RadialHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter&
     w.OrthoAnd45(h.centre);
   }
 }
-
 
 // ---- grip hints of each kind (grips as the payload lists them)
 
@@ -197,7 +199,7 @@ using KindHints = void (*)(const CPointList& p, int g, const HintGeometry& h, Hi
 // What each dimension kind's grips and handles offer. Leader texts and leaders have hints of
 // their own (below); the other types none.
 struct DimensionKindHints {
-  int gripsNeeded = 0;  // the grip count the kind's hints read; 0: up to the grabbed grip
+  int gripsNeeded = 0;            // the grip count the kind's hints read; 0: up to the grabbed grip
   bool gripsNeedGeometry = true;  // the grip hints read the payload's hint geometry
   bool handleNeedsGrips = true;
   KindHints grip = nullptr;
@@ -213,9 +215,9 @@ constexpr drawing::PerTypeTable<DimensionKindHints> kDimensionHints{{
     {{kTypeDimRadial}, {.gripsNeeded = 3, .grip = RadialHints, .handle = RadialHandle}},
     {{kTypeDimTolerance}, {.handleNeedsGrips = false, .handle = ToleranceHandle}},
     {{kTypeDimLeader}, {}},
-    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
-      kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
-      kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeLine,     kTypeConstructionLine, kTypeRay,      kTypeArc,        kTypeCircle, kTypePolyline, kTypeSpline,
+      kTypeEllipse,  kTypeEllipticalArc,    kTypePoint,    kTypeSmartShape, kTypeRegion, kTypeText,     kTypeCurveText,
+      kTypeRichText, kTypeRasterImage,      kTypeBlockRef, kTypeAttribute,  kTypeXRef,   kTypePrintArea},
      {}},
 }};
 

@@ -68,8 +68,7 @@ int CElencoOSnap::AddCandidate(VessaPoint reference, VessaPoint point, std::uint
       DistanceOrInfinity(reference, point) > DistanceOrInfinity(reference, kept.point))
     return -1;
   const double tolerance = settings_.tolerance > 0.0 ? settings_.tolerance : GetModelTolerance();
-  if (std::fabs(kept.point.x - point.x) > tolerance || std::fabs(kept.point.y - point.y) > tolerance)
-    changed_ = true;
+  if (std::fabs(kept.point.x - point.x) > tolerance || std::fabs(kept.point.y - point.y) > tolerance) changed_ = true;
   kept.point = point;
   kept.mode = mode;
   kept.subKind = subKind;

@@ -31,7 +31,8 @@ std::vector<CSegmento> PiecesOf(CCadElement& element, const VessaCurve* curve) {
       return pieces;
     arc.kind = 1;
     const double endAngle = arc.startAngle + arc.sweep;
-    arc.start = {arc.centre.x + arc.radius * std::cos(arc.startAngle), arc.centre.y + arc.radius * std::sin(arc.startAngle)};
+    arc.start = {arc.centre.x + arc.radius * std::cos(arc.startAngle),
+                 arc.centre.y + arc.radius * std::sin(arc.startAngle)};
     arc.end = {arc.centre.x + arc.radius * std::cos(endAngle), arc.centre.y + arc.radius * std::sin(endAngle)};
     arc.ComputeMid();
     pieces.push_back(arc);
@@ -137,8 +138,7 @@ double DistanceToCurve(CCadElement& element, const VessaPoint& point) {
 bool SnapPerpendicular(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (type == kTypeBlockRef || type == kTypeXRef) return false;
-  if (request.deferred)
-    return SnapNearest(element, request.cursor, request.aperture, list, kSnapDeferredPerpendicular);
+  if (request.deferred) return SnapNearest(element, request.cursor, request.aperture, list, kSnapDeferredPerpendicular);
   BestPoint best{request.cursor};
   for (CCadElement* loop : LoopsOf(element)) {
     double x = 0, y = 0;

@@ -53,8 +53,8 @@ CurveExtension editing::GetExtension(CCadElement& element, int side) {
   if (type == kTypePoint || element.IsClosed()) return out;
   if (type == kTypeLine || type == kTypeRay || type == kTypeConstructionLine) {
     // A construction line's own line is its definition; the display curve shows only a piece.
-    const VessaCurve* own = type == kTypeConstructionLine && element.GetCurve(1) ? element.GetCurve(1)
-                                                                                 : element.GetCurve(0);
+    const VessaCurve* own =
+        type == kTypeConstructionLine && element.GetCurve(1) ? element.GetCurve(1) : element.GetCurve(0);
     out.curve = CloneCurve(own);
     return out;
   }
@@ -135,8 +135,7 @@ void editing::CollectTrackingCrossings(const TrackingPair& pair, const VessaPoin
   const VessaCurve* secondExtension = pair.secondExtension->curve.get();
   if (!firstExtension || !secondExtension) return;
   CPointList points;
-  const bool elliptical =
-      pair.first->GetType() == kTypeEllipticalArc || pair.second->GetType() == kTypeEllipticalArc;
+  const bool elliptical = pair.first->GetType() == kTypeEllipticalArc || pair.second->GetType() == kTypeEllipticalArc;
   if (elliptical) {
     IntersectCurvesToPoints(firstExtension, secondExtension, points, true);
     OfferAll(points, pair, reference, &containerExtents, false, false, best);

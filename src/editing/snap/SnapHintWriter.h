@@ -21,9 +21,7 @@ class HintWriter {
     Perpendicular(p, angle);
   }
   void TangentLine(const VessaPoint& a, const VessaPoint& b) { list_.AddLine(At(a), At(b), kHintTangent); }
-  void PerpendicularLine(const VessaPoint& a, const VessaPoint& b) {
-    list_.AddLine(At(a), At(b), kHintPerpendicular);
-  }
+  void PerpendicularLine(const VessaPoint& a, const VessaPoint& b) { list_.AddLine(At(a), At(b), kHintPerpendicular); }
   void Circle(const VessaPoint& centre, double radius) { list_.AddCircle(At(centre), radius); }
   // The horizontal and vertical lines through p: with the orthogonal flag, or always.
   void Ortho(const VessaPoint& p) {

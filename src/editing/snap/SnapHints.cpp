@@ -13,12 +13,18 @@
 
 std::string CSnapHint::GetKindName() const {
   switch (kind) {
-    case kHintCircle: return "Circle";
-    case kHintOrtho: return "Ortho";
-    case kHintPerpendicular: return "Perp.";
-    case kHintTangent: return "Tang.";
-    case kHint45: return "45\u00b0";
-    default: return "";
+    case kHintCircle:
+      return "Circle";
+    case kHintOrtho:
+      return "Ortho";
+    case kHintPerpendicular:
+      return "Perp.";
+    case kHintTangent:
+      return "Tang.";
+    case kHint45:
+      return "45\u00b0";
+    default:
+      return "";
   }
 }
 

@@ -16,11 +16,11 @@
 class CVessaCurvesBase;
 
 // Hint kinds with the names the cursor tooltip shows.
-inline constexpr std::int32_t kHintCircle = 1;  // "Circle": the whole circle of an arc
-inline constexpr std::int32_t kHintOrtho = 2;   // "Ortho": horizontal or vertical (turned by the grid angle)
+inline constexpr std::int32_t kHintCircle = 1;         // "Circle": the whole circle of an arc
+inline constexpr std::int32_t kHintOrtho = 2;          // "Ortho": horizontal or vertical (turned by the grid angle)
 inline constexpr std::int32_t kHintPerpendicular = 3;  // "Perp.": across an element's direction
-inline constexpr std::int32_t kHintTangent = 4;  // "Tang.": along an element's direction
-inline constexpr std::int32_t kHint45 = 5;       // "45°": at 45 or 135 degrees
+inline constexpr std::int32_t kHintTangent = 4;        // "Tang.": along an element's direction
+inline constexpr std::int32_t kHint45 = 5;             // "45°": at 45 or 135 degrees
 
 // The colour index hint elements are drawn in.
 inline constexpr std::int16_t kHintColour = 251;

@@ -40,8 +40,7 @@ std::pair<std::int16_t, VessaCurvePtr> MarkerShape(const VessaDxfEntity& entity,
     VessaPoint centre;
     double radius = 0, start = 0, sweep = 0;
     int orientation = 0;
-    if (!VessaCurveGetArcData(curve.get(), &centre, &radius, &start, &sweep, &orientation))
-      return {kTypeNone, nullptr};
+    if (!VessaCurveGetArcData(curve.get(), &centre, &radius, &start, &sweep, &orientation)) return {kTypeNone, nullptr};
     CCadElement scratch(0);
     scratch.SetCircleArc(centre, radius, start, sweep, orientation);
     return {kTypeArc, scratch.DetachCurve()};

@@ -126,8 +126,7 @@ bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& inp
   double ps[2], pe[2];
   VessaPoint points[2];
   int multiplicities[2];
-  const int n =
-      VessaCurveIntersectLineArc(start.curve.get(), end.curve.get(), ps, pe, points, multiplicities, nullptr);
+  const int n = VessaCurveIntersectLineArc(start.curve.get(), end.curve.get(), ps, pe, points, multiplicities, nullptr);
   NearestSnapPoint best;
   for (int i = 0; i < n; ++i) best.Offer(points[i], input.cursor);
   if (!best.found) return false;

@@ -161,7 +161,8 @@ bool COSnapSearch::Walk(Step& step) {
     if (!IsTrackingExcluded(*e)) {
       if (modes & kSnapIntersection) found = SnapIntersection(step, i, *e) || found;
       if (modes & kSnapExtendedIntersection) found = SnapExtendedIntersection(step, i, *e) || found;
-      if (modes & kSnapExtendedSelfIntersection) found = SnapExtendedSelfIntersection(*e, step.input, step.list) || found;
+      if (modes & kSnapExtendedSelfIntersection)
+        found = SnapExtendedSelfIntersection(*e, step.input, step.list) || found;
     }
     if (settings_.timeBudgetMilliseconds > 0 && clock_() - step.started >= settings_.timeBudgetMilliseconds) {
       ++i;

@@ -18,7 +18,7 @@ struct SnapStepInput {
   VessaPoint cursor{0.0, 0.0};
   double aperture = 0.0;  // world distance
   std::uint32_t modes = 0;
-  VessaPoint from{0.0, 0.0};  // the last point of the command in progress
+  VessaPoint from{0.0, 0.0};                 // the last point of the command in progress
   CCadElement* underConstruction = nullptr;  // the command's temporary element; may be null or type 0
   bool deferred = false;
   bool objectSnap = true;  // the view's object-snap switch ("AbilitaObjectSnap")

@@ -18,8 +18,8 @@ DrawingSnapSearches& SnapSearchesOfDrawings() {
   return searches;
 }
 
-bool SearchForOSnap(COSnapSearch& search, CVessaCurvesBase& container, CElencoOSnap& list,
-                    const SnapTickInput& input, const SnapTickActions& actions) {
+bool SearchForOSnap(COSnapSearch& search, CVessaCurvesBase& container, CElencoOSnap& list, const SnapTickInput& input,
+                    const SnapTickActions& actions) {
   if (!input.pointInput || input.modeMask <= 0) {
     list.RemoveAll();
     return false;

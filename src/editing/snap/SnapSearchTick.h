@@ -28,14 +28,14 @@ DrawingSnapSearches& SnapSearchesOfDrawings();
 
 // What the step reads of the view.
 struct SnapTickInput {
-  bool pointInput = false;       // the command takes a point
-  std::int32_t modeMask = 0;     // the active object-snap modes
-  bool objectSnapOn = true;      // object snap switched on in the view's snap switches
-  VessaPoint cursor{0.0, 0.0};   // the snapped cursor point
+  bool pointInput = false;      // the command takes a point
+  std::int32_t modeMask = 0;    // the active object-snap modes
+  bool objectSnapOn = true;     // object snap switched on in the view's snap switches
+  VessaPoint cursor{0.0, 0.0};  // the snapped cursor point
   VessaPoint lastPoint{0.0, 0.0};
-  double aperture = 0.0;         // world length of the aperture ("AperturSizePixel")
+  double aperture = 0.0;  // world length of the aperture ("AperturSizePixel")
   bool ctrlHeld = false;
-  double magnifyFactor = 1.0;    // "MagnifyFactor"
+  double magnifyFactor = 1.0;         // "MagnifyFactor"
   CCadElement* rubberBand = nullptr;  // temporary element 2
 };
 
@@ -47,7 +47,7 @@ struct SnapTickActions {
 };
 
 // One step over container with the candidates in list; true when it found a candidate.
-bool SearchForOSnap(COSnapSearch& search, CVessaCurvesBase& container, CElencoOSnap& list,
-                    const SnapTickInput& input, const SnapTickActions& actions);
+bool SearchForOSnap(COSnapSearch& search, CVessaCurvesBase& container, CElencoOSnap& list, const SnapTickInput& input,
+                    const SnapTickActions& actions);
 
 }  // namespace editing

@@ -12,12 +12,12 @@ namespace editing {
 
 // The snap-result flags of the cursor snapping the tooltip names.
 struct SnapTooltipInput {
-  bool cadView = true;            // the CAD view knows parallel, radial and deferred snaps
+  bool cadView = true;               // the CAD view knows parallel, radial and deferred snaps
   std::uint32_t objectSnapMode = 0;  // the mode bit that placed the cursor, 0 when none
   bool ortho = false;
   bool polar = false;
   bool smartPolar = false;
-  std::string hintText;           // the snap hint or hint crossing of the smart polar snap
+  std::string hintText;  // the snap hint or hint crossing of the smart polar snap
   bool parallel = false;
   bool radial = false;
   bool deferredPerpendicular = false;
@@ -47,7 +47,7 @@ struct ReferenceArc {
   double endAngle = 0.0;
 };
 struct ReferenceLines {
-  bool shown = false;  // false when the segment is too short for the view
+  bool shown = false;                   // false when the segment is too short for the view
   std::vector<ReferenceSegment> lines;  // horizontal line (when turned), extension lines, dimension line
   std::vector<ReferenceArc> arcs;       // the angle arc (none when its sweep is within the zero angle)
   std::vector<VessaPoint> marks;        // point marks at H, Q1 and Q2

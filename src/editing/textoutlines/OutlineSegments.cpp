@@ -80,8 +80,7 @@ std::vector<int> FindPathCusps(const std::vector<CSegmento>& segments) {
   for (std::size_t i = 0; i < n; ++i) {
     const CSegmento& previous = segments[(i + n - 1) % n];
     const double reversed = previous.GetEndAngle() + kPi;
-    if (std::fabs(WrapAngle(segments[i].GetStartAngle() - reversed)) < kCuspAngle)
-      cusps.push_back(static_cast<int>(i));
+    if (std::fabs(WrapAngle(segments[i].GetStartAngle() - reversed)) < kCuspAngle) cusps.push_back(static_cast<int>(i));
   }
   return cusps;
 }

@@ -125,8 +125,8 @@ constexpr int kStrokeEngraving = 1;
 // temporary container, then read back into strokes (first kind) or opened, those turning as the
 // outer contours turn (second kind), on their way into the container. Outlines the stroke passes
 // cannot read go in as they are, so nothing of the text is lost. Returns the elements added.
-int AddEngravedStrokes(const std::vector<Contoured>& contours, const GlyphPlacement& placement,
-                       const CCadElement& text, int engravingKind, bool openNonNegative, CVessaCurves& container) {
+int AddEngravedStrokes(const std::vector<Contoured>& contours, const GlyphPlacement& placement, const CCadElement& text,
+                       int engravingKind, bool openNonNegative, CVessaCurves& container) {
   CVessaCurves outlines(CVessaCurves::ShareTables{}, container);
   if (AddGlyphStrokes(contours, placement, text, outlines) == 0) return 0;
   const int before = container.GetSize();
@@ -229,15 +229,28 @@ struct Baseline {
 
 Baseline BaselineFor(std::int32_t alignment) {
   switch (alignment) {
-    case 0: return {0, 1, 0};
-    case 1: return {0, 1, 1};
-    case 2: return {0, 1, 3};
-    case 3: return {-1, 1, 3};
-    case 4: return {-1, 1, 4};
-    case 5: return {-1, 0, 3};
-    case 8: case 11: case 14: return {-1, 1, alignment};
-    case 9: case 12: case 15: return {-1, 0, alignment};
-    default: return {0, 1, alignment};
+    case 0:
+      return {0, 1, 0};
+    case 1:
+      return {0, 1, 1};
+    case 2:
+      return {0, 1, 3};
+    case 3:
+      return {-1, 1, 3};
+    case 4:
+      return {-1, 1, 4};
+    case 5:
+      return {-1, 0, 3};
+    case 8:
+    case 11:
+    case 14:
+      return {-1, 1, alignment};
+    case 9:
+    case 12:
+    case 15:
+      return {-1, 0, alignment};
+    default:
+      return {0, 1, alignment};
   }
 }
 

@@ -198,8 +198,7 @@ void ByMatrix(CCadElement& e, const AffineMap& a, const AffineTarget&) {
 constexpr drawing::PerTypeTable<AffineRule> kAffineRules{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay}, {ByMap<MapLine>}},
-        {{kTypeArc},
-         {[](CCadElement& e, const AffineMap& a, const AffineTarget&) {
+        {{kTypeArc}, {[](CCadElement& e, const AffineMap& a, const AffineTarget&) {
            if (a.keepsCircles) {
              if (VessaCurve* c = e.GetCurve()) a.m.TransformCurve(c);
            } else {
@@ -227,8 +226,7 @@ constexpr drawing::PerTypeTable<AffineRule> kAffineRules{
     },
     {MapNothing}};
 
-void ApplyAffine(CCadElement& e, const AffineMap& a, CVessaCurves* container, CUndoDisegno* undo,
-                 std::int16_t level) {
+void ApplyAffine(CCadElement& e, const AffineMap& a, CVessaCurves* container, CUndoDisegno* undo, std::int16_t level) {
   const AffineRule& rule = kAffineRules[e.GetType()];
   rule.map(e, a, AffineTarget{container, undo, level});
   if (rule.finish) FinishChange(e);

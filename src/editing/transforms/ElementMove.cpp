@@ -101,9 +101,12 @@ constexpr drawing::PerTypeTable<PayloadMove> kPayloadMoves{
 // The message of a move the coordinates cannot hold; false for the caller to pass on.
 bool RefuseOverflowingMove(const CCadElement& element, const VessaPoint& v) {
   char text[256];
-  std::snprintf(text, sizeof text, "The %s %d was not moved: moving it by (%g, %g) takes its coordinates beyond the "
-                "largest number.", drawing::DescribeElementType(element.GetType()).name, element.GetId(), v.x, v.y);
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+  std::snprintf(text, sizeof text,
+                "The %s %d was not moved: moving it by (%g, %g) takes its coordinates beyond the "
+                "largest number.",
+                drawing::DescribeElementType(element.GetType()).name, element.GetId(), v.x, v.y);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Warning);
   return false;
 }
 

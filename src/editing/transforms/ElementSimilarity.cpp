@@ -150,9 +150,15 @@ void Dimension(CCadElement& e, const Similarity& s) {
   DimensionPayload* d = e.GetDimensionData();
   if (!d) return;
   switch (s.kind) {
-    case SimilarityKind::kMirror: d->Mirror(ToVessa(s.p1), ToVessa(s.p2)); break;
-    case SimilarityKind::kRotate: d->Rotate(ToVessa(s.centre), s.angle); break;
-    case SimilarityKind::kScale: d->Scale(ToVessa(s.centre), s.factor); break;
+    case SimilarityKind::kMirror:
+      d->Mirror(ToVessa(s.p1), ToVessa(s.p2));
+      break;
+    case SimilarityKind::kRotate:
+      d->Rotate(ToVessa(s.centre), s.angle);
+      break;
+    case SimilarityKind::kScale:
+      d->Scale(ToVessa(s.centre), s.factor);
+      break;
   }
   d->RebuildElementCurve(e);
 }

@@ -40,8 +40,8 @@ bool BoxFollowsScale(const CRettangolo& before, const CRettangolo& after, const 
   s.m.TransformPoint(b);
   CRettangolo want;
   want.SetFromPoints(a, b);
-  const double reach = std::max({std::fabs(want.left), std::fabs(want.right), std::fabs(want.top),
-                                 std::fabs(want.bottom)});
+  const double reach =
+      std::max({std::fabs(want.left), std::fabs(want.right), std::fabs(want.top), std::fabs(want.bottom)});
   const double allowed = kScaledBoxDeviation * std::fmax(want.Width() + want.Height(), kScaledBoxDeviation * reach);
   return std::fabs(after.left - want.left) <= allowed && std::fabs(after.right - want.right) <= allowed &&
          std::fabs(after.top - want.top) <= allowed && std::fabs(after.bottom - want.bottom) <= allowed;
@@ -58,8 +58,9 @@ void MapRecorded(CCadElement& element, CUndoDisegno& undo, const xform::Similari
   xform::ApplySimilarity(element, s);
   CMioMemFile after;
   element.Write(after);
-  const bool invertible = element.GetType() == type && after.GetLength() == before.GetLength() &&
-                          (s.kind != xform::SimilarityKind::kScale || BoxFollowsScale(boxBefore, element.GetExtents(), s));
+  const bool invertible =
+      element.GetType() == type && after.GetLength() == before.GetLength() &&
+      (s.kind != xform::SimilarityKind::kScale || BoxFollowsScale(boxBefore, element.GetExtents(), s));
   if (invertible)
     undo.AddElementId(element.GetId());
   else
@@ -133,17 +134,26 @@ Similarity Similarity::Reflection(const CPunto2D& p1, const CPunto2D& p2) {
 
 void Similarity::ApplyToAll(CVessaCurves& container) const {
   switch (kind) {
-    case SimilarityKind::kRotate: container.RotateAll(centre, angle); break;
-    case SimilarityKind::kScale: container.ScaleAll(centre, factor); break;
-    case SimilarityKind::kMirror: container.MirrorAll(p1, p2); break;
+    case SimilarityKind::kRotate:
+      container.RotateAll(centre, angle);
+      break;
+    case SimilarityKind::kScale:
+      container.ScaleAll(centre, factor);
+      break;
+    case SimilarityKind::kMirror:
+      container.MirrorAll(p1, p2);
+      break;
   }
 }
 
 MachiningMap Similarity::Machining() const {
   switch (kind) {
-    case SimilarityKind::kRotate: return MachiningMap{MachiningFollow::kRotate, ToVessa(centre), {0, 0}, angle};
-    case SimilarityKind::kScale: return MachiningMap{MachiningFollow::kScale, ToVessa(centre), {0, 0}, factor};
-    case SimilarityKind::kMirror: break;
+    case SimilarityKind::kRotate:
+      return MachiningMap{MachiningFollow::kRotate, ToVessa(centre), {0, 0}, angle};
+    case SimilarityKind::kScale:
+      return MachiningMap{MachiningFollow::kScale, ToVessa(centre), {0, 0}, factor};
+    case SimilarityKind::kMirror:
+      break;
   }
   return MachiningMap{MachiningFollow::kMirror, ToVessa(p1), ToVessa(p2), 0};
 }

@@ -36,9 +36,12 @@ struct Similarity {
   // a negative scale (a point reflection).
   double MapAxisAngle(double a) const {
     switch (kind) {
-      case SimilarityKind::kRotate: return a + angle;
-      case SimilarityKind::kMirror: return 2 * Alpha() - a;
-      case SimilarityKind::kScale: return factor < 0 ? a + std::numbers::pi : a;
+      case SimilarityKind::kRotate:
+        return a + angle;
+      case SimilarityKind::kMirror:
+        return 2 * Alpha() - a;
+      case SimilarityKind::kScale:
+        return factor < 0 ? a + std::numbers::pi : a;
     }
     return a;
   }

@@ -26,9 +26,21 @@ double WrapHalfTurn(double angle) {
 // left-based codes jump to the other end, right-based ones back, centred ones stay.
 double AlignmentShift(int alignment) {
   switch (alignment) {
-    case 0: case 1: case 2: case 6: case 7: case 10: case 13: return 1.0;
-    case 5: case 9: case 12: case 15: return -1.0;
-    default: return 0.0;
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 10:
+    case 13:
+      return 1.0;
+    case 5:
+    case 9:
+    case 12:
+    case 15:
+      return -1.0;
+    default:
+      return 0.0;
   }
 }
 

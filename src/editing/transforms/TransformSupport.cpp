@@ -37,7 +37,9 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Toolpath stages of the machining attributes.
 constexpr int kToolpathStages = 3;
 
-double DirectionFrom(const VessaPoint& centre, const VessaPoint& p) { return std::atan2(p.y - centre.y, p.x - centre.x); }
+double DirectionFrom(const VessaPoint& centre, const VessaPoint& p) {
+  return std::atan2(p.y - centre.y, p.x - centre.x);
+}
 
 // Centre, radius and direction (+1 counter-clockwise) of an arc element, whichever curve kind
 // holds it: a one-segment path or a kernel arc.
@@ -96,19 +98,35 @@ void FollowMachining(CCadElement& element, const MachiningMap& map) {
   ElementMachining* machining = element.GetMachining(false);
   if (!machining) return;
   switch (map.follow) {
-    case MachiningFollow::kMove: machining->MoveBridges(map.a.x, map.a.y); break;
-    case MachiningFollow::kRotate: machining->RotateBridges(map.a, map.value); break;
-    case MachiningFollow::kScale: machining->ScaleBridges(map.a, map.value); break;
-    case MachiningFollow::kMirror: machining->MirrorBridges(map.a, map.b); break;
+    case MachiningFollow::kMove:
+      machining->MoveBridges(map.a.x, map.a.y);
+      break;
+    case MachiningFollow::kRotate:
+      machining->RotateBridges(map.a, map.value);
+      break;
+    case MachiningFollow::kScale:
+      machining->ScaleBridges(map.a, map.value);
+      break;
+    case MachiningFollow::kMirror:
+      machining->MirrorBridges(map.a, map.b);
+      break;
   }
   for (int stage = 1; stage <= kToolpathStages; ++stage) {
     CVessaCurves* paths = machining->GetToolpaths(stage);
     if (!paths) continue;
     switch (map.follow) {
-      case MachiningFollow::kMove: paths->TranslateAll(map.a.x, map.a.y); break;
-      case MachiningFollow::kRotate: paths->RotateAll(ToPunto(map.a), map.value); break;
-      case MachiningFollow::kScale: paths->RemoveAll(); break;
-      case MachiningFollow::kMirror: paths->MirrorAll(ToPunto(map.a), ToPunto(map.b)); break;
+      case MachiningFollow::kMove:
+        paths->TranslateAll(map.a.x, map.a.y);
+        break;
+      case MachiningFollow::kRotate:
+        paths->RotateAll(ToPunto(map.a), map.value);
+        break;
+      case MachiningFollow::kScale:
+        paths->RemoveAll();
+        break;
+      case MachiningFollow::kMirror:
+        paths->MirrorAll(ToPunto(map.a), ToPunto(map.b));
+        break;
     }
   }
 }
@@ -233,7 +251,8 @@ void MapRegionAsPolygons(CCadElement& element, const CMatrice2D& m) {
     CCadElement* hole = element.GetHole(i);
     if (!hole) continue;
     if (VessaCurve* c = hole->GetCurve(); c && !IsStraightPath(c)) {
-      if (VessaCurvePtr polygon = TessellateCurveAndFree(CloneCurve(c))) hole->SetCurve(std::move(polygon), kTypePolyline);
+      if (VessaCurvePtr polygon = TessellateCurveAndFree(CloneCurve(c)))
+        hole->SetCurve(std::move(polygon), kTypePolyline);
     }
     if (VessaCurve* c = hole->GetCurve()) m.TransformCurve(c);
     FinishChange(*hole);

@@ -132,9 +132,15 @@ int InsertPolylineVertex(CCadElement& e, const VessaPoint& x) {
   if (place == Place::kOnCurve && AtVertex(foot.t)) return 0;
   if (place != Place::kOnCurve && VessaSameVertex(x, place == Place::kBeforeStart ? start : end)) return 0;
   switch (place) {
-    case Place::kOnCurve: e.InsertVertex(x.x, x.y, foot.segment, 0); break;
-    case Place::kBeforeStart: e.InsertVertex(x.x, x.y, 0, -1); break;
-    case Place::kAfterEnd: e.InsertVertex(x.x, x.y, 0, 1); break;
+    case Place::kOnCurve:
+      e.InsertVertex(x.x, x.y, foot.segment, 0);
+      break;
+    case Place::kBeforeStart:
+      e.InsertVertex(x.x, x.y, 0, -1);
+      break;
+    case Place::kAfterEnd:
+      e.InsertVertex(x.x, x.y, 0, 1);
+      break;
   }
   MarkChanged(e);
   return 1;
@@ -230,8 +236,8 @@ constexpr drawing::PerTypeTable<VertexEdits> kVertexEdits{{
      {[](CCadElement& e) { return SegmentsOf(e.GetCurve()) > (e.IsClosed() ? 2 : 1); }, DeletePolylineVertex,
       InsertPolylineVertex}},
     {{kTypeSpline},
-     {[](CCadElement& e) { return e.GetSplineData() && e.GetSplineData()->points.GetSize() > 2; },
-      DeleteSplineFitPoint, InsertSplineFitPoint}},
+     {[](CCadElement& e) { return e.GetSplineData() && e.GetSplineData()->points.GetSize() > 2; }, DeleteSplineFitPoint,
+      InsertSplineFitPoint}},
     {{kTypeRegion},
      {[](CCadElement& e) {
         if (!e.GetRegionData()) return false;

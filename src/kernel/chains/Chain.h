@@ -24,12 +24,12 @@ enum VessaCornerCode : std::int32_t {
 
 // Allocated from g_vessaEdgePool, so tests can prove that no edge outlives its chain.
 struct VessaEdge {
-  VessaChain* chain;    // owner, null while loose
-  VessaCurve* curve;    // owned
-  VessaEdge* origin;    // first source this edge was copied or offset from, or null
+  VessaChain* chain;       // owner, null while loose
+  VessaCurve* curve;       // owned
+  VessaEdge* origin;       // first source this edge was copied or offset from, or null
   std::int32_t direction;  // +1 curve start -> end, -1 backward
   std::uint32_t flags;
-  std::int32_t corner;     // VessaCornerCode of the joint at the edge's end
+  std::int32_t corner;  // VessaCornerCode of the joint at the edge's end
 };
 
 struct VessaChain {
@@ -37,7 +37,7 @@ struct VessaChain {
   VessaList* edges;      // VessaEdge*, in order along the profile; owned
   VessaList* crossings;  // crossing records (VessaAlloc'd) while an offset is cleaned, else null; owned
   VessaChain* origin;
-  VessaBox extents;      // union of the edge curves' boxes
+  VessaBox extents;  // union of the edge curves' boxes
   unsigned char closed;
   std::uint32_t flags;
 };

@@ -65,15 +65,16 @@ double CurveArea(const VessaCurve* c, const VessaPoint& r) {
       [[fallthrough]];
     case kVessaPath: {
       double sum = 0.0;
-      ForEachCircularPiece(c, a, b, [&](const VessaArcGeom& g, double lo, double hi, double) {
-        sum += ArcPieceArea(g, lo, hi, r);
-      });
+      ForEachCircularPiece(
+          c, a, b, [&](const VessaArcGeom& g, double lo, double hi, double) { sum += ArcPieceArea(g, lo, hi, r); });
       return sum;
     }
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return SplineArea(c, r);
-    default: return 0.0;
+    case kVessaSplineVariant:
+      return SplineArea(c, r);
+    default:
+      return 0.0;
   }
 }
 
@@ -176,10 +177,14 @@ Best CurveRightmost(const VessaCurve* c) {
         break;
       }
       [[fallthrough]];
-    case kVessaPath: ArcRightmost(c, best); break;
+    case kVessaPath:
+      ArcRightmost(c, best);
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: SplineRightmost(c, best); break;
+    case kVessaSplineVariant:
+      SplineRightmost(c, best);
+      break;
     default: {
       VessaPoint p;
       if (VessaCurveStartPoint(c, p)) best.Offer(p.x, c->start.t);

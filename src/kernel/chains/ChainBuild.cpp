@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "kernel/Box.h"
-#include "kernel/chains/ChainBuild.h"
-#include "kernel/chains/ChainTidy.h"
-#include "kernel/construction/Construct.h"
-#include "kernel/chains/EndMatch.h"
-#include "kernel/curves/Curve.h"
-#include "kernel/evaluation/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/ReferenceScans.h"
-#include "kernel/splines/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/chains/ChainTidy.h"
+#include "kernel/chains/EndMatch.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/splines/Spline.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ struct LooseEnds {
     bool hasEnds;  // false: never hashed, as the scan skips it
   };
   std::vector<Piece> pieces;
-  std::vector<char> taken;  // item -> its curve has left the list
+  std::vector<char> taken;    // item -> its curve has left the list
   std::size_t firstLeft = 0;  // no item before it is left
 
   // The item of a node still in the list. Chains mostly start on the list's first curve, which is
@@ -345,8 +345,10 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
     }
     Take(ends.IfMade(), m.node, m.item);
     // The scan reads the list: what it found leaves at once.
-    if (hashed && m.item >= 0) pending.Add(m.item, m.node);
-    else VessaListRemoveNode(curves, m.node);
+    if (hashed && m.item >= 0)
+      pending.Add(m.item, m.node);
+    else
+      VessaListRemoveNode(curves, m.node);
     VessaBoxUnionInto(chain->extents, curve->extents);
     if (m.code == 10) e = m.end;
     if (m.code == 11) e = m.start;

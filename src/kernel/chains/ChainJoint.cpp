@@ -142,7 +142,8 @@ void LineArc(Side& line, Side& arc) {
     VessaPointAddScaled(line.f, u, (h + gd) / (a + 1.0), candidates[0]);
     VessaPointAddScaled(line.f, u, (h - gd) / (1.0 - a), candidates[1]);
   }
-  const VessaPoint x = SumTo(candidates[1], line, arc) <= SumTo(candidates[0], line, arc) ? candidates[1] : candidates[0];
+  const VessaPoint x =
+      SumTo(candidates[1], line, arc) <= SumTo(candidates[0], line, arc) ? candidates[1] : candidates[0];
   MoveLineJoint(line, x);
   RebuildArc(arc, x);
 }

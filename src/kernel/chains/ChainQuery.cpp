@@ -35,7 +35,9 @@ int IndexOf(const VessaChain* chain, const VessaEdge* edge) {
 
 // ---- Neighbours
 
-VessaEdge* VessaChainFirstEdge(const VessaChain* chain) { return chain ? EdgeOf(VessaListFirst(chain->edges)) : nullptr; }
+VessaEdge* VessaChainFirstEdge(const VessaChain* chain) {
+  return chain ? EdgeOf(VessaListFirst(chain->edges)) : nullptr;
+}
 VessaEdge* VessaChainLastEdge(const VessaChain* chain) {
   return chain && chain->edges ? EdgeOf(chain->edges->last) : nullptr;
 }

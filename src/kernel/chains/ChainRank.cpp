@@ -27,7 +27,8 @@ using Ranks = std::vector<VessaChainRank*>;
 
 Ranks RanksOf(const VessaList* records) {
   Ranks ranks;
-  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) ranks.push_back(static_cast<VessaChainRank*>(VessaListData(n)));
+  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n))
+    ranks.push_back(static_cast<VessaChainRank*>(VessaListData(n)));
   return ranks;
 }
 

@@ -166,7 +166,9 @@ class Grouping {
     if (found != nodes_.end()) VessaListRemoveNode(chains_, found->second);
     return loop.rank->chain;
   }
-  void DropGrouped() { std::erase_if(open, [this](int i) { return (*this)[i].grouped; }); }
+  void DropGrouped() {
+    std::erase_if(open, [this](int i) { return (*this)[i].grouped; });
+  }
 
   std::vector<Loop> loops;
   std::vector<int> open;  // the loops not yet grouped, in rank order

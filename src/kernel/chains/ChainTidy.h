@@ -46,7 +46,7 @@ class VessaEdgeRegrouper {
   double tolerance_;
   VessaEndMatcher ends_;
   bool hashed_ = false;
-  std::vector<VessaListNode*> nodes_;  // item -> node, in the list's order when hashed
+  std::vector<VessaListNode*> nodes_;          // item -> node, in the list's order when hashed
   std::vector<VessaPoint> starts_, finishes_;  // item -> the edge's ends as it lay in the list
   std::vector<char> taken_;
   std::size_t first_ = 0;  // no item before this one is still in the list

@@ -62,8 +62,7 @@ VessaCurve* VessaCurveNewArc3Points(const VessaPoint& p0, const VessaPoint& p1, 
   return WrapArc(VessaArcNew3Points(p0, p1, p2), 1.0);
 }
 
-VessaCurve* VessaCurveNewArcStartTangentEnd(const VessaPoint& start, const VessaPoint& tangent,
-                                            const VessaPoint& end) {
+VessaCurve* VessaCurveNewArcStartTangentEnd(const VessaPoint& start, const VessaPoint& tangent, const VessaPoint& end) {
   return WrapArc(VessaArcNewStartTangentEnd(start, tangent, end), 1.0);
 }
 

@@ -142,7 +142,8 @@ VessaCurve* VessaCurvePathSegmentCurve(const VessaCurve* c, int i) {
   VessaArcGeom seg;
   if (!GlobalSegment(VessaCurvePath(c), g, seg)) return nullptr;
   const bool isArc = std::fabs(seg.bulge) > g_vessaBaseTolerance;
-  VessaCurve* piece = isArc ? VessaCurveNewArcBulge(seg.start, seg.end, seg.bulge) : VessaCurveNewLine(seg.start, seg.end);
+  VessaCurve* piece =
+      isArc ? VessaCurveNewArcBulge(seg.start, seg.end, seg.bulge) : VessaCurveNewLine(seg.start, seg.end);
   if (!piece) return nullptr;
   if (g == s) piece->start.t = c->start.t - s;
   if (g == e) {

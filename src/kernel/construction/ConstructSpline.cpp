@@ -106,8 +106,10 @@ VessaCurve* VessaCurveNewSpline(int n, int k, int layout) {
   VessaSpline* s = VessaCurveSpline(c);
   c->extents = VessaBox{0.0, 0.0, 0.0, 0.0};
   if (layout == 1 || layout == 2) {
-    if (layout == 1) VessaSplineSetUniformKnots(s);
-    else VessaSplineSetClampedKnots(s);
+    if (layout == 1)
+      VessaSplineSetUniformKnots(s);
+    else
+      VessaSplineSetClampedKnots(s);
     c->start = VessaParam{s->knots[k - 1], k - 1};
     c->end = VessaParam{s->knots[n], n - 1};
   }
@@ -119,7 +121,8 @@ VessaCurve* VessaCurveToSpline(const VessaCurve* c) {
   switch (c->kind) {
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return SplinePiece(c);
+    case kVessaSplineVariant:
+      return SplinePiece(c);
     case kVessaLine: {
       const VessaLine& l = *VessaCurveLine(c);
       VessaSpline* s = VessaSplineNew(2, 2);
@@ -145,6 +148,7 @@ VessaCurve* VessaCurveToSpline(const VessaCurve* c) {
       const int n = s->count;
       return WithSourceRange(WrapSpline(s, kVessaBSpline), c, c->start.segment + 2, n - 1);
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }

@@ -35,8 +35,7 @@ VessaArc* VessaArcNew3Points(const VessaPoint& p0, const VessaPoint& q, const Ve
 // Arc from p0 leaving along tangent, ending at p1. Refused (bulge set to 0, false) when p0 and p1
 // coincide or the tangent is zero (working tolerance per component), or when the tangent points
 // straight back along the chord (no finite bulge reaches p1 that way).
-bool VessaArcFromStartTangent(const VessaPoint& p0, const VessaPoint& tangent, const VessaPoint& p1,
-                              VessaArcGeom& out);
+bool VessaArcFromStartTangent(const VessaPoint& p0, const VessaPoint& tangent, const VessaPoint& p1, VessaArcGeom& out);
 VessaArc* VessaArcNewStartTangentEnd(const VessaPoint& p0, const VessaPoint& tangent, const VessaPoint& p1);
 // Arc from start to end whose tangent at end is endTangent (built backwards, then reversed).
 VessaArc* VessaArcNewEndTangentStart(const VessaPoint& start, const VessaPoint& end, const VessaPoint& endTangent);
@@ -106,8 +105,8 @@ void VessaArcEndDirection(const VessaArcGeom& arc, VessaPoint& out);
 double VessaArcSweep(const VessaArcGeom& arc, double a, double x);
 // Any output may be null. False for a straight arc. startAngle in [0, 2*pi) from the centre to
 // the start point; sweep signed, 4*atan(b); orientation +1/-1.
-bool VessaArcGetData(const VessaArcGeom& arc, VessaPoint* centre, VessaPoint* end, double* radius,
-                     double* startAngle, double* sweep, int* orientation);
+bool VessaArcGetData(const VessaArcGeom& arc, VessaPoint* centre, VessaPoint* end, double* radius, double* startAngle,
+                     double* sweep, int* orientation);
 
 // ---- Projection, hit test, extremes and boxes (ArcQuery.cpp).
 
@@ -150,8 +149,7 @@ void VessaArcTranslate(const VessaArcGeom& arc, const VessaPoint& v, VessaArcGeo
 void VessaArcScale(const VessaArcGeom& arc, const VessaPoint& v, double factor, VessaArcGeom& out);
 void VessaArcRotate(const VessaArcGeom& arc, const VessaPoint& centre, double c, double s, VessaArcGeom& out);
 // Mirror in the line through linePoint with unit normal; bulge negated.
-void VessaArcMirror(const VessaArcGeom& arc, const VessaPoint& linePoint, const VessaPoint& normal,
-                    VessaArcGeom& out);
+void VessaArcMirror(const VessaArcGeom& arc, const VessaPoint& linePoint, const VessaPoint& normal, VessaArcGeom& out);
 // False (out unchanged) when the matrix does not keep circles; bulge negated when det <= 0.
 bool VessaArcTransform(const VessaArcGeom& arc, const VessaMatrix& matrix, VessaArcGeom& out);
 

@@ -162,8 +162,8 @@ double VessaArcSweep(const VessaArcGeom& arc, double a, double x) {
                    VessaBulgeToAngle(VessaSubArcBulge(bc, 0.0, x - 1.0)));
 }
 
-bool VessaArcGetData(const VessaArcGeom& arc, VessaPoint* centre, VessaPoint* end, double* radius,
-                     double* startAngle, double* sweep, int* orientation) {
+bool VessaArcGetData(const VessaArcGeom& arc, VessaPoint* centre, VessaPoint* end, double* radius, double* startAngle,
+                     double* sweep, int* orientation) {
   if (IsStraight(arc.bulge)) return false;
   const double r = VessaArcRadius(arc);
   if (radius && r < 0.0) return false;

@@ -30,8 +30,8 @@ bool VessaArcProject(const VessaArcGeom& arc, const VessaPoint& q, double& t, Ve
   } else {
     VessaPoint centre;
     VessaArcCentre(arc, centre);
-    const bool atCentre = std::fabs(q.x - centre.x) <= g_vessaWorkingTolerance &&
-                          std::fabs(q.y - centre.y) <= g_vessaWorkingTolerance;
+    const bool atCentre =
+        std::fabs(q.x - centre.x) <= g_vessaWorkingTolerance && std::fabs(q.y - centre.y) <= g_vessaWorkingTolerance;
     if (std::fabs(bb) > base || atCentre || !(std::fabs(1.0 - w) > 0.0)) {
       t = 0.5;
       return false;

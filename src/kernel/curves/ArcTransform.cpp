@@ -26,8 +26,7 @@ void VessaArcRotate(const VessaArcGeom& arc, const VessaPoint& centre, double c,
   out = {p0, arc.bulge, p1};
 }
 
-void VessaArcMirror(const VessaArcGeom& arc, const VessaPoint& linePoint, const VessaPoint& normal,
-                    VessaArcGeom& out) {
+void VessaArcMirror(const VessaArcGeom& arc, const VessaPoint& linePoint, const VessaPoint& normal, VessaArcGeom& out) {
   VessaPoint p0, p1;
   VessaPointMirror(arc.start, linePoint, normal, p0);
   VessaPointMirror(arc.end, linePoint, normal, p1);

@@ -79,14 +79,26 @@ VessaCurve* VessaCurveNew() {
 void VessaCurveFreeGeometry(VessaCurve* c) {
   if (!c || !c->geometry) return;
   switch (c->kind) {
-    case kVessaLine: VessaLineFree(VessaCurveLine(c)); break;
-    case kVessaArc: VessaArcFree(VessaCurveArc(c)); break;
-    case kVessaPath: VessaPathFree(VessaCurvePath(c)); break;
+    case kVessaLine:
+      VessaLineFree(VessaCurveLine(c));
+      break;
+    case kVessaArc:
+      VessaArcFree(VessaCurveArc(c));
+      break;
+    case kVessaPath:
+      VessaPathFree(VessaCurvePath(c));
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: VessaSplineFree(VessaCurveSpline(c)); break;
-    case kVessaCorner: VessaFree(c->geometry); break;
-    default: VessaFree(c->geometry); break;
+    case kVessaSplineVariant:
+      VessaSplineFree(VessaCurveSpline(c));
+      break;
+    case kVessaCorner:
+      VessaFree(c->geometry);
+      break;
+    default:
+      VessaFree(c->geometry);
+      break;
   }
   c->geometry = nullptr;
 }
@@ -100,14 +112,20 @@ void VessaCurveFreeData(void* c) { VessaCurveFree(static_cast<VessaCurve*>(c)); 
 static void* CopyGeometry(const VessaCurve* s) {
   if (!s->geometry) return nullptr;
   switch (s->kind) {
-    case kVessaLine: return VessaLineClone(VessaCurveLine(s));
-    case kVessaArc: return VessaArcCopy(VessaCurveArc(s));
-    case kVessaPath: return VessaPathCopy(VessaCurvePath(s));
+    case kVessaLine:
+      return VessaLineClone(VessaCurveLine(s));
+    case kVessaArc:
+      return VessaArcCopy(VessaCurveArc(s));
+    case kVessaPath:
+      return VessaPathCopy(VessaCurvePath(s));
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return VessaSplineCopy(VessaCurveSpline(s));
-    case kVessaCorner: return VessaCornerCopy(VessaCurveCorner(s));
-    default: return nullptr;
+    case kVessaSplineVariant:
+      return VessaSplineCopy(VessaCurveSpline(s));
+    case kVessaCorner:
+      return VessaCornerCopy(VessaCurveCorner(s));
+    default:
+      return nullptr;
   }
 }
 
@@ -260,8 +278,8 @@ VessaVertexArray* VessaVertexArrayGrow(VessaVertexArray* a, int n) {
   // At least ten spare vertices, and at least half again the old capacity: a path built one
   // vertex at a time (tessellation, sampling) then reallocates a logarithmic number of times
   // instead of once every ten vertices.
-  const long long wanted = std::max<long long>(a->count + n + kVertexGrowSlack,
-                                               a->capacity + static_cast<long long>(a->capacity) / 2);
+  const long long wanted =
+      std::max<long long>(a->count + n + kVertexGrowSlack, a->capacity + static_cast<long long>(a->capacity) / 2);
   const int capacity = static_cast<int>(std::min<long long>(wanted, std::numeric_limits<int>::max()));
   double* v = ResizeVertices(a->vertices, a->capacity, capacity);
   if (!v) return nullptr;
@@ -317,9 +335,7 @@ VessaCorner* VessaCornerNew(const VessaPoint& point, const VessaPoint& entry, co
   if (c) *c = {point, entry, exit};
   return c;
 }
-VessaCorner* VessaCornerCopy(const VessaCorner* s) {
-  return s ? VessaCornerNew(s->point, s->entry, s->exit) : nullptr;
-}
+VessaCorner* VessaCornerCopy(const VessaCorner* s) { return s ? VessaCornerNew(s->point, s->entry, s->exit) : nullptr; }
 
 // Spline records.
 VessaSpline* VessaSplineNew(int n, int k) {

@@ -73,8 +73,7 @@ VessaBox VessaCurveCloseBox(const VessaCurve* curve) {
     // The right-hand normal is the tangent turned a quarter clockwise; a negative distance points
     // the other way.
     const double turn = s.offset > 0 ? -kPi / 2 : kPi / 2;
-    const VessaBox sweep =
-        ArcBox(std::fabs(s.offset), base + lo + turn - kAngleSlack, base + hi + turn + kAngleSlack);
+    const VessaBox sweep = ArcBox(std::fabs(s.offset), base + lo + turn - kAngleSlack, base + hi + turn + kAngleSlack);
     box = {box.minX + sweep.minX, box.minY + sweep.minY, box.maxX + sweep.maxX, box.maxY + sweep.maxY};
   }
   const double size = std::max({std::fabs(box.minX), std::fabs(box.minY), std::fabs(box.maxX), std::fabs(box.maxY)});

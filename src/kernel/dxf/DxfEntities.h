@@ -47,8 +47,8 @@ struct VessaDxfEntity {
   VessaList* children;  // POLYLINE: its VERTEX records; INSERT: its ATTRIB records
   VessaList* strings;   // VIEWPORT: copies of its 1003 strings (char*)
   int fieldCount;
-  VessaDxfField* fields;  // the common fields, then the type's fields, in table order; in the
-                          // record's own block (freed with it)
+  VessaDxfField* fields;           // the common fields, then the type's fields, in table order; in the
+                                   // record's own block (freed with it)
   char text[kVessaDxfStringSize];  // value of group 1 (511 bytes and a zero)
 };
 

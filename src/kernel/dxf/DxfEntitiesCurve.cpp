@@ -67,8 +67,8 @@ void PutVertex(VessaVertexArray& a, int i, const VessaDxfEntity* v) {
 VessaCurve* PolylinePath(const VessaDxfEntity* e) {
   if (!e->children) return nullptr;
   const int count = VessaListCount(e->children);
-  const VessaDxfEntity** vertices = static_cast<const VessaDxfEntity**>(
-      VessaAlloc(sizeof(VessaDxfEntity*) * static_cast<std::size_t>(count + 1)));
+  const VessaDxfEntity** vertices =
+      static_cast<const VessaDxfEntity**>(VessaAlloc(sizeof(VessaDxfEntity*) * static_cast<std::size_t>(count + 1)));
   if (!vertices) return nullptr;
   int n = 0;
   for (VessaListNode* node = VessaListFirst(e->children); node; node = VessaListNext(node)) {
@@ -155,18 +155,24 @@ VessaCurve* VessaDxfEntityToCurve(const VessaDxfEntity* entity) {
   if (!entity) return nullptr;
   switch (entity->type) {
     case kVessaDxfLine:
-    case kVessaDxf3DLine: return VessaCurveNewLine(Corner(entity, 0), Corner(entity, 1));
-    case kVessaDxfCircle: return VessaCurveNewCircle(Corner(entity, 0), VessaDxfEntityDouble(entity, 40));
-    case kVessaDxfArc: return Arc(entity);
+    case kVessaDxf3DLine:
+      return VessaCurveNewLine(Corner(entity, 0), Corner(entity, 1));
+    case kVessaDxfCircle:
+      return VessaCurveNewCircle(Corner(entity, 0), VessaDxfEntityDouble(entity, 40));
+    case kVessaDxfArc:
+      return Arc(entity);
     case kVessaDxfTrace: {
       const VessaPoint v[] = {Corner(entity, 0), Corner(entity, 1), Corner(entity, 2), Corner(entity, 3)};
       return VessaCurveNewPathFromVertices(v, 4);
     }
-    case kVessaDxfSolid: return Solid(entity);
-    case kVessaDxf3DFace: return Face(entity);
+    case kVessaDxfSolid:
+      return Solid(entity);
+    case kVessaDxf3DFace:
+      return Face(entity);
     case kVessaDxfPolyline:
       return VessaDxfEntityInt(entity, 75) != 0 ? SplineFrame(entity) : PolylinePath(entity);
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

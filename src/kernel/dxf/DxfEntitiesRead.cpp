@@ -71,8 +71,10 @@ int ReadField(VessaDxfFile* f, VessaDxfEntity* e, VessaDxfField& field) {
   const int status = VessaDxfReadValueChecked(f, field.code, text);
   if (status != kVessaDxfValueRead) return status;
   // Values longer than the field are cut to it.
-  if (field.code == 1) CutCopy(e->text, sizeof e->text, text);
-  else CutCopy(field.string, sizeof field.string, text);
+  if (field.code == 1)
+    CutCopy(e->text, sizeof e->text, text);
+  else
+    CutCopy(field.string, sizeof field.string, text);
   return kVessaDxfValueRead;
 }
 
@@ -158,10 +160,15 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
   for (;;) {
     const EntityTypeLayout* entityType = nullptr;
     switch (ReadName(f, entityType, name)) {
-      case Name::End: return true;
-      case Name::Unknown: ++f->skippedEntities; return true;
-      case Name::Fail: return false;
-      case Name::Entity: break;
+      case Name::End:
+        return true;
+      case Name::Unknown:
+        ++f->skippedEntities;
+        return true;
+      case Name::Fail:
+        return false;
+      case Name::Entity:
+        break;
     }
     if (entityType->bit != childBit) return false;
     VessaDxfEntity* child = ReadBody(f, *entityType, damaged);
@@ -183,8 +190,10 @@ bool ReadAttributes(VessaDxfFile* f, VessaDxfEntity* insert, bool& damaged) {
   if (kind != Name::Entity || entityType->bit != kVessaDxfAttrib) {
     // The usual case, the next group 0 right here, is given back from memory; anything else
     // (groups passed over to reach it, a failed read) is undone by moving back.
-    if (kind != Name::Fail && found.group == at) HoldGroup(f, 0, name, found.group, found.value);
-    else Jump(f, at);
+    if (kind != Name::Fail && found.group == at)
+      HoldGroup(f, 0, name, found.group, found.value);
+    else
+      Jump(f, at);
     return true;
   }
   VessaDxfEntity* first = ReadBody(f, *entityType, damaged);
@@ -195,8 +204,10 @@ VessaDxfEntity* ReadComplete(VessaDxfFile* f, const EntityTypeLayout& entityType
   VessaDxfEntity* e = ReadBody(f, entityType, damaged);
   if (!e) return nullptr;
   bool ok = true;
-  if (entityType.bit == kVessaDxfPolyline) ok = ReadChildren(f, e, kVessaDxfVertex, nullptr, damaged);
-  else if (entityType.bit == kVessaDxfInsert) ok = ReadAttributes(f, e, damaged);
+  if (entityType.bit == kVessaDxfPolyline)
+    ok = ReadChildren(f, e, kVessaDxfVertex, nullptr, damaged);
+  else if (entityType.bit == kVessaDxfInsert)
+    ok = ReadAttributes(f, e, damaged);
   if (!ok) {
     VessaDxfEntityFree(e);
     return nullptr;
@@ -213,12 +224,14 @@ VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* fil
     const EntityTypeLayout* entityType = nullptr;
     switch (ReadName(file, entityType, name)) {
       case Name::End:
-      case Name::Fail: return nullptr;
+      case Name::Fail:
+        return nullptr;
       case Name::Unknown:
         // The next search for group 0 passes over the rest of this entity.
         ++file->skippedEntities;
         continue;
-      case Name::Entity: break;
+      case Name::Entity:
+        break;
     }
     bool damaged = false;
     VessaDxfEntity* e = ReadComplete(file, *entityType, damaged);

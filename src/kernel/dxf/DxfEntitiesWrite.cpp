@@ -109,8 +109,7 @@ bool WriteSpline(Writer& w, const VessaCurve* c) {
   VessaFree(knots);
   for (int i = 0; exact && i < n; ++i) exact = std::fabs(s->points[i * 3 + 2] - 1.0) <= g_vessaBaseTolerance;
   if (!exact) return false;
-  if (!w.Begin("POLYLINE") || !w.Int(66, 1) || !w.Point(10, 0.0, 0.0) || !w.Int(70, 4) ||
-      !w.Int(75, k == 3 ? 5 : 6))
+  if (!w.Begin("POLYLINE") || !w.Int(66, 1) || !w.Point(10, 0.0, 0.0) || !w.Int(70, 4) || !w.Int(75, k == 3 ? 5 : 6))
     return false;
   for (int i = 0; i < n; ++i) {
     if (!WriteVertex(w, s->points[i * 3], s->points[i * 3 + 1], 0.0, 16)) return false;
@@ -128,11 +127,16 @@ bool VessaDxfWriteCurve(VessaDxfFile* file, const VessaCurve* curve, const char*
   }
   Writer w{file, layer && *layer ? layer : "0"};
   switch (curve->kind) {
-    case kVessaLine: return WriteLine(w, curve);
-    case kVessaArc: return WriteArc(w, curve);
-    case kVessaPath: return WritePath(w, curve);
+    case kVessaLine:
+      return WriteLine(w, curve);
+    case kVessaArc:
+      return WriteArc(w, curve);
+    case kVessaPath:
+      return WritePath(w, curve);
     case kVessaRationalSpline:
-    case kVessaBSpline: return WriteSpline(w, curve);
-    default: return false;
+    case kVessaBSpline:
+      return WriteSpline(w, curve);
+    default:
+      return false;
   }
 }

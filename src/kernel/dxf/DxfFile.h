@@ -34,7 +34,7 @@ constexpr int kVessaDxfStringSize = 512;
 enum VessaDxfSection : int { kVessaDxfHeader = 0, kVessaDxfTables = 1, kVessaDxfBlocks = 2, kVessaDxfEntities = 3 };
 
 // The published sentinel that opens a binary DXF file (22 bytes, the last one zero).
-inline constexpr char kVessaDxfBinarySentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n',
+inline constexpr char kVessaDxfBinarySentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ',  'B',  'i',    'n',
                                                      'a', 'r', 'y', ' ', 'D', 'X', 'F', '\r', '\n', '\x1a', '\0'};
 
 // One block of the BLOCKS section: its name (cut to 31 bytes) and the file position just after the
@@ -45,35 +45,35 @@ struct VessaDxfBlock {
 };
 
 struct VessaDxfFile {
-  std::FILE* stream;    // reading: at the end of the reader's window (see DxfFileInput.cpp)
+  std::FILE* stream;   // reading: at the end of the reader's window (see DxfFileInput.cpp)
   int mode;            // kVessaDxfRead or kVessaDxfWrite, plus kVessaDxfAscii or kVessaDxfBinary
   int release;         // 11
   long sectionPos[4];  // just after each section's name group, valid once its state bit is set
   VessaList* blocks;   // VessaDxfBlock records, built on the first seek to a named block
   int state;           // reading: 1 << section when its position is known; writing: begun / ended bits
   // Bookkeeping of this implementation.
-  long size;             // bytes in the file when opened for reading: the bound of every length read
-  long dataStart;        // where the groups begin (22 after a binary sentinel, else 0)
-  int skippedEntities;   // entities passed over by the entity reader since opening: unknown types,
-                         // and the damaged ones below
-  int damagedEntities;   // entities passed over because a number in them was refused
-  long damageAt;         // the first refused number or unreadable group code: its line (from 1)
-                         // in an ASCII file, its byte offset in a binary one; 0 when there is none
-  int stoppedAtDamage;   // 1 when a group code could not be read: everything after it is lost
-  int blockOpen;         // writing: a block definition is open inside BLOCKS
-  int wideCodes;         // reading a binary file of a later release: every code in two bytes
+  long size;            // bytes in the file when opened for reading: the bound of every length read
+  long dataStart;       // where the groups begin (22 after a binary sentinel, else 0)
+  int skippedEntities;  // entities passed over by the entity reader since opening: unknown types,
+                        // and the damaged ones below
+  int damagedEntities;  // entities passed over because a number in them was refused
+  long damageAt;        // the first refused number or unreadable group code: its line (from 1)
+                        // in an ASCII file, its byte offset in a binary one; 0 when there is none
+  int stoppedAtDamage;  // 1 when a group code could not be read: everything after it is lost
+  int blockOpen;        // writing: a block definition is open inside BLOCKS
+  int wideCodes;        // reading a binary file of a later release: every code in two bytes
   // Reading goes through the buffered input of DxfFileInput.cpp, which keeps these.
-  char* inputBuffer;     // the reader's window on the file, freed once the stream is closed
-  long position;         // bytes consumed: where the reader stands unless a group is held
-  long codeAt;           // where the code last read started
-  int held;              // a group read ahead and given back, so the stream stands after it
+  char* inputBuffer;  // the reader's window on the file, freed once the stream is closed
+  long position;      // bytes consumed: where the reader stands unless a group is held
+  long codeAt;        // where the code last read started
+  int held;           // a group read ahead and given back, so the stream stands after it
   int heldCode;
-  long heldAt;           // where the held group starts
-  long heldValueAt;      // where its value starts
+  long heldAt;                         // where the held group starts
+  long heldValueAt;                    // where its value starts
   char heldText[kVessaDxfStringSize];  // the value of a string group held whole
-  long windowStart_;     // the file offset of inputBuffer[0]
-  long windowLength_;    // bytes of the file in inputBuffer
-  long windowCapacity_;  // bytes of the file inputBuffer holds at most (see kWindowPadding)
+  long windowStart_;                   // the file offset of inputBuffer[0]
+  long windowLength_;                  // bytes of the file in inputBuffer
+  long windowCapacity_;                // bytes of the file inputBuffer holds at most (see kWindowPadding)
 };
 
 // ---- Opening and closing (DxfFileRead.cpp) ----------------------------------------------------
@@ -135,8 +135,8 @@ bool VessaDxfReadValue(VessaDxfFile* file, int code, void* out);
 bool VessaDxfSkipValue(VessaDxfFile* file, int code);
 
 // Results of VessaDxfSkipGroups.
-constexpr int kVessaDxfSkipStopped = 1;    // at a group of code 0 or of the stop code, left unread
-constexpr int kVessaDxfSkipEnded = 0;      // the groups ended (see VessaDxfReadCode)
+constexpr int kVessaDxfSkipStopped = 1;  // at a group of code 0 or of the stop code, left unread
+constexpr int kVessaDxfSkipEnded = 0;    // the groups ended (see VessaDxfReadCode)
 // kVessaDxfValueFailed and kVessaDxfValueTooLong: a value as VessaDxfReadValueChecked or
 // VessaDxfReadStringWhole gives them; the groups cannot go on from there.
 // Passes over groups up to the next one of code 0 or stopCode (-1: code 0 only), which is given

@@ -180,9 +180,12 @@ long ReadFirstWindow(VessaDxfFile* f) {
 long Tell(const VessaDxfFile* f) {
   switch (f->held) {
     case kHeldCode:
-    case kHeldGroup: return f->heldAt;
-    case kHeldValue: return f->heldValueAt;
-    default: return f->position;
+    case kHeldGroup:
+      return f->heldAt;
+    case kHeldValue:
+      return f->heldValueAt;
+    default:
+      return f->position;
   }
 }
 

@@ -68,9 +68,12 @@ bool JudgeDouble(const char* s, int length) {
     if (p < e && *p == '-') ++p;
     bool digits = false, point = false, plain = true;
     for (; p < e && plain; ++p) {
-      if (*p >= '0' && *p <= '9') digits = true;
-      else if (*p == '.' && !point) point = true;
-      else plain = false;
+      if (*p >= '0' && *p <= '9')
+        digits = true;
+      else if (*p == '.' && !point)
+        point = true;
+      else
+        plain = false;
     }
     if (plain && digits) return true;
   }
@@ -99,9 +102,9 @@ bool ReadBinaryInt(VessaDxfFile* f, int bytes, int& out) {
   if (bytes == 2) {
     out = static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
   } else {
-    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                    (static_cast<std::uint32_t>(b[2]) << 16) |
-                                    (static_cast<std::uint32_t>(b[3]) << 24));
+    out =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                  (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
   }
   return true;
 }
@@ -164,9 +167,12 @@ int ReadValueChecked(VessaDxfFile* file, int code, void* out, bool note) {
   // A string is the one value a group held whole can give from memory.
   if (type != 0) Release(file);
   switch (type) {
-    case 0: return Status(VessaDxfReadString(file, static_cast<char*>(out)));
-    case 1: return ReadDoubleChecked(file, static_cast<double*>(out), note);
-    case 2: return ReadIntChecked(file, static_cast<int*>(out), note);
+    case 0:
+      return Status(VessaDxfReadString(file, static_cast<char*>(out)));
+    case 1:
+      return ReadDoubleChecked(file, static_cast<double*>(out), note);
+    case 2:
+      return ReadIntChecked(file, static_cast<int*>(out), note);
     case 3: {
       int v = 0;
       if (!ReadBinaryInt(file, 4, v)) return kVessaDxfValueFailed;
@@ -183,11 +189,13 @@ int ReadValueChecked(VessaDxfFile* file, int code, void* out, bool note) {
       unsigned char b[8];
       const int n = type == 5 ? 1 : 8;
       if (!ReadBytes(file, b, n)) return kVessaDxfValueFailed;
-      if (out) *static_cast<int*>(out) = n == 1 ? b[0] : static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                                                           (static_cast<unsigned>(b[3]) << 24));
+      if (out)
+        *static_cast<int*>(out) =
+            n == 1 ? b[0] : static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned>(b[3]) << 24));
       return kVessaDxfValueRead;
     }
-    default: return kVessaDxfValueFailed;
+    default:
+      return kVessaDxfValueFailed;
   }
 }
 
@@ -256,9 +264,12 @@ VessaDxfFile* VessaDxfOpen(const char* path, int mode) {
     fileMode = kVessaDxfRead;
     how = "rb";
   } else if (mode & kVessaDxfWrite) {
-    if (mode & kVessaDxfAscii) fileMode = kVessaDxfWrite | kVessaDxfAscii;
-    else if (mode & kVessaDxfBinary) fileMode = kVessaDxfWrite | kVessaDxfBinary;
-    else return nullptr;
+    if (mode & kVessaDxfAscii)
+      fileMode = kVessaDxfWrite | kVessaDxfAscii;
+    else if (mode & kVessaDxfBinary)
+      fileMode = kVessaDxfWrite | kVessaDxfBinary;
+    else
+      return nullptr;
     // Text mode and binary mode are the same on this platform: lines end with LF.
     how = "wb";
   } else {

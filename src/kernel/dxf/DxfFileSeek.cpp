@@ -60,8 +60,7 @@ bool BuildBlockList(VessaDxfFile* f) {
   for (;;) {
     // The end of the file closes the list like ENDSEC: a truncated file keeps the blocks it has.
     if (!VessaDxfFindGroup(f, 0, nullptr, nullptr) || !VessaDxfReadString(f, text)) break;
-    if (std::strcmp(text, "ENDSEC") == 0 || std::strcmp(text, "SECTION") == 0 || std::strcmp(text, "EOF") == 0)
-      break;
+    if (std::strcmp(text, "ENDSEC") == 0 || std::strcmp(text, "SECTION") == 0 || std::strcmp(text, "EOF") == 0) break;
     if (std::strcmp(text, "BLOCK") != 0) continue;
     auto* block = static_cast<VessaDxfBlock*>(VessaAlloc(sizeof(VessaDxfBlock)));
     if (!block) {
@@ -70,8 +69,7 @@ bool BuildBlockList(VessaDxfFile* f) {
       return false;
     }
     block->position = Tell(f);
-    if (!VessaDxfFindGroup(f, 2, nullptr, nullptr) || !VessaDxfReadString(f, text) ||
-        !VessaListAppend(list, block)) {
+    if (!VessaDxfFindGroup(f, 2, nullptr, nullptr) || !VessaDxfReadString(f, text) || !VessaListAppend(list, block)) {
       VessaFree(block);
       VessaListFreeAll(list, FreeBlock);
       GoTo(f, start);
@@ -119,17 +117,22 @@ void VessaDxfRewind(VessaDxfFile* file) {
 bool VessaDxfSeek(VessaDxfFile* file, const char* name, int how) {
   if (!file || !(file->mode & kVessaDxfRead)) return false;
   switch (how) {
-    case 0: return name ? SeekBlock(file, name) : SeekSection(file, kVessaDxfEntities);
-    case 1: return SeekSection(file, kVessaDxfBlocks);
-    case 2: return SeekTable(file, name);
+    case 0:
+      return name ? SeekBlock(file, name) : SeekSection(file, kVessaDxfEntities);
+    case 1:
+      return SeekSection(file, kVessaDxfBlocks);
+    case 2:
+      return SeekTable(file, name);
     case 3: {
       if (!name) return false;
       std::int32_t position = 0;
       std::memcpy(&position, name, sizeof position);
       return GoTo(file, static_cast<long>(position));
     }
-    case 4: return SeekSection(file, kVessaDxfHeader);
-    default: return false;
+    case 4:
+      return SeekSection(file, kVessaDxfHeader);
+    default:
+      return false;
   }
 }
 

@@ -15,9 +15,7 @@ constexpr int kAll = 0xFF;
 bool IsBinary(const VessaDxfFile* f) { return (f->mode & kVessaDxfBinary) != 0; }
 bool Writable(const VessaDxfFile* f) { return f && (f->mode & kVessaDxfWrite) && f->stream; }
 
-bool Put(VessaDxfFile* f, const void* data, std::size_t n) {
-  return std::fwrite(data, 1, n, f->stream) == n;
-}
+bool Put(VessaDxfFile* f, const void* data, std::size_t n) { return std::fwrite(data, 1, n, f->stream) == n; }
 
 bool PutLine(VessaDxfFile* f, const char* text, std::size_t n) { return Put(f, text, n) && Put(f, "\n", 1); }
 
@@ -85,10 +83,14 @@ bool VessaDxfWriteGroup(VessaDxfFile* file, int code, const char* text) {
 bool VessaDxfWriteGroupDefault(VessaDxfFile* file, int code, int kind, const char* text) {
   if ((code == 5 || code == 1005) && kind != -1018) return true;
   if (!text || !*text) {
-    if (kind == -1010) text = "STANDARD";
-    else if (kind == -1009) text = "0";
-    else if (kind == -1008) text = text ? text : "";
-    else return true;
+    if (kind == -1010)
+      text = "STANDARD";
+    else if (kind == -1009)
+      text = "0";
+    else if (kind == -1008)
+      text = text ? text : "";
+    else
+      return true;
   }
   return VessaDxfWriteGroup(file, code, text);
 }
@@ -183,8 +185,7 @@ bool VessaDxfBeginBlock(VessaDxfFile* file, const char* name) {
   file->blockOpen = 1;
   return VessaDxfWriteGroup(file, 0, "BLOCK") && VessaDxfWriteGroup(file, 8, "0") &&
          VessaDxfWriteGroup(file, 2, name) && VessaDxfWriteInt(file, 70, 0) && VessaDxfWriteDouble(file, 10, 0.0) &&
-         VessaDxfWriteDouble(file, 20, 0.0) && VessaDxfWriteDouble(file, 30, 0.0) &&
-         VessaDxfWriteGroup(file, 3, name);
+         VessaDxfWriteDouble(file, 20, 0.0) && VessaDxfWriteDouble(file, 30, 0.0) && VessaDxfWriteGroup(file, 3, name);
 }
 
 bool VessaDxfEndBlock(VessaDxfFile* file) {

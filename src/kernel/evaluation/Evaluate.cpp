@@ -93,14 +93,20 @@ bool PathPointTangent(const VessaPath& path, double t, VessaPoint* point, VessaP
 bool VessaCurveEvaluate(const VessaCurve* c, VessaParam& position, int m, VessaPoint* out) {
   if (!c || !c->geometry || !out || m < 0) return false;
   switch (c->kind) {
-    case kVessaLine: return LineEvaluate(*VessaCurveLine(c), position.t, m, out);
-    case kVessaArc: return ArcEvaluate(*VessaCurveArc(c), position.t, m, out);
-    case kVessaPath: return PathEvaluate(*VessaCurvePath(c), position.t, m, out);
+    case kVessaLine:
+      return LineEvaluate(*VessaCurveLine(c), position.t, m, out);
+    case kVessaArc:
+      return ArcEvaluate(*VessaCurveArc(c), position.t, m, out);
+    case kVessaPath:
+      return PathEvaluate(*VessaCurvePath(c), position.t, m, out);
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return SplineEvaluate(c, position, m, out);
-    case kVessaCorner: return VessaCornerEvaluate(*VessaCurveCorner(c), position.t, m, out);
-    default: return false;
+    case kVessaSplineVariant:
+      return SplineEvaluate(c, position, m, out);
+    case kVessaCorner:
+      return VessaCornerEvaluate(*VessaCurveCorner(c), position.t, m, out);
+    default:
+      return false;
   }
 }
 
@@ -127,12 +133,16 @@ bool VessaCurvePointTangentAt(const VessaCurve* c, VessaParam& position, VessaPo
       if (arc.degenerate && point) VessaArcCentre(VessaArcGeomOf(arc), *point);
       return true;
     }
-    case kVessaPath: return PathPointTangent(*VessaCurvePath(c), position.t, point, tangent);
+    case kVessaPath:
+      return PathPointTangent(*VessaCurvePath(c), position.t, point, tangent);
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return SplinePointTangent(c, position, point, tangent);
-    case kVessaCorner: return VessaCornerPointTangent(*VessaCurveCorner(c), position.t, point, tangent);
-    default: return false;
+    case kVessaSplineVariant:
+      return SplinePointTangent(c, position, point, tangent);
+    case kVessaCorner:
+      return VessaCornerPointTangent(*VessaCurveCorner(c), position.t, point, tangent);
+    default:
+      return false;
   }
 }
 
@@ -202,7 +212,9 @@ bool VessaCurveMidPointTangent(const VessaCurve* c, int direction, VessaPoint& p
 bool VessaCurveCurvatureAt(const VessaCurve* c, VessaParam& position, double& out) {
   if (!c || !c->geometry) return false;
   switch (c->kind) {
-    case kVessaLine: out = 0.0; return true;
+    case kVessaLine:
+      out = 0.0;
+      return true;
     case kVessaArc: {
       const VessaArc& arc = *VessaCurveArc(c);
       if (arc.degenerate) return false;
@@ -220,7 +232,9 @@ bool VessaCurveCurvatureAt(const VessaCurve* c, VessaParam& position, double& ou
     }
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return SplineCurvature(c, position, out);
-    default: return false;
+    case kVessaSplineVariant:
+      return SplineCurvature(c, position, out);
+    default:
+      return false;
   }
 }

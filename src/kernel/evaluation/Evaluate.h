@@ -71,5 +71,4 @@ bool VessaCurveGetPathSegment(const VessaCurve* curve, int i, bool* isArc, Vessa
                               double* radius, double* startAngle, double* sweep, int* orientation);
 
 // Ellipse query for kind 3 curves made as ellipses.
-bool VessaCurveGetEllipseData(const VessaCurve* curve, VessaPoint& centre, double& axis1, double& axis2,
-                              double& angle);
+bool VessaCurveGetEllipseData(const VessaCurve* curve, VessaPoint& centre, double& axis1, double& axis2, double& angle);

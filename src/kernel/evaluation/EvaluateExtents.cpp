@@ -57,8 +57,10 @@ void PathExtents(VessaCurve* c) {
     const int s = SegmentCount(array);
     if (s == 0 && array.count == 1 && a - offset <= g_vessaBaseTolerance && b - offset >= -g_vessaBaseTolerance) {
       // A lone vertex is a point of the path.
-      if (!started) VessaBoxFromPoint(c->extents, VertexOf(array, 0));
-      else VessaBoxAddPoint(c->extents, VertexOf(array, 0));
+      if (!started)
+        VessaBoxFromPoint(c->extents, VertexOf(array, 0));
+      else
+        VessaBoxAddPoint(c->extents, VertexOf(array, 0));
       started = true;
     }
     for (int i = 0; i < s; ++i) {
@@ -84,14 +86,25 @@ void PathExtents(VessaCurve* c) {
 void VessaCurveUpdateExtents(VessaCurve* c) {
   if (!c || !c->geometry) return;
   switch (c->kind) {
-    case kVessaLine: LineExtents(c); break;
-    case kVessaArc: ArcExtents(c); break;
-    case kVessaPath: PathExtents(c); break;
+    case kVessaLine:
+      LineExtents(c);
+      break;
+    case kVessaArc:
+      ArcExtents(c);
+      break;
+    case kVessaPath:
+      PathExtents(c);
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: SplineExtents(c); break;
-    case kVessaCorner: VessaBoxFromPoint(c->extents, VessaCurveCorner(c)->point); break;
-    default: break;
+    case kVessaSplineVariant:
+      SplineExtents(c);
+      break;
+    case kVessaCorner:
+      VessaBoxFromPoint(c->extents, VessaCurveCorner(c)->point);
+      break;
+    default:
+      break;
   }
 }
 

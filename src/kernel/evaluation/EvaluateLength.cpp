@@ -63,7 +63,8 @@ double VessaCurveLengthBetween(const VessaCurve* c, const VessaParam* from, cons
       const VessaLine& l = *VessaCurveLine(c);
       return std::hypot(l.x1 - l.x0, l.y1 - l.y0) * (b.t - a.t);
     }
-    case kVessaArc: return ArcLengthBetween(*VessaCurveArc(c), a.t, b.t);
+    case kVessaArc:
+      return ArcLengthBetween(*VessaCurveArc(c), a.t, b.t);
     case kVessaPath: {
       double sum = 0.0;
       ForEachOutline(VessaCurvePath(c), [&](const VessaVertexArray& array, int offset) {
@@ -74,8 +75,10 @@ double VessaCurveLengthBetween(const VessaCurve* c, const VessaParam* from, cons
     }
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return SplineLength(c, a, b);
-    default: return 0.0;
+    case kVessaSplineVariant:
+      return SplineLength(c, a, b);
+    default:
+      return 0.0;
   }
 }
 

@@ -42,8 +42,7 @@ bool ArcProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position, 
   } else {
     double t1, u;
     VessaPoint f1, f2;
-    const bool c1 = (b <= 1.0 || a < 1.0) && VessaArcProject(stored, q, t1, &f1) && t1 >= a - base &&
-                    t1 <= b + base;
+    const bool c1 = (b <= 1.0 || a < 1.0) && VessaArcProject(stored, q, t1, &f1) && t1 >= a - base && t1 <= b + base;
     VessaArcGeom rest;
     const bool c2 = b > 1.0 && VessaArcComplement(stored, rest) && VessaArcProject(rest, q, u, &f2) &&
                     u <= 1.0 - base && u + 1.0 >= a - base && u + 1.0 <= b + base;
@@ -82,8 +81,8 @@ bool ArcProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position, 
 
 // Nearest point on one outline with a global parameter inside a..b (a corner beyond which the
 // point lies included).
-bool OutlineProject(const VessaVertexArray& array, double a, double b, int offset, const VessaPoint& q,
-                    double& bestT, VessaPoint& bestFoot, double& bestD2) {
+bool OutlineProject(const VessaVertexArray& array, double a, double b, int offset, const VessaPoint& q, double& bestT,
+                    VessaPoint& bestFoot, double& bestD2) {
   VessaParam position{0.0, 0};
   if (!VessaPathProject(&array, a, b, offset, q, position, &bestFoot)) return false;
   bestT = position.t;
@@ -121,9 +120,12 @@ bool PathProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position,
 bool VessaCurveProject(const VessaCurve* c, const VessaPoint& point, VessaParam* position, VessaPoint& foot) {
   if (!c || !c->geometry) return false;
   switch (c->kind) {
-    case kVessaLine: return LineProject(c, point, position, foot);
-    case kVessaArc: return ArcProject(c, point, position, foot);
-    case kVessaPath: return PathProject(c, point, position, foot);
+    case kVessaLine:
+      return LineProject(c, point, position, foot);
+    case kVessaArc:
+      return ArcProject(c, point, position, foot);
+    case kVessaPath:
+      return PathProject(c, point, position, foot);
     case kVessaRationalSpline:
     case kVessaBSpline:
     case kVessaSplineVariant: {
@@ -132,7 +134,8 @@ bool VessaCurveProject(const VessaCurve* c, const VessaPoint& point, VessaParam*
       if (position) *position = p;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -66,17 +66,22 @@ bool VessaCurveGetArcSweep(const VessaCurve* c, double& sweep) {
   }
   const double s = c->start.t, e = c->end.t;
   const double rest = 1.0 / b;  // the complement's bulge
-  if (std::fabs(s) <= base && std::fabs(e - 1.0) <= base) sweep = VessaBulgeToAngle(b);
-  else if (std::fabs(s) <= base && std::fabs(e - 2.0) <= base) sweep = 2.0 * M_PI;
-  else if (e > 1.0 && s >= 1.0) sweep = SubArcAngle(rest, s - 1.0, e - 1.0);
-  else if (e > 1.0) sweep = SubArcAngle(b, s, 1.0) + SubArcAngle(rest, 0.0, e - 1.0);
-  else sweep = SubArcAngle(b, s, e);
+  if (std::fabs(s) <= base && std::fabs(e - 1.0) <= base)
+    sweep = VessaBulgeToAngle(b);
+  else if (std::fabs(s) <= base && std::fabs(e - 2.0) <= base)
+    sweep = 2.0 * M_PI;
+  else if (e > 1.0 && s >= 1.0)
+    sweep = SubArcAngle(rest, s - 1.0, e - 1.0);
+  else if (e > 1.0)
+    sweep = SubArcAngle(b, s, 1.0) + SubArcAngle(rest, 0.0, e - 1.0);
+  else
+    sweep = SubArcAngle(b, s, e);
   sweep = std::fabs(sweep);
   return true;
 }
 
-bool VessaCurveGetArcData(const VessaCurve* c, VessaPoint* centre, double* radius, double* startAngle,
-                          double* sweep, int* orientation) {
+bool VessaCurveGetArcData(const VessaCurve* c, VessaPoint* centre, double* radius, double* startAngle, double* sweep,
+                          int* orientation) {
   if (!ArcOf(c)) return false;
   if (centre && !VessaCurveGetArcCentre(c, *centre)) return false;
   if (radius && !VessaCurveGetArcRadius(c, *radius)) return false;
@@ -118,8 +123,7 @@ bool VessaCurveGetPathSegment(const VessaCurve* c, int i, bool* isArc, VessaPoin
   return true;
 }
 
-bool VessaCurveGetEllipseData(const VessaCurve* c, VessaPoint& centre, double& axis1, double& axis2,
-                              double& angle) {
+bool VessaCurveGetEllipseData(const VessaCurve* c, VessaPoint& centre, double& axis1, double& axis2, double& angle) {
   if (!c || c->kind != kVessaRationalSpline || !c->geometry) return false;
   const VessaSpline& s = *VessaCurveSpline(c);
   if (s.order != 3 || s.count < 3) return false;

@@ -8,8 +8,10 @@
 #include "kernel/splines/Spline.h"
 
 void VessaCurveParamOrEnd(const VessaCurve* c, const VessaParam* position, VessaParam& out, bool forward) {
-  if (position) out = *position;
-  else if (c) out = forward ? c->start : c->end;
+  if (position)
+    out = *position;
+  else if (c)
+    out = forward ? c->start : c->end;
 }
 
 bool VessaCurveStepAlong(const VessaCurve* c, const double* target, VessaParam& position, double chordTolerance,
@@ -36,12 +38,12 @@ bool VessaCurveStepAlong(const VessaCurve* c, const double* target, VessaParam& 
                             stop);
       break;
     case kVessaPath:
-      done = VessaPathSample(*VessaCurvePath(c), a.t, b.t, chordTolerance, forward, points, positions, capacity,
-                             index, stop);
+      done = VessaPathSample(*VessaCurvePath(c), a.t, b.t, chordTolerance, forward, points, positions, capacity, index,
+                             stop);
       break;
     default:
-      done = VessaSplineSample(*VessaCurveSpline(c), a, b, chordTolerance, forward, points, positions, capacity,
-                               index, stop);
+      done = VessaSplineSample(*VessaCurveSpline(c), a, b, chordTolerance, forward, points, positions, capacity, index,
+                               stop);
       break;
   }
   count = index;

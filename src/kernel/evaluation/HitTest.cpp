@@ -38,8 +38,8 @@ bool VessaCurveHitTest(const VessaCurve* curve, const VessaPoint& point, double 
       VessaParam found{};
       // Asked for a distance, every span is tried and the nearest wins; otherwise the first.
       double best = HUGE_VAL;
-      if (!VessaSplineHitTest(s.points, s.count, s.order, s.knots, s.offset, curve->start, curve->end, point,
-                              tolerance, &found, distance ? &best : nullptr)) {
+      if (!VessaSplineHitTest(s.points, s.count, s.order, s.knots, s.offset, curve->start, curve->end, point, tolerance,
+                              &found, distance ? &best : nullptr)) {
         return false;
       }
       if (position) *position = found;
@@ -54,7 +54,8 @@ bool VessaCurveHitTest(const VessaCurve* curve, const VessaPoint& point, double 
       if (distance) *distance = VessaPointDistance(p, point);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -24,8 +24,8 @@ inline constexpr int kVessaSampleMaxDepth = 20;
 // The point at a and the point at b, segment index 1; the stored ends are written exactly when a
 // (b) lies within the base tolerance of 0 (1). No chord tolerance: a line needs none. The points
 // come in the order given, so a walk backwards passes its window's ends swapped (a > b).
-bool VessaLineSample(const VessaLine& line, double a, double b, VessaPoint* points, VessaParam* positions,
-                     int capacity, int& index, VessaParam& stop);
+bool VessaLineSample(const VessaLine& line, double a, double b, VessaPoint* points, VessaParam* positions, int capacity,
+                     int& index, VessaParam& stop);
 
 // One bulge segment (line or arc) between local parameters u0 <= u1; positions are
 // segmentIndex + local parameter, segment segmentIndex.

@@ -71,8 +71,8 @@ bool SampleWholeSegment(const VessaArcGeom& g, int segmentIndex, double d, bool 
 
 }  // namespace
 
-bool VessaLineSample(const VessaLine& line, double a, double b, VessaPoint* points, VessaParam* positions,
-                     int capacity, int& index, VessaParam& stop) {
+bool VessaLineSample(const VessaLine& line, double a, double b, VessaPoint* points, VessaParam* positions, int capacity,
+                     int& index, VessaParam& stop) {
   stop = VessaParam{a, 1};
   if (!UsableArrays(points, capacity, index)) return false;
   Writer out{points, positions, capacity, index, stop};
@@ -95,14 +95,17 @@ bool VessaBulgeSegmentSample(const VessaArcGeom& segment, double u0, double u1, 
   // (base tolerance). A length tolerance here would start a 1000 mm segment's window 0.005 at
   // its vertex, 5 mm away from where it was asked to start.
   const double base = g_vessaBaseTolerance;
-  if (std::fabs(u0) <= base && std::fabs(u1 - 1.0) <= base) return SampleWholeSegment(segment, segmentIndex, d, forward, out);
+  if (std::fabs(u0) <= base && std::fabs(u1 - 1.0) <= base)
+    return SampleWholeSegment(segment, segmentIndex, d, forward, out);
 
   VessaArcGeom piece;
   VessaArcPiece(segment, u0, u1, piece);
   const int firstWritten = index;
   const bool done = SampleWholeSegment(piece, 0, d, forward, out);
   // The piece was sampled in its own parameter; bring every written position back to the segment's.
-  auto back = [&](VessaParam& p) { p = VessaParam{segmentIndex + VessaArcBlendParam(segment.bulge, p.t, u0, u1), segmentIndex}; };
+  auto back = [&](VessaParam& p) {
+    p = VessaParam{segmentIndex + VessaArcBlendParam(segment.bulge, p.t, u0, u1), segmentIndex};
+  };
   if (positions) {
     for (int i = firstWritten; i < index; ++i) back(positions[i]);
   }
@@ -165,8 +168,8 @@ bool SampleOutline(const VessaVertexArray& array, int offset, double lo, double 
       if (!forward && i == first && u0 >= 1.0 - base) continue;
     }
     if (wrote) --index;  // the shared vertex is written once, by the segment that starts there
-    if (!VessaBulgeSegmentSample(vessa_eval::SegmentOf(array, i), u0, u1, offset + i, d, forward, points,
-                                 positions, capacity, index, stop)) {
+    if (!VessaBulgeSegmentSample(vessa_eval::SegmentOf(array, i), u0, u1, offset + i, d, forward, points, positions,
+                                 capacity, index, stop)) {
       return false;
     }
     wrote = true;
@@ -208,8 +211,7 @@ bool VessaPathSample(const VessaPath& path, double a, double b, double d, bool f
     // An outline the window only touches at its first or last vertex adds nothing: that point
     // is the neighbouring outline's (each outline starts at the last vertex of the one before).
     if (hi - lo <= base && !emptyWindow) continue;
-    done = SampleOutline(array, ol.offset, lo, std::fmax(lo, hi), d, forward, points, positions, capacity, index,
-                         stop);
+    done = SampleOutline(array, ol.offset, lo, std::fmax(lo, hi), d, forward, points, positions, capacity, index, stop);
   }
   return done;
 }

@@ -152,7 +152,8 @@ bool VessaSplineSample(const VessaSpline& spline, const VessaParam& a, const Ves
     if (k1 - k0 <= base) continue;
     const double lo = std::max(from.t, k0), hi = std::min(to.t, k1);
     if (hi - lo <= base && !single) continue;
-    if (!VessaSpanToBezier(spline.points + 3 * (i - k + 1), k, spline.knots + (i - k + 1), 3, piece.get())) return false;
+    if (!VessaSpanToBezier(spline.points + 3 * (i - k + 1), k, spline.knots + (i - k + 1), 3, piece.get()))
+      return false;
     // Cut at the window: the right part after lo, then the left part of what remains before hi.
     double t0 = k0;
     if (lo > k0 + base) {

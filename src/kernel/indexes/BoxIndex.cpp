@@ -76,7 +76,8 @@ VessaBoxIndex::VessaBoxIndex(std::vector<VessaBox> boxes) : boxes_(std::move(box
     }
     kept.push_back(i);
     for (int r = Row(b.minY); r <= Row(b.maxY); ++r)
-      for (int c = Column(b.minX); c <= Column(b.maxX); ++c) ++cellStart_[static_cast<std::size_t>(r) * columns_ + c + 1];
+      for (int c = Column(b.minX); c <= Column(b.maxX); ++c)
+        ++cellStart_[static_cast<std::size_t>(r) * columns_ + c + 1];
   }
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   filed_.resize(static_cast<std::size_t>(cellStart_.back()));
@@ -84,7 +85,8 @@ VessaBoxIndex::VessaBoxIndex(std::vector<VessaBox> boxes) : boxes_(std::move(box
   for (int i : kept) {
     const VessaBox& b = Box(i);
     for (int r = Row(b.minY); r <= Row(b.maxY); ++r)
-      for (int c = Column(b.minX); c <= Column(b.maxX); ++c) filed_[static_cast<std::size_t>(fill[static_cast<std::size_t>(r) * columns_ + c]++)] = i;
+      for (int c = Column(b.minX); c <= Column(b.maxX); ++c)
+        filed_[static_cast<std::size_t>(fill[static_cast<std::size_t>(r) * columns_ + c]++)] = i;
   }
   std::sort(everywhere_.begin(), everywhere_.end());
 }

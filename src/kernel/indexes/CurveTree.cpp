@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "kernel/Box.h"
-#include "kernel/evaluation/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ bool Finite(const VessaBox& b) {
 }
 
 Bound BoundOfBox(const VessaBox& b) {
-  return Bound{{0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY)}, {1, 0}, 0.5 * (b.maxX - b.minX),
-               0.5 * (b.maxY - b.minY)};
+  return Bound{
+      {0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY)}, {1, 0}, 0.5 * (b.maxX - b.minX), 0.5 * (b.maxY - b.minY)};
 }
 
 void Corners(const Bound& b, VessaPoint* out) {
@@ -203,7 +203,8 @@ void VessaCurveTree::QueryBox(const VessaBox& query, double margin, std::vector<
   Search(BoundOfBox(query), query, margin, out);
 }
 
-void VessaCurveTree::QuerySegment(const VessaPoint& a, const VessaPoint& b, double margin, std::vector<int>& out) const {
+void VessaCurveTree::QuerySegment(const VessaPoint& a, const VessaPoint& b, double margin,
+                                  std::vector<int>& out) const {
   const VessaBox box{std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
   if (grid_ || !Finite(box) || !std::isfinite(margin)) {
     QueryBox(box, margin, out);

@@ -340,8 +340,10 @@ bool VessaNearestIndex::AnyNearer(const VessaPoint& q, double r) const {
     if (BoxDistance(q, entries_[static_cast<std::size_t>(i)].box) - slack >= r) return;
     const double bound = Bound(i, q) - slack;
     if (!(bound < r)) return;
-    if (EndsNearer(i, q, r)) found = true;
-    else ring_.push_back({bound, i});
+    if (EndsNearer(i, q, r))
+      found = true;
+    else
+      ring_.push_back({bound, i});
   };
   auto feet = [&] {
     std::sort(ring_.begin(), ring_.end());

@@ -98,8 +98,8 @@ int ClosedForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t
   if (RunsThroughCircleStart(curve2)) RemapCircleStart(curve2, p2, points, c);
   int added = 0;
   for (int i = 0; i < c; ++i) {
-    if (VessaIntersectionAdd(t, VessaParam{p1[i], SegmentOf(curve1, p1[i])}, VessaParam{p2[i], SegmentOf(curve2, p2[i])},
-                             points[i], 0.0, mult[i], flags[i])) {
+    if (VessaIntersectionAdd(t, VessaParam{p1[i], SegmentOf(curve1, p1[i])},
+                             VessaParam{p2[i], SegmentOf(curve2, p2[i])}, points[i], 0.0, mult[i], flags[i])) {
       ++added;
     }
   }
@@ -178,9 +178,10 @@ int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t
     const VessaCurve* spline = spline1 ? curve1 : curve2;
     const VessaCurve* other = spline1 ? curve2 : curve1;
     const VessaSpline* s = VessaCurveSpline(spline);
-    n = other->kind == kVessaLine ? VessaSplineIntersectLine(s, spline->start, spline->end, VessaCurveLine(other), t)
-                                  : VessaSplineIntersectArc(s, spline->start, spline->end, VessaCurveArc(other), t,
-                                                            clipped ? other->start.t : 0.0, clipped ? other->end.t : 2.0);
+    n = other->kind == kVessaLine
+            ? VessaSplineIntersectLine(s, spline->start, spline->end, VessaCurveLine(other), t)
+            : VessaSplineIntersectArc(s, spline->start, spline->end, VessaCurveArc(other), t,
+                                      clipped ? other->start.t : 0.0, clipped ? other->end.t : 2.0);
     if (other->kind == kVessaArc) n -= DropCircleStartRepeats(other, 2, t, n);
     if (!spline1) VessaIntersectionsSwapSides(t, n);
     n -= DropAtClosedEnd(spline, spline->end, spline1 ? 1 : 2, t, n);
@@ -210,8 +211,8 @@ int VessaCurveIntersectLineArc(const VessaCurve* curve1, const VessaCurve* curve
     return VessaLineArcIntersect(*VessaCurveLine(curve1), VessaArcGeomOf(*VessaCurveArc(curve2)), params1, params2,
                                  points, multiplicities, flags);
   }
-  const int n = VessaLineArcIntersect(*VessaCurveLine(curve2), VessaArcGeomOf(*VessaCurveArc(curve1)), params2,
-                                      params1, points, multiplicities, flags);
+  const int n = VessaLineArcIntersect(*VessaCurveLine(curve2), VessaArcGeomOf(*VessaCurveArc(curve1)), params2, params1,
+                                      points, multiplicities, flags);
   return n;
 }
 

@@ -60,8 +60,8 @@ void VessaIntersectionsSnapParams(const VessaCurve* curve1, const VessaCurve* cu
 
 // Resolves pairs of near-tangent records found by a closed form (see Intersect.cpp); w1, w2 are
 // the parameter windows of the range test. Returns the new count of the first n records.
-int VessaIntersectionsMergeNearTangent(const VessaCurve* curve1, const VessaCurve* curve2, double w1, double w2,
-                                       int n, VessaList* list);
+int VessaIntersectionsMergeNearTangent(const VessaCurve* curve1, const VessaCurve* curve2, double w1, double w2, int n,
+                                       VessaList* list);
 
 // Keeps the first n records that lie within both ranges, snaps those just outside onto a curve
 // end point lying on the other curve, frees the rest. Returns the number that remain.

@@ -80,8 +80,8 @@ bool SnapOntoEnd(const VessaCurve* curve1, const VessaCurve* curve2, VessaInters
 
 }  // namespace
 
-int VessaIntersectionsMergeNearTangent(const VessaCurve* curve1, const VessaCurve* curve2, double w1, double w2,
-                                       int n, VessaList* list) {
+int VessaIntersectionsMergeNearTangent(const VessaCurve* curve1, const VessaCurve* curve2, double w1, double w2, int n,
+                                       VessaList* list) {
   const Ranges g = RangesOf(curve1, curve2, w1, w2);
   const double b = g_vessaBaseTolerance;
   int count = n;
@@ -124,8 +124,7 @@ int VessaIntersectionsMergeNearTangent(const VessaCurve* curve1, const VessaCurv
         }
         VessaParam e1 = ends1[k], e2 = ends2[k];
         VessaPoint p1, p2;
-        if (VessaCurvePointAt(curve1, e1, p1) && VessaCurvePointAt(curve2, e2, p2) &&
-            VessaPointDistance(p1, p2) < b) {
+        if (VessaCurvePointAt(curve1, e1, p1) && VessaCurvePointAt(curve2, e2, p2) && VessaPointDistance(p1, p2) < b) {
           a->point = p1;
           a->param1.t = ends1[k].t;
           a->param2.t = ends2[k].t;

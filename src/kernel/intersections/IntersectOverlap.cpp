@@ -2,8 +2,8 @@
 // ends of each piece that lie inside the other, classified as the end of a common stretch (-2) or
 // a point where the pieces only touch end to end (-1).
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"

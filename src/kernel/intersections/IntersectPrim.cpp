@@ -121,8 +121,8 @@ int VessaLineArcIntersect(const VessaLine& line, const VessaArcGeom& arc, double
     for (const VessaPoint& p : cand) {
       double at;
       if (!VessaArcProjectWholeCircle(arc, p, at, nullptr)) continue;
-      Put(n++, VessaPointProjectOnLine(a, b, p, nullptr), at, p, 1, flag, lineParams, arcParams, points,
-          multiplicities, flags);
+      Put(n++, VessaPointProjectOnLine(a, b, p, nullptr), at, p, 1, flag, lineParams, arcParams, points, multiplicities,
+          flags);
     }
     return n;
   }

@@ -125,7 +125,8 @@ void VessaCurveSnapParam(const VessaCurve* curve, double tolerance, double& t, i
     case kVessaSplineVariant:
       if (curve->geometry) VessaSplineSnapToKnot(VessaCurveSpline(curve), tolerance, t, segment);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -171,8 +172,8 @@ int VessaCurveIntersectSameCircle(const VessaCurve* arc1, const VessaCurve* arc2
   double p1[2], p2[2];
   VessaPoint points[2];
   int codes[2];
-  const int n = VessaArcArcOverlap(VessaArcGeomOf(*VessaCurveArc(arc1)), arc1->start.t, arc1->end.t,
-                                   VessaArcGeomOf(*VessaCurveArc(arc2)), arc2->start.t, arc2->end.t, p1, p2, points,
-                                   codes);
+  const int n =
+      VessaArcArcOverlap(VessaArcGeomOf(*VessaCurveArc(arc1)), arc1->start.t, arc1->end.t,
+                         VessaArcGeomOf(*VessaCurveArc(arc2)), arc2->start.t, arc2->end.t, p1, p2, points, codes);
   return AddOverlapResults(list, p1, p2, points, codes, n);
 }

@@ -47,8 +47,7 @@ int VessaSegmentLineIntersect(const VessaArcGeom& segment, const VessaLine& line
   int mult[2];
   const int n = VessaBernsteinQuadraticRoots(c[0], c[1], c[2], roots, mult);
   if (n < 0) {
-    return VessaLineLineOverlap(ChordLine(segment), 0.0, 1.0, line, 0.0, 1.0, segmentParams, lineParams, points,
-                                codes);
+    return VessaLineLineOverlap(ChordLine(segment), 0.0, 1.0, line, 0.0, 1.0, segmentParams, lineParams, points, codes);
   }
   int count = 0;
   for (int i = 0; i < n; ++i) {
@@ -128,7 +127,8 @@ int VessaSegmentSegmentIntersect(const VessaArcGeom& segment1, const VessaArcGeo
     n = VessaSegmentLineIntersect(segment2, ChordLine(segment1), params2, params1, points, codes);
     return KeepSecondInUnit(params2, params1, points, codes, n);
   }
-  if (Chord(segment1) >= Chord(segment2)) return VessaSegmentArcSolve(segment1, segment2, params1, params2, points, codes);
+  if (Chord(segment1) >= Chord(segment2))
+    return VessaSegmentArcSolve(segment1, segment2, params1, params2, points, codes);
   return VessaSegmentArcSolve(segment2, segment1, params2, params1, points, codes);
 }
 
@@ -136,8 +136,8 @@ int VessaSegmentSegmentOverlap(const VessaArcGeom& segment1, const VessaArcGeom&
                                double* params2, VessaPoint* points, int* codes) {
   const bool straight1 = Straight(segment1), straight2 = Straight(segment2);
   if (straight1 && straight2) {
-    return VessaLineLineOverlap(ChordLine(segment1), 0.0, 1.0, ChordLine(segment2), 0.0, 1.0, params1, params2,
-                                points, codes);
+    return VessaLineLineOverlap(ChordLine(segment1), 0.0, 1.0, ChordLine(segment2), 0.0, 1.0, params1, params2, points,
+                                codes);
   }
   if (straight1 || straight2) return 0;
   return VessaArcArcOverlap(segment1, 0.0, 1.0, segment2, 0.0, 1.0, params1, params2, points, codes);

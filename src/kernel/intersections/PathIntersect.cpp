@@ -50,7 +50,6 @@ struct Walk {
   void Add(double t1, int segment1, double t2, int segment2, const VessaPoint& point, int multiplicity) {
     if (VessaPathIntersectionAdd(t1, segment1, t2, segment2, point, multiplicity, added, list)) ++added;
   }
-
 };
 
 // Segment against segment; a common stretch gives its end records.
@@ -181,7 +180,8 @@ int VessaPathIntersectArc(const VessaPath* path, const VessaArc* arc, bool withC
         const Hits h = SegmentPair(s, side == 0 ? stored : rest, true);
         // The arc's start is met at 0 and again at 2 (the complement's end): both are reported,
         // since which one lies in the arc's range is decided by the clip that knows the range.
-        for (int r = 0; r < h.count; ++r) walk.Add(o.offset + i + h.u[r], i, side + h.v[r], side, h.points[r], h.codes[r]);
+        for (int r = 0; r < h.count; ++r)
+          walk.Add(o.offset + i + h.u[r], i, side + h.v[r], side, h.points[r], h.codes[r]);
       }
     }
   }

@@ -2,14 +2,14 @@
 // roots of one coordinate are found per span (the arc case is in SplineIntersectArc.cpp).
 #include <cmath>
 
-#include "kernel/splines/Bezier.h"
 #include "kernel/Box.h"
 #include "kernel/Point.h"
-#include "kernel/splines/Spline.h"
-#include "kernel/intersections/SplineIntersectInternal.h"
 #include "kernel/Tolerance.h"
-#include "kernel/splines/ToSpline.h"
 #include "kernel/WorkArray.h"
+#include "kernel/intersections/SplineIntersectInternal.h"
+#include "kernel/splines/Bezier.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/splines/ToSpline.h"
 
 namespace vsi = vessa_spline_intersect;
 
@@ -35,8 +35,8 @@ void Record(RootSink& s, const double* piece, int k, double u, double ta, double
   const double working = g_vessaWorkingTolerance;
   if ((s.side == 1 && p.x < -working) || (s.side == -1 && p.x > working)) return;
   VessaPoint world{s.origin.x + p.x * s.cs - p.y * s.sn, s.origin.y + p.x * s.sn + p.y * s.cs};
-  s.added += VessaBezierIntersectionAdd(s.list, u, ta, tb, s.span, p.x / s.length, 0.0, 1.0, 1, world, distance,
-                                        multiplicity);
+  s.added +=
+      VessaBezierIntersectionAdd(s.list, u, ta, tb, s.span, p.x / s.length, 0.0, 1.0, 1, world, distance, multiplicity);
 }
 
 // y of the (offset) piece and its derivatives at u.

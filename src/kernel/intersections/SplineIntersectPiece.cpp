@@ -93,7 +93,9 @@ void TangentRegion(const VessaBezierPiece& piece, Region& out) {
   VessaBoxAddPoint(box, S);
   VessaBoxAddPoint(box, E);
   const double d = std::fabs(piece.offset);
-  out = Region{{{box.minX - d, box.minY - d}, {box.maxX + d, box.minY - d}, {box.maxX + d, box.maxY + d},
+  out = Region{{{box.minX - d, box.minY - d},
+                {box.maxX + d, box.minY - d},
+                {box.maxX + d, box.maxY + d},
                 {box.minX - d, box.maxY + d}},
                4};
 }
@@ -167,7 +169,8 @@ int VessaBezierIntersectionAdd(VessaList* list, double u1, double a1, double b1,
   const double working = g_vessaWorkingTolerance;
   for (VessaListNode* node = VessaListFirst(list); node; node = VessaListNext(node)) {
     auto* r = static_cast<VessaIntersection*>(VessaListData(node));
-    const int M = std::abs(multiplicity) > std::abs(r->multiplicity) ? std::abs(multiplicity) : std::abs(r->multiplicity);
+    const int M =
+        std::abs(multiplicity) > std::abs(r->multiplicity) ? std::abs(multiplicity) : std::abs(r->multiplicity);
     const double tol = VessaIntersectionParamTolerance(M);
     if (std::fabs(r->param1.t - t1) > tol || std::fabs(r->param2.t - t2) > tol) continue;
     if (std::fabs(r->point.x - point.x) > working || std::fabs(r->point.y - point.y) > working) continue;
@@ -184,7 +187,6 @@ int VessaBezierIntersectionAdd(VessaList* list, double u1, double a1, double b1,
     }
     if (multiplicity > 0 && r->multiplicity > 0) return 0;
   }
-  return VessaIntersectionAdd(list, VessaParam{t1, span1}, VessaParam{t2, span2}, point, distance, multiplicity, 0)
-             ? 1
-             : 0;
+  return VessaIntersectionAdd(list, VessaParam{t1, span1}, VessaParam{t2, span2}, point, distance, multiplicity, 0) ? 1
+                                                                                                                    : 0;
 }

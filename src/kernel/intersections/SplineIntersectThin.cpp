@@ -162,10 +162,10 @@ bool OnOneLine(const VessaBezierPiece& p, const VessaBezierPiece& q) {
 
 int ThinPair(const VessaBezierPiece& p, const VessaBezierPiece& q, VessaList* list, int depth) {
   VessaPoint mp, mq, axis;
-  const bool hasP = VessaVectorNormalize(VessaPoint{p.startDirection.x + p.endDirection.x,
-                                                    p.startDirection.y + p.endDirection.y}, mp);
-  const bool hasQ = VessaVectorNormalize(VessaPoint{q.startDirection.x + q.endDirection.x,
-                                                    q.startDirection.y + q.endDirection.y}, mq);
+  const bool hasP = VessaVectorNormalize(
+      VessaPoint{p.startDirection.x + p.endDirection.x, p.startDirection.y + p.endDirection.y}, mp);
+  const bool hasQ = VessaVectorNormalize(
+      VessaPoint{q.startDirection.x + q.endDirection.x, q.startDirection.y + q.endDirection.y}, mq);
   if (!hasP || !hasQ) return 0;
   const double way = VessaVectorDot(mp, mq) >= 0.0 ? 1.0 : -1.0;
   if (!VessaVectorNormalize(VessaPoint{mp.x + way * mq.x, mp.y + way * mq.y}, axis)) axis = mp;

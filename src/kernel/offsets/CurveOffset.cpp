@@ -98,13 +98,22 @@ bool VessaCurveOffsetGeometry(const VessaCurve* curve, double d, VessaCurve* res
   result->end = curve->end;
   bool ok = false;
   switch (curve->kind) {
-    case kVessaLine: ok = OffsetLine(curve, d, result); break;
-    case kVessaArc: ok = OffsetArc(curve, d, result); break;
-    case kVessaCorner: ok = OffsetCorner(curve, d, result); break;
+    case kVessaLine:
+      ok = OffsetLine(curve, d, result);
+      break;
+    case kVessaArc:
+      ok = OffsetArc(curve, d, result);
+      break;
+    case kVessaCorner:
+      ok = OffsetCorner(curve, d, result);
+      break;
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: ok = OffsetSpline(curve, d, result); break;
-    default: break;
+    case kVessaSplineVariant:
+      ok = OffsetSpline(curve, d, result);
+      break;
+    default:
+      break;
   }
   if (!ok) return false;
   if (VessaKindIsSpline(curve->kind)) {
@@ -156,11 +165,14 @@ int VessaCurveOffsetToList(const VessaCurve* curve, double d, VessaList* list) {
       }
       return 1;
     }
-    case kVessaPath: return VessaPathOffsetToList(curve, d, list);
+    case kVessaPath:
+      return VessaPathOffsetToList(curve, d, list);
     case kVessaRationalSpline:
     case kVessaBSpline:
-    case kVessaSplineVariant: return VessaSplineOffsetToList(curve, d, list);
-    default: return 0;
+    case kVessaSplineVariant:
+      return VessaSplineOffsetToList(curve, d, list);
+    default:
+      return 0;
   }
 }
 

@@ -70,9 +70,10 @@ int VessaLinearSplineOffsetToList(const VessaCurve* curve, double d, VessaList* 
                 std::fabs(points[0].y - points[n - 1].y) <= working;
   if (closed) {
     VessaPoint in, out;
-    closed = VessaVectorNormalize(VessaPoint{points[n - 1].x - points[n - 2].x, points[n - 1].y - points[n - 2].y}, in) &&
-             VessaVectorNormalize(VessaPoint{points[1].x - points[0].x, points[1].y - points[0].y}, out) &&
-             VessaOffsetVertex(points[0], &in, &out, total, closing);
+    closed =
+        VessaVectorNormalize(VessaPoint{points[n - 1].x - points[n - 2].x, points[n - 1].y - points[n - 2].y}, in) &&
+        VessaVectorNormalize(VessaPoint{points[1].x - points[0].x, points[1].y - points[0].y}, out) &&
+        VessaOffsetVertex(points[0], &in, &out, total, closing);
   }
   int appended = 0;
   for (int first = 0; first < n;) {

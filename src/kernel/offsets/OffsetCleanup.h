@@ -15,9 +15,9 @@ struct VessaOffsetOptions;
 constexpr std::uint32_t kVessaCrossUnclassified = 0x1;
 constexpr std::uint32_t kVessaCrossBeforeInvalid = 0x2;  // region mode: the side before is left
 constexpr std::uint32_t kVessaCrossBeforeValid = 0x4;
-constexpr std::uint32_t kVessaCrossAfterInvalid = 0x8;   // region mode: the side after is left
+constexpr std::uint32_t kVessaCrossAfterInvalid = 0x8;  // region mode: the side after is left
 constexpr std::uint32_t kVessaCrossAfterValid = 0x10;
-constexpr std::uint32_t kVessaCrossTouch1 = 0x20;        // touching or overlapping configurations
+constexpr std::uint32_t kVessaCrossTouch1 = 0x20;  // touching or overlapping configurations
 constexpr std::uint32_t kVessaCrossTouch2 = 0x40;
 constexpr std::uint32_t kVessaCrossOverlapIn = 0x80;
 constexpr std::uint32_t kVessaCrossOverlapOut = 0x100;
@@ -35,7 +35,7 @@ struct VessaCrossing {
   VessaEdge* edge;
   VessaParam position;  // on the edge's curve
   std::uint32_t flags;
-  int edgeIndex;        // place of the edge in its chain, so records sort without a walk
+  int edgeIndex;  // place of the edge in its chain, so records sort without a walk
 };
 
 // One kept stretch: from a position on one edge to a position on a later (or the same) edge.

@@ -156,7 +156,8 @@ class StretchStarts {
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
           const auto it = cells_.find(Key(x + dx, y + dy));
-          if (it != cells_.end()) for (int i : it->second) consider(i);
+          if (it != cells_.end())
+            for (int i : it->second) consider(i);
         }
       }
     }

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "kernel/Box.h"
-#include "kernel/indexes/BoxPairs.h"
-#include "kernel/indexes/CurveTree.h"
+#include "kernel/Point.h"
+#include "kernel/ReferenceScans.h"
+#include "kernel/Tolerance.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/curves/CurveBox.h"
-#include "kernel/ReferenceScans.h"
+#include "kernel/indexes/BoxPairs.h"
+#include "kernel/indexes/CurveTree.h"
 #include "kernel/intersections/Intersect.h"
 #include "kernel/offsets/OffsetCleanupInternal.h"
-#include "kernel/Point.h"
-#include "kernel/Tolerance.h"
 
 using namespace vessa_cleanup;
 
@@ -295,9 +295,9 @@ ChainEdges EdgesOf(const VessaChain* chain, const VessaPrunedEdges* pruned) {
       VessaEdgeEndPoint(e, facts.end);
     }
     facts.next = e->chain != chain ? VessaEdgeNext(e)
-                 : n->next       ? EdgeOf(n->next)
-                 : chain->closed ? VessaChainFirstEdge(chain)
-                                 : nullptr;
+                 : n->next         ? EdgeOf(n->next)
+                 : chain->closed   ? VessaChainFirstEdge(chain)
+                                   : nullptr;
     out.facts.push_back(facts);
   }
   return out;
@@ -320,8 +320,8 @@ bool CornerPair(const std::vector<ChainEdges>& edges, bool wraps, const EdgePair
   const auto count = static_cast<int>(edges.size());
   const auto ui = static_cast<std::size_t>(p.i), uj = static_cast<std::size_t>(p.j);
   const bool lastFirst = p.j == p.i + 1 && p.ei + 1 == static_cast<int>(edges[ui].edges.size()) && p.fi == 0;
-  const bool firstLast = wraps && p.i == 0 && p.j == count - 1 && p.ei == 0 &&
-                         p.fi + 1 == static_cast<int>(edges[uj].edges.size());
+  const bool firstLast =
+      wraps && p.i == 0 && p.j == count - 1 && p.ei == 0 && p.fi + 1 == static_cast<int>(edges[uj].edges.size());
   return lastFirst || firstLast;
 }
 
@@ -346,7 +346,8 @@ void PrunedCornerPairs(const std::vector<VessaBox>& chainBoxes, const std::vecto
   };
   for (int i = 0; i + 1 < count; ++i)
     offer(EdgePair{i, i + 1, static_cast<int>(edges[static_cast<std::size_t>(i)].edges.size()) - 1, 0});
-  if (wraps) offer(EdgePair{0, count - 1, 0, static_cast<int>(edges[static_cast<std::size_t>(count - 1)].edges.size()) - 1});
+  if (wraps)
+    offer(EdgePair{0, count - 1, 0, static_cast<int>(edges[static_cast<std::size_t>(count - 1)].edges.size()) - 1});
 }
 
 // The pairs of the double loops (chains whose boxes come within margin, then their edges whose
@@ -388,8 +389,8 @@ void PairsByTree(const std::vector<VessaBox>& chainBoxes, const std::vector<Chai
       if (j < i || (j == i && (!withSelf || fi < ei))) continue;
       const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
       if (!VessaBoxOverlapWithin(chainBoxes[ui], chainBoxes[uj], margin) ||
-          !VessaBoxOverlapWithin(edges[ui].boxes[static_cast<std::size_t>(ei)], edges[uj].boxes[static_cast<std::size_t>(fi)],
-                                 margin))
+          !VessaBoxOverlapWithin(edges[ui].boxes[static_cast<std::size_t>(ei)],
+                                 edges[uj].boxes[static_cast<std::size_t>(fi)], margin))
         continue;
       out.push_back(EdgePair{i, j, ei, fi});
     }
@@ -408,8 +409,7 @@ int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed
   if (count == 0) return 0;
   bool wraps = sourceClosed;
   VessaPoint s, e;
-  if (!wraps && VessaChainStartPoint(list.front(), s) && VessaChainEndPoint(list.back(), e))
-    wraps = SamePoint(s, e, W);
+  if (!wraps && VessaChainStartPoint(list.front(), s) && VessaChainEndPoint(list.back(), e)) wraps = SamePoint(s, e, W);
   // Chain pairs and edge pairs whose boxes overlap, in the order of the double loops over them
   // (chain i, chain j >= i, edge of i, edge of j): records at one place keep the order made.
   std::vector<VessaBox> chainBoxes;

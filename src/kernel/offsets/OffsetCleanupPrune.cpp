@@ -249,8 +249,10 @@ class SourceFeatures {
 
   void Offer(int i, const Carrier& k, double r, std::vector<Interval>& parts) const {
     const Feature& f = features_[static_cast<std::size_t>(i)];
-    if (f.segment) k.NearSegment(f.a, f.b, r, parts);
-    else k.NearPoint(f.a, r, parts);
+    if (f.segment)
+      k.NearSegment(f.a, f.b, r, parts);
+    else
+      k.NearPoint(f.a, r, parts);
   }
 
   std::vector<Feature> features_;  // per curve of the tree

@@ -70,14 +70,32 @@ void TypeFlags(std::uint32_t type, std::uint32_t& onP, std::uint32_t& onQ) {
   constexpr std::uint32_t kGoodBeforeBadAfter = kVessaCrossBeforeValid | kVessaCrossAfterInvalid;
   switch (type) {
     case kVessaCrossBeforeInvalid:
-    case kVessaCrossAfterValid: onP = kBadBeforeGoodAfter; onQ = kGoodBeforeBadAfter; return;
+    case kVessaCrossAfterValid:
+      onP = kBadBeforeGoodAfter;
+      onQ = kGoodBeforeBadAfter;
+      return;
     case kVessaCrossBeforeValid:
-    case kVessaCrossAfterInvalid: onP = kGoodBeforeBadAfter; onQ = kBadBeforeGoodAfter; return;
-    case kVessaCrossTouch1: onP = onQ = kVessaCrossTouch1; return;
-    case kVessaCrossTouch2: onP = onQ = kVessaCrossTouch2; return;
-    case kVessaCrossOverlapIn: onP = kVessaCrossOverlapIn; onQ = kVessaCrossOverlapOut; return;
-    case kVessaCrossOverlapOut: onP = kVessaCrossOverlapOut; onQ = kVessaCrossOverlapIn; return;
-    default: onP = onQ = kVessaCrossUnclassified; return;
+    case kVessaCrossAfterInvalid:
+      onP = kGoodBeforeBadAfter;
+      onQ = kBadBeforeGoodAfter;
+      return;
+    case kVessaCrossTouch1:
+      onP = onQ = kVessaCrossTouch1;
+      return;
+    case kVessaCrossTouch2:
+      onP = onQ = kVessaCrossTouch2;
+      return;
+    case kVessaCrossOverlapIn:
+      onP = kVessaCrossOverlapIn;
+      onQ = kVessaCrossOverlapOut;
+      return;
+    case kVessaCrossOverlapOut:
+      onP = kVessaCrossOverlapOut;
+      onQ = kVessaCrossOverlapIn;
+      return;
+    default:
+      onP = onQ = kVessaCrossUnclassified;
+      return;
   }
 }
 

@@ -108,7 +108,8 @@ bool SampleBefore(const VessaListNode* node, VessaPoint& out) {
   const double B = g_vessaBaseTolerance;
   bool wrapped = false;
   const VessaCrossing* o = Neighbour(node, true, wrapped);
-  if (o && o->edge == r->edge && Earlier(o, r)) return PointAtParam(r->edge, 0.5 * (o->position.t + r->position.t), out);
+  if (o && o->edge == r->edge && Earlier(o, r))
+    return PointAtParam(r->edge, 0.5 * (o->position.t + r->position.t), out);
   if (!o && r->edge == VessaChainFirstEdge(chain)) {
     if (!AtEdgeStart(r->edge, r->position.t, B))
       return PointAtParam(r->edge, 0.5 * (EdgeStartParam(r->edge) + r->position.t), out);
@@ -124,7 +125,8 @@ bool SampleAfter(const VessaListNode* node, VessaPoint& out) {
   const double B = g_vessaBaseTolerance;
   bool wrapped = false;
   const VessaCrossing* o = Neighbour(node, false, wrapped);
-  if (o && o->edge == r->edge && Earlier(r, o)) return PointAtParam(r->edge, 0.5 * (o->position.t + r->position.t), out);
+  if (o && o->edge == r->edge && Earlier(r, o))
+    return PointAtParam(r->edge, 0.5 * (o->position.t + r->position.t), out);
   if (!o && r->edge == VessaChainLastEdge(chain)) {
     if (!AtEdgeEnd(r->edge, r->position.t, B))
       return PointAtParam(r->edge, 0.5 * (EdgeEndParam(r->edge) + r->position.t), out);
@@ -325,8 +327,7 @@ bool RegionEnd(VessaChain* chain, bool atStart) {
 
 namespace vessa_cleanup {
 
-bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, double d,
-                    const VessaPrunedEdges& pruned) {
+bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, double d, const VessaPrunedEdges& pruned) {
   // Every record asks the source for its nearest point: the index is built once for all of them.
   const VessaNearestIndex source(sourceChain);
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {

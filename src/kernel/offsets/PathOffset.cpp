@@ -97,8 +97,10 @@ int JoinSegment(const double* v, int i, double d, VessaArcGeom q, VessaVertexArr
       WriteLastSegment(out, previous);
       return VessaPathAppendArc(out, &q) ? -1 : i + 1;
     case 0:
-    case -2: return i + 1;
-    default: return i;
+    case -2:
+      return i + 1;
+    default:
+      return i;
   }
 }
 

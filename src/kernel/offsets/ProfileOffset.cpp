@@ -116,8 +116,8 @@ int OffsetEdge(const VessaEdge* src, double d, const VessaOffsetOptions* options
   const int produced = VessaCurveOffsetToList(src->curve, src->direction < 0 ? -d : d, curves);
   if (produced == 1 && src->curve->kind == kVessaCorner && options && options->cornerMode != 0) {
     VessaList* lines = VessaListNew();
-    if (lines && VessaOffsetCornerLines(static_cast<VessaCurve*>(VessaListFirstData(curves)), options->cornerMode,
-                                        lines) > 0) {
+    if (lines &&
+        VessaOffsetCornerLines(static_cast<VessaCurve*>(VessaListFirstData(curves)), options->cornerMode, lines) > 0) {
       VessaListFreeAll(curves, VessaCurveFreeData);
       curves = lines;
     } else {
@@ -181,8 +181,10 @@ bool OffsetPieces(const std::vector<Piece>& pieces, double d, const VessaOffsetO
     if (allSingle) {
       VessaChain* chain = ChainOver(edges, origin);
       if (!chain || !VessaListAppend(chains, chain)) {
-        if (chain) VessaChainFree(chain);
-        else for (VessaEdge* e : edges) VessaEdgeFree(e);
+        if (chain)
+          VessaChainFree(chain);
+        else
+          for (VessaEdge* e : edges) VessaEdgeFree(e);
         return false;
       }
       continue;
@@ -306,8 +308,8 @@ void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accep
 int ClassifyCorner(VessaEdge* edge1, const VessaEdge* edge2, VessaPoint* tangent1, VessaPoint* tangent2) {
   if (!edge1 || !edge2) return kVessaCornerUnknown;
   VessaPoint t1{0, 0}, t2{0, 0};
-  const bool ok = VessaEdgeEndTangent(edge1, t1) && VessaEdgeStartTangent(edge2, t2) &&
-                  VessaVectorNormalize(t1, t1) && VessaVectorNormalize(t2, t2);
+  const bool ok = VessaEdgeEndTangent(edge1, t1) && VessaEdgeStartTangent(edge2, t2) && VessaVectorNormalize(t1, t1) &&
+                  VessaVectorNormalize(t2, t2);
   if (tangent1) *tangent1 = t1;
   if (tangent2) *tangent2 = t2;
   int code = kVessaCornerTangent;

@@ -26,8 +26,7 @@ VessaList* VessaOffsetChain(VessaChain* chain, double distance, const VessaOffse
 // regions with a counter-clockwise outer loop first and clockwise islands, then open chains as
 // one-chain sets. Free each set with VessaChainSetFree and the list itself. Null when memory runs
 // out.
-VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaOffsetOptions* options,
-                               VessaList* out);
+VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaOffsetOptions* options, VessaList* out);
 
 // A zeroed record when options is null; sets the corner mode. Null when memory runs out.
 VessaOffsetOptions* VessaOffsetOptionsSet(VessaOffsetOptions* options, int cornerMode);

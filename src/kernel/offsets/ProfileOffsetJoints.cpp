@@ -168,9 +168,9 @@ bool VessaOffsetResultsCrossFree(const VessaList* chains) {
     for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
       const auto* e = static_cast<const VessaEdge*>(VessaListData(n));
       const VessaEdge* next = e->chain != chain ? VessaEdgeNext(e)
-                              : n->next          ? static_cast<const VessaEdge*>(VessaListData(n->next))
-                              : chain->closed    ? VessaChainFirstEdge(chain)
-                                                 : nullptr;
+                              : n->next         ? static_cast<const VessaEdge*>(VessaListData(n->next))
+                              : chain->closed   ? VessaChainFirstEdge(chain)
+                                                : nullptr;
       if (e->curve) items.push_back({e, e->curve->extents, next, VessaCurveCloseBox(e->curve)});
       if (e->curve && VessaKindIsSpline(e->curve->kind)) {
         VessaList* self = VessaListNew();

@@ -78,8 +78,10 @@ bool GroupRegions(VessaList* chains, VessaList* out) {
     }
     VessaChainSet* set = VessaChainSetNew(loops);
     if (!set || !VessaListAppend(out, set)) {
-      if (set) VessaChainSetFree(set);
-      else VessaListFreeAll(loops, VessaChainFreeData);
+      if (set)
+        VessaChainSetFree(set);
+      else
+        VessaListFreeAll(loops, VessaChainFreeData);
       ok = false;
       break;
     }
@@ -95,8 +97,7 @@ bool LoneLoop(const VessaList* chains) {
 
 }  // namespace
 
-VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaOffsetOptions* options,
-                               VessaList* out) {
+VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaOffsetOptions* options, VessaList* out) {
   if (!set) return nullptr;
   const double w = g_vessaWorkingTolerance;
   const bool ownOut = out == nullptr;
@@ -151,16 +152,20 @@ VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaO
       VessaChainFree(chain);
     } else {
       VessaChainSet* single = VessaChainSetFromChain(chain);
-      if (!single) VessaChainFree(chain);
-      else VessaListAppend(out, single);
+      if (!single)
+        VessaChainFree(chain);
+      else
+        VessaListAppend(out, single);
     }
   }
   VessaListFree(cleaned);
   const bool grouped = GroupRegions(closed, out);
   VessaList* secondClosed = VessaListNew();
   for (VessaListNode* n = VessaListFirst(second); n; n = VessaListNext(n)) {
-    if (ChainOf(n)->closed && secondClosed) VessaListAppend(secondClosed, ChainOf(n));
-    else VessaChainFree(ChainOf(n));
+    if (ChainOf(n)->closed && secondClosed)
+      VessaListAppend(secondClosed, ChainOf(n));
+    else
+      VessaChainFree(ChainOf(n));
   }
   VessaListFree(second);
   second = nullptr;

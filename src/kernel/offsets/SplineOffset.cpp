@@ -16,7 +16,8 @@
 void VessaListCopyData(const VessaList* list, void* array, std::size_t size) {
   if (!list || !array) return;
   auto* out = static_cast<unsigned char*>(array);
-  for (const VessaListNode* node = list->first; node; node = node->next, out += size) std::memcpy(out, node->data, size);
+  for (const VessaListNode* node = list->first; node; node = node->next, out += size)
+    std::memcpy(out, node->data, size);
 }
 
 void* VessaListToArray(const VessaList* list, std::size_t size) {
@@ -111,8 +112,10 @@ int VessaSplineOffsetIntervals(const VessaSpline* spline, double distance, int c
     if ((open && ge < -base) || (!open && ge > base)) {
       VessaParam cusp;
       if (VessaOffsetCuspBisect(spline, spline->offset, distance, lower, entry.position, cusp)) {
-        if (open) VessaIntervalAppend(list, from, cusp);
-        else from = cusp;
+        if (open)
+          VessaIntervalAppend(list, from, cusp);
+        else
+          from = cusp;
         open = !open;
       }
     }

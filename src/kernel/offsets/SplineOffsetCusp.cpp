@@ -46,9 +46,12 @@ bool BisectDepth(const VessaSpline* spline, double offset, double distance, cons
   if (depth >= kMaxHalvings || to.t - from.t <= g_vessaBaseTolerance) {
     // The bracket cannot be narrowed any more: its valid end is the cusp.
     if (!ok) return false;
-    if (ga >= 0.0 && gb < 0.0) result = a;
-    else if (gb >= 0.0 && ga < 0.0) result = b;
-    else return false;
+    if (ga >= 0.0 && gb < 0.0)
+      result = a;
+    else if (gb >= 0.0 && ga < 0.0)
+      result = b;
+    else
+      return false;
     return true;
   }
   if (!ok) {

@@ -192,7 +192,6 @@ int VessaChainClassifyPoint(const VessaChain* chain, const VessaPoint& q) {
   }
   int result = VessaCurvesClassifyPoint(curves, q);
   VessaListFree(curves);
-  if (VessaChainOrientation(chain) != 0 && (result == kVessaSideLeft || result == kVessaSideRight))
-    result = 1 - result;
+  if (VessaChainOrientation(chain) != 0 && (result == kVessaSideLeft || result == kVessaSideRight)) result = 1 - result;
   return result;
 }

@@ -5,7 +5,7 @@
 #include "kernel/chains/Chain.h"
 
 enum VessaSideCode : int {
-  kVessaSideLeft = 0,       // inside a counter-clockwise loop, outside a clockwise one
+  kVessaSideLeft = 0,  // inside a counter-clockwise loop, outside a clockwise one
   kVessaSideRight = 1,
   kVessaSideOn = 2,         // on the profile
   kVessaSideUndecided = 3,  // no ray direction gave an unambiguous answer
@@ -36,5 +36,5 @@ int VessaChainSideOfPoint(const VessaChain* chain, const VessaPoint& q);
 bool VessaChainNearestPoint(const VessaChain* chain, const VessaPoint& q, bool withEnds, VessaChainPosition* position,
                             VessaPoint& point);
 // Over a list of chains; a later chain wins only when strictly nearer.
-bool VessaChainsNearestPoint(const VessaList* chains, const VessaPoint& q, bool withEnds,
-                             VessaChainPosition* position, VessaPoint& point);
+bool VessaChainsNearestPoint(const VessaList* chains, const VessaPoint& q, bool withEnds, VessaChainPosition* position,
+                             VessaPoint& point);

@@ -20,12 +20,15 @@ constexpr double kRayEndReach = 100.0;
 
 std::vector<VessaCurve*> CurvesOf(const VessaList* curves) {
   std::vector<VessaCurve*> out;
-  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) out.push_back(static_cast<VessaCurve*>(VessaListData(n)));
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n))
+    out.push_back(static_cast<VessaCurve*>(VessaListData(n)));
   return out;
 }
 
 // A missing curve gets no box, which no query can rule out: it is passed on like any other.
-std::vector<const VessaCurve*> Borrowed(const std::vector<VessaCurve*>& curves) { return {curves.begin(), curves.end()}; }
+std::vector<const VessaCurve*> Borrowed(const std::vector<VessaCurve*>& curves) {
+  return {curves.begin(), curves.end()};
+}
 
 VessaList* ChainCurves(const VessaChain* chain) {
   VessaList* list = VessaListNew();
@@ -41,13 +44,19 @@ VessaList* ChainCurves(const VessaChain* chain) {
 }  // namespace
 
 VessaRayIndex::VessaRayIndex(const VessaList* curves, VessaList* owned, bool swapSides)
-    : curves_(curves), owned_(owned), swapSides_(swapSides), curveAt_(CurvesOf(curves)), tree_(Borrowed(curveAt_)),
-      reach_(-HUGE_VAL), longestLine_(0.0) {
+    : curves_(curves),
+      owned_(owned),
+      swapSides_(swapSides),
+      curveAt_(CurvesOf(curves)),
+      tree_(Borrowed(curveAt_)),
+      reach_(-HUGE_VAL),
+      longestLine_(0.0) {
   for (const VessaCurve* c : curveAt_) {
     if (!c) continue;
     for (double x : {c->extents.minX, c->extents.maxX})
       if (std::isfinite(x)) reach_ = std::fmax(reach_, x);
-    if (c->kind == kVessaLine && c->geometry) longestLine_ = std::fmax(longestLine_, VessaLineL1Length(VessaCurveLine(c)));
+    if (c->kind == kVessaLine && c->geometry)
+      longestLine_ = std::fmax(longestLine_, VessaLineL1Length(VessaCurveLine(c)));
   }
 }
 

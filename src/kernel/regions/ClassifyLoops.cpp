@@ -80,8 +80,8 @@ int TurnedArcPiece(const Frame& f, const VessaArcGeom& piece, double lo, double 
   double roots[2];
   int multiplicities[2];
   const double qy = f.q.y;
-  const int n = VessaBernsteinQuadraticRoots(h[1] - qy * h[2], h[4] - qy * h[5], h[7] - qy * h[8], roots,
-                                             multiplicities);
+  const int n =
+      VessaBernsteinQuadraticRoots(h[1] - qy * h[2], h[4] - qy * h[5], h[7] - qy * h[8], roots, multiplicities);
   int count = 0;
   for (int i = 0; i < n; ++i) {
     const double u = roots[i];
@@ -194,8 +194,8 @@ int SplineCount(const VessaCurve* c, const Frame& f) {
   if (!(box.maxX < f.q.x - w || box.maxY < f.q.y - w || box.minY > f.q.y + w)) {
     VessaList* list = VessaListNew();
     const VessaLine ray{f.q.x, f.q.y, f.q.x + 1.0, f.q.y};
-    const int n = list ? VessaSplineIntersectRay(VessaCurveSpline(turned), turned->start, turned->end, &ray, 1, list)
-                       : 0;
+    const int n =
+        list ? VessaSplineIntersectRay(VessaCurveSpline(turned), turned->start, turned->end, &ray, 1, list) : 0;
     result = n > 0 ? n : 0;
     for (VessaListNode* node = VessaListFirst(list); node; node = VessaListNext(node)) {
       const auto* x = static_cast<const VessaIntersection*>(VessaListData(node));
@@ -221,7 +221,8 @@ int CurveCount(const VessaCurve* c, const Frame& f) {
   if (!f.turned) {
     const VessaBox& box = c->extents;
     if (box.maxX < f.q.x - w || box.maxY < f.q.y - w || box.minY > f.q.y + w) return 0;
-    if (c->kind == kVessaLine || (c->kind == kVessaArc && !VessaCurveArc(c)->degenerate)) return UnturnedLineArc(c, f.q);
+    if (c->kind == kVessaLine || (c->kind == kVessaArc && !VessaCurveArc(c)->degenerate))
+      return UnturnedLineArc(c, f.q);
   }
   switch (c->kind) {
     case kVessaLine: {
@@ -231,8 +232,10 @@ int CurveCount(const VessaCurve* c, const Frame& f) {
       return TurnedLine(f, r, s, a.t, b.t);
     }
     case kVessaArc:
-    case kVessaPath: return TurnedCircular(c, f);
-    default: return 0;  // corners and unknown kinds give no crossings
+    case kVessaPath:
+      return TurnedCircular(c, f);
+    default:
+      return 0;  // corners and unknown kinds give no crossings
   }
 }
 

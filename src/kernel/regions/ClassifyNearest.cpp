@@ -69,8 +69,8 @@ bool VessaChainNearestPoint(const VessaChain* chain, const VessaPoint& q, bool w
   return best.found;
 }
 
-bool VessaChainsNearestPoint(const VessaList* chains, const VessaPoint& q, bool withEnds,
-                             VessaChainPosition* position, VessaPoint& point) {
+bool VessaChainsNearestPoint(const VessaList* chains, const VessaPoint& q, bool withEnds, VessaChainPosition* position,
+                             VessaPoint& point) {
   Nearest best;
   for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n)) {
     Nearest one;

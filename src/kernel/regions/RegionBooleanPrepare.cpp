@@ -153,7 +153,8 @@ void SnapVertices(VessaChainSet* moving, const VessaChainSet* fixed, double b) {
           const VessaEdge* f = fixedEdges[static_cast<std::size_t>(k)];
           VessaPoint candidate;
           VessaParam at{};
-          const bool ok = pass == 0 ? VessaEdgeStartPoint(f, candidate) : VessaCurveProject(f->curve, j, &at, candidate);
+          const bool ok =
+              pass == 0 ? VessaEdgeStartPoint(f, candidate) : VessaCurveProject(f->curve, j, &at, candidate);
           if (ok && VessaPointDistance(candidate, j) < b) {
             x = candidate;
             found = true;

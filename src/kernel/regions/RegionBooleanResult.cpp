@@ -53,7 +53,8 @@ double MeasuredLength(const VessaCurve* c) {
 }
 
 void Select(const VessaList* list, std::vector<Piece*>& out) {
-  for (VessaListNode* n = VessaListFirst(list); n; n = VessaListNext(n)) out.push_back(static_cast<Piece*>(VessaListData(n)));
+  for (VessaListNode* n = VessaListFirst(list); n; n = VessaListNext(n))
+    out.push_back(static_cast<Piece*>(VessaListData(n)));
 }
 
 // Every end of a closed result meets an odd number of other ends (a vertex has even degree); an
@@ -79,7 +80,8 @@ bool EndsPaired(const std::vector<Piece*>& pieces, double tolerance) {
     for (int k : near) {
       const VessaPoint& other = ends[static_cast<std::size_t>(k)];
       const double dx = ends[i].x >= other.x ? ends[i].x - other.x : other.x - ends[i].x;
-      if (static_cast<std::size_t>(k) != i && dx <= tolerance && VessaPointDistance(ends[i], other) <= tolerance) ++partners;
+      if (static_cast<std::size_t>(k) != i && dx <= tolerance && VessaPointDistance(ends[i], other) <= tolerance)
+        ++partners;
     }
     if (partners % 2 == 0) return false;
   }
@@ -89,8 +91,10 @@ bool EndsPaired(const std::vector<Piece*>& pieces, double tolerance) {
 std::vector<VessaEdge*> EdgesOf(const VessaList* sets) {
   std::vector<VessaEdge*> edges;
   for (VessaListNode* s = VessaListFirst(sets); s; s = VessaListNext(s))
-    for (VessaListNode* c = VessaListFirst(static_cast<VessaChainSet*>(VessaListData(s))->chains); c; c = VessaListNext(c))
-      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e; e = VessaListNext(e))
+    for (VessaListNode* c = VessaListFirst(static_cast<VessaChainSet*>(VessaListData(s))->chains); c;
+         c = VessaListNext(c))
+      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e;
+           e = VessaListNext(e))
         edges.push_back(static_cast<VessaEdge*>(VessaListData(e)));
   return edges;
 }
@@ -101,7 +105,8 @@ std::vector<VessaEdge*> EdgesOf(const VessaList* sets) {
 bool OrientLoops(const VessaList* sets) {
   for (VessaListNode* s = VessaListFirst(sets); s; s = VessaListNext(s)) {
     bool outer = true;
-    for (VessaListNode* c = VessaListFirst(static_cast<VessaChainSet*>(VessaListData(s))->chains); c; c = VessaListNext(c)) {
+    for (VessaListNode* c = VessaListFirst(static_cast<VessaChainSet*>(VessaListData(s))->chains); c;
+         c = VessaListNext(c)) {
       auto* chain = static_cast<VessaChain*>(VessaListData(c));
       const double area = VessaChainArea(chain);
       if (!chain->closed || !(area != 0.0)) return false;
@@ -218,8 +223,8 @@ VessaList* CheckedResult(VessaList* sets, double length, CurvePieces& byCurve) {
   for (VessaEdge* e : edges) {
     rebuilt += MeasuredLength(e->curve);
     const VessaCurve* c = e->curve;
-    const auto found =
-        std::lower_bound(byCurve.begin(), byCurve.end(), c, [](const auto& x, const VessaCurve* y) { return x.first < y; });
+    const auto found = std::lower_bound(byCurve.begin(), byCurve.end(), c,
+                                        [](const auto& x, const VessaCurve* y) { return x.first < y; });
     if (found != byCurve.end() && found->first == c) e->flags = found->second->origin->flags;
   }
   const bool valid =

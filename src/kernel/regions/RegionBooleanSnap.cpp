@@ -62,8 +62,12 @@ void Collect(const VessaEdge* e, const VessaEdge* f, double a, std::vector<Split
       kept.push_back(records[i]);
   VessaPoint cs, ce;
   if (CurveEnds(e->curve, cs, ce)) {
-    auto nearEnd = [&](const VessaPoint& x) { return VessaPointDistance(x, cs) <= a || VessaPointDistance(x, ce) <= a; };
-    auto point = [&](const VessaIntersection* r) { return SplitPoint{1, r->param1.t, r->param1.t, OtherPoint(f, r), {}, f}; };
+    auto nearEnd = [&](const VessaPoint& x) {
+      return VessaPointDistance(x, cs) <= a || VessaPointDistance(x, ce) <= a;
+    };
+    auto point = [&](const VessaIntersection* r) {
+      return SplitPoint{1, r->param1.t, r->param1.t, OtherPoint(f, r), {}, f};
+    };
     for (std::size_t i = 0; i < kept.size(); ++i) {
       const VessaIntersection* r = kept[i];
       if (r->multiplicity == -2 && i + 1 < kept.size() && kept[i + 1]->multiplicity == -2) {

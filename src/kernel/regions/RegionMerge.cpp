@@ -120,7 +120,8 @@ std::vector<Items> GroupsOf(const Items& items) {
   std::vector<int> parent(items.size());
   std::iota(parent.begin(), parent.end(), 0);
   auto root = [&parent](int i) {
-    while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+    while (parent[static_cast<std::size_t>(i)] != i)
+      i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
     return i;
   };
   std::vector<int> near;

@@ -36,7 +36,8 @@ struct Side {
 
 Side SideOf(VessaChainSet* set) {
   Side s{set, {}, {}, {}, VessaListNew()};
-  for (VessaListNode* n = VessaListFirst(set->chains); n; n = VessaListNext(n)) s.loops.push_back(static_cast<VessaChain*>(VessaListData(n)));
+  for (VessaListNode* n = VessaListFirst(set->chains); n; n = VessaListNext(n))
+    s.loops.push_back(static_cast<VessaChain*>(VessaListData(n)));
   s.touched.assign(s.loops.size(), 0);
   s.nearBox.assign(s.loops.size(), 0);
   return s;

@@ -139,14 +139,14 @@ bool NothingNear(const std::vector<SweepEdge>& edges, const VessaCurveTree& inde
 }
 
 struct Pieces {
-  Split split;  // every piece stays in lists[kUnclassified], which frees them; `kept` sorts them
+  Split split;                   // every piece stays in lists[kUnclassified], which frees them; `kept` sorts them
   std::vector<Piece*> all;       // in the order cut
   std::vector<int> regionOf;     // of each piece
   std::vector<int> crossedInto;  // the region whose boundary the loop crosses entering the piece, or -1
   // The crossings a piece starts and ends at as its loop runs, or -1 at a joint of its own loop.
   std::vector<int> startsAt, endsAt;
-  int crossings = 0;     // crossings are numbered 0 .. crossings - 1
-  std::vector<char> kept;  // of each piece: outside every other region
+  int crossings = 0;                        // crossings are numbered 0 .. crossings - 1
+  std::vector<char> kept;                   // of each piece: outside every other region
   std::vector<std::vector<int>> loopOrder;  // per region, its pieces in the order its loop runs
   // The kept pieces' curves (the result's edges take them over) with their regions, by address.
   std::vector<std::pair<const VessaCurve*, int>> keptCurves;
@@ -210,7 +210,9 @@ class Components {
  public:
   explicit Components(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
   int Root(int i) {
-    while (parent_[static_cast<std::size_t>(i)] != i) i = parent_[static_cast<std::size_t>(i)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(i)])];
+    while (parent_[static_cast<std::size_t>(i)] != i)
+      i = parent_[static_cast<std::size_t>(i)] =
+          parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(i)])];
     return i;
   }
   void Join(int a, int b) { parent_[static_cast<std::size_t>(Root(a))] = Root(b); }
@@ -222,7 +224,8 @@ class Components {
 // Ray tests against single regions, each region's index built the first time it is asked.
 class RegionRays {
  public:
-  explicit RegionRays(const std::vector<VessaChainSet*>& group) : group_(group), curves_(group.size()), rays_(group.size()) {}
+  explicit RegionRays(const std::vector<VessaChainSet*>& group)
+      : group_(group), curves_(group.size()), rays_(group.size()) {}
   ~RegionRays() {
     rays_.clear();
     for (VessaList* c : curves_) VessaListFree(c);
@@ -283,8 +286,8 @@ bool MarkInside(const std::vector<int>& order, const VessaBox& boxLoop, int j, c
   if (base < 0) return true;
   // A loop that never crosses j's boundary lies wholly inside or wholly outside j, and inside only
   // when its box lies in j's box.
-  const bool crosses =
-      std::any_of(order.begin(), order.end(), [&](int i) { return pieces.crossedInto[static_cast<std::size_t>(i)] == j; });
+  const bool crosses = std::any_of(order.begin(), order.end(),
+                                   [&](int i) { return pieces.crossedInto[static_cast<std::size_t>(i)] == j; });
   if (!crosses && !Within(boxLoop, boxJ)) return true;
   const auto b = static_cast<std::size_t>(base);
   const int side = rays.Classify(j, samples[static_cast<std::size_t>(order[b])]);
@@ -319,8 +322,8 @@ bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Compo
     for (int j : near) {
       bool meets = false;
       if (j == static_cast<int>(r)) continue;
-      if (!MarkInside(pieces.loopOrder[r], boxes[r], j, boxes[static_cast<std::size_t>(j)], pieces, samples, rays, covered,
-                      meets))
+      if (!MarkInside(pieces.loopOrder[r], boxes[r], j, boxes[static_cast<std::size_t>(j)], pieces, samples, rays,
+                      covered, meets))
         return false;
       if (meets) components.Join(static_cast<int>(r), j);
     }
@@ -342,7 +345,8 @@ bool MatchResults(VessaList* sets, const Pieces& pieces, std::size_t inputs, Com
     auto* set = static_cast<VessaChainSet*>(VessaListData(s));
     int root = -1;
     for (VessaListNode* c = VessaListFirst(set->chains); c; c = VessaListNext(c)) {
-      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e; e = VessaListNext(e)) {
+      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e;
+           e = VessaListNext(e)) {
         const int region = pieces.RegionOfKept(EdgeAt(e)->curve);
         if (region < 0) continue;
         const int r = components.Root(region);

@@ -282,9 +282,9 @@ int VessaBernsteinRoots(const double* c, int m, VessaList* list) {
   }
   if (!failed && trailing > 0) {
     auto* last = static_cast<VessaBernsteinRoot*>(VessaListNextData(list));
-    const bool duplicate = VessaListCount(list) > before &&
-                           (last->multiplicity > 0 ? 1.0 - last->t <= g_vessaBaseTolerance
-                                                   : 1.0 - last->end <= g_vessaBaseTolerance);
+    const bool duplicate =
+        VessaListCount(list) > before &&
+        (last->multiplicity > 0 ? 1.0 - last->t <= g_vessaBaseTolerance : 1.0 - last->end <= g_vessaBaseTolerance);
     if (!duplicate && !AddClosedFormRoot(list, 1.0, 1.0, trailing)) failed = true;
   }
   MarkTouchingIntervals(c, m, start ? start->next : list->first);

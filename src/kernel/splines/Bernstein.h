@@ -33,5 +33,5 @@ int VessaBernsteinRoots(const double* c, int m, VessaList* list);
 int VessaBezierCurvatureExtrema(const double* piece, int k, double rangeStart, double rangeEnd, int span, int& sign,
                                 VessaList* cache);
 // The same for a rational piece (any positive weights).
-int VessaRationalCurvatureExtrema(const double* piece, int k, double rangeStart, double rangeEnd, int span,
-                                  int& sign, VessaList* cache);
+int VessaRationalCurvatureExtrema(const double* piece, int k, double rangeStart, double rangeEnd, int span, int& sign,
+                                  VessaList* cache);

@@ -128,8 +128,8 @@ int NormalisedEntries(Poly e, double scale, const double* piece, int k, double r
     sign = 0;
     return 0;
   }
-  return EntriesFromExtremumPolynomial(Scaled(std::move(e), 1.0 / scale), piece, k, rangeStart, rangeEnd, span,
-                                       sign, cache);
+  return EntriesFromExtremumPolynomial(Scaled(std::move(e), 1.0 / scale), piece, k, rangeStart, rangeEnd, span, sign,
+                                       cache);
 }
 
 }  // namespace
@@ -219,8 +219,8 @@ int VessaBezierCurvatureExtrema(const double* piece, int k, double rangeStart, d
   }
 }
 
-int VessaRationalCurvatureExtrema(const double* piece, int k, double rangeStart, double rangeEnd, int span,
-                                  int& sign, VessaList* cache) {
+int VessaRationalCurvatureExtrema(const double* piece, int k, double rangeStart, double rangeEnd, int span, int& sign,
+                                  VessaList* cache) {
   if (!piece || !cache || k < 3) return 0;
   try {
     return RationalExtrema(piece, k, rangeStart, rangeEnd, span, sign, cache);

@@ -266,8 +266,8 @@ bool VessaBezierClassify(const double* points, int k, int& cls, VessaBezierDescr
   }
   if (turn < 0) return true;  // a straight polygon: class 0, first and last edges
   const int sense = cls;
-  VessaPoint e1 = reference;     // the extreme the cone started from
-  VessaPoint e2 = edges[turn];   // the extreme in the turning sense
+  VessaPoint e1 = reference;    // the extreme the cone started from
+  VessaPoint e2 = edges[turn];  // the extreme in the turning sense
   VessaPoint previous = e2;
   auto halfTurn = [&] { cls = cls == 1 ? 2 : -2; };
   for (int i = turn + 1; i < count && cls > -2 && cls < 2; ++i) {
@@ -341,6 +341,5 @@ void VessaBernsteinProduct(const double* a, int m, const double* b, int n, doubl
   VessaBinomialTable(size, binom.get());
   auto C = [&](int r, int c) { return binom[r * size + c]; };
   for (int i = 0; i < m; ++i)
-    for (int j = 0; j < n; ++j)
-      out[i + j] += C(m - 1, i) * C(n - 1, j) / C(m + n - 2, i + j) * a[i] * b[j];
+    for (int j = 0; j < n; ++j) out[i + j] += C(m - 1, i) * C(n - 1, j) / C(m + n - 2, i + j) * a[i] * b[j];
 }

@@ -22,7 +22,7 @@ struct VessaBezierDescription {
 // first half is points 0 ... k-1, the second k-1 ... 2k-2 (the middle point is shared).
 struct VessaBezierHalves {
   double* points;
-  double middle;           // parameter of the split: (range start + range end)/2
+  double middle;  // parameter of the split: (range start + range end)/2
   int classes[2];
   VessaPoint middlePoint;  // end point of the first half, offset applied
   double thicknesses[2];   // -1 for a half of class 2 or -2

@@ -120,11 +120,18 @@ bool VessaInterpolationKnots(const VessaPoint* q, int n, int type, double* knots
   if (!q || !knots || n < 2) return false;
   switch (type) {
     case 0:
-    case 3: return ChordKnots(q, n, n - 1, type == 0, static_cast<double>(n - 1), knots);
-    case 1: VessaUniformKnots(n + 2, kOrder, knots); return true;
-    case 2: VessaClampedKnots(n + 2, kOrder, knots); return true;
-    case 4: return true;
-    default: return false;
+    case 3:
+      return ChordKnots(q, n, n - 1, type == 0, static_cast<double>(n - 1), knots);
+    case 1:
+      VessaUniformKnots(n + 2, kOrder, knots);
+      return true;
+    case 2:
+      VessaClampedKnots(n + 2, kOrder, knots);
+      return true;
+    case 4:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -132,10 +139,16 @@ bool VessaClosedInterpolationKnots(const VessaPoint* q, int n, int type, double*
   if (!q || !knots || n < 2) return false;
   switch (type) {
     case 0:
-    case 3: return ChordKnots(q, n, n, type == 0, static_cast<double>(n), knots);
-    case 1: VessaUniformKnots(n + 3, kOrder, knots); return true;
-    case 2: VessaClampedKnots(n + 3, kOrder, knots); return true;
-    default: return false;
+    case 3:
+      return ChordKnots(q, n, n, type == 0, static_cast<double>(n), knots);
+    case 1:
+      VessaUniformKnots(n + 3, kOrder, knots);
+      return true;
+    case 2:
+      VessaClampedKnots(n + 3, kOrder, knots);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -181,7 +194,8 @@ bool EndDerivative(int n, const VessaPoint& p0, const VessaPoint& p1, const Vess
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -191,16 +205,15 @@ bool VessaStartDerivative(const VessaPoint* q, int n, const double* knots, const
                           VessaPoint& out) {
   if (!q || n < 2) return false;
   const double* u = knots + 3;
-  return EndDerivative(n, q[0], q[1], n > 2 ? &q[2] : nullptr, u[0], u[1], n > 2 ? u[2] : 0.0, vector, type, true,
-                       out);
+  return EndDerivative(n, q[0], q[1], n > 2 ? &q[2] : nullptr, u[0], u[1], n > 2 ? u[2] : 0.0, vector, type, true, out);
 }
 
 bool VessaEndDerivative(const VessaPoint* q, int n, const double* knots, const VessaPoint* vector, int type,
                         VessaPoint& out) {
   if (!q || n < 2) return false;
   const double* u = knots + 3;
-  return EndDerivative(n, q[n - 1], q[n - 2], n > 2 ? &q[n - 3] : nullptr, u[n - 1], u[n - 2],
-                       n > 2 ? u[n - 3] : 0.0, vector, type, false, out);
+  return EndDerivative(n, q[n - 1], q[n - 2], n > 2 ? &q[n - 3] : nullptr, u[n - 1], u[n - 2], n > 2 ? u[n - 3] : 0.0,
+                       vector, type, false, out);
 }
 
 void VessaUnclampEnd(const VessaPoint& A, const VessaPoint& B, const VessaPoint& C, double a, double b, double c,
@@ -295,9 +308,8 @@ bool VessaInterpolateOpen(const VessaPoint* q, int n, int type, const VessaPoint
   VessaPoint t0, t1;
   return VessaInterpolationKnots(q, n, type, knots) && AllFinite(knots, n + 2 + kOrder) &&
          VessaStartDerivative(q, n, knots, startVector, startType, t0) &&
-         VessaEndDerivative(q, n, knots, endVector, endType, t1) && VessaPointIsFinite(t0) &&
-         VessaPointIsFinite(t1) && VessaSolveOpenInterpolation(q, n, knots, t0, t1, control) &&
-         VessaPointsAreFinite(control, n + 2);
+         VessaEndDerivative(q, n, knots, endVector, endType, t1) && VessaPointIsFinite(t0) && VessaPointIsFinite(t1) &&
+         VessaSolveOpenInterpolation(q, n, knots, t0, t1, control) && VessaPointsAreFinite(control, n + 2);
 }
 
 bool VessaInterpolateClosed(const VessaPoint* q, int n, int type, VessaPoint* control, double* knots) {

@@ -77,15 +77,14 @@ bool VessaInterpolateClosed(const VessaPoint* points, int n, int type, VessaPoin
 // Forward elimination: pivots (m doubles) and multipliers (m doubles) for the substitution.
 bool VessaTridiagonalFactor(const double* sub, const double* diag, const double* super, int m, double* pivots,
                             double* multipliers);
-void VessaTridiagonalSubstitute(const double* super, const double* pivots, const double* multipliers,
-                                const double* rhs, int m, int dimension, double* out);
+void VessaTridiagonalSubstitute(const double* super, const double* pivots, const double* multipliers, const double* rhs,
+                                int m, int dimension, double* out);
 bool VessaTridiagonalSolve(const double* sub, const double* diag, const double* super, const double* rhs, int m,
                            int dimension, double* out);
 
 // Cyclic: as above with the corners: sub[0] multiplies X[m-1] in row 0 and super[m-1] multiplies X[0]
 // in row m-1. Factor fills `factors` (5*m doubles, read only by the substitution).
-bool VessaCyclicTridiagonalFactor(const double* sub, const double* diag, const double* super, int m,
-                                  double* factors);
+bool VessaCyclicTridiagonalFactor(const double* sub, const double* diag, const double* super, int m, double* factors);
 void VessaCyclicTridiagonalSubstitute(const double* factors, const double* rhs, int m, int dimension, double* out);
-bool VessaCyclicTridiagonalSolve(const double* sub, const double* diag, const double* super, const double* rhs,
-                                 int m, int dimension, double* out);
+bool VessaCyclicTridiagonalSolve(const double* sub, const double* diag, const double* super, const double* rhs, int m,
+                                 int dimension, double* out);

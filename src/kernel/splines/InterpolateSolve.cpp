@@ -26,8 +26,8 @@ bool VessaTridiagonalFactor(const double* sub, const double* diag, const double*
   return PivotOk(pivots[m - 1]);
 }
 
-void VessaTridiagonalSubstitute(const double* super, const double* pivots, const double* multipliers,
-                                const double* rhs, int m, int dim, double* out) {
+void VessaTridiagonalSubstitute(const double* super, const double* pivots, const double* multipliers, const double* rhs,
+                                int m, int dim, double* out) {
   for (int c = 0; c < dim; ++c) out[c] = rhs[c];
   for (int i = 1; i < m; ++i)
     for (int c = 0; c < dim; ++c) out[i * dim + c] = rhs[i * dim + c] - multipliers[i] * out[(i - 1) * dim + c];
@@ -52,8 +52,7 @@ bool VessaTridiagonalSolve(const double* sub, const double* diag, const double* 
 //   fill[i]      row i's coefficient of X[m-1] after elimination (row m-2 includes its super-diagonal)
 //   last[i]      the multiple of row i taken from the bottom row (i = 0 ... m-2)
 //   super[i]     the super-diagonal of row i (i = 0 ... m-3) for the back substitution
-bool VessaCyclicTridiagonalFactor(const double* sub, const double* diag, const double* super, int m,
-                                  double* factors) {
+bool VessaCyclicTridiagonalFactor(const double* sub, const double* diag, const double* super, int m, double* factors) {
   if (m < 1) return false;
   double* pivot = factors;
   double* multiplier = factors + m;
@@ -126,8 +125,8 @@ void VessaCyclicTridiagonalSubstitute(const double* factors, const double* rhs, 
       out[i * dim + c] = (out[i * dim + c] - sup[i] * out[(i + 1) * dim + c] - fill[i] * xl[c]) / pivot[i];
 }
 
-bool VessaCyclicTridiagonalSolve(const double* sub, const double* diag, const double* super, const double* rhs,
-                                 int m, int dim, double* out) {
+bool VessaCyclicTridiagonalSolve(const double* sub, const double* diag, const double* super, const double* rhs, int m,
+                                 int dim, double* out) {
   VessaWorkArray<double> factors(5 * static_cast<std::size_t>(m));
   if (!factors || !VessaCyclicTridiagonalFactor(sub, diag, super, m, factors.get())) return false;
   VessaCyclicTridiagonalSubstitute(factors.get(), rhs, m, dim, out);

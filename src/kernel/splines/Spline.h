@@ -68,8 +68,7 @@ bool VessaSplineEvaluate(const VessaSpline* spline, VessaParam& position, int m,
 // true derivative only when every weight is 1. Either output may be null. False when t is outside
 // the range, a point is asked for and |W| is not above the base tolerance, or the offset applies
 // and |tangent| is not above the working tolerance.
-bool VessaSplinePointTangent(const VessaSpline* spline, VessaParam& position, VessaPoint* point,
-                             VessaPoint* tangent);
+bool VessaSplinePointTangent(const VessaSpline* spline, VessaParam& position, VessaPoint* point, VessaPoint* tangent);
 
 // Signed curvature (positive turning counter-clockwise) of the offset-free spline, or with the offset
 // applied kappa / (1 + d*kappa). False outside the range, when the first derivative vanishes (base
@@ -84,10 +83,10 @@ bool VessaSplineCurvature(const VessaSpline* spline, VessaParam& position, doubl
 // Point and derivatives up to order m of one span by the de Boor triangle: out has (m+1)*dimension
 // doubles, row r the r-th derivative; rows of order k or more are zero. False only when the work
 // storage cannot be allocated.
-bool VessaDeBoorDerivatives(const double* points, int k, const double* window, int dimension, double t,
-                            int m, double* out);
-bool VessaSpanDerivatives(const double* points, int k, const double* window, int dimension, double t,
-                          int m, double* out);
+bool VessaDeBoorDerivatives(const double* points, int k, const double* window, int dimension, double t, int m,
+                            double* out);
+bool VessaSpanDerivatives(const double* points, int k, const double* window, int dimension, double t, int m,
+                          double* out);
 
 // Cartesian derivatives of a homogeneous curve: h has (m+1) rows of (X, Y, W); out receives m+1
 // points. False when |W| is not above the base tolerance.
@@ -104,8 +103,7 @@ bool VessaOffsetDerivatives(const VessaPoint* c, int m, double d, VessaPoint* ou
 bool VessaCurvatureOfDerivatives(const double* h, double& out);
 
 // Boehm's insertion of t into a span: k points -> k + 1 points (out must not alias points).
-void VessaSpanInsertKnot(const double* points, int k, const double* window, int dimension, double t,
-                         double* out);
+void VessaSpanInsertKnot(const double* points, int k, const double* window, int dimension, double t, double* out);
 // In place on the k points and the 2k-knot window: raise the multiplicity of the span's start knot
 // (end knot) to k-1. Afterwards the first (last) point is the curve point at that knot.
 void VessaSpanClampStart(double* points, int k, double* window, int dimension);

@@ -76,9 +76,7 @@ bool RaiseEnd(double* points, int k, double* w, int dim, double u) {
 
 }  // namespace
 
-void VessaSpanClampStart(double* points, int k, double* w, int dim) {
-  RaiseStart(points, k, w, dim, w[k - 1]);
-}
+void VessaSpanClampStart(double* points, int k, double* w, int dim) { RaiseStart(points, k, w, dim, w[k - 1]); }
 
 void VessaSpanClampEnd(double* points, int k, double* w, int dim) { RaiseEnd(points, k, w, dim, w[k]); }
 

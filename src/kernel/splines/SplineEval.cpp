@@ -19,8 +19,7 @@ bool VessaSplineFindSpan(int n, int k, const double* knots, VessaParam& position
   return true;
 }
 
-bool VessaDeBoorDerivatives(const double* points, int k, const double* w, int dim, double t, int m,
-                            double* out) {
+bool VessaDeBoorDerivatives(const double* points, int k, const double* w, int dim, double t, int m, double* out) {
   const double base = g_vessaBaseTolerance;
   VessaWorkArray<double> triangle(static_cast<std::size_t>(k) * k * dim);
   VessaWorkArray<double> diff(static_cast<std::size_t>(k) * dim);
@@ -65,8 +64,7 @@ bool VessaDeBoorDerivatives(const double* points, int k, const double* w, int di
   return true;
 }
 
-bool VessaSpanDerivatives(const double* points, int k, const double* window, int dim, double t, int m,
-                          double* out) {
+bool VessaSpanDerivatives(const double* points, int k, const double* window, int dim, double t, int m, double* out) {
   return VessaDeBoorDerivatives(points, k, window, dim, t, m, out);
 }
 
@@ -179,8 +177,7 @@ bool VessaSplineEvaluate(const VessaSpline* spline, VessaParam& position, int m,
   return VessaOffsetDerivatives(c.get(), m, spline->offset, out);
 }
 
-bool VessaSplinePointTangent(const VessaSpline* spline, VessaParam& position, VessaPoint* point,
-                             VessaPoint* tangent) {
+bool VessaSplinePointTangent(const VessaSpline* spline, VessaParam& position, VessaPoint* point, VessaPoint* tangent) {
   if (!spline) return false;
   const bool offset = VessaSplineOffsetApplies(spline->offset);
   const bool derivative = tangent || offset;

@@ -138,13 +138,15 @@ bool VessaSplineIntegrate(const double* points, int n, int k, const double* knot
   VessaWorkArray<double> part(r);
   if (!part) return false;
   bool complete = true;
-  const bool visited = ForEachPiece(points, n, k, knots, start, end, [&](const double* piece, double u0, double u1, int) {
-    if (!VessaBezierIntegrate(piece, k, offset, u0, u1, m, r, tolerance, 0.0, integrand, part.get())) complete = false;
-    // A piece that stopped halving still holds its best estimate; a failed one holds zeros.
-    for (int i = 0; i < r; ++i)
-      if (std::isfinite(part[i])) result[i] += part[i];
-    return true;
-  });
+  const bool visited =
+      ForEachPiece(points, n, k, knots, start, end, [&](const double* piece, double u0, double u1, int) {
+        if (!VessaBezierIntegrate(piece, k, offset, u0, u1, m, r, tolerance, 0.0, integrand, part.get()))
+          complete = false;
+        // A piece that stopped halving still holds its best estimate; a failed one holds zeros.
+        for (int i = 0; i < r; ++i)
+          if (std::isfinite(part[i])) result[i] += part[i];
+        return true;
+      });
   return visited && complete;
 }
 
@@ -155,9 +157,9 @@ double VessaSplineLength(const double* points, int n, int k, const double* knots
   return length;
 }
 
-bool VessaSplineProject(const double* points, int n, int k, const double* knots, double offset,
-                        const VessaParam& start, const VessaParam& end, const VessaPoint& point,
-                        VessaParam& position, VessaPoint* foot, double* distance) {
+bool VessaSplineProject(const double* points, int n, int k, const double* knots, double offset, const VessaParam& start,
+                        const VessaParam& end, const VessaPoint& point, VessaParam& position, VessaPoint* foot,
+                        double* distance) {
   if (!UsableRange(points, n, k, knots, start, end)) return false;
   const int first = SpanOf(n, k, knots, start);
   const int last = SpanOf(n, k, knots, end);
@@ -175,7 +177,9 @@ bool VessaSplineProject(const double* points, int n, int k, const double* knots,
   VessaWorkArray<double> piece(3 * k);
   if (!order || !piece) return false;
   for (int i = first; i <= last; ++i) order[i - first] = Span{SpanBoundSquared(points, k, offset, i, point), i};
-  auto farther = [](const Span& x, const Span& y) { return x.bound > y.bound || (x.bound == y.bound && x.span > y.span); };
+  auto farther = [](const Span& x, const Span& y) {
+    return x.bound > y.bound || (x.bound == y.bound && x.span > y.span);
+  };
   std::make_heap(order.get(), order.get() + count, farther);
   bool found = false;
   double best = 0.0;
@@ -206,9 +210,9 @@ bool VessaSplineProject(const double* points, int n, int k, const double* knots,
   return true;
 }
 
-bool VessaSplineHitTest(const double* points, int n, int k, const double* knots, double offset,
-                        const VessaParam& start, const VessaParam& end, const VessaPoint& point, double tolerance,
-                        VessaParam* position, double* best) {
+bool VessaSplineHitTest(const double* points, int n, int k, const double* knots, double offset, const VessaParam& start,
+                        const VessaParam& end, const VessaPoint& point, double tolerance, VessaParam* position,
+                        double* best) {
   bool found = false;
   VessaParam hit{0.0, 0};
   ForEachPiece(points, n, k, knots, start, end, [&](const double* piece, double u0, double u1, int span) {

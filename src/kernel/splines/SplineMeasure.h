@@ -48,15 +48,15 @@ double VessaSplineLength(const double* points, int n, int k, const double* knots
 // strictly nearer (a point equidistant from two pieces stays on the earlier one). False when no
 // piece yields a foot (the nearest point is a curve end not reached by a perpendicular, or a
 // weight fails).
-bool VessaSplineProject(const double* points, int n, int k, const double* knots, double offset,
-                        const VessaParam& start, const VessaParam& end, const VessaPoint& point,
-                        VessaParam& position, VessaPoint* foot, double* distance);
+bool VessaSplineProject(const double* points, int n, int k, const double* knots, double offset, const VessaParam& start,
+                        const VessaParam& end, const VessaPoint& point, VessaParam& position, VessaPoint* foot,
+                        double* distance);
 
 // Whether point lies on the range within tolerance (the point test of each piece,
 // VessaBezierHitTestPiece of HitTest.h). Without best the first piece that accepts the point ends
 // the search; with best (in: the distance to beat, out: the new best) every piece is tried and
 // only a strictly nearer acceptance replaces the result. position (may be null) receives the
 // spline parameter and span. False when no piece accepts the point.
-bool VessaSplineHitTest(const double* points, int n, int k, const double* knots, double offset,
-                        const VessaParam& start, const VessaParam& end, const VessaPoint& point, double tolerance,
-                        VessaParam* position, double* best);
+bool VessaSplineHitTest(const double* points, int n, int k, const double* knots, double offset, const VessaParam& start,
+                        const VessaParam& end, const VessaPoint& point, double tolerance, VessaParam* position,
+                        double* best);

@@ -9,10 +9,16 @@
 bool VessaCurveParamSegment(const VessaCurve* curve, VessaParam& position) {
   if (!curve) return false;
   switch (curve->kind) {
-    case kVessaLine: position.segment = 1; return true;
+    case kVessaLine:
+      position.segment = 1;
+      return true;
     case kVessaArc:
-    case kVessaPath: position.segment = static_cast<int>(std::trunc(position.t)); return true;
-    case kVessaCorner: position.segment = 0; return true;
+    case kVessaPath:
+      position.segment = static_cast<int>(std::trunc(position.t));
+      return true;
+    case kVessaCorner:
+      position.segment = 0;
+      return true;
     case kVessaRationalSpline:
     case kVessaBSpline:
     case kVessaSplineVariant: {
@@ -23,7 +29,8 @@ bool VessaCurveParamSegment(const VessaCurve* curve, VessaParam& position) {
       position.segment = position.t < s->knots[s->order - 1] ? s->order - 1 : s->count - 1;
       return false;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -17,7 +17,7 @@ void ArcControlPoints(const VessaArcGeom& arc, double* out) {
   const double b = arc.bulge;
   const double dx = arc.end.x - arc.start.x;
   const double dy = arc.end.y - arc.start.y;
-  const double s = 2.0 * b / (1.0 + b * b);         // sin(sweep/2)
+  const double s = 2.0 * b / (1.0 + b * b);        // sin(sweep/2)
   const double w = (1.0 - b * b) / (1.0 + b * b);  // cos(sweep/2)
   const double mx = 0.5 * (arc.start.x + arc.end.x);
   const double my = 0.5 * (arc.start.y + arc.end.y);

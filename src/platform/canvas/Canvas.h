@@ -49,9 +49,23 @@ struct Pen {
   // dashes and world transform say (width and dashes are ignored while it is set).
   bool dotted = false;
 
-  static Pen None() { Pen p; p.visible = false; return p; }
-  static Pen Solid(Rgba c, double width = 0) { Pen p; p.color = c; p.width = width; return p; }
-  static Pen Dotted(Rgba c) { Pen p; p.color = c; p.dotted = true; return p; }
+  static Pen None() {
+    Pen p;
+    p.visible = false;
+    return p;
+  }
+  static Pen Solid(Rgba c, double width = 0) {
+    Pen p;
+    p.color = c;
+    p.width = width;
+    return p;
+  }
+  static Pen Dotted(Rgba c) {
+    Pen p;
+    p.color = c;
+    p.dotted = true;
+    return p;
+  }
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
@@ -146,11 +160,9 @@ class Canvas {
 
   // --- closed shapes: filled with the brush, then outlined with the pen ---
   // Fewer than three points draw nothing. The outline closes back to the first point.
-  virtual void Polygon(const std::vector<CanvasPoint>& points,
-                       FillRule rule = FillRule::OddEven) = 0;
+  virtual void Polygon(const std::vector<CanvasPoint>& points, FillRule rule = FillRule::OddEven) = 0;
   // Several rings filled as one shape, so the rule decides which nested rings are holes.
-  virtual void PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings,
-                           FillRule rule = FillRule::OddEven) = 0;
+  virtual void PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings, FillRule rule = FillRule::OddEven) = 0;
   virtual void Rectangle(const CanvasRect& rect) = 0;
   virtual void Ellipse(const CanvasRect& rect) = 0;
 
@@ -160,8 +172,8 @@ class Canvas {
   virtual void PathLineTo(CanvasPoint p) = 0;
   virtual void PathCubicTo(CanvasPoint c1, CanvasPoint c2, CanvasPoint end) = 0;
   virtual void PathClose() = 0;
-  virtual void FillPath(FillRule rule = FillRule::Winding) = 0;    // brush only
-  virtual void StrokePath() = 0;                                  // pen only
+  virtual void FillPath(FillRule rule = FillRule::Winding) = 0;  // brush only
+  virtual void StrokePath() = 0;                                 // pen only
   virtual void StrokeAndFillPath(FillRule rule = FillRule::Winding) = 0;
 
   // --- text with the current font and text colour ---

@@ -9,28 +9,50 @@ bool IsInk(RecordKind kind) { return kind >= RecordKind::LineTo; }
 
 const char* RecordKindName(RecordKind kind) {
   switch (kind) {
-    case RecordKind::SetPen: return "SetPen";
-    case RecordKind::SetBrush: return "SetBrush";
-    case RecordKind::SetFont: return "SetFont";
-    case RecordKind::SetTextColor: return "SetTextColor";
-    case RecordKind::SetRasterOp: return "SetRasterOp";
-    case RecordKind::MoveTo: return "MoveTo";
-    case RecordKind::SetClipRect: return "SetClipRect";
-    case RecordKind::SetClipPolygon: return "SetClipPolygon";
-    case RecordKind::ResetClip: return "ResetClip";
-    case RecordKind::SetWorldTransform: return "SetWorldTransform";
-    case RecordKind::LineTo: return "LineTo";
-    case RecordKind::Polyline: return "Polyline";
-    case RecordKind::Arc: return "Arc";
-    case RecordKind::Polygon: return "Polygon";
-    case RecordKind::PolyPolygon: return "PolyPolygon";
-    case RecordKind::Rectangle: return "Rectangle";
-    case RecordKind::Ellipse: return "Ellipse";
-    case RecordKind::FillPath: return "FillPath";
-    case RecordKind::StrokePath: return "StrokePath";
-    case RecordKind::StrokeAndFillPath: return "StrokeAndFillPath";
-    case RecordKind::Text: return "Text";
-    case RecordKind::Image: return "Image";
+    case RecordKind::SetPen:
+      return "SetPen";
+    case RecordKind::SetBrush:
+      return "SetBrush";
+    case RecordKind::SetFont:
+      return "SetFont";
+    case RecordKind::SetTextColor:
+      return "SetTextColor";
+    case RecordKind::SetRasterOp:
+      return "SetRasterOp";
+    case RecordKind::MoveTo:
+      return "MoveTo";
+    case RecordKind::SetClipRect:
+      return "SetClipRect";
+    case RecordKind::SetClipPolygon:
+      return "SetClipPolygon";
+    case RecordKind::ResetClip:
+      return "ResetClip";
+    case RecordKind::SetWorldTransform:
+      return "SetWorldTransform";
+    case RecordKind::LineTo:
+      return "LineTo";
+    case RecordKind::Polyline:
+      return "Polyline";
+    case RecordKind::Arc:
+      return "Arc";
+    case RecordKind::Polygon:
+      return "Polygon";
+    case RecordKind::PolyPolygon:
+      return "PolyPolygon";
+    case RecordKind::Rectangle:
+      return "Rectangle";
+    case RecordKind::Ellipse:
+      return "Ellipse";
+    case RecordKind::FillPath:
+      return "FillPath";
+    case RecordKind::StrokePath:
+      return "StrokePath";
+    case RecordKind::StrokeAndFillPath:
+      return "StrokeAndFillPath";
+    case RecordKind::Text:
+      return "Text";
+    case RecordKind::Image:
+      return "Image";
   }
   return "?";
 }
@@ -43,8 +65,8 @@ std::vector<CanvasRecord> RecordingCanvas::Drawn() const {
 }
 
 std::size_t RecordingCanvas::Count(RecordKind kind) const {
-  return std::size_t(std::count_if(records_.begin(), records_.end(),
-                                   [kind](const CanvasRecord& r) { return r.kind == kind; }));
+  return std::size_t(
+      std::count_if(records_.begin(), records_.end(), [kind](const CanvasRecord& r) { return r.kind == kind; }));
 }
 
 CanvasRecord& RecordingCanvas::Add(RecordKind kind) {
@@ -61,11 +83,26 @@ CanvasRecord& RecordingCanvas::Add(RecordKind kind) {
 }
 
 // State setters record after the change, so the record shows the new value in its state.
-void RecordingCanvas::SetPen(const Pen& pen) { pen_ = pen; Add(RecordKind::SetPen); }
-void RecordingCanvas::SetBrush(const Brush& brush) { brush_ = brush; Add(RecordKind::SetBrush); }
-void RecordingCanvas::SetFont(const Font& font) { font_ = font; Add(RecordKind::SetFont); }
-void RecordingCanvas::SetTextColor(Rgba color) { text_color_ = color; Add(RecordKind::SetTextColor); }
-void RecordingCanvas::SetRasterOp(RasterOp op) { rop_ = op; Add(RecordKind::SetRasterOp); }
+void RecordingCanvas::SetPen(const Pen& pen) {
+  pen_ = pen;
+  Add(RecordKind::SetPen);
+}
+void RecordingCanvas::SetBrush(const Brush& brush) {
+  brush_ = brush;
+  Add(RecordKind::SetBrush);
+}
+void RecordingCanvas::SetFont(const Font& font) {
+  font_ = font;
+  Add(RecordKind::SetFont);
+}
+void RecordingCanvas::SetTextColor(Rgba color) {
+  text_color_ = color;
+  Add(RecordKind::SetTextColor);
+}
+void RecordingCanvas::SetRasterOp(RasterOp op) {
+  rop_ = op;
+  Add(RecordKind::SetRasterOp);
+}
 
 void RecordingCanvas::MoveTo(CanvasPoint p) {
   current_ = p;
@@ -77,9 +114,7 @@ void RecordingCanvas::LineTo(CanvasPoint p) {
   current_ = p;
 }
 
-void RecordingCanvas::Polyline(const std::vector<CanvasPoint>& points) {
-  Add(RecordKind::Polyline).points = points;
-}
+void RecordingCanvas::Polyline(const std::vector<CanvasPoint>& points) { Add(RecordKind::Polyline).points = points; }
 
 void RecordingCanvas::Arc(const CanvasRect& rect, double start_deg, double sweep_deg) {
   CanvasRecord& r = Add(RecordKind::Arc);
@@ -94,8 +129,7 @@ void RecordingCanvas::Polygon(const std::vector<CanvasPoint>& points, FillRule r
   r.rule = rule;
 }
 
-void RecordingCanvas::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings,
-                                  FillRule rule) {
+void RecordingCanvas::PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings, FillRule rule) {
   CanvasRecord& r = Add(RecordKind::PolyPolygon);
   r.rings = rings;
   r.rule = rule;
@@ -106,13 +140,9 @@ void RecordingCanvas::Ellipse(const CanvasRect& rect) { Add(RecordKind::Ellipse)
 
 void RecordingCanvas::BeginPath() { path_ = {}; }
 
-void RecordingCanvas::PathMoveTo(CanvasPoint p) {
-  path_.elements.push_back({CanvasPath::Op::Move, {p, {}, {}}});
-}
+void RecordingCanvas::PathMoveTo(CanvasPoint p) { path_.elements.push_back({CanvasPath::Op::Move, {p, {}, {}}}); }
 
-void RecordingCanvas::PathLineTo(CanvasPoint p) {
-  path_.elements.push_back({CanvasPath::Op::Line, {p, {}, {}}});
-}
+void RecordingCanvas::PathLineTo(CanvasPoint p) { path_.elements.push_back({CanvasPath::Op::Line, {p, {}, {}}}); }
 
 void RecordingCanvas::PathCubicTo(CanvasPoint c1, CanvasPoint c2, CanvasPoint end) {
   path_.elements.push_back({CanvasPath::Op::Cubic, {c1, c2, end}});
@@ -131,9 +161,7 @@ void RecordingCanvas::EndPath(RecordKind kind, FillRule rule) {
 
 void RecordingCanvas::FillPath(FillRule rule) { EndPath(RecordKind::FillPath, rule); }
 void RecordingCanvas::StrokePath() { EndPath(RecordKind::StrokePath, FillRule::Winding); }
-void RecordingCanvas::StrokeAndFillPath(FillRule rule) {
-  EndPath(RecordKind::StrokeAndFillPath, rule);
-}
+void RecordingCanvas::StrokeAndFillPath(FillRule rule) { EndPath(RecordKind::StrokeAndFillPath, rule); }
 
 void RecordingCanvas::DrawText(CanvasPoint at, const std::string& text, TextAlign align) {
   CanvasRecord& r = Add(RecordKind::Text);
@@ -144,9 +172,8 @@ void RecordingCanvas::DrawText(CanvasPoint at, const std::string& text, TextAlig
 
 CanvasSize RecordingCanvas::TextExtent(const std::string& text) {
   // Count code points, not bytes: continuation bytes are 10xxxxxx.
-  std::size_t chars = std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  });
+  std::size_t chars =
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
   return {0.6 * font_.height * double(chars), font_.height};
 }
 

@@ -11,11 +11,29 @@ namespace platform {
 
 enum class RecordKind {
   // state changes
-  SetPen, SetBrush, SetFont, SetTextColor, SetRasterOp, MoveTo,
-  SetClipRect, SetClipPolygon, ResetClip, SetWorldTransform,
+  SetPen,
+  SetBrush,
+  SetFont,
+  SetTextColor,
+  SetRasterOp,
+  MoveTo,
+  SetClipRect,
+  SetClipPolygon,
+  ResetClip,
+  SetWorldTransform,
   // ink
-  LineTo, Polyline, Arc, Polygon, PolyPolygon, Rectangle, Ellipse,
-  FillPath, StrokePath, StrokeAndFillPath, Text, Image,
+  LineTo,
+  Polyline,
+  Arc,
+  Polygon,
+  PolyPolygon,
+  Rectangle,
+  Ellipse,
+  FillPath,
+  StrokePath,
+  StrokeAndFillPath,
+  Text,
+  Image,
 };
 
 // True for the kinds that put something on the surface (LineTo onwards).
@@ -49,7 +67,7 @@ struct CanvasRecord {
   Font font;
   Rgba text_color = kOpaqueBlack;
   RasterOp rop = RasterOp::Copy;
-  bool clipped = false;  // a clip rect or polygon was in force
+  bool clipped = false;       // a clip rect or polygon was in force
   CanvasTransform transform;  // the world transform in force (coordinates are recorded untransformed)
 };
 
@@ -72,10 +90,8 @@ class RecordingCanvas : public Canvas {
   void LineTo(CanvasPoint p) override;
   void Polyline(const std::vector<CanvasPoint>& points) override;
   void Arc(const CanvasRect& rect, double start_deg, double sweep_deg) override;
-  void Polygon(const std::vector<CanvasPoint>& points,
-               FillRule rule = FillRule::OddEven) override;
-  void PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings,
-                   FillRule rule = FillRule::OddEven) override;
+  void Polygon(const std::vector<CanvasPoint>& points, FillRule rule = FillRule::OddEven) override;
+  void PolyPolygon(const std::vector<std::vector<CanvasPoint>>& rings, FillRule rule = FillRule::OddEven) override;
   void Rectangle(const CanvasRect& rect) override;
   void Ellipse(const CanvasRect& rect) override;
 

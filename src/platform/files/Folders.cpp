@@ -1,9 +1,9 @@
 // Resolution of the per-user and install folders.
 #include "platform/files/Folders.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -3,12 +3,12 @@
 // swapped for a device after a check cannot slip through.
 #include "platform/files/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 namespace platform {
 namespace {

@@ -2,12 +2,12 @@
 // reads through the bounded regular-file reader.
 #include "platform/files/SafeFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 
 #include "platform/files/RegularFile.h"
 
@@ -119,8 +119,10 @@ WriteResult SafeFileWriter::Commit() {
   }
   // Keep the old file's permissions where there was one; mkstemp creates 0600.
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
-  else ::fchmod(fd_, 0644);
+  if (::stat(path_.c_str(), &st) == 0)
+    ::fchmod(fd_, st.st_mode & 07777);
+  else
+    ::fchmod(fd_, 0644);
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) {

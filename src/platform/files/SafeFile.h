@@ -1,8 +1,8 @@
 // Safe file writing: the new content goes to a temporary file in the target's folder, is flushed
 // and then renamed over the target, so a failure at any point leaves the old file whole.
 #pragma once
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -51,8 +51,7 @@ class SafeFileWriter {
 };
 
 // Same, with the content produced by a writer callback appending to a buffer (may throw).
-WriteResult SafeWriteFile(const std::filesystem::path& path,
-                          const std::function<bool(std::string& out)>& produce);
+WriteResult SafeWriteFile(const std::filesystem::path& path, const std::function<bool(std::string& out)>& produce);
 
 // Test hook: when set, it is called before each step ("open", "write", "flush", "rename");
 // returning false makes that step fail as an I/O error would. Tests run as root, so failures

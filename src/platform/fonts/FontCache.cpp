@@ -58,11 +58,12 @@ const LoadedFace* FontCache::Face(const FontKey& key, std::string& error) {
   loaded->unitsPerEm = face->units_per_EM;
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
     // Symbol fonts map their characters into the private area; anything else: take what it has.
-    if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) loaded->symbolMap = true;
-    else if (face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
+    if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
+      loaded->symbolMap = true;
+    else if (face->num_charmaps > 0)
+      FT_Set_Charmap(face, face->charmaps[0]);
   }
-  if (loaded->resolved.syntheticBold)
-    loaded->boldStrength = std::lround(loaded->unitsPerEm * kSyntheticBoldEm);
+  if (loaded->resolved.syntheticBold) loaded->boldStrength = std::lround(loaded->unitsPerEm * kSyntheticBoldEm);
 
   ++loads_;
   const LoadedFace* result = loaded.get();
@@ -98,8 +99,10 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     bool ok = i + extra < utf8.size();
     for (int k = 1; ok && k <= extra; ++k) {
       const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (c & 0x3F);
+      if ((c & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (c & 0x3F);
     }
     if (!ok || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       out += kReplacement;
@@ -114,8 +117,7 @@ std::u32string DecodeUtf8(std::string_view utf8) {
 
 FT_UInt GlyphIndex(const LoadedFace& face, char32_t codePoint) {
   FT_UInt index = FT_Get_Char_Index(face.face, codePoint);
-  if (index == 0 && face.symbolMap && codePoint < 0x100)
-    index = FT_Get_Char_Index(face.face, 0xF000 + codePoint);
+  if (index == 0 && face.symbolMap && codePoint < 0x100) index = FT_Get_Char_Index(face.face, 0xF000 + codePoint);
   return index;
 }
 

@@ -71,8 +71,8 @@ struct PlacedGlyph {
 
 // Lays the code points out on one line: advances (with a synthetic bold's widening) and pair
 // kerning. `width` receives the total advance in font units. Fails only on a broken font.
-bool LayoutLine(const LoadedFace& face, std::u32string_view text, std::vector<PlacedGlyph>& out,
-                double& width, std::string& error);
+bool LayoutLine(const LoadedFace& face, std::u32string_view text, std::vector<PlacedGlyph>& out, double& width,
+                std::string& error);
 
 // Checks a size argument; empty when usable, else the message.
 std::string CheckSize(double size);

@@ -71,8 +71,7 @@ int PiecesFor(const OutlinePoint& from, const OutlineSegment& s, double toleranc
     bound = 2 * Length(from.x - 2 * s.p[0].x + s.p[1].x, from.y - 2 * s.p[0].y + s.p[1].y) / 8;
   } else if (s.kind == SegmentKind::Cubic) {
     const double d1 = Length(from.x - 2 * s.p[0].x + s.p[1].x, from.y - 2 * s.p[0].y + s.p[1].y);
-    const double d2 =
-        Length(s.p[0].x - 2 * s.p[1].x + s.p[2].x, s.p[0].y - 2 * s.p[1].y + s.p[2].y);
+    const double d2 = Length(s.p[0].x - 2 * s.p[1].x + s.p[2].x, s.p[0].y - 2 * s.p[1].y + s.p[2].y);
     bound = 6 * std::max(d1, d2) / 8;
   }
   if (!(bound > 0)) return 1;
@@ -89,8 +88,7 @@ OutlinePoint EvaluateSegment(const OutlinePoint& from, const OutlineSegment& s, 
     case SegmentKind::Quadratic:
       return Lerp(Lerp(from, s.p[0], t), Lerp(s.p[0], s.p[1], t), t);
     case SegmentKind::Cubic: {
-      const OutlinePoint ab = Lerp(from, s.p[0], t), bc = Lerp(s.p[0], s.p[1], t),
-                         cd = Lerp(s.p[1], s.p[2], t);
+      const OutlinePoint ab = Lerp(from, s.p[0], t), bc = Lerp(s.p[0], s.p[1], t), cd = Lerp(s.p[1], s.p[2], t);
       return Lerp(Lerp(ab, bc, t), Lerp(bc, cd, t), t);
     }
   }

@@ -19,9 +19,12 @@ struct StandIn {
 
 // Each stand-in has the same advance widths as the face it replaces.
 constexpr StandIn kMetricStandIns[] = {
-    {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"},
-    {"Arial Narrow", "Liberation Sans Narrow"}, {"Times New Roman", "Liberation Serif"},
-    {"Times", "Liberation Serif"},        {"Courier New", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
     {"Courier", "Liberation Mono"},
 };
 
@@ -112,8 +115,7 @@ FontResult<ResolvedFont> MatchFont(const FontKey& key) {
   for (const StandIn& standIn : kMetricStandIns) {
     if (!SameName(standIn.face, face)) continue;
     bool standInExact = false;
-    FontResult<ResolvedFont> second =
-        Query(std::string(standIn.family), key.bold, key.italic, standInExact);
+    FontResult<ResolvedFont> second = Query(std::string(standIn.family), key.bold, key.italic, standInExact);
     if (second && standInExact) {
       second.value->substituted = true;
       return second;

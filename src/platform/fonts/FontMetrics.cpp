@@ -12,8 +12,8 @@
 
 namespace platform::font_detail {
 
-bool LayoutLine(const LoadedFace& face, std::u32string_view text, std::vector<PlacedGlyph>& out,
-                double& width, std::string& error) {
+bool LayoutLine(const LoadedFace& face, std::u32string_view text, std::vector<PlacedGlyph>& out, double& width,
+                std::string& error) {
   out.clear();
   out.reserve(text.size());
   const bool kerning = FT_HAS_KERNING(face.face);
@@ -24,8 +24,7 @@ bool LayoutLine(const LoadedFace& face, std::u32string_view text, std::vector<Pl
     glyph.codePoint = cp;
     glyph.index = GlyphIndex(face, cp);
     FT_Fixed advance = 0;
-    if (FT_Error e = FT_Get_Advance(face.face, glyph.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING,
-                                    &advance)) {
+    if (FT_Error e = FT_Get_Advance(face.face, glyph.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance)) {
       error = "Cannot read the advance of character U+" + FormatPrintf("%x", {static_cast<long long>(cp)}) +
               " from \"" + face.resolved.file + "\" (FreeType error " + FormatInt(e) + ")";
       return false;

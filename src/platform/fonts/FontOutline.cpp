@@ -63,17 +63,15 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
 double Cross(const OutlinePoint& a, const OutlinePoint& b) { return a.x * b.y - a.y * b.x; }
 
 // Loads one glyph's outline (font units, synthetic bold and slant applied) into `glyph`.
-bool ExtractGlyph(const LoadedFace& face, const PlacedGlyph& placed, double scale,
-                  GlyphOutline& glyph, std::string& error) {
+bool ExtractGlyph(const LoadedFace& face, const PlacedGlyph& placed, double scale, GlyphOutline& glyph,
+                  std::string& error) {
   glyph.codePoint = placed.codePoint;
   glyph.originX = placed.x * scale;
   glyph.advance = placed.advance * scale;
   // Font units, unhinted: the outline the designer drew, exact at every size.
-  if (FT_Error e = FT_Load_Glyph(face.face, placed.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING |
-                                                              FT_LOAD_NO_BITMAP)) {
-    error = "Cannot read the outline of character U+" +
-            FormatPrintf("%x", {static_cast<long long>(placed.codePoint)}) + " from \"" +
-            face.resolved.file + "\" (FreeType error " + FormatInt(e) + ")";
+  if (FT_Error e = FT_Load_Glyph(face.face, placed.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+    error = "Cannot read the outline of character U+" + FormatPrintf("%x", {static_cast<long long>(placed.codePoint)}) +
+            " from \"" + face.resolved.file + "\" (FreeType error " + FormatInt(e) + ")";
     return false;
   }
   FT_GlyphSlot slot = face.face->glyph;
@@ -81,16 +79,14 @@ bool ExtractGlyph(const LoadedFace& face, const PlacedGlyph& placed, double scal
   FT_Outline* outline = &slot->outline;
   if (face.boldStrength != 0) FT_Outline_EmboldenXY(outline, face.boldStrength, face.boldStrength);
   if (face.resolved.syntheticItalic) {
-    FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(kSyntheticSlant * 0x10000)), 0,
-                    0x10000};
+    FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(kSyntheticSlant * 0x10000)), 0, 0x10000};
     FT_Outline_Transform(outline, &shear);
   }
 
   Collector collector{&glyph.contours, scale, glyph.originX, {}};
   const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   if (FT_Error e = FT_Outline_Decompose(outline, &funcs, &collector)) {
-    error = "The outline of character U+" +
-            FormatPrintf("%x", {static_cast<long long>(placed.codePoint)}) + " in \"" +
+    error = "The outline of character U+" + FormatPrintf("%x", {static_cast<long long>(placed.codePoint)}) + " in \"" +
             face.resolved.file + "\" is damaged (FreeType error " + FormatInt(e) + ")";
     glyph.contours.clear();
     return false;
@@ -139,8 +135,7 @@ FontResult<TextOutline> OutlineText(const FontKey& key, std::string_view utf8, d
   text.family = loaded->resolved.family;
   text.glyphs.resize(placed.size());
   for (std::size_t i = 0; i < placed.size(); ++i)
-    if (!ExtractGlyph(*loaded, placed[i], scale, text.glyphs[i], error))
-      return {std::nullopt, error};
+    if (!ExtractGlyph(*loaded, placed[i], scale, text.glyphs[i], error)) return {std::nullopt, error};
   return {std::move(text), {}};
 }
 
@@ -161,9 +156,9 @@ double SignedArea(const Contour& contour) {
       }
       case SegmentKind::Cubic: {
         const OutlinePoint &b = s.p[0], &c = s.p[1], &d = s.p[2];
-        twice += (6 * Cross(a, b) + 3 * Cross(a, c) + Cross(a, d) + 3 * Cross(b, c) +
-                  3 * Cross(b, d) + 6 * Cross(c, d)) /
-                 10;
+        twice +=
+            (6 * Cross(a, b) + 3 * Cross(a, c) + Cross(a, d) + 3 * Cross(b, c) + 3 * Cross(b, d) + 6 * Cross(c, d)) /
+            10;
         break;
       }
     }

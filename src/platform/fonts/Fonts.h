@@ -77,7 +77,7 @@ struct GlyphAdvance {
 };
 
 struct TextMeasure {
-  double width = 0;  // sum of the advances plus the pair kerning: the "text extent" width
+  double width = 0;                  // sum of the advances plus the pair kerning: the "text extent" width
   std::vector<GlyphAdvance> glyphs;  // one per code point of the text
   std::string family;
 };
@@ -101,9 +101,7 @@ enum class SegmentKind { Line, Quadratic, Cubic };
 struct OutlineSegment {
   SegmentKind kind = SegmentKind::Line;
   std::array<OutlinePoint, 3> p{};
-  const OutlinePoint& end() const {
-    return p[kind == SegmentKind::Line ? 0 : kind == SegmentKind::Quadratic ? 1 : 2];
-  }
+  const OutlinePoint& end() const { return p[kind == SegmentKind::Line ? 0 : kind == SegmentKind::Quadratic ? 1 : 2]; }
 };
 
 // A closed contour: the last segment ends exactly at `start`. Zero-length lines are dropped.

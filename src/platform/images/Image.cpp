@@ -15,8 +15,7 @@ namespace platform {
 using image_codec::Bytes;
 
 Image::Image(int width, int height, Rgba fill) {
-  if (width < 0 || height < 0 ||
-      std::uint64_t(width) * std::uint64_t(height) > kMaxImagePixels)
+  if (width < 0 || height < 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxImagePixels)
     throw std::length_error("picture size out of range");
   width_ = width;
   height_ = height;
@@ -46,23 +45,22 @@ void Image::setPixel(int x, int y, Rgba c) {
 
 namespace image_codec {
 
-bool CheckImageSize(std::uint64_t width, std::uint64_t height, const char* format,
-                    std::string* error) {
+bool CheckImageSize(std::uint64_t width, std::uint64_t height, const char* format, std::string* error) {
   if (width == 0 || height == 0) {
     *error = std::string(format) + ": picture has no pixels";
     return false;
   }
   // Each factor is checked first so the product cannot overflow.
   if (width > kMaxImagePixels || height > kMaxImagePixels || width * height > kMaxImagePixels) {
-    *error = std::string(format) + ": picture too large (" + std::to_string(width) + " x " +
-             std::to_string(height) + " pixels)";
+    *error = std::string(format) + ": picture too large (" + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels)";
     return false;
   }
   return true;
 }
 
-bool CheckDataCovers(std::uint64_t available, MaxExpansion most, std::uint64_t needed,
-                     const char* format, std::string* error) {
+bool CheckDataCovers(std::uint64_t available, MaxExpansion most, std::uint64_t needed, const char* format,
+                     std::string* error) {
   // Both sides in 128 bits: a bound times a file size may pass 2^64.
   using Wide = unsigned __int128;
   if (Wide(available) * most.units >= Wide(needed) * most.bytes) return true;
@@ -111,13 +109,10 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> b) {
   };
   if (starts({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return ImageFormat::Png;
   if (starts({0xFF, 0xD8, 0xFF})) return ImageFormat::Jpeg;
-  if (starts({'I', 'I', 42, 0}) || starts({'M', 'M', 0, 42}) || starts({'I', 'I', 43, 0}) ||
-      starts({'M', 'M', 0, 43}))
+  if (starts({'I', 'I', 42, 0}) || starts({'M', 'M', 0, 42}) || starts({'I', 'I', 43, 0}) || starts({'M', 'M', 0, 43}))
     return ImageFormat::Tiff;
-  if (starts({'G', 'I', 'F', '8', '7', 'a'}) || starts({'G', 'I', 'F', '8', '9', 'a'}))
-    return ImageFormat::Gif;
-  if (starts({0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A}) ||
-      starts({0xFF, 0x4F, 0xFF, 0x51}))
+  if (starts({'G', 'I', 'F', '8', '7', 'a'}) || starts({'G', 'I', 'F', '8', '9', 'a'})) return ImageFormat::Gif;
+  if (starts({0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A}) || starts({0xFF, 0x4F, 0xFF, 0x51}))
     return ImageFormat::Jp2;
   if (starts({'B', 'M'})) return ImageFormat::Bmp;
   // The weak signatures last, so they never shadow a strong one.
@@ -132,15 +127,32 @@ ImageResult RunDecoder(ImageFormat format, Bytes bytes) {
   using Decoder = bool (*)(Bytes, Image*, std::string*);
   Decoder decode = nullptr;
   switch (format) {
-    case ImageFormat::Png: decode = image_codec::DecodePng; break;
-    case ImageFormat::Jpeg: decode = image_codec::DecodeJpeg; break;
-    case ImageFormat::Tiff: decode = image_codec::DecodeTiff; break;
-    case ImageFormat::Bmp: decode = image_codec::DecodeBmp; break;
-    case ImageFormat::Gif: decode = image_codec::DecodeGif; break;
-    case ImageFormat::Jp2: decode = image_codec::DecodeJp2; break;
-    case ImageFormat::Pcx: decode = image_codec::DecodePcx; break;
-    case ImageFormat::Tga: decode = image_codec::DecodeTga; break;
-    case ImageFormat::Unknown: break;
+    case ImageFormat::Png:
+      decode = image_codec::DecodePng;
+      break;
+    case ImageFormat::Jpeg:
+      decode = image_codec::DecodeJpeg;
+      break;
+    case ImageFormat::Tiff:
+      decode = image_codec::DecodeTiff;
+      break;
+    case ImageFormat::Bmp:
+      decode = image_codec::DecodeBmp;
+      break;
+    case ImageFormat::Gif:
+      decode = image_codec::DecodeGif;
+      break;
+    case ImageFormat::Jp2:
+      decode = image_codec::DecodeJp2;
+      break;
+    case ImageFormat::Pcx:
+      decode = image_codec::DecodePcx;
+      break;
+    case ImageFormat::Tga:
+      decode = image_codec::DecodeTga;
+      break;
+    case ImageFormat::Unknown:
+      break;
   }
   ImageResult result;
   if (!decode) {
@@ -176,8 +188,8 @@ ImageResult DecodeImage(std::span<const std::uint8_t> bytes, ImageFormat hint) {
   }
   // No signature: BMP and raw codestreams may still parse, so try every decoder in turn.
   // TGA has no signature at all and its header checks are the loosest: it goes last.
-  for (ImageFormat f : {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff, ImageFormat::Bmp,
-                        ImageFormat::Gif, ImageFormat::Jp2, ImageFormat::Pcx, ImageFormat::Tga}) {
+  for (ImageFormat f : {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff, ImageFormat::Bmp, ImageFormat::Gif,
+                        ImageFormat::Jp2, ImageFormat::Pcx, ImageFormat::Tga}) {
     ImageResult r = RunDecoder(f, bytes);
     if (r) return r;
   }
@@ -185,10 +197,8 @@ ImageResult DecodeImage(std::span<const std::uint8_t> bytes, ImageFormat hint) {
 }
 
 ImageResult DecodeImage(std::string_view bytes, ImageFormat hint) {
-  return DecodeImage(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                    bytes.size()),
-      hint);
+  return DecodeImage(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                     hint);
 }
 
 ImageResult LoadImage(const std::filesystem::path& path) {
@@ -209,17 +219,24 @@ bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::
   }
   try {
     switch (format) {
-      case ImageFormat::Png: return image_codec::EncodePng(image, out, error);
+      case ImageFormat::Png:
+        return image_codec::EncodePng(image, out, error);
       case ImageFormat::Jpeg:
-        return image_codec::EncodeJpeg(image, std::clamp(options.jpeg_quality, 1, 100), out,
-                                       error);
-      case ImageFormat::Tiff: return image_codec::EncodeTiff(image, out, error);
-      case ImageFormat::Bmp: return image_codec::EncodeBmp(image, out, error);
-      case ImageFormat::Jp2: return image_codec::EncodeJp2(image, out, error);
-      case ImageFormat::Gif: return image_codec::EncodeGif(image, out, error);
-      case ImageFormat::Pcx: return image_codec::EncodePcx(image, out, error);
-      case ImageFormat::Tga: return image_codec::EncodeTga(image, out, error);
-      case ImageFormat::Unknown: break;
+        return image_codec::EncodeJpeg(image, std::clamp(options.jpeg_quality, 1, 100), out, error);
+      case ImageFormat::Tiff:
+        return image_codec::EncodeTiff(image, out, error);
+      case ImageFormat::Bmp:
+        return image_codec::EncodeBmp(image, out, error);
+      case ImageFormat::Jp2:
+        return image_codec::EncodeJp2(image, out, error);
+      case ImageFormat::Gif:
+        return image_codec::EncodeGif(image, out, error);
+      case ImageFormat::Pcx:
+        return image_codec::EncodePcx(image, out, error);
+      case ImageFormat::Tga:
+        return image_codec::EncodeTga(image, out, error);
+      case ImageFormat::Unknown:
+        break;
     }
   } catch (const std::exception& e) {
     out->clear();
@@ -230,8 +247,7 @@ bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::
   return false;
 }
 
-WriteResult SaveImage(const Image& image, const std::filesystem::path& path,
-                      const EncodeOptions& options) {
+WriteResult SaveImage(const Image& image, const std::filesystem::path& path, const EncodeOptions& options) {
   std::string bytes, error;
   if (!EncodeImage(image, ImageFormatFromExtension(path), &bytes, &error, options)) {
     WriteResult r;

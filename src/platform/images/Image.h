@@ -53,7 +53,10 @@ class Image {
   // Dots per inch when the file records it; 0 = unknown.
   double dpiX() const { return dpi_x_; }
   double dpiY() const { return dpi_y_; }
-  void setDpi(double x, double y) { dpi_x_ = x; dpi_y_ = y; }
+  void setDpi(double x, double y) {
+    dpi_x_ = x;
+    dpi_y_ = y;
+  }
 
   friend bool operator==(const Image&, const Image&) = default;
 
@@ -96,8 +99,7 @@ struct EncodeOptions {
 bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::string* error,
                  const EncodeOptions& options = {});
 // Encodes by the path's extension and writes through SafeWriteFile.
-WriteResult SaveImage(const Image& image, const std::filesystem::path& path,
-                      const EncodeOptions& options = {});
+WriteResult SaveImage(const Image& image, const std::filesystem::path& path, const EncodeOptions& options = {});
 
 // --- operations (ImageOps.cpp); none modifies its input ---
 
@@ -116,8 +118,7 @@ enum class ResampleFilter {
 };
 // Resized copy. Sizes <= 0 or past the pixel cap give an empty picture. Averages in
 // premultiplied alpha so transparent pixels do not bleed their colour into the edges.
-Image Resample(const Image& image, int width, int height,
-               ResampleFilter filter = ResampleFilter::Bilinear);
+Image Resample(const Image& image, int width, int height, ResampleFilter filter = ResampleFilter::Bilinear);
 
 // Left-right mirror and top-bottom flip.
 Image MirrorLeftRight(const Image& image);

@@ -54,8 +54,7 @@ bool Fail(std::string* error, const char* why) {
 }
 
 bool ParseHeader(Bytes in, BmpHeader* h, std::size_t* pixel_offset, std::string* error) {
-  if (in.size() < kFileHeaderSize + 4 || in[0] != 'B' || in[1] != 'M')
-    return Fail(error, "not a bitmap file");
+  if (in.size() < kFileHeaderSize + 4 || in[0] != 'B' || in[1] != 'M') return Fail(error, "not a bitmap file");
   *pixel_offset = U32(&in[10]);
   const std::uint8_t* info = &in[kFileHeaderSize];
   const std::uint32_t info_size = U32(info);
@@ -97,8 +96,7 @@ bool ParseHeader(Bytes in, BmpHeader* h, std::size_t* pixel_offset, std::string*
     if (h->bpp != 1 && h->bpp != 4 && h->bpp != 8) return Fail(error, "unsupported bit depth");
     const std::uint32_t max_colours = 1u << h->bpp;
     const std::uint32_t count = colours_used == 0 ? max_colours : std::min(colours_used, max_colours);
-    if ((in.size() - std::min(in.size(), palette_pos)) / palette_entry < count)
-      return Fail(error, "truncated palette");
+    if ((in.size() - std::min(in.size(), palette_pos)) / palette_entry < count) return Fail(error, "truncated palette");
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint8_t* e = &in[palette_pos + i * palette_entry];
       h->palette.push_back({e[2], e[1], e[0], 255});
@@ -108,8 +106,7 @@ bool ParseHeader(Bytes in, BmpHeader* h, std::size_t* pixel_offset, std::string*
   }
   const bool fields = h->compression == kBitFields || h->compression == kAlphaBitFields;
   const bool ok_compression = h->compression == kRgb || (fields && (h->bpp == 16 || h->bpp == 32)) ||
-                              (h->compression == kRle8 && h->bpp == 8) ||
-                              (h->compression == kRle4 && h->bpp == 4);
+                              (h->compression == kRle8 && h->bpp == 8) || (h->compression == kRle4 && h->bpp == 4);
   if (!ok_compression) return Fail(error, "unsupported compression");
   if (!fields) {  // the implicit masks of uncompressed 16- and 32-bit pixels
     const bool wide = h->bpp == 32;
@@ -119,8 +116,7 @@ bool ParseHeader(Bytes in, BmpHeader* h, std::size_t* pixel_offset, std::string*
     h->masks[3] = wide ? 0xFF000000u : 0;
     h->has_alpha_mask = wide;
   }
-  if (*pixel_offset < palette_pos || *pixel_offset > in.size())
-    return Fail(error, "bad pixel data offset");
+  if (*pixel_offset < palette_pos || *pixel_offset > in.size()) return Fail(error, "bad pixel data offset");
   return true;
 }
 
@@ -175,8 +171,7 @@ bool DecodeRle(const BmpHeader& h, Bytes data, Image* image, std::string* error)
     const std::uint32_t count = data[pos], value = data[pos + 1];
     pos += 2;
     if (count > 0) {
-      for (std::uint32_t i = 0; i < count; ++i)
-        put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+      for (std::uint32_t i = 0; i < count; ++i) put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
     } else if (value == 0) {
       x = 0, ++y;
     } else if (value == 1) {
@@ -234,8 +229,7 @@ bool DecodeBmp(Bytes in, Image* out, std::string* error) {
 
 bool EncodeBmp(const Image& in, std::string* out, std::string* error) {
   bool opaque = true;
-  for (std::size_t i = 3; i < std::size_t(in.width()) * in.height() * 4 && opaque; i += 4)
-    opaque = in.data()[i] == 255;
+  for (std::size_t i = 3; i < std::size_t(in.width()) * in.height() * 4 && opaque; i += 4) opaque = in.data()[i] == 255;
   // Opaque pictures as 24-bit for every reader; otherwise 32-bit with an explicit alpha mask.
   const std::uint32_t bpp = opaque ? 24 : 32;
   const std::uint32_t header = opaque ? kInfoHeaderSize : kV4HeaderSize;

@@ -37,8 +37,7 @@ bool EncodeTga(const Image& in, std::string* out, std::string* error);  // Image
 
 // True if a width x height picture may be allocated (both > 0, product within the cap);
 // otherwise sets *error naming the format.
-bool CheckImageSize(std::uint64_t width, std::uint64_t height, const char* format,
-                    std::string* error);
+bool CheckImageSize(std::uint64_t width, std::uint64_t height, const char* format, std::string* error);
 
 // The most a coded stream can stand for: `units` output units (pixels or decoded bytes) for
 // every `bytes` bytes of input. Uncompressed data expands by exactly {1, bytes per unit}.
@@ -50,8 +49,8 @@ struct MaxExpansion {
 // True if `available` bytes, expanding at most as `most` allows, can describe `needed` units;
 // otherwise sets *error naming the format. Called before the picture is allocated, so a header
 // that announces a vast picture over a few bytes of data is refused without allocating it.
-bool CheckDataCovers(std::uint64_t available, MaxExpansion most, std::uint64_t needed,
-                     const char* format, std::string* error);
+bool CheckDataCovers(std::uint64_t available, MaxExpansion most, std::uint64_t needed, const char* format,
+                     std::string* error);
 
 // Converts premultiplied to straight alpha in place (libraries that hand back associated alpha).
 void UnpremultiplyAlpha(Image* image);

@@ -50,8 +50,7 @@ bool FailCode(std::string* error, int code) {
 
 // Decodes the first frame a row at a time (de-interlaced) and paints each row straight onto the
 // canvas: only one row of indices is ever held besides the picture.
-bool PaintFrame(GifFileType* gif, const ColorMapObject& map, int transparent, Image* image,
-                std::string* error) {
+bool PaintFrame(GifFileType* gif, const ColorMapObject& map, int transparent, Image* image, std::string* error) {
   const GifImageDesc& d = gif->Image;
   std::vector<GifPixelType> row(std::size_t(d.Width));
   auto paint_row = [&](int y) {
@@ -108,20 +107,18 @@ bool DecodeGif(Bytes in, Image* out, std::string* error) {
     break;
   }
   const GifImageDesc& d = gif->Image;
-  if (d.Left < 0 || d.Top < 0 || d.Width <= 0 || d.Height <= 0)
-    return Fail(error, "bad frame size");
+  if (d.Left < 0 || d.Top < 0 || d.Width <= 0 || d.Height <= 0) return Fail(error, "bad frame size");
   // The frame may overhang a too-small logical screen; grow the canvas to hold it.
-  const std::uint64_t width = std::max<std::uint64_t>(std::uint64_t(std::max(gif->SWidth, 0)),
-                                                      std::uint64_t(d.Left) + std::uint64_t(d.Width));
-  const std::uint64_t height = std::max<std::uint64_t>(std::uint64_t(std::max(gif->SHeight, 0)),
-                                                       std::uint64_t(d.Top) + std::uint64_t(d.Height));
+  const std::uint64_t width =
+      std::max<std::uint64_t>(std::uint64_t(std::max(gif->SWidth, 0)), std::uint64_t(d.Left) + std::uint64_t(d.Width));
+  const std::uint64_t height =
+      std::max<std::uint64_t>(std::uint64_t(std::max(gif->SHeight, 0)), std::uint64_t(d.Top) + std::uint64_t(d.Height));
   if (!CheckImageSize(width, height, "GIF", error)) return false;
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   if (!map || !map->Colors || map->ColorCount <= 0) return Fail(error, "no colour table");
   // The screen around the frame carries no data: the canvas must still be coverable by what is
   // left of the file, or a few bytes could make the reader clear a gigabyte.
-  if (!CheckDataCovers(in.size() - source.pos, kLzwMostPixels, width * height, "GIF", error))
-    return false;
+  if (!CheckDataCovers(in.size() - source.pos, kLzwMostPixels, width * height, "GIF", error)) return false;
   // Uncovered screen stays transparent, as browsers show it (the background colour is ignored).
   Image image{int(width), int(height)};
   if (!PaintFrame(gif, *map, transparent, &image, error)) return false;

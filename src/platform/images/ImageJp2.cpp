@@ -47,8 +47,7 @@ std::uint64_t StreamSize(const Jp2Stream& s) { return s.out ? s.out->size() : s.
 OPJ_OFF_T OnSkip(OPJ_OFF_T n, void* user) {
   auto* s = static_cast<Jp2Stream*>(user);
   if (n < 0 && std::uint64_t(-n) > s->pos) return -1;
-  if (!s->out && n > 0 && std::uint64_t(n) > s->in.size() - std::min<std::uint64_t>(s->pos, s->in.size()))
-    return -1;
+  if (!s->out && n > 0 && std::uint64_t(n) > s->in.size() - std::min<std::uint64_t>(s->pos, s->in.size())) return -1;
   s->pos += std::uint64_t(n);
   return n;
 }
@@ -182,8 +181,7 @@ bool DecodeJp2(Bytes in, Image* out, std::string* error) {
   opj_set_default_decoder_parameters(&params);
   if (!opj_setup_decoder(h.codec, &params)) return Fail(source, error, "cannot start the decoder");
   opj_decoder_set_strict_mode(h.codec, OPJ_TRUE);  // a truncated codestream is an error
-  if (!opj_read_header(h.stream, h.codec, &h.image) || !h.image)
-    return Fail(source, error, "not a JPEG 2000 file");
+  if (!opj_read_header(h.stream, h.codec, &h.image) || !h.image) return Fail(source, error, "not a JPEG 2000 file");
   if (h.image->x1 <= h.image->x0 || h.image->y1 <= h.image->y0 ||
       !CheckImageSize(h.image->x1 - h.image->x0, h.image->y1 - h.image->y0, "JPEG 2000", error))
     return error->empty() ? Fail(source, error, "bad picture area") : false;
@@ -219,15 +217,13 @@ bool EncodeJp2(const Image& in, std::string* out, std::string* error) {
   params.tcp_mct = 1;  // reversible colour transform on the first three components
   // Each resolution level halves the picture; the smallest side must keep at least one pixel.
   params.numresolution = kMaxResolutions;
-  while (params.numresolution > 1 && (std::min(w, hgt) >> (params.numresolution - 1)) == 0)
-    --params.numresolution;
+  while (params.numresolution > 1 && (std::min(w, hgt) >> (params.numresolution - 1)) == 0) --params.numresolution;
   h.codec = opj_create_compress(OPJ_CODEC_JP2);
   h.stream = MakeStream(&sink, false);
   if (!h.codec || !h.stream) return Fail(sink, error, "cannot start the encoder");
   Silence(h.codec, &sink);
-  const bool ok = opj_setup_encoder(h.codec, &params, h.image) &&
-                  opj_start_compress(h.codec, h.image, h.stream) && opj_encode(h.codec, h.stream) &&
-                  opj_end_compress(h.codec, h.stream);
+  const bool ok = opj_setup_encoder(h.codec, &params, h.image) && opj_start_compress(h.codec, h.image, h.stream) &&
+                  opj_encode(h.codec, h.stream) && opj_end_compress(h.codec, h.stream);
   if (!ok) {
     out->clear();
     return Fail(sink, error, "cannot encode the picture");

@@ -2,9 +2,9 @@
 // which must not return: ours longjmps back to the guarded call. A truncated stream, or scan data
 // that stops at a marker, is only a warning to libjpeg (it pads with grey or zeros): both
 // warnings are made fatal here.
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
 #include <jerror.h>  // JWRN_JPEG_EOF
+#include <jpeglib.h>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
 
 #include <csetjmp>
 #include <cstdlib>
@@ -47,8 +47,7 @@ struct JpegDecodeContext {
   std::string size_error;
 };
 
-void StoreScanline(const JpegDecodeContext& ctx, const std::uint8_t* src, std::uint8_t* dst,
-                   int width) {
+void StoreScanline(const JpegDecodeContext& ctx, const std::uint8_t* src, std::uint8_t* dst, int width) {
   const bool cmyk = ctx.cinfo.out_color_space == JCS_CMYK;
   // Adobe writes CMYK inverted (0 = full ink); plain CMYK files store ink amounts.
   const bool inverted = ctx.cinfo.saw_Adobe_marker;
@@ -76,14 +75,12 @@ bool RunJpegDecode(JpegDecodeContext* ctx) {
   jpeg_create_decompress(&ctx->cinfo);
   jpeg_mem_src(&ctx->cinfo, ctx->in.data(), static_cast<unsigned long>(ctx->in.size()));
   jpeg_read_header(&ctx->cinfo, TRUE);
-  if (!CheckImageSize(ctx->cinfo.image_width, ctx->cinfo.image_height, "JPEG", &ctx->size_error))
-    return false;
+  if (!CheckImageSize(ctx->cinfo.image_width, ctx->cinfo.image_height, "JPEG", &ctx->size_error)) return false;
   // Arithmetic coding has no such floor (a blank page codes in next to nothing); the fatal
   // end-of-data warnings still stop a forged one early.
   if (!ctx->cinfo.arith_code &&
       !CheckDataCovers(ctx->in.size(), kHuffmanMostPixels,
-                       std::uint64_t(ctx->cinfo.image_width) * ctx->cinfo.image_height, "JPEG",
-                       &ctx->size_error))
+                       std::uint64_t(ctx->cinfo.image_width) * ctx->cinfo.image_height, "JPEG", &ctx->size_error))
     return false;
   const J_COLOR_SPACE in_space = ctx->cinfo.jpeg_color_space;
   ctx->cinfo.out_color_space = (in_space == JCS_CMYK || in_space == JCS_YCCK) ? JCS_CMYK : JCS_RGB;
@@ -96,9 +93,8 @@ bool RunJpegDecode(JpegDecodeContext* ctx) {
   }
   ctx->image = Image(int(ctx->cinfo.output_width), int(ctx->cinfo.output_height));
   // The scanline buffer comes from libjpeg's pool, so a longjmp leaks nothing.
-  JSAMPARRAY line = (*ctx->cinfo.mem->alloc_sarray)(
-      reinterpret_cast<j_common_ptr>(&ctx->cinfo), JPOOL_IMAGE,
-      ctx->cinfo.output_width * JDIMENSION(comps), 1);
+  JSAMPARRAY line = (*ctx->cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&ctx->cinfo), JPOOL_IMAGE,
+                                                    ctx->cinfo.output_width * JDIMENSION(comps), 1);
   while (ctx->cinfo.output_scanline < ctx->cinfo.output_height) {
     const int y = int(ctx->cinfo.output_scanline);
     if (jpeg_read_scanlines(&ctx->cinfo, line, 1) != 1) {
@@ -111,8 +107,7 @@ bool RunJpegDecode(JpegDecodeContext* ctx) {
   if (ctx->cinfo.density_unit == 1)
     ctx->image.setDpi(ctx->cinfo.X_density, ctx->cinfo.Y_density);
   else if (ctx->cinfo.density_unit == 2)
-    ctx->image.setDpi(ctx->cinfo.X_density * kCentimetresPerInch,
-                      ctx->cinfo.Y_density * kCentimetresPerInch);
+    ctx->image.setDpi(ctx->cinfo.X_density * kCentimetresPerInch, ctx->cinfo.Y_density * kCentimetresPerInch);
   return true;
 }
 
@@ -150,8 +145,7 @@ bool RunJpegEncode(JpegEncodeContext* ctx) {
       // No alpha in JPEG: composite over white, as the picture would show on paper.
       const unsigned a = src[x * 4 + 3];
       for (int c = 0; c < 3; ++c)
-        ctx->line[std::size_t(x) * 3 + c] =
-            std::uint8_t((src[x * 4 + c] * a + 255 * (255 - a) + 127) / 255);
+        ctx->line[std::size_t(x) * 3 + c] = std::uint8_t((src[x * 4 + c] * a + 255 * (255 - a) + 127) / 255);
     }
     jpeg_write_scanlines(&ctx->cinfo, &row, 1);
   }

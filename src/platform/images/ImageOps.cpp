@@ -70,9 +70,7 @@ Rgba Bilinear(const Image& src, double x, double y, const Rgba* outside) {
   return acc.result();
 }
 
-bool SizeAllowed(int w, int h) {
-  return w > 0 && h > 0 && std::uint64_t(w) * std::uint64_t(h) <= kMaxImagePixels;
-}
+bool SizeAllowed(int w, int h) { return w > 0 && h > 0 && std::uint64_t(w) * std::uint64_t(h) <= kMaxImagePixels; }
 
 }  // namespace
 
@@ -82,8 +80,7 @@ Image Crop(const Image& image, const ImageRect& rect) {
   const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(rect.y) + rect.height, image.height());
   if (x1 <= x0 || y1 <= y0) return Image();
   Image out(int(x1 - x0), int(y1 - y0));
-  for (int y = 0; y < out.height(); ++y)
-    std::copy_n(image.row(int(y0) + y) + x0 * 4, out.stride(), out.row(y));
+  for (int y = 0; y < out.height(); ++y) std::copy_n(image.row(int(y0) + y) + x0 * 4, out.stride(), out.row(y));
   out.setDpi(image.dpiX(), image.dpiY());
   return out;
 }
@@ -97,9 +94,12 @@ Image RotateQuarterTurns(const Image& image, int quarter_turns) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Rgba c = image.pixel(x, y);
-      if (turns == 1) out.setPixel(h - 1 - y, x, c);  // clockwise: the left column becomes the top row
-      else if (turns == 2) out.setPixel(w - 1 - x, h - 1 - y, c);
-      else out.setPixel(y, w - 1 - x, c);
+      if (turns == 1)
+        out.setPixel(h - 1 - y, x, c);  // clockwise: the left column becomes the top row
+      else if (turns == 2)
+        out.setPixel(w - 1 - x, h - 1 - y, c);
+      else
+        out.setPixel(y, w - 1 - x, c);
     }
   }
   out.setDpi(swap ? image.dpiY() : image.dpiX(), swap ? image.dpiX() : image.dpiY());
@@ -117,8 +117,7 @@ Image RotateDegrees(const Image& image, double degrees, Rgba background) {
   constexpr double kExtentSlack = 1e-6;
   const double out_w = std::ceil(std::abs(w * c) + std::abs(h * s) - kExtentSlack);
   const double out_h = std::ceil(std::abs(w * s) + std::abs(h * c) - kExtentSlack);
-  if (out_w > kMaxImagePixels || out_h > kMaxImagePixels || !SizeAllowed(int(out_w), int(out_h)))
-    return Image();
+  if (out_w > kMaxImagePixels || out_h > kMaxImagePixels || !SizeAllowed(int(out_w), int(out_h))) return Image();
   Image out(int(out_w), int(out_h), background);
   for (int Y = 0; Y < out.height(); ++Y) {
     for (int X = 0; X < out.width(); ++X) {
@@ -171,8 +170,7 @@ Image MirrorLeftRight(const Image& image) {
 
 Image FlipTopBottom(const Image& image) {
   Image out = image;
-  for (int y = 0; y < image.height(); ++y)
-    std::copy_n(image.row(y), image.stride(), out.row(image.height() - 1 - y));
+  for (int y = 0; y < image.height(); ++y) std::copy_n(image.row(y), image.stride(), out.row(image.height() - 1 - y));
   return out;
 }
 
@@ -195,8 +193,7 @@ int CountColours(const Image& image, int limit) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const Rgba c = image.pixel(x, y);
-      seen.insert(std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 |
-                  std::uint32_t(c.a) << 24);
+      seen.insert(std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24);
       if (int(seen.size()) > limit) return int(seen.size());
     }
   }

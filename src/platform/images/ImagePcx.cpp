@@ -103,13 +103,20 @@ bool DecodePcx(Bytes in, Image* out, std::string* error) {
   if (!CheckImageSize(width, height, "PCX", error)) return false;
 
   Layout layout;
-  if (bits == 1 && planes == 1) layout = Layout::Mono;
-  else if (bits == 1 && planes >= 2 && planes <= 4) layout = Layout::Planar16;
-  else if ((bits == 2 || bits == 4) && planes == 1) layout = Layout::Packed;
-  else if (bits == 8 && planes == 1) layout = Layout::Palette8;
-  else if (bits == 8 && planes == 3) layout = Layout::Rgb;
-  else if (bits == 8 && planes == 4) layout = Layout::Rgba;
-  else return Fail(error, "unsupported bit depth");
+  if (bits == 1 && planes == 1)
+    layout = Layout::Mono;
+  else if (bits == 1 && planes >= 2 && planes <= 4)
+    layout = Layout::Planar16;
+  else if ((bits == 2 || bits == 4) && planes == 1)
+    layout = Layout::Packed;
+  else if (bits == 8 && planes == 1)
+    layout = Layout::Palette8;
+  else if (bits == 8 && planes == 3)
+    layout = Layout::Rgb;
+  else if (bits == 8 && planes == 4)
+    layout = Layout::Rgba;
+  else
+    return Fail(error, "unsupported bit depth");
   if (std::uint64_t(line_bytes) * 8 < width * bits) return Fail(error, "line length shorter than a row");
 
   Bytes data = in.subspan(kHeaderSize);
@@ -117,8 +124,7 @@ bool DecodePcx(Bytes in, Image* out, std::string* error) {
 
   // The coded rows must be able to fill every line before the picture is allocated.
   const std::uint64_t row_bytes = std::uint64_t(line_bytes) * planes;
-  if (!CheckDataCovers(data.size(), h[2] == 1 ? kRleMostBytes : MaxExpansion{}, row_bytes * height,
-                       "PCX", error))
+  if (!CheckDataCovers(data.size(), h[2] == 1 ? kRleMostBytes : MaxExpansion{}, row_bytes * height, "PCX", error))
     return false;
 
   Image image{int(width), int(height)};
@@ -143,7 +149,9 @@ bool DecodePcx(Bytes in, Image* out, std::string* error) {
           c = palette[(line[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1)];
           break;
         }
-        case Layout::Palette8: c = palette[line[x]]; break;
+        case Layout::Palette8:
+          c = palette[line[x]];
+          break;
         case Layout::Rgb:
         case Layout::Rgba:
           c = {line[x], line[line_bytes + x], line[2 * line_bytes + x],

@@ -45,11 +45,17 @@ void ReadPngResolution(Bytes in, Image* image) {
 // any other value (libpng refuses those itself).
 std::uint64_t ChannelsOf(std::uint8_t colour_type) {
   switch (colour_type) {
-    case 0: case 3: return 1;
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 0;
+    case 0:
+    case 3:
+      return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -115,14 +121,12 @@ bool RunPngWrite(PngWriteContext* ctx) {
   const Image& image = *ctx->image;
   png_set_write_fn(ctx->png, ctx, OnPngWrite, OnPngFlush);
   png_set_IHDR(ctx->png, ctx->info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (image.dpiX() > 0 && image.dpiY() > 0)
     png_set_pHYs(ctx->png, ctx->info, png_uint_32(image.dpiX() / kInchesPerMetre + 0.5),
                  png_uint_32(image.dpiY() / kInchesPerMetre + 0.5), PNG_RESOLUTION_METER);
   png_write_info(ctx->png, ctx->info);
-  for (int y = 0; y < image.height(); ++y)
-    png_write_row(ctx->png, const_cast<png_bytep>(image.row(y)));
+  for (int y = 0; y < image.height(); ++y) png_write_row(ctx->png, const_cast<png_bytep>(image.row(y)));
   png_write_end(ctx->png, nullptr);
   return true;
 }

@@ -46,10 +46,14 @@ bool HeaderIsSound(const TgaHeader& h) {
   if (h.map_type == 1 && h.map_bits != 15 && h.map_bits != 16 && h.map_bits != 24 && h.map_bits != 32) return false;
   if ((h.descriptor & 0xC0) != 0) return false;  // interleaved rows: never written by anyone since 1989
   switch (kind) {
-    case kMapped: return h.map_type == 1 && (h.bits == 8 || h.bits == 16);
-    case kTrueColour: return h.bits == 15 || h.bits == 16 || h.bits == 24 || h.bits == 32;
-    case kGrey: return h.bits == 8;
-    default: return false;
+    case kMapped:
+      return h.map_type == 1 && (h.bits == 8 || h.bits == 16);
+    case kTrueColour:
+      return h.bits == 15 || h.bits == 16 || h.bits == 24 || h.bits == 32;
+    case kGrey:
+      return h.bits == 8;
+    default:
+      return false;
   }
 }
 
@@ -63,8 +67,12 @@ TgaHeader ParseHeader(Bytes in) {
 class Painter {
  public:
   Painter(const TgaHeader& h, const std::vector<Rgba>& map, Image* image)
-      : h_(h), map_(map), image_(image), alpha_bit_((h.descriptor & 0x0F) != 0),
-        right_to_left_((h.descriptor & 0x10) != 0), top_down_((h.descriptor & 0x20) != 0) {}
+      : h_(h),
+        map_(map),
+        image_(image),
+        alpha_bit_((h.descriptor & 0x0F) != 0),
+        right_to_left_((h.descriptor & 0x10) != 0),
+        top_down_((h.descriptor & 0x20) != 0) {}
 
   void Put(std::uint64_t index, const std::uint8_t* p) {
     const std::uint32_t fy = std::uint32_t(index / h_.width), fx = std::uint32_t(index % h_.width);
@@ -79,8 +87,8 @@ class Painter {
       c = Colour(p, h_.bits, alpha_bit_);
     }
     any_alpha_ = any_alpha_ || c.a != 0;
-    image_->setPixel(right_to_left_ ? int(h_.width - 1 - fx) : int(fx),
-                     top_down_ ? int(fy) : int(h_.height - 1 - fy), c);
+    image_->setPixel(right_to_left_ ? int(h_.width - 1 - fx) : int(fx), top_down_ ? int(fy) : int(h_.height - 1 - fy),
+                     c);
   }
 
   // Writers that leave the alpha bytes zero mean "no alpha", not "invisible".
@@ -99,8 +107,8 @@ class Painter {
 };
 
 // Run-length packets: a header byte (top bit: one repeated pixel, else literal pixels) for 1..128.
-bool ReadRunLength(Bytes in, std::size_t pos, std::uint64_t count, std::size_t pixel_bytes,
-                   Painter* painter, std::string* error) {
+bool ReadRunLength(Bytes in, std::size_t pos, std::uint64_t count, std::size_t pixel_bytes, Painter* painter,
+                   std::string* error) {
   std::uint64_t done = 0;
   while (done < count) {
     if (pos >= in.size()) return Fail(error, "truncated run-length data");
@@ -151,8 +159,7 @@ bool DecodeTga(Bytes in, Image* out, std::string* error) {
   const std::size_t pixel_bytes = (h.bits + 7) / 8;
   const std::uint64_t count = std::uint64_t(h.width) * h.height;
   const bool rle = (h.image_type & kRle) != 0;
-  const MaxExpansion most =
-      rle ? MaxExpansion{kMaxPacketPixels, 1 + pixel_bytes} : MaxExpansion{1, pixel_bytes};
+  const MaxExpansion most = rle ? MaxExpansion{kMaxPacketPixels, 1 + pixel_bytes} : MaxExpansion{1, pixel_bytes};
   if (!CheckDataCovers(in.size() - pos, most, count, "TGA", error)) return false;
 
   Image image{int(h.width), int(h.height)};
@@ -160,8 +167,7 @@ bool DecodeTga(Bytes in, Image* out, std::string* error) {
   if (rle) {
     if (!ReadRunLength(in, pos, count, pixel_bytes, &painter, error)) return false;
   } else {
-    for (std::uint64_t i = 0; i < count; ++i)
-      painter.Put(i, &in[pos + std::size_t(i) * pixel_bytes]);
+    for (std::uint64_t i = 0; i < count; ++i) painter.Put(i, &in[pos + std::size_t(i) * pixel_bytes]);
   }
   painter.Finish();
   *out = std::move(image);

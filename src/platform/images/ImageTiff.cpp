@@ -27,8 +27,8 @@ constexpr int kPredictorHorizontal = 2;
 // is 1032:1; a JPEG 8x8 block costs at least two bits (DC and end of block), which with chroma
 // subsampling and 16-bit samples stays under 2048 bytes a byte. Codecs without a known bound
 // get a generous one that still asks 16 KB of data for every gigabyte of picture.
-constexpr std::uint64_t kPackBitsMost = 64, kLzwMost = 4096, kDeflateMost = 1032,
-                        kJpegMost = 2048, kUnknownCodecMost = std::uint64_t{1} << 16;
+constexpr std::uint64_t kPackBitsMost = 64, kLzwMost = 4096, kDeflateMost = 1032, kJpegMost = 2048,
+                        kUnknownCodecMost = std::uint64_t{1} << 16;
 // Bilevel codes (fax, JBIG) can say "same as the line above" in one bit: eight rows a byte.
 constexpr std::uint64_t kBilevelRowsPerByte = 8;
 
@@ -69,9 +69,12 @@ tmsize_t OnWrite(thandle_t h, void* buf, tmsize_t size) {
 toff_t OnSeek(thandle_t h, toff_t off, int whence) {
   auto* s = static_cast<TiffStream*>(h);
   std::uint64_t base = 0;
-  if (whence == SEEK_CUR) base = s->pos;
-  else if (whence == SEEK_END) base = StreamSize(*s);
-  else if (whence != SEEK_SET) return toff_t(-1);
+  if (whence == SEEK_CUR)
+    base = s->pos;
+  else if (whence == SEEK_END)
+    base = StreamSize(*s);
+  else if (whence != SEEK_SET)
+    return toff_t(-1);
   if (off > std::numeric_limits<std::uint64_t>::max() - base) return toff_t(-1);
   s->pos = base + off;  // past the end is allowed; reads there return nothing
   return s->pos;
@@ -103,8 +106,7 @@ TIFF* OpenTiff(TiffStream* stream, const char* mode) {
   TIFFOpenOptionsSetWarningHandlerExtR(opts, OnTiffWarning, stream);
   // Bounds libtiff's own buffers (strips, tiles) so a forged header cannot exhaust memory.
   TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(kMaxImagePixels * 4));
-  TIFF* tif = TIFFClientOpenExt("memory", mode, stream, OnRead, OnWrite, OnSeek, OnClose, OnSize,
-                                OnMap, OnUnmap, opts);
+  TIFF* tif = TIFFClientOpenExt("memory", mode, stream, OnRead, OnWrite, OnSeek, OnClose, OnSize, OnMap, OnUnmap, opts);
   TIFFOpenOptionsFree(opts);
   return tif;
 }
@@ -116,8 +118,7 @@ std::string TiffFailure(const TiffStream& s, const char* fallback) {
 void ReadResolution(TIFF* tif, Image* image) {
   float xres = 0, yres = 0;
   std::uint16_t unit = RESUNIT_INCH;
-  if (!TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres) || !TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres))
-    return;
+  if (!TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres) || !TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres)) return;
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
   if (!(xres > 0) || !(yres > 0) || unit == RESUNIT_NONE) return;
   const double scale = unit == RESUNIT_CENTIMETER ? kCentimetresPerInch : 1.0;
@@ -169,13 +170,18 @@ std::uint64_t MostDecodedPerByte(TIFF* tif) {
   std::uint16_t compression = COMPRESSION_NONE;
   TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
   switch (compression) {
-    case COMPRESSION_NONE: return 1;
-    case COMPRESSION_PACKBITS: return kPackBitsMost;
-    case COMPRESSION_LZW: return kLzwMost;
+    case COMPRESSION_NONE:
+      return 1;
+    case COMPRESSION_PACKBITS:
+      return kPackBitsMost;
+    case COMPRESSION_LZW:
+      return kLzwMost;
     case COMPRESSION_DEFLATE:
-    case COMPRESSION_ADOBE_DEFLATE: return kDeflateMost;
+    case COMPRESSION_ADOBE_DEFLATE:
+      return kDeflateMost;
     case COMPRESSION_JPEG:
-    case COMPRESSION_OJPEG: return kJpegMost;
+    case COMPRESSION_OJPEG:
+      return kJpegMost;
     case COMPRESSION_CCITTRLE:
     case COMPRESSION_CCITTRLEW:
     case COMPRESSION_CCITTFAX3:
@@ -184,7 +190,8 @@ std::uint64_t MostDecodedPerByte(TIFF* tif) {
     case COMPRESSION_T85:
     case COMPRESSION_T43:
       return kBilevelRowsPerByte * std::max<std::uint64_t>(1, TIFFScanlineSize64(tif));
-    default: return kUnknownCodecMost;
+    default:
+      return kUnknownCodecMost;
   }
 }
 
@@ -203,8 +210,7 @@ bool DataCoversPicture(TIFF* tif, std::uint64_t file_size, std::string* error) {
   std::uint64_t stored = 0, decoded = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint64_t offset = TIFFGetStrileOffset(tif, i);
-    const std::uint64_t present =
-        offset < file_size ? std::min(TIFFGetStrileByteCount(tif, i), file_size - offset) : 0;
+    const std::uint64_t present = offset < file_size ? std::min(TIFFGetStrileByteCount(tif, i), file_size - offset) : 0;
     std::uint64_t size = TIFFTileSize64(tif);
     if (!tiled) {
       const std::uint32_t first_row = (i % strips_per_plane) * rows_per_strip;
@@ -244,8 +250,10 @@ bool ReadThroughRgba(TIFF* tif, Image* image, std::string* why) {
   rgba.req_orientation = ORIENTATION_TOPLEFT;
   const auto width = std::uint32_t(image->width()), height = std::uint32_t(image->height());
   std::uint32_t band = 0;
-  if (TIFFIsTiled(tif)) TIFFGetField(tif, TIFFTAG_TILELENGTH, &band);
-  else TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &band);
+  if (TIFFIsTiled(tif))
+    TIFFGetField(tif, TIFFTAG_TILELENGTH, &band);
+  else
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &band);
   band = std::clamp<std::uint32_t>(band, 1, height);
   // A bottom-up file's band comes back flipped within itself; it belongs at the mirrored rows.
   const bool bottom_up = StartsAtBottom(rgba.orientation);
@@ -272,7 +280,9 @@ bool ReadThroughRgba(TIFF* tif, Image* image, std::string* why) {
 
 struct TiffCloser {
   TIFF* tif;
-  ~TiffCloser() { if (tif) TIFFClose(tif); }
+  ~TiffCloser() {
+    if (tif) TIFFClose(tif);
+  }
 };
 
 }  // namespace

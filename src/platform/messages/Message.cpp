@@ -83,8 +83,8 @@ MessageAnswer ShowMessage(int id, MessageButtons buttons, MessageAnswer defaultA
   return ShowMessage(LoadString(id), buttons, defaultAnswer, icon);
 }
 
-MessageAnswer RecordingMessageSink::Show(const std::string& text, MessageButtons buttons,
-                                         MessageAnswer defaultAnswer, MessageIcon icon) {
+MessageAnswer RecordingMessageSink::Show(const std::string& text, MessageButtons buttons, MessageAnswer defaultAnswer,
+                                         MessageIcon icon) {
   std::lock_guard<std::mutex> lock(mutex_);
   messages_.push_back({text, buttons, icon});
   if (answers_.empty()) return defaultAnswer;

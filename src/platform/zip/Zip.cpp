@@ -7,9 +7,8 @@
 namespace platform {
 namespace {
 
-std::optional<std::string> ReadOnlyEntry(ZipReader& reader, std::string_view expectedName,
-                                         std::uint64_t sizeCap, std::string* error,
-                                         const ZipHeadCheck& head = {}) {
+std::optional<std::string> ReadOnlyEntry(ZipReader& reader, std::string_view expectedName, std::uint64_t sizeCap,
+                                         std::string* error, const ZipHeadCheck& head = {}) {
   auto fail = [&](std::string text) -> std::optional<std::string> {
     if (error) *error = std::move(text);
     return std::nullopt;
@@ -19,18 +18,16 @@ std::optional<std::string> ReadOnlyEntry(ZipReader& reader, std::string_view exp
   const auto& entries = reader.Entries();
   if (entries.empty()) return fail(label + " holds no entry.");
   if (entries.size() > 1)
-    return fail(label + " holds " + std::to_string(entries.size()) +
-                " entries; exactly one was expected.");
+    return fail(label + " holds " + std::to_string(entries.size()) + " entries; exactly one was expected.");
   if (entries[0].name != expectedName)
-    return fail(label + " holds '" + entries[0].name + "' instead of '" +
-                std::string(expectedName) + "'.");
+    return fail(label + " holds '" + entries[0].name + "' instead of '" + std::string(expectedName) + "'.");
   return reader.Read(0, sizeCap, error, head);
 }
 
 }  // namespace
 
-std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view bytes,
-                                       IProgress* progress, std::string* error) {
+std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view bytes, IProgress* progress,
+                                       std::string* error) {
   ZipWriter writer;
   ZipStatus added = writer.Add(name, bytes, progress);
   if (!added) {
@@ -40,9 +37,8 @@ std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view b
   return writer.Finish(error);
 }
 
-std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName,
-                                         std::uint64_t sizeCap, std::string* error,
-                                         const ZipHeadCheck& head) {
+std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName, std::uint64_t sizeCap,
+                                         std::string* error, const ZipHeadCheck& head) {
   ZipReader reader;
   if (ZipStatus opened = reader.OpenBytes(archive); !opened) {
     if (error) *error = opened.error;
@@ -51,16 +47,16 @@ std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_v
   return ReadOnlyEntry(reader, expectedName, sizeCap, error, head);
 }
 
-ZipStatus ZipOneEntryToFile(const std::filesystem::path& archivePath, std::string_view name,
-                            std::string_view bytes, IProgress* progress) {
+ZipStatus ZipOneEntryToFile(const std::filesystem::path& archivePath, std::string_view name, std::string_view bytes,
+                            IProgress* progress) {
   ZipWriter writer;
   if (ZipStatus added = writer.Add(name, bytes, progress); !added) return added;
   return writer.FinishToFile(archivePath);
 }
 
 std::optional<std::string> UnzipOneEntryFromFile(const std::filesystem::path& archivePath,
-                                                 std::string_view expectedName,
-                                                 std::uint64_t sizeCap, std::string* error) {
+                                                 std::string_view expectedName, std::uint64_t sizeCap,
+                                                 std::string* error) {
   ZipReader reader;
   if (ZipStatus opened = reader.OpenFile(archivePath); !opened) {
     if (error) *error = opened.error;

@@ -36,13 +36,13 @@ struct ZipStatus {
 // One entry as the archive's central directory describes it. Sizes and CRC are the archive's
 // claims: readers check them against the data and never allocate by them beyond a caller's cap.
 struct ZipEntryInfo {
-  std::string name;  // as stored: folders separated by '/', a folder entry ends with '/'
+  std::string name;                  // as stored: folders separated by '/', a folder entry ends with '/'
   std::uint64_t size = 0;            // uncompressed bytes, declared
   std::uint64_t compressedSize = 0;  // declared
   std::uint32_t crc = 0;             // declared CRC-32 of the uncompressed bytes
   int method = 0;                    // 0 stored, 8 deflate; others are refused when read
   bool isFolder = false;
-  bool encrypted = false;            // refused when read: the program never writes passwords
+  bool encrypted = false;  // refused when read: the program never writes passwords
 };
 
 // Sees the first `bytes` bytes of an entry (the whole entry when it is shorter) as soon as they
@@ -58,24 +58,22 @@ struct ZipHeadCheck {
 // An archive with one deflated entry. Fails only for an unusable name (empty, NUL, longer than
 // 65535 bytes), when memory runs out, or when the progress object asks to stop ("Cancelled.").
 // Safe to call from a worker thread: the ZIP layer keeps no shared state.
-std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view bytes,
-                                       IProgress* progress = nullptr, std::string* error = nullptr);
+std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view bytes, IProgress* progress = nullptr,
+                                       std::string* error = nullptr);
 
 // The content of the single entry of `archive`. Refuses an archive that is damaged, has no entry
 // or more than one, names its entry otherwise than `expectedName`, is encrypted, declares more
 // than `sizeCap` bytes, or whose data does not match its declared size and CRC, and one whose
 // first bytes `head` refuses. Memory grows with the data unpacked, never past the declared size
 // (nor the cap).
-std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName,
-                                         std::uint64_t sizeCap, std::string* error = nullptr,
-                                         const ZipHeadCheck& head = {});
+std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName, std::uint64_t sizeCap,
+                                         std::string* error = nullptr, const ZipHeadCheck& head = {});
 
 // The same on disk. The file is written through SafeWriteFile: a failure leaves an old file whole.
-ZipStatus ZipOneEntryToFile(const std::filesystem::path& archivePath, std::string_view name,
-                            std::string_view bytes, IProgress* progress = nullptr);
+ZipStatus ZipOneEntryToFile(const std::filesystem::path& archivePath, std::string_view name, std::string_view bytes,
+                            IProgress* progress = nullptr);
 std::optional<std::string> UnzipOneEntryFromFile(const std::filesystem::path& archivePath,
-                                                 std::string_view expectedName,
-                                                 std::uint64_t sizeCap,
+                                                 std::string_view expectedName, std::uint64_t sizeCap,
                                                  std::string* error = nullptr);
 
 // Stores every regular file under `folder` with its relative name ('/' separated, UTF-8 bytes as
@@ -99,13 +97,11 @@ class ZipReader;
 // target and checked (size, CRC); only when all of them are good are they moved into place, so a
 // damaged or truncated archive leaves the target folder as it was. Existing files of the same
 // names are replaced. Only an I/O failure during the final moves can leave part of the content.
-ZipStatus UnzipToFolder(const std::filesystem::path& archivePath,
-                        const std::filesystem::path& targetFolder, IProgress* progress = nullptr,
-                        std::uint64_t totalCap = kDefaultUnzipFolderCap);
+ZipStatus UnzipToFolder(const std::filesystem::path& archivePath, const std::filesystem::path& targetFolder,
+                        IProgress* progress = nullptr, std::uint64_t totalCap = kDefaultUnzipFolderCap);
 // `include`, when given, picks the entries by their stored names; the others are not unpacked
 // (nor checked against the target).
-ZipStatus UnzipToFolder(ZipReader& archive, const std::filesystem::path& targetFolder,
-                        IProgress* progress = nullptr,
+ZipStatus UnzipToFolder(ZipReader& archive, const std::filesystem::path& targetFolder, IProgress* progress = nullptr,
                         std::uint64_t totalCap = kDefaultUnzipFolderCap,
                         const std::function<bool(std::string_view name)>& include = {});
 
@@ -174,13 +170,12 @@ class ZipReader {
   // Entry `index` whole; refused when it declares more than `sizeCap` bytes or when `head`
   // refuses its first bytes. The buffer grows with the bytes unpacked, so a forged declared size
   // reserves nothing.
-  std::optional<std::string> Read(std::size_t index, std::uint64_t sizeCap,
-                                  std::string* error = nullptr, const ZipHeadCheck& head = {});
+  std::optional<std::string> Read(std::size_t index, std::uint64_t sizeCap, std::string* error = nullptr,
+                                  const ZipHeadCheck& head = {});
   // Entry `index` in chunks handed to `sink` (64 KiB at most); `sink` returning false stops the
   // read, which then fails. The status fails as well when the data does not match the declared
   // size or CRC, so a sink must not treat what it got as good before the status says so.
-  ZipStatus ReadTo(std::size_t index, const std::function<bool(std::string_view chunk)>& sink,
-                   std::uint64_t sizeCap);
+  ZipStatus ReadTo(std::size_t index, const std::function<bool(std::string_view chunk)>& sink, std::uint64_t sizeCap);
 
   // How the archive is named in messages ("the archive 'x.hvmp'").
   const std::string& Label() const;

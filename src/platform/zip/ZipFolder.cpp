@@ -1,11 +1,11 @@
 // ZipFolder: a whole project folder into one archive (".hvmp"), built in memory and written
 // through SafeWriteFile, so a failure or a stop never damages an archive already on disk.
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/files/SafeFile.h"
@@ -30,8 +30,8 @@ ZipStatus Failed(std::string text) { return ZipStatus{false, std::move(text)}; }
 std::string SystemError(int err) { return std::strerror(err); }
 
 // Regular files and folders under `root`, without following symbolic links.
-ZipStatus Walk(const fs::path& root, const fs::path& archivePath,
-               const std::function<bool(std::string_view)>& include, std::vector<Item>& items) {
+ZipStatus Walk(const fs::path& root, const fs::path& archivePath, const std::function<bool(std::string_view)>& include,
+               std::vector<Item>& items) {
   std::error_code ec;
   const bool archiveExists = fs::exists(archivePath, ec);
   fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
@@ -56,16 +56,14 @@ ZipStatus Walk(const fs::path& root, const fs::path& archivePath,
   return ZipStatus{true, {}};
 }
 
-ZipStatus AddFile(ZipWriter& writer, const Item& item, zipdetail::ProgressMeter& meter,
-                  std::vector<char>& buffer) {
+ZipStatus AddFile(ZipWriter& writer, const Item& item, zipdetail::ProgressMeter& meter, std::vector<char>& buffer) {
   std::FILE* file = std::fopen(item.path.c_str(), "rb");
   if (!file) return Failed("Cannot read '" + item.path.string() + "': " + SystemError(errno) + ".");
   ZipStatus status = writer.BeginEntry(item.name, item.size, item.modified);
   while (status) {
     const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
     if (n == 0) {
-      if (std::ferror(file))
-        status = Failed("Cannot read '" + item.path.string() + "': " + SystemError(errno) + ".");
+      if (std::ferror(file)) status = Failed("Cannot read '" + item.path.string() + "': " + SystemError(errno) + ".");
       break;
     }
     status = writer.Write(std::string_view(buffer.data(), n));
@@ -84,16 +82,14 @@ ZipStatus ZipFolder(const fs::path& folder, const fs::path& archivePath, IProgre
   if (!fs::is_directory(folder, ec)) return Failed("'" + folder.string() + "' is not a folder.");
   std::vector<Item> items;
   if (ZipStatus walked = Walk(folder, archivePath, include, items); !walked) return walked;
-  std::sort(items.begin(), items.end(),
-            [](const Item& a, const Item& b) { return a.name < b.name; });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
 
   // A folder gets an entry only when nothing else would bring it back: when it is empty.
   std::set<std::string> parents;
   std::uint64_t total = 0;
   for (const Item& item : items) {
     total += item.size;
-    for (std::size_t slash = item.name.find('/'); slash != std::string::npos;
-         slash = item.name.find('/', slash + 1))
+    for (std::size_t slash = item.name.find('/'); slash != std::string::npos; slash = item.name.find('/', slash + 1))
       parents.insert(item.name.substr(0, slash));
   }
 

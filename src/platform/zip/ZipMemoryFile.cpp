@@ -66,10 +66,17 @@ long ZCALLBACK Seek(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origi
   MemoryFile* f = AsFile(stream);
   std::uint64_t base = 0;
   switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = f->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = Size(*f); break;
-    default: return -1;
+    case ZLIB_FILEFUNC_SEEK_SET:
+      base = 0;
+      break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+      base = f->pos;
+      break;
+    case ZLIB_FILEFUNC_SEEK_END:
+      base = Size(*f);
+      break;
+    default:
+      return -1;
   }
   // Unsigned wrap-around gives a backwards seek its meaning; anything past the end is refused,
   // which turns a damaged offset into an error at once.

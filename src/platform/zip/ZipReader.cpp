@@ -82,8 +82,8 @@ struct ZipReader::Impl {
     int err = unzGoToFirstFile(unz);
     while (err == UNZ_OK) {
       unz_file_info64 info{};
-      if (unzGetCurrentFileInfo64(unz, &info, name.data(), static_cast<uLong>(name.size()), nullptr,
-                                  0, nullptr, 0) != UNZ_OK)
+      if (unzGetCurrentFileInfo64(unz, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+          UNZ_OK)
         return Failed(Damaged("unreadable table of contents"));
       unz64_file_pos pos{};
       if (unzGetFilePos64(unz, &pos) != UNZ_OK) return Failed(Damaged("unreadable table of contents"));
@@ -159,13 +159,10 @@ ZipStatus ZipReader::OpenFile(const std::filesystem::path& path) {
   Close();
   impl_->label = "the archive '" + path.string() + "'";
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
-    return Failed(Sentence(impl_->label) + " does not exist.");
-  if (!std::filesystem::is_regular_file(path, ec))
-    return Failed(Sentence(impl_->label) + " is not a file.");
+  if (!std::filesystem::exists(path, ec)) return Failed(Sentence(impl_->label) + " does not exist.");
+  if (!std::filesystem::is_regular_file(path, ec)) return Failed(Sentence(impl_->label) + " is not a file.");
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
-    return Failed("Cannot open " + impl_->label + ": " + std::generic_category().message(errno) + ".");
+  if (!file) return Failed("Cannot open " + impl_->label + ": " + std::generic_category().message(errno) + ".");
   std::string tail(kMaxEndSearch, '\0');
   const bool sized = ::fseeko(file, 0, SEEK_END) == 0;
   const off_t size = sized ? ::ftello(file) : -1;
@@ -180,8 +177,7 @@ ZipStatus ZipReader::OpenFile(const std::filesystem::path& path) {
   return impl_->Open(tail, [&] { return unzOpen64(path.c_str()); });
 }
 
-ZipStatus ZipReader::ReadTo(std::size_t index,
-                            const std::function<bool(std::string_view chunk)>& sink,
+ZipStatus ZipReader::ReadTo(std::size_t index, const std::function<bool(std::string_view chunk)>& sink,
                             std::uint64_t sizeCap) {
   if (!IsOpen()) return Failed("No archive is open.");
   if (index >= impl_->entries.size()) return Failed(Sentence(impl_->label) + " has no such entry.");
@@ -192,10 +188,9 @@ ZipStatus ZipReader::ReadTo(std::size_t index,
     return Failed(Sentence(what) + " uses compression method " + std::to_string(e.method) +
                   "; only stored and deflated entries are supported.");
   if (e.size > sizeCap)
-    return Failed(Sentence(what) + " declares " + std::to_string(e.size) +
-                  " bytes, more than the limit of " + std::to_string(sizeCap) + ".");
-  if (unzGoToFilePos64(impl_->unz, &impl_->positions[index]) != UNZ_OK ||
-      unzOpenCurrentFile(impl_->unz) != UNZ_OK)
+    return Failed(Sentence(what) + " declares " + std::to_string(e.size) + " bytes, more than the limit of " +
+                  std::to_string(sizeCap) + ".");
+  if (unzGoToFilePos64(impl_->unz, &impl_->positions[index]) != UNZ_OK || unzOpenCurrentFile(impl_->unz) != UNZ_OK)
     return Failed(Sentence(what) + " is damaged (its header cannot be read).");
 
   std::vector<char> buffer(kReadChunk);
@@ -226,14 +221,13 @@ ZipStatus ZipReader::ReadTo(std::size_t index,
   if (got != e.size)
     return Failed(Sentence(what) + " is damaged or truncated (" + std::to_string(got) + " of " +
                   std::to_string(e.size) + " bytes).");
-  if (crc != e.crc || closed == UNZ_CRCERROR)
-    return Failed(Sentence(what) + " is damaged (checksum mismatch).");
+  if (crc != e.crc || closed == UNZ_CRCERROR) return Failed(Sentence(what) + " is damaged (checksum mismatch).");
   if (closed != UNZ_OK) return Failed(Sentence(what) + " is damaged.");
   return ZipStatus{true, {}};
 }
 
-std::optional<std::string> ZipReader::Read(std::size_t index, std::uint64_t sizeCap,
-                                           std::string* error, const ZipHeadCheck& head) {
+std::optional<std::string> ZipReader::Read(std::size_t index, std::uint64_t sizeCap, std::string* error,
+                                           const ZipHeadCheck& head) {
   auto fail = [&](std::string text) -> std::optional<std::string> {
     if (error) *error = std::move(text);
     return std::nullopt;

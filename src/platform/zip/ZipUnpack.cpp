@@ -46,8 +46,7 @@ ZipStatus Plan(const ZipReader& archive, std::uint64_t totalCap, std::vector<Pla
     std::optional<std::string> path = SafeEntryPath(e.name, &why);
     if (!path) return Failed(refused + "the entry name '" + e.name + "' is unsafe (" + why + ")." + nothing);
     if (!e.isFolder) {
-      if (e.encrypted)
-        return Failed(refused + "the entry '" + e.name + "' is encrypted." + nothing);
+      if (e.encrypted) return Failed(refused + "the entry '" + e.name + "' is encrypted." + nothing);
       if (e.method != 0 && e.method != 8)
         return Failed(refused + "the entry '" + e.name + "' uses an unsupported compression method." + nothing);
       if (e.size > totalCap - total)
@@ -55,11 +54,9 @@ ZipStatus Plan(const ZipReader& archive, std::uint64_t totalCap, std::vector<Pla
       total += e.size;
     }
     // Every folder on the way must stay a folder, and a file may appear once.
-    for (std::size_t slash = path->find('/'); slash != std::string::npos;
-         slash = path->find('/', slash + 1)) {
+    for (std::size_t slash = path->find('/'); slash != std::string::npos; slash = path->find('/', slash + 1)) {
       auto [at, added] = kinds.emplace(path->substr(0, slash), true);
-      if (!added && !at->second)
-        return Failed(refused + "'" + at->first + "' is both a file and a folder." + nothing);
+      if (!added && !at->second) return Failed(refused + "'" + at->first + "' is both a file and a folder." + nothing);
     }
     auto [at, added] = kinds.emplace(*path, e.isFolder);
     if (!added && !(at->second && e.isFolder))
@@ -86,8 +83,7 @@ ZipStatus CheckTarget(const fs::path& target, const std::vector<Planned>& plan, 
       const bool last = std::next(part) == relative.end();
       fs::file_status st = fs::symlink_status(at, ec);
       if (!fs::exists(st)) break;
-      if (fs::is_symlink(st))
-        return Failed(refused + "'" + at.string() + "' is a symbolic link." + nothing);
+      if (fs::is_symlink(st)) return Failed(refused + "'" + at.string() + "' is a symbolic link." + nothing);
       const bool wantFolder = !last || p.folder;
       if (wantFolder && !fs::is_directory(st))
         return Failed(refused + "'" + at.string() + "' is a file where the archive has a folder." + nothing);
@@ -109,8 +105,8 @@ fs::path FirstMissing(const fs::path& target) {
   return missing;
 }
 
-ZipStatus UnpackEntry(ZipReader& archive, const Planned& p, const fs::path& staging,
-                      zipdetail::ProgressMeter& meter, bool& cancelled) {
+ZipStatus UnpackEntry(ZipReader& archive, const Planned& p, const fs::path& staging, zipdetail::ProgressMeter& meter,
+                      bool& cancelled) {
   const fs::path out = staging / p.path;
   std::error_code ec;
   if (p.folder) {
@@ -154,8 +150,7 @@ ZipStatus MoveIntoPlace(const fs::path& staging, const fs::path& target, const s
     fs::create_directories(p.folder ? to : to.parent_path(), ec);
     if (!ec && !p.folder) fs::rename(staging / p.path, to, ec);
     if (ec)
-      return Failed("The archive was only partly unpacked: cannot place '" + to.string() + "': " +
-                    ec.message() + ".");
+      return Failed("The archive was only partly unpacked: cannot place '" + to.string() + "': " + ec.message() + ".");
   }
   return ZipStatus{true, {}};
 }
@@ -193,16 +188,15 @@ std::optional<std::string> SafeEntryPath(std::string_view name, std::string* why
   return path;
 }
 
-ZipStatus UnzipToFolder(const fs::path& archivePath, const fs::path& targetFolder,
-                        IProgress* progress, std::uint64_t totalCap) {
+ZipStatus UnzipToFolder(const fs::path& archivePath, const fs::path& targetFolder, IProgress* progress,
+                        std::uint64_t totalCap) {
   ZipReader archive;
-  if (ZipStatus opened = archive.OpenFile(archivePath); !opened)
-    return Failed(opened.error + " Nothing was unpacked.");
+  if (ZipStatus opened = archive.OpenFile(archivePath); !opened) return Failed(opened.error + " Nothing was unpacked.");
   return UnzipToFolder(archive, targetFolder, progress, totalCap);
 }
 
-ZipStatus UnzipToFolder(ZipReader& archive, const fs::path& targetFolder, IProgress* progress,
-                        std::uint64_t totalCap, const std::function<bool(std::string_view name)>& include) {
+ZipStatus UnzipToFolder(ZipReader& archive, const fs::path& targetFolder, IProgress* progress, std::uint64_t totalCap,
+                        const std::function<bool(std::string_view name)>& include) {
   if (!archive.IsOpen()) return Failed("No archive is open.");
   if (targetFolder.empty()) return Failed("No target folder was given.");
   std::vector<Planned> plan;
@@ -215,14 +209,12 @@ ZipStatus UnzipToFolder(ZipReader& archive, const fs::path& targetFolder, IProgr
   std::error_code ec;
   const fs::path created = FirstMissing(targetFolder);
   fs::create_directories(targetFolder, ec);
-  if (ec)
-    return Failed("Cannot create the folder '" + targetFolder.string() + "': " + ec.message() + ".");
+  if (ec) return Failed("Cannot create the folder '" + targetFolder.string() + "': " + ec.message() + ".");
   std::string tmpl = (targetFolder / ".unzip-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) {
     const int err = errno;
     if (!created.empty()) fs::remove_all(created, ec);
-    return Failed("Cannot create a staging folder in '" + targetFolder.string() + "': " +
-                  std::strerror(err) + ".");
+    return Failed("Cannot create a staging folder in '" + targetFolder.string() + "': " + std::strerror(err) + ".");
   }
   const fs::path staging = tmpl;
   auto undo = [&](ZipStatus failure) {

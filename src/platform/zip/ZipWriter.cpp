@@ -1,7 +1,7 @@
 // ZipWriter: an archive built in memory with minizip's zip writer over our memory callbacks.
 // Entries carry Unix permissions and the UTF-8 flag when a name is not plain ASCII.
-#include <cstring>
 #include <minizip/zip.h>
+#include <cstring>
 
 #include "platform/files/SafeFile.h"
 #include "platform/zip/Zip.h"
@@ -13,9 +13,9 @@ namespace {
 // "Version made by": Unix (3) so unzip honours the permissions below, spec version 2.0.
 constexpr uLong kVersionMadeBy = (3u << 8) | 20u;
 constexpr uLong kUtf8NameFlag = 1u << 11;
-constexpr uLong kFileAttributes = 0100644u << 16;                 // regular file, rw-r--r--
-constexpr uLong kFolderAttributes = (040755u << 16) | 0x10u;      // directory, rwxr-xr-x; MS-DOS dir bit
-constexpr std::uint64_t kZip64Limit = 0xFFFFFFFFu;                // bytes
+constexpr uLong kFileAttributes = 0100644u << 16;             // regular file, rw-r--r--
+constexpr uLong kFolderAttributes = (040755u << 16) | 0x10u;  // directory, rwxr-xr-x; MS-DOS dir bit
+constexpr std::uint64_t kZip64Limit = 0xFFFFFFFFu;            // bytes
 
 ZipStatus Failed(std::string text) { return ZipStatus{false, std::move(text)}; }
 ZipStatus Done() { return ZipStatus{true, {}}; }
@@ -87,13 +87,11 @@ struct ZipWriter::Impl {
     const uLong flags = IsAscii(name) ? 0 : kUtf8NameFlag;
     const int method = folder ? 0 : Z_DEFLATED;
     const int level = folder ? 0 : Z_DEFAULT_COMPRESSION;
-    int err = zipOpenNewFileInZip4_64(zip, cname.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      method, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                      Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, flags,
+    int err = zipOpenNewFileInZip4_64(zip, cname.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 0,
+                                      -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, flags,
                                       zip64 ? 1 : 0);
     if (err != ZIP_OK)
-      return Spoil("Cannot add the entry '" + cname + "' to the archive (zip error " +
-                   std::to_string(err) + ").");
+      return Spoil("Cannot add the entry '" + cname + "' to the archive (zip error " + std::to_string(err) + ").");
     entryOpen = true;
     return Done();
   }
@@ -112,8 +110,7 @@ ZipWriter::~ZipWriter() {
 
 ZipStatus ZipWriter::BeginEntry(std::string_view name, std::uint64_t expectedSize,
                                 std::optional<std::time_t> modified) {
-  return impl_->Open(name, FileInfo(modified, kFileAttributes), false,
-                     expectedSize >= kZip64Limit);
+  return impl_->Open(name, FileInfo(modified, kFileAttributes), false, expectedSize >= kZip64Limit);
 }
 
 ZipStatus ZipWriter::Write(std::string_view chunk) {
@@ -125,8 +122,7 @@ ZipStatus ZipWriter::Write(std::string_view chunk) {
     const std::size_t n = std::min(chunk.size(), kPiece);
     int err = zipWriteInFileInZip(impl_->zip, chunk.data(), static_cast<unsigned>(n));
     if (err != ZIP_OK || impl_->memory.failed)
-      return impl_->Spoil("Cannot compress into the archive (out of memory or zip error " +
-                          std::to_string(err) + ").");
+      return impl_->Spoil("Cannot compress into the archive (out of memory or zip error " + std::to_string(err) + ").");
     chunk.remove_prefix(n);
   }
   return Done();
@@ -160,8 +156,7 @@ ZipStatus ZipWriter::AddFolder(std::string_view name, std::optional<std::time_t>
   std::string folder(name);
   if (folder.empty() || folder.back() != '/') folder += '/';
   if (folder == "/") return Failed("Cannot add an entry to the archive: an entry name is empty.");
-  if (ZipStatus ok = impl_->Open(folder, FileInfo(modified, kFolderAttributes), true, false); !ok)
-    return ok;
+  if (ZipStatus ok = impl_->Open(folder, FileInfo(modified, kFolderAttributes), true, false); !ok) return ok;
   return EndEntry();
 }
 
@@ -172,8 +167,7 @@ std::optional<std::string> ZipWriter::Finish(std::string* error) {
     int err = zipClose(impl_->zip, nullptr);
     impl_->zip = nullptr;
     if (err != ZIP_OK || impl_->memory.failed)
-      status = impl_->Spoil("Cannot finish the archive (out of memory or zip error " +
-                            std::to_string(err) + ").");
+      status = impl_->Spoil("Cannot finish the archive (out of memory or zip error " + std::to_string(err) + ").");
   }
   if (!status) {
     if (error) *error = status.error;

@@ -52,7 +52,9 @@ bool CApp3D::TrovaModoFinestraMigliore(bool requireHal, bool requireRef) {
     const AdattatoreD3D& adapter = adapters[a];
     for (uint32_t d = 0; d < adapter.devices.GetCount() && !perfect; ++d) {
       const DispositivoD3D& device = adapter.devices[d];
-      if ((requireHal && device.devType != preview3d::kDevTypeHal) || (requireRef && device.devType != preview3d::kDevTypeRef)) continue;
+      if ((requireHal && device.devType != preview3d::kDevTypeHal) ||
+          (requireRef && device.devType != preview3d::kDevTypeRef))
+        continue;
       for (uint32_t c = 0; c < device.combinations.GetCount() && !perfect; ++c) {
         const CombinazioneD3D& combo = device.combinations[c];
         if (!combo.isWindowed || combo.adapterFormat != desktop.format) continue;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "preview3d/device/DeviceRecords3D.h"
 #include "preview3d/device/Device3DApi.h"
+#include "preview3d/device/DeviceRecords3D.h"
 
 namespace preview3d {
 

@@ -108,11 +108,20 @@ int32_t CApp3D::SetUpDevice() {
   uint32_t vp = ~0u;
   combo.vertexProcessingTypes.GetAt(vp, 0);
   switch (vp) {
-    case preview3d::kVpSoftware: createFlags_ = preview3d::kCreateSoftwareVp; break;
-    case preview3d::kVpMixed: createFlags_ = preview3d::kCreateMixedVp; break;
-    case preview3d::kVpHardware: createFlags_ = preview3d::kCreateHardwareVp; break;
-    case preview3d::kVpPureHardware: createFlags_ = preview3d::kCreateHardwareVp | preview3d::kCreatePureDevice; break;
-    default: return status3d::kFail;
+    case preview3d::kVpSoftware:
+      createFlags_ = preview3d::kCreateSoftwareVp;
+      break;
+    case preview3d::kVpMixed:
+      createFlags_ = preview3d::kCreateMixedVp;
+      break;
+    case preview3d::kVpHardware:
+      createFlags_ = preview3d::kCreateHardwareVp;
+      break;
+    case preview3d::kVpPureHardware:
+      createFlags_ = preview3d::kCreateHardwareVp | preview3d::kCreatePureDevice;
+      break;
+    default:
+      return status3d::kFail;
   }
   createFlags_ |= preview3d::kCreateFpuPreserve;  // GL must leave the program's floating-point mode alone
   ImpostaParametriPresentazione();
@@ -141,7 +150,8 @@ void CApp3D::BuildDescription() {
   const DispositivoD3D& device = *CurrentDevice();
   std::string text;
   AppendCut(text, preview3d::DeviceTypeText(device.devType));
-  if ((createFlags_ & preview3d::kCreateSoftwareVp) == 0 && device.devType != preview3d::kDevTypeHal) AppendCut(text, " simulated");
+  if ((createFlags_ & preview3d::kCreateSoftwareVp) == 0 && device.devType != preview3d::kDevTypeHal)
+    AppendCut(text, " simulated");
   if ((createFlags_ & preview3d::kCreateHardwareVp) != 0)
     AppendCut(text, (createFlags_ & preview3d::kCreatePureDevice) != 0 ? " pure hardware" : " hardware");
   else
@@ -150,7 +160,8 @@ void CApp3D::BuildDescription() {
   if (device.devType == preview3d::kDevTypeHal) {
     AppendCut(text, " on ");
     AppendCut(text, adapter.identifier.description.substr(0, kMaxAdapterText) + " @ ");
-    AppendCut(text, std::to_string(presentParams_.backBufferWidth) + "x" + std::to_string(presentParams_.backBufferHeight) + ", ");
+    AppendCut(text, std::to_string(presentParams_.backBufferWidth) + "x" +
+                        std::to_string(presentParams_.backBufferHeight) + ", ");
     const uint32_t front = CurrentMode().format;
     std::string formats = NomeFormatoD3D(front, false);
     if (front != presentParams_.backBufferFormat)
@@ -158,7 +169,8 @@ void CApp3D::BuildDescription() {
     AppendCut(text, formats.substr(0, kMaxFormatText));
     if (enumeration_.appUsesDepthBuffer)
       AppendCut(text, " (" + NomeFormatoD3D(presentParams_.autoDepthStencilFormat, false) + ")");
-    if (presentParams_.multiSampleType != kMultisampleNone) AppendCut(text, preview3d::MultisampleText(presentParams_.multiSampleType));
+    if (presentParams_.multiSampleType != kMultisampleNone)
+      AppendCut(text, preview3d::MultisampleText(presentParams_.multiSampleType));
   }
   deviceStats_ = text;
 }

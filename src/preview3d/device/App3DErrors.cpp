@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kStatsPeriod = 1.0;     // seconds between frame-rate updates
-constexpr size_t kMaxFrameStats = 15;    // characters of the frame-rate text
+constexpr double kStatsPeriod = 1.0;   // seconds between frame-rate updates
+constexpr size_t kMaxFrameStats = 15;  // characters of the frame-rate text
 
 struct ErrorText {
   int32_t code;
@@ -21,7 +21,8 @@ constexpr ErrorText kErrorTexts[] = {
     {status3d::kFileNotFound, "Could not load required media."},
     {status3d::kMediaNotFound, "Could not load required media."},
     {status3d::kNoGl,
-     "Could not initialize Direct3D; check that the\nlatest version of DirectX is correctly installed\non your system."},
+     "Could not initialize Direct3D; check that the\nlatest version of DirectX is correctly installed\non your "
+     "system."},
     {status3d::kNoWindow, "No window to render to was supplied.\n"},
     {status3d::kNoCompatibleDevice, "Could not find any compatible Direct3D devices."},
     {status3d::kNoWindowedMode,

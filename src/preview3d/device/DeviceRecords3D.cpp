@@ -105,10 +105,14 @@ std::string NomeFormatoD3D(uint32_t format, bool withPrefix) {
 
 std::string preview3d::DeviceTypeText(uint32_t devType) {
   switch (devType) {
-    case preview3d::kDevTypeHal: return "HAL";
-    case preview3d::kDevTypeRef: return "REF";
-    case preview3d::kDevTypeSw: return "SW";
-    default: return "Unknown Device Type";
+    case preview3d::kDevTypeHal:
+      return "HAL";
+    case preview3d::kDevTypeRef:
+      return "REF";
+    case preview3d::kDevTypeSw:
+      return "SW";
+    default:
+      return "Unknown Device Type";
   }
 }
 

@@ -116,9 +116,7 @@ int32_t GlWidgetDevice::Reset(const PresentParameters3D&) {
   return ContextUsable() ? status3d::kOk : status3d::kResetFailed;
 }
 
-int32_t GlWidgetDevice::Present() {
-  return lost_ || !ContextUsable() ? status3d::kDeviceLost : status3d::kOk;
-}
+int32_t GlWidgetDevice::Present() { return lost_ || !ContextUsable() ? status3d::kDeviceLost : status3d::kOk; }
 
 uint32_t GlWidgetDevice::ReleaseDevice() {
   QObject::disconnect(watch_);

@@ -73,10 +73,9 @@ int CArcball3D::GestisciMessaggiMouse(const WindowGeometry3D& geometry, const Mo
   height_ = parent.bottom - parent.top;
   // A parent of no size leaves nothing to scale the movement by.
   if (width_ <= 0 || height_ <= 0) return 0;
-  const Rect3D active{geometry.window.left - parent.left + kInactiveBorderPx,
-                            geometry.window.top - parent.top + kInactiveBorderPx,
-                            geometry.window.right - parent.left - kInactiveBorderPx,
-                            geometry.window.bottom - parent.top - kInactiveBorderPx};
+  const Rect3D active{
+      geometry.window.left - parent.left + kInactiveBorderPx, geometry.window.top - parent.top + kInactiveBorderPx,
+      geometry.window.right - parent.left - kInactiveBorderPx, geometry.window.bottom - parent.top - kInactiveBorderPx};
   const bool wheel = event.message == MouseMessage3D::Wheel;
   if (!(wheel ? parent : active).Contiene(event.x, event.y)) return 0;
 
@@ -107,8 +106,7 @@ int CArcball3D::GestisciMessaggiMouse(const WindowGeometry3D& geometry, const Mo
   const float dx = static_cast<float>(event.x - lastX_), dy = static_cast<float>(event.y - lastY_);
   if (event.buttons & kRightButton) {
     TranslateBy(dx * translationScale_ / static_cast<float>(width_) * kPanPerWindow,
-                dy * translationScale_ / static_cast<float>(height_) * kPanPerWindow,
-           0.0f);
+                dy * translationScale_ / static_cast<float>(height_) * kPanPerWindow, 0.0f);
     lastX_ = event.x, lastY_ = event.y;
   } else if (event.buttons & kMiddleButton) {
     TranslateBy(0.0f, 0.0f, dy * translationScale_ / static_cast<float>(height_) * kDollyPerWindow);
@@ -159,9 +157,7 @@ void CArcball3D::Preset(const Quat& q, double cx, double cy, double cz, bool loc
 }
 
 void CArcball3D::VistaXYSopra(double cx, double cy, double cz, bool lock) { Preset(kQuatXYTop, cx, cy, cz, lock); }
-void CArcball3D::VistaXZSinistra(double cx, double cy, double cz, bool lock) {
-  Preset(kQuatXZLeft, cx, cy, cz, lock);
-}
+void CArcball3D::VistaXZSinistra(double cx, double cy, double cz, bool lock) { Preset(kQuatXZLeft, cx, cy, cz, lock); }
 void CArcball3D::VistaYZFronte(double cx, double cy, double cz, bool lock) { Preset(kQuatYZFront, cx, cy, cz, lock); }
 void CArcball3D::VistaXYSotto(double cx, double cy, double cz, bool lock) { Preset(kQuatXYBottom, cx, cy, cz, lock); }
 void CArcball3D::VistaXZDestra(double cx, double cy, double cz, bool lock) { Preset(kQuatXZRight, cx, cy, cz, lock); }

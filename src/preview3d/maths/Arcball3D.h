@@ -33,9 +33,9 @@ inline constexpr int kWheelStep = 120;
 
 struct MouseEvent3D {
   MouseMessage3D message = MouseMessage3D::Other;
-  int x = 0, y = 0;          // window coordinates; screen coordinates for the wheel
-  std::uint32_t buttons = 0;   // kTasto... bits
-  int wheel = 0;           // wheel distance, positive away from the user
+  int x = 0, y = 0;           // window coordinates; screen coordinates for the wheel
+  std::uint32_t buttons = 0;  // kTasto... bits
+  int wheel = 0;              // wheel distance, positive away from the user
 };
 
 // Left and top inside, right and bottom outside.

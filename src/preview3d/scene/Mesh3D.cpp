@@ -79,8 +79,7 @@ void CMesh3D::InizializzaMateriali() {
   const double red = colour_ & 0xFF, green = (colour_ >> 8) & 0xFF, blue = (colour_ >> 16) & 0xFF;
   surfaceMaterial_ = Material3D();
   surfaceMaterial_.diffuse = surfaceMaterial_.ambient = ColourF{0.0f, 1.0f, 1.0f, 1.0f};
-  surfaceMaterial_.specular =
-      ColourF{kSpecularGreyMaterial, kSpecularGreyMaterial, kSpecularGreyMaterial, 1.0f};
+  surfaceMaterial_.specular = ColourF{kSpecularGreyMaterial, kSpecularGreyMaterial, kSpecularGreyMaterial, 1.0f};
   surfaceMaterial_.emissive =
       ColourF{static_cast<float>(red * emissiveFactor_), static_cast<float>(green * emissiveFactor_),
               static_cast<float>(blue * emissiveFactor_), 1.0f};
@@ -109,7 +108,8 @@ void CMesh3D::FindEdges() {
       // Each edge once, from the first of its two triangles, in that triangle's direction.
       const int other = vertices.NeighbourAcross(static_cast<std::size_t>(i), e);
       if (other <= i) continue;
-      if (!SharpPair(faceNormals_[static_cast<std::size_t>(i)], faceNormals_[static_cast<std::size_t>(other)])) continue;
+      if (!SharpPair(faceNormals_[static_cast<std::size_t>(i)], faceNormals_[static_cast<std::size_t>(other)]))
+        continue;
       edgeStarts_.Aggiungi(t.v[e]);
       edgeEnds_.Aggiungi(t.v[(e + 1) % 3]);
     }

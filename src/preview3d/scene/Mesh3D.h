@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "drawing/values/Matrice.h"
+#include "preview3d/maths/Lighting3D.h"
 #include "preview3d/maths/Math3D.h"
 #include "preview3d/scene/SceneObject3D.h"
-#include "preview3d/maths/Lighting3D.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 #include "wing/mesh/CornerVertices.h"
@@ -51,14 +51,14 @@ class CMesh3D : public preview3d::SceneObject3D {
   };
   static std::vector<FaceNormal> FaceNormals(const CArrayOggetti3D& list);
 
-  std::uint32_t colour_ = 0;  // 0x00BBGGRR: red in the lowest byte
-  std::int32_t twoSidedIfOpaque_ = 1;  // no culling while drawn opaque
-  std::int32_t cullCounterClockwise_ = 1;   // which winding is culled when culling applies
-  std::int32_t alsoMirrored_ = 0;  // draw the mesh and its image mirrored in y = 0
-  std::int32_t onlyMirrored_ = 0;   // draw only the mirrored image
-  std::int32_t edges_ = 1;          // find and draw the sharp edges
-  std::int32_t smoothing_ = 1;       // smooth the vertex normals
-  CMatrice3D placement_;         // placement of the mesh in the scene
+  std::uint32_t colour_ = 0;               // 0x00BBGGRR: red in the lowest byte
+  std::int32_t twoSidedIfOpaque_ = 1;      // no culling while drawn opaque
+  std::int32_t cullCounterClockwise_ = 1;  // which winding is culled when culling applies
+  std::int32_t alsoMirrored_ = 0;          // draw the mesh and its image mirrored in y = 0
+  std::int32_t onlyMirrored_ = 0;          // draw only the mirrored image
+  std::int32_t edges_ = 1;                 // find and draw the sharp edges
+  std::int32_t smoothing_ = 1;             // smooth the vertex normals
+  CMatrice3D placement_;                   // placement of the mesh in the scene
 
   // Fills the mesh from part (nothing for a null part). shared: the mesh keeps the part alive and
   // draws its triangles, so freeing the part elsewhere cannot leave the mesh dangling; not shared:
@@ -111,7 +111,7 @@ class CMesh3D : public preview3d::SceneObject3D {
   std::shared_ptr<const CStlParte> shared_;  // the shared part, alive as long as the mesh
   int countAtFill_ = 0;
   CArrayPunti3D edgeStarts_, edgeEnds_;
-  wing::CornerVertices numbering_;  // from the fill's edge search, until the next vertex build
+  wing::CornerVertices numbering_;       // from the fill's edge search, until the next vertex build
   std::vector<FaceNormal> faceNormals_;  // the same
   const CArrayOggetti3D* numbered_ = nullptr;
   int numberedCount_ = 0;

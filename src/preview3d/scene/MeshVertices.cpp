@@ -31,18 +31,16 @@ std::uint32_t Argb(int alpha, int red, int green, int blue) {
 }
 
 bool IsAxisAligned(const CPunto3D& n) {
-  return std::fabs(n.x) >= kAxialComponent || std::fabs(n.y) >= kAxialComponent ||
-         std::fabs(n.z) >= kAxialComponent;
+  return std::fabs(n.x) >= kAxialComponent || std::fabs(n.y) >= kAxialComponent || std::fabs(n.z) >= kAxialComponent;
 }
 
 Vec3 Vec3Of(const CPunto3D& n) { return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)}; }
-
 
 // The normal at corner c of face i: its own, summed with those of the faces meeting it at the
 // corner's vertex within the smoothing angle (in list order), and normalised; its own alone for
 // a degenerate face or one square to an axis.
 Vec3 SmoothedNormal(const std::vector<CMesh3D::FaceNormal>& faces, const wing::CornerVertices& vertices, std::size_t i,
-                     int c) {
+                    int c) {
   const CPunto3D& n = faces[i].n;
   if (faces[i].length <= kValidNormal || IsAxisAligned(n)) return Vec3Of(n);
   // Plain sums and lengths, term by term as CPunto3D::Somma and Modulo form them.
@@ -109,7 +107,7 @@ void CMesh3D::BuildVertices(int alpha) {
     for (int c = 0; c < 3; ++c) {
       const Vec3 normal = smooth ? SmoothedNormal(faces, vertices, i, c) : Vec3Of(t.GetNormale());
       vertices_.push_back({static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z),
-                          normal.x, normal.y, normal.z, diffuse, specular});
+                           normal.x, normal.y, normal.z, diffuse, specular});
     }
   }
 }

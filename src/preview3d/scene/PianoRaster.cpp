@@ -60,16 +60,23 @@ std::vector<preview3d::TileCut> preview3d::CutPicture(int width, int height) {
 }
 
 std::array<CPunto3D, 4> preview3d::TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
-                                      const preview3d::TileCut& cut) {
+                                               const preview3d::TileCut& cut) {
   std::array<CPunto3D, 4> corners{};
   // The quad's corners as (first-axis fraction, second-axis fraction): A, B, C, D.
   const double fa[4] = {cut.fx0, cut.fx1, cut.fx1, cut.fx0}, fb[4] = {cut.fy0, cut.fy0, cut.fy1, cut.fy1};
   for (int k = 0; k < 4; ++k) {
     switch (orientation) {
-      case preview3d::kPlaneXY: corners[k] = {Lerp(p1.x, p2.x, fa[k]), Lerp(p1.y, p2.y, fb[k]), p1.z}; break;
-      case preview3d::kPlaneXZ: corners[k] = {Lerp(p1.x, p2.x, fa[k]), p1.y, Lerp(p1.z, p2.z, fb[k])}; break;
-      case preview3d::kPlaneYZ: corners[k] = {p1.x, Lerp(p1.y, p2.y, fa[k]), Lerp(p1.z, p2.z, fb[k])}; break;
-      default: break;
+      case preview3d::kPlaneXY:
+        corners[k] = {Lerp(p1.x, p2.x, fa[k]), Lerp(p1.y, p2.y, fb[k]), p1.z};
+        break;
+      case preview3d::kPlaneXZ:
+        corners[k] = {Lerp(p1.x, p2.x, fa[k]), p1.y, Lerp(p1.z, p2.z, fb[k])};
+        break;
+      case preview3d::kPlaneYZ:
+        corners[k] = {p1.x, Lerp(p1.y, p2.y, fa[k]), Lerp(p1.z, p2.z, fb[k])};
+        break;
+      default:
+        break;
     }
   }
   return corners;
@@ -135,7 +142,7 @@ void CTesseraRaster::BuildVertices(int alpha) {
                                 &triangles_[1].v[0], &triangles_[1].v[1], &triangles_[1].v[2]};
   for (int i = 0; i < 6; ++i)
     vertices_.push_back({static_cast<float>(corners[i]->x), static_cast<float>(corners[i]->y),
-                        static_cast<float>(corners[i]->z), colour, uv[i][0], uv[i][1]});
+                         static_cast<float>(corners[i]->z), colour, uv[i][0], uv[i][1]});
 }
 
 void CTesseraRaster::ImpostaTrasparenza(int alpha) {
@@ -152,7 +159,8 @@ CTesseraRaster* CPianoRaster::GetAt(int i) const {
   return i >= 0 && i < GetSize() ? tiles_[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-void CPianoRaster::Tile(const preview3d::RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2, int orientation) {
+void CPianoRaster::Tile(const preview3d::RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2,
+                        int orientation) {
   RemoveAll();
   for (const preview3d::TileCut& cut : preview3d::CutPicture(picture.width, picture.height)) {
     auto tile = std::make_unique<CTesseraRaster>(scene_);

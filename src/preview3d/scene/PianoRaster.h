@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "preview3d/scene/SceneObject3D.h"
 #include "preview3d/maths/Lighting3D.h"
+#include "preview3d/scene/SceneObject3D.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 
 namespace preview3d {
@@ -51,8 +51,7 @@ struct TileCut {
 std::vector<TileCut> CutPicture(int width, int height);
 // The corners A, B, C, D of a tile's quad in the rectangle p1..p2 of the plane of orientation
 // (kPiano...); any other orientation leaves them all at the origin.
-std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
-                                      const TileCut& cut);
+std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation, const TileCut& cut);
 // The tile's part of the picture stretched over kTileSide x kTileSide pixels, upright.
 RasterImage StretchTile(const RasterImage& picture, const TileCut& cut);
 

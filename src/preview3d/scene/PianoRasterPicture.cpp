@@ -46,7 +46,8 @@ bool CPianoRaster::CaricaImmagine(const std::filesystem::path& picture, const CP
   }
   // The decoder is the one the extension names, whatever the bytes claim.
   const std::string extension = picture.extension().string();
-  QImageReader reader(QtPath(picture), extension.size() > 1 ? QByteArray(extension.c_str() + 1).toLower() : QByteArray());
+  QImageReader reader(QtPath(picture),
+                      extension.size() > 1 ? QByteArray(extension.c_str() + 1).toLower() : QByteArray());
   reader.setAutoTransform(false);
   QImage image = reader.read();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) {

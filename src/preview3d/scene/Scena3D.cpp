@@ -116,9 +116,9 @@ void CScena3D::BuildAxes() {
   axisLength_ = static_cast<float>(std::max(extent / kAxisDivisor, kMinAxisLength));
   const float l = axisLength_, back = kArrowBack * l, side = kArrowWidth * l;
   axisVertices_ = {
-      {0, 0, 0}, {l, 0, 0},    {l, 0, 0}, {back, -side, 0}, {l, 0, 0}, {back, side, 0},     // x
-      {0, 0, 0}, {0, l, 0},    {0, l, 0}, {side, back, 0},  {0, l, 0}, {-side, back, 0},    // y
-      {0, 0, 0}, {0, 0, l},    {0, 0, l}, {-side, 0, back}, {0, 0, l}, {side, 0, back},     // z
+      {0, 0, 0}, {l, 0, 0}, {l, 0, 0}, {back, -side, 0}, {l, 0, 0}, {back, side, 0},   // x
+      {0, 0, 0}, {0, l, 0}, {0, l, 0}, {side, back, 0},  {0, l, 0}, {-side, back, 0},  // y
+      {0, 0, 0}, {0, 0, l}, {0, 0, l}, {-side, 0, back}, {0, 0, l}, {side, 0, back},   // z
   };
 }
 

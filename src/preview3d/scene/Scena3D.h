@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "preview3d/maths/Lighting3D.h"
 #include "preview3d/maths/Math3D.h"
 #include "preview3d/scene/Mesh3D.h"
 #include "preview3d/scene/PianoRaster.h"
-#include "preview3d/maths/Lighting3D.h"
 
 using CArrayMesh3D = preview3d::SceneObjectList3D<CMesh3D>;
 using CArrayPianiRaster = preview3d::SceneObjectList3D<CPianoRaster>;
@@ -49,8 +49,8 @@ namespace preview3d {
 // One item of the scene's check-box tree: a group at the root, its objects as children.
 struct TreeNode3D {
   std::string text;
-  int image = 0;         // kImmagine... of the tree's image list
-  std::uint32_t data = 0;   // group index; kind x kKindMultiplier + index for an object
+  int image = 0;           // kImmagine... of the tree's image list
+  std::uint32_t data = 0;  // group index; kind x kKindMultiplier + index for an object
   bool checked = false;
   bool expanded = false;
   std::vector<TreeNode3D> children;
@@ -114,8 +114,8 @@ class CScena3D {
   int maxPass_ = 0;
   preview3d::Material3D axisMaterial_;
   preview3d::Mat4 world_, projection_, view_;  // the render window's copies of its matrices
-  std::string caption_;                          // the read-outs drawn in the corner
-  float axisLength_ = 0.0f;                      // mm, set by BuildAxes
+  std::string caption_;                        // the read-outs drawn in the corner
+  float axisLength_ = 0.0f;                    // mm, set by BuildAxes
 
  private:
   std::vector<preview3d::LineVertex3D> axisVertices_;

@@ -7,7 +7,7 @@ namespace {
 
 template <typename List>
 void AddDrawings(const List& list, int group, int kind, int pass, int alpha, bool reverse,
-                     std::vector<CScena3D::Disegno>& out) {
+                 std::vector<CScena3D::Disegno>& out) {
   const int n = list.GetSize();
   for (int k = 0; k < n; ++k) {
     const int i = reverse ? n - 1 - k : k;

@@ -41,9 +41,7 @@ class SceneObjectList3D {
 
   int GetSize() const { return static_cast<int>(elements_.size()); }
   // The element, or null outside 0..GetSize()-1.
-  T* GetAt(int i) const {
-    return i >= 0 && i < GetSize() ? elements_[static_cast<std::size_t>(i)].get() : nullptr;
-  }
+  T* GetAt(int i) const { return i >= 0 && i < GetSize() ? elements_[static_cast<std::size_t>(i)].get() : nullptr; }
   T* Aggiungi() {
     elements_.push_back(std::make_unique<T>(scene_));
     return elements_.back().get();

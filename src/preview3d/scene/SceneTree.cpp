@@ -48,7 +48,8 @@ void CScena3D::LeggiVisibilita(const std::vector<preview3d::TreeNode3D>& tree) {
     if (root.data >= static_cast<std::uint32_t>(groups_.GetSize()) || root.children.empty()) continue;
     const CGruppo3D* group = groups_.GetAt(static_cast<int>(root.data));
     for (const preview3d::TreeNode3D& child : root.children) {
-      const std::uint32_t kind = child.data / preview3d::kKindMultiplier, index = child.data % preview3d::kKindMultiplier;
+      const std::uint32_t kind = child.data / preview3d::kKindMultiplier,
+                          index = child.data % preview3d::kKindMultiplier;
       if (kind == preview3d::kRasterPlaneKind) ReadChild(group->rasterPlanes_, index, child.checked);
       if (kind == preview3d::kMeshKind) ReadChild(group->mesh_, index, child.checked);
     }

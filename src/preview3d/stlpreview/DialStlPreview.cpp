@@ -15,18 +15,18 @@
 #include <QVBoxLayout>
 
 #include "app/lists/TreeCtrlCheck.h"
-#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "preview3d/scene/SceneTreeControl.h"
 #include "preview3d/stlpreview/StlPreviewControls.h"
 #include "preview3d/window/RenderWindowBridge.h"
 #include "preview3d/window/Vista3DWnd.h"
+#include "settings/files/SettingsIni.h"
 
 namespace {
 
 constexpr const char* kTitle = "Stl Preview";
-constexpr int kScreenMargin = 10;     // pixels left free around the dialog on the screen
+constexpr int kScreenMargin = 10;  // pixels left free around the dialog on the screen
 constexpr QRgb kTreeBackground = 0xffffff;
 
 struct ButtonText {
@@ -68,9 +68,9 @@ void CDialStlPreview::BuildControls() {
   slider_->installEventFilter(this);
 
   const ButtonText actions[] = {{preview3d::kIdBackgroundColour, "Set the Background color"},
-                           {preview3d::kIdFullsize, "Fullsize preview (Esc to exit)"},
-                           {preview3d::kIdExit, "Exit"},
-                           {preview3d::kIdHelp, "&Help"}};
+                                {preview3d::kIdFullsize, "Fullsize preview (Esc to exit)"},
+                                {preview3d::kIdExit, "Exit"},
+                                {preview3d::kIdHelp, "&Help"}};
   for (const ButtonText& t : actions) column->addWidget(MakeButton(t, this));
   connect(static_cast<QPushButton*>(Control(preview3d::kIdBackgroundColour)), &QPushButton::clicked, this,
           [this] { OnBackgroundColour(); });
@@ -166,7 +166,6 @@ void CDialStlPreview::keyPressEvent(QKeyEvent* event) {
 
 bool CDialStlPreview::eventFilter(QObject* watched, QEvent* event) {
   // The transparency follows the thumb only when the mouse lets it go, not while it is dragged.
-  if (watched == slider_ && event->type() == QEvent::MouseButtonRelease)
-    commands_->SliderReleased(slider_->value());
+  if (watched == slider_ && event->type() == QEvent::MouseButtonRelease) commands_->SliderReleased(slider_->value());
   return CContextDialog::eventFilter(watched, event);
 }

@@ -9,8 +9,8 @@
 #include <QColor>
 
 #include "app/help/ContextHelp.h"
-#include "preview3d/stlpreview/StlPreviewControls.h"
 #include "preview3d/stlpreview/StlPreviewCommands.h"
+#include "preview3d/stlpreview/StlPreviewControls.h"
 
 class CTreeCtrlCheck;
 class CVista3DWnd;
@@ -54,7 +54,7 @@ class CDialStlPreview : public CContextDialog {
 
   CTreeCtrlCheck* tree_;
   QSlider* slider_;
-  QWidget* frame_;  // holds the picture's place until the render window takes it
+  QWidget* frame_;                            // holds the picture's place until the render window takes it
   preview3d::StlPreviewControls checkBoxes_;  // the tree, view buttons, switches and slider
   CVista3DWnd* window_ = nullptr;
   std::unique_ptr<preview3d::StlPreviewWindow> bridge_;  // the commands' view of window_

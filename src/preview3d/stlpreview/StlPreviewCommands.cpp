@@ -28,7 +28,8 @@ void StlPreviewCommands::Disegna() {
 
 void StlPreviewCommands::Prepare(IIniFile& settings) {
   if (window_ == nullptr) return;
-  const int stored = settings.GetInt(kStl3DSection, kBackgroundColourKey, static_cast<int>(window_->BackgroundColour()));
+  const int stored =
+      settings.GetInt(kStl3DSection, kBackgroundColourKey, static_cast<int>(window_->BackgroundColour()));
   window_->SetBackgroundColour(static_cast<std::uint32_t>(stored));
   window_->InizializzaOggettiDevice();
   window_->RipristinaOggettiDevice();
@@ -55,7 +56,7 @@ bool StlPreviewCommands::CurrentView(int id) {
   static constexpr struct {
     int id;
     ViewKind3D kind;
-  } kViews[] = {{kIdXYTop, ViewKind3D::XYTop},   {kIdXZLeft, ViewKind3D::XZLeft},
+  } kViews[] = {{kIdXYTop, ViewKind3D::XYTop},     {kIdXZLeft, ViewKind3D::XZLeft},
                 {kIdYZFront, ViewKind3D::YZFront}, {kIdXYBottom, ViewKind3D::XYBottom},
                 {kIdXZRight, ViewKind3D::XZRight}, {kIdYZBack, ViewKind3D::YZBack}};
   if (id == kIdFreeView) {

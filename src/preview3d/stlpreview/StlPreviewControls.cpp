@@ -11,8 +11,8 @@
 
 #include "app/help/ContextHelp.h"
 #include "app/lists/TreeCtrlCheck.h"
-#include "settings/files/SettingsIni.h"
 #include "preview3d/window/RenderWindowBridge.h"
+#include "settings/files/SettingsIni.h"
 
 namespace preview3d {
 
@@ -23,15 +23,15 @@ struct ButtonText {
   const char* text;
 };
 // The view buttons in two columns (top, left, front; bottom, right, rear), then the free view.
-constexpr ButtonText kViewButtons[] = {{kIdXYTop, "XY - Top"},    {kIdXYBottom, "XY - Bottom"},
-                                    {kIdXZLeft, "XZ - Left"}, {kIdXZRight, "XZ - Right"},
-                                    {kIdYZFront, "YZ - Front"},  {kIdYZBack, "YZ - Rear"}};
+constexpr ButtonText kViewButtons[] = {{kIdXYTop, "XY - Top"},     {kIdXYBottom, "XY - Bottom"},
+                                       {kIdXZLeft, "XZ - Left"},   {kIdXZRight, "XZ - Right"},
+                                       {kIdYZFront, "YZ - Front"}, {kIdYZBack, "YZ - Rear"}};
 constexpr ButtonText kFreeView{kIdFreeView, "Free View"};
 constexpr ButtonText kCheckBoxes[] = {{kIdRotationLock, "Lock rotation on plan view"},
-                              {kIdHorizontal, "Horizontal view"},
-                              {kIdOrthogonal, "Orthogonal projection"},
-                              {kIdWireframe, "Wireframe"},
-                              {kIdTransparentPlanes, "Transparent plans"}};
+                                      {kIdHorizontal, "Horizontal view"},
+                                      {kIdOrthogonal, "Orthogonal projection"},
+                                      {kIdWireframe, "Wireframe"},
+                                      {kIdTransparentPlanes, "Transparent plans"}};
 
 QPushButton* MakeButton(const ButtonText& t, QWidget& parent) {
   auto* button = new QPushButton(QString::fromLatin1(t.text), &parent);
@@ -67,8 +67,8 @@ void StlPreviewControls::Show(const StlPreviewValues& v) const {
 }
 
 StlPreviewControls BuildStlPreviewControls(QWidget& parent, QVBoxLayout& column, bool transparentPlans,
-                                                  const std::function<void(int)>& onView,
-                                                  const std::function<void(int)>& onSwitch) {
+                                           const std::function<void(int)>& onView,
+                                           const std::function<void(int)>& onSwitch) {
   StlPreviewControls c;
   c.tree = new CTreeCtrlCheck(&parent);
   app::SetControlId(*c.tree, kIdTree);

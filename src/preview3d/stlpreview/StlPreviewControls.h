@@ -34,8 +34,8 @@ struct StlPreviewControls {
 // box's id, once the box changed; the transparent-plans box only when asked) and the
 // transparency label and slider (0..255 from 0, one tick in the middle).
 StlPreviewControls BuildStlPreviewControls(QWidget& parent, QVBoxLayout& column, bool transparentPlans,
-                                                  const std::function<void(int)>& onView,
-                                                  const std::function<void(int)>& onSwitch);
+                                           const std::function<void(int)>& onView,
+                                           const std::function<void(int)>& onSwitch);
 
 // The colour choice: the chosen colour, or none on Cancel.
 using ChooseColourFn = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;

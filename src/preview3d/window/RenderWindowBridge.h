@@ -16,13 +16,20 @@ class RenderWindowBridge final : public StlPreviewWindow {
   explicit RenderWindowBridge(CVista3DWnd& window) : w_(window) {}
   void ShowView(ViewKind3D kind, bool lock) override {
     switch (kind) {
-      case ViewKind3D::XYTop: return w_.MostraXYSopra(lock);
-      case ViewKind3D::XZLeft: return w_.MostraXZSinistra(lock);
-      case ViewKind3D::YZFront: return w_.MostraYZFronte(lock);
-      case ViewKind3D::XYBottom: return w_.MostraXYSotto(lock);
-      case ViewKind3D::XZRight: return w_.MostraXZDestra(lock);
-      case ViewKind3D::YZBack: return w_.MostraYZRetro(lock);
-      case ViewKind3D::FreeView: return w_.CentraVista();
+      case ViewKind3D::XYTop:
+        return w_.MostraXYSopra(lock);
+      case ViewKind3D::XZLeft:
+        return w_.MostraXZSinistra(lock);
+      case ViewKind3D::YZFront:
+        return w_.MostraYZFronte(lock);
+      case ViewKind3D::XYBottom:
+        return w_.MostraXYSotto(lock);
+      case ViewKind3D::XZRight:
+        return w_.MostraXZDestra(lock);
+      case ViewKind3D::YZBack:
+        return w_.MostraYZRetro(lock);
+      case ViewKind3D::FreeView:
+        return w_.CentraVista();
     }
   }
   void ImpostaOrizzontale(bool flag) override { w_.ImpostaOrizzontale(flag); }
@@ -51,7 +58,8 @@ inline std::uint32_t BgrFromColour(const QColor& c) {
          static_cast<std::uint32_t>(c.blue()) << 16;
 }
 inline QColor ColourFromBgr(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 }  // namespace preview3d

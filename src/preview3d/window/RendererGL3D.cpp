@@ -161,8 +161,7 @@ bool RendererGL3D::Prepare() {
     gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
     if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) return gl_ = nullptr, false;
     // Qt replaces a widget's context when it changes window; the objects made here go with it.
-    contextCheck_ =
-        QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] { ForgetContext(); });
+    contextCheck_ = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] { ForgetContext(); });
   }
   if (lightProgram_ != 0) return true;
   lightProgram_ = Compile(kLightVertex, kLightFragment);
@@ -170,7 +169,7 @@ bool RendererGL3D::Prepare() {
   progTexture_ = Compile(kVertexTexture, kFragmentTexture);
   // The text layer: a quad over the whole picture, texture rows top-down.
   const std::vector<TileVertex3D> screen = {{-1, -1, 0, 0, 0, 1}, {1, -1, 0, 0, 1, 1}, {1, 1, 0, 0, 1, 0},
-                                                {-1, -1, 0, 0, 0, 1}, {1, 1, 0, 0, 1, 0}, {-1, 1, 0, 0, 0, 0}};
+                                            {-1, -1, 0, 0, 0, 1}, {1, 1, 0, 0, 1, 0},  {-1, 1, 0, 0, 0, 0}};
   Carica(screen_, screen);
   gl_->glGenTextures(1, &textTexture_);
   return lightProgram_ != 0 && progFlat_ != 0 && progTexture_ != 0;
@@ -270,8 +269,8 @@ void RendererGL3D::CreatePlane(CPianoRaster& plane, int alpha) {
     if (objects.texture == 0) gl_->glGenTextures(1, &objects.texture);
     gl_->glBindTexture(GL_TEXTURE_2D, objects.texture);
     // 0xAARRGGBB words are B, G, R, A bytes in memory.
-    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tile.image_->width, tile.image_->height, 0, GL_BGRA,
-                      GL_UNSIGNED_BYTE, tile.image_->pixel.data());
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tile.image_->width, tile.image_->height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      tile.image_->pixel.data());
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -68,7 +68,8 @@ void RendererGL3D::DrawMesh(CMesh3D& mesh, int alpha, const ViewFrame3D& frame) 
   const Vec3 toLight = Scale(frame.light.direction, -1.0f);
   gl_->glUniform3f(at("uToLight"), toLight.x, toLight.y, toLight.z);
   gl_->glUniform3f(at("uEye"), frame.eye.x, frame.eye.y, frame.eye.z);
-  gl_->glUniform3f(at("uAmbient"), Channel(kObjectsAmbient, 16), Channel(kObjectsAmbient, 8), Channel(kObjectsAmbient, 0));
+  gl_->glUniform3f(at("uAmbient"), Channel(kObjectsAmbient, 16), Channel(kObjectsAmbient, 8),
+                   Channel(kObjectsAmbient, 0));
   gl_->glUniform4f(at("uMatAmbient"), m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a);
   gl_->glUniform4f(at("uMatEmissive"), m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a);
   gl_->glUniform4f(at("uMatSpecular"), m.specular.r, m.specular.g, m.specular.b, m.specular.a);
@@ -79,9 +80,15 @@ void RendererGL3D::DrawMesh(CMesh3D& mesh, int alpha, const ViewFrame3D& frame) 
   }
   // Windings are judged on screen: the counter-clockwise ones there are GL's back faces.
   switch (mesh.SurfaceCulling(alpha)) {
-    case Culling3D::Off: gl_->glDisable(GL_CULL_FACE); break;
-    case Culling3D::CounterClockwise: gl_->glEnable(GL_CULL_FACE), gl_->glCullFace(GL_BACK); break;
-    case Culling3D::Clockwise: gl_->glEnable(GL_CULL_FACE), gl_->glCullFace(GL_FRONT); break;
+    case Culling3D::Off:
+      gl_->glDisable(GL_CULL_FACE);
+      break;
+    case Culling3D::CounterClockwise:
+      gl_->glEnable(GL_CULL_FACE), gl_->glCullFace(GL_BACK);
+      break;
+    case Culling3D::Clockwise:
+      gl_->glEnable(GL_CULL_FACE), gl_->glCullFace(GL_FRONT);
+      break;
   }
   if (frame.scene->UsesDepthBias()) {
     gl_->glEnable(GL_POLYGON_OFFSET_FILL);
@@ -108,8 +115,7 @@ void RendererGL3D::DrawMesh(CMesh3D& mesh, int alpha, const ViewFrame3D& frame) 
 void RendererGL3D::DrawPlane(const CPianoRaster& plane, int alpha, const ViewFrame3D& frame) {
   gl_->glUseProgram(progTexture_);
   gl_->glUniformMatrix4fv(gl_->glGetUniformLocation(progTexture_, "uWorld"), 1, GL_FALSE, &frame.world.m[0][0]);
-  gl_->glUniformMatrix4fv(gl_->glGetUniformLocation(progTexture_, "uViewProj"), 1, GL_FALSE,
-                          &viewProjection_.m[0][0]);
+  gl_->glUniformMatrix4fv(gl_->glGetUniformLocation(progTexture_, "uViewProj"), 1, GL_FALSE, &viewProjection_.m[0][0]);
   gl_->glUniform1i(gl_->glGetUniformLocation(progTexture_, "uTexture"), 0);
   gl_->glUniform1i(gl_->glGetUniformLocation(progTexture_, "uTextureAlpha"), GL_FALSE);
   gl_->glActiveTexture(GL_TEXTURE0);

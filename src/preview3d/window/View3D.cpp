@@ -47,16 +47,15 @@ float LargestExtent(const CScena3D& scene) {
 }
 
 float MeanExtent(const CScena3D& scene) {
-  return ((scene.box_[1] - scene.box_[0]) + (scene.box_[3] - scene.box_[2]) + (scene.box_[5] - scene.box_[4])) /
-         3.0f;
+  return ((scene.box_[1] - scene.box_[0]) + (scene.box_[3] - scene.box_[2]) + (scene.box_[5] - scene.box_[4])) / 3.0f;
 }
 
 }  // namespace
 
 void View3D::ForgetProgramState() { State() = ProgramState(); }
 
-View3D::View3D(CScena3D* scene, GlDeviceApi& gl, const Clock3D& clock, Window3D& window,
-                   Renderer3D& renderer, const int* disable3D)
+View3D::View3D(CScena3D* scene, GlDeviceApi& gl, const Clock3D& clock, Window3D& window, Renderer3D& renderer,
+               const int* disable3D)
     : CApp3D(gl, clock, disable3D), scene_(scene), window_(window), renderer_(renderer) {
   hostWindow_ = &window;
   eye_ = {0, 0, 0};
@@ -126,7 +125,7 @@ int32_t View3D::RipristinaOggettiDevice() {
     renderer_.CreateObjects(*scene_);
   const float w = static_cast<float>(BufferWidth()), h = static_cast<float>(std::max(BufferHeight(), 1));
   projection_ = orthogonal_ ? OrthoLH(w, h, kNearRestore, kFarRestore)
-                              : PerspectiveFovLH(kFieldOfView, w / h, kNearRestore, kFarRestore);
+                            : PerspectiveFovLH(kFieldOfView, w / h, kNearRestore, kFarRestore);
   if (DeviceLost()) CentraVista();
   return status3d::kOk;
 }

@@ -23,9 +23,9 @@ std::string ReadoutText(ViewKind3D kind, const preview3d::Vec3& p, const double*
 struct ViewFrame3D {
   CScena3D* scene = nullptr;
   preview3d::Mat4 world, view, projection;  // row-vector matrices, depths 0..1
-  preview3d::Vec3 eye;                    // the eye, for the highlights
+  preview3d::Vec3 eye;                      // the eye, for the highlights
   Light3D light;
-  std::uint32_t background = 0;    // 0x00RRGGBB
+  std::uint32_t background = 0;  // 0x00RRGGBB
   bool wireframe = false;
   int width = 0, height = 0;  // back buffer, pixels
 };
@@ -45,7 +45,7 @@ class View3D : public CApp3D {
  public:
   // scene, window and renderer are borrowed and outlive this object.
   View3D(CScena3D* scene, GlDeviceApi& gl, const Clock3D& clock, Window3D& window, Renderer3D& renderer,
-           const int* disable3D);
+         const int* disable3D);
   ~View3D() override;
 
   // Creates the device for the window; negative when it failed (already reported).

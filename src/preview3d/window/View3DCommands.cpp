@@ -21,10 +21,13 @@ struct ViewAxes {
 ViewAxes AxesOf(ViewKind3D kind) {
   switch (kind) {
     case ViewKind3D::XYTop:
-    case ViewKind3D::XYBottom: return {0, 1, 'x', 'y'};
+    case ViewKind3D::XYBottom:
+      return {0, 1, 'x', 'y'};
     case ViewKind3D::XZLeft:
-    case ViewKind3D::XZRight: return {0, 2, 'x', 'z'};
-    default: return {1, 2, 'y', 'z'};
+    case ViewKind3D::XZRight:
+      return {0, 2, 'x', 'z'};
+    default:
+      return {1, 2, 'y', 'z'};
   }
 }
 
@@ -35,8 +38,8 @@ double CoordinateOf(const Vec3& p, int axis) { return axis == 0 ? p.x : axis == 
 Vec3 View3D::PointUnderCursor(int cursorX, int cursorY) const {
   const preview3d::Viewport viewport = Viewport();
   const Vec3 origin = Project({0, 0, 0}, viewport, projection_, view_, world_);
-  return Unproject({static_cast<float>(cursorX), static_cast<float>(cursorY), origin.z}, viewport, projection_,
-                   view_, world_);
+  return Unproject({static_cast<float>(cursorX), static_cast<float>(cursorY), origin.z}, viewport, projection_, view_,
+                   world_);
 }
 
 std::string ReadoutText(ViewKind3D kind, const Vec3& p, const double* anchor) {
@@ -67,8 +70,7 @@ void View3D::WriteReadout(const Vec3& p) {
   if (scene_ != nullptr) scene_->caption_ = caption;
 }
 
-int View3D::GestisciMessaggio(const MouseEvent3D& event, int cursorX, int cursorY,
-                                const WindowGeometry3D& geometry) {
+int View3D::GestisciMessaggio(const MouseEvent3D& event, int cursorX, int cursorY, const WindowGeometry3D& geometry) {
   if (IsOff()) return 0;
   const Vec3 p = PointUnderCursor(cursorX, cursorY);
   if (event.message == MouseMessage3D::Motion && viewKind_ != ViewKind3D::FreeView) WriteReadout(p);
@@ -84,13 +86,27 @@ void View3D::ShowView(ViewKind3D kind, bool lock) {
   if (scene_ != nullptr)
     for (int i = 0; i < 3; ++i) c[i] = scene_->centre_[i];
   switch (kind) {
-    case ViewKind3D::FreeView: camera_.VistaLibera(c[0], c[1], c[2]); break;
-    case ViewKind3D::XYTop: camera_.VistaXYSopra(c[0], c[1], c[2], lock); break;
-    case ViewKind3D::XZLeft: camera_.VistaXZSinistra(c[0], c[1], c[2], lock); break;
-    case ViewKind3D::YZFront: camera_.VistaYZFronte(c[0], c[1], c[2], lock); break;
-    case ViewKind3D::XYBottom: camera_.VistaXYSotto(c[0], c[1], c[2], lock); break;
-    case ViewKind3D::XZRight: camera_.VistaXZDestra(c[0], c[1], c[2], lock); break;
-    case ViewKind3D::YZBack: camera_.VistaYZRetro(c[0], c[1], c[2], lock); break;
+    case ViewKind3D::FreeView:
+      camera_.VistaLibera(c[0], c[1], c[2]);
+      break;
+    case ViewKind3D::XYTop:
+      camera_.VistaXYSopra(c[0], c[1], c[2], lock);
+      break;
+    case ViewKind3D::XZLeft:
+      camera_.VistaXZSinistra(c[0], c[1], c[2], lock);
+      break;
+    case ViewKind3D::YZFront:
+      camera_.VistaYZFronte(c[0], c[1], c[2], lock);
+      break;
+    case ViewKind3D::XYBottom:
+      camera_.VistaXYSotto(c[0], c[1], c[2], lock);
+      break;
+    case ViewKind3D::XZRight:
+      camera_.VistaXZDestra(c[0], c[1], c[2], lock);
+      break;
+    case ViewKind3D::YZBack:
+      camera_.VistaYZRetro(c[0], c[1], c[2], lock);
+      break;
   }
   if (scene_ != nullptr) scene_->caption_.clear();
   anchored_ = 0;

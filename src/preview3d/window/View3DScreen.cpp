@@ -35,8 +35,7 @@ void CVista3DWnd::SchermoIntero(bool hideCaption, bool hideFrame) {
 }
 
 bool CVista3DWnd::GestisciTastoEsc(const QKeyEvent& event) {
-  if (view_->IsOff() || !fullScreen_ || event.type() != QEvent::KeyPress || event.key() != Qt::Key_Escape)
-    return false;
+  if (view_->IsOff() || !fullScreen_ || event.type() != QEvent::KeyPress || event.key() != Qt::Key_Escape) return false;
   if (parentWidget() != nullptr) {
     QWidget* top = window();
     if (captionHidden_ || frameHidden_) {

@@ -39,8 +39,8 @@ std::uint32_t ButtonsOf(Qt::MouseButtons buttons) {
 
 // Press, release and double click of each button, in the order of MouseMessage3D.
 preview3d::MouseMessage3D ButtonMessage(Qt::MouseButton button, int phase) {
-  const int base = button == Qt::LeftButton    ? static_cast<int>(preview3d::MouseMessage3D::LeftDown)
-                   : button == Qt::RightButton ? static_cast<int>(preview3d::MouseMessage3D::RightDown)
+  const int base = button == Qt::LeftButton     ? static_cast<int>(preview3d::MouseMessage3D::LeftDown)
+                   : button == Qt::RightButton  ? static_cast<int>(preview3d::MouseMessage3D::RightDown)
                    : button == Qt::MiddleButton ? static_cast<int>(preview3d::MouseMessage3D::MiddleDown)
                                                 : -1;
   return base < 0 ? preview3d::MouseMessage3D::Other : static_cast<preview3d::MouseMessage3D>(base + phase);
@@ -247,8 +247,9 @@ void CVista3DWnd::mouseMoveEvent(QMouseEvent* event) {
 
 void CVista3DWnd::wheelEvent(QWheelEvent* event) {
   const QPoint screen = event->globalPosition().toPoint(), p = event->position().toPoint();
-  Forward({preview3d::MouseMessage3D::Wheel, screen.x(), screen.y(), ButtonsOf(event->buttons()), event->angleDelta().y()}, p.x(),
-          p.y());
+  Forward(
+      {preview3d::MouseMessage3D::Wheel, screen.x(), screen.y(), ButtonsOf(event->buttons()), event->angleDelta().y()},
+      p.x(), p.y());
 }
 
 void CVista3DWnd::keyPressEvent(QKeyEvent* event) {

@@ -26,7 +26,8 @@ class CVista3DWnd : public QOpenGLWidget, private preview3d::Window3D {
  public:
   // scene is borrowed; disable3D points at the program's 3-D switch (the application's
   // g_bDisabilita3D), null for "never off". clock: null takes the system clock.
-  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr, const preview3d::Clock3D* clock = nullptr);
+  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr,
+              const preview3d::Clock3D* clock = nullptr);
   ~CVista3DWnd() override;
 
   // Creates the GL context and the device now (the widget needs no showing); negative when it

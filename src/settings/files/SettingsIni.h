@@ -36,8 +36,7 @@ class CSettingsIni : public CFileIni {
   // with eight decimals, so 1e-9 comes back as 0.0.
   double GetDouble(const std::string& section, const std::string& key, double defaultValue) override;
   // The value or the default, cut to kProfileStringBuffer - 1 characters.
-  std::string GetString(const std::string& section, const std::string& key,
-                        const std::string& defaultValue) override;
+  std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue) override;
 
   // Writes the content to the file; false when it could not be written (the old file stays) or
   // when it existed but could not be read at construction (it is then left as it is).

@@ -55,7 +55,7 @@ inline constexpr std::uint32_t kStateNotFocused = 64;
 namespace app {
 struct ReportCell {
   std::string text;
-  int image = -1;                          // -1: none
+  int image = -1;                           // -1: none
   std::optional<std::uint32_t> textColour;  // RGB; none: the window's text colour
   std::optional<std::uint32_t> backColour;  // RGB; none: the window's background
 };
@@ -97,8 +97,8 @@ class ReportListModel {
 
   // Rows and cells; out-of-range rows and columns change nothing.
   int InsertItem(int index, const std::string& text, int image = -1);
-  bool DeleteItem(int row);  // cancels an edit on this row, commits one elsewhere
-  int DeleteAllItems();      // cancels an edit in progress; returns how many rows went
+  bool DeleteItem(int row);             // cancels an edit on this row, commits one elsewhere
+  int DeleteAllItems();                 // cancels an edit in progress; returns how many rows went
   int DeleteItems(std::uint32_t mask);  // the rows matching mask (kStateAny: all); as DeleteAllItems
   int RowCount() const { return static_cast<int>(rows_.size()); }
   bool SetItemText(int row, int column, const std::string& text);

@@ -71,8 +71,10 @@ int app::ReportListModel::DeleteItems(std::uint32_t mask) {
   std::vector<ReportRow> kept;
   int count = 0;
   for (int r = 0; r < RowCount(); ++r) {
-    if (MatchState(r, mask)) ++count;
-    else kept.push_back(std::move(rows_[static_cast<std::size_t>(r)]));
+    if (MatchState(r, mask))
+      ++count;
+    else
+      kept.push_back(std::move(rows_[static_cast<std::size_t>(r)]));
   }
   rows_ = std::move(kept);
   return count;

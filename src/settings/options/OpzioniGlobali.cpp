@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <variant>
 
-#include "settings/files/SettingsIni.h"
 #include "drawing/payloads/machining/MachiningPasses.h"
 #include "platform/strings/Text.h"
+#include "settings/files/SettingsIni.h"
 
 COpzioniGlobali g_GlobalOptions;
 
 namespace {
 
-using Field = std::variant<std::monostate, int COpzioniGlobali::*, double COpzioniGlobali::*,
-                           std::string COpzioniGlobali::*>;
+using Field =
+    std::variant<std::monostate, int COpzioniGlobali::*, double COpzioniGlobali::*, std::string COpzioniGlobali::*>;
 struct OptionKey {
   const char* key;  // null: the place of the extra polar-snap angles
   Field field;
@@ -93,7 +93,8 @@ const OptionKey kOptionKeys[] = {
     {"ColoreTestoEditViewCam", &COpzioniGlobali::ColoreTestoEditViewCam},
     {"ColoreSfondoTestoEditViewCam", &COpzioniGlobali::ColoreSfondoTestoEditViewCam},
     {"Cam_AggiungiCentroACerchiInImportazione", &COpzioniGlobali::Cam_AggiungiCentroACerchiInImportazione},
-    {"Cam_ConvertiPolilineeChiuseInRegioniInImportazione", &COpzioniGlobali::Cam_ConvertiPolilineeChiuseInRegioniInImportazione},
+    {"Cam_ConvertiPolilineeChiuseInRegioniInImportazione",
+     &COpzioniGlobali::Cam_ConvertiPolilineeChiuseInRegioniInImportazione},
     {"CAM_APPROSSIMA_IN_ARCHI_REGIONI", &COpzioniGlobali::CAM_APPROSSIMA_IN_ARCHI_REGIONI},
     {"CAM_APPROSSIMA_IN_ARCHI_POLILINEE", &COpzioniGlobali::CAM_APPROSSIMA_IN_ARCHI_POLILINEE},
     {"Cam_GripSizePixel", &COpzioniGlobali::Cam_GripSizePixel},
@@ -142,13 +143,14 @@ void COpzioniGlobali::Load(CSettingsIni& ini) {
       int count = 0;
       ReadPolarCount(ini, count);
       PolarSnapAltriAngoli.RemoveAll();
-      for (int i = 0; i < count; ++i) PolarSnapAltriAngoli.AddXY(ini.GetDouble(kOptionsSection, AngleKey(i), 0.0), 0.0, 1);
+      for (int i = 0; i < count; ++i)
+        PolarSnapAltriAngoli.AddXY(ini.GetDouble(kOptionsSection, AngleKey(i), 0.0), 0.0, 1);
     } else if (auto* i = std::get_if<int COpzioniGlobali::*>(&k.field)) {
-      this->**i = ini.GetInt(kOptionsSection, k.key, kDefaults.**i);
+      this->** i = ini.GetInt(kOptionsSection, k.key, kDefaults.**i);
     } else if (auto* r = std::get_if<double COpzioniGlobali::*>(&k.field)) {
-      this->**r = ini.GetDouble(kOptionsSection, k.key, kDefaults.**r);
+      this->** r = ini.GetDouble(kOptionsSection, k.key, kDefaults.**r);
     } else if (auto* s = std::get_if<std::string COpzioniGlobali::*>(&k.field)) {
-      this->**s = ini.GetString(kOptionsSection, k.key, kDefaults.**s);
+      this->** s = ini.GetString(kOptionsSection, k.key, kDefaults.**s);
     }
   }
   if (this == &g_GlobalOptions) app::ApplyMachiningImportOptions(*this);

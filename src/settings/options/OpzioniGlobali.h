@@ -43,7 +43,7 @@ class COpzioniGlobali {
   double GridOffsetY = 0.0;
   double GridAngle = 0.0;
   double PolarSnapOffset = 0.0;
-  double PolarSnapStep = 0.7853981633974483;  // pi/4
+  double PolarSnapStep = 0.7853981633974483;     // pi/4
   double PolarSnapMagnet = 0.20943951023931953;  // 12 degrees
   int PolarSnapRelative = 0;
   int PolarSnapUsaAltriAngoli = 0;

@@ -1,8 +1,8 @@
 // Conversions and texts of the display unit, and its code in the settings file.
 #include "settings/options/UnitaMisura.h"
 
-#include "settings/files/SettingsIni.h"
 #include "platform/strings/Text.h"
+#include "settings/files/SettingsIni.h"
 
 CUnitaMisura::CUnitaMisura() { Load(); }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kUpperSurface = 0;
 constexpr int kLowerSurface = 1;
-constexpr int kMinSurfacePoints = 3;        // fewer is no surface an airfoil can be built from
+constexpr int kMinSurfacePoints = 3;          // fewer is no surface an airfoil can be built from
 constexpr std::size_t kMaxCountedDigits = 2;  // "~n" counts on while n has at most two digits
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -127,7 +127,8 @@ bool CAirfoilArchive::WritePoints(std::int32_t id, const CProfilo& airfoil) {
                           "INSERT INTO [Coordinate] ([Fk_Id_Profilo], [FlagSopraSotto], [Ordine], [X], [Y]) "
                           "VALUES (?, ?, ?, ?, ?)");
   if (!q.Ok()) return false;
-  const std::pair<int, const CPointList*> surfaces[] = {{kUpperSurface, &airfoil.upper_}, {kLowerSurface, &airfoil.lower_}};
+  const std::pair<int, const CPointList*> surfaces[] = {{kUpperSurface, &airfoil.upper_},
+                                                        {kLowerSurface, &airfoil.lower_}};
   for (const auto& [surface, list] : surfaces) {
     for (int i = 0; i < list->GetSize(); ++i) {
       q.Reset();
@@ -158,7 +159,8 @@ bool CAirfoilArchive::Load(const std::string& name, bool headerOnly, CProfilo& a
                               "SELECT [FlagSopraSotto], [X], [Y] FROM [Coordinate] WHERE [Fk_Id_Profilo] = ? "
                               "ORDER BY [FlagSopraSotto], [Ordine]");
     pts.Bind(1, static_cast<std::int64_t>(loaded.id_));
-    while (pts.Next()) (pts.Int(0) == kUpperSurface ? loaded.upper_ : loaded.lower_).AddXY(pts.Double(1), pts.Double(2), 1);
+    while (pts.Next())
+      (pts.Int(0) == kUpperSurface ? loaded.upper_ : loaded.lower_).AddXY(pts.Double(1), pts.Double(2), 1);
     // A row without its points is damaged: refused, the record left as it was.
     if (loaded.upper_.GetSize() < kMinSurfacePoints || loaded.lower_.GetSize() < kMinSurfacePoints) return false;
   }

@@ -42,7 +42,7 @@ class CAirfoilArchive {
   static constexpr const char* kVersion = "halvane 1.0";
   static constexpr int kUserLibrary = -1;
   static constexpr int kBaseLibrary = 0;
-  static constexpr std::size_t kMaxNameChars = 50;   // characters, before any "~n"
+  static constexpr std::size_t kMaxNameChars = 50;  // characters, before any "~n"
   static constexpr std::size_t kMaxNoteChars = 255;
   static constexpr int kDefaultBusyTimeoutMs = 5000;  // a second writer waits this long
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
 

@@ -72,9 +72,9 @@ SeligRead ReadSelig(const std::vector<std::string_view>& lines, std::size_t firs
     last = p;
     return same;
   };
-  std::vector<XY> towardsNose;  // the file runs towards the leading edge: reversed once at the end
-  std::size_t runEnd = 0;       // the line after the run of equal x last looked ahead over
-  bool runStepsForward = false; // whether the file steps forward after that run
+  std::vector<XY> towardsNose;   // the file runs towards the leading edge: reversed once at the end
+  std::size_t runEnd = 0;        // the line after the run of equal x last looked ahead over
+  bool runStepsForward = false;  // whether the file steps forward after that run
   for (; i < lines.size(); ++i) {
     const auto p = ScanTwoNumbers(lines[i]);
     if (!p || repeats(*p)) continue;

@@ -20,16 +20,16 @@ inline constexpr double kBackStepTolerance = 0.01;
 inline constexpr double kFarBeyondChord = 50.0;
 
 struct SeligRead {
-  std::size_t next = 0;      // the first line not read
+  std::size_t next = 0;  // the first line not read
   bool lowerEndedAtText = false;
 };
 
 // Reads from lines[first] (whose scan gave x1 > kMinFirstX) in the Selig order into upper and
 // lower, in percent, without exact repeats of the point before. The coordinates end at a point
 // far beyond the chord (kFarBeyondChord) and, on the lower surface, at numbers after a blank or
-// text line that would step back (a note or a stray point after the contour). upperNeedsFour: the upper surface ends at a forward step only once it holds
-// four points (.DAT) instead of at any forward step (.COR). stopLowerAtText: the lower surface
-// ends at the first line that does not scan (.COR) instead of skipping such lines (.DAT).
+// text line that would step back (a note or a stray point after the contour). upperNeedsFour: the upper surface ends at
+// a forward step only once it holds four points (.DAT) instead of at any forward step (.COR). stopLowerAtText: the
+// lower surface ends at the first line that does not scan (.COR) instead of skipping such lines (.DAT).
 SeligRead ReadSelig(const std::vector<std::string_view>& lines, std::size_t first, bool upperNeedsFour,
                     bool stopLowerAtText, CPointList& upper, CPointList& lower);
 

@@ -48,8 +48,8 @@ bool CFoilGeometry::abcopy() {
     return false;
   }
   if (nb > kMaxCurrentNodes) {
-    platform::ShowMessage(platform::FormatString(platform::kStrAbcopyTooManyPoints,
-                                                 {static_cast<long long>(kMaxCurrentNodes), static_cast<long long>(nb)}));
+    platform::ShowMessage(platform::FormatString(
+        platform::kStrAbcopyTooManyPoints, {static_cast<long long>(kMaxCurrentNodes), static_cast<long long>(nb)}));
     return false;
   }
   current = wing::FoilContour{};
@@ -144,7 +144,8 @@ double CFoilGeometry::OppositePoint(const wing::FoilContour& c, double sleIn, do
   const double len2 = std::max(ux * ux + uy * uy, 1e-30);
   const auto chordwise = [&](double ss) {
     return ((SplineValue(ss, c.x.data(), c.xp.data(), s, n) - xl) * ux +
-            (SplineValue(ss, c.y.data(), c.yp.data(), s, n) - yl) * uy) / len2;
+            (SplineValue(ss, c.y.data(), c.yp.data(), s, n) - yl) * uy) /
+           len2;
   };
   const double target = chordwise(si);
   // The other side runs from the leading edge to the far end: bracket, then secant steps.

@@ -87,7 +87,7 @@ class CFoilGeometry {
   std::vector<double> nx, ny, apanel;  // normals and panel angles of the current airfoil
 
   double sle = 0, xle = 0, yle = 0, xte = 0, yte = 0, chord = 0;  // current airfoil
-  double ante = 0, stations = 0, dste = 0;                               // trailing-edge gap parts
+  double ante = 0, stations = 0, dste = 0;                        // trailing-edge gap parts
   bool sharp = false;
 
   // Results of GeometryParameters on the buffer.

@@ -116,7 +116,8 @@ wing::FoilCamberThickness CFoilGeometry::GetCamberThickness(const wing::FoilCont
   return r;
 }
 
-void CFoilGeometry::GetMaxPoint(const std::vector<double>& x, const std::vector<double>& y, double& xMax, double& yMax) {
+void CFoilGeometry::GetMaxPoint(const std::vector<double>& x, const std::vector<double>& y, double& xMax,
+                                double& yMax) {
   xMax = yMax = 0.0;
   const std::size_t n = std::min(x.size(), y.size());
   if (n == 0) return;

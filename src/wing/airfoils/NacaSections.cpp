@@ -48,8 +48,9 @@ std::optional<MeanLinePoint> FiveDigitMeanLine(std::string_view digits, double x
   if (lift == 0 || position < 1 || position > 5 || reflexed != 0) return std::nullopt;
   const FiveDigitLine& line = kFiveDigitLines[position - 1];
   const double r = line.r, k1 = line.k1 * lift * kDesignLiftPerDigit / kDesignLiftOfK1;
-  if (x < r) return MeanLinePoint{k1 / 6 * (x * x * x - 3 * r * x * x + r * r * (3 - r) * x),
-                                  k1 / 6 * (3 * x * x - 6 * r * x + r * r * (3 - r))};
+  if (x < r)
+    return MeanLinePoint{k1 / 6 * (x * x * x - 3 * r * x * x + r * r * (3 - r) * x),
+                         k1 / 6 * (3 * x * x - 6 * r * x + r * r * (3 - r))};
   return MeanLinePoint{k1 * r * r * r / 6 * (1 - x), -k1 * r * r * r / 6};
 }
 
@@ -74,7 +75,8 @@ std::optional<CProfilo> Section(std::string_view digits, int pointsPerSurface) {
   section.name_ = "NACA " + std::string(digits);
   for (int i = 0; i < pointsPerSurface; ++i) {
     // The ends are exact: the cosine rounds 1 to a hair below it.
-    const double x = i + 1 == pointsPerSurface ? 1.0 : 0.5 * (1 - std::cos(std::numbers::pi * i / (pointsPerSurface - 1)));
+    const double x =
+        i + 1 == pointsPerSurface ? 1.0 : 0.5 * (1 - std::cos(std::numbers::pi * i / (pointsPerSurface - 1)));
     const MeanLinePoint c = *MeanLine(digits, x);
     const double yt = HalfThickness(x, t), theta = std::atan(c.slope);
     const double dx = yt * std::sin(theta), dy = yt * std::cos(theta);

@@ -1,8 +1,8 @@
 // The airfoil record: its INI section, its checks, normalisation (a shear and scale that put the
 // chord on the x axis from 0 to 100), derived thickness and camber, leading-edge radius and
 // trailing-edge thickness, and the hook through which imports store airfoils in the archive.
-#include "kernel/Tolerance.h"
 #include "wing/airfoils/Profilo.h"
+#include "kernel/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,8 +70,10 @@ bool CProfilo::Verifica(bool& fatal, bool checkEnds, std::vector<std::string>* f
   fatal = false;
   bool clean = true;
   const auto fault = [&](int id, bool isFatal) {
-    if (faults) faults->push_back(platform::LoadString(id));
-    else platform::ShowMessage(id);
+    if (faults)
+      faults->push_back(platform::LoadString(id));
+    else
+      platform::ShowMessage(id);
     clean = false;
     fatal = fatal || isFatal;
   };
@@ -95,8 +97,8 @@ bool CProfilo::IsNormalizzato() const {
   const CPunto2D& u1 = *upper_[nu - 1];
   const CPunto2D& l1 = *lower_[nl - 1];
   const auto near = [](double v, double target) { return std::abs(v - target) <= kEndTolerance; };
-  return near(u0.x, 0) && near(l0.x, 0) && near(u1.x, kChord) && near(l1.x, kChord) &&
-         near(0.5 * (u0.y + l0.y), 0) && near(0.5 * (u1.y + l1.y), 0);
+  return near(u0.x, 0) && near(l0.x, 0) && near(u1.x, kChord) && near(l1.x, kChord) && near(0.5 * (u0.y + l0.y), 0) &&
+         near(0.5 * (u1.y + l1.y), 0);
 }
 
 bool CProfilo::Normalizza() {

@@ -28,12 +28,12 @@ class CProfilo {
   std::int32_t id_ = -1;  // the archive's [Id]; -1 when not from the archive
   std::string name_;
   std::string note_;
-  double maxThickness_ = 0.0;         // percent of chord
+  double maxThickness_ = 0.0;    // percent of chord
   double maxThicknessAt_ = 0.0;  // percent of chord from the leading edge
   double maxCamber_ = 0.0;
   double maxCamberAt_ = 0.0;
-  CPointList upper_;  // upper surface, leading edge to trailing edge
-  CPointList lower_;  // lower surface, leading edge to trailing edge
+  CPointList upper_;        // upper surface, leading edge to trailing edge
+  CPointList lower_;        // lower surface, leading edge to trailing edge
   std::string fileHeader_;  // header of the binary file last read, else empty
 
   // ---- INI section (a project's Settings.ini); the Id and the file header are not stored.

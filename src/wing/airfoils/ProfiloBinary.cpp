@@ -120,8 +120,8 @@ bool CProfilo::LeggiFileV1(const std::filesystem::path& path, bool headerOnly, b
   return ReadBinary(path, kHeaderV1, false, headerOnly, normalise);
 }
 
-bool CProfilo::ReadBinary(const std::filesystem::path& path, std::string_view header, bool withDerived,
-                          bool headerOnly, bool normalise) {
+bool CProfilo::ReadBinary(const std::filesystem::path& path, std::string_view header, bool withDerived, bool headerOnly,
+                          bool normalise) {
   id_ = -1;
   const std::optional<std::string> bytes = airfoilfiles::ReadFileOrReport(path);
   if (!bytes) return false;

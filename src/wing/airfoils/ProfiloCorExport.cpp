@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
 #include "wing/airfoils/AirfoilFiles.h"

@@ -41,7 +41,8 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
   }
   while (at < lines.size() && !airfoilfiles::ScanTwoNumbers(lines[at])) ++at;
   // A line of four numbers before the coordinates is a domain box (MSES files), not a point.
-  if (at + 1 < lines.size() && airfoilfiles::CountNumbers(lines[at]) == 4 && airfoilfiles::ScanTwoNumbers(lines[at + 1]))
+  if (at + 1 < lines.size() && airfoilfiles::CountNumbers(lines[at]) == 4 &&
+      airfoilfiles::ScanTwoNumbers(lines[at + 1]))
     ++at;
   if (at < lines.size()) {
     if (airfoilfiles::IsLednicerCountLine(lines, at)) {

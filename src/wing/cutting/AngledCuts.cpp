@@ -41,7 +41,7 @@ double MinZ(const CArrayPunti3D& points) {
 // The rotations of a frame: -dihedral of the rib, then the plan rotation, then the tilt against
 // the end's dihedral, all about axes through the pivot; the inverse undoes them in reverse.
 void Matrices(double ribDihedral, bool horizontal, double h, bool vertical, double v, double d, const CPunto3D& p,
-             CMatrice3D& m, CMatrice3D& inverse) {
+              CMatrice3D& m, CMatrice3D& inverse) {
   m.SetIdentity();
   m.RotateAboutPoint(-ribDihedral, p.x, p.y, p.z, 0);
   if (horizontal) m.RotateZAboutPoint(-h, p.x, p.y, p.z, 0);
@@ -55,7 +55,7 @@ void Matrices(double ribDihedral, bool horizontal, double h, bool vertical, doub
 }  // namespace
 
 bool wing::AdjustPivotHeight(double& z, double tanAngle, double low, double high,
-                        const std::function<double(double)>& margin) {
+                             const std::function<double(double)>& margin) {
   for (int step = 0; step < kMaxPivotSteps; ++step) {
     const double m = margin(z);
     if (!std::isfinite(m)) return false;
@@ -84,14 +84,13 @@ double CProgetto::AngoloDiedroTip() const {
 
 void CProgetto::MatriciTaglioRoot(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m,
                                   CMatrice3D& inverse) const {
-  Matrices(rib.section.dihedralAngle, ApplicaAngoloRootOrizz(), RootHorizAngle, ApplicaAngoloRootVert(),
-          RootVertAngle, AngoloDiedroRoot(), pivot, m, inverse);
+  Matrices(rib.section.dihedralAngle, ApplicaAngoloRootOrizz(), RootHorizAngle, ApplicaAngoloRootVert(), RootVertAngle,
+           AngoloDiedroRoot(), pivot, m, inverse);
 }
 
-void CProgetto::MatriciTaglioTip(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m,
-                                 CMatrice3D& inverse) const {
+void CProgetto::MatriciTaglioTip(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const {
   Matrices(rib.section.dihedralAngle, ApplicaAngoloTipOrizz(), TipHorizAngle, ApplicaAngoloTipVert(), TipVertAngle,
-          AngoloDiedroTip(), pivot, m, inverse);
+           AngoloDiedroTip(), pivot, m, inverse);
 }
 
 int CProgetto::CalcolaTaglioRoot(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const {

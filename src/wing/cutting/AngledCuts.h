@@ -13,6 +13,6 @@ inline constexpr int kMaxPivotSteps = 200;
 // While margin is outside (low, high) z is lowered by half of margin / tanAngle. True with z where
 // it settled; false after kMaxPivotSteps steps or for a margin that is not finite.
 bool AdjustPivotHeight(double& z, double tanAngle, double low, double high,
-                        const std::function<double(double)>& margin);
+                       const std::function<double(double)>& margin);
 
 }  // namespace wing

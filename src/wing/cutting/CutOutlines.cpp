@@ -3,11 +3,11 @@
 // coordinates (x along the span, y across the chord from the root's trailing edge).
 #include <numbers>
 
-#include "editing/construction/ElementConstruction.h"
 #include "drawing/values/Rettangolo.h"
+#include "editing/construction/ElementConstruction.h"
 #include "editing/transforms/ElementTransform.h"
-#include "wing/project/Progetto.h"
 #include "wing/cutting/SezionePiano.h"
+#include "wing/project/Progetto.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr std::int16_t kOutlineColour = 1;
 // The single closed section of the half wing in the frame, in wing coordinates; false when the
 // plane does not cut it in exactly one loop.
 bool IsSectionClosed(const CStlFile& wing, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
-                   CPoligono3D& loop) {
+                     CPoligono3D& loop) {
   if (wing.parts_.GetSize() != 1) return false;
   CArrayStlParti copy;
   copy.AggiungiCopia(*wing.parts_.GetAt(0));

@@ -22,9 +22,7 @@ bool Get(const CArrayPunti3D& starts, const CArrayPunti3D& ends, int i, CPunto3D
 
 }  // namespace
 
-bool CTriangoloTaglio3D::IsVertex(const CPunto3D& p) const {
-  return Same(p, v[0]) || Same(p, v[1]) || Same(p, v[2]);
-}
+bool CTriangoloTaglio3D::IsVertex(const CPunto3D& p) const { return Same(p, v[0]) || Same(p, v[1]) || Same(p, v[2]); }
 
 void CTriangoloTaglio3D::AggiungiBordo(const CPunto3D& start, const CPunto3D& end) {
   edgeStarts_.Aggiungi(CPunto3D(start));
@@ -110,7 +108,8 @@ void CTriangoloTaglio3D::RimuoviSegmento(int i) {
 }
 
 void CTriangoloTaglio3D::UnisciSegmenti() {
-  for (int i = 0; i < ContaBordi(); ++i) AggiungiSegmento(*edgeStarts_.GetAt(i), *edgeEnds_.GetAt(i), wing::kEdgeSegment);
+  for (int i = 0; i < ContaBordi(); ++i)
+    AggiungiSegmento(*edgeStarts_.GetAt(i), *edgeEnds_.GetAt(i), wing::kEdgeSegment);
   for (int i = 0; i < ContaInterni(); ++i)
     AggiungiSegmento(*innerStarts_.GetAt(i), *innerEnds_.GetAt(i), wing::kInnerSegment);
 }

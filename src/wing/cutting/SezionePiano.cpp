@@ -1,7 +1,7 @@
 // The plane section of a triangle surface: one cut segment per crossed triangle, repeated segments
 // dropped, the rest chained into open polylines or closed loops by nearest end points.
-#include "kernel/Tolerance.h"
 #include "wing/cutting/SezionePiano.h"
+#include "kernel/Tolerance.h"
 
 #include <limits>
 
@@ -22,8 +22,7 @@ bool IsPolygonClosed(const CPoligono3D& p) {
 
 }  // namespace
 
-bool CSezionePiano::Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out,
-                            wing::ChainMode mode) {
+bool CSezionePiano::Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out, wing::ChainMode mode) {
   sourcePart = &part;
   output = &out;
   planePoint = point;
@@ -59,7 +58,9 @@ void CSezionePiano::RemoveDuplicateSegments() {
     bool repeated = false;
     for (int j = 0; j < k && !repeated; ++j) {
       const CPunto3D &s0 = *starts.GetAt(j), &e0 = *ends.GetAt(j);
-      const auto same = [](const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) < tolerance::kZeroLength; };
+      const auto same = [](const CPunto3D& a, const CPunto3D& b) {
+        return a.DistanzaManhattan(b) < tolerance::kZeroLength;
+      };
       repeated = (same(s, s0) && same(e, e0)) || (same(s, e0) && same(e, s0));
     }
     if (repeated)

@@ -2,9 +2,9 @@
 // run step by step on rounded working copies of the operands, the result packed into parts, and
 // every failure (an exception, a failed triangulation, a Boolean result that is not a closed
 // solid) reported with the output emptied.
-#include "kernel/Tolerance.h"
-#include "drawing/values/ModelTolerances.h"
 #include "wing/cutting/TaglioMesh.h"
+#include "drawing/values/ModelTolerances.h"
+#include "kernel/Tolerance.h"
 
 #include <algorithm>
 #include <exception>

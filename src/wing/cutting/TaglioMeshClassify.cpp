@@ -70,9 +70,8 @@ Outcome CoplanarOutcome(Mode mode, bool scanningA, bool same) {
   return {kOutside, kOutside};
 }
 
-void ScanCoplanar(Mode mode, bool scanningA, const CArrayTriangoliTaglio3D& own,
-                         const CMappaSpigoli3D& ownMap, const CArrayTriangoliTaglio3D& other,
-                         const CMappaSpigoli3D& otherMap) {
+void ScanCoplanar(Mode mode, bool scanningA, const CArrayTriangoliTaglio3D& own, const CMappaSpigoli3D& ownMap,
+                  const CArrayTriangoliTaglio3D& other, const CMappaSpigoli3D& otherMap) {
   for (int i = 0; i < own.GetSize(); ++i) {
     CTriangoloTaglio3D& t = *own.GetAt(i);
     if (t.cutMark == 0 || ClassOf(t) != kUnclassified) continue;

@@ -2,9 +2,9 @@
 // two operands, their intersection, re-triangulation, inside/outside classification and the
 // plane cut with its closing faces. Shared by the TaglioMesh*.cpp files only.
 #pragma once
+#include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Punto3D.h"
 #include "kernel/Tolerance.h"
-#include "drawing/values/ModelTolerances.h"
 #include "wing/cutting/TriangoloTaglio3D.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 
@@ -46,8 +46,8 @@ inline CTriangolo3D* CopyRecordVertices(CArrayOggetti3D& list, const CTriangolo3
 }
 
 // A new record of list holding the three vertices (reversed: V2, V1, V0).
-CTriangoloTaglio3D* AddRecord(CArrayTriangoliTaglio3D& list, const CPunto3D& p0, const CPunto3D& p1,
-                                   const CPunto3D& p2, bool reversed = false);
+CTriangoloTaglio3D* AddRecord(CArrayTriangoliTaglio3D& list, const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& p2,
+                              bool reversed = false);
 
 // Step "preparation": the overlapping triangles of a and b become records (b's reversed in the
 // difference); a's others go straight to the result in the difference.

@@ -139,8 +139,8 @@ bool VertexInPlane(const CTriangolo3D& plane, const CTriangolo3D& t) {
 
 }  // namespace
 
-CTriangoloTaglio3D* AddRecord(CArrayTriangoliTaglio3D& list, const CPunto3D& p0, const CPunto3D& p1,
-                                   const CPunto3D& p2, bool reversed) {
+CTriangoloTaglio3D* AddRecord(CArrayTriangoliTaglio3D& list, const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& p2,
+                              bool reversed) {
   CTriangoloTaglio3D* t = list.AggiungiNuovo();
   t->v[0] = reversed ? p2 : p0;
   t->v[1] = p1;

@@ -58,8 +58,7 @@ void ChainLoops(std::vector<Edge>& edges, CArrayPoligoni3D& loops) {
     loop->Aggiungi(seed.end);
     loop->Aggiungi(seed.start);
     bool closed = false;
-    while (!closed && JoinOneEdge(edges, *loop))
-      closed = AreEqual(*loop->GetAt(0), *loop->GetAt(loop->GetSize() - 1));
+    while (!closed && JoinOneEdge(edges, *loop)) closed = AreEqual(*loop->GetAt(0), *loop->GetAt(loop->GetSize() - 1));
     if (closed) loops.Aggiungi(std::move(loop));
   }
 }

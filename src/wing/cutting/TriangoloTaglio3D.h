@@ -23,9 +23,9 @@ enum CutSegmentKind : std::uint32_t { kInnerSegment = 0, kEdgeSegment = 1 };
 class CTriangoloTaglio3D : public CTriangolo3D {
  public:
   // Bookkeeping of the mesh cutting; created, kept and destroyed here, read and set there.
-  int sourceTriangle = 0;      // the source triangle a piece comes from
-  int pieceMark = 0;        // 1 on pieces
-  int cutMark = 0;  // the edge map built from marked triangles takes those not 0
+  int sourceTriangle = 0;  // the source triangle a piece comes from
+  int pieceMark = 0;       // 1 on pieces
+  int cutMark = 0;         // the edge map built from marked triangles takes those not 0
   int cutValues[2] = {0, 0};
   int region = -1;  // running number of a piece
   CPunto3D sourceNormal;

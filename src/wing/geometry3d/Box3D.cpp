@@ -52,6 +52,4 @@ bool CBox3D::ContieneBox(const CBox3D& other) const {
   return ContienePunto(other.xmin, other.ymin, other.zmin) && ContienePunto(other.xmax, other.ymax, other.zmax);
 }
 
-CPunto3D CBox3D::GetCentro() const {
-  return CPunto3D((xmin + xmax) / 2.0, (ymin + ymax) / 2.0, (zmin + zmax) / 2.0);
-}
+CPunto3D CBox3D::GetCentro() const { return CPunto3D((xmin + xmax) / 2.0, (ymin + ymax) / 2.0, (zmin + zmax) / 2.0); }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "wing/geometry3d/ArrayPunti3D.h"
 #include "drawing/values/Tolerances3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
 #include "wing/geometry3d/Triangolo3D.h"
 #include "wing/geometry3d/Vector3D.h"
 
@@ -49,8 +49,7 @@ void IntersecaSegmentoPiano(const CPunto3D& p0, const CPunto3D& p1, const CPunto
   points.AggiungiXYZ(p0.x + t * d.x, p0.y + t * d.y, p0.z + t * d.z);
 }
 
-bool IntersecaTriangoloPiano(const CTriangolo3D& t, const CPunto3D& q, const CPunto3D& n, CPunto3D& a,
-                             CPunto3D& b) {
+bool IntersecaTriangoloPiano(const CTriangolo3D& t, const CPunto3D& q, const CPunto3D& n, CPunto3D& a, CPunto3D& b) {
   CArrayPunti3D cut;
   CutEdges(t, q, n, cut);
   EliminaDoppi(cut);

@@ -13,8 +13,7 @@ class CTriangolo3D;
 void IntersecaSegmentoPiano(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q, const CPunto3D& n,
                             CArrayPunti3D& points);
 // True, with the ends of the cut in edge order, when the plane cuts the triangle in a segment.
-bool IntersecaTriangoloPiano(const CTriangolo3D& t, const CPunto3D& q, const CPunto3D& n, CPunto3D& a,
-                             CPunto3D& b);
+bool IntersecaTriangoloPiano(const CTriangolo3D& t, const CPunto3D& q, const CPunto3D& n, CPunto3D& a, CPunto3D& b);
 // True, with the common segment, when triangles a and b cross each other.
 bool IntersecaTriangoli(const CTriangolo3D& a, const CTriangolo3D& b, CPunto3D& start, CPunto3D& end);
 // Removes every point equal (CPunto3D::Uguale) to an earlier one.

@@ -43,8 +43,8 @@ ProjectionPlane ChoosePlane(const CPunto3D& u, const CPunto3D& v) {
 bool IsExactlyZero(const CPunto3D& c) { return c.x == 0.0 && c.y == 0.0 && c.z == 0.0; }
 
 // Collinear (or degenerate) segments: the overlap, the contact point or nothing.
-int CollinearOverlap(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0, const CPunto3D& q1,
-                     CPunto3D& out1, CPunto3D& out2) {
+int CollinearOverlap(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0, const CPunto3D& q1, CPunto3D& out1,
+                     CPunto3D& out2) {
   const CPunto3D u = CPunto3D::Differenza(p1, p0);
   const CPunto3D v = CPunto3D::Differenza(q1, q0);
   const bool uZero = wing::Dot3D(u, u) == 0.0, vZero = wing::Dot3D(v, v) == 0.0;
@@ -90,7 +90,8 @@ bool ProiezioneSuSegmento(const CPunto3D& p, const CPunto3D& a, const CPunto3D& 
   CPunto3D c;
   ProdottoVettoriale3D(c, CPunto3D::Differenza(p, a), ab);
   area = Lunghezza3D(c);
-  return wing::Dot3D(ab, CPunto3D::Differenza(p, a)) >= -kSlack && wing::Dot3D(ab, CPunto3D::Differenza(p, b)) <= kSlack;
+  return wing::Dot3D(ab, CPunto3D::Differenza(p, a)) >= -kSlack &&
+         wing::Dot3D(ab, CPunto3D::Differenza(p, b)) <= kSlack;
 }
 
 bool IsPuntoIntermedioAllineato(const CPunto3D& a, const CPunto3D& p, const CPunto3D& b) {
@@ -101,8 +102,7 @@ bool IsPuntoIntermedioAllineato(const CPunto3D& a, const CPunto3D& p, const CPun
   return ProiezioneSuSegmento(p, a, b, area) && area < kPointEqual;
 }
 
-double AngoloSvolta3D(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, const CPunto3D& s,
-                      const CPunto3D& n) {
+double AngoloSvolta3D(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, const CPunto3D& s, const CPunto3D& n) {
   CPunto3D d1 = CPunto3D::Differenza(q, p);
   CPunto3D d2 = CPunto3D::Differenza(s, r);
   Normalizza3D(d1);
@@ -123,8 +123,8 @@ bool TraDueValori(const CPunto3D& p, const CPunto3D& a, const CPunto3D& b) {
   return lo <= c && c <= hi;
 }
 
-int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0, const CPunto3D& q1,
-                        CPunto3D& out1, CPunto3D& out2) {
+int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0, const CPunto3D& q1, CPunto3D& out1,
+                        CPunto3D& out2) {
   const CPunto3D u = CPunto3D::Differenza(p1, p0);
   const CPunto3D v = CPunto3D::Differenza(q1, q0);
   const CPunto3D w = CPunto3D::Differenza(p0, q0);

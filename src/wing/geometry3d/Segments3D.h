@@ -14,8 +14,7 @@ bool ProiezioneSuSegmento(const CPunto3D& p, const CPunto3D& a, const CPunto3D& 
 bool IsPuntoIntermedioAllineato(const CPunto3D& a, const CPunto3D& p, const CPunto3D& b);
 // The angle on the left of a path that runs along q - p and then on along s - r, seen from the
 // side n points to: 0..2 pi, pi for straight on (radians).
-double AngoloSvolta3D(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, const CPunto3D& s,
-                      const CPunto3D& n);
+double AngoloSvolta3D(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, const CPunto3D& s, const CPunto3D& n);
 // p between a and b on the first axis along which a and b differ (x, then y, then z), ends included.
 bool TraDueValori(const CPunto3D& p, const CPunto3D& a, const CPunto3D& b);
 
@@ -36,5 +35,5 @@ enum SegmentCrossing3D : int {
 // Segment P0 P1 against Q0 Q1, solved in the coordinate plane that best holds both. Callers that
 // count crossings along a chain count only kSegmentsOnePoint, so a crossing exactly at the end of
 // the second segment belongs to the next one.
-int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0, const CPunto3D& q1,
-                        CPunto3D& out1, CPunto3D& out2);
+int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0, const CPunto3D& q1, CPunto3D& out1,
+                        CPunto3D& out2);

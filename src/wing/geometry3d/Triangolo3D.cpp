@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "wing/geometry3d/Segments3D.h"
 #include "drawing/values/Tolerances3D.h"
+#include "wing/geometry3d/Segments3D.h"
 #include "wing/geometry3d/Vector3D.h"
 
 using wing3d::kOneWithSlack;
@@ -160,7 +160,7 @@ const CPunto3D& CTriangolo3D::GetBaricentro() const {
   Derived& d = derived_[0];
   if (!d.centroidValid) {
     d.centroid = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
-                            (v[0].z + v[1].z + v[2].z) * kOneThird);
+                          (v[0].z + v[1].z + v[2].z) * kOneThird);
     d.centroidValid = true;
   }
   return d.centroid;

@@ -100,7 +100,7 @@ const CMappaSpigoli3D::Slot* CMappaSpigoli3D::Find(const CPunto3D& a, const CPun
 }
 
 const CMappaSpigoli3D::Slot* CMappaSpigoli3D::Neighbour(const CPunto3D& a, const CPunto3D& b, const CTriangolo3D* t,
-                                                         int& side) const {
+                                                        int& side) const {
   const Slot* s = Find(a, b);
   // Across an edge of three or more triangles there is no single neighbour.
   if (!s || s->extraUses > 0) return nullptr;

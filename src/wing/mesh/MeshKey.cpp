@@ -30,9 +30,7 @@ std::size_t Mix(std::size_t seed, std::int64_t v) {
 
 }  // namespace
 
-std::size_t MeshVertexKeyHash::operator()(const MeshVertexKey& k) const {
-  return Mix(Mix(Mix(0, k.x), k.y), k.z);
-}
+std::size_t MeshVertexKeyHash::operator()(const MeshVertexKey& k) const { return Mix(Mix(Mix(0, k.x), k.y), k.z); }
 
 std::size_t MeshEdgeKeyHash::operator()(const MeshEdgeKey& k) const {
   const MeshVertexKeyHash h;
@@ -60,7 +58,7 @@ namespace {
 // 2^52 on every double is whole.
 double NearestWhole(double v) {
   constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
-  if (!(std::fabs(v) < kWholeFrom)) return v;  // whole already, infinite or not a number
+  if (!(std::fabs(v) < kWholeFrom)) return v;        // whole already, infinite or not a number
   return v >= 0.0 ? (v + kWholeFrom) - kWholeFrom : (v - kWholeFrom) + kWholeFrom;
 }
 

@@ -63,7 +63,7 @@ class LoopWalker {
     used_[k] = 1;
     // Against the triangle's direction: the loop then faces like the triangles it closes.
     std::deque<std::pair<CPunto3D, wing::MeshVertexKey>> chain{{edges_[k].end, edges_[k].endKey},
-                                                         {edges_[k].start, edges_[k].startKey}};
+                                                               {edges_[k].start, edges_[k].startKey}};
     while (!(chain.front().second == chain.back().second)) {
       std::size_t e = 0;
       if (Take(byStart_, chain.front().second, e))

@@ -34,9 +34,8 @@ bool CMappaVertici3D::Costruisci(const CArrayOggetti3D& list) {
   }
   for (std::size_t v = 0; v < lists_.size(); ++v) lists_[v].reserve(counts[v]);
   for (std::size_t k = 0; k < vertexOfCorner_.size(); ++k)
-    lists_[static_cast<std::size_t>(vertexOfCorner_[k])].push_back(static_cast<std::uint32_t>(k / kCorners) *
-                                                                       kReferencesPerTriangle +
-                                                                   static_cast<std::uint32_t>(k % kCorners));
+    lists_[static_cast<std::size_t>(vertexOfCorner_[k])].push_back(
+        static_cast<std::uint32_t>(k / kCorners) * kReferencesPerTriangle + static_cast<std::uint32_t>(k % kCorners));
   return true;
 }
 
@@ -47,7 +46,7 @@ void CMappaVertici3D::AggiungiVertice(const CPunto3D& p, int position, int corne
   if (position >= 0 && corner >= 0 && corner < kCorners && corner3 < vertexOfCorner_.size())
     vertexOfCorner_[corner3] = *at;
   lists_[static_cast<std::size_t>(*at)].push_back(static_cast<std::uint32_t>(position) * kReferencesPerTriangle +
-                                                         static_cast<std::uint32_t>(corner));
+                                                  static_cast<std::uint32_t>(corner));
 }
 
 const CMappaVertici3D::References* CMappaVertici3D::Trova(const CPunto3D& p) const {

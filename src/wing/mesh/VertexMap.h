@@ -36,6 +36,6 @@ class CMappaVertici3D {
   wing::FlatKeyIndex<wing::MeshVertexKey, wing::MeshVertexKeyHash> keys_;
   std::vector<References> lists_;
   std::vector<int> vertexOfCorner_;  // position * 3 + corner -> index in lists_, from Costruisci
-  CArrayPunti3D points_;  // kept with the map for its callers; emptied with it
+  CArrayPunti3D points_;             // kept with the map for its callers; emptied with it
   wing::MeshKeyGrid grid_;
 };

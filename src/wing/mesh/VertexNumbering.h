@@ -78,7 +78,7 @@ class VertexNumbering {
   using Index = FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash>;
   static constexpr std::size_t kRecent = 3;
   static constexpr std::size_t kCorners = 3;
-  static constexpr std::size_t kLookahead = 16;  // corners whose keys are made ahead
+  static constexpr std::size_t kLookahead = 16;     // corners whose keys are made ahead
   static constexpr std::size_t kCacheSlots = 4096;  // a power of two
   static constexpr std::uint32_t kNone = ~0u;
 

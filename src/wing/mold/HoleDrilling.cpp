@@ -22,8 +22,7 @@ bool Subtract(CStlFile& mold, const CStlParte& cylinder) {
 }  // namespace
 
 bool ApplyToMolds(const CReferenceHole& hole, CStlFile& moldA, CStlFile& moldB, double z, double t) {
-  const DrillPlan plan =
-      PlanDrill(hole, z, moldA.parts_.GetBox().zmin, moldB.parts_.GetBox().zmax, t);
+  const DrillPlan plan = PlanDrill(hole, z, moldA.parts_.GetBox().zmin, moldB.parts_.GetBox().zmax, t);
   if (!plan.drill) return true;
   CArrayStlParti cylinder;
   if (!CreaPrismaCerchio(cylinder, hole.x, hole.y, hole.diameter / 2.0, plan.bottom, plan.top, kCylinderChord))

@@ -1,6 +1,6 @@
 // The outline layout of the automatic reference holes (see HoleOutlineLayout.h).
-#include "kernel/Tolerance.h"
 #include "wing/mold/HoleOutlineLayout.h"
+#include "kernel/Tolerance.h"
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -60,8 +60,8 @@ bool CutPathToFlange(CCadElement& path, CCadElement& flange, double diameter) {
 
 }  // namespace
 
-bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference,
-                       double distance, int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept) {
+bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference, double distance,
+                       int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept) {
   out.clear();
   CVessaCurves results;
   if (distanceReference == kHoleDistanceOuterEdge) {

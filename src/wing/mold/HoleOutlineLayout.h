@@ -13,9 +13,9 @@ namespace wing {
 // edge, so the holes follow only the stretches of the path that lie over the flange region, and
 // keep twice their diameter away from the ends of those stretches.
 struct KeptTrailingEdge {
-  bool on = false;                       // the keep-zero trailing-edge option
-  CCadElement* flangeRegion = nullptr;   // used only when it is a region element
-  double holeDiameter = 0.0;             // mm
+  bool on = false;                      // the keep-zero trailing-edge option
+  CCadElement* flangeRegion = nullptr;  // used only when it is a region element
+  double holeDiameter = 0.0;            // mm
 };
 
 // The outline layout: the path is the largest (by area) result of offsetting the mold outline
@@ -24,7 +24,7 @@ struct KeptTrailingEdge {
 // count points spread evenly along the path, a closed path's start not repeated at its end, an
 // open one from end to end. False, out empty, when the offset leaves nothing (a mold narrower
 // than twice the distance) or no stretch of the path lies over the flange region.
-bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference,
-                       double distance, int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept = {});
+bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference, double distance,
+                       int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept = {});
 
 }  // namespace wing

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "drawing/container/VessaCurves.h"
+#include "drawing/values/ModelTolerances.h"
 #include "editing/ContainerLayerOps.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/offsets/RegionOffset.h"
 #include "editing/offsets/RegionSubtract.h"
 #include "kernel/Tolerance.h"
-#include "drawing/values/ModelTolerances.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
@@ -48,8 +48,8 @@ void AggiungiTriangolo(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D&
 }
 
 // Triangles (p1, p2, p3) and (p1, p3, p4); flip turns both.
-void AggiungiQuad(CArrayOggetti3D& list, const CPunto3D& p1, const CPunto3D& p2, const CPunto3D& p3,
-                  const CPunto3D& p4, bool flip = false) {
+void AggiungiQuad(CArrayOggetti3D& list, const CPunto3D& p1, const CPunto3D& p2, const CPunto3D& p3, const CPunto3D& p4,
+                  bool flip = false) {
   AggiungiTriangolo(list, p1, p2, p3, flip);
   AggiungiTriangolo(list, p1, p3, p4, flip);
 }
@@ -101,8 +101,8 @@ void AggiungiFondoStampo(CArrayOggetti3D& list, const CArrayPunti3D& border1, co
 }
 
 // The closure between a skin's end line and a cutting line (both already in order), moved by shift.
-bool EndClosure(CArrayOggetti3D& list, const CArrayPunti3D& skinLine, bool reverseSkin,
-                     const CArrayPunti3D& cutLine, bool reverseCut, double shift) {
+bool EndClosure(CArrayOggetti3D& list, const CArrayPunti3D& skinLine, bool reverseSkin, const CArrayPunti3D& cutLine,
+                bool reverseCut, double shift) {
   if (cutLine.GetSize() <= 1) return true;
   CPoligono3D face;
   if (reverseSkin)
@@ -323,13 +323,13 @@ namespace {
 // One half's skin and walls: which lines it follows and which way it faces.
 struct MoldHalf {
   const CStlFile* skin;
-  bool flip;            // the skin's triangles turned
-  double shift;         // along z
+  bool flip;     // the skin's triangles turned
+  double shift;  // along z
   const CArrayPunti3D* rootCut;
   const CArrayPunti3D* tipCut;
   const CArrayPunti3D* rootSkin;
   const CArrayPunti3D* tipSkin;
-  bool reverseRootSkin;  // the closures' orders (the other line reversed)
+  bool reverseRootSkin;        // the closures' orders (the other line reversed)
   int noClosure1, noClosure2;  // modes whose cutting line is the skin's own line
 };
 
@@ -374,14 +374,26 @@ int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOpti
   // other one, so its cavity end still needs the face up to the cutting line (without it the
   // half would stay open there).
   const int access = negative ? wing::kCutAccess : wing::kCutAutomatic;
-  MoldHalf a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl, negative, negative ? -o.extrusionA : o.extrusionA,
-               &RootCuttingLineA, &TipCuttingLineA, negative ? &RootLowerLine : &RootUpperLine,
-               negative ? &TipLowerLine : &TipUpperLine, true, negative ? wing::kCutLower : wing::kCutUpper,
-               access};
-  MoldHalf b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl, negative, negative ? o.extrusionB : -o.extrusionB,
-               &RootCuttingLineB, &TipCuttingLineB, negative ? &RootUpperLine : &RootLowerLine,
-               negative ? &TipUpperLine : &TipLowerLine, false, negative ? wing::kCutUpper : wing::kCutLower,
-               access};
+  MoldHalf a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl,
+             negative,
+             negative ? -o.extrusionA : o.extrusionA,
+             &RootCuttingLineA,
+             &TipCuttingLineA,
+             negative ? &RootLowerLine : &RootUpperLine,
+             negative ? &TipLowerLine : &TipUpperLine,
+             true,
+             negative ? wing::kCutLower : wing::kCutUpper,
+             access};
+  MoldHalf b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl,
+             negative,
+             negative ? o.extrusionB : -o.extrusionB,
+             &RootCuttingLineB,
+             &TipCuttingLineB,
+             negative ? &RootUpperLine : &RootLowerLine,
+             negative ? &TipUpperLine : &TipLowerLine,
+             false,
+             negative ? wing::kCutUpper : wing::kCutLower,
+             access};
   CArrayOggetti3D& la = moldA.parts_.Aggiungi()->triangles_;
   CArrayOggetti3D& lb = moldB.parts_.Aggiungi()->triangles_;
   BuildHalf(*this, a, la, full);
@@ -394,9 +406,7 @@ int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOpti
     CArrayOggetti3D& list = m == &a ? la : lb;
     const bool isA = m == &a;
     const auto made = [&](int mode) { return mode != m->noClosure1 && mode != m->noClosure2; };
-    if (!full && made(RootCuttingMode) &&
-        !EndClosure(list, *m->rootSkin, isA, *m->rootCut, !isA, m->shift))
-      return 0;
+    if (!full && made(RootCuttingMode) && !EndClosure(list, *m->rootSkin, isA, *m->rootCut, !isA, m->shift)) return 0;
     if (made(TipCuttingMode) && !EndClosure(list, *m->tipSkin, !isA, *m->tipCut, isA, m->shift)) return 0;
   }
   const double zA = MinZ(la) - o.heightA;
@@ -437,8 +447,8 @@ bool DrillMold(CStlFile& mold, const std::vector<wing::ReferenceHoleSpot>& holes
     const CBox3D box = mold.parts_.GetAt(0)->GetBox();
     const double before = wing::CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
     CStlFile cylinder;
-    if (!CreaPrismaCerchio(cylinder.parts_, h.x, h.y, h.holeRadius, box.zmin - kPrismMargin,
-                           box.zmax + kPrismMargin, kHoleTolerance))
+    if (!CreaPrismaCerchio(cylinder.parts_, h.x, h.y, h.holeRadius, box.zmin - kPrismMargin, box.zmax + kPrismMargin,
+                           kHoleTolerance))
       return false;
     CTaglioMesh cut;
     cut.showErrors_ = false;
@@ -495,8 +505,8 @@ int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::
   if (HalvesApart(*this, o, moldA, moldB, why)) return 0;
   wing::MoldOptions box = o;
   box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
-  bool built = BuildBoxes(moldA, moldB, box) == 1 &&
-               RemoveTrailingEdgeStrip(moldA, moldB, box, 2.0 * o.offset) == 1 && IsSinglePart(moldA) && IsSinglePart(moldB);
+  bool built = BuildBoxes(moldA, moldB, box) == 1 && RemoveTrailingEdgeStrip(moldA, moldB, box, 2.0 * o.offset) == 1 &&
+               IsSinglePart(moldA) && IsSinglePart(moldB);
   if (built) {
     // The cavity outline grown by the offset, without holes, trims both blocks.
     CCadElement outline(0), region(0);

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "drawing/values/ModelTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PolylineCleanup.h"
 #include "editing/polylines/PolylineFit.h"
-#include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "platform/messages/Message.h"
 #include "wing/project/Progetto.h"
@@ -171,8 +171,8 @@ int CProgetto::CandidateLines(const CCentina& rib, double chord, bool tip) {
     return 1;
   }
   TwoPoints(cl, *lower.GetAt(0), *lower.GetAt(lower.GetSize() - 1));
-  const bool angled = tip ? (ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz())
-                          : (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz());
+  const bool angled =
+      tip ? (ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz()) : (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz());
   if (!angled) {
     up.Copia(rib.section.upper3D);
     low.Copia(lower);
@@ -290,7 +290,7 @@ void CProgetto::BuildMoldOutline(bool fullWing) {
 }
 
 std::vector<CArrayPunti3D*> CProgetto::MoldCuttingLines() {
-  return {&RootUpperLine,    &RootMeanLine,     &RootChordLine,   &RootLowerLine,   &TipUpperLine,
-          &TipMeanLine,      &TipChordLine,     &TipLowerLine,    &RootCuttingLineA, &RootCuttingLineB,
-          &TipCuttingLineA,  &TipCuttingLineB,  &LeadingEdgeLine, &TrailingEdgeLine};
+  return {&RootUpperLine,   &RootMeanLine,    &RootChordLine,   &RootLowerLine,    &TipUpperLine,
+          &TipMeanLine,     &TipChordLine,    &TipLowerLine,    &RootCuttingLineA, &RootCuttingLineB,
+          &TipCuttingLineA, &TipCuttingLineB, &LeadingEdgeLine, &TrailingEdgeLine};
 }

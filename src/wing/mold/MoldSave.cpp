@@ -88,7 +88,7 @@ void PrepareMoldForFile(const CStlFile& half, MoldHalf which, bool mirrored, boo
 }
 
 StlOutcome SaveMoldHalf(const CStlFile& half, const MoldButton& button, bool fullWing, bool inches,
-                     const StlQuestions& questions) {
+                        const StlQuestions& questions) {
   if (half.parts_.GetTriangleCount() == 0) {
     platform::ShowMessage(platform::kStrMoldHalfEmpty, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Information);

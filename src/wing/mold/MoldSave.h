@@ -31,7 +31,7 @@ struct MoldButton {
   const char* fullWingName;  // null: hidden for a full wing
   int halfWingTextId;        // 0: the text below
   const char* halfWingText;
-  int fullWingTextId;        // 0 for a button hidden for a full wing
+  int fullWingTextId;  // 0 for a button hidden for a full wing
 };
 
 // The four buttons in id order.
@@ -54,6 +54,6 @@ void PrepareMoldForFile(const CStlFile& half, MoldHalf which, bool mirrored, boo
 // (Refused); otherwise the file is asked for (Cancelled on Cancel), the copy prepared and
 // written as binary STL (Written, or NotWritten after the writer's own message).
 StlOutcome SaveMoldHalf(const CStlFile& half, const MoldButton& button, bool fullWing, bool inches,
-                     const StlQuestions& questions);
+                        const StlQuestions& questions);
 
 }  // namespace wing

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr double kMinOffset = 0.1;     // mm: the smallest growth of the removed strip
-constexpr double kSpanMarginMM = 10.0;   // beyond the span the strip never reaches
-constexpr double kExtensions = 4.0;       // the ends reach this many border sizes out
+constexpr double kMinOffset = 0.1;      // mm: the smallest growth of the removed strip
+constexpr double kSpanMarginMM = 10.0;  // beyond the span the strip never reaches
+constexpr double kExtensions = 4.0;     // the ends reach this many border sizes out
 constexpr double kPrismMargin = 10.0;   // mm beyond both molds in z
 constexpr double kPrismTolerance = 1.0;
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -30,11 +30,16 @@ enum Bevel { k45 = 0, kParallelBevel = 1, kPerpendicularBevel = 2, kTangentBevel
 
 double BevelDirection(int chamfer, double tangent, bool tip) {
   switch (chamfer) {
-    case k45: return tip ? -45.0 * kDegree : 225.0 * kDegree;
-    case kParallelBevel: return tip ? 0.0 : 180.0 * kDegree;
-    case kPerpendicularBevel: return -90.0 * kDegree;
-    case kTangentBevel: return tip ? tangent : tangent + 180.0 * kDegree;
-    default: return tip ? tangent - 90.0 * kDegree : tangent + 270.0 * kDegree;
+    case k45:
+      return tip ? -45.0 * kDegree : 225.0 * kDegree;
+    case kParallelBevel:
+      return tip ? 0.0 : 180.0 * kDegree;
+    case kPerpendicularBevel:
+      return -90.0 * kDegree;
+    case kTangentBevel:
+      return tip ? tangent : tangent + 180.0 * kDegree;
+    default:
+      return tip ? tangent - 90.0 * kDegree : tangent + 270.0 * kDegree;
   }
 }
 

@@ -1,6 +1,6 @@
 // Parting heights under reference holes from the faces of the mold halves (see PartingHeight.h).
-#include "kernel/Tolerance.h"
 #include "wing/mold/PartingHeight.h"
+#include "kernel/Tolerance.h"
 
 #include <cmath>
 
@@ -36,8 +36,8 @@ bool HeightOver(const CTriangolo3D& tri, double x, double y, double& z) {
 
 }  // namespace
 
-bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bool fullWing,
-                  CCadElement* forbidden, double& z) {
+bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bool fullWing, CCadElement* forbidden,
+                  double& z) {
   if (mold.parts_.GetSize() != 1) return false;
   if (fullWing) x = std::fabs(x);
   if (forbidden && forbidden->GetType() == kTypeRegion && forbidden->IsInsideRegion(VessaPoint{x, y})) return false;
@@ -53,8 +53,8 @@ bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bo
   return found;
 }
 
-bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, bool fullWing,
-              CCadElement* forbidden, double& z) {
+bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, bool fullWing, CCadElement* forbidden,
+              double& z) {
   double za = 0.0, zb = 0.0;
   if (!MoldSurfaceZ(moldA, PartingSide::kTopOfA, x, y, fullWing, forbidden, za)) return false;
   if (!MoldSurfaceZ(moldB, PartingSide::kBottomOfB, x, y, fullWing, forbidden, zb)) return false;

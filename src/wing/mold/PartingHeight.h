@@ -16,11 +16,11 @@ enum class PartingSide { kTopOfA, kBottomOfB };
 // height. With fullWing x is taken as |x| (the halves are built for the right side). False when
 // the solid is not exactly one part, when forbidden is a region holding the point, or when no
 // face lies over the point. forbidden may be null.
-bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bool fullWing,
-                  CCadElement* forbidden, double& z);
+bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bool fullWing, CCadElement* forbidden,
+                  double& z);
 
 // The parting height at (x, y): the mean of the heights on A and on B; false unless both exist.
-bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, bool fullWing,
-              CCadElement* forbidden, double& z);
+bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, bool fullWing, CCadElement* forbidden,
+              double& z);
 
 }  // namespace wing

@@ -79,7 +79,7 @@ int AddHole(CArrayReferenceHoles& holes, const wing::HoleSettings& s, bool symme
 }
 
 wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double, double)>& positionValid,
-                           double t) {
+                                 double t) {
   wing::HoleCheckCounts counts;
   for (int i = holes.GetSize() - 1; i >= 0; --i) {
     if (positionValid(holes.GetAt(i)->x, holes.GetAt(i)->y)) continue;

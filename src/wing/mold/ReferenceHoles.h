@@ -78,14 +78,14 @@ struct HoleCheckCounts {
 // room between them) lose the later one; coincident holes of one diameter become one with the
 // larger depths; coincident holes of different diameters become the larger one when their depths
 // match, or the smaller one stops drilling the half whose depth matches when only one does.
-wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double x, double y)>& positionValid,
-                           double t);
+wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes,
+                                 const std::function<bool(double x, double y)>& positionValid, double t);
 
 namespace wing {
 
 // The cylinder drilled for one hole at parting height z. Heights in mm.
 struct DrillPlan {
-  bool drill = false;  // false: both depths below the tolerance, nothing to do
+  bool drill = false;              // false: both depths below the tolerance, nothing to do
   double bottom = 0.0, top = 0.0;  // the cylinder runs from z - a to z + b
   bool intoA = false, intoB = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/services/InputValue.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathParts.h"
@@ -12,7 +13,6 @@
 #include "platform/strings/StringTable.h"
 #include "platform/strings/Text.h"
 #include "wing/panels/PanelChain.h"
-#include "drawing/services/InputValue.h"
 
 namespace {
 // The shortest part (mm) a split may leave on either side.

@@ -22,10 +22,14 @@ int CArrayPannelli::ImpostaLunghezza(int i, double length, int mode) {
   if (!p) return 0;
   if (std::fabs(p->LunghezzaMM - length) < wing::kMinChangeMM) return 1;
   switch (mode) {
-    case wing::kLengthMoving: return ImpostaLunghezzaSpostando(i, length);
-    case wing::kLengthCompensatesAfter: return ImpostaLunghezzaCompensaDopo(i, length);
-    case wing::kLengthCompensatesBefore: return ImpostaLunghezzaCompensaPrima(i, length);
-    default: return 0;
+    case wing::kLengthMoving:
+      return ImpostaLunghezzaSpostando(i, length);
+    case wing::kLengthCompensatesAfter:
+      return ImpostaLunghezzaCompensaDopo(i, length);
+    case wing::kLengthCompensatesBefore:
+      return ImpostaLunghezzaCompensaPrima(i, length);
+    default:
+      return 0;
   }
 }
 

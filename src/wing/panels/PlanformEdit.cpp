@@ -22,12 +22,16 @@ int CArrayPannelli::MoveEnd(int i, double y, int mode, int follow, bool leadingE
     }
   }
   const double d = y - current;
-  if (leadingEdge) p->SpostaLEFine(d);
-  else p->SpostaTEFine(d);
+  if (leadingEdge)
+    p->SpostaLEFine(d);
+  else
+    p->SpostaTEFine(d);
   CPannello* next = GetAt(i + 1);
   if (mode != wing::kMoveEndEdgeOnly) {
-    if (leadingEdge) p->SpostaTEFine(d);
-    else p->SpostaLEFine(d);
+    if (leadingEdge)
+      p->SpostaTEFine(d);
+    else
+      p->SpostaLEFine(d);
     if (follow) {
       for (int k = i + 1; k < GetSize(); ++k) GetAt(k)->Sposta(0.0, d);
     } else if (next) {
@@ -35,8 +39,10 @@ int CArrayPannelli::MoveEnd(int i, double y, int mode, int follow, bool leadingE
       next->SpostaTEInizio(d);
     }
   } else if (next) {
-    if (leadingEdge) next->SpostaLEInizio(d);
-    else next->SpostaTEInizio(d);
+    if (leadingEdge)
+      next->SpostaLEInizio(d);
+    else
+      next->SpostaTEInizio(d);
   }
   return FinishEdit();
 }

@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string MinimalChordText() { return platform::FormatFixed(wing::GetWingOptions().PannelloMinimalChordMM, 2) + " mm"; }
+std::string MinimalChordText() {
+  return platform::FormatFixed(wing::GetWingOptions().PannelloMinimalChordMM, 2) + " mm";
+}
 
 // asin(ratio), refused when rounding or a bad input pushed the ratio outside [-1, 1].
 bool SafeAsin(double ratio, double& angle) {
@@ -173,19 +175,25 @@ int CArrayPannelli::CalcolaWashoutFine(int i, double& angle) const {
   struct Defined {
     double x, angle, chord;
   };
-  auto fromEnd = [](const CPannello& p) { return Defined{p.xStartMM + p.SezioneFine.spanPosition, p.WashoutAngoloFine, p.chordEndMM}; };
+  auto fromEnd = [](const CPannello& p) {
+    return Defined{p.xStartMM + p.SezioneFine.spanPosition, p.WashoutAngoloFine, p.chordEndMM};
+  };
   auto fromStart = [](const CPannello& p) { return Defined{p.xStartMM, p.WashoutAngoloInizio, p.chordStartMM}; };
   bool haveBefore = false, haveAfter = false;
   Defined before{}, after{};
   for (int k = i; k >= 0 && !haveBefore; --k) {
     const CPannello& p = *GetAt(k);
-    if (p.WashoutTipoFine == wing::kWashoutGiven) before = fromEnd(p), haveBefore = true;
-    else if (p.WashoutTipoInizio == wing::kWashoutGiven) before = fromStart(p), haveBefore = true;
+    if (p.WashoutTipoFine == wing::kWashoutGiven)
+      before = fromEnd(p), haveBefore = true;
+    else if (p.WashoutTipoInizio == wing::kWashoutGiven)
+      before = fromStart(p), haveBefore = true;
   }
   for (int k = i + 1; k <= LastRealIndex() && !haveAfter; ++k) {
     const CPannello& p = *GetAt(k);
-    if (p.WashoutTipoInizio == wing::kWashoutGiven) after = fromStart(p), haveAfter = true;
-    else if (p.WashoutTipoFine == wing::kWashoutGiven) after = fromEnd(p), haveAfter = true;
+    if (p.WashoutTipoInizio == wing::kWashoutGiven)
+      after = fromStart(p), haveAfter = true;
+    else if (p.WashoutTipoFine == wing::kWashoutGiven)
+      after = fromEnd(p), haveAfter = true;
   }
   if (!haveBefore || !haveAfter || i < 0 || i >= GetSize()) return 0;
   const CPannello& panel = *GetAt(i);
@@ -216,8 +224,9 @@ bool CPannello::CalcolaSezioni() {
       ++i;
       continue;
     }
-    const double h = a > 0 ? std::max(s0.upperOutline.GetExtents().top, s1.upperOutline.GetExtents().top)
-                           : std::fabs(std::min(s0.lowerOutline.GetExtents().bottom, s1.lowerOutline.GetExtents().bottom));
+    const double h =
+        a > 0 ? std::max(s0.upperOutline.GetExtents().top, s1.upperOutline.GetExtents().top)
+              : std::fabs(std::min(s0.lowerOutline.GetExtents().bottom, s1.lowerOutline.GetExtents().bottom));
     const double gap = SezioniCentine[i + 1]->abscissa - SezioniCentine[i]->abscissa;
     if (gap >= std::fabs(h * std::sin(a))) {
       ++i;

@@ -22,15 +22,17 @@ constexpr double kTextHeightPerChord = 0.1;
 constexpr double kMinClosureMM = 0.1;
 constexpr int kDottedPen = 2;
 // The wing-plan redraw also clears the layers older projects drew their parts on.
-constexpr const char* kLighteningLayer[] = {wing::kPlanformLayer,  wing::kRibsLayer,   "SHEETINGS",    "LEADING_EDGES", "TRAILING_EDGES",
-                                         "SPARS",       "SPARS_PHANTOM", "SPAR_WEBS",    "AILERON_SLOTS", "DECKS",
-                                         "ANGLED_RIBS", "BUILDING_TABS"};
+constexpr const char* kLighteningLayer[] = {wing::kPlanformLayer, wing::kRibsLayer, "SHEETINGS",     "LEADING_EDGES",
+                                            "TRAILING_EDGES",     "SPARS",          "SPARS_PHANTOM", "SPAR_WEBS",
+                                            "AILERON_SLOTS",      "DECKS",          "ANGLED_RIBS",   "BUILDING_TABS"};
 struct LayerBase {
   const char* name;
   int colour;
 };
-constexpr LayerBase kLayerBase[] = {
-    {wing::kPlanformLayer, kBlueColour}, {wing::kReferenceLinesLayer, kRedColour}, {wing::kRibsLayer, kBlueColour}, {wing::kAngledTipsLayer, kRedColour}};
+constexpr LayerBase kLayerBase[] = {{wing::kPlanformLayer, kBlueColour},
+                                    {wing::kReferenceLinesLayer, kRedColour},
+                                    {wing::kRibsLayer, kBlueColour},
+                                    {wing::kAngledTipsLayer, kRedColour}};
 
 bool IsPanelSelected(int i, int selected, const std::vector<int>* selection) {
   if (selection) return std::binary_search(selection->begin(), selection->end(), i);
@@ -136,7 +138,7 @@ int CProgetto::DisegnaPianta(int selected, const std::vector<int>* selection) {
       if (i == 0) AddPlanLine(c, layer, p.xStartMM, p.yLEStartMM, p.xStartMM, p.yTEStartMM, false);
     }
     AddLabel(c, layer, Pannelli.GetNomePannello(i), p.xStartMM + p.LunghezzaMM / 2.0,
-                      (p.yLEStartMM + p.yTEStartMM + p.yLEFineMM + p.yTEFineMM) / 4.0, h);
+             (p.yLEStartMM + p.yTEStartMM + p.yLEFineMM + p.yTEFineMM) / 4.0, h);
   }
   MoveLayerElements(c, layer, Punto1ImmagineMM.x, Punto1ImmagineMM.y);
   return 1;

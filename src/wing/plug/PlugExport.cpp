@@ -63,9 +63,10 @@ std::string PanelBeyondStlRange(const CProgetto& project) {
     if (panel == nullptr) continue;
     const double rise = std::max(std::fabs(panel->elevationStartMM), std::fabs(panel->elevationEndMM));
     if (std::isfinite(rise) && rise <= kMaxStlMillimetres) continue;
-    return platform::FormatPrintf("The panel '%s' rises %g mm (a dihedral of %.2f degrees): an STL file cannot hold "
-                                  "the wing that far from its root, so nothing was written.",
-                                  {panels.GetNomePannello(i), rise, panel->DiedroAngolo * 180.0 / std::numbers::pi});
+    return platform::FormatPrintf(
+        "The panel '%s' rises %g mm (a dihedral of %.2f degrees): an STL file cannot hold "
+        "the wing that far from its root, so nothing was written.",
+        {panels.GetNomePannello(i), rise, panel->DiedroAngolo * 180.0 / std::numbers::pi});
   }
   return {};
 }
@@ -98,8 +99,8 @@ StlOutcome EsportaStlAla(const CProgetto& project, int type, bool inches, const 
       wing.parts_.Trasforma(scale);
     }
   }
-  const std::filesystem::path path = questions.askFile ? questions.askFile(ProposedStlName(type))
-                                                        : std::filesystem::path();
+  const std::filesystem::path path =
+      questions.askFile ? questions.askFile(ProposedStlName(type)) : std::filesystem::path();
   if (path.empty()) return StlOutcome::Cancelled;
   BusyCursor wait(questions.busy);
   // The writer reports a file it cannot create itself.

@@ -28,9 +28,9 @@ struct StlQuestions {
 
 enum class StlOutcome {
   Refused,     // a full wing that cannot be one piece: its reason shown, nothing built
-  NotBuilt,  // the wing could not be built: the failure shown
-  Cancelled,     // the save question was cancelled: nothing written, nothing shown
-  NotWritten,    // the writer reported the file it could not create
+  NotBuilt,    // the wing could not be built: the failure shown
+  Cancelled,   // the save question was cancelled: nothing written, nothing shown
+  NotWritten,  // the writer reported the file it could not create
   Written,
 };
 

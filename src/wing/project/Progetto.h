@@ -65,10 +65,10 @@ namespace wing {
 // Cutting-line modes of the mold wizard's root and tip combo boxes (their indexes).
 inline constexpr int kCutAutomatic = 0;
 inline constexpr int kCutUpper = 1;   // follow upper surface
-inline constexpr int kCutMean = 2;       // follow mean line
-inline constexpr int kCutChord = 3;       // follow chord line (if possible)
+inline constexpr int kCutMean = 2;    // follow mean line
+inline constexpr int kCutChord = 3;   // follow chord line (if possible)
 inline constexpr int kCutLower = 4;   // follow lower surface
-inline constexpr int kCutAccess = 5;     // keep access to interior: A lower, B upper
+inline constexpr int kCutAccess = 5;  // keep access to interior: A lower, B upper
 
 // A reference hole drilled through both mold halves (plan position and radius, mm).
 struct ReferenceHoleSpot {
@@ -78,12 +78,12 @@ struct ReferenceHoleSpot {
 // The mold wizard's choices for the two halves.
 struct MoldOptions {
   int fullWing = 0;
-  int moldType = 0;                 // 0 negative, 1 positive
+  int moldType = 0;  // 0 negative, 1 positive
   double extrusionA = 0.0, extrusionB = 0.0;
   double heightA = 0.0, heightB = 0.0;
   double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;  // box borders
-  double offset = 0.0;              // shaped molds
-  int keepTrailingEdgeBorder0 = 0;  // removes the strip behind the trailing edge
+  double offset = 0.0;                                      // shaped molds
+  int keepTrailingEdgeBorder0 = 0;                          // removes the strip behind the trailing edge
   int applyToTipPanel = 0;
   int rootChamfer = 0, tipChamfer = 0;  // 0..4: 45 deg, parallel, perpendicular to x, tangent, normal
   double insideOffset = 0.0;
@@ -106,33 +106,33 @@ class CProgetto {
 
   // ---- Identity and wizard state (ProjectWizard.cpp).
   int NuovoSenzaNome = 0;
-  std::string NomeSalvato;             // folder name last loaded or saved under
-  int Direzione = 0;                   // +1 after a forward page change, -1 after a back one
+  std::string NomeSalvato;  // folder name last loaded or saved under
+  int Direzione = 0;        // +1 after a forward page change, -1 after a back one
   int Passo = 0;
   int ExpertMode = 0;
   std::string Nome;
-  std::string Descrizione;             // may hold CR LF line breaks
+  std::string Descrizione;  // may hold CR LF line breaks
   int PaginaAttiva = wing::kGeneralPage;
   std::array<int, wing::kPageCount> pageModified_{};  // set by a page when the user edits it
   std::array<int, wing::kPageCount> pageToRecompute_{1, 1, 1, 1, 1, 1};
-  int UltimoMessaggio = 0;             // text id of the last refused page change, 0 for none
-  std::string lastArgument_;         // its %s argument, when it has one
+  int UltimoMessaggio = 0;    // text id of the last refused page change, 0 for none
+  std::string lastArgument_;  // its %s argument, when it has one
   int Salvato = 0;
   int Modificato = 0;
   int CaricamentoCompleto = 1;
 
-  double LunghezzaMM = 1000.0;         // half-wing span = sum of the panel lengths
-  double DistanzaFraSemialiMM = 0.0;   // gap between the half wings at the root
+  double LunghezzaMM = 1000.0;        // half-wing span = sum of the panel lengths
+  double DistanzaFraSemialiMM = 0.0;  // gap between the half wings at the root
   double CordaRootMM = 250.0;
-  int NumPannelli = 1;                 // real panels of the default generation
+  int NumPannelli = 1;  // real panels of the default generation
   int HaWingTip = 1;
   double LunghezzaWingTipMM = 50.0;
   CArrayPannelli Pannelli;
   int RibsInterpolationType = 0;
-  int TEThicknessType = 0;             // 1 applies each rib's interpolated trailing-edge thickness
+  int TEThicknessType = 0;  // 1 applies each rib's interpolated trailing-edge thickness
   double WashoutApplicationPerc = 0.25;
-  int NumPuntiProfilo = 100;           // points per surface of a rib section (made even)
-  int PuntiProfiloTriplicati = 1;      // sections use three times as many points
+  int NumPuntiProfilo = 100;       // points per surface of a rib section (made even)
+  int PuntiProfiloTriplicati = 1;  // sections use three times as many points
   int PannelliCreati = 0;
   // Calibration of the planform picture.
   wing::PuntoPixel Punto1ImmaginePixel, Punto2ImmaginePixel;
@@ -149,13 +149,13 @@ class CProgetto {
   int ApplyTipHoriz = 0;
   double TipHorizAngle = 0.0;
   CCadElement RootCutOutline{0}, TipCutOutline{0};
-  std::unique_ptr<CDisegno> Disegno;   // "MainDraw.kw1", the wing-plan layers on it
+  std::unique_ptr<CDisegno> Disegno;  // "MainDraw.kw1", the wing-plan layers on it
   int StlShowPianiRaster = 1, StlShowFullWing = 1, StlDrawSpigoli = 1, StlApplySmoothing = 0;
   // ---- Mold lines (MoldLines.cpp), in wing-plan coordinates once computed: x along the span,
   // ---- y across the chord (leading edge at larger y), z up.
   CArrayPunti3D RootUpperLine, RootMeanLine, RootChordLine, RootLowerLine;
   CArrayPunti3D TipUpperLine, TipMeanLine, TipChordLine, TipLowerLine;
-  CCadElement MoldOutline{0};                       // plan outline of the cavity
+  CCadElement MoldOutline{0};  // plan outline of the cavity
   CCadElement MoldBoxRegion{0}, TrailingEdgeStripRegion{0}, MoldPlanRegion{0};
   int RootCuttingMode = 0, TipCuttingMode = 0;
   CArrayPunti3D RootCuttingLineA, TipCuttingLineA, RootCuttingLineB, TipCuttingLineB;
@@ -328,7 +328,8 @@ class CProgetto {
   // are refused before anything is built (the mirrored halves would leave the root open); why
   // then names the distance.
   int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
-  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
+  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options,
+                         std::string* why = nullptr);
 
  private:
   std::vector<CArrayPunti3D*> MoldCuttingLines();

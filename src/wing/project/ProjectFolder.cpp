@@ -2,10 +2,10 @@
 // the file copies between the working folder and a project folder.
 #include "wing/project/ProjectFolder.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "drawing/services/FileIni.h"
 #include "platform/files/Folders.h"

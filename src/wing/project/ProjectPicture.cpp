@@ -101,8 +101,11 @@ wing::PreviewScene wing::ComposePreviewScene(const CProgetto& p, const CStlFile&
       // y = d / 2 - s x1px. The quarter-turned picture's columns are the picture's rows.
       const double x1 = p.CordaRootMM - s * p.Punto1ImmaginePixel.y;
       const double y1 = s * p.Punto1ImmaginePixel.x - p.DistanzaFraSemialiMM / 2.0;
-      SceneRasterPlane plane{platform::LoadString(platform::kStrSceneBackground), {x1, y1},
-                             {x1 + w * s, y1 - h * s}, rotatedFile, p.StlShowPianiRaster != 0};
+      SceneRasterPlane plane{platform::LoadString(platform::kStrSceneBackground),
+                             {x1, y1},
+                             {x1 + w * s, y1 - h * s},
+                             rotatedFile,
+                             p.StlShowPianiRaster != 0};
       scene.TrovaOAggiungi(platform::LoadString(platform::kStrSceneImages)).rasterPlanes.push_back(plane);
     }
   }

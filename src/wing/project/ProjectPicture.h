@@ -56,6 +56,6 @@ ShowSceneHook SetShowSceneHook(ShowSceneHook hook);  // returns the previous hoo
 // The scene MostraAnteprima3D shows, without showing it: the rotated picture is written to
 // rotatedFile. Exposed for the preview's callers and tests.
 PreviewScene ComposePreviewScene(const CProgetto& project, const CStlFile& surface,
-                                     const std::filesystem::path& rotatedFile);
+                                 const std::filesystem::path& rotatedFile);
 
 }  // namespace wing

@@ -9,9 +9,9 @@
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
 #include "wing/project/EdgeCurveFile.h"
+#include "wing/project/Progetto.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectSettings.h"
-#include "wing/project/Progetto.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +32,9 @@ bool LeggiCurve(CArrayPannelli& panels, const fs::path& folder) {
   bool all = true;
   for (int i = 0; i < panels.GetSize(); ++i) {
     CPannello& p = *panels[i];
-    const std::pair<CCadElement*, fs::path> files[] = {
-        {&p.CurvaTE, FileCurvaTE(folder, i)}, {&p.CurvaLE, FileCurvaLE(folder, i)}, {&p.CurvaDiedro, FileCurvaDiedro(folder, i)}};
+    const std::pair<CCadElement*, fs::path> files[] = {{&p.CurvaTE, FileCurvaTE(folder, i)},
+                                                       {&p.CurvaLE, FileCurvaLE(folder, i)},
+                                                       {&p.CurvaDiedro, FileCurvaDiedro(folder, i)}};
     for (const auto& [curve, path] : files) {
       if (LeggiCurva(*curve, path)) continue;
       ReportCurve(path);
@@ -46,7 +47,8 @@ bool LeggiCurve(CArrayPannelli& panels, const fs::path& folder) {
 bool ScriviCurve(const CArrayPannelli& panels, const fs::path& folder, std::string& error) {
   for (int i = 0; i < panels.GetSize(); ++i) {
     const CPannello& p = *panels[i];
-    if (!ScriviCurva(p.CurvaTE, FileCurvaTE(folder, i), error) || !ScriviCurva(p.CurvaLE, FileCurvaLE(folder, i), error) ||
+    if (!ScriviCurva(p.CurvaTE, FileCurvaTE(folder, i), error) ||
+        !ScriviCurva(p.CurvaLE, FileCurvaLE(folder, i), error) ||
         !ScriviCurva(p.CurvaDiedro, FileCurvaDiedro(folder, i), error))
       return false;
   }
@@ -71,8 +73,10 @@ bool SwapFolders(const fs::path& staging, const fs::path& folder, std::string& e
       return false;
     }
   }
-  if (wing::SimulatedFault("swap")) ec = std::make_error_code(std::errc::io_error);
-  else fs::rename(staging, folder, ec);
+  if (wing::SimulatedFault("swap"))
+    ec = std::make_error_code(std::errc::io_error);
+  else
+    fs::rename(staging, folder, ec);
   if (ec) {
     error = folder.string() + ": " + ec.message();
     std::error_code back;
@@ -99,9 +103,9 @@ int CProgetto::CaricaProgetto() {
   if (!CaricaDisegno(1)) NuovoDisegno();
   std::string why;
   if (settings.empty() || !ini.Load(settings) || !wing::ReadSettings(*this, ini, &why)) {
-    const std::string text = why.empty() ? platform::LoadString(platform::kStrUnknownFileFormat)
-                                         : platform::FormatString(platform::kStrProjectSettingsRefused,
-                                                                  {settings.string(), why});
+    const std::string text =
+        why.empty() ? platform::LoadString(platform::kStrUnknownFileFormat)
+                    : platform::FormatString(platform::kStrProjectSettingsRefused, {settings.string(), why});
     platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return 0;

@@ -141,8 +141,8 @@ void ReadGeneral(CProgetto& p, CFileIni& ini) {
 struct AngledCut {
   const char* apply;
   const char* angle;
-  int CProgetto::* applyMember;
-  double CProgetto::* angleMember;
+  int CProgetto::*applyMember;
+  double CProgetto::*angleMember;
 };
 constexpr AngledCut kCuts[] = {
     {"ApplyRootVert", "RootVertAngle", &CProgetto::ApplyRootVert, &CProgetto::RootVertAngle},
@@ -152,7 +152,7 @@ constexpr AngledCut kCuts[] = {
 };
 struct StlOption {
   const char* key;
-  int CProgetto::* member;
+  int CProgetto::*member;
   int defaultValue;
 };
 constexpr StlOption kStlKeys[] = {
@@ -185,7 +185,8 @@ std::string ReadFinalSettings(CProgetto& p, CFileIni& ini) {
     p.*t.angleMember = ini.GetDouble(kAngledTips, t.angle, 0.0);
   }
   for (const StlOption& o : kStlKeys) p.*o.member = ini.GetInt(kStl, o.key, o.defaultValue);
-  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0, wing::kMaxSectionPoints);
+  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0,
+                                     wing::kMaxSectionPoints);
 }
 
 // The panel count, or -1 when the file declares an impossible one.
@@ -213,7 +214,8 @@ std::string wing::DescriptionToLine(const std::string& text) {
 std::string wing::DescriptionFromLine(const std::string& line) {
   std::string out = line;
   const std::string br = kBr;
-  for (std::size_t at = out.find(br); at != std::string::npos; at = out.find(br, at + 2)) out.replace(at, br.size(), "\r\n");
+  for (std::size_t at = out.find(br); at != std::string::npos; at = out.find(br, at + 2))
+    out.replace(at, br.size(), "\r\n");
   return out;
 }
 
@@ -230,7 +232,8 @@ bool wing::ReadSettings(CProgetto& project, CFileIni& ini, std::string* why) {
   project.Pannelli.RemoveAll();
   std::string reason;
   if (n < 0) {
-    reason = settingsvalues::RangeReason(ini, kPanelsSection, "Num", ini.GetInt(kPanelsSection, "Num", 0), 0, kMaxPanelsInFile);
+    reason = settingsvalues::RangeReason(ini, kPanelsSection, "Num", ini.GetInt(kPanelsSection, "Num", 0), 0,
+                                         kMaxPanelsInFile);
   }
   for (int i = 0; i < n && reason.empty(); ++i) reason = ReadPanel(*project.Pannelli.NuovoPannello(), i, ini);
   if (reason.empty()) reason = ReadFinalSettings(project, ini);

@@ -3,14 +3,14 @@
 // without replacing anything, so a failure or a racing second copy never leaves a half project.
 #include "wing/project/ProjectStore.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <stdio.h>
-#include <strings.h>
 #include <system_error>
 
 #include "drawing/services/FileIni.h"
@@ -110,8 +110,7 @@ bool ExportKeeps(std::string_view relativeName) {
   return true;
 }
 
-ProjectStore::ProjectStore(fs::path root, ProjectStoreFault fault)
-    : root_(std::move(root)), fault_(std::move(fault)) {}
+ProjectStore::ProjectStore(fs::path root, ProjectStoreFault fault) : root_(std::move(root)), fault_(std::move(fault)) {}
 
 fs::path ProjectStore::Folder(const std::string& name) const {
   const std::string clean = SanificaNomeProgetto(Trim(name));
@@ -156,8 +155,7 @@ ProjectStoreResult ProjectStore::MoveIntoPlace(
     const fs::path target = root_ / name;
     // RENAME_NOREPLACE: a plain rename would silently replace an empty folder of that name.
     const int rc = Fails("move") ? (errno = EIO, -1)
-                                 : ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(),
-                                               RENAME_NOREPLACE);
+                                 : ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
     if (rc == 0) break;
     if (errno != EEXIST) {
       r.error = "cannot create the project folder " + target.string() + ": " + std::strerror(errno);
@@ -183,18 +181,21 @@ ProjectStoreResult ProjectStore::Delete(const std::string& name) {
   const fs::path doomed = MakeStaging(kDeletingPrefix, r.error);
   if (doomed.empty()) return r;
   std::error_code ec;
-  if (Fails("move")) ec = std::make_error_code(std::errc::io_error);
-  else fs::rename(folder, doomed, ec);
+  if (Fails("move"))
+    ec = std::make_error_code(std::errc::io_error);
+  else
+    fs::rename(folder, doomed, ec);
   if (ec) {
     r.error = "cannot remove the project folder " + folder.string() + ": " + ec.message();
     fs::remove(doomed, ec);
     return r;
   }
-  if (Fails("remove")) ec = std::make_error_code(std::errc::io_error);
-  else fs::remove_all(doomed, ec);
+  if (Fails("remove"))
+    ec = std::make_error_code(std::errc::io_error);
+  else
+    fs::remove_all(doomed, ec);
   if (ec) {
-    r.error = "the project was removed from the list, but its files stay in " + doomed.string() +
-              ": " + ec.message();
+    r.error = "the project was removed from the list, but its files stay in " + doomed.string() + ": " + ec.message();
     return r;
   }
   r.ok = true;
@@ -212,8 +213,10 @@ ProjectStoreResult ProjectStore::Clone(const std::string& name) {
   const fs::path staging = MakeStaging(kStagingPrefix, r.error);
   if (staging.empty()) return r;
   std::string copyError;
-  if (Fails("copy")) copyError = "simulated copy failure";
-  else CopyFilesBetweenFolders(source, staging, copyError);
+  if (Fails("copy"))
+    copyError = "simulated copy failure";
+  else
+    CopyFilesBetweenFolders(source, staging, copyError);
   if (!copyError.empty()) {
     std::error_code ec;
     fs::remove_all(staging, ec);
@@ -285,18 +288,17 @@ ProjectStoreResult ProjectStore::Import(const fs::path& archive) {
   }
   const fs::path staging = MakeStaging(kStagingPrefix, r.error);
   if (staging.empty()) return r;
-  if (const platform::ZipStatus s = platform::UnzipToFolder(reader, staging, nullptr, kImportTotalCap,
-                                                            [](std::string_view name) { return IsProjectFileName(name); });
+  if (const platform::ZipStatus s = platform::UnzipToFolder(
+          reader, staging, nullptr, kImportTotalCap, [](std::string_view name) { return IsProjectFileName(name); });
       !s) {
     std::error_code ec;
     fs::remove_all(staging, ec);
     r.error = "cannot import " + archive.string() + ": " + s.error;
     return r;
   }
-  return MoveIntoPlace(staging, ImportNameFromArchive(archive),
-                       [](const std::string& first, int step, const std::string&) {
-                         return first + "_" + std::to_string(step);
-                       });
+  return MoveIntoPlace(
+      staging, ImportNameFromArchive(archive),
+      [](const std::string& first, int step, const std::string&) { return first + "_" + std::to_string(step); });
 }
 
 StlToolCommand MakeStlToolCommand(const fs::path& installFolder, int value, bool inches) {

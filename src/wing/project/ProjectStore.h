@@ -86,9 +86,9 @@ class ProjectStore {
   bool Fails(std::string_view step) const { return fault_ && fault_(step); }
   std::filesystem::path MakeStaging(const char* prefix, std::string& error) const;
   // Renames staging to the first free name of the sequence first, next(first), ...
-  ProjectStoreResult MoveIntoPlace(const std::filesystem::path& staging, std::string first,
-                                   const std::function<std::string(const std::string& first, int step,
-                                                                   const std::string& prev)>& next);
+  ProjectStoreResult MoveIntoPlace(
+      const std::filesystem::path& staging, std::string first,
+      const std::function<std::string(const std::string& first, int step, const std::string& prev)>& next);
 
   std::filesystem::path root_;
   ProjectStoreFault fault_;

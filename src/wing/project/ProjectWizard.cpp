@@ -7,8 +7,8 @@
 #include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/Text.h"
-#include "wing/project/ProjectFolder.h"
 #include "wing/project/Progetto.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace {
 constexpr double kDefaultLengthMM = 1000.0;
@@ -198,8 +198,9 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
 int CProgetto::ConfermaUscita() {
   using platform::MessageAnswer;
   if (!Modificato) return 1;
-  const MessageAnswer answer = platform::ShowMessage(platform::kStrWizardExitSave, platform::MessageButtons::YesNoCancel,
-                                                     MessageAnswer::No, platform::MessageIcon::Question);
+  const MessageAnswer answer =
+      platform::ShowMessage(platform::kStrWizardExitSave, platform::MessageButtons::YesNoCancel, MessageAnswer::No,
+                            platform::MessageIcon::Question);
   if (answer == MessageAnswer::No) return 1;
   if (answer != MessageAnswer::Yes) return 0;
   if (PaginaAttiva != wing::kLastPage) PaginaSuccessiva();

@@ -15,8 +15,8 @@ std::string UnreadableReason(const CFileIni& ini) {
   return platform::FormatString(platform::kStrSettingsNotANumber, {bad->value, bad->key, bad->section});
 }
 
-std::string RangeReason(CFileIni& ini, const std::string& section, const std::string& key, double value,
-                        double low, double high) {
+std::string RangeReason(CFileIni& ini, const std::string& section, const std::string& key, double value, double low,
+                        double high) {
   if (value >= low && value <= high) return {};
   const auto shown = [](double v) { return platform::FormatDouble(v); };
   const std::string text = ini.HasKey(section, key) ? ini.GetString(section, key, "") : shown(value);

@@ -12,8 +12,8 @@ namespace settingsvalues {
 std::string UnreadableReason(const CFileIni& ini);
 
 // Empty when value lies within [low, high]; otherwise the reason naming section and key.
-std::string RangeReason(CFileIni& ini, const std::string& section, const std::string& key, double value,
-                        double low, double high);
+std::string RangeReason(CFileIni& ini, const std::string& section, const std::string& key, double value, double low,
+                        double high);
 
 // The reason a point list "<prefix>_NumItems" of section cannot be read: a count out of range or
 // a declared point whose x or y key is absent. Empty when the list is whole.

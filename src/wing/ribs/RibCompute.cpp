@@ -49,8 +49,8 @@ int CPannello::CalcolaSezioneCentina(CCentina& rib, int /*index: the rib is pass
   s.owner = this;
   s.spanFraction = rib.PosizioneDefPerc;
   s.spanPosition = rib.abscissa;
-  s.chord = std::hypot(rib.leadingEdgePoint.x - rib.trailingEdgePoint.x,
-                       rib.leadingEdgePoint.y - rib.trailingEdgePoint.y);
+  s.chord =
+      std::hypot(rib.leadingEdgePoint.x - rib.trailingEdgePoint.x, rib.leadingEdgePoint.y - rib.trailingEdgePoint.y);
   s.shearAngle = 0.0;
   if (!CalcolaParametriCentina(rib) || !s.Interpola(SezioneInizio, SezioneFine)) return 0;
   const CProgetto* project = GetProgetto();

@@ -1,8 +1,8 @@
 // Building rib sections: from an airfoil (re-panelled, leading edge found again on a spline of the
 // closed outline, both surfaces sampled to the project's point count) and by interpolation between
 // the two end sections of a panel, with the thickness changes the ribs apply.
-#include "kernel/Tolerance.h"
 #include "wing/ribs/RibSection.h"
+#include "kernel/Tolerance.h"
 
 #include <cmath>
 
@@ -97,8 +97,7 @@ bool CSezioneCentina::CopiaDa(const CSezioneCentina& other) {
 
 // The outline (percent) from the upper trailing edge round the nose to the lower trailing edge,
 // as a polyline through a spline, split where it crosses the chord line once.
-bool CSezioneCentina::SurfacesFromOutline(const CProfilo& airfoil, CPointList& upperSource,
-                                          CPointList& lowerSource) {
+bool CSezioneCentina::SurfacesFromOutline(const CProfilo& airfoil, CPointList& upperSource, CPointList& lowerSource) {
   CPointList outline;
   for (int i = airfoil.upper_.GetSize() - 1; i >= 0; --i) outline.Add(*airfoil.upper_[i]);
   const double tolerance = GetModelTolerance();
@@ -132,8 +131,8 @@ bool CSezioneCentina::CreaDaProfilo(CProfilo& airfoil, double chordMM, double fr
   chord = chordMM;
   if (airfoil.name_.empty()) return true;
   if (airfoil.upper_.GetSize() < 2 || airfoil.lower_.GetSize() < 2) return false;
-  airfoil.RipannellaPanGen(kRepanelNodes, kCurvatureAttraction, kTrailingEdgeRatio, kRefinementRatio,
-                           kRefinementLimit, kRefinementLimit, kRefinementLimit, kRefinementLimit);
+  airfoil.RipannellaPanGen(kRepanelNodes, kCurvatureAttraction, kTrailingEdgeRatio, kRefinementRatio, kRefinementLimit,
+                           kRefinementLimit, kRefinementLimit, kRefinementLimit);
   if (airfoil.upper_.GetSize() < 2 || airfoil.lower_.GetSize() < 2) return false;
   CPunto2D* lastUpper = airfoil.upper_[airfoil.upper_.GetSize() - 1];
   CPunto2D* lastLower = airfoil.lower_[airfoil.lower_.GetSize() - 1];
@@ -150,8 +149,7 @@ bool CSezioneCentina::CreaDaProfilo(CProfilo& airfoil, double chordMM, double fr
   return valid != 0;
 }
 
-bool CSezioneCentina::CampionaSuperficie(CPointList& target, const CPointList& source, double scale,
-                                         double splitX) {
+bool CSezioneCentina::CampionaSuperficie(CPointList& target, const CPointList& source, double scale, double splitX) {
   target.RemoveAll();
   CProgetto* project = GetProgetto();
   if (source.GetSize() < 2 || !project) return false;

@@ -22,18 +22,18 @@ class CSezioneCentina {
   CSezioneCentina& operator=(const CSezioneCentina&) = delete;
 
   // ---- Fields, in the stored order. Lengths in mm, angles in radians.
-  double shearAngle = 0.0;        // sheared in 3-D when not within 1e-7 of 0 (a rib's applied vertical tilt)
-  double spanFraction = -1.0;     // 0 at the panel's start, 1 at its end
-  double spanPosition = -1.0;     // spanFraction times the panel length
+  double shearAngle = 0.0;     // sheared in 3-D when not within 1e-7 of 0 (a rib's applied vertical tilt)
+  double spanFraction = -1.0;  // 0 at the panel's start, 1 at its end
+  double spanPosition = -1.0;  // spanFraction times the panel length
   double chord = -1.0;
-  CPointList upper;               // leading edge to trailing edge
-  CPointList lower;               // same count as upper
-  double ribValue = 0.0;          // trailing-edge thickness the rib keeps with its section
-  CPunto2D washoutPivot;          // (WashoutApplicationPerc x chord, 0)
-  double xOffset = 0.0;           // subtracted from x in 3-D (leading-edge y at the section)
-  double zOffset = 0.0;           // added to z in 3-D (dihedral elevation at the section)
-  double washoutAngle = 0.0;      // about the span axis through the pivot
-  double dihedralAngle = 0.0;     // about the chord axis
+  CPointList upper;            // leading edge to trailing edge
+  CPointList lower;            // same count as upper
+  double ribValue = 0.0;       // trailing-edge thickness the rib keeps with its section
+  CPunto2D washoutPivot;       // (WashoutApplicationPerc x chord, 0)
+  double xOffset = 0.0;        // subtracted from x in 3-D (leading-edge y at the section)
+  double zOffset = 0.0;        // added to z in 3-D (dihedral elevation at the section)
+  double washoutAngle = 0.0;   // about the span axis through the pivot
+  double dihedralAngle = 0.0;  // about the chord axis
   int valid = 0;
   CPunto2D highestUpper;
   CPunto2D lowestLower;
@@ -45,8 +45,8 @@ class CSezioneCentina {
   CArrayPunti3D upper3D;
   CArrayPunti3D lower3D;
   CArrayPunti3D mean3D;
-  int onSymmetryPlane = 0;        // every 3-D y becomes 0 (the root rib when the half wings meet)
-  CPannello* owner = nullptr;     // not owned
+  int onSymmetryPlane = 0;     // every 3-D y becomes 0 (the root rib when the half wings meet)
+  CPannello* owner = nullptr;  // not owned
 
   // ---- Building.
   // Empties both surfaces, the upper and lower outlines and the region; clears valid.
@@ -93,8 +93,7 @@ class CSezioneCentina {
   void InterpolaPunti(const CSezioneCentina& a, const CSezioneCentina& b, double t);
   bool SurfacesFromOutline(const CProfilo& airfoil, CPointList& upperSource, CPointList& lowerSource);
   // The surface's points, then the trailing-edge point (closingX, 0) both surfaces end on.
-  bool PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m, bool thin,
-                    double closingX);
+  bool PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m, bool thin, double closingX);
 };
 
 namespace wing {

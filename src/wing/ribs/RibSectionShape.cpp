@@ -112,8 +112,8 @@ void CSezioneCentina::DiradaPunti(CArrayPunti3D& points) {
     if (!keep[i]) points.RemoveAt(i);
 }
 
-bool CSezioneCentina::PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m,
-                                   bool thin, double closingX) {
+bool CSezioneCentina::PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m, bool thin,
+                                   double closingX) {
   target.RemoveAll();
   if (surface.IsEmpty()) return false;
   target.Reserve(surface.GetSize() + 1);

@@ -1,7 +1,7 @@
 // Ribs and the rib list: placing a rib from its fraction, finding where it meets the edge curves,
 // ordered insertion of automatic ribs that respects every rib's thickness, and respacing.
-#include "kernel/Tolerance.h"
 #include "wing/ribs/Ribs.h"
+#include "kernel/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,8 +25,8 @@ class CCentina {
   double leadingEdgeAngle = 0.0;   // tangent direction of the leading edge + pi, in [-pi, pi]
   double trailingEdgeAngle = 0.0;  // tangent direction of the trailing edge, in [-pi, pi]
   double cosLE = 1.0, cosTE = 1.0, sinLE = 0.0, sinTE = 0.0;
-  double direction = 0.0;          // 0.75 x trailing-edge angle + 0.25 x leading-edge angle
-  CSezioneCentina section;         // its shear angle is the rib's applied vertical tilt
+  double direction = 0.0;   // 0.75 x trailing-edge angle + 0.25 x leading-edge angle
+  CSezioneCentina section;  // its shear angle is the rib's applied vertical tilt
   class CArrayCentine* owner = nullptr;
   int automatic = 0;
   int Id = -1;

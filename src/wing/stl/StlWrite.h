@@ -14,7 +14,7 @@ class CTriangolo3D;
 namespace wing {
 class MeshKeyGrid;
 class TrianglePieces;
-}
+}  // namespace wing
 
 namespace stl {
 

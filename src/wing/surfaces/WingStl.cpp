@@ -49,8 +49,8 @@ void AppendMirroredY(CStlParte& part) {
 
 // Cuts the first part of surface at its frame's plane, keeping side; the parts are turned into
 // the frame and back around the cut.
-bool CutInFrame(CArrayStlParti& parts, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
-                     int side, bool close) {
+bool CutInFrame(CArrayStlParti& parts, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse, int side,
+                bool close) {
   if (parts.GetSize() < 1) return false;
   parts.Trasforma(m);
   CTaglioMesh cut;
@@ -63,7 +63,9 @@ bool CutInFrame(CArrayStlParti& parts, const CPunto3D& pivot, const CMatrice3D& 
 
 int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
   if (type == kFullWing && DistanzaFraSemialiMM > tolerance::kZeroLength) return 0;
-  if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) || !IsSinglePart(TipCapStl)) return 0;
+  if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) ||
+      !IsSinglePart(TipCapStl))
+    return 0;
   CStlParte& part = *target.parts_.Aggiungi();
   if (type == kRightWing || type == kLeftWing) {
     AppendHalfWing(*this, part, true);
@@ -79,10 +81,10 @@ namespace {
 
 // Why a wing that failed the check cannot be written.
 std::string NotClosedCause(const wing::MeshCheckResult& check) {
-  return platform::FormatString(platform::kStrStlCauseNotClosed,
-                                {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),
-                                 static_cast<long long>(check.sameDirectionEdges),
-                                 static_cast<long long>(check.degenerateFacets)});
+  return platform::FormatString(
+      platform::kStrStlCauseNotClosed,
+      {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),
+       static_cast<long long>(check.sameDirectionEdges), static_cast<long long>(check.degenerateFacets)});
 }
 
 // The wing of the type into the empty list work and cut; a full wing is its right half there.
@@ -91,11 +93,11 @@ std::string CutWingSurface(const CProgetto& p, CArrayStlParti& work, int type, b
   AppendHalfWing(p, *work.Aggiungi(), type != kFullWing);
   CPunto3D pivot;
   CMatrice3D m, inverse;
-  if (root && !(p.CalcolaTaglioRoot(pivot, m, inverse) &&
-                CutInFrame(work, pivot, m, inverse, CTaglioMesh::kSideAbove, true)))
+  if (root &&
+      !(p.CalcolaTaglioRoot(pivot, m, inverse) && CutInFrame(work, pivot, m, inverse, CTaglioMesh::kSideAbove, true)))
     return platform::LoadString(platform::kStrStlCauseRootCut);
-  if (tip && !(p.CalcolaTaglioTip(pivot, m, inverse) &&
-               CutInFrame(work, pivot, m, inverse, CTaglioMesh::kSideBelow, true)))
+  if (tip &&
+      !(p.CalcolaTaglioTip(pivot, m, inverse) && CutInFrame(work, pivot, m, inverse, CTaglioMesh::kSideBelow, true)))
     return platform::LoadString(platform::kStrStlCauseTipCut);
   if (work.GetSize() != 1)
     return platform::FormatString(platform::kStrStlCauseParts, {static_cast<long long>(work.GetSize())});
@@ -143,7 +145,8 @@ std::string SaveFullWing(const CProgetto& p, bool tip, const std::filesystem::pa
     triangles = WingTriangles(*work.GetAt(0), kFullWing);
   } else {
     // The same triangles, in the same order, as AppendHalfWing would copy for a full wing.
-    for (const CStlFile* s : {&p.UpperSkinStl, &p.LowerSkinStl, &p.TipCapStl}) triangles.Add(s->parts_.GetAt(0)->triangles_);
+    for (const CStlFile* s : {&p.UpperSkinStl, &p.LowerSkinStl, &p.TipCapStl})
+      triangles.Add(s->parts_.GetAt(0)->triangles_);
     triangles.MirrorY();
   }
   if (std::string cause = CheckedCause(triangles); !cause.empty()) return cause;
@@ -161,7 +164,8 @@ int CProgetto::CreaStlAla(CStlFile& target, int type, std::string* why) const {
     if (why) *why = platform::LoadString(refusal);
     return 0;
   }
-  if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) || !IsSinglePart(TipCapStl)) {
+  if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) ||
+      !IsSinglePart(TipCapStl)) {
     if (why) *why = platform::LoadString(platform::kStrStlCauseNoSurfaces);
     return 0;
   }
@@ -207,7 +211,7 @@ namespace {
 // The section of the surface's first part in the frame, as one open polyline in wing coordinates.
 // The surface itself is not moved: a copy of its part is turned into the frame.
 int SectionInFrame(const CStlFile& surface, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
-                     CArrayPunti3D& points) {
+                   CArrayPunti3D& points) {
   if (surface.parts_.GetSize() < 1) return 0;
   CArrayStlParti copy;
   copy.AggiungiCopia(*surface.parts_.GetAt(0));

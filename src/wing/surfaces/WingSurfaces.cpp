@@ -25,8 +25,8 @@ void AddTriangle(CStlParte& part, const CPunto3D& p0, const CPunto3D& p1, const 
 }
 
 void ClearSurfaces(CProgetto& project) {
-  for (CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl, &project.RootCapStl,
-                      &project.TipCapStl})
+  for (CStlFile* s :
+       {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl, &project.RootCapStl, &project.TipCapStl})
     s->parts_.RemoveAll();
 }
 
@@ -43,7 +43,8 @@ bool SpansTriangle(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManh
 std::size_t StripTriangles(const CArrayPunti3D& a, const CArrayPunti3D& b) {
   std::size_t count = 0;
   for (int i = 0; i + 1 < std::min(a.GetSize(), b.GetSize()); ++i)
-    count += (SpansTriangle(*a.GetAt(i), *a.GetAt(i + 1)) ? 1 : 0) + (SpansTriangle(*b.GetAt(i), *b.GetAt(i + 1)) ? 1 : 0);
+    count +=
+        (SpansTriangle(*a.GetAt(i), *a.GetAt(i + 1)) ? 1 : 0) + (SpansTriangle(*b.GetAt(i), *b.GetAt(i + 1)) ? 1 : 0);
   return count;
 }
 

@@ -17,7 +17,7 @@ namespace wing {
 // dropping triangles with coinciding vertices. Strip triangles alternate their vertex order so
 // that all of them turn the same way.
 void ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& vertices, CArrayOggetti3D& triangles,
-                          CArrayPoligoni3D& loops);
+                         CArrayPoligoni3D& loops);
 
 }  // namespace wing
 

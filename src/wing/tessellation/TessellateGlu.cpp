@@ -58,8 +58,7 @@ void GLAPIENTRY OnEnd(void* data) {
 
 void GLAPIENTRY OnError(GLenum /*code: every error fails the run alike*/, void* data) { SessionOf(data).failed = true; }
 
-void GLAPIENTRY OnCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out,
-                          void* data) {
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out, void* data) {
   GluSession& s = SessionOf(data);
   try {
     s.records.push_back({coords[0], coords[1], coords[2]});
@@ -112,7 +111,7 @@ void AddTriangle(CArrayOggetti3D& triangles, const CPunto3D& a, const CPunto3D& 
 }  // namespace
 
 void wing::ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& v, CArrayOggetti3D& triangles,
-                          CArrayPoligoni3D& loops) {
+                               CArrayPoligoni3D& loops) {
   const std::size_t n = v.size();
   switch (type) {
     case GL_TRIANGLES:

@@ -14,10 +14,10 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/airfoils/Profilo.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/airfoils/AirfoilArchiveParts.h"
@@ -50,7 +50,8 @@ std::vector<fs::path> AskFilesWithQt(QWidget* parent, const FileQuestion& q, boo
   const QString filter = QString::fromStdString(q.qtFilter);
   const QString start = QString::fromStdString(StartFolder(FileKind::AirfoilImport, g_strCartellaProfili).string());
   QStringList files;
-  if (multi) files = QFileDialog::getOpenFileNames(parent, QString(), start, filter);
+  if (multi)
+    files = QFileDialog::getOpenFileNames(parent, QString(), start, filter);
   else if (QString one = QFileDialog::getOpenFileName(parent, QString(), start, filter); !one.isEmpty())
     files << one;
   std::vector<fs::path> out;

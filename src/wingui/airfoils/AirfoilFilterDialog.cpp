@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "app/controls/EditControls.h"
-#include "settings/files/SettingsIni.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/airfoils/AirfoilArchive.h"
 
 namespace wingui {

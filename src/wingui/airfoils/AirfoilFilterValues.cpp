@@ -71,7 +71,8 @@ void AdvancedFilterValues::Azzera() {
 wing::ArchiveFilter AdvancedFilterValues::ToArchiveFilter(const LibraryList* libraries) const {
   wing::ArchiveFilter f;
   f.nameText = testo;
-  f.nameMode = nameKind == kNameContains ? wing::ArchiveFilter::NameMode::Includes : wing::ArchiveFilter::NameMode::BeginsWith;
+  f.nameMode =
+      nameKind == kNameContains ? wing::ArchiveFilter::NameMode::Includes : wing::ArchiveFilter::NameMode::BeginsWith;
   f.libraryChoice = library;
   if (libraries && library >= kFixedLibraries) {
     const std::size_t listed = static_cast<std::size_t>(library - kFixedLibraries);

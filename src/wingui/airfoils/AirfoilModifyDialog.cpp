@@ -18,10 +18,10 @@
 
 #include "app/controls/EditControls.h"
 #include "app/errors/TraceLog.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/projects/ProjectsDialogLogic.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
@@ -70,7 +70,9 @@ QHBoxLayout* ClosingRow(QDialog* dialog, const std::function<void()>& onHelp) {
 }  // namespace
 
 CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWidget* parent)
-    : CContextDialog(kTemplateId, parent), caller_(caller), logic_(caller, chordMM, g_pUnitaMisura.get()),
+    : CContextDialog(kTemplateId, parent),
+      caller_(caller),
+      logic_(caller, chordMM, g_pUnitaMisura.get()),
       drawing_(std::make_unique<CDisegno>()) {
   AddTraceLine("CDialModificaProfilo::OnInitDialog()");
   setWindowTitle(tr("Modify the geometric parameters of the selected airfoil"));

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/strings/Text.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/project/Progetto.h"
 
 namespace wingui {
@@ -136,7 +136,8 @@ bool AirfoilModifyLogic::ComposePreview(CVessaCurves& container) {
 
 std::string AirfoilModifyLogic::WithModSuffix(const std::string& name) {
   const std::string suffix = kSuffixMod;
-  const bool ends = name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  const bool ends =
+      name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
   return ends ? name : name + suffix;
 }
 

@@ -111,7 +111,7 @@ class AirfoilModifyLogic {
   CProfilo given_;
   CProfilo modified_;
   double chordMM_;
-  const CUnitaMisura* units_;                  // never null: millimetres_ when none was given
+  const CUnitaMisura* units_;  // never null: millimetres_ when none was given
   std::unique_ptr<CUnitaMisura> millimetres_;
   bool percent_ = false;
   AirfoilValues measured_{};

@@ -166,8 +166,8 @@ void CurveEditCore::Enter(EditState state, EditKind kind) {
   state_ = state;
   kind_ = kind;
   SetStatus(platform::LoadString(state == EditState::kMeasureFirst ? platform::kStrMeasureFirstPoint
-                                 : state == EditState::kAdding    ? platform::kStrClickToAddControlPoint
-                                                                  : platform::kStrClickControlPointToDelete));
+                                 : state == EditState::kAdding     ? platform::kStrClickToAddControlPoint
+                                                                   : platform::kStrClickControlPointToDelete));
 }
 
 void CurveEditCore::SnapToGrip(VessaPoint pointer, const PickReach& reach) {
@@ -245,8 +245,7 @@ ClickOutcome CurveEditCore::Release(VessaPoint pointer, const PickReach& reach, 
 void CurveEditCore::TrackPointer(VessaPoint p, bool ortho, bool inches) {
   inches_ = inches;
   if (state_ == EditState::kMeasureSecond) {
-    const viewer::WorldPoint end =
-        viewer::MeasureEnd({measureStart_.x, measureStart_.y}, {p.x, p.y}, ortho);
+    const viewer::WorldPoint end = viewer::MeasureEnd({measureStart_.x, measureStart_.y}, {p.x, p.y}, ortho);
     measureEnd_ = {end.x, end.y};
     SetLine(rubber_, CPunto2D{measureStart_.x, measureStart_.y}, CPunto2D{end.x, end.y}, kTypeLine);
     infoText_ = FormatMeasure(measureStart_, measureEnd_, inches);
@@ -273,9 +272,12 @@ ClickOutcome CurveEditCore::Click(VessaPoint at) {
       return ClickOutcome::kMeasured;
     case EditState::kDragging:
       return Finish(CommitControlPointMove(at) ? ClickOutcome::kCurveWritten : ClickOutcome::kDropped);
-    case EditState::kAdding: return Finish(InsertAt(at));
-    case EditState::kDeleting: return Finish(DeleteMarker());
-    case EditState::kIdle: return StartDrag();
+    case EditState::kAdding:
+      return Finish(InsertAt(at));
+    case EditState::kDeleting:
+      return Finish(DeleteMarker());
+    case EditState::kIdle:
+      return StartDrag();
   }
   return ClickOutcome::kNothing;
 }
@@ -320,7 +322,8 @@ void CurveEditCore::MoveControlPoint(VessaPoint p) {
     const int word = Word(*marker);
     if (word < 0) SetTangentLineTo(word == kStartHandle ? track->startLine : track->endLine, *marker);
     editing::GripMoveFeedback feedback;
-    if (word > 0) MoveGrip(*curve, p, word, feedback);
+    if (word > 0)
+      MoveGrip(*curve, p, word, feedback);
     else
       MoveHandleGrip(*curve, p, ~word, editing::GripView{}, feedback);
   }

@@ -275,8 +275,10 @@ void CDialCurveEditorBase::OnPanelsChanged() {
 
 void CDialCurveEditorBase::CancelRedo(bool redo) {
   if (redo ? !session_->UndoStack().PuoRipristinare() : !session_->UndoStack().PuoAnnullare()) return;
-  if (redo) session_->Redo();
-  else session_->Undo();
+  if (redo)
+    session_->Redo();
+  else
+    session_->Undo();
   AfterEdit();
 }
 

@@ -8,10 +8,10 @@
 
 #include "annotation/render/CadDC.h"
 #include "app/controls/DrawingAids.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "render/QtCanvas.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/curveeditors/CurveEditorWnd.h"
 
 namespace {
@@ -94,12 +94,16 @@ void CurveEditorWnd::AnswerClick(wingui::ClickOutcome outcome) {
       emit panelCurveChanged();
       ResetState(false, true, true);
       break;
-    case wingui::ClickOutcome::kDropped: ResetState(false, true, true); break;
+    case wingui::ClickOutcome::kDropped:
+      ResetState(false, true, true);
+      break;
     case wingui::ClickOutcome::kMeasured:
       StatusMayHaveChanged();
       viewport()->repaint();
       break;
-    default: StatusMayHaveChanged(); break;
+    default:
+      StatusMayHaveChanged();
+      break;
   }
 }
 
@@ -112,8 +116,10 @@ void CurveEditorWnd::mouseMoveEvent(QMouseEvent* event) {
 
 void CurveEditorWnd::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton) core_.Press(Reach());
-  else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) ZoomFit();
+  if (event->button() == Qt::LeftButton)
+    core_.Press(Reach());
+  else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
+    ZoomFit();
 }
 
 void CurveEditorWnd::mouseReleaseEvent(QMouseEvent* event) {

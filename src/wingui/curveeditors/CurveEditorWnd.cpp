@@ -42,8 +42,10 @@ struct ZoomingScope {
 
 void UniteBox(CRettangolo& into, const CRettangolo& other) {
   if (other.IsEmpty()) return;
-  if (into.IsEmpty()) into = other;
-  else into.SetUnion(into, other);
+  if (into.IsEmpty())
+    into = other;
+  else
+    into.SetUnion(into, other);
 }
 
 CRettangolo Extension(CDisegno& drawing) {
@@ -93,8 +95,10 @@ CPannello* CurveEditorWnd::Panel() const {
 
 void CurveEditorWnd::LoadPanelCurves() {
   CPannello* panel = Panel();
-  if (panel == nullptr) core_.SetPanel({}, 0.0, 0.0);
-  else core_.SetPanel(PanelCurves(*panel), panel->xStartMM, panel->xEndMM);
+  if (panel == nullptr)
+    core_.SetPanel({}, 0.0, 0.0);
+  else
+    core_.SetPanel(PanelCurves(*panel), panel->xStartMM, panel->xEndMM);
   core_.LoadCurves();
 }
 
@@ -251,7 +255,9 @@ void CurveEditorWnd::OnDraw(QPainter& painter) {
   const app::ScrollPoint scroll = GetDeviceScrollPosition();
   const QRect visible(scroll.x, scroll.y, viewport()->width(), viewport()->height());
   if (!staticValid_ || !staticRect_.contains(visible)) DrawStatic(visible);
-  if (staticValid_) painter.drawImage(staticRect_.topLeft(), static_);
-  else painter.fillRect(visible, Qt::white);
+  if (staticValid_)
+    painter.drawImage(staticRect_.topLeft(), static_);
+  else
+    painter.fillRect(visible, Qt::white);
   DrawDynamic(painter);
 }

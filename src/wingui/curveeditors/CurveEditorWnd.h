@@ -6,9 +6,9 @@
 #include <QString>
 #include <vector>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "app/windows/ScrollZoomWnd.h"
 #include "drawing/values/Rettangolo.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wingui/curveeditors/CurveEditCore.h"
 #include "wingui/viewer/ViewerMath.h"
 

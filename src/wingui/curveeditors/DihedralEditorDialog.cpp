@@ -112,8 +112,10 @@ void CDialDihedral::OnEllipticDihedral() {
   connect(&wizard, &CDialEllipticWizardDihedral::ChangedReferences, this, [this] { dihedral_->Redraw(); });
   // The wizard computed its first preview while it was being made.
   dihedral_->ShowPreviewCurve(wizard.Result());
-  if (wizard.exec() == QDialog::Accepted) OnPanelsChanged();
-  else ShowSelectedPanel();
+  if (wizard.exec() == QDialog::Accepted)
+    OnPanelsChanged();
+  else
+    ShowSelectedPanel();
 }
 
 }  // namespace wingui

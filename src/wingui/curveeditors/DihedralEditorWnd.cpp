@@ -10,6 +10,4 @@ void CChildViewWingplanDihedral::ShowPreviewCurve(const CCadElement& curve) {
   Redraw();
 }
 
-std::vector<CCadElement*> CChildViewWingplanDihedral::PanelCurves(CPannello& panel) {
-  return {&panel.CurvaDiedro};
-}
+std::vector<CCadElement*> CChildViewWingplanDihedral::PanelCurves(CPannello& panel) { return {&panel.CurvaDiedro}; }

@@ -103,8 +103,7 @@ bool InsertControlPoint(CCadElement* curve, const VessaPoint& p) {
 
 bool DeleteControlPoint(CCadElement* curve, int marker) {
   // A tangent handle (negative user word) belongs to a curve end and cannot go.
-  const bool done = curve && marker > 0 && marker <= GetInternalPointCount(*curve) &&
-                    DeleteVertex(*curve, marker) != 0;
+  const bool done = curve && marker > 0 && marker <= GetInternalPointCount(*curve) && DeleteVertex(*curve, marker) != 0;
   if (!done) Reject(platform::kStrNotAControlPoint);
   return done;
 }

@@ -130,8 +130,10 @@ void CDialWingplanOutlines::OnEllipticPlanform() {
   connect(&wizard, &CDialEllipticWizard::ChangedReferences, this, [this] { outlines_->Redraw(); });
   // The wizard computed its first preview while it was being made.
   outlines_->ShowPreviewCurves(wizard.Result().le, wizard.Result().te);
-  if (wizard.exec() == QDialog::Accepted) OnPanelsChanged();
-  else ShowSelectedPanel();
+  if (wizard.exec() == QDialog::Accepted)
+    OnPanelsChanged();
+  else
+    ShowSelectedPanel();
 }
 
 }  // namespace wingui

@@ -106,10 +106,9 @@ bool OutlineEditorLogic::MakeEdgesStraight(std::vector<int> selected, int edge) 
 bool OutlineEditorLogic::Ok() const { return VerifyPanelOutlines(panels_); }
 
 bool OutlineEditorLogic::Cancel() {
-  if (undo_.PuoAnnullare() &&
-      platform::ShowMessage(platform::kStrExitWithoutSaving, platform::MessageButtons::YesNo,
-                            platform::MessageAnswer::No,
-                            platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+  if (undo_.PuoAnnullare() && platform::ShowMessage(platform::kStrExitWithoutSaving, platform::MessageButtons::YesNo,
+                                                    platform::MessageAnswer::No,
+                                                    platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
     return false;
   panels_.Copia(saved_);
   RegeneratePanels(panels_);

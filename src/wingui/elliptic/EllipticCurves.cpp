@@ -1,8 +1,8 @@
 // The curves of the two elliptic wizards: elliptical arcs sampled into points, sheared and scaled
 // so their ends land exactly on the panel points, and fitted with a spline. Planform units are mm
 // (x along the span, y along the chord); the dihedral arc lives in the front view.
-#include "kernel/Tolerance.h"
 #include "wingui/elliptic/EllipticCurves.h"
+#include "kernel/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -33,8 +33,8 @@ struct EllipticPlanformParameters {
   int edgeChoice = kBothEdges;
   double leadingEdgeAngle = 0.0;  // root start angles, radians
   double trailingEdgeAngle = 0.0;
-  double extraMM = 0.0;          // how far the tip point lies beyond the last panel's end
-  double sweepMM = 0.0;          // how far the tip point lies below the root mid-chord
+  double extraMM = 0.0;  // how far the tip point lies beyond the last panel's end
+  double sweepMM = 0.0;  // how far the tip point lies below the root mid-chord
 };
 
 // A root start angle typed in degrees, as radians within the limits.

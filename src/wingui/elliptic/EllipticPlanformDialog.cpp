@@ -16,9 +16,9 @@
 #include <filesystem>
 
 #include "app/controls/EditControls.h"
-#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/project/Progetto.h"
 #include "wingui/elliptic/EllipticReferences.h"
 #include "wingui/elliptic/SpinRow.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
@@ -13,6 +12,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/mold/HoleDrilling.h"
 #include "wing/mold/HoleOutlineLayout.h"
 #include "wing/mold/PartingHeight.h"
@@ -100,8 +100,8 @@ bool MoldHolesLogic::GetPartingZ(double x, double y, double& z) {
 bool MoldHolesLogic::AddHole() {
   double z = 0.0;
   if (!GetPartingZ(settings_.x, settings_.y, z)) {
-    platform::ShowMessage(platform::kStrHoleInvalidPlacement, platform::MessageButtons::Ok,
-                          platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    platform::ShowMessage(platform::kStrHoleInvalidPlacement, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
     return false;
   }
   ::AddHole(holes_, settings_, symmetric != 0);
@@ -195,12 +195,12 @@ bool MoldHolesLogic::AutomaticHoles() {
     if (project.MoldBoxRegion.GetType() == 0) return false;
     const CRettangolo e = project.MoldBoxRegion.GetExtents();
     points = wing::RectangularHolePoints(wing::HoleRectangle{e.left, e.right, e.bottom, e.top}, settings_.distance,
-                                   settings_.count);
+                                         settings_.count);
     holes_.RemoveAll();
   } else {
     const wing::KeptTrailingEdge kept{keepBorder, &project.MoldPlanRegion, settings_.diameter};
     if (!wing::OutlineHolePoints(project.MoldBoxRegion, project.MoldOutline, distanceReference, settings_.distance,
-                           settings_.count, points, kept))
+                                 settings_.count, points, kept))
       return false;
     RemoveAutomatic();
   }

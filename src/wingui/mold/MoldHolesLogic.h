@@ -21,10 +21,10 @@ namespace wingui {
 struct MoldWizardStatus;
 
 // Palette indices of the holes picture.
-inline constexpr std::int16_t kFlangeRegionColour = 254;    // fill of the flange region
-inline constexpr std::int16_t kOutlineColour = 0;          // cutting outline, unselected circles
-inline constexpr std::int16_t kSelectedHoleColour = 1;      // circle and cross of a selected hole
-inline constexpr std::int16_t kHoleCrossColour = 5;         // cross of an unselected hole
+inline constexpr std::int16_t kFlangeRegionColour = 254;  // fill of the flange region
+inline constexpr std::int16_t kOutlineColour = 0;         // cutting outline, unselected circles
+inline constexpr std::int16_t kSelectedHoleColour = 1;    // circle and cross of a selected hole
+inline constexpr std::int16_t kHoleCrossColour = 5;       // cross of an unselected hole
 // Half length of a hole's cross, in diameters.
 inline constexpr double kHoleHalfCross = 0.75;
 
@@ -125,7 +125,7 @@ class MoldHolesLogic {
   wing::HoleSettings settings_;
   CArrayReferenceHoles holes_;
   std::unique_ptr<CCadElement> forbidden_;  // made from the cutting outline when first needed
-  int automaticShape_ = -1;                  // the mold shape the automatic holes were laid out for
+  int automaticShape_ = -1;                 // the mold shape the automatic holes were laid out for
 };
 
 }  // namespace wingui

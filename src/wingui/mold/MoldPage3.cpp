@@ -18,11 +18,11 @@
 
 #include "app/controls/EditControls.h"
 #include "app/help/ContextHelp.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "drawing/document/Disegno.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/viewer/ChildCadViewer2.h"
 

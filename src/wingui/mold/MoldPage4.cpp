@@ -7,8 +7,8 @@
 
 #include "app/errors/TraceLog.h"
 #include "app/help/ContextHelp.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/mold/MoldPreviewScene.h"
 #include "wingui/mold/MoldWizardSheet.h"
 #include "wingui/projects/PlugMoldsDialog.h"

@@ -80,9 +80,9 @@ std::string MoldFailureText(const CProgetto* project, const std::string& builder
 
 // ---- Enabling rules.
 struct Page1ControlStatus {
-  bool fullWingEnabled = true;  // radio 1764
-  bool rootLineShown = true;    // static 1829, combo 1765
-  bool tipLineShown = true;     // static 1022, combo 1766
+  bool fullWingEnabled = true;     // radio 1764
+  bool rootLineShown = true;       // static 1829, combo 1765
+  bool tipLineShown = true;        // static 1022, combo 1766
   int wingChoice = kHalfWingMold;  // the choice after a refused full wing fell back
   std::string fullWingRefusal;     // why the full wing is not offered (its tooltip), empty when it is
 };

@@ -9,9 +9,9 @@ class CWizardMoldSheet;
 struct MoldWizardStatus;
 
 // Wizard buttons a page asks for (or-ed).
-inline constexpr int kWizardBack = 1;      // Back
-inline constexpr int kWizardNext = 2;      // Next
-inline constexpr int kWizardFine = 4;      // Finish
+inline constexpr int kWizardBack = 1;  // Back
+inline constexpr int kWizardNext = 2;  // Next
+inline constexpr int kWizardFine = 4;  // Finish
 
 class CMoldWizardPage : public QWidget {
  public:

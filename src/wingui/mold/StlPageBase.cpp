@@ -12,15 +12,15 @@
 
 #include "app/help/ContextHelp.h"
 #include "app/lists/TreeCtrlCheck.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "platform/strings/StringTable.h"
-#include "preview3d/window/RenderWindowBridge.h"
 #include "preview3d/scene/SceneTreeControl.h"
 #include "preview3d/stlpreview/StlPreviewControls.h"
+#include "preview3d/window/RenderWindowBridge.h"
 #include "preview3d/window/Vista3DWnd.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace wingui {
 
@@ -99,7 +99,8 @@ QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
 
 void CWizardStlPageBase::BuildControls(const char* title) {
   QWidget* left = BuildColumn(title);
-  connect(tree_, &CTreeCtrlCheck::CheckCambiato, this, [this] { commands_->TreeChanged(preview3d::ReadCheckTree(*tree_)); });
+  connect(tree_, &CTreeCtrlCheck::CheckCambiato, this,
+          [this] { commands_->TreeChanged(preview3d::ReadCheckTree(*tree_)); });
   tree_->SetItemIcons(preview3d::SceneTreeIcons());
   QPalette palette = tree_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kTreeBackground));

@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "app/help/ContextHelp.h"
-#include "preview3d/stlpreview/StlPreviewControls.h"
 #include "preview3d/scene/Scena3D.h"
 #include "preview3d/stlpreview/StlPreviewCommands.h"
+#include "preview3d/stlpreview/StlPreviewControls.h"
 #include "wingui/mold/MoldWizardPage.h"
 
 class CTreeCtrlCheck;

@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 
 #include "app/controls/EditControls.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingui {
@@ -127,8 +127,8 @@ QWidget* CProgettoPagePanelsSetting::CreatePanelColumn(QWidget* host) {
     grid->addWidget(new QLabel(unit, box), row++, 2);
   }
   grid->addWidget(new QLabel(tr("Panel thickness transition:"), box), row, 0);
-  thicknessTransition_ = Combo(box, {tr("Planform Thickness Distribution"), tr("Chord Length Progression"),
-                                     tr("Linear Progression ")});
+  thicknessTransition_ =
+      Combo(box, {tr("Planform Thickness Distribution"), tr("Chord Length Progression"), tr("Linear Progression ")});
   grid->addWidget(thicknessTransition_, row++, 1, 1, kPanelFrameColumns - 1);
   grid->addWidget(new QLabel(tr("Mold: max triangle length:"), box), row, 0);
   maxTriangle_ = new CEditLengthPos(box);
@@ -158,9 +158,9 @@ QWidget* CProgettoPagePanelsSetting::CreatePanelColumn(QWidget* host) {
     r.washout = new CEditNumber(box);
     grid->addWidget(r.washout, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("\u00b0"), box), row, 2);
-    grid->addWidget(Radio(box, r.washoutType, root ? tr("Root Interpolated") : tr("Tip Interpolated"),
-                          wing::kWashoutInherited),
-                    row++, 3);
+    grid->addWidget(
+        Radio(box, r.washoutType, root ? tr("Root Interpolated") : tr("Tip Interpolated"), wing::kWashoutInherited),
+        row++, 3);
   }
   grid->addWidget(new QLabel(tr("Transition :"), box), row, 0);
   washoutTransition_ = Combo(box, {tr("Angular"), tr("Geometric (straight TE)")});

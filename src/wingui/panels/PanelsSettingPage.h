@@ -126,8 +126,8 @@ class CProgettoPagePanelsSetting : public CProgettoPageBase {
   void Preview3DPressed();
 
   PanelPageServices services_;
-  std::unique_ptr<PanelLogic> logic_;      // made when the sheet gives its project
-  std::unique_ptr<CDisegno> section_;      // the previewed rib section
+  std::unique_ptr<PanelLogic> logic_;  // made when the sheet gives its project
+  std::unique_ptr<CDisegno> section_;  // the previewed rib section
   QTreeWidget* list_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* undo_ = nullptr;

@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "app/controls/EditControls.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/wizard/WizardSheet.h"

@@ -100,8 +100,8 @@ CDialImmagine::CDialImmagine(int kind, const std::filesystem::path& source, cons
   transparency_->setValue(picture::kDefaultTransparency);  // loading faded the picture by as much
   UpdatePrompt();
 
-  const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
-                                                                           : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
   if (screen != nullptr) {
     const QRect area = screen->availableGeometry();
     setGeometry(area.x() + kScreenBorder, area.y() + kScreenBorder, area.width() - 2 * kScreenBorder,
@@ -123,21 +123,36 @@ void CDialImmagine::BuildButtons(QWidget* bar) {
   using icons::Themed;
   CPictureWnd* w = picture_;
   const Button buttons[] = {
-      {1015, "Crop", {&Own, "picture-crop"}, platform::kStrTipPictureCrop,
+      {1015,
+       "Crop",
+       {&Own, "picture-crop"},
+       platform::kStrTipPictureCrop,
        [w] { w->StartMode(picture::ClickMode::kCropCorner1); }},
       {1010, "Rot90", {&Themed, "object-rotate-right"}, platform::kStrTipPictureRotate90, [w] { w->Rotate(90); }},
       {1011, "Rot90CCW", {&Themed, "object-rotate-left"}, platform::kStrTipPictureRotate90Ccw, [w] { w->Rotate(270); }},
       {1012, "Rot180", {&Own, "picture-rotate-180"}, platform::kStrTipPictureRotate180, [w] { w->Rotate(180); }},
       {1013, "Flip H", {&Themed, "object-flip-horizontal"}, platform::kStrTipPictureFlipH, [w] { w->Mirror(); }},
       {1014, "Flip V", {&Themed, "object-flip-vertical"}, platform::kStrTipPictureFlipV, [w] { w->Flip(); }},
-      {1019, "RotateFine", {&Own, "picture-rotate-fine"}, platform::kStrTipPictureRibVertical,
+      {1019,
+       "RotateFine",
+       {&Own, "picture-rotate-fine"},
+       platform::kStrTipPictureRibVertical,
        [w] { w->StartMode(picture::ClickMode::kRotation1); }},
-      {1009, "Calib", {&Own, "picture-calibrate"}, platform::kStrTipPictureCalibrate,
+      {1009,
+       "Calib",
+       {&Own, "picture-calibrate"},
+       platform::kStrTipPictureCalibrate,
        [w] { w->StartMode(picture::ClickMode::kCalibration1); }},
       {1016, "F", {&Themed, "zoom-fit-best"}, platform::kStrTipZoomFit, [w] { w->ZoomFit(); }},
-      {1017, "E", {&Themed, "zoom-in"}, platform::kStrTipZoomIn,
+      {1017,
+       "E",
+       {&Themed, "zoom-in"},
+       platform::kStrTipZoomIn,
        [w] { w->ZoomBy(picture::kZoomInFactor, viewer::ZoomAnchor::kCentre); }},
-      {1018, "O", {&Themed, "zoom-out"}, platform::kStrTipZoomOut,
+      {1018,
+       "O",
+       {&Themed, "zoom-out"},
+       platform::kStrTipZoomOut,
        [w] { w->ZoomBy(picture::kZoomOutFactor, viewer::ZoomAnchor::kCentre); }},
   };
   for (const Button& b : buttons) {
@@ -155,7 +170,8 @@ void CDialImmagine::BuildButtons(QWidget* bar) {
   // The zoom commands' keys, as in the drawing viewers.
   const std::pair<const char*, std::function<void()>> keys[] = {
       {"Ctrl+F", buttons[8].action}, {"Ctrl+E", buttons[9].action}, {"Ctrl+O", buttons[10].action}};
-  for (const auto& [key, action] : keys) connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, action);
+  for (const auto& [key, action] : keys)
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, action);
 
   row->addStretch(1);
   row->addWidget(new QLabel(tr("Transparency :"), bar));

@@ -26,8 +26,8 @@ PictureEditResult RunPictureEditDialog(int kind, const std::filesystem::path& so
 
 // Tests replace the modal run (null restores it): a walk through the wizard can hand back a
 // fixed result without a modal loop.
-using PictureEditRunner = std::function<PictureEditResult(int, const std::filesystem::path&,
-                                                          const std::filesystem::path&, QWidget*)>;
+using PictureEditRunner =
+    std::function<PictureEditResult(int, const std::filesystem::path&, const std::filesystem::path&, QWidget*)>;
 namespace wingui {
 void SetPictureEditRunner(PictureEditRunner runner);
 }  // namespace wingui

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "settings/files/FileExceptionMessage.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/FileExceptionMessage.h"
 #include "wingui/picture/PictureFromDrawing.h"
 
 namespace picture {
@@ -223,8 +223,8 @@ bool PictureEditor::Accept(const std::filesystem::path& target, PictureEditResul
                           platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
     return false;
   }
-  *result = {true, calibration1_.x, calibration1_.y, calibration2_.x, calibration2_.y, picture_.width(),
-             picture_.height()};
+  *result = {
+      true, calibration1_.x, calibration1_.y, calibration2_.x, calibration2_.y, picture_.width(), picture_.height()};
   return true;
 }
 

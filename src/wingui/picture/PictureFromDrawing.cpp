@@ -97,8 +97,7 @@ std::optional<platform::Image> RasterizeDrawingFile(const std::filesystem::path&
   CDisegno drawing;
   drawing.Initialize("", nullptr);
   std::string name = path.string();
-  const int read = LowerExtension(path) == ".dxf" ? drawing.ImportDxf(name, true)
-                                                  : drawing.Load(name, true, false);
+  const int read = LowerExtension(path) == ".dxf" ? drawing.ImportDxf(name, true) : drawing.Load(name, true, false);
   if (!read) {
     Refuse();
     return std::nullopt;

@@ -19,8 +19,7 @@ PixelPoint ClientToPicture(PixelPoint client, double scale, app::ScrollPoint scr
 }
 
 PixelPoint PictureToClient(PixelPoint q, double scale, app::ScrollPoint scroll) {
-  return {Trunc(q.x * scale + kMargin + kRoundHalf) - scroll.x,
-          Trunc(q.y * scale + kMargin + kRoundHalf) - scroll.y};
+  return {Trunc(q.x * scale + kMargin + kRoundHalf) - scroll.x, Trunc(q.y * scale + kMargin + kRoundHalf) - scroll.y};
 }
 
 double DrawScale(app::ScrollSize canvas, app::ScrollSize picture) {
@@ -63,8 +62,7 @@ PictureZoomPlan PlanPictureZoom(const viewer::ZoomRequest& r, DisplaySize displa
 double WheelFactor(int delta) { return 1.0 + delta * kWheelFactorPerDelta; }
 
 double RibRotationDegrees(PixelPoint trailing, PixelPoint leading) {
-  return -std::atan2(double(leading.y - trailing.y), double(leading.x - trailing.x)) *
-             viewer::kDegreesPerRadian -
+  return -std::atan2(double(leading.y - trailing.y), double(leading.x - trailing.x)) * viewer::kDegreesPerRadian -
          kUprightDegrees;
 }
 

@@ -49,7 +49,7 @@ app::ScrollSize CanvasOf(DisplaySize display);
 
 struct PictureZoomPlan {
   viewer::ZoomAction action = viewer::ZoomAction::kNothing;
-  DisplaySize display;  // kResize: the new display size
+  DisplaySize display;      // kResize: the new display size
   app::ScrollSize canvas;   // kResize: its truncation
   app::ScrollPoint scroll;  // kResize: the anchor's new scroll position, before the bars clamp it
 };

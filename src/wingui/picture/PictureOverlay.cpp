@@ -5,7 +5,8 @@ namespace picture {
 namespace {
 
 OverlayShape Square(PixelPoint centre, platform::Rgba colour) {
-  return {OverlayShape::Kind::kRectangle, colour,
+  return {OverlayShape::Kind::kRectangle,
+          colour,
           {{centre.x - kMarkHalfSide, centre.y - kMarkHalfSide}, {centre.x + kMarkHalfSide, centre.y + kMarkHalfSide}}};
 }
 

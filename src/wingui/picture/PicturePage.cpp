@@ -13,10 +13,10 @@
 
 #include "app/controls/Icons.h"
 #include "app/help/ContextHelp.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/viewer/ChildCadViewer.h"
@@ -156,8 +156,7 @@ void CProgettoPageImage::wheelEvent(QWheelEvent* event) {
 }
 
 bool CProgettoPageImage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == frame_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
-      viewer_->isVisible())
+  if (watched == frame_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && viewer_->isVisible())
     viewer_->PlaceOverControl(frame_->objectName());
   return CProgettoPageBase::eventFilter(watched, event);
 }

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "settings/options/OpzioniGlobali.h"
 #include "render/QtCanvas.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wingui/picture/PictureOverlay.h"
 #include "wingui/viewer/WindowZoom.h"
 
@@ -158,8 +158,7 @@ void CPictureWnd::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  const picture::PixelPoint pixel =
-      picture::ClientToPicture({at.x(), at.y()}, Scale(), GetDeviceScrollPosition());
+  const picture::PixelPoint pixel = picture::ClientToPicture({at.x(), at.y()}, Scale(), GetDeviceScrollPosition());
   // The second click of a mode does the work: crop, calibrate or turn.
   std::optional<WaitCursor> wait;
   if (editor_.Mode() == picture::ClickMode::kCropCorner2 || editor_.Mode() == picture::ClickMode::kCalibration2 ||

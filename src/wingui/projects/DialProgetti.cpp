@@ -16,16 +16,16 @@
 #include <QVBoxLayout>
 
 #include "app/controls/Icons.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "settings/startup/ShellHooks.h"
 #include "app/windows/DialogFit.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
+#include "settings/startup/ShellHooks.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/WingOptions.h"
 #include "wingui/FileDialogPlaces.h"
@@ -412,7 +412,8 @@ void CDialProgetti::showEvent(QShowEvent* event) {
 
 void InstallProjectDialog(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
   app::GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
-    CDialProgetti dialog(wing::ProjectStore(wing::ProjectsRoot()), DefaultServices(), mainWindow ? mainWindow() : nullptr);
+    CDialProgetti dialog(wing::ProjectStore(wing::ProjectsRoot()), DefaultServices(),
+                         mainWindow ? mainWindow() : nullptr);
     if (onOpen) onOpen(dialog);
     dialog.exec();
   };

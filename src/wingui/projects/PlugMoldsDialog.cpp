@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/project/Progetto.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/mold/MoldWizardSheet.h"
@@ -45,12 +45,12 @@ QString StlSaveCaption() {
 
 namespace {
 
-// The file dialog, titled with the file's unit: the proposed name in the folder of the last STL file written (at first the
-// user's documents), the STL filter, the overwrite prompt (Qt's own), ".stl" added to a name typed
-// without an extension.
+// The file dialog, titled with the file's unit: the proposed name in the folder of the last STL file written (at first
+// the user's documents), the STL filter, the overwrite prompt (Qt's own), ".stl" added to a name typed without an
+// extension.
 fs::path AskFileByDialog(QWidget* parent, const std::string& proposed) {
-  const QString filter = QString::fromStdString(platform::LoadString(platform::kStrStlFileFilter))
-                             .section(QLatin1Char('|'), 0, 0);
+  const QString filter =
+      QString::fromStdString(platform::LoadString(platform::kStrStlFileFilter)).section(QLatin1Char('|'), 0, 0);
   const QString start =
       QString::fromStdString(StartPath(FileKind::Stl, platform::MyDocumentsFolder(), proposed).string());
   const QString file = QFileDialog::getSaveFileName(parent, StlSaveCaption(), start, filter);

@@ -21,7 +21,8 @@ int CChildCadViewer::s_handOffCounter = 0;
 
 CChildCadViewer::CChildCadViewer(QWidget* parent)
     : CScrollZoomWnd(parent),
-      chrome_(*this, viewer::TipSet::kDrawingViewer, [this] { Redraw(); }, [this] { ClearReadout(); }) {}
+      chrome_(
+          *this, viewer::TipSet::kDrawingViewer, [this] { Redraw(); }, [this] { ClearReadout(); }) {}
 
 CChildCadViewer::~CChildCadViewer() { chrome_.Close(showTips_); }
 
@@ -68,7 +69,8 @@ void CChildCadViewer::ZoomFit() {
 
 void CChildCadViewer::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
   viewer::ZoomingScope scope(notZooming_);
-  viewer::ApplyZoomStep(*this, factor, anchor, [this] { ZoomFit(); }, [this] { Redraw(); });
+  viewer::ApplyZoomStep(
+      *this, factor, anchor, [this] { ZoomFit(); }, [this] { Redraw(); });
 }
 
 void CChildCadViewer::ClearReadout() {
@@ -94,8 +96,7 @@ void CChildCadViewer::UpdateMapping() {
 
 viewer::WorldPoint CChildCadViewer::ClientToWorld(QPoint client) const {
   const app::ScrollPoint scroll = GetDeviceScrollPosition();
-  return {mapping_.ScreenToWorldX(client.x() + scroll.x),
-          mapping_.ScreenToWorldY(client.y() + scroll.y)};
+  return {mapping_.ScreenToWorldX(client.x() + scroll.x), mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 
 void CChildCadViewer::OnDraw(QPainter& painter) {

@@ -46,7 +46,8 @@ int CChildCadViewer2::s_handOffCounter = 1;
 
 CChildCadViewer2::CChildCadViewer2(QWidget* parent)
     : CScrollZoomWnd(parent),
-      chrome_(*this, viewer::TipSet::kHolesPicture, [this] { Refresh(); }, [this] { ClearReadout(); }) {
+      chrome_(
+          *this, viewer::TipSet::kHolesPicture, [this] { Refresh(); }, [this] { ClearReadout(); }) {
   createLayer_ = [](QSize size) { return QImage(size, QImage::Format_RGB32); };
 }
 
@@ -96,7 +97,8 @@ void CChildCadViewer2::FreeBitmaps() {
 
 void CChildCadViewer2::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
   viewer::ZoomingScope scope(parentMayErase_);
-  viewer::ApplyZoomStep(*this, factor, anchor, [this] { ZoomFit(); }, [this] { Redraw(); });
+  viewer::ApplyZoomStep(
+      *this, factor, anchor, [this] { ZoomFit(); }, [this] { Redraw(); });
 }
 
 bool CChildCadViewer2::EnsureStaticLayer() {
@@ -104,9 +106,9 @@ bool CChildCadViewer2::EnsureStaticLayer() {
   if (paintDirect_) return false;
   const QSize screen = ScreenSize();
   for (double f = kLayerFactorStart; f >= kLayerFactorLeast; f *= kLayerFactorShrink) {
-    QImage layer = createLayer_ ? createLayer_(QSize(static_cast<int>(screen.width() * f),
-                                                   static_cast<int>(screen.height() * f)))
-                               : QImage();
+    QImage layer =
+        createLayer_ ? createLayer_(QSize(static_cast<int>(screen.width() * f), static_cast<int>(screen.height() * f)))
+                     : QImage();
     if (layer.isNull()) continue;
     staticLayer_ = std::move(layer);
     staticRect_ = QRect(0, 0, staticLayer_.width(), staticLayer_.height());
@@ -265,7 +267,8 @@ void CChildCadViewer2::LeftClick(const viewer::WorldPoint& world) {
       clickedPoint_ = world;
       if (onPicked_) onPicked_();
       break;
-    default: break;
+    default:
+      break;
   }
   Refresh();
 }
@@ -276,8 +279,10 @@ void CChildCadViewer2::mousePressEvent(QMouseEvent* event) {
     CScrollZoomWnd::mousePressEvent(event);
     return;
   }
-  if (event->button() == Qt::MiddleButton) ZoomFit();
-  else if (event->button() == Qt::LeftButton) LeftClick(ClientToWorld(event->position().toPoint()));
+  if (event->button() == Qt::MiddleButton)
+    ZoomFit();
+  else if (event->button() == Qt::LeftButton)
+    LeftClick(ClientToWorld(event->position().toPoint()));
   event->accept();
 }
 

@@ -145,7 +145,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   viewer::WorldPoint pointerWorld_;
   viewer::ViewerChrome chrome_;
   QImage staticLayer_;
-  QRect staticRect_;        // the canvas part the static layer holds
+  QRect staticRect_;             // the canvas part the static layer holds
   app::ScrollSize layerCanvas_;  // the canvas size the static layer was drawn for
   bool staticValid_ = false;
   double layerFactor_ = 0.0;

@@ -15,8 +15,7 @@ constexpr int kMaxNamesTried = 100000;
 
 std::filesystem::path ReserveHandOffFile(const std::filesystem::path& folder, int& counter) {
   for (int tried = 0; tried < kMaxNamesTried; ++tried) {
-    const std::filesystem::path candidate =
-        folder / ("KorvelFile" + std::to_string(counter++) + ".kw1");
+    const std::filesystem::path candidate = folder / ("KorvelFile" + std::to_string(counter++) + ".kw1");
     // "x": created only when no file of that name exists, checked and created in one step.
     if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
       std::fclose(file);

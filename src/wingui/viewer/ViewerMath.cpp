@@ -17,9 +17,7 @@ std::string Format(const char* format, double a, const char* unitA, double b, co
 }
 
 const char* UnitName(bool inches) { return inches ? "in" : "mm"; }
-double InUnit(double millimetres, bool inches) {
-  return inches ? millimetres * kMillimetresToInches : millimetres;
-}
+double InUnit(double millimetres, bool inches) { return inches ? millimetres * kMillimetresToInches : millimetres; }
 
 }  // namespace
 
@@ -75,9 +73,8 @@ std::string MeasureText(WorldPoint start, WorldPoint end, bool inches) {
   const double dy = InUnit(end.y - start.y, inches);
   const char* unit = UnitName(inches);
   char buffer[200];
-  std::snprintf(buffer, sizeof buffer, "dx = %.2f %s, dy = %.2f %s, d = %.2f %s, alpha = %.2f\u00b0",
-                dx, unit, dy, unit, std::sqrt(dx * dx + dy * dy), unit,
-                std::atan2(dy, dx) * kDegreesPerRadian);
+  std::snprintf(buffer, sizeof buffer, "dx = %.2f %s, dy = %.2f %s, d = %.2f %s, alpha = %.2f\u00b0", dx, unit, dy,
+                unit, std::sqrt(dx * dx + dy * dy), unit, std::atan2(dy, dx) * kDegreesPerRadian);
   return buffer;
 }
 

@@ -11,7 +11,7 @@ namespace viewer {
 // The canvas stays below this many pixels per side: larger bitmaps fail on some devices.
 inline constexpr int kCanvasLimit = 32000;
 inline constexpr double kZoomInFactor = 1.5;
-inline constexpr double kZoomOutFactor = 0.66666;       // menu command
+inline constexpr double kZoomOutFactor = 0.66666;  // menu command
 inline constexpr double kWheelZoomOutFactor = 0.6666666;
 inline constexpr double kButtonZoomOutFactor = 0.66666666;  // Preview dialog's button
 // Fit leaves this much of the window free on each axis (the sunken edge), and with the tip line

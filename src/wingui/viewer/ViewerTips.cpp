@@ -11,9 +11,9 @@ namespace viewer {
 
 namespace {
 
-constexpr std::array kTips = {platform::kStrViewerTipWheel,       platform::kStrViewerTipMiddle,
-                              platform::kStrViewerTipRight,       platform::kStrViewerTipDoubleClick,
-                              platform::kStrViewerTipMeasure,     platform::kStrViewerTipOrtho};
+constexpr std::array kTips = {platform::kStrViewerTipWheel,   platform::kStrViewerTipMiddle,
+                              platform::kStrViewerTipRight,   platform::kStrViewerTipDoubleClick,
+                              platform::kStrViewerTipMeasure, platform::kStrViewerTipOrtho};
 
 // The holes picture leaves out the last tip (measuring in ortho).
 constexpr int kHolesPictureTips = static_cast<int>(kTips.size()) - 1;

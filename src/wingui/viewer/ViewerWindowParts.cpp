@@ -2,8 +2,8 @@
 #include "wingui/viewer/ViewerWindowParts.h"
 
 #include <QContextMenuEvent>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -12,7 +12,6 @@
 #include "annotation/render/CadDC.h"
 #include "app/frame/AppWindow.h"
 #include "app/frame/MainFrame.h"
-#include "settings/files/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/values/Rettangolo.h"
@@ -20,6 +19,7 @@
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
 #include "render/QtCanvas.h"
+#include "settings/files/SettingsIni.h"
 #include "wingui/viewer/PreviewDialog.h"
 #include "wingui/viewer/ViewerExport.h"
 #include "wingui/viewer/WindowZoom.h"
@@ -119,9 +119,8 @@ void ShowFullScreenPreview(CDisegno* drawing, bool inches) {
 
 std::function<std::filesystem::path(const std::string&)> QtSavePathAsker(QWidget* parent) {
   return [parent](const std::string& proposed) -> std::filesystem::path {
-    const QString file =
-        QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(proposed),
-                                     QtFilter(platform::LoadString(platform::kStrDrawingFileFilter)));
+    const QString file = QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(proposed),
+                                                      QtFilter(platform::LoadString(platform::kStrDrawingFileFilter)));
     return file.toStdString();
   };
 }

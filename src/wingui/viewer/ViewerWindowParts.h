@@ -80,8 +80,7 @@ class ViewerChrome {
   void Close(bool showTips);
 
  private:
-  ViewerChrome(QAbstractScrollArea& wnd, TipSet set, std::function<void()> redraw,
-               std::function<void()> clearReadout);
+  ViewerChrome(QAbstractScrollArea& wnd, TipSet set, std::function<void()> redraw, std::function<void()> clearReadout);
 
   TipLine tips_;
   QTimer clearTimer_;

@@ -12,10 +12,10 @@
 #include <filesystem>
 
 #include "app/controls/EditControls.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace wingui {
 

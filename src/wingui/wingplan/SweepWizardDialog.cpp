@@ -126,8 +126,10 @@ void CDialSweepWizard::MostraValori() {
 void SetSweepWizardRunner(SweepWizardRunner runner) { Runner() = std::move(runner); }
 
 void RunSweepWizard(CDialSweepWizard& dialog) {
-  if (Runner()) Runner()(dialog);
-  else dialog.exec();
+  if (Runner())
+    Runner()(dialog);
+  else
+    dialog.exec();
 }
 
 }  // namespace wingui

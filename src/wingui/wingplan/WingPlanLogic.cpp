@@ -103,7 +103,9 @@ PlanformOutcome PlanformLogic::Rifiutato(bool withHint) {
   return PlanformOutcome::Repaint;
 }
 
-bool PlanformLogic::BelowMinChord(double valueMM) const { return valueMM < wing::GetWingOptions().PannelloMinimalChordMM; }
+bool PlanformLogic::BelowMinChord(double valueMM) const {
+  return valueMM < wing::GetWingOptions().PannelloMinimalChordMM;
+}
 
 void PlanformLogic::ShowMinChord() const {
   const std::string minimum =

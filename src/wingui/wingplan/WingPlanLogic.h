@@ -22,17 +22,17 @@ namespace wingui {
 // The quantity an edit measures (its edit has the focus); its reference lines show it.
 inline constexpr int kNoDimension = 0;
 inline constexpr int kLengthDimension = 1;
-inline constexpr int kLeadingEdgeSweepDimension = 2;     // tip LE swept back: LE_root - LE_tip
-inline constexpr int kLeadingEdgePositionDimension = 3;  // tip LE as y position
-inline constexpr int kTrailingEdgeSweptForthDimension = 4;   // tip TE swept forth: TE_tip - TE_root
-inline constexpr int kTrailingEdgePositionDimension = 5;  // tip TE as y position
+inline constexpr int kLeadingEdgeSweepDimension = 2;        // tip LE swept back: LE_root - LE_tip
+inline constexpr int kLeadingEdgePositionDimension = 3;     // tip LE as y position
+inline constexpr int kTrailingEdgeSweptForthDimension = 4;  // tip TE swept forth: TE_tip - TE_root
+inline constexpr int kTrailingEdgePositionDimension = 5;    // tip TE as y position
 inline constexpr int kEndChordDimension = 6;
 inline constexpr int kRootChordDimension = 7;
 inline constexpr int kNumQuote = 7;
 
 // The enabled state of the page's controls.
 struct PlanformControlStatus {
-  bool wingTip = false;         // the "Is Wing Tip" box and its Apply
+  bool wingTip = false;  // the "Is Wing Tip" box and its Apply
   bool wingTipChecked = false;
   bool applyLength = false;
   bool applyEdges = false;  // the edge and tip chord Applies, and Split

@@ -19,8 +19,8 @@
 #include "app/controls/EditControls.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
-#include "platform/strings/StringTable.h"
 #include "drawing/services/InputValue.h"
+#include "platform/strings/StringTable.h"
 #include "wingui/curveeditors/OutlineEditorDialog.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/wingplan/PanelList.h"
@@ -236,8 +236,8 @@ void CProgettoPageWingPlan::AggiornaControlli() {
   wingTip_->setChecked(s.wingTipChecked);
   wingTip_->setEnabled(s.wingTip);
   applyWingTip_->setEnabled(s.wingTip);
-  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kTrailingEdgeSweptForthDimension,
-                kTrailingEdgePositionDimension})
+  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension,
+                kTrailingEdgeSweptForthDimension, kTrailingEdgePositionDimension})
     Applica(q)->setEnabled(s.applyEdges);
   split_->setEnabled(s.applyEdges);
   Applica(kLengthDimension)->setEnabled(s.applyLength);

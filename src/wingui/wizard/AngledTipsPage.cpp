@@ -15,15 +15,15 @@
 #include <QWheelEvent>
 #include <string>
 
-#include "app/help/ContextHelp.h"
 #include "app/controls/EditControls.h"
+#include "app/help/ContextHelp.h"
 #include "app/shell/AppGlobals.h"
-#include "settings/options/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
 #include "platform/messages/Message.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/project/Progetto.h"
-#include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/picture/PicturePageLogic.h"
+#include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/wizard/WizardSheet.h"
 
 namespace wingui {

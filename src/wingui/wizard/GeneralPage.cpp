@@ -17,9 +17,9 @@
 
 #include "app/controls/EditControls.h"
 #include "app/help/ContextHelp.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "preview3d/stlpreview/DialStlPreviewSettings.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/wizard/WizardSheet.h"
 
 namespace wingui {
@@ -71,9 +71,9 @@ CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(wing::kG
   stlSettings_ = new QPushButton(tr("STL preview settings..."), area);
   for (QLabel*& unit : unit_) unit = new QLabel(area);
   // A few lines high, so that the wing's sizes below stay in view on the page.
-  description_->setFixedHeight(description_->fontMetrics().lineSpacing() * kDescriptionLines +
-                               2 * (description_->frameWidth() +
-                                    static_cast<int>(std::ceil(description_->document()->documentMargin()))));
+  description_->setFixedHeight(
+      description_->fontMetrics().lineSpacing() * kDescriptionLines +
+      2 * (description_->frameWidth() + static_cast<int>(std::ceil(description_->document()->documentMargin()))));
   Identify(nome_, kIdProjectName);
   Identify(description_, kIdDescription);
   Identify(length_, kIdLength);

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/controls/EditLogic.h"
-#include "wing/project/ProjectSettings.h"
 #include "wing/project/Progetto.h"
+#include "wing/project/ProjectSettings.h"
 
 namespace wingui {
 

@@ -17,7 +17,7 @@ struct WizardOutcome {
   bool finished = false;  // ended with Finish
   bool saved = false;     // the project was saved while the wizard ran (Finish, the save step
                           // button, or Yes to the exit question)
-  std::string nome;      // the project's name at the end
+  std::string nome;       // the project's name at the end
 };
 
 // Runs the wizard modally on the project of that name: an empty name starts a new project with

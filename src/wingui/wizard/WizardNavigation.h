@@ -25,8 +25,8 @@ struct WizardPage_ {
   const char* styleClass;  // the page's class name, used in its traces
   int model;               // dialog template id
   const char* title;
-  int buttons;         // kBottone* bits
-  int colore;          // status colour index
+  int buttons;  // kBottone* bits
+  int colore;   // status colour index
 };
 
 // The six pages in the order the sheet adds them (their index is their step index).
@@ -44,9 +44,9 @@ inline constexpr int kStepButtonCount = 7;
 inline constexpr int kSaveStep = -1;  // target of the "Save actual settings" button
 inline constexpr int kIdCheckExpertMode = 1666;
 struct StepButton {
-  int id;        // control id
-  int bitmap;    // three images side by side: normal, pressed, disabled
-  int tooltip;   // string id
+  int id;          // control id
+  int bitmap;      // three images side by side: normal, pressed, disabled
+  int tooltip;     // string id
   int targetPage;  // target page, or kSaveStep
 };
 const std::array<StepButton, kStepButtonCount>& StepButtons();

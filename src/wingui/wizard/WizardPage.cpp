@@ -45,7 +45,8 @@ CProgettoPageBase::CProgettoPageBase(int stepIndex, QWidget* parent) : QWidget(p
   auto* layout = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   title_ = new QLabel(this);
-  if (stepIndex_ >= 0 && stepIndex_ < wing::kPageCount) title_->setText(QString::fromUtf8(WizardPages()[stepIndex_].title));
+  if (stepIndex_ >= 0 && stepIndex_ < wing::kPageCount)
+    title_->setText(QString::fromUtf8(WizardPages()[stepIndex_].title));
   header->addWidget(title_, 1);
   for (int k = 0; k < kStepButtonCount; ++k) {
     steps_[k] = new CHoverButton(this);

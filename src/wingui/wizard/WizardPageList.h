@@ -10,7 +10,7 @@ namespace wingui {
 
 using PageFactory = CProgettoPageBase* (*)();
 struct PageItem {
-  int passo;             // the step index the class fills
+  int passo;  // the step index the class fills
   PageFactory create;
 };
 

@@ -85,7 +85,8 @@ void CProjectSheet::AddPage(CProgettoPageBase* page) {
 }
 
 void CProjectSheet::Start() {
-  while (static_cast<int>(pages_.size()) < wing::kPageCount) AddPage(new CProgettoPageBase(static_cast<int>(pages_.size())));
+  while (static_cast<int>(pages_.size()) < wing::kPageCount)
+    AddPage(new CProgettoPageBase(static_cast<int>(pages_.size())));
   ShowActivePage();
 }
 

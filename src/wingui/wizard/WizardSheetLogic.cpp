@@ -3,11 +3,11 @@
 
 #include <string_view>
 
-#include "settings/files/SettingsIni.h"
 #include "drawing/services/FileIni.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardNavigation.h"
 

@@ -23,15 +23,12 @@ TEST(ColourGrid, CellsFollowTheRowOrderAndTheGapBetweenHalves) {
     annotation::ColourCellRect rect;
   };
   const Case cases[] = {
-      {18, {10, 20, 19, 29}},     // m = 8: darkest saturated, top row
-      {10, {10, 60, 19, 69}},     // m = 0: brightest saturated, row 4
-      {11, {10, 75, 19, 84}},     // m = 1: brightest pastel, row 5 after the 5-pixel gap
-      {19, {10, 115, 19, 124}},   // m = 9: darkest pastel, last row
-      {249, {240, 115, 249, 124}},
-      {1, {10, 140, 19, 149}},
-      {9, {90, 140, 99, 149}},
-      {250, {10, 160, 19, 169}},
-      {255, {60, 160, 69, 169}},
+      {18, {10, 20, 19, 29}},    // m = 8: darkest saturated, top row
+      {10, {10, 60, 19, 69}},    // m = 0: brightest saturated, row 4
+      {11, {10, 75, 19, 84}},    // m = 1: brightest pastel, row 5 after the 5-pixel gap
+      {19, {10, 115, 19, 124}},  // m = 9: darkest pastel, last row
+      {249, {240, 115, 249, 124}}, {1, {10, 140, 19, 149}},   {9, {90, 140, 99, 149}},
+      {250, {10, 160, 19, 169}},   {255, {60, 160, 69, 169}},
   };
   const annotation::ColourGridLayout layout = Layout();
   for (const Case& c : cases) {
@@ -48,7 +45,7 @@ TEST(ColourGrid, CellsFollowTheRowOrderAndTheGapBetweenHalves) {
 
 TEST(ColourGrid, TruncatedDivisionsOfUnevenFrames) {
   annotation::ColourGridLayout layout;
-  layout.grid = {0, 0, 250, 120};  // cw = 250 / 24 = 10, ch = 115 / 10 = 11
+  layout.grid = {0, 0, 250, 120};        // cw = 250 / 24 = 10, ch = 115 / 10 = 11
   layout.standard = {0, 130, 100, 141};  // side 100 / 9 = 11
   layout.greys = {0, 150, 50, 161};
   annotation::ColourCellRect r;
@@ -83,10 +80,22 @@ TEST(ColourGrid, UsedMarkIsCentredInTheCell) {
 }
 
 TEST(ColourSelection, KeywordsAndClampedNumbers) {
-  const std::pair<const char*, int> cases[] = {
-      {"300", 255}, {"abc", 0},  {"-5", 0},   {"ByBoundary", -1}, {"ByLayer", -1}, {"ByBlock", -2},
-      {"byblock", 0}, {"ByBlock ", 0}, {"", 0}, {"  42xyz", 42}, {"+7", 7},      {"255", 255},
-      {"0", 0},     {"99999999999999999999", 255}, {"-99999999999999999999", 0}, {"\t12", 12}};
+  const std::pair<const char*, int> cases[] = {{"300", 255},
+                                               {"abc", 0},
+                                               {"-5", 0},
+                                               {"ByBoundary", -1},
+                                               {"ByLayer", -1},
+                                               {"ByBlock", -2},
+                                               {"byblock", 0},
+                                               {"ByBlock ", 0},
+                                               {"", 0},
+                                               {"  42xyz", 42},
+                                               {"+7", 7},
+                                               {"255", 255},
+                                               {"0", 0},
+                                               {"99999999999999999999", 255},
+                                               {"-99999999999999999999", 0},
+                                               {"\t12", 12}};
   for (const auto& [text, index] : cases)
     EXPECT_EQ(annotation::ParseColourSelection(text), index) << '"' << text << '"';
 }

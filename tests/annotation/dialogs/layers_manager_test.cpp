@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/dialogs/LayersManager.h"
 #include "drawing/container/Layer.h"
@@ -13,7 +14,6 @@
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "platform/messages/Message.h"
-#include "TestSupport.h"
 
 namespace layers_manager_test {
 
@@ -41,7 +41,7 @@ TEST(LayerNames, CleaningRules) {
     const char* typed;
     const char* stored;
   } cases[] = {{"a b*c<d", "a_b-c_d"}, {"  Walls  ", "Walls"}, {"x|y>z", "x-y_z"},
-               {"../up", ".._up"}, {"a\\b/c", "a_b_c"}, {"   ", ""}};
+               {"../up", ".._up"},     {"a\\b/c", "a_b_c"},    {"   ", ""}};
   for (const auto& c : cases) EXPECT_EQ(annotation::CleanLayerName(c.typed), c.stored) << c.typed;
 }
 

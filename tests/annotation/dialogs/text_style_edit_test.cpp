@@ -19,8 +19,12 @@ TEST(TextStyleEdit, WidthFactorAndSlantAreHeldToTheirRanges) {
     double expectedWidth;
     double expectedOblique;  // radians
   } cases[] = {
-      {0, 0, 0.1, 0},          {0.1, 30, 0.1, 30 * kDegree}, {0.11, -30, 0.11, -30 * kDegree},
-      {25, 75, 20, 60 * kDegree}, {20, -75, 20, -60 * kDegree}, {19.5, 60, 19.5, 60 * kDegree},
+      {0, 0, 0.1, 0},
+      {0.1, 30, 0.1, 30 * kDegree},
+      {0.11, -30, 0.11, -30 * kDegree},
+      {25, 75, 20, 60 * kDegree},
+      {20, -75, 20, -60 * kDegree},
+      {19.5, 60, 19.5, 60 * kDegree},
       {-3, -60, 0.1, -60 * kDegree},
   };
   for (const auto& c : cases) {

@@ -52,7 +52,8 @@ TEST(ArrowheadGeometry, ShapesFollowTheTipAndDirection) {
   const auto up = annotation::ArrowheadGeometry(annotation::kArrowBox, 4, {5, 7}, kPi / 2);
   ASSERT_EQ(right[0].points.size(), 5u);
   ASSERT_EQ(up[0].points.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) ExpectNear(up[0].points[i], {5 - right[0].points[i].y, 7 + right[0].points[i].x}, 1e-9);
+  for (size_t i = 0; i < 5; ++i)
+    ExpectNear(up[0].points[i], {5 - right[0].points[i].y, 7 + right[0].points[i].x}, 1e-9);
   EXPECT_NEAR(std::hypot(right[0].points[0].x, right[0].points[0].y), 0.714 * 4, 1e-9);
 }
 
@@ -62,7 +63,7 @@ TEST(ArrowheadGeometry, EachKindHasItsShapeAndFill) {
     int kind;
     std::vector<Shape> shapes;
     annotation::ArrowFill fill;  // of the first piece
-    double half;     // of the first round piece, for size 10
+    double half;                 // of the first round piece, for size 10
   };
   const Case cases[] = {
       {annotation::kArrowClosedBlank, {Shape::Polygon}, annotation::ArrowFill::Blank, 0},
@@ -120,8 +121,8 @@ TEST(ArrowheadNames, ExchangeNamesBothWays) {
     std::int16_t kind;
   };
   const Find finds[] = {
-      {"boxfilled", 15}, {"BOXFILLED", 15}, {"_CLOSED", 2},  {"_closedblank", 1}, {"CLOSED", 2},
-      {"SMALL", 13},     {"OPEN90", 9},     {"_NONE", 19},   {"unknown", 0},      {"", 0},
+      {"boxfilled", 15}, {"BOXFILLED", 15}, {"_CLOSED", 2},    {"_closedblank", 1}, {"CLOSED", 2},
+      {"SMALL", 13},     {"OPEN90", 9},     {"_NONE", 19},     {"unknown", 0},      {"", 0},
       {"_", 0},          {"__CLOSED", 0},   {"_BOXBLANK", 14},
   };
   for (const Find& f : finds) EXPECT_EQ(names.FindDxfName(f.name), f.kind) << f.name;

@@ -27,7 +27,7 @@ annotation::DimZeroSuppression Flags(const Zeros& z) {
 
 struct Case {
   const char* what;
-  bool angle;     // value in degrees, given to FormatAngle in radians
+  bool angle;  // value in degrees, given to FormatAngle in radians
   int format;
   int precision;
   double value;
@@ -109,8 +109,7 @@ const Case kCases[] = {
     {"dms, trailing off keeps two zeros", true, kAngleDegMinSec, 4, 30.5, kTrailing, '.', "30" + kDeg + "30'00\""},
     {"dms, both off", true, kAngleDegMinSec, 4, 30.5, kBoth, '.', "30" + kDeg + "30'"},
     {"dms precision 3 as 4", true, kAngleDegMinSec, 3, 30.5, kNone, '.', "30" + kDeg + "30'00\""},
-    {"dms precision 6", true, kAngleDegMinSec, 6, 12.0 + 3.0 / 60 + 4.5 / 3600, kNone, ',',
-     "12" + kDeg + "03'04,50\""},
+    {"dms precision 6", true, kAngleDegMinSec, 6, 12.0 + 3.0 / 60 + 4.5 / 3600, kNone, ',', "12" + kDeg + "03'04,50\""},
     {"dms precision 2: degrees and minutes", true, kAngleDegMinSec, 2, 7.25, kNone, '.', "7" + kDeg + "15'"},
     {"dms precision 0: degrees", true, kAngleDegMinSec, 0, 7.25, kNone, '.', "7" + kDeg},
     {"dms below a degree, leading off", true, kAngleDegMinSec, 2, 0.5, kLeading, '.', "30'"},
@@ -140,9 +139,9 @@ TEST(DimNumberFormat, RoundToStepByMagnitude) {
     double expected;
   };
   const Round cases[] = {
-      {10.26, 0.5, 10.5},  {10.24, 0.5, 10.0}, {-10.26, 0.5, -10.5}, {-10.24, 0.5, -10.0},
-      {10.25, 0.5, 10.0},  // an exact half goes toward zero
-      {7.3, 0.0, 7.3},     {7.3, 5e-8, 7.3},   {7.3, -1.0, 7.3},      // no step: unchanged
+      {10.26, 0.5, 10.5},      {10.24, 0.5, 10.0}, {-10.26, 0.5, -10.5},
+      {-10.24, 0.5, -10.0},    {10.25, 0.5, 10.0},                    // an exact half goes toward zero
+      {7.3, 0.0, 7.3},         {7.3, 5e-8, 7.3},   {7.3, -1.0, 7.3},  // no step: unchanged
       {1234.0, 100.0, 1200.0},
   };
   for (const Round& r : cases)

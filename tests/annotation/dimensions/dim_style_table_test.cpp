@@ -55,8 +55,8 @@ CStileQuota Named(const std::string& name, std::int16_t precision) {
 TEST(DimStyleTable, RecordRoundTripsWithTwinsRenamedAndStandardEnsured) {
   platform::ScopedRecordingSink sink;
   // A hand-made record: two styles whose names differ only in case, no "Standard".
-  const std::string twins = testsupport::ReadFileBytes(testsupport::FixtureDir() / "fuzz" / "dim_style_file" /
-                                                       "valid-table-twins");
+  const std::string twins =
+      testsupport::ReadFileBytes(testsupport::FixtureDir() / "fuzz" / "dim_style_file" / "valid-table-twins");
   CTabellaStiliQuota t;
   ASSERT_TRUE(t.Read(*Memory(twins)));
   EXPECT_EQ(Names(t), (std::vector<std::string>{"Metric", "METRIC_1", "Standard"}));

@@ -176,7 +176,11 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
   };
   const Case cases[] = {
       {kToleranceNone, {"PR20.00!", "", "", "S"}},
-      {kToleranceSymmetric, {"PR20.00!", " \xC2\xB1" "0.1", "", "S"}},
+      {kToleranceSymmetric,
+       {"PR20.00!",
+        " \xC2\xB1"
+        "0.1",
+        "", "S"}},
       {kToleranceDeviation, {"PR20.00!", " +0.1", " -0.2", "S"}},
       // The tolerances are not scaled; the limits are the scaled value plus and minus them.
       {kToleranceLimits, {"PR!", "20.1", "19.8", "S"}},
@@ -283,7 +287,11 @@ TEST(DimStyleText, DeviationsTakeTheirSignFromTheValueAndZeroPrintsAsZero) {
   EXPECT_EQ(angle[kDimPieceLower], "0" + kDeg);
   s.toleranceMode = kToleranceSymmetric;
   s.tolerancePrecision = 1;
-  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0)[kDimPieceUpper], "\xC2\xB1" "1.0" + kDeg) << "the mark is the sign";
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0)[kDimPieceUpper],
+            "\xC2\xB1"
+            "1.0" +
+                kDeg)
+      << "the mark is the sign";
 }
 
 TEST(DimStyleText, LimitsOfTheDocumentedExample) {
@@ -386,7 +394,8 @@ TEST(DimStyleText, MeasuredSizesOfThePieces) {
   const double mainWidth = m.widths[0] + m.widths[1] + m.widths[3];
   const double altWidth = m.widths[4] + m.widths[5] + m.widths[7];
   EXPECT_NEAR(m.widths[kDimMetricTotal], mainWidth + altWidth, kFloatSlack);
-  EXPECT_NEAR(m.heights[kDimMetricTotal], 10.0, kFloatSlack) << "the taller of the main text and the stacked tolerances";
+  EXPECT_NEAR(m.heights[kDimMetricTotal], 10.0, kFloatSlack)
+      << "the taller of the main text and the stacked tolerances";
   s.altPlacement = kAlternateBelow;
   m = s.MeasureText(measurer, {}, 10.0, false);
   EXPECT_NEAR(m.widths[kDimMetricTotal], std::max(mainWidth, altWidth - 2 * 0.8 * 50 * 0.1), kFloatSlack);

@@ -165,15 +165,46 @@ TEST(DimensionFrame, ElementOperationsMapTheDefinitionScaleTheStyleAndRegenerate
   };
   const Case cases[] = {
       {"move", [](DimensionPayload& d) { return d.Move(5, -1); }, {6, 1}, {16, 1}, 0.25, 2},
-      {"rotate a quarter about the origin", [](DimensionPayload& d) { return d.Rotate({0, 0}, kPi / 2); }, {-2, 1},
-       {-2, 11}, 0.25 + kPi / 2, 2},
-      {"scale by -3", [](DimensionPayload& d) { return d.Scale({1, 2}, -3); }, {1, 2}, {-29, 2}, 0.25 + kPi, 6},
-      {"mirror in the x axis", [](DimensionPayload& d) { return d.Mirror({0, 0}, {1, 0}); }, {1, -2}, {11, -2},
-       2 * kPi - 0.25, 2},
-      {"scale x by 2 and y by 3", [](DimensionPayload& d) { return d.ScaleXY({0, 0}, 2, 3, std::sqrt(6.0)); }, {2, 6},
-       {22, 6}, std::atan2(3 * std::sin(0.25), 2 * std::cos(0.25)), float(2 * std::sqrt(6.0))},
-      {"general transform", [](DimensionPayload& d) { return d.Transform({1, 0, 3, 0, 1, 4}, 1.0); }, {4, 6}, {14, 6},
-       0.25, 2},
+      {"rotate a quarter about the origin",
+       [](DimensionPayload& d) {
+         return d.Rotate({0, 0}, kPi / 2);
+       },
+       {-2, 1},
+       {-2, 11},
+       0.25 + kPi / 2,
+       2},
+      {"scale by -3",
+       [](DimensionPayload& d) {
+         return d.Scale({1, 2}, -3);
+       },
+       {1, 2},
+       {-29, 2},
+       0.25 + kPi,
+       6},
+      {"mirror in the x axis",
+       [](DimensionPayload& d) {
+         return d.Mirror({0, 0}, {1, 0});
+       },
+       {1, -2},
+       {11, -2},
+       2 * kPi - 0.25,
+       2},
+      {"scale x by 2 and y by 3",
+       [](DimensionPayload& d) {
+         return d.ScaleXY({0, 0}, 2, 3, std::sqrt(6.0));
+       },
+       {2, 6},
+       {22, 6},
+       std::atan2(3 * std::sin(0.25), 2 * std::cos(0.25)),
+       float(2 * std::sqrt(6.0))},
+      {"general transform",
+       [](DimensionPayload& d) {
+         return d.Transform({1, 0, 3, 0, 1, 4}, 1.0);
+       },
+       {4, 6},
+       {14, 6},
+       0.25,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -337,7 +368,8 @@ TEST(DimensionFrame, SetDimStyleCopiesAndRegeneratesWhileTheOverrideAloneDoesNot
   auto payload = SampleDim();
   TwoPointDim* d = payload.get();
   const VessaPoint ends[2] = {d->a, d->b};
-  ASSERT_TRUE(e->SetGeometry(kTypeDimLinear, VessaCurvePtr(VessaCurveNewPathFromVertices(ends, 2)), std::move(payload)));
+  ASSERT_TRUE(
+      e->SetGeometry(kTypeDimLinear, VessaCurvePtr(VessaCurveNewPathFromVertices(ends, 2)), std::move(payload)));
   const int before = d->updates;
   SetDimTextOverride(*e, "new");
   EXPECT_EQ(GetDimTextOverride(*e), "new");

@@ -86,7 +86,9 @@ TEST_F(RadialDimDrawing, RadialDimensionsComeBackByteForByte) {
   }
   EXPECT_EQ(GetDimStyleName(*b.GetAt(0)), "Holes");
   EXPECT_EQ(GetRadialDimData(*b.GetAt(1))->geo.diameter, 1);
-  EXPECT_EQ(GetDimTextOverride(*b.GetAt(2)), "\u00F8" "24 H7");
+  EXPECT_EQ(GetDimTextOverride(*b.GetAt(2)),
+            "\u00F8"
+            "24 H7");
   EXPECT_EQ(GetRadialDimData(*b.GetAt(3))->geo.textRotationFixed, 1);
 }
 

@@ -13,8 +13,8 @@
 #include "annotation/render/Calibrazioni.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
-#include "platform/files/Folders.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/files/Folders.h"
 
 namespace {
 

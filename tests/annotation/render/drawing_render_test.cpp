@@ -23,8 +23,8 @@
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/construction/Construct.h"
-#include "platform/images/Image.h"
 #include "platform/files/Spawn.h"
+#include "platform/images/Image.h"
 #include "render/QtCanvas.h"
 
 namespace drawing_render_test {
@@ -270,11 +270,11 @@ TEST_F(DrawingRender, PdfMatchesTheReference) {
   // Device units on the PDF are dots at kPdfDpi: the same pixels per millimetre as the PNG.
   const double mmPerInch = 25.4;
   const double dotsPerMm = kPdfDpi / mmPerInch;
-  const auto written = render::DrawToPdf(pdf, kWidth / kPixelsPerMm, kHeight / kPixelsPerMm, kPdfDpi,
-                                         [&](platform::Canvas& canvas) {
-                                           canvas.SetPen(platform::Pen::None());
-                                           DrawFixture(canvas, dotsPerMm);
-                                         });
+  const auto written =
+      render::DrawToPdf(pdf, kWidth / kPixelsPerMm, kHeight / kPixelsPerMm, kPdfDpi, [&](platform::Canvas& canvas) {
+        canvas.SetPen(platform::Pen::None());
+        DrawFixture(canvas, dotsPerMm);
+      });
   ASSERT_TRUE(written.ok) << written.error;
   const fs::path stem = folder / "page";
   const auto run = platform::SpawnAndWait(

@@ -60,8 +60,8 @@ TEST(ElementLinetypeDraw, DashedLineGoesThroughItsDisplayListContinuousDoesNot) 
     }
     EXPECT_EQ(line.GetDisplayList() != nullptr, c.throughList);
     if (c.throughList) {
-      EXPECT_GE(pieces, 20u);               // ten repeats of a dash and a dot
-      EXPECT_NEAR(longest, 5 * 4, 1e-3);    // the 5 mm dash, never the whole line
+      EXPECT_GE(pieces, 20u);             // ten repeats of a dash and a dot
+      EXPECT_NEAR(longest, 5 * 4, 1e-3);  // the 5 mm dash, never the whole line
     } else {
       EXPECT_EQ(pieces, 1u);
       EXPECT_NEAR(longest, 95 * 4, 1e-9);

@@ -30,9 +30,7 @@ CTipoLinea LinetypeOf(std::vector<annotation::LinetypeDash> dashes) {
   return l;
 }
 
-CTipoLinea DashDot() {
-  return LinetypeOf({{0, 0, 0}, {5, 0, 1}, {2, 0, 0}, {0.5, 0, 1}, {2, 0, 0}});
-}
+CTipoLinea DashDot() { return LinetypeOf({{0, 0, 0}, {5, 0, 1}, {2, 0, 0}, {0.5, 0, 1}, {2, 0, 0}}); }
 
 void MakePolyline(CCadElement& e, const std::vector<VessaPoint>& points) {
   for (const VessaPoint& p : points) e.AddVertexXY(p.x, p.y);

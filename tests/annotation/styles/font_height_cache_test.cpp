@@ -10,9 +10,9 @@
 #include "TestSupport.h"
 #include "annotation/styles/text/FontHeightCache.h"
 #include "drawing/text/TextData.h"
+#include "platform/files/SafeFile.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/messages/Message.h"
-#include "platform/files/SafeFile.h"
 
 namespace {
 

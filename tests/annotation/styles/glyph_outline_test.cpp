@@ -40,7 +40,7 @@ TEST(GlyphContour, QuadraticPieceBecomesEightChords) {
   ASSERT_TRUE(annotation::SetGlyphContourPolyline(e, c, 1.0, 0, 0));
   EXPECT_EQ(e.GetType(), kTypePolyline);
   // The points at t = k/8, y = 32 t (1 - t) cut to whole units: 3.5 and 7.5 become 3 and 7.
-  const std::vector<OutlinePoint> expected = {{0, 0}, {2, 3},  {4, 6},  {6, 7},  {8, 8},
+  const std::vector<OutlinePoint> expected = {{0, 0},  {2, 3},  {4, 6},  {6, 7},  {8, 8},
                                               {10, 7}, {12, 6}, {14, 3}, {16, 0}, {0, 0}};
   EXPECT_EQ(Vertices(e), expected);
 }
@@ -48,11 +48,10 @@ TEST(GlyphContour, QuadraticPieceBecomesEightChords) {
 TEST(GlyphContour, CubicPieceBecomesEightChords) {
   Contour c;
   c.start = {0, 0};
-  c.segments = {{SegmentKind::Cubic, {OutlinePoint{0, 16}, OutlinePoint{16, 16}, OutlinePoint{16, 0}}},
-                Line(0, 0)};
+  c.segments = {{SegmentKind::Cubic, {OutlinePoint{0, 16}, OutlinePoint{16, 16}, OutlinePoint{16, 0}}}, Line(0, 0)};
   CCadElement e(0);
   ASSERT_TRUE(annotation::SetGlyphContourPolyline(e, c, 1.0, 0, 0));
-  const std::vector<OutlinePoint> expected = {{0, 0}, {0, 5},   {2, 9},   {5, 11}, {8, 12},
+  const std::vector<OutlinePoint> expected = {{0, 0},   {0, 5},  {2, 9},  {5, 11}, {8, 12},
                                               {10, 11}, {13, 9}, {15, 5}, {16, 0}, {0, 0}};
   EXPECT_EQ(Vertices(e), expected);
 }
@@ -67,8 +66,8 @@ TEST(GlyphContour, PointsUseTheirWholePixelAndAreCutTowardZero) {
   };
   const Case cases[] = {
       {1.0, 0, 0, {{-1, 2}, {3, -2}, {-1, 2}}},
-      {1.0, 0.6, 0, {{0, 2}, {3, -2}, {0, 2}}},      // -1 + 0.6 = -0.4 cuts to 0
-      {0.75, 0, 0, {{0, 1}, {2, -1}, {0, 1}}},       // -0.75 cuts to 0, 2 * 0.75 = 1.5 to 1
+      {1.0, 0.6, 0, {{0, 2}, {3, -2}, {0, 2}}},  // -1 + 0.6 = -0.4 cuts to 0
+      {0.75, 0, 0, {{0, 1}, {2, -1}, {0, 1}}},   // -0.75 cuts to 0, 2 * 0.75 = 1.5 to 1
       {2.0, 100, -50, {{98, -46}, {106, -54}, {98, -46}}},
   };
   for (const Case& k : cases) {

@@ -12,8 +12,8 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "kernel/construction/Construct.h"
-#include "platform/files/Folders.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/files/Folders.h"
 
 namespace {
 
@@ -108,9 +108,7 @@ bool Covered(const Dash& d, const std::vector<Dash>& lattice) {
 
 class HatchDashPhase : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(library_.LoadFolder(platform::InstallFolder() / "install" / "HatchStyles"));
-  }
+  void SetUp() override { ASSERT_TRUE(library_.LoadFolder(platform::InstallFolder() / "install" / "HatchStyles")); }
   int Pattern(const char* name) {
     bool found = false;
     const int index = library_.FindIndex(name, found);
@@ -137,14 +135,14 @@ TEST_F(HatchDashPhase, DashesRightOfAHoleContinueTheLatticeOfTheirLine) {
 }
 
 TEST_F(HatchDashPhase, EveryDashedPatternDrawsTheSameLatticeAsAFarLargerSquare) {
-  for (const char* name : {"ISO02W100", "ISO04W100", "DASH", "BRICK", "ANSI33", "ANSI35", "ANSI36", "ANSI38",
-                           "SQUARE"}) {
+  for (const char* name :
+       {"ISO02W100", "ISO04W100", "DASH", "BRICK", "ANSI33", "ANSI35", "ANSI36", "ANSI38", "SQUARE"}) {
     const int pattern = Pattern(name);
     if (pattern < 0) continue;
     for (double degrees : {0.0, 45.0, 90.0}) {
       for (bool hole : {true, false}) {
-        const std::string what = std::string(name) + " at " + std::to_string(degrees) + (hole ? " with" : " without") +
-                                 " the hole";
+        const std::string what =
+            std::string(name) + " at " + std::to_string(degrees) + (hole ? " with" : " without") + " the hole";
         // The lattice does not depend on the region; over the large square every line crossing
         // the small one runs through its reference point, so nothing there is cut before it.
         std::vector<Dash> lattice;

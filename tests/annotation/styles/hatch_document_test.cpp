@@ -23,7 +23,9 @@ class HatchesInstalled : public ::testing::Test {
   }
 };
 
-CLibreriaTratteggi* Hatches(CDisegno& d) { return dynamic_cast<CLibreriaTratteggi*>(d.GetContainer()->GetHatchLibrary()); }
+CLibreriaTratteggi* Hatches(CDisegno& d) {
+  return dynamic_cast<CLibreriaTratteggi*>(d.GetContainer()->GetHatchLibrary());
+}
 
 CElencoCategorieLayer* Categories(CDisegno& d) {
   return dynamic_cast<CElencoCategorieLayer*>(d.Content().layerCategories.get());

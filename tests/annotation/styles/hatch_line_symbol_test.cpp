@@ -124,13 +124,22 @@ TEST(HatchLineSymbols, StampedAlongEveryLineInsideTheRegion) {
     std::set<Tick> expected;
   };
   const Case cases[] = {
-      {"lines at y 5 and 15, symbols from x 2 every 5", {}, {}, 1.0,
+      {"lines at y 5 and 15, symbols from x 2 every 5",
+       {},
+       {},
+       1.0,
        Upright({{2, 5}, {7, 5}, {12, 5}, {17, 5}, {2, 15}, {7, 15}, {12, 15}, {17, 15}})},
-      {"pattern scale 2: one line at y 10, symbols from x 4 every 10, twice as long", {}, {}, 2.0,
+      {"pattern scale 2: one line at y 10, symbols from x 4 every 10, twice as long",
+       {},
+       {},
+       2.0,
        Upright({{4, 10}, {14, 10}}, 2)},
       // Spacing -10 steps down from y 5 for positive line numbers, so the line at y 15 is number
       // -1 and its symbols move back by the stagger of 3: from x -1, every 5.
-      {"negative spacing with a stagger", {0, -10, 3, 0, 5}, {}, 1.0,
+      {"negative spacing with a stagger",
+       {0, -10, 3, 0, 5},
+       {},
+       1.0,
        Upright({{2, 5}, {7, 5}, {12, 5}, {17, 5}, {4, 15}, {9, 15}, {14, 15}, {19, 15}})},
       {"an unnamed symbol", {}, {2, 5, true, false}, 1.0, {}},
   };

@@ -11,8 +11,8 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST(HatchLibrary, StreamRecordRenamesTwinsAndTakesFamiliesFromItsPatterns) {
   CLibreriaTratteggi back;
   back.LoadFamilies(InstallFolder());
   CMioMemFile in;
-    Fill(in, bytes);
+  Fill(in, bytes);
   ASSERT_TRUE(back.Read(in));
   ASSERT_EQ(back.GetSize(), 4);
   EXPECT_EQ(back.GetName(0), "ANSI31");
@@ -190,7 +190,7 @@ TEST(HatchLibrary, StreamRecordRenamesTwinsAndTakesFamiliesFromItsPatterns) {
   back.Write(again);
   CLibreriaTratteggi third;
   CMioMemFile in2;
-    Fill(in2, Bytes(again));
+  Fill(in2, Bytes(again));
   ASSERT_TRUE(third.Read(in2));
   CMioMemFile last;
   third.Write(last);

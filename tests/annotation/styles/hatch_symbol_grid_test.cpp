@@ -105,8 +105,6 @@ TEST(HatchSymbolGrid, FirstTickStartsAtTheScaledGridOrigin) {
   EXPECT_TRUE(found) << "a tick from (2, 1) to (4, 1)";
 }
 
-TEST(HatchSymbolGrid, AnUnnamedSymbolStampsNothing) {
-  EXPECT_TRUE(DrawTriangle(1.0, false).empty());
-}
+TEST(HatchSymbolGrid, AnUnnamedSymbolStampsNothing) { EXPECT_TRUE(DrawTriangle(1.0, false).empty()); }
 
 }  // namespace hatch_symbol_grid_test

@@ -34,9 +34,9 @@ TEST(LayerWildcard, MatchesWithStarsOnlyAndWithoutCase) {
     const char* text;
     bool match;
   } cases[] = {
-      {"", "anything", true},     {"*", "", true},          {"wall*", "WALLS", true}, {"*ls", "walls", true},
-      {"w*l*s", "walls", true},   {"w**s", "ws", true},     {"walls", "wall", false}, {"wall", "walls", false},
-      {"*a*b", "aXbXc", false},   {"w?lls", "walls", false}, {"*x*", "abc", false},   {"a*a", "a", false},
+      {"", "anything", true},   {"*", "", true},           {"wall*", "WALLS", true}, {"*ls", "walls", true},
+      {"w*l*s", "walls", true}, {"w**s", "ws", true},      {"walls", "wall", false}, {"wall", "walls", false},
+      {"*a*b", "aXbXc", false}, {"w?lls", "walls", false}, {"*x*", "abc", false},    {"a*a", "a", false},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchWildcard(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
 }
@@ -59,8 +59,8 @@ TEST(LayerFilter, IdBoundsOfZeroOrLessAreOpen) {
   struct Case {
     std::int32_t initial, final, id;
     bool accepted;
-  } cases[] = {{5, 0, 4, false}, {5, 0, 5, true}, {5, 0, 1000, true}, {0, 3, 1, true},
-               {0, 3, 3, true},  {0, 3, 4, false}, {2, 4, 4, true},   {2, 4, 5, false}};
+  } cases[] = {{5, 0, 4, false}, {5, 0, 5, true},  {5, 0, 1000, true}, {0, 3, 1, true},
+               {0, 3, 3, true},  {0, 3, 4, false}, {2, 4, 4, true},    {2, 4, 5, false}};
   for (const Case& c : cases) {
     CLayerFilter f;
     f.initialId = c.initial;

@@ -11,8 +11,8 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/records/StyleNames.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST(Linetypes, APatternWithoutLengthAfterItsLeadEntryDrawsPlain) {
     bool advances_;
   };
   const Case cases[] = {
-      {{0, 5, 2}, 0, true},   {{5}, 0, false},  {{5, 0, 0}, 0, false}, {{}, 0, false},
-      {{0, 1e-8}, 0, false}, {{0, 5, 2}, 1, false},
+      {{0, 5, 2}, 0, true}, {{5}, 0, false},       {{5, 0, 0}, 0, false},
+      {{}, 0, false},       {{0, 1e-8}, 0, false}, {{0, 5, 2}, 1, false},
   };
   for (const Case& c : cases) {
     CTipoLinea l = Dashed("x", c.advances);
@@ -278,9 +278,9 @@ TEST(Linetypes, ComboListsTheCodesThenNamedLinetypesAndKeepsAChosenCode) {
 TEST(Linetypes, SafeFileNames) {
   const std::string longest(kMaxStyleFileNameBytes, 'n');
   const std::pair<std::string, bool> cases[] = {
-      {"ISO02 Dashed", true}, {longest, true},  {longest + "n", false}, {"", false},  {".", false},
-      {"..", false},          {"a/b", false},   {"a\\b", false},        {"c:", false}, {"tab\t", false},
-      {"a<b", false},         {"a>b", false},   {"a|b", false},         {"a?", false}, {"a*", false},
+      {"ISO02 Dashed", true}, {longest, true}, {longest + "n", false}, {"", false},   {".", false},
+      {"..", false},          {"a/b", false},  {"a\\b", false},        {"c:", false}, {"tab\t", false},
+      {"a<b", false},         {"a>b", false},  {"a|b", false},         {"a?", false}, {"a*", false},
       {"say \"hi\"", false},  {"a..b", true},
   };
   for (const auto& [name, safe] : cases) EXPECT_EQ(annotation::IsSafeStyleFileName(name), safe) << name;

@@ -130,8 +130,10 @@ TEST(Lineweights, ABadRecordIsRefusedWholeAndChangesNothing) {
   const Case cases[] = {
       {"cut in the colours", good.substr(0, kColours + 10), platform::kStrUnknownFileFormat},
       {"count beyond the data", std::string(good).replace(9, 2, "\xff\x7f"), platform::kStrUnknownFileFormat},
-      {"code -6 in the list", std::string(good).replace(kFirstLineweight, 2, "\xfa\xff"), platform::kStrUnknownFileFormat},
-      {"negative colour lineweight", std::string(good).replace(kColours, 2, "\xff\xff"), platform::kStrUnknownFileFormat},
+      {"code -6 in the list", std::string(good).replace(kFirstLineweight, 2, "\xfa\xff"),
+       platform::kStrUnknownFileFormat},
+      {"negative colour lineweight", std::string(good).replace(kColours, 2, "\xff\xff"),
+       platform::kStrUnknownFileFormat},
       {"units 2", std::string(good).replace(kUnits, 1, "\x02"), platform::kStrUnknownFileFormat},
       {"negative default", std::string(good).replace(kUnits + 4, 2, "\xfe\xff"), platform::kStrUnknownFileFormat},
       {"newer version", std::string(good).replace(4, 5, "v1.01"), platform::kStrNewerFormatVersion},
@@ -152,7 +154,8 @@ TEST(Lineweights, ABadRecordIsRefusedWholeAndChangesNothing) {
 TEST(Lineweights, FileWithBytesAfterTheRecordIsRefused) {
   platform::ScopedRecordingSink sink;
   const fs::path path = testsupport::FreshDir("lwe-tail") / "tail.lwe";
-  testsupport::WriteFileBytes(path, testsupport::ReadFileBytes(testsupport::FixtureDir() / "annotation" / "inches.lwe") + "!");
+  testsupport::WriteFileBytes(
+      path, testsupport::ReadFileBytes(testsupport::FixtureDir() / "annotation" / "inches.lwe") + "!");
   CDialSpessoriLinea t;
   EXPECT_FALSE(t.LoadFromFile(path));
   EXPECT_EQ(t.units, annotation::kLineweightMillimetres);

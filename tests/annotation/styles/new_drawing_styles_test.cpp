@@ -84,8 +84,8 @@ TEST_F(NewDrawingStyles, TakesTheLeadingLinetypesAndHatchPatternsInTableOrder) {
     int linetypes;    // the drawing then holds
     int hatches;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{3, 3, 3}, Case{11, 11, 11}, Case{12, 12, 11}, Case{70, 70, 11},
-                        Case{72, 70, 11}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{3, 3, 3}, Case{11, 11, 11}, Case{12, 12, 11}, Case{70, 70, 11}, Case{72, 70, 11}}) {
     SCOPED_TRACE("program-wide tables of " + std::to_string(c.programWide));
     g_LinetypeTable.RemoveAll();
     g_HatchLibrary.RemoveAll();

@@ -13,8 +13,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/construction/Construct.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 
 namespace {
 
@@ -30,12 +30,11 @@ std::string BlockOf(const CDialSelezionaColore& palette) {
 
 TEST(Palette, DefaultTableHoldsTheValuesOfItsRule) {
   const Entry expected[] = {
-      {0, 0, 0, 0},       {1, 255, 0, 0},     {2, 255, 255, 0},   {3, 0, 255, 0},     {4, 0, 255, 255},
-      {5, 0, 0, 255},     {6, 255, 0, 255},   {7, 0, 0, 0},       {8, 128, 128, 128}, {9, 192, 192, 192},
-      {10, 255, 0, 0},    {11, 255, 127, 127}, {21, 255, 159, 127}, {22, 204, 51, 0}, {48, 76, 57, 0},
-      {101, 127, 255, 129}, {130, 0, 255, 255}, {240, 255, 0, 63}, {249, 76, 38, 47},
-      {250, 51, 51, 51},  {251, 91, 91, 91},  {252, 132, 132, 132}, {253, 173, 173, 173},
-      {254, 214, 214, 214}, {255, 255, 255, 255}};
+      {0, 0, 0, 0},         {1, 255, 0, 0},       {2, 255, 255, 0},     {3, 0, 255, 0},       {4, 0, 255, 255},
+      {5, 0, 0, 255},       {6, 255, 0, 255},     {7, 0, 0, 0},         {8, 128, 128, 128},   {9, 192, 192, 192},
+      {10, 255, 0, 0},      {11, 255, 127, 127},  {21, 255, 159, 127},  {22, 204, 51, 0},     {48, 76, 57, 0},
+      {101, 127, 255, 129}, {130, 0, 255, 255},   {240, 255, 0, 63},    {249, 76, 38, 47},    {250, 51, 51, 51},
+      {251, 91, 91, 91},    {252, 132, 132, 132}, {253, 173, 173, 173}, {254, 214, 214, 214}, {255, 255, 255, 255}};
   const annotation::PaletteColours& table = DefaultPalette();
   for (const Entry& e : expected)
     EXPECT_EQ(table[e.index], annotation::MakeColourRef(e.r, e.g, e.b)) << "entry " << e.index;
@@ -136,8 +135,8 @@ TEST(Palette, ColoursFileThatIsNotOneWholeBlockIsRefused) {
     const char* name;
     std::size_t size;
   };
-  for (const Case c : {Case{"empty.cco", 0}, Case{"short.cco", kPaletteBlockBytes - 1},
-                       Case{"long.cco", kPaletteBlockBytes + 1}}) {
+  for (const Case c :
+       {Case{"empty.cco", 0}, Case{"short.cco", kPaletteBlockBytes - 1}, Case{"long.cco", kPaletteBlockBytes + 1}}) {
     testsupport::WriteFileBytes(dir / c.name, std::string(c.size, '\x55'));
     CDialSelezionaColore palette;
     platform::ScopedRecordingSink sink;

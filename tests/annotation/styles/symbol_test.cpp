@@ -24,7 +24,8 @@ std::vector<std::string> Names(const CLibreriaSagome& lib) {
 
 TEST(Symbols, LibraryFromFilesSortsCaseBlindWhateverTheFileOrder) {
   const fs::path dir = testsupport::FreshDir("symbols-sorted");
-  for (const char* name : {"valve", "Arrow", "bolt"}) ASSERT_TRUE(LineSymbol("ignored").WriteFile(dir / (std::string(name) + ".kws")));
+  for (const char* name : {"valve", "Arrow", "bolt"})
+    ASSERT_TRUE(LineSymbol("ignored").WriteFile(dir / (std::string(name) + ".kws")));
   CLibreriaSagome lib;
   ASSERT_TRUE(lib.LoadFolder(dir));
   EXPECT_EQ(Names(lib), (std::vector<std::string>{"Arrow", "bolt", "valve"}));

@@ -210,7 +210,8 @@ TEST(TextStyleTable, ABadStyleRefusesTheWholeRecordAndKeepsTheTable) {
   };
   const Case cases[] = {
       {"cut inside the second style", good.substr(0, good.size() - 6), platform::kStrUnknownFileFormat},
-      {"count beyond the data", TableRecord({Style("Standard")}).replace(9, 1, "\x09"), platform::kStrUnknownFileFormat},
+      {"count beyond the data", TableRecord({Style("Standard")}).replace(9, 1, "\x09"),
+       platform::kStrUnknownFileFormat},
       {"negative height", unusable, platform::kStrUnknownFileFormat},
       {"newer style record", newerStyle, platform::kStrNewerFormatVersion},
       {"newer table record", TableRecord({Style("Standard")}, "v2.00"), platform::kStrNewerFormatVersion},

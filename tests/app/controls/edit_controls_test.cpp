@@ -13,10 +13,10 @@
 
 #include "../AppTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "settings/files/FileExceptionMessage.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/messages/Message.h"
+#include "settings/files/FileExceptionMessage.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace edit_controls_test {
 

@@ -51,8 +51,8 @@ TEST(EditLogic, CharacterFilterOfEveryKind) {
 }
 
 TEST(EditLogic, ControlCharactersPassAndHighCodesStopTheNames) {
-  for (K kind : {K::Integer, K::IntegerPos, K::Number, K::NumberPos, K::Length, K::LengthPos, K::FileName,
-                 K::StyleName, K::CharFilter}) {
+  for (K kind : {K::Integer, K::IntegerPos, K::Number, K::NumberPos, K::Length, K::LengthPos, K::FileName, K::StyleName,
+                 K::CharFilter}) {
     app::EditLogic edit(kind);
     edit.SetAllowedChars("0");
     for (int code : {8, 3, 22, 24, 26, 31}) EXPECT_EQ(edit.FilterChar(code), V::Pass) << code;
@@ -88,13 +88,11 @@ struct ReadCase {
 
 TEST(EditLogic, GettersReadTheLeadingNumber) {
   const std::vector<ReadCase> cases = {
-      {K::Integer, "", 0},          {K::Integer, "12abc", 12},   {K::Integer, "  -7", -7},
-      {K::Integer, "+8", 8},        {K::Integer, "x12", 0},      {K::Integer, "3.9", 3},
-      {K::IntegerPos, "-4", -4},    {K::Number, "", 0},          {K::Number, "2,5", 2.5},
-      {K::Number, "12abc", 12},     {K::Number, " -0.25x", -0.25}, {K::Number, "1e3", 1000},
-      {K::Number, "1e", 1},         {K::Number, ".5", 0.5},      {K::Number, "-", 0},
-      {K::Number, "1,5,7", 1.5},    {K::NumberPos, "-3", -3},    {K::Length, "-2,5", -2.5},
-      {K::LengthPos, "-2,5", 2.5},
+      {K::Integer, "", 0},      {K::Integer, "12abc", 12}, {K::Integer, "  -7", -7},      {K::Integer, "+8", 8},
+      {K::Integer, "x12", 0},   {K::Integer, "3.9", 3},    {K::IntegerPos, "-4", -4},     {K::Number, "", 0},
+      {K::Number, "2,5", 2.5},  {K::Number, "12abc", 12},  {K::Number, " -0.25x", -0.25}, {K::Number, "1e3", 1000},
+      {K::Number, "1e", 1},     {K::Number, ".5", 0.5},    {K::Number, "-", 0},           {K::Number, "1,5,7", 1.5},
+      {K::NumberPos, "-3", -3}, {K::Length, "-2,5", -2.5}, {K::LengthPos, "-2,5", 2.5},
   };
   for (const ReadCase& c : cases) {
     app::EditLogic edit(c.kind);

@@ -20,12 +20,18 @@ struct KindCase {
 
 TEST(KindButtonLogic, EveryKindSetsItsSwitches) {
   const std::vector<KindCase> cases = {
-      {0, {true, false, false, false, false}},  {1, {}},
-      {2, {false, true, false, false, false}},  {3, {false, false, true, false, false}},
-      {4, {false, true, true, false, false}},   {5, {false, false, false, true, false}},
-      {6, {false, true, false, true, false}},   {7, {}},
-      {8, {false, true, false, false, false}},  {9, {}},
-      {10, {}},                                 {11, {true, false, false, false, true}},
+      {0, {true, false, false, false, false}},
+      {1, {}},
+      {2, {false, true, false, false, false}},
+      {3, {false, false, true, false, false}},
+      {4, {false, true, true, false, false}},
+      {5, {false, false, false, true, false}},
+      {6, {false, true, false, true, false}},
+      {7, {}},
+      {8, {false, true, false, false, false}},
+      {9, {}},
+      {10, {}},
+      {11, {true, false, false, false, true}},
   };
   for (const KindCase& c : cases) {
     app::KindButtonLogic b;
@@ -57,8 +63,8 @@ TEST(KindButtonLogic, KindBeyondElevenKeepsTheOldKindWithoutSwitches) {
 TEST(KindButtonLogic, CheckedStateByKind) {
   struct Case {
     int kind;
-    bool stored;             // SetCheck(true) is kept
-    bool afterTwoClicks;     // two clicks inside from unchecked
+    bool stored;          // SetCheck(true) is kept
+    bool afterTwoClicks;  // two clicks inside from unchecked
   };
   for (const Case& c : {Case{1, false, false}, Case{3, false, false}, Case{7, true, false}, Case{8, true, false},
                         Case{9, true, false}, Case{10, true, true}}) {

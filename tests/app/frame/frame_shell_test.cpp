@@ -15,10 +15,10 @@
 #include "app/frame/FrameToolbars.h"
 #include "app/mdi/TabMDI.h"
 #include "app/optionsheets/OptionsDocuments.h"
-#include "settings/files/SettingsIni.h"
 #include "app/toolbars/ToolBarEx.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/undo/UndoDisegno.h"
+#include "settings/files/SettingsIni.h"
 
 namespace frame_shell_test {
 
@@ -117,8 +117,10 @@ void EndNextModal(bool ok) {
   QTimer::singleShot(0, [ok] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog) return EndNextModal(ok);
-    if (ok) dialog->accept();
-    else dialog->reject();
+    if (ok)
+      dialog->accept();
+    else
+      dialog->reject();
   });
 }
 
@@ -126,9 +128,7 @@ TEST_F(FrameFixture, TheOptionsSheetsApplyToEveryRegisteredDocumentOfTheirKind) 
   CMainFrame frame(QSize(1280, 900));
   CountingDocument cadA(optionsheets::SheetKind::Cad), cadB(optionsheets::SheetKind::Cad);
   CountingDocument cam(optionsheets::SheetKind::Cam);
-  {
-    CountingDocument closed(optionsheets::SheetKind::Cad);
-  }
+  { CountingDocument closed(optionsheets::SheetKind::Cad); }
   EndNextModal(true);
   EXPECT_EQ(frame.OnOptions(optionsheets::SheetKind::Cad), QDialog::Accepted);
   EXPECT_EQ(cadA.restyled, 1);

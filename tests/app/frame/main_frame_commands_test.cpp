@@ -23,12 +23,12 @@
 #include "MainFrameTestSupport.h"
 #include "app/help/ContextHelp.h"
 #include "app/help/HelpRouting.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/settings/UnitsDialog.h"
 #include "app/shell/AppGlobals.h"
-#include "settings/startup/ShellHooks.h"
 #include "platform/messages/Message.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
+#include "settings/startup/ShellHooks.h"
 
 namespace {
 
@@ -47,8 +47,10 @@ std::vector<QAction*> Commands(const CMainFrame& frame) {
     QMenu* menu = menus.back();
     menus.pop_back();
     for (QAction* a : menu->actions()) {
-      if (a->menu() != nullptr) menus.push_back(a->menu());
-      else if (!a->isSeparator()) out.push_back(a);
+      if (a->menu() != nullptr)
+        menus.push_back(a->menu());
+      else if (!a->isSeparator())
+        out.push_back(a);
     }
   }
   for (const QToolBar* bar : frame.findChildren<QToolBar*>())
@@ -182,8 +184,10 @@ TEST_F(FrameFixture, TheUnitsDialogSwitchesAndSavesTheUnitOnOkOnly) {
     CUnitsDialog dialog(units);
     EXPECT_EQ(dialog.Inches().isChecked(), c.from == kUnitInches);
     (c.pickInches ? dialog.Inches() : dialog.Millimetres()).setChecked(true);
-    if (c.ok) dialog.accept();
-    else dialog.reject();
+    if (c.ok)
+      dialog.accept();
+    else
+      dialog.reject();
     EXPECT_EQ(units.GetCode(), c.expected);
     EXPECT_EQ(CUnitaMisura().GetCode(), c.expected) << "the settings file keeps the unit";
   }

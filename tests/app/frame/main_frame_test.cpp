@@ -15,15 +15,15 @@
 
 #include "../AppTestSupport.h"
 #include "MainFrameTestSupport.h"
-#include "app/shell/AppGlobals.h"
-#include "settings/startup/StartupNames.h"
 #include "app/frame/FrameState.h"
 #include "app/frame/FrameToolbars.h"
 #include "app/frame/MainFrame.h"
 #include "app/mdi/TabMDI.h"
+#include "app/shell/AppGlobals.h"
+#include "platform/files/Folders.h"
 #include "settings/files/SettingsIni.h"
 #include "settings/startup/ShellHooks.h"
-#include "platform/files/Folders.h"
+#include "settings/startup/StartupNames.h"
 
 namespace main_frame_test {
 
@@ -84,8 +84,8 @@ TEST(FrameToolbars, ComboWidthsFollowTheScreenWidth) {
 
 TEST(FrameState, FirstRunLayoutByScreenHeight) {
   const std::pair<int, const char*> cases[] = {
-      {600, "L600.reg"}, {767, "L600.reg"}, {768, "L768.reg"}, {900, "L768.reg"}, {1023, "L768.reg"},
-      {1024, "L1024.reg"}, {1440, "L1024.reg"},
+      {600, "L600.reg"},  {767, "L600.reg"},   {768, "L768.reg"},   {900, "L768.reg"},
+      {1023, "L768.reg"}, {1024, "L1024.reg"}, {1440, "L1024.reg"},
   };
   for (auto [height, file] : cases) EXPECT_STREQ(app::FirstRunLayoutFile(height), file) << height;
 }
@@ -118,8 +118,12 @@ TEST(FrameState, DamagedBarStatesAreRefusedBeforeUse) {
     int size;
   };
   const Case cases[] = {
-      {"odd length", "01f", 2}, {"not hex", "01zz61", 3}, {"longer than it claims", "01ff61", 2},
-      {"shorter than it claims", "01ff", 3}, {"no size", "01ff61", -1}, {"empty", "", 0},
+      {"odd length", "01f", 2},
+      {"not hex", "01zz61", 3},
+      {"longer than it claims", "01ff61", 2},
+      {"shorter than it claims", "01ff", 3},
+      {"no size", "01ff61", -1},
+      {"empty", "", 0},
   };
   for (const Case& c : cases) {
     ini.WriteString(kBarStateSection, kBarStateKey, c.hex);

@@ -19,17 +19,17 @@ TEST(SplitterState, DefaultTextRoundTrips) {
 
 TEST(SplitterState, DamagedTextsGiveTheDefaultState) {
   const char* damaged[] = {
-      "",                  // empty
-      "0 150",             // cut short: the old reader left the other fields unset
-      "-1 150 -1",         // one number missing
-      "-1 150 -1 150 7",   // one too many
-      "-1 15x0 -1 150",    // junk inside a number
-      "a b c d",           // no numbers
-      "5 150 -1 150",      // a hidden column a two-pane splitter does not have
-      "-1 150 -7 150",     // a hidden row below -1
-      "-1 -20 -1 150",     // a negative size
+      "",                       // empty
+      "0 150",                  // cut short: the old reader left the other fields unset
+      "-1 150 -1",              // one number missing
+      "-1 150 -1 150 7",        // one too many
+      "-1 15x0 -1 150",         // junk inside a number
+      "a b c d",                // no numbers
+      "5 150 -1 150",           // a hidden column a two-pane splitter does not have
+      "-1 150 -7 150",          // a hidden row below -1
+      "-1 -20 -1 150",          // a negative size
       "-1 150 -1 99999999999",  // beyond int
-      "-1 150 -1 70000",   // beyond any screen
+      "-1 150 -1 70000",        // beyond any screen
   };
   for (const char* text : damaged)
     EXPECT_EQ(app::ParseSplitterState(text), app::SplitterPaneState{}) << '"' << text << '"';

@@ -11,9 +11,9 @@
 
 #include "../AppTestSupport.h"
 #include "app/help/ContextHelp.h"
-#include "settings/files/SettingsIni.h"
 #include "app/toolbars/CustomizeDialog.h"
 #include "app/toolbars/ToolBarEx.h"
+#include "settings/files/SettingsIni.h"
 
 namespace toolbars {
 void PrintTo(const ToolbarLayout& l, std::ostream* os) {

@@ -27,14 +27,12 @@ struct TopicRow {
 
 // The manual's table, row by row, as the documentation names the pages.
 const TopicRow kManualTable[] = {
-    {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"},
-    {565, "AUG.70.010.04.htm"}, {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"},
-    {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},    {572, "AUG.70.023.htm"},
-    {205, "AUG.70.030.htm"},    {577, "AUG.70.031.01.htm"}, {574, "AUG.70.031.02.htm"},
-    {575, "AUG.70.031.03.htm"}, {576, "AUG.70.031.04.htm"}, {207, "AUG.70.032.htm"},
-    {171, "AUG.70.060.htm"},    {203, "AUG.70.061.htm"},    {551, "AUG.70.062.htm"},
-    {173, "AUG.70.063.htm"},    {140, "AUG.70.068.htm"},    {143, "AUG.70.069.htm"},
-    {197, "AUG.70.070.htm"},    {204, "AUG.70.080.htm"},    {566, "AUG.70.081.htm"},
+    {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"}, {565, "AUG.70.010.04.htm"},
+    {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"}, {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},
+    {572, "AUG.70.023.htm"},    {205, "AUG.70.030.htm"},    {577, "AUG.70.031.01.htm"}, {574, "AUG.70.031.02.htm"},
+    {575, "AUG.70.031.03.htm"}, {576, "AUG.70.031.04.htm"}, {207, "AUG.70.032.htm"},    {171, "AUG.70.060.htm"},
+    {203, "AUG.70.061.htm"},    {551, "AUG.70.062.htm"},    {173, "AUG.70.063.htm"},    {140, "AUG.70.068.htm"},
+    {143, "AUG.70.069.htm"},    {197, "AUG.70.070.htm"},    {204, "AUG.70.080.htm"},    {566, "AUG.70.081.htm"},
     {567, "AUG.70.082.htm"},    {185, "AUG.70.090.htm"},
 };
 
@@ -149,8 +147,9 @@ TEST(HelpRouting, HitTestsFollowTheHostsRules) {
 
 TEST(HelpRouting, ContextTextsSkipBadLinesAndUnescapeLineBreaks) {
   const fs::path file = testsupport::FreshDir("cshelp") / "cshelp.txt";
-  testsupport::WriteFileBytes(file, "# comment\r\n17\tfirst\\nsecond\r\nnot a number\tx\r\n12x\ty\r\n"
-                                    "no tab here\r\n4294967296\toverflow\r\n5\tfive\r\n");
+  testsupport::WriteFileBytes(file,
+                              "# comment\r\n17\tfirst\\nsecond\r\nnot a number\tx\r\n12x\ty\r\n"
+                              "no tab here\r\n4294967296\toverflow\r\n5\tfive\r\n");
   app::ContextHelpTexts texts;
   ASSERT_TRUE(texts.Load(file));
   EXPECT_EQ(texts.Size(), 2u);
@@ -221,12 +220,12 @@ TEST(ScreenClamp, MovesAndShrinksRectanglesOntoTheScreen) {
     app::ScreenRect in, out;
   };
   const Case cases[] = {
-      {{10, 10, 110, 110}, {10, 10, 110, 110}},          // already on it
-      {{-500, -500, -400, -400}, {0, 0, 100, 100}},      // above and left
-      {{2000, 900, 2100, 1000}, {924, 668, 1024, 768}},  // below and right
-      {{-10, 0, 2000, 100}, {0, 0, 1024, 100}},          // wider than the screen
+      {{10, 10, 110, 110}, {10, 10, 110, 110}},              // already on it
+      {{-500, -500, -400, -400}, {0, 0, 100, 100}},          // above and left
+      {{2000, 900, 2100, 1000}, {924, 668, 1024, 768}},      // below and right
+      {{-10, 0, 2000, 100}, {0, 0, 1024, 100}},              // wider than the screen
       {{-2147483647, 0, 2147483647, 10}, {0, 0, 1024, 10}},  // any two values a file may hold
-      {{50, 50, 50, 60}, {50, 50, 50, 60}},               // no area: left to the caller
+      {{50, 50, 50, 60}, {50, 50, 50, 60}},                  // no area: left to the caller
   };
   for (const Case& c : cases) {
     EXPECT_EQ(app::ClampRectOntoScreen(c.in, screen), c.out) << c.in.left << "," << c.in.top;

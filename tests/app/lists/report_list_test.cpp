@@ -44,15 +44,15 @@ TEST(ReportListColumns, LayoutEntries) {
       {"", {}},
       {";;,;", {}},
       {"A;;B;", {C{"A", 100, L}, C{"B", 100, L}}},
-      {",60", {C{"60", 100, L}}},              // the width alone becomes the title
-      {"A,,1", {C{"A", 1, L}}},                // empty fields are dropped, so 1 is the width
-      {"A,abc,1", {C{"A", 0, M}}},             // no number: no width
-      {"A,-40,2", {C{"A", 0, R}}},             // never negative
-      {"A,50px,1", {C{"A", 50, M}}},           // the leading number counts
+      {",60", {C{"60", 100, L}}},     // the width alone becomes the title
+      {"A,,1", {C{"A", 1, L}}},       // empty fields are dropped, so 1 is the width
+      {"A,abc,1", {C{"A", 0, M}}},    // no number: no width
+      {"A,-40,2", {C{"A", 0, R}}},    // never negative
+      {"A,50px,1", {C{"A", 50, M}}},  // the leading number counts
       {"A,10,7;B,10,x;C,10,0", {C{"A", 10, L}, C{"B", 10, L}, C{"C", 10, L}}},
-      {" ,30", {C{" ", 30, L}}},               // a title that looks empty
+      {" ,30", {C{" ", 30, L}}},  // a title that looks empty
       {"A,1,2,extra", {C{"A", 1, R}}},
-      {"A,99999999999", {C{"A", 0, L}}},       // out of range reads as nothing
+      {"A,99999999999", {C{"A", 0, L}}},  // out of range reads as nothing
   };
   for (const Case& c : cases) EXPECT_EQ(app::ParseColumnLayout(c.layout), c.columns) << c.layout;
 }
@@ -89,11 +89,26 @@ TEST(ReportListOrder, PairsFollowClassThenValue) {
     int expected;  // -1 a first, 0 equal, 1 b first
   };
   const Case cases[] = {
-      {"9", "10", -1},       {"10", "100", -1},  {"-1", "9", -1},      {"7.5", "50%", -1},
-      {"50%", "50", 0},      {"010", "10", 0},   {"9", "1A", -1},      {"1A", "Add", -1},
-      {"Add", "Cafe", -1},   {"00ff", "FF", 0},  {"FFFFFFFFFFFFFFFFFFFF", "1FFFFFFFFFFFFFFFFFFFF", -1},
-      {"Cafe", "Zebra", -1}, {"ABC", "abc", 0},  {"Abz", "abz", -1}, {"Zebra", "apple", -1}, {"nan", "inf", 1},
-      {"", "x", -1},         {"1e3", "999", 1},  {"1,5", "2", 1},      {"\xC3\xA9", "z", 1},
+      {"9", "10", -1},
+      {"10", "100", -1},
+      {"-1", "9", -1},
+      {"7.5", "50%", -1},
+      {"50%", "50", 0},
+      {"010", "10", 0},
+      {"9", "1A", -1},
+      {"1A", "Add", -1},
+      {"Add", "Cafe", -1},
+      {"00ff", "FF", 0},
+      {"FFFFFFFFFFFFFFFFFFFF", "1FFFFFFFFFFFFFFFFFFFF", -1},
+      {"Cafe", "Zebra", -1},
+      {"ABC", "abc", 0},
+      {"Abz", "abz", -1},
+      {"Zebra", "apple", -1},
+      {"nan", "inf", 1},
+      {"", "x", -1},
+      {"1e3", "999", 1},
+      {"1,5", "2", 1},
+      {"\xC3\xA9", "z", 1},
   };
   for (const Case& c : cases) {
     const app::CellKey a = app::ClassifyCell(c.a), b = app::ClassifyCell(c.b);
@@ -105,7 +120,7 @@ TEST(ReportListOrder, PairsFollowClassThenValue) {
 // Irreflexive, transitive, and equality transitive on texts where reading each pair its own way
 // (hex when both are hex, else reals, else bytes) goes round in circles.
 TEST(ReportListOrder, IsAStrictWeakOrderOnMixedCells) {
-  const std::vector<std::string> cells = {"Add", "Cafe", "-1", "10", "9",  "1A",  "50%", "7.5", "abc", "ABC",
+  const std::vector<std::string> cells = {"Add", "Cafe", "-1",  "10",  "9",  "1A",   "50%", "7.5", "abc", "ABC",
                                           "",    "nan",  "inf", "1e3", "ff", "00FF", "0.5", "B",   "Ba",  "0"};
   std::vector<app::CellKey> keys;
   for (const std::string& c : cells) keys.push_back(app::ClassifyCell(c));

@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -48,13 +48,20 @@ struct PanelFixture : apptest::ApplicationFirst {
       return 0L;
     });
     CPropertyItem* cat = panel.AddRootItem("Values");
-    combo = static_cast<CPropertyItemCombo*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemCombo>(), cat, 1, "Colour", "Pen colour"));
-    layer = static_cast<CPropertyItemLayerCombo*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemLayerCombo>(), cat, 2, "Layer", nullptr));
-    text = static_cast<CPropertyItemEdit*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 3, "Name", nullptr));
-    real = static_cast<CPropertyItemEdit*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 4, "Chord", nullptr));
-    integer = static_cast<CPropertyItemEdit*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 5, "Ribs", nullptr));
-    button = static_cast<CPropertyItemButton*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemButton>(), cat, 6, "Style", nullptr));
-    list = static_cast<CPropertyItemList*>(panel.InsertItemNumKey(std::make_unique<CPropertyItemList>(), cat, 7, "Points", nullptr));
+    combo = static_cast<CPropertyItemCombo*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemCombo>(), cat, 1, "Colour", "Pen colour"));
+    layer = static_cast<CPropertyItemLayerCombo*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemLayerCombo>(), cat, 2, "Layer", nullptr));
+    text = static_cast<CPropertyItemEdit*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 3, "Name", nullptr));
+    real = static_cast<CPropertyItemEdit*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 4, "Chord", nullptr));
+    integer = static_cast<CPropertyItemEdit*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 5, "Ribs", nullptr));
+    button = static_cast<CPropertyItemButton*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemButton>(), cat, 6, "Style", nullptr));
+    list = static_cast<CPropertyItemList*>(
+        panel.InsertItemNumKey(std::make_unique<CPropertyItemList>(), cat, 7, "Points", nullptr));
     EXPECT_TRUE(combo->CreateEditor());
     combo->Combo()->addItems({"Red", "Green", "Blue"});
     EXPECT_TRUE(layer->CreateEditor());
@@ -344,7 +351,7 @@ TEST(PropertyEditRules, IsNumeric) {
     const char* text;
     bool numeric;
   };
-  const Case cases[] = {{"12", true}, {"-3.5", true}, {" 7 ", true}, {"", false}, {"  ", false},
+  const Case cases[] = {{"12", true},   {"-3.5", true}, {" 7 ", true},  {"", false},  {"  ", false},
                         {"1e3", false}, {"1,5", false}, {"3/4", false}, {"#5", true}, {"abc", false}};
   for (const Case& c : cases) EXPECT_EQ(CPropertyItemEdit::IsNumeric(c.text), c.numeric) << c.text;
 }
@@ -357,13 +364,12 @@ TEST(PropertyEditRules, RealCharacterFilter) {
     bool passes;
   };
   const Case cases[] = {
-      {'7', "12", 2, true},   {'\b', "1.", 2, true}, {'.', "12", 2, true},  {'.', "1.2", 3, false},
-      {'-', "", 0, true},     {'-', "5", 1, false},  {'-', "5", 0, true},   {'-', "-5", 0, false},
-      {'x', "", 0, false},    {',', "1", 1, false},  {'e', "1", 1, false},  {' ', "1", 1, false},
+      {'7', "12", 2, true}, {'\b', "1.", 2, true}, {'.', "12", 2, true}, {'.', "1.2", 3, false},
+      {'-', "", 0, true},   {'-', "5", 1, false},  {'-', "5", 0, true},  {'-', "-5", 0, false},
+      {'x', "", 0, false},  {',', "1", 1, false},  {'e', "1", 1, false}, {' ', "1", 1, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CPropertyItemEdit::RealCharPasses(c.c, c.text, c.selectionStart), c.passes)
-        << c.c << " after " << c.text;
+    EXPECT_EQ(CPropertyItemEdit::RealCharPasses(c.c, c.text, c.selectionStart), c.passes) << c.c << " after " << c.text;
 }
 
 TEST(PropertyPanelLabels, ShortenedLabelsEndInDotsAndKeepTheFirstCharacter) {

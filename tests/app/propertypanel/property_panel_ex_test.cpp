@@ -33,7 +33,7 @@ TEST(PropertyPanelEx, KeyTakenAgainNamesTheNewRow) {
   CPropertyItem* second = panel.InsertItem(Row(), cat, "k", "second", nullptr);
   EXPECT_EQ(panel.FindItem("k"), second);
   EXPECT_EQ(panel.GetItemKey(second), "k");
-  EXPECT_EQ(panel.GetItemKey(first), "");  // "k" moved on; its other key was on another row
+  EXPECT_EQ(panel.GetItemKey(first), "");                           // "k" moved on; its other key was on another row
   EXPECT_EQ(panel.GetItemNumKey(panel.FindItem("first-only")), 0);  // no leading digits
 }
 

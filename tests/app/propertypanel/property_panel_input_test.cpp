@@ -54,11 +54,14 @@ TEST(PropertyPanelInput, HitTestZones) {
     int expected;
   };
   const Case cases[] = {
-      {Fixture::Row(1, d), PPHT_DIVIDER},           {Fixture::Row(1, d + kDividerHitZone), PPHT_DIVIDER},
-      {Fixture::Row(1, d + kDividerHitZone + 1), PPHT_VALUE}, {Fixture::Row(1, d - kDividerHitZone - 1), PPHT_LABEL},
-      {Fixture::Row(0, d), PPHT_LABEL},             // a category has no divider
+      {Fixture::Row(1, d), PPHT_DIVIDER},
+      {Fixture::Row(1, d + kDividerHitZone), PPHT_DIVIDER},
+      {Fixture::Row(1, d + kDividerHitZone + 1), PPHT_VALUE},
+      {Fixture::Row(1, d - kDividerHitZone - 1), PPHT_LABEL},
+      {Fixture::Row(0, d), PPHT_LABEL},  // a category has no divider
       {Fixture::Row(0, d + kValueGap + 1), PPHT_VALUE},
-      {Fixture::Row(0, 6), PPHT_EXPAND},            {Fixture::Row(1, 6), PPHT_LABEL},
+      {Fixture::Row(0, 6), PPHT_EXPAND},
+      {Fixture::Row(1, 6), PPHT_LABEL},
       {Fixture::Row(4, 60), PPHT_NOWHERE},
   };
   for (const Case& c : cases) EXPECT_EQ(f.panel.HitTest(c.p), c.expected) << c.p.x << "," << c.p.y;
@@ -107,10 +110,8 @@ TEST(PropertyPanelInput, ClicksFocusButActivateOnlyEditableValueAreas) {
     int twoActivations;
   };
   const Case cases[] = {
-      {"value of an editable row", 1, true, false, 1, 0},
-      {"label of an editable row", 1, false, false, 0, 0},
-      {"value click vetoed", 1, true, true, 0, 0},
-      {"value of a read-only row", 2, true, false, 0, 0},
+      {"value of an editable row", 1, true, false, 1, 0}, {"label of an editable row", 1, false, false, 0, 0},
+      {"value click vetoed", 1, true, true, 0, 0},        {"value of a read-only row", 2, true, false, 0, 0},
       {"value of a category", 0, true, false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -175,8 +176,7 @@ TEST(PropertyPanelInput, ArrowKeysToggleOrMove) {
     f.one->SetLabel("one");
     f.two->SetLabel("two");
     if (c.veto) f.rec.vetoes[PPN_ITEMEXPANDING] = 1;
-    CPropertyItem* start = std::string(c.start) == "cat" ? f.cat : std::string(c.start) == "other" ? f.other
-                           : f.two;
+    CPropertyItem* start = std::string(c.start) == "cat" ? f.cat : std::string(c.start) == "other" ? f.other : f.two;
     f.panel.SetFocusedItem(start);
     f.rec.notices.clear();
     EXPECT_TRUE(f.panel.OnKeyDown(c.key, false)) << c.name;

@@ -64,8 +64,8 @@ TEST(PropertyTree, DeletionNotifiesParentFirstInTreeOrderThenDestroysEditors) {
   rec.notices.clear();
 
   panel.DeleteItem(cat);
-  EXPECT_EQ(rec.notices, (std::vector<Notice>{{PPN_DELETEITEM, cat}, {PPN_DELETEITEM, first},
-                                               {PPN_DELETEITEM, second}}));
+  EXPECT_EQ(rec.notices,
+            (std::vector<Notice>{{PPN_DELETEITEM, cat}, {PPN_DELETEITEM, first}, {PPN_DELETEITEM, second}}));
   EXPECT_EQ(log, (std::vector<std::string>{"destroy first", "destroy second", "destroy cat"}));
   // The middle category is unlinked: its neighbours are now adjacent.
   EXPECT_EQ(keep->GetNext(), last);
@@ -143,8 +143,8 @@ TEST(PropertyTree, NotificationsNeedTheFlagAWindowAndAReceiver) {
     bool receiver;
     size_t expected;
   };
-  const Case cases[] = {{1, true, true, 1}, {2, true, true, 0}, {0, true, true, 0},
-                        {1, false, true, 0}, {1, true, false, 0}};
+  const Case cases[] = {
+      {1, true, true, 1}, {2, true, true, 0}, {0, true, true, 0}, {1, false, true, 0}, {1, true, false, 0}};
   for (const Case& c : cases) {
     paneltest::FakeHost host;  // outlives the panel, which asks it about its window until the end
     CPropertyPanel panel;
@@ -152,11 +152,12 @@ TEST(PropertyTree, NotificationsNeedTheFlagAWindowAndAReceiver) {
     panel.AttachHost(&host, Recorder::kPanelId);
     std::vector<int> codes;
     app::PropertyNotifySink sink;
-    if (c.receiver) sink = [&codes](const NMPROPERTYPANEL& n) {
-      EXPECT_EQ(n.idFrom, Recorder::kPanelId);
-      codes.push_back(n.code);
-      return 0L;
-    };
+    if (c.receiver)
+      sink = [&codes](const NMPROPERTYPANEL& n) {
+        EXPECT_EQ(n.idFrom, Recorder::kPanelId);
+        codes.push_back(n.code);
+        return 0L;
+      };
     panel.SetNotify(c.enable, sink);
     AddRow(panel, "x");
     EXPECT_EQ(codes.size(), c.expected) << c.enable << c.window << c.receiver;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../AppTestSupport.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "settings/files/SettingsIni.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +31,10 @@ std::vector<std::string> KeysOf(const std::string& text, const std::string& sect
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
     start = end + 2;
-    if (!line.empty() && line.front() == '[') inside = line == "[" + section + "]";
-    else if (inside) keys.push_back(line.substr(0, line.find('=')));
+    if (!line.empty() && line.front() == '[')
+      inside = line == "[" + section + "]";
+    else if (inside)
+      keys.push_back(line.substr(0, line.find('=')));
   }
   return keys;
 }
@@ -141,8 +143,8 @@ TEST(CSnapAttivi, ConstructorValuesAndLoadedSwitches) {
   snap.ObjectSnapModes = 0x7f;
   snap.ViewSwitch = 1;
   snap.Load(ini);
-  EXPECT_EQ((std::vector<int>{snap.ObjectSnap, snap.ObjectSnapModes, snap.GridSnap, snap.PolarSnap,
-                              snap.SmartPolarSnap, snap.SmartPolarSnap45, snap.ViewSwitch, snap.OrthoSnap}),
+  EXPECT_EQ((std::vector<int>{snap.ObjectSnap, snap.ObjectSnapModes, snap.GridSnap, snap.PolarSnap, snap.SmartPolarSnap,
+                              snap.SmartPolarSnap45, snap.ViewSwitch, snap.OrthoSnap}),
             (std::vector<int>{0, 0, 1, 1, 0, 1, 0, 1}));
 }
 

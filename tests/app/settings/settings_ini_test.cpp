@@ -7,8 +7,8 @@
 #include <string>
 
 #include "../AppTestSupport.h"
-#include "settings/files/SettingsIni.h"
 #include "platform/files/Folders.h"
+#include "settings/files/SettingsIni.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +58,7 @@ TEST(SettingsIni, ValuesReadAsTheCLibraryConvertsThem) {
     double expected;
   };
   for (const RealCase& c : {RealCase{"R1", 0.25}, RealCase{"R2", 0.0}, RealCase{"R3", -150.0}, RealCase{"R4", 0.0},
-                           RealCase{"R5", 0.0}, RealCase{"R6", 2.5}})
+                            RealCase{"R5", 0.0}, RealCase{"R6", 2.5}})
     EXPECT_EQ(ini.GetDouble("OPTIONS", c.key, 9.0), c.expected) << c.key;
 }
 

@@ -5,10 +5,10 @@
 #include <QComboBox>
 
 #include "../AppTestSupport.h"
-#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
-#include "settings/options/UnitaMisura.h"
 #include "platform/messages/Message.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace fs = std::filesystem;
 
@@ -116,9 +116,9 @@ TEST(TabellaUnita, MissingFileShowsTheFailureAndLeavesTheTableEmpty) {
 
 TEST(TabellaUnita, ComboOffersMillimetreAndInchEntriesOnly) {
   apptest::EnsureApplication();
-  const fs::path file =
-      WriteTable("units_combo", "\"Millimeters\",\"mm\",1,1\n\"Centimeters\",\"cm\",10,1\n\"Inches\",\"in\",25.4,1\n"
-                                "\"Hidden inch\",\"hi\",25.4,0.5\n");
+  const fs::path file = WriteTable("units_combo",
+                                   "\"Millimeters\",\"mm\",1,1\n\"Centimeters\",\"cm\",10,1\n\"Inches\",\"in\",25.4,1\n"
+                                   "\"Hidden inch\",\"hi\",25.4,0.5\n");
   CTabellaUnita table(file);
   QComboBox combo;
   table.FillCombo(combo);

@@ -11,7 +11,6 @@
 
 namespace fs = std::filesystem;
 
-
 TEST(MatchWildcard, Table) {
   struct Case {
     const char* text;
@@ -20,12 +19,23 @@ TEST(MatchWildcard, Table) {
     bool expected;
   };
   const Case cases[] = {
-      {"abab", "*ab", false, true},     {"aXbXb", "a*b", false, true},    {"abc", "a*d", false, false},
-      {"", "**", false, true},          {"", "", false, true},            {"", "a*", false, false},
-      {"Layer1", "layer*", true, true}, {"Layer1", "layer*", false, false}, {"abc", "abc", false, true},
-      {"abcd", "abc", false, false},    {"ab", "ab*ab", false, false},    {"abab", "ab*ab", false, true},
-      {"aXbYc", "a*b*c", false, true},  {"aXcYb", "a*b*c", false, false}, {"xyz", "***", false, true},
-      {"WALL-2", "*ALL*", false, true}, {"wall", "*ALL*", false, false},
+      {"abab", "*ab", false, true},
+      {"aXbXb", "a*b", false, true},
+      {"abc", "a*d", false, false},
+      {"", "**", false, true},
+      {"", "", false, true},
+      {"", "a*", false, false},
+      {"Layer1", "layer*", true, true},
+      {"Layer1", "layer*", false, false},
+      {"abc", "abc", false, true},
+      {"abcd", "abc", false, false},
+      {"ab", "ab*ab", false, false},
+      {"abab", "ab*ab", false, true},
+      {"aXbYc", "a*b*c", false, true},
+      {"aXcYb", "a*b*c", false, false},
+      {"xyz", "***", false, true},
+      {"WALL-2", "*ALL*", false, true},
+      {"wall", "*ALL*", false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchWildcard(c.text, c.pattern, c.ignoreCase), c.expected)
@@ -37,10 +47,16 @@ TEST(GetImageTypeFromExtension, Table) {
     const char* path;
     int expected;
   };
-  const Case cases[] = {{"a/b/photo.JPG", kImageTypeJpg}, {"x.tif", kImageTypeTif}, {"x.Gif", kImageTypeGif},
-                        {"x.pcx", kImageTypePcx},         {"x.tga", kImageTypeTga}, {"x.bmp", kImageTypeBmp},
-                        {"x.png", kImageTypePng},         {"x.jpeg", kImageTypeUnknown},
-                        {"x.tiff", kImageTypeUnknown},    {"noextension", kImageTypeUnknown},
+  const Case cases[] = {{"a/b/photo.JPG", kImageTypeJpg},
+                        {"x.tif", kImageTypeTif},
+                        {"x.Gif", kImageTypeGif},
+                        {"x.pcx", kImageTypePcx},
+                        {"x.tga", kImageTypeTga},
+                        {"x.bmp", kImageTypeBmp},
+                        {"x.png", kImageTypePng},
+                        {"x.jpeg", kImageTypeUnknown},
+                        {"x.tiff", kImageTypeUnknown},
+                        {"noextension", kImageTypeUnknown},
                         {"x.averyveryverylongextension", kImageTypeUnknown}};
   for (const Case& c : cases) EXPECT_EQ(GetImageTypeFromExtension(c.path), c.expected) << c.path;
 }
@@ -133,7 +149,8 @@ TEST(DateUS, ShortFormWithoutLeadingZerosReadsBack) {
     EXPECT_EQ(FormatDateUS(c.date), c.text);
     const std::optional<CivilDate> back = ParseDateUS(c.text);
     ASSERT_TRUE(back.has_value()) << c.text;
-    EXPECT_EQ(back->year * 10000 + back->month * 100 + back->day, c.date.year * 10000 + c.date.month * 100 + c.date.day);
+    EXPECT_EQ(back->year * 10000 + back->month * 100 + back->day,
+              c.date.year * 10000 + c.date.month * 100 + c.date.day);
   }
   EXPECT_EQ(FormatDateUS(CivilDate{}), "");
 }

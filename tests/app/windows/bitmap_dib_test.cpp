@@ -18,12 +18,9 @@ TEST(DibSection, HeaderAndTableByDepth) {
     int tableSize;
     std::vector<std::uint32_t> masks;
   } cases[] = {
-      {1, kBiRgb, 0, 2, {}},
-      {4, kBiRgb, 16, 16, {}},
-      {8, kBiRgb, 256, 256, {}},
-      {16, kBiBitfields, 0, 0, {0x7C00, 0x03E0, 0x001F}},
-      {24, kBiRgb, 0, 0, {}},
-      {32, kBiBitfields, 0, 0, {0xFF0000, 0x00FF00, 0x0000FF}},
+      {1, kBiRgb, 0, 2, {}},     {4, kBiRgb, 16, 16, {}},
+      {8, kBiRgb, 256, 256, {}}, {16, kBiBitfields, 0, 0, {0x7C00, 0x03E0, 0x001F}},
+      {24, kBiRgb, 0, 0, {}},    {32, kBiBitfields, 0, 0, {0xFF0000, 0x00FF00, 0x0000FF}},
   };
   for (const Case& c : cases) {
     const app::DibLayout d = app::DescribeDibSection(100, 50, c.bits);
@@ -75,8 +72,8 @@ TEST(DibSection, ImagesAndRefusals) {
 
 TEST(DibSection, ThePalettedFormTakesTheCallersQuadsForOneAndEightBits) {
   std::vector<std::uint8_t> quads(256 * 4, 0);
-  quads[0] = 10, quads[1] = 20, quads[2] = 30;      // entry 0: blue 10, green 20, red 30
-  quads[4] = 1, quads[5] = 2, quads[6] = 3;         // entry 1
+  quads[0] = 10, quads[1] = 20, quads[2] = 30;  // entry 0: blue 10, green 20, red 30
+  quads[4] = 1, quads[5] = 2, quads[6] = 3;     // entry 1
   EXPECT_EQ(CreateDibSectionPalette(8, 8, 8, quads).colorTable()[0], qRgb(30, 20, 10));
   const QImage mono = CreateDibSectionPalette(8, 8, 1, quads);
   EXPECT_EQ(mono.colorTable(), (QVector<QRgb>{qRgb(30, 20, 10), qRgb(3, 2, 1)}));

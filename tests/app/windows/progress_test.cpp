@@ -39,8 +39,8 @@ TEST(ProgressMath, BarPercentIsClampedAndNeverUndefined) {
     int percent;
   };
   const Case cases[] = {
-      {50, 100, 50}, {150, 100, 100}, {-5, 100, 0}, {1, 3, 33},  {2, 3, 66},  // truncated, not rounded
-      {0, 0, 0},     {5, 0, 100},     {-5, 0, 0},   {1e300, 1e-300, 100},     {NAN, 100, 0},
+      {50, 100, 50}, {150, 100, 100}, {-5, 100, 0}, {1, 3, 33},           {2, 3, 66},  // truncated, not rounded
+      {0, 0, 0},     {5, 0, 100},     {-5, 0, 0},   {1e300, 1e-300, 100}, {NAN, 100, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(app::BarPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
@@ -51,7 +51,7 @@ TEST(ProgressMath, RangePercentTextOfTheBar) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 200, 100, "50%"},  {0, 200, 200, "100%"}, {0, 200, 0, "0%"},
+      {0, 200, 100, "50%"},   {0, 200, 200, "100%"}, {0, 200, 0, "0%"},
       {100, 300, 150, "25%"}, {0, 200, 300, "50%"},  // past the end: 150 shown modulo 100
       {0, 0, 0, "100%"},      {5, 5, 4, "0%"},       // no length: never divides
       {0, -25536, 10, "0%"},                         // an upper bound wrapped below the lower

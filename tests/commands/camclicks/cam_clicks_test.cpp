@@ -103,8 +103,8 @@ TEST_F(CamClicks, AContourClickChangesTheCurveAsOneUndoStepAndTheCommandRepeats)
     int state;
   };
   const Case cases[] = {
-      {"MOVE_START_POINT", true, At(100, 70), At(100, 70), "Starting point moved",
-       "Moving starting point", c::StartPointCurve},
+      {"MOVE_START_POINT", true, At(100, 70), At(100, 70), "Starting point moved", "Moving starting point",
+       c::StartPointCurve},
       {"INVERT_ROT", false, At(135, 80), At(150, 90), "Sense of rotation of curve inverted",
        "Inverting sense of rotation of curve", c::InvertRotationCurve},
   };

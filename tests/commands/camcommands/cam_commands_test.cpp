@@ -242,7 +242,8 @@ TEST_F(CamCommands, AddBridgesWaitsForRegionsAndGivesTheUsersFilterBack) {
   Run({"ADD_BRIDGES"});
   EXPECT_EQ(C().GetTypeFilter(), cc::kRegionsFilter);
   EXPECT_EQ(Session().pendingRunningCode, c::running::kAddBridges);
-  EXPECT_EQ(Line().rfind("Select objects for Adding Bridges, then press 'Enter' or 'Esc' to cancel the action....", 0), 0u)
+  EXPECT_EQ(Line().rfind("Select objects for Adding Bridges, then press 'Enter' or 'Esc' to cancel the action....", 0),
+            0u)
       << Line();
   Select({4});
   Seam().bridgeAnswers.push_back([](cam::AddBridgesValues&) { return cc::kDialogOk; });

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 #include "commands/commandlist/AliasFile.h"
 #include "commands/commandlist/HotKeys.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
 
 namespace alias_file_test {
 

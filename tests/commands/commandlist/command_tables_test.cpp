@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "settings/startup/ShellHooks.h"
 #include "commands/commandlist/CommandTables.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
 
 namespace command_tables_test {
 

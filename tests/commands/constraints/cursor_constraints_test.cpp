@@ -25,7 +25,9 @@ CPunto2D At(double x, double y) {
   return p;
 }
 
-CPunto2D Polar(double d, double degrees) { return At(d * std::cos(degrees * kDegree), d * std::sin(degrees * kDegree)); }
+CPunto2D Polar(double d, double degrees) {
+  return At(d * std::cos(degrees * kDegree), d * std::sin(degrees * kDegree));
+}
 
 double DegreesOf(const CPunto2D& p) { return std::atan2(p.y, p.x) / kDegree; }
 
@@ -38,7 +40,7 @@ TEST(CursorConstraints, TheGridTakesTheNearestNodeWithHalvesAwayFromZero) {
       {At(14.9, -5.0), At(10, -10), 0, 0},
       {At(15.0, 5.0), At(20, 10), 0, 0},
       {At(-15.0, -5.0), At(-20, -10), 0, 0},
-      {At(16.0, 1.0), At(13, 0), 0, 3},                 // the origin moves the nodes
+      {At(16.0, 1.0), At(13, 0), 0, 3},                // the origin moves the nodes
       {Polar(9.0, 90.0), Polar(10.0, 90.0), 90.0, 0},  // a quarter turn swaps the axes
   };
   for (const Case& c : cases) {

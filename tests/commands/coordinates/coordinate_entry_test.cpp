@@ -43,11 +43,12 @@ TEST(CoordinateEntry, PointsReadFromTheCursorAndTheLastPoint) {
       {"10>90", PointReading::Point, 0, 10, 0},
       {"10<", PointReading::Point, 10, 0, 0},
       {"@10<90", PointReading::Point, 1, 11, 0},
-      {"2<45D30'", PointReading::Point, 2 * std::cos(45.5 * std::numbers::pi / 180), 2 * std::sin(45.5 * std::numbers::pi / 180), 0},
-      {"3,4<90", PointReading::Point, 3, 5, 1},  // a comma first: the polar mark is part of y
+      {"2<45D30'", PointReading::Point, 2 * std::cos(45.5 * std::numbers::pi / 180),
+       2 * std::sin(45.5 * std::numbers::pi / 180), 0},
+      {"3,4<90", PointReading::Point, 3, 5, 1},        // a comma first: the polar mark is part of y
       {"25", PointReading::Point, 1 + 15, 1 + 20, 0},  // towards the cursor: direction (3, 4) / 5
       {"@25", PointReading::Point, 16, 21, 0},
-      {"5,X", PointReading::Point, 5, 5, 1},  // x read, y's error shown, y kept
+      {"5,X", PointReading::Point, 5, 5, 1},       // x read, y's error shown, y kept
       {"+LN(0),3", PointReading::Point, 4, 3, 1},  // an infinite x is refused
       // A point's form none of whose parts evaluated is refused: never a click at the cursor.
       {"5X", PointReading::Refused, 4, 5, 1},
@@ -117,8 +118,8 @@ TEST(CoordinateEntry, MarkedLengthsThatCannotBeReadFail) {
     const char* text;
     double factor;
   } cases[] = {
-      {"X'6", kInchDrawing}, {"5'X", kInchDrawing}, {"2\"3", kInchDrawing}, {"5'", 0.0}, {"2\"", -25.4},
-      {"10^306'", kMillimetreDrawing},  // finite feet, but no finite number of millimetres
+      {"X'6", kInchDrawing}, {"5'X", kInchDrawing},           {"2\"3", kInchDrawing}, {"5'", 0.0},
+      {"2\"", -25.4},        {"10^306'", kMillimetreDrawing},  // finite feet, but no finite number of millimetres
   };
   for (const auto& c : cases) {
     platform::ScopedRecordingSink sink;
@@ -134,11 +135,25 @@ TEST(CoordinateEntry, MarkedAnglesAddTheirPartsAsTheyStand) {
     const char* text;
     double degrees;
   } cases[] = {
-      {"-10D30'", -9.5},  {"45D30'", 45.5},      {"10D30'36\"", 10.51}, {"90", 90},
-      {"30'", 0.5},       {"36\"", 0.01},        {"1D", 1},             {"", 0},
-      {"45\xB0", 45},     {"45\xB0" "30'", 45.5}, {"2*45D", 90},         {"ATAN(1)", 45},
+      {"-10D30'", -9.5},
+      {"45D30'", 45.5},
+      {"10D30'36\"", 10.51},
+      {"90", 90},
+      {"30'", 0.5},
+      {"36\"", 0.01},
+      {"1D", 1},
+      {"", 0},
+      {"45\xB0", 45},
+      {"45\xB0"
+       "30'",
+       45.5},
+      {"2*45D", 90},
+      {"ATAN(1)", 45},
       // The command line's text is UTF-8: its degree sign is two bytes.
-      {"45\xC2\xB0", 45}, {"45\xC2\xB0" "30'", 45.5},
+      {"45\xC2\xB0", 45},
+      {"45\xC2\xB0"
+       "30'",
+       45.5},
   };
   for (const auto& c : cases) {
     CExprParser calculator;

@@ -25,8 +25,8 @@ std::vector<std::string> Results() {
   platform::ScopedRecordingSink sink;  // the refused texts' messages
   std::vector<std::string> results;
   const auto number = [&results](double value) { results.push_back(commands::FormatLunghezza(value, 17)); };
-  for (const char* text : {"1.5+2.25", "10/4", "SQRT(2)", "2^0.5", "SIN(30)", "ATAN(1)", "LN(10)", "7%2.5",
-                           "0.1*3", "PI", "1,5", "1.5.2", "X=2.5", "X*2"}) {
+  for (const char* text : {"1.5+2.25", "10/4", "SQRT(2)", "2^0.5", "SIN(30)", "ATAN(1)", "LN(10)", "7%2.5", "0.1*3",
+                           "PI", "1,5", "1.5.2", "X=2.5", "X*2"}) {
     CExprParser calculator;
     calculator.Compute("X=0.5");
     try {

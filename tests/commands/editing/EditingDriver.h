@@ -77,8 +77,7 @@ struct EditDriver {
 
 inline CCadElement* AddLine(CVessaCurves& c, double x0, double y0, double x1, double y1) {
   CCadElement* e = c.NewElement();
-  e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine(VessaPoint{x0, y0}, VessaPoint{x1, y1})),
-                 std::monostate{});
+  e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine(VessaPoint{x0, y0}, VessaPoint{x1, y1})), std::monostate{});
   return e;
 }
 

@@ -100,7 +100,8 @@ TEST(BridgeInput, LengthAndThicknessKeepTheirLowerLimits) {
   }
   CamDriver d;
   d.Run({"ADD_BRIDGE", "L", "7.25"});
-  EXPECT_EQ(d.pane.GetCurrentLine(), "Specify a new bridge on a region contour clicking it [Len<7.250>/Height<2.000>]: ");
+  EXPECT_EQ(d.pane.GetCurrentLine(),
+            "Specify a new bridge on a region contour clicking it [Len<7.250>/Height<2.000>]: ");
 }
 
 TEST(BridgeInput, ParametersChangeTheSelectedBridgesAsOneUndoStepInsideTheUseBracket) {

@@ -73,9 +73,9 @@ TEST(Clipboard, CopyBaseAtTheTopRightMakesPastedCopiesHangBelowLeftOfTheClick) {
   target.Run({"PASTECLIP"});
   EXPECT_EQ(target.session.stateCode, c::PasteInsertionPoint);
   target.Run({"50,50"});
-  EXPECT_EQ(LiveEnds(target.Container()), (Ends{"40.000000,40.000000 50.000000,40.000000",
-                                                 "40.000000,40.000000 40.000000,50.000000",
-                                                 "40.000000,40.000000 30.000000,40.000000"}));
+  EXPECT_EQ(LiveEnds(target.Container()),
+            (Ends{"40.000000,40.000000 50.000000,40.000000", "40.000000,40.000000 40.000000,50.000000",
+                  "40.000000,40.000000 30.000000,40.000000"}));
 }
 
 TEST(Clipboard, CutErasesWhatItCopiedAsOneUndoStep) {

@@ -39,56 +39,56 @@ TEST_P(EditingScript, ChangesTheSavedDrawingAsOneNamedUndoStep) {
   EXPECT_TRUE(d.PaneShows(t.shown)) << d.pane.GetText();
   // Undo gives the fan back as it was.
   d.host.drawing.Undo();
-  EXPECT_EQ(LiveEnds(d.Container()), (Ends{"0.000000,0.000000 10.000000,0.000000", "0.000000,0.000000 0.000000,10.000000",
-                                           "0.000000,0.000000 -10.000000,0.000000"}));
+  EXPECT_EQ(LiveEnds(d.Container()),
+            (Ends{"0.000000,0.000000 10.000000,0.000000", "0.000000,0.000000 0.000000,10.000000",
+                  "0.000000,0.000000 -10.000000,0.000000"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, EditingScript,
-    ::testing::Values(
-        ScriptCase{"move_points",
-                   {"MOVE", "10,10", "20,20"},
-                   {"10.000000,10.000000 20.000000,10.000000", "10.000000,10.000000 10.000000,20.000000",
-                    "10.000000,10.000000 0.000000,10.000000"},
-                   "Moving 3 objects",
-                   "Moved 3 objects"},
-        ScriptCase{"move_displacement",
-                   {"MOVE", "D", "5,-5"},
-                   {"5.000000,-5.000000 15.000000,-5.000000", "5.000000,-5.000000 5.000000,5.000000",
-                    "5.000000,-5.000000 -5.000000,-5.000000"},
-                   "Moving 3 objects",
-                   "Moved 3 objects"},
-        // A reference of 30 degrees, then the new angle given by two points at 90 degrees: 60.
-        ScriptCase{"rotate_reference_points",
-                   {"ROTATE", "0,0", "R", "30", "P", "0,0", "0,10"},
-                   {"0.000000,0.000000 5.000000,8.660254", "0.000000,0.000000 -8.660254,5.000000",
-                    "0.000000,0.000000 -5.000000,-8.660254"},
-                   "Rotating 3 objects",
-                   "Rotated 3 objects"},
-        ScriptCase{"rotate_typed",
-                   {"ROTATE", "0,0", "90"},
-                   {"0.000000,0.000000 0.000000,10.000000", "0.000000,0.000000 -10.000000,0.000000",
-                    "0.000000,0.000000 0.000000,-10.000000"},
-                   "Rotating 3 objects",
-                   "Rotated 3 objects"},
-        ScriptCase{"scale_reference",
-                   {"SCALE", "0,0", "R", "10", "25"},
-                   {"0.000000,0.000000 25.000000,0.000000", "0.000000,0.000000 0.000000,25.000000",
-                    "0.000000,0.000000 -25.000000,0.000000"},
-                   "Scaling 3 objects",
-                   "Scaled 3 objects"},
-        ScriptCase{"scale_reference_points",
-                   {"SCALE", "1,1", "R", "4", "P", "0,0", "0,2"},
-                   {"0.500000,0.500000 5.500000,0.500000", "0.500000,0.500000 0.500000,5.500000",
-                    "0.500000,0.500000 -4.500000,0.500000"},
-                   "Scaling 3 objects",
-                   "Scaled 3 objects"},
-        ScriptCase{"mirror_keep_no",
-                   {"MIRROR", "0,-1", "0,1", ""},
-                   {"0.000000,0.000000 -10.000000,0.000000", "0.000000,0.000000 0.000000,10.000000",
-                    "0.000000,0.000000 10.000000,0.000000"},
-                   "Mirroring of 3 objects",
-                   "Mirrored 3 objects"}),
+    ::testing::Values(ScriptCase{"move_points",
+                                 {"MOVE", "10,10", "20,20"},
+                                 {"10.000000,10.000000 20.000000,10.000000", "10.000000,10.000000 10.000000,20.000000",
+                                  "10.000000,10.000000 0.000000,10.000000"},
+                                 "Moving 3 objects",
+                                 "Moved 3 objects"},
+                      ScriptCase{"move_displacement",
+                                 {"MOVE", "D", "5,-5"},
+                                 {"5.000000,-5.000000 15.000000,-5.000000", "5.000000,-5.000000 5.000000,5.000000",
+                                  "5.000000,-5.000000 -5.000000,-5.000000"},
+                                 "Moving 3 objects",
+                                 "Moved 3 objects"},
+                      // A reference of 30 degrees, then the new angle given by two points at 90 degrees: 60.
+                      ScriptCase{"rotate_reference_points",
+                                 {"ROTATE", "0,0", "R", "30", "P", "0,0", "0,10"},
+                                 {"0.000000,0.000000 5.000000,8.660254", "0.000000,0.000000 -8.660254,5.000000",
+                                  "0.000000,0.000000 -5.000000,-8.660254"},
+                                 "Rotating 3 objects",
+                                 "Rotated 3 objects"},
+                      ScriptCase{"rotate_typed",
+                                 {"ROTATE", "0,0", "90"},
+                                 {"0.000000,0.000000 0.000000,10.000000", "0.000000,0.000000 -10.000000,0.000000",
+                                  "0.000000,0.000000 0.000000,-10.000000"},
+                                 "Rotating 3 objects",
+                                 "Rotated 3 objects"},
+                      ScriptCase{"scale_reference",
+                                 {"SCALE", "0,0", "R", "10", "25"},
+                                 {"0.000000,0.000000 25.000000,0.000000", "0.000000,0.000000 0.000000,25.000000",
+                                  "0.000000,0.000000 -25.000000,0.000000"},
+                                 "Scaling 3 objects",
+                                 "Scaled 3 objects"},
+                      ScriptCase{"scale_reference_points",
+                                 {"SCALE", "1,1", "R", "4", "P", "0,0", "0,2"},
+                                 {"0.500000,0.500000 5.500000,0.500000", "0.500000,0.500000 0.500000,5.500000",
+                                  "0.500000,0.500000 -4.500000,0.500000"},
+                                 "Scaling 3 objects",
+                                 "Scaled 3 objects"},
+                      ScriptCase{"mirror_keep_no",
+                                 {"MIRROR", "0,-1", "0,1", ""},
+                                 {"0.000000,0.000000 -10.000000,0.000000", "0.000000,0.000000 0.000000,10.000000",
+                                  "0.000000,0.000000 10.000000,0.000000"},
+                                 "Mirroring of 3 objects",
+                                 "Mirrored 3 objects"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditingScripts, RotateCopiesLeaveSixWithTheCopiesUnselected) {
@@ -198,9 +198,13 @@ INSTANTIATE_TEST_SUITE_P(Views, EraseMany,
 // Every change counts itself a user of the drawing while it runs (the backup waits for none) and
 // counts down again, also when the command ends by Esc or a second command.
 TEST(EditingScripts, EveryChangeLeavesTheDrawingWithoutUsers) {
-  const std::vector<std::vector<std::string>> scripts = {
-      {"MOVE", "0,0", "1,1"}, {"ROTATE", "0,0", "C", "45"}, {"SCALE", "0,0", "2"}, {"MIRROR", "0,0", "1,1", "Y"},
-      {"COPY", "0,0", "5,5"}, {"MOVE", "0,0", "ESC"},       {"ERASE"}};
+  const std::vector<std::vector<std::string>> scripts = {{"MOVE", "0,0", "1,1"},
+                                                         {"ROTATE", "0,0", "C", "45"},
+                                                         {"SCALE", "0,0", "2"},
+                                                         {"MIRROR", "0,0", "1,1", "Y"},
+                                                         {"COPY", "0,0", "5,5"},
+                                                         {"MOVE", "0,0", "ESC"},
+                                                         {"ERASE"}};
   for (const auto& script : scripts) {
     SCOPED_TRACE(script.front());
     EditDriver d;
@@ -210,7 +214,6 @@ TEST(EditingScripts, EveryChangeLeavesTheDrawingWithoutUsers) {
     EXPECT_TRUE(d.host.drawing.GetUndoStack().CanUndo());
   }
 }
-
 
 // While MOVE asks for a displacement the CAM view draws the rubber line from picked point 0, the
 // CAD view none.
@@ -252,7 +255,6 @@ TEST(EditingScripts, DraggedCopiesFollowTheCursor) {
   EXPECT_EQ(editing_driver::Ends(*r.host.dragged.GetAt(0)), "0.000000,0.000000 0.000000,10.000000");
 }
 
-
 // SCALE by the cursor: each move scales the copies so that a quarter of their width plus height
 // is the cursor's distance from the base point, and the click applies the factor shown.
 TEST(EditingScripts, ScalePreviewFollowsTheCursorDistanceAndTheClickAppliesIt) {
@@ -282,7 +284,6 @@ TEST(EditingScripts, MirrorPreviewIsRebuiltFromTheSelectionForEachCursor) {
   EXPECT_EQ(editing_driver::Ends(*d.host.dragged.GetAt(0)), "0.000000,0.000000 -10.000000,0.000000");
   EXPECT_DOUBLE_EQ(c::edits::RubberLineBase(d.session).y, -1);
 }
-
 
 // The click state machine hands the editing commands' states to their click steps: MOVE picked
 // by two clicks of the machine moves as the typed MOVE does.

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "CommandDriver.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "commands/interpreter/StateInput.h"
 #include "commands/states/StateCodes.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace state_input_test {
 

@@ -18,9 +18,8 @@ TEST(ZoomFactor, TypedFactorsZoomByTheirSize) {
     const char* zoom;
     std::size_t messages;
   } cases[] = {
-      {"2", "ZoomFactor 2.000000", 0},      {"-2", "ZoomFactor 2.000000", 0},
-      {"0", "ZoomFactor 0.001000", 0},      {"1/4", "ZoomFactor 0.250000", 0},
-      {"X+1", "ZoomFactor 1.000000", 1},    {"+LN(0)", "ZoomFactor 1.000000", 1},
+      {"2", "ZoomFactor 2.000000", 0},         {"-2", "ZoomFactor 2.000000", 0},  {"0", "ZoomFactor 0.001000", 0},
+      {"1/4", "ZoomFactor 0.250000", 0},       {"X+1", "ZoomFactor 1.000000", 1}, {"+LN(0)", "ZoomFactor 1.000000", 1},
       {"10^308*10", "ZoomFactor 1.000000", 1},
   };
   for (const auto& t : cases) {
@@ -40,7 +39,7 @@ TEST(ZoomFactor, OptionLettersAndLettersThatAreNoOption) {
     const char* zoom;  // the host call, none for a refusal
     int state;
   } cases[] = {
-      {"A", "ZoomExtents", c::Idle},  {"E", "ZoomExtents", c::Idle},  {"P", "ZoomPrevious", c::Idle},
+      {"A", "ZoomExtents", c::Idle},  {"E", "ZoomExtents", c::Idle},   {"P", "ZoomPrevious", c::Idle},
       {"X", nullptr, c::ZoomOptions}, {"PI", nullptr, c::ZoomOptions}, {"EXTRA", nullptr, c::ZoomOptions},
   };
   for (const auto& t : cases) {

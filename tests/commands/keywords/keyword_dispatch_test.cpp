@@ -144,14 +144,12 @@ TEST(KeywordDispatch, UnknownKeywordChangesNothing) {
 }
 
 TEST(KeywordDispatch, EditingWordsWithoutSelectionWaitWithTheirWord) {
-  const std::map<std::string, std::string> words = {
-      {"COPY", "copy"}, {"MIRROR", "mirror"}, {"MOVE", "moving"},
-      {"ROTATE", "rotating"}, {"SCALE", "scaling"}, {"ERASE", "remove"}};
+  const std::map<std::string, std::string> words = {{"COPY", "copy"},       {"MIRROR", "mirror"}, {"MOVE", "moving"},
+                                                    {"ROTATE", "rotating"}, {"SCALE", "scaling"}, {"ERASE", "remove"}};
   for (const auto& [keyword, word] : words) {
     Driver d;
     c::ParseCommand(d.session, keyword, false);
-    EXPECT_EQ(d.LastLine(), "Select objects for " + word +
-                                ", then press 'Enter' or 'Esc' to cancel the action....: ")
+    EXPECT_EQ(d.LastLine(), "Select objects for " + word + ", then press 'Enter' or 'Esc' to cancel the action....: ")
         << keyword;
     EXPECT_EQ(d.session.pendingMarker, c::kPendingSelectionMarker) << keyword;
     EXPECT_EQ(d.session.commandName, keyword);

@@ -45,10 +45,9 @@ TEST(LayerChecks, WhichCommandsRefuseWhichLayers) {
     c::ElementLayerSwitches layer;
     bool refused;
   } cases[] = {
-      {"MOVE", kLocked, true},    {"ROTATE", kLocked, true}, {"SCALE", kLocked, true},
-      {"ERASE", kLocked, true},   {"MOVE", kMissing, true},  {"ERASE", kMissing, true},
-      {"ERASE", kAddOff, false},  {"MOVE", kAddOff, false},  {"COPY", kLocked, false},
-      {"MIRROR", kLocked, false}, {"ID", kLocked, false},    {"ZOOM", kLocked, false},
+      {"MOVE", kLocked, true},  {"ROTATE", kLocked, true},  {"SCALE", kLocked, true},  {"ERASE", kLocked, true},
+      {"MOVE", kMissing, true}, {"ERASE", kMissing, true},  {"ERASE", kAddOff, false}, {"MOVE", kAddOff, false},
+      {"COPY", kLocked, false}, {"MIRROR", kLocked, false}, {"ID", kLocked, false},    {"ZOOM", kLocked, false},
   };
   for (const auto& t : cases) {
     platform::ScopedRecordingSink sink;

@@ -11,7 +11,8 @@ namespace hover_highlight_test {
 using namespace mouse_test_support;
 using namespace commands::mouse;
 
-// Two lines across the view, the lower one selected, after the first element; one pixel per millimetre, row 0 at y = 100.
+// Two lines across the view, the lower one selected, after the first element; one pixel per millimetre, row 0 at y =
+// 100.
 class HoverHighlight : public DrawingTest {
  protected:
   void SetUp() override {

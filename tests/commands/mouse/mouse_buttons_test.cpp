@@ -53,7 +53,11 @@ constexpr std::uint32_t kInterval = 500;
 
 class MouseButtonsTest : public testing::Test {
  protected:
-  MouseButtonsTest() : buttons(target, [this] { return now; }, kInterval) { target.buttons = &buttons; }
+  MouseButtonsTest()
+      : buttons(
+            target, [this] { return now; }, kInterval) {
+    target.buttons = &buttons;
+  }
 
   // A left press with the cursor snapped there, then its release.
   void Press(Pixel at) {
@@ -73,7 +77,10 @@ TEST_F(MouseButtonsTest, AReleaseThirtyFourPixelsAwayIsAClickAndThirtyFiveADrag)
     const char* expected;
   };
   const Case cases[] = {
-      {{134, 134}, "click"}, {{66, 66}, "click"}, {{135, 100}, "drag"}, {{100, 65}, "drag"},
+      {{134, 134}, "click"},
+      {{66, 66}, "click"},
+      {{135, 100}, "drag"},
+      {{100, 65}, "drag"},
   };
   for (const Case& c : cases) {
     target.log.clear();
@@ -173,7 +180,10 @@ TEST_F(MouseButtonsTest, AShortRightClickIsEnterWhenTheOptionIsOn) {
     const char* expected;
   };
   const Case cases[] = {
-      {1, 200, 0, "Enter"}, {1, 201, 0, "menu"}, {1, 10, kFlagShift, "menu"}, {0, 10, 0, "menu"},
+      {1, 200, 0, "Enter"},
+      {1, 201, 0, "menu"},
+      {1, 10, kFlagShift, "menu"},
+      {0, 10, 0, "menu"},
   };
   for (const Case& c : cases) {
     buttons.SetRightButtonOptions({c.option, 200});

@@ -69,8 +69,8 @@ class SelectionDrag : public DrawingTest {
   SelectionDrag() : host(drawing), session(commands::ViewKind::Cad, pane, host) {}
   DragStep Step(CPunto2D cursor, bool leftHeld, int dragResult) {
     const Pixel at{static_cast<int>(cursor.x), static_cast<int>(100 - cursor.y)};
-    return DragStep{session, drag, drawing, cursor, pressCopy1, pressCopy2, origin, at, leftHeld, dragResult, false,
-                    editing::GripView{}, nullptr};
+    return DragStep{session, drag,     drawing,    cursor, pressCopy1,          pressCopy2, origin,
+                    at,      leftHeld, dragResult, false,  editing::GripView{}, nullptr};
   }
 
   commands::PaneText pane;

@@ -26,8 +26,8 @@ class PressHitTest : public DrawingTest {
     view.stretchVertices = &stretch;
   }
   int Press(double x, double y, bool shift = false) {
-    commands::selection::PressContext press{view, session, drag, At(x, y), shift, editing::GripView{}, nullptr,
-                                            false, &stretchCopies};
+    commands::selection::PressContext press{view,    session, drag,          At(x, y), shift, editing::GripView{},
+                                            nullptr, false,   &stretchCopies};
     return TrovaCosaHoCliccato(press);
   }
   bool Shown(const std::string& text) const { return pane.GetText().find(text) != std::string::npos; }

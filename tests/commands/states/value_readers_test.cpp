@@ -23,7 +23,7 @@ TEST(ValueReaders, NumbersAndAnglesGoThroughTheCalculator) {
     std::size_t messages;
   } cases[] = {
       {"2*3", 2, 1, 12, 0}, {"-1.5", 1, 1, -1.5, 0}, {"", 1, 0, 7, 0},
-      {"X", 1, 0, 7, 1},    {"+LN(0)", 1, 0, 7, 1}, {"1E308*1E308", 1, 0, 7, 1},
+      {"X", 1, 0, 7, 1},    {"+LN(0)", 1, 0, 7, 1},  {"1E308*1E308", 1, 0, 7, 1},
   };
   for (const auto& t : cases) {
     platform::ScopedRecordingSink sink;
@@ -47,8 +47,8 @@ TEST(ValueReaders, IntegersAreTheWholeText) {
     int ok;
     int value;  // 5 when kept
   } cases[] = {
-      {"12", 1, 12}, {" -7 ", 1, -7}, {"+3", 1, 3},  {"", 0, 5},           {"12abc", 0, 5},
-      {"1.5", 0, 5}, {"-", 0, 5},     {"+-1", 0, 5}, {"99999999999", 0, 5}, {"  ", 0, 5},
+      {"12", 1, 12}, {" -7 ", 1, -7}, {"+3", 1, 3},          {"", 0, 5},   {"12abc", 0, 5}, {"1.5", 0, 5},
+      {"-", 0, 5},   {"+-1", 0, 5},   {"99999999999", 0, 5}, {"  ", 0, 5},
   };
   for (const auto& t : cases) {
     int value = 5;

@@ -109,8 +109,7 @@ TEST_F(CalculatorDialog, FunctionButtonsReplaceTheSelection) {
 
 TEST_F(CalculatorDialog, HelpOpensTheCalculatorPageOverTheDialog) {
   const fs::path saved = g_strCartellaHtmlHelp;
-  g_strCartellaHtmlHelp =
-      testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / "HtmlHelp";
+  g_strCartellaHtmlHelp = testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / "HtmlHelp";
   ASSERT_TRUE(fs::is_regular_file(g_strCartellaHtmlHelp / kCalculatorHelpPage)) << "page not shipped";
   CDialCalculator dialog;
   QString shown;

@@ -10,8 +10,8 @@
 
 #include "../../app/AppTestSupport.h"
 #include "app/frame/MainFrame.h"
-#include "settings/startup/ShellHooks.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

@@ -17,7 +17,6 @@
 #include "../../app/AppTestSupport.h"
 #include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
-#include "settings/startup/ShellHooks.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
@@ -26,6 +25,7 @@
 #include "drawing/document/Disegno.h"
 #include "editing/construction/ElementConstruction.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 
@@ -89,7 +89,8 @@ TEST(CadHoverGui, ALineUnderTheRestingCursorFlashesRedThenGreen) {
   const std::int32_t line = addLine(At(20, 50), At(80, 50));
   // A field of short lines in a corner, so the picks go through a grid of many cells.
   const std::int32_t field = addLine(At(82, 20), At(82.4, 20));
-  for (int i = 1; i < 400; ++i) addLine(At(82 + (i % 20) * 0.8, 2 + (i / 20) * 0.8), At(82.4 + (i % 20) * 0.8, 2 + (i / 20) * 0.8));
+  for (int i = 1; i < 400; ++i)
+    addLine(At(82 + (i % 20) * 0.8, 2 + (i / 20) * 0.8), At(82.4 + (i % 20) * 0.8, 2 + (i / 20) * 0.8));
   drawing.RecomputeExtents(false);
   view.ZoomFinestra(CRettangolo().Set(0, 0, 100, 100), true);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(wiring->Frame()));

@@ -15,7 +15,6 @@
 #include "../../app/AppTestSupport.h"
 #include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
-#include "settings/startup/ShellHooks.h"
 #include "commandviews/views/CadCommandLine.h"
 #include "docwindows/document/DocCad.h"
 #include "docwindows/frame/CadViewLink.h"
@@ -26,6 +25,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/picking/ContainerPicking.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 

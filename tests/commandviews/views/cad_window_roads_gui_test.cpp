@@ -32,30 +32,30 @@
 #include <QWhatsThis>
 
 #include "StartedProgram.h"
-#include "annotation/styles/text/FontHeightCache.h"
 #include "annotation/styles/palette/Palette.h"
-#include "settings/options/OpzioniGlobali.h"
-#include "commandviews/pane/CommandPaneWidget.h"
+#include "annotation/styles/text/FontHeightCache.h"
 #include "commands/states/CommandSession.h"
 #include "commands/states/StateCodes.h"
+#include "commandviews/pane/CommandPaneWidget.h"
 #include "commandviews/views/CadCommandLine.h"
 #include "commandviews/views/CamCommandLine.h"
-#include "docwindows/frame/CamPane.h"
-#include "docwindows/frame/CamWindows.h"
-#include "docwindows/frame/ChildFrameCam.h"
-#include "docwindows/document/DocCam.h"
-#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/dialogs/PickObjectDialog.h"
 #include "docwindows/document/DocCad.h"
+#include "docwindows/document/DocCam.h"
 #include "docwindows/document/DocumentPrompts.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
+#include "docwindows/frame/CamPane.h"
+#include "docwindows/frame/CamWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/frame/ChildFrameCam.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/document/Disegno.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/picking/ContainerPicking.h"
+#include "settings/options/OpzioniGlobali.h"
 #include "wing/project/WingOptions.h"
 
 namespace cad_window_roads_gui_test {
@@ -434,7 +434,8 @@ TEST_F(CadWindowRoads, WindowKeysReachTheirCommandsInCadAndCamWindows) {
     QTest::keyClick(viewWidget, Qt::Key_F6);
     EXPECT_TRUE(paneWidget->hasFocus() || paneWidget->isAncestorOf(QApplication::focusWidget()))
         << "F6 did not reach the next pane";
-    if (QApplication::focusWidget() != nullptr) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    if (QApplication::focusWidget() != nullptr)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(viewWidget->hasFocus()) << "Shift+F6 did not come back to the view";
     QTest::keyClick(viewWidget, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode()) << "Shift+F1 started no context help";

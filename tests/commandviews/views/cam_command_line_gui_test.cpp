@@ -11,11 +11,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "../../app/AppTestSupport.h"
 #include "OpenCamWindow.h"
@@ -23,26 +23,26 @@
 #include "annotation/styles/text/FontHeightCache.h"
 #include "app/frame/MainFrame.h"
 #include "app/help/ContextHelp.h"
-#include "settings/startup/ShellHooks.h"
+#include "cam/sorting/ToolpathCommands.h"
+#include "cam/toolpaths/ToolpathList.h"
 #include "commandviews/pane/CommandPaneWidget.h"
 #include "commandviews/views/CamCommandLine.h"
-#include "cam/toolpaths/ToolpathList.h"
-#include "cam/sorting/ToolpathCommands.h"
 #include "docwindows/commands/CamCommandHandlers.h"
 #include "docwindows/commands/CamCommandMap.h"
 #include "docwindows/commands/CamCommandTable.h"
 #include "docwindows/commands/CamViewCommands.h"
 #include "docwindows/dialogs/SelectionFilterDialog.h"
-#include "editing/construction/ElementConstruction.h"
-#include "docwindows/frame/CamWindows.h"
-#include "docwindows/view/ViewCamTree.h"
-#include "drawing/document/DisegnoCam.h"
-#include "drawing/element/CadElement.h"
-#include "drawing/container/VessaCurves.h"
-#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/document/DocCam.h"
 #include "docwindows/document/DocumentPrompts.h"
+#include "docwindows/frame/CamWindows.h"
+#include "docwindows/frame/ChildFrameCam.h"
+#include "docwindows/view/ViewCamTree.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/DisegnoCam.h"
+#include "drawing/element/CadElement.h"
+#include "editing/construction/ElementConstruction.h"
 #include "platform/messages/Message.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 
@@ -83,9 +83,10 @@ TEST(CamCommandLineGui, NewProjectOpensACamWindowWithTheCamCommandLine) {
   EXPECT_EQ(line->ParseCommand("ZOOM", true), 1);
   // The marker switches reach the drawing of the toolpaths, each word switching its own.
   const cam::ToolpathDrawState& shown = cam::ToolpathListOf(*frame->GetDocument().GetDisegno())->drawState;
-  for (const auto& [word, startPoints, vertices] :
-       {std::tuple{"SHOW_START_POINT", true, false}, {"SHOW_VERTICES", true, true}, {"SHOW_START_POINT", false, true},
-        {"SHOW_VERTICES", false, false}}) {
+  for (const auto& [word, startPoints, vertices] : {std::tuple{"SHOW_START_POINT", true, false},
+                                                    {"SHOW_VERTICES", true, true},
+                                                    {"SHOW_START_POINT", false, true},
+                                                    {"SHOW_VERTICES", false, false}}) {
     line->ParseCommand(word, true);
     EXPECT_EQ(shown.showStartPoints, startPoints) << word;
     EXPECT_EQ(shown.showVertices, vertices) << word;
@@ -220,7 +221,6 @@ TEST(CamCommandLineGui, EveryEnabledCommandOfTheCamWindowRunsWithTheCommandLine)
   QApplication::processEvents();
   ASSERT_NE(container.FindById(id), nullptr);
   EXPECT_FALSE(container.FindById(id)->IsErased()) << "Ctrl+Z did not bring the line back";
-
 }
 
 }  // namespace cam_command_line_gui_test

@@ -30,15 +30,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "OpenCamWindow.h"
 #include "ModalAnswers.h"
+#include "OpenCamWindow.h"
 #include "Rs274Judge.h"
 #include "StartedProgram.h"
 #include "TestSupport.h"
 #include "app/controls/ComboBoxSuper.h"
 #include "app/controls/EditControls.h"
 #include "app/controls/Labels.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "cam/dialogs/ToolEditForm.h"
 #include "cam/machining/EntityMachining.h"
 #include "cam/sorting/ToolpathCommands.h"
@@ -46,31 +45,32 @@
 #include "commandviews/pane/CommandPaneWidget.h"
 #include "commandviews/views/CamCommandLine.h"
 #include "docwindows/commands/CamCommandMap.h"
+#include "docwindows/document/DocCam.h"
+#include "docwindows/document/DocumentPrompts.h"
+#include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/CamWindows.h"
 #include "docwindows/frame/ChildFrameCam.h"
-#include "docwindows/document/DocCam.h"
-#include "docwindows/view/ViewCamTree.h"
 #include "docwindows/toolpaths/BridgeDialogs.h"
 #include "docwindows/toolpaths/EditToolDialog.h"
 #include "docwindows/toolpaths/ToolpathExportDialogs.h"
 #include "docwindows/toolpaths/ToolpathParamDialogs.h"
-#include "docwindows/document/DocumentPrompts.h"
-#include "docwindows/frame/CadWindows.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/CadElement.h"
 #include "platform/files/Folders.h"
 #include "platform/files/Spawn.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace cam_road_gui_test {
 
 namespace fs = std::filesystem;
 using rs274judge::Motion;
 
-constexpr double kThickness = 6;   // the material; Z 0 at its bottom, so the top is at Z 6
-constexpr double kRadius = 1.5;    // the 3 mm end mill
-constexpr double kStepdown = 2;    // passes at Z 4, 2 and 0
+constexpr double kThickness = 6;  // the material; Z 0 at its bottom, so the top is at Z 6
+constexpr double kRadius = 1.5;   // the 3 mm end mill
+constexpr double kStepdown = 2;   // passes at Z 4, 2 and 0
 constexpr double kBridgeLength = 5;
 constexpr double kBridgeHeight = 1.5;  // the bridge top at Z 1.5, between the last two passes
 constexpr double kOnOutline = 0.01;    // how near the tool centre keeps to radius + allowance
@@ -118,9 +118,10 @@ std::vector<VessaPoint> RibOutline() {
   std::vector<VessaPoint> upper, lower;
   for (int i = 0; i <= kStations; ++i) {
     const double x = 0.5 * (1 - std::cos(std::numbers::pi * i / kStations));
-    const double yt = 5 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                               0.1036 * x * x * x * x);
-    const double yc = x < p ? m / (p * p) * (2 * p * x - x * x) : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+    const double yt =
+        5 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    const double yc =
+        x < p ? m / (p * p) * (2 * p * x - x * x) : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
     const double slope = x < p ? 2 * m / (p * p) * (p - x) : 2 * m / ((1 - p) * (1 - p)) * (p - x);
     const double theta = std::atan(slope);
     upper.push_back({10 + kChord * (x - yt * std::sin(theta)), 20 + kChord * (yc + yt * std::cos(theta))});
@@ -329,7 +330,8 @@ TEST_F(CamRoadGui, RibFormerAndPlateFromADxfToMachiningCodeTheJudgeAccepts) {
   };
   wiring.Frame()->OnFileOpen();
   QApplication::processEvents();
-  ASSERT_NE(wiring.CadWindows()->ActiveFrame(), nullptr) << testing::PrintToString(program.Messages().Messages().size());
+  ASSERT_NE(wiring.CadWindows()->ActiveFrame(), nullptr)
+      << testing::PrintToString(program.Messages().Messages().size());
   for (const char* name : {"command33148", "command33233"}) {
     QAction* action = MenuItem(*wiring.Frame(), QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
@@ -479,7 +481,8 @@ TEST_F(CamRoadGui, RibFormerAndPlateFromADxfToMachiningCodeTheJudgeAccepts) {
   EXPECT_EQ(cam::Machining(*regions[0])->bridges.GetSize(), 0);
   type("REDO");
   EXPECT_EQ(cam::Machining(*regions[0])->bridges.GetSize(), 4);
-  EXPECT_EQ(line->Pane().GetText().find("Impossible to apply the command"), std::string::npos) << line->Pane().GetText();
+  EXPECT_EQ(line->Pane().GetText().find("Impossible to apply the command"), std::string::npos)
+      << line->Pane().GetText();
   for (CCadElement* r : regions) EXPECT_EQ(cam::Machining(*r)->HasPathsOf(2, toolpath.id), 1) << r->GetId();
   const QAbstractItemModel& rows = *frame->GetTree()->model();
   ASSERT_EQ(rows.rowCount(), 1);
@@ -558,7 +561,8 @@ TEST_F(CamRoadGui, RibFormerAndPlateFromADxfToMachiningCodeTheJudgeAccepts) {
   // Saved, closed and opened again: the toolpaths are drawn and write the same program.
   const std::string before = testsupport::ReadFileBytes(mm);
   const fs::path project = folder / "parts.kw2";
-  docwindows::GetDocumentPrompts().askSavePath = [&project](const std::string&, const std::string&, const std::string&) {
+  docwindows::GetDocumentPrompts().askSavePath = [&project](const std::string&, const std::string&,
+                                                            const std::string&) {
     return std::optional<std::string>(project.string());
   };
   ASSERT_TRUE(frame->GetDocument().FileSaveAs());

@@ -13,9 +13,9 @@
 
 #include "OpenCadWindow.h"
 #include "commandviews/pane/CommandPaneWidget.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "commandviews/views/ViewContextMenu.h"
 #include "docwindows/view/ViewCad.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace context_menu_gui_test {
 

@@ -13,12 +13,12 @@
 
 #include "OpenCadWindow.h"
 #include "commandviews/pane/CommandPaneWidget.h"
-#include "docwindows/status/FormatCombos.h"
-#include "docwindows/print/StampaSheet.h"
-#include "docwindows/layers/LayersManagerDialog.h"
-#include "docwindows/dialogs/SelectColourDialog.h"
-#include "docwindows/properties/PropertiesDialog.h"
 #include "docwindows/commands/KeywordInterpreter.h"
+#include "docwindows/dialogs/SelectColourDialog.h"
+#include "docwindows/layers/LayersManagerDialog.h"
+#include "docwindows/print/StampaSheet.h"
+#include "docwindows/properties/PropertiesDialog.h"
+#include "docwindows/status/FormatCombos.h"
 #include "drawing/document/Disegno.h"
 
 namespace dialog_commands_gui_test {

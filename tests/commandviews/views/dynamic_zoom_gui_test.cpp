@@ -11,8 +11,8 @@
 
 #include "OpenCadWindow.h"
 #include "commands/mouse/DynamicZoom.h"
-#include "commandviews/pane/CommandPaneWidget.h"
 #include "commands/states/StateCodes.h"
+#include "commandviews/pane/CommandPaneWidget.h"
 
 namespace dynamic_zoom_gui_test {
 

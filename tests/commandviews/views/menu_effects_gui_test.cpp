@@ -26,16 +26,16 @@
 #include "app/frame/MainFrame.h"
 #include "app/help/ContextHelp.h"
 #include "commandviews/pane/CommandPaneWidget.h"
+#include "docwindows/commands/CadCommandMap.h"
 #include "docwindows/commands/CamCommandMap.h"
 #include "docwindows/commands/CamCommandTable.h"
 #include "docwindows/commands/CamViewCommands.h"
-#include "docwindows/frame/ChildFrameCam.h"
-#include "docwindows/frame/CamWindows.h"
-#include "docwindows/commands/CadCommandMap.h"
 #include "docwindows/commands/CommandTable.h"
-#include "docwindows/status/SnapToggles.h"
 #include "docwindows/document/DocumentPrompts.h"
+#include "docwindows/frame/CamWindows.h"
+#include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/print/MultiPagePreview.h"
+#include "docwindows/status/SnapToggles.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
@@ -49,7 +49,8 @@ using namespace docwindows;
 // The word of the last command the pane echoed ("Command: MOVE" gives "MOVE"); empty for none.
 std::string LastCommand(const std::string& text) {
   const std::string echo = "Command: ";
-  for (auto at = text.rfind(echo); at != std::string::npos; at = at == 0 ? std::string::npos : text.rfind(echo, at - 1)) {
+  for (auto at = text.rfind(echo); at != std::string::npos;
+       at = at == 0 ? std::string::npos : text.rfind(echo, at - 1)) {
     const std::size_t start = at + echo.size();
     const std::size_t end = text.find_first_of("\r\n ", start);
     std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -163,13 +164,17 @@ int CheckEntries(std::span<const CadCommand> rows, const std::function<std::vect
 Effect Flips(int* flag) {
   auto before = std::make_shared<int>(0);
   return {[flag, before] { *before = *flag; },
-          [flag, before](const auto&) { return (*flag != 0) != (*before != 0) ? std::string() : "its switch did not flip"; }};
+          [flag, before](const auto&) {
+            return (*flag != 0) != (*before != 0) ? std::string() : "its switch did not flip";
+          }};
 }
 
 Effect FlipsBit(std::int32_t* bits, std::int32_t bit) {
   auto before = std::make_shared<std::int32_t>(0);
   return {[bits, before] { *before = *bits; },
-          [bits, bit, before](const auto&) { return ((*bits ^ *before) == bit) ? std::string() : "its snap bit did not flip"; }};
+          [bits, bit, before](const auto&) {
+            return ((*bits ^ *before) == bit) ? std::string() : "its snap bit did not flip";
+          }};
 }
 
 Effect OpensADialog() {
@@ -203,7 +208,8 @@ Effect Zooms(CViewBase& view, double low, double high, std::function<void()> set
           },
           [&view, before, low, high](const auto&) {
             const double ratio = Width(view.GetAreaVisibile()) / *before;
-            return ratio > low && ratio < high ? std::string() : "the visible width changed by " + std::to_string(ratio);
+            return ratio > low && ratio < high ? std::string()
+                                               : "the visible width changed by " + std::to_string(ratio);
           }};
 }
 
@@ -213,14 +219,17 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
                                    int* snapMode) {
   CSnapAttivi& snaps = view.activeSnaps_;
   switch (row.id) {
-    case kCmdZoomIn: return Zooms(view, 0.3, 0.9);
-    case kCmdZoomOut: return Zooms(view, 1.1, 3.0);
+    case kCmdZoomIn:
+      return Zooms(view, 0.3, 0.9);
+    case kCmdZoomOut:
+      return Zooms(view, 1.1, 3.0);
     case kCmdZoomExtents:
       return Zooms(view, 2.0, 1e9, [&view] {
         view.ZoomFattore(4.0, false);
         view.State().zoomExtentsDone = 0;
       });
-    case kCmdEnlargeWorkingArea: return Zooms(view, 1.05, 1e9);
+    case kCmdEnlargeWorkingArea:
+      return Zooms(view, 1.05, 1e9);
     case kCmdZoomPrevious: {
       auto wide = std::make_shared<double>(0.0);
       return Effect{[&view, wide] {
@@ -231,8 +240,9 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
                       view.viewHistory_.Push(view.GetAreaVisibile());
                     },
                     [&view, wide](const auto&) {
-                      return std::abs(Width(view.GetAreaVisibile()) / *wide - 1.0) < 0.05 ? std::string()
-                                                                                         : "the view before did not come back";
+                      return std::abs(Width(view.GetAreaVisibile()) / *wide - 1.0) < 0.05
+                                 ? std::string()
+                                 : "the view before did not come back";
                     }};
     }
     case kCmdZoomWindow:
@@ -244,24 +254,42 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
     case kCmdRedraw:
       return Effect{[&view] { view.State().pageCount = 7; },
                     [&view](const auto&) { return view.State().pageCount == 0 ? "" : "the page count stayed"; }};
-    case kCmdSynchronizeViews: return Flips(&view.GetDisegnoCore()->redrawAllViews);
-    case kCmdShowGrid: return Flips(&view.State().gridShown);
-    case kCmdShowCursorTooltip: return Flips(&g_GlobalOptions.VisualizzaTooltipSuCursore);
-    case kCmdShowReferenceLines: return Flips(&g_GlobalOptions.VisualizzaLineediRiferimento);
-    case kCmdRenderHatches: return Flips(&view.screenDc_.m_bRiempimenti);
-    case kCmdShowOrigin: return Flips(&view.switches_.originShown);
-    case kCmdShowPrintArea: return Flips(&view.switches_.printAreaShown);
-    case kCmdShowTilingGrid: return Flips(&view.switches_.tilingGridShown);
-    case kCmdObjectSnap: return Flips(&snaps.ObjectSnap);
-    case kCmdGridSnap: return Flips(&snaps.GridSnap);
-    case kCmdPolarSnap: return Flips(&snaps.PolarSnap);
-    case kCmdSmartPolarSnap: return Flips(&snaps.SmartPolarSnap);
-    case kCmdOrthoSnap: return Flips(&snaps.OrthoSnap);
-    case kCmdSnapEndPoint: return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapEndPoint);
-    case kCmdSnapMidPoint: return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapMidPoint);
-    case kCmdSnapNearest: return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapNearest);
-    case kCmdSnapNode: return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapNode);
-    case kCmdSnapVertex: return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapVertex);
+    case kCmdSynchronizeViews:
+      return Flips(&view.GetDisegnoCore()->redrawAllViews);
+    case kCmdShowGrid:
+      return Flips(&view.State().gridShown);
+    case kCmdShowCursorTooltip:
+      return Flips(&g_GlobalOptions.VisualizzaTooltipSuCursore);
+    case kCmdShowReferenceLines:
+      return Flips(&g_GlobalOptions.VisualizzaLineediRiferimento);
+    case kCmdRenderHatches:
+      return Flips(&view.screenDc_.m_bRiempimenti);
+    case kCmdShowOrigin:
+      return Flips(&view.switches_.originShown);
+    case kCmdShowPrintArea:
+      return Flips(&view.switches_.printAreaShown);
+    case kCmdShowTilingGrid:
+      return Flips(&view.switches_.tilingGridShown);
+    case kCmdObjectSnap:
+      return Flips(&snaps.ObjectSnap);
+    case kCmdGridSnap:
+      return Flips(&snaps.GridSnap);
+    case kCmdPolarSnap:
+      return Flips(&snaps.PolarSnap);
+    case kCmdSmartPolarSnap:
+      return Flips(&snaps.SmartPolarSnap);
+    case kCmdOrthoSnap:
+      return Flips(&snaps.OrthoSnap);
+    case kCmdSnapEndPoint:
+      return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapEndPoint);
+    case kCmdSnapMidPoint:
+      return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapMidPoint);
+    case kCmdSnapNearest:
+      return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapNearest);
+    case kCmdSnapNode:
+      return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapNode);
+    case kCmdSnapVertex:
+      return FlipsBit(&snaps.ObjectSnapModes, docwindows::kSnapVertex);
     case kCmdSnapNone:
       return Effect{[&snaps, snapMode] {
                       snaps.ObjectSnapModes = docwindows::kSnapEndPoint;
@@ -269,25 +297,27 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
                       *snapMode = 1;
                     },
                     [&snaps, snapMode](const auto&) {
-                      return snaps.ObjectSnapModes == 0 && snaps.GridSnap == 0 && *snapMode == 0 ? "" : "a snap stayed on";
+                      return snaps.ObjectSnapModes == 0 && snaps.GridSnap == 0 && *snapMode == 0 ? ""
+                                                                                                 : "a snap stayed on";
                     }};
     case kCmdColours:
     case kCmdLayers:
     case kCmdFileInfo:
-    case kCmdPrintSetup: return OpensADialog();
+    case kCmdPrintSetup:
+      return OpensADialog();
     case kCmdHelp: {
       auto before = std::make_shared<int>(0);
       return Effect{[&helpPages, before] { *before = helpPages; },
                     [&helpPages, before](const auto&) { return helpPages > *before ? "" : "no help page opened"; }};
     }
-    default: break;
+    default:
+      break;
   }
   // The toolbar rows: Show flips its bar, Customize shows it when it is hidden.
   const struct {
     int show, customise, bar;
-  } bars[] = {{33693, 33692, 278},   {33716, 33717, 294},   {33728, 33729, 295},
-              {33747, 33748, 325},   {34082, 34086, 469},   {34083, 34087, 134},
-              {34084, 34088, 131},   {34085, 34089, 130},   {34104, 34105, 135}};
+  } bars[] = {{33693, 33692, 278}, {33716, 33717, 294}, {33728, 33729, 295}, {33747, 33748, 325}, {34082, 34086, 469},
+              {34083, 34087, 134}, {34084, 34088, 131}, {34085, 34089, 130}, {34104, 34105, 135}};
   for (const auto& b : bars) {
     if (row.id == b.show) {
       auto before = std::make_shared<bool>(false);
@@ -297,8 +327,9 @@ std::optional<Effect> SharedEffect(const CadCommand& row, CViewBase& view, CMain
                     }};
     }
     if (row.id == b.customise) {
-      return Effect{[&frame, id = b.bar] { frame.MostraToolbar(id, kHideStore, true); },
-                    [&frame, id = b.bar](const auto&) { return frame.Toolbar(id)->isVisible() ? "" : "the bar stayed hidden"; }};
+      return Effect{
+          [&frame, id = b.bar] { frame.MostraToolbar(id, kHideStore, true); },
+          [&frame, id = b.bar](const auto&) { return frame.Toolbar(id)->isVisible() ? "" : "the bar stayed hidden"; }};
     }
   }
   return std::nullopt;
@@ -373,18 +404,22 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
               [&, word = FirstWord(row.keyword), id = row.id](const std::vector<std::string>& dialogs) {
                 const std::string ran = LastCommand(paneText);
                 std::string wrong = ran == word ? "" : "the command line ran '" + ran + "'";
-                if (wrong.empty() && (id == kCmdProperties || id == 34061) && dialogs.empty()) wrong = "no dialog opened";
+                if (wrong.empty() && (id == kCmdProperties || id == 34061) && dialogs.empty())
+                  wrong = "no dialog opened";
                 idle();
                 return wrong;
               }};
     }
     switch (row.id) {
-      case kCmdShowCadObjects: return Flips(&view.switches_.showCadObjects);
-      case kCmdApplyLineweight: return Flips(&view.switches_.applyLineweight);
+      case kCmdShowCadObjects:
+        return Flips(&view.switches_.showCadObjects);
+      case kCmdApplyLineweight:
+        return Flips(&view.switches_.applyLineweight);
       case kCmdExportDxf:
         return {[&] { savePathAsked = false; },
                 [&](const auto&) { return savePathAsked ? "" : "no file name was asked for"; }};
-      case kCmdPrintPreview: return OpensAPreview();
+      case kCmdPrintPreview:
+        return OpensAPreview();
       case kCmdPrint: {
         auto shown = std::make_shared<std::size_t>(0);
         return {[&, shown] { *shown = window.Messages().Messages().size(); },
@@ -392,7 +427,8 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCadWindowDoesWhatItNames) {
                   return !dialogs.empty() || window.Messages().Messages().size() > *shown ? "" : "nothing showed";
                 }};
       }
-      default: break;
+      default:
+        break;
     }
     if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &drawing.snapMode)) return *e;
     return {};
@@ -498,8 +534,10 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
               }};
     }
     switch (row.id) {
-      case kCmdFilterSelectable: return OpensADialog();
-      case kCmdPrintPreview: return OpensAPreview();
+      case kCmdFilterSelectable:
+        return OpensADialog();
+      case kCmdPrintPreview:
+        return OpensAPreview();
       case kCmdPrint: {
         auto shown = std::make_shared<std::size_t>(0);
         return {[&, shown] { *shown = window.Messages().Messages().size(); },
@@ -517,16 +555,19 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
       }
       case kCamCmdShowPreDrilling: {
         auto before = std::make_shared<bool>(false);
-        return {[&, before] { *before = toolpaths.showPreDrilling; },
-                [&, before](const auto&) { return toolpaths.showPreDrilling != *before ? "" : "its switch did not flip"; }};
+        return {
+            [&, before] { *before = toolpaths.showPreDrilling; },
+            [&, before](const auto&) { return toolpaths.showPreDrilling != *before ? "" : "its switch did not flip"; }};
       }
       case kCamCmdShowMain: {
         auto before = std::make_shared<bool>(false);
         return {[&, before] { *before = toolpaths.showMain; },
                 [&, before](const auto&) { return toolpaths.showMain != *before ? "" : "its switch did not flip"; }};
       }
-      case kCamCmdShowNumbers: return Flips(&g_GlobalOptions.CAM_SHOW_ELEMENTS_NUMBER);
-      case kCamCmdShowThickness: return Flips(&g_GlobalOptions.Cam_ApplyThickness_Type);
+      case kCamCmdShowNumbers:
+        return Flips(&g_GlobalOptions.CAM_SHOW_ELEMENTS_NUMBER);
+      case kCamCmdShowThickness:
+        return Flips(&g_GlobalOptions.Cam_ApplyThickness_Type);
       case kCamCmdAboutBridges:
       case kCamCmdMaterialSetup:
       case kCamCmdToolDatabase:
@@ -539,7 +580,8 @@ TEST(MenuEffectsGui, EveryEnabledEntryOfTheCamWindowDoesWhatItNames) {
                   return asked + helpPages > *before || !dialogs.empty() ? "" : "no dialog opened";
                 }};
       }
-      default: break;
+      default:
+        break;
     }
     if (std::optional<Effect> e = SharedEffect(row, view, frame, helpPages, &view.snapMode_)) return *e;
     return {};

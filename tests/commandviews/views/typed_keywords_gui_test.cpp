@@ -12,12 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -96,7 +96,8 @@ void CheckTypedKeys(QWidget& view, QPlainTextEdit& pane) {
   TypeLine(pane, QStringLiteral("0,0"));
   TypeLine(pane, QStringLiteral("30,40"));
   const QString answer = pane.toPlainText();
-  EXPECT_TRUE(answer.contains(QStringLiteral("Distance = 50.000    Angle = 53.13\u00B0    Delta X = 30.000"))) << answer.toStdString();
+  EXPECT_TRUE(answer.contains(QStringLiteral("Distance = 50.000    Angle = 53.13\u00B0    Delta X = 30.000")))
+      << answer.toStdString();
   EXPECT_FALSE(answer.contains(QChar(0x00C2))) << "UTF-8 shown as Latin-1";
 
   // Backspace typed in the drawing takes the last typed character, never the prompt.
@@ -185,8 +186,9 @@ void CheckKeywordEntries(QWidget& mainFrame, QPlainTextEdit& pane, const char* a
     const std::string keyword = e.keyword;
     // The last command (ID, DIST for the ID entry itself, AI_SELALL where a selection is
     // needed): Enter on an empty line would repeat it.
-    const QString previous = e.onSelection ? QStringLiteral("ai_selall") : keyword == "ID" ? QStringLiteral("dist")
-                                                                                           : QStringLiteral("id");
+    const QString previous = e.onSelection     ? QStringLiteral("ai_selall")
+                             : keyword == "ID" ? QStringLiteral("dist")
+                                               : QStringLiteral("id");
     pane.setFocus();
     QTest::keyClick(&pane, Qt::Key_Escape);
     TypeLine(pane, previous);
@@ -203,8 +205,10 @@ void CheckKeywordEntries(QWidget& mainFrame, QPlainTextEdit& pane, const char* a
     EXPECT_TRUE(action->isEnabled()) << e.id;
     ClosingDialogs([action] { action->trigger(); });
     const QString added = AddedSinceMark(pane);
-    EXPECT_TRUE(added.contains(QStringLiteral("Command: ") + QString::fromUtf8(e.keyword))) << e.id << ": " << added.toStdString();
-    EXPECT_FALSE(added.contains(QStringLiteral("Command: ") + previous.toUpper())) << e.id << " ran the last command: " << added.toStdString();
+    EXPECT_TRUE(added.contains(QStringLiteral("Command: ") + QString::fromUtf8(e.keyword)))
+        << e.id << ": " << added.toStdString();
+    EXPECT_FALSE(added.contains(QStringLiteral("Command: ") + previous.toUpper()))
+        << e.id << " ran the last command: " << added.toStdString();
     if (e.prompt != nullptr) {
       EXPECT_TRUE(added.contains(QString::fromUtf8(e.prompt))) << e.id << ": " << added.toStdString();
     }
@@ -235,9 +239,9 @@ TEST(TypedKeywordsGui, CadWindowKeysAndMenuKeywordsRunTheirOwnCommands) {
 
   const CVessaCurves& elements = *view.GetDisegno()->GetContainer();
   ASSERT_GT(Standing(elements), 1);
-  CheckUndoAfterEdit([&pane] { TypeLine(pane, QStringLiteral("ai_selall")); }, QStringLiteral("erase"), QStringLiteral("ERASE"),
-                     [&elements] { return std::to_string(Standing(elements)); }, view, pane, window.MainFrame(),
-                     "command%1");
+  CheckUndoAfterEdit([&pane] { TypeLine(pane, QStringLiteral("ai_selall")); }, QStringLiteral("erase"),
+                     QStringLiteral("ERASE"), [&elements] { return std::to_string(Standing(elements)); }, view, pane,
+                     window.MainFrame(), "command%1");
 
   // Modify > Move after ID 1,1 starts MOVE.
   TypeLine(pane, QStringLiteral("ai_selnone"));
@@ -247,7 +251,8 @@ TEST(TypedKeywordsGui, CadWindowKeysAndMenuKeywordsRunTheirOwnCommands) {
   ASSERT_NE(move, nullptr);
   move->trigger();
   EXPECT_EQ(line.Session().commandName, "MOVE");
-  EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral("Command: MOVE\nSelect objects for moving, then press 'Enter' or 'Esc' to cancel the action....: ")))
+  EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral(
+      "Command: MOVE\nSelect objects for moving, then press 'Enter' or 'Esc' to cancel the action....: ")))
       << pane.toPlainText().toStdString();
   QTest::keyClick(&pane, Qt::Key_Escape);
 
@@ -274,7 +279,8 @@ TEST(TypedKeywordsGui, CadWindowKeysAndMenuKeywordsRunTheirOwnCommands) {
   colours->setCurrentIndex(red);
   emit colours->activated(red);
   QApplication::processEvents();
-  EXPECT_TRUE(pane.toPlainText().contains(QRegularExpression(QStringLiteral("\nModified Color in \\d+ objects\nCommand: $"))))
+  EXPECT_TRUE(
+      pane.toPlainText().contains(QRegularExpression(QStringLiteral("\nModified Color in \\d+ objects\nCommand: $"))))
       << pane.toPlainText().toStdString();
   TypeLine(pane, QStringLiteral("ai_selnone"));
 

@@ -102,9 +102,9 @@ void ExpectTheHostDoesTheWork(CViewBase& view, QWidget& pane, CVessaCurves& cont
   Type(pane, QStringLiteral("zoom"));
   Type(pane, QStringLiteral("p"));
   const CRettangolo back = view.GetAreaVisibile();
-  EXPECT_TRUE(SameView(back, before)) << "ZOOM P did not go back: " << back.left << " " << back.right << " " << back.bottom
-                                  << " " << back.top << " for " << before.left << " " << before.right << " "
-                                  << before.bottom << " " << before.top;
+  EXPECT_TRUE(SameView(back, before)) << "ZOOM P did not go back: " << back.left << " " << back.right << " "
+                                      << back.bottom << " " << back.top << " for " << before.left << " " << before.right
+                                      << " " << before.bottom << " " << before.top;
 
   // MOVE leaves its changed flag on the line alone, and AI_SELLAST selects just that line.
   Type(pane, QStringLiteral("ai_selnone"));
@@ -354,7 +354,8 @@ TEST(PrintFromViewGui, PreviewAndLayoutOpenOnTheCurrentAreaOfAPaintedView) {
     CViewCad& view = *window.View();
     const CCadElement* text = nullptr;
     for (int i = 0; i < view.GetDisegno()->GetContainer()->GetSize() && text == nullptr; ++i)
-      if (const CCadElement* e = view.GetDisegno()->GetContainer()->GetAt(i); e->GetType() == kTypeText && !e->IsErased())
+      if (const CCadElement* e = view.GetDisegno()->GetContainer()->GetAt(i);
+          e->GetType() == kTypeText && !e->IsErased())
         text = e;
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (text != nullptr && !pdftotext.isEmpty()) {

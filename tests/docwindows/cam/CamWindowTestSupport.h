@@ -1,6 +1,6 @@
 // Shared by the CAM window tests: the document fixture with CAM's services, the typed command
-// line under every CAM view and the New CAM Project dialog answered by the test, and a small project: the 300 x 200 material block, two
-// squares and two toolpaths on them.
+// line under every CAM view and the New CAM Project dialog answered by the test, and a small project: the 300 x 200
+// material block, two squares and two toolpaths on them.
 #pragma once
 #include <optional>
 

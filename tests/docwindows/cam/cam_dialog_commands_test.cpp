@@ -14,21 +14,21 @@
 
 #include "CamWindowTestSupport.h"
 #include "app/optionsheets/OpzioniSheet.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "app/propertypanel/PropertyEditors.h"
 #include "commandviews/pane/CommandPaneWidget.h"
 #include "commandviews/views/CamCommandLine.h"
 #include "commandviews/views/ViewDialogCommands.h"
+#include "docwindows/dialogs/SelectColourDialog.h"
 #include "docwindows/frame/CamPane.h"
 #include "docwindows/frame/ChildFrameCam.h"
-#include "docwindows/dialogs/SelectColourDialog.h"
-#include "docwindows/print/StampaSheet.h"
 #include "docwindows/layers/LayerLists.h"
 #include "docwindows/layers/LayersManagerDialog.h"
+#include "docwindows/print/StampaSheet.h"
 #include "docwindows/properties/PropertiesDialog.h"
 #include "docwindows/view/ViewCam.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElementTypes.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace cam_dialog_commands_test {
 
@@ -159,7 +159,8 @@ TEST_F(CamDialogCommands, LayoutWithoutAPrintAreaMakesTheDefaultOne) {
   // No print area chosen: nothing opens.
   View().screenDc_.rememberedPrintAreaId = 0;
   int seen = 0;
-  InNextDialog<CStampaSheet>(seen, [](CStampaSheet&) {}, 5);
+  InNextDialog<CStampaSheet>(
+      seen, [](CStampaSheet&) {}, 5);
   Line().EseguiComando("LAYOUT");
   QTest::qWait(150);
   EXPECT_EQ(seen, 0);
@@ -225,9 +226,8 @@ TEST_F(CamDialogCommands, ColorRefillsTheCombosWhetherConfirmedOrCancelled) {
   View().screenDc_.m_attributiNuovi.colour = 3;
   int seen = 0;
   QColor background;
-  InNextDialog<docwindows::SelectColourDialog>(seen, [&background](docwindows::SelectColourDialog& d) {
-    background = d.Background();
-  });
+  InNextDialog<docwindows::SelectColourDialog>(
+      seen, [&background](docwindows::SelectColourDialog& d) { background = d.Background(); });
   EXPECT_EQ(commands::ScegliColore(view, 0), 0);
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(refills, 1) << "a cancelled colour still refills the combos";

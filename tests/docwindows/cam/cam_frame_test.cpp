@@ -3,20 +3,20 @@
 // the mouse (a refused target changes nothing), the selection kept across a refill, the
 // context menu's states and the sort and delete commands reporting on the command pane.
 #include <QMenu>
-#include <QToolButton>
 #include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 
 #include "CamWindowTestSupport.h"
-#include "docwindows/frame/CamPane.h"
-#include "docwindows/commands/CamViewCommands.h"
 #include "cam/drawing/ToolpathDrawing.h"
 #include "docwindows/commands/CamCommandHandlers.h"
+#include "docwindows/commands/CamViewCommands.h"
 #include "docwindows/commands/CamViewMap.h"
+#include "docwindows/frame/CamPane.h"
 #include "docwindows/frame/ChildFrameCam.h"
 #include "docwindows/status/StatusDialogBarCam.h"
-#include "docwindows/view/ViewCamTree.h"
 #include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
 
 namespace cam_frame_test {
 
@@ -114,7 +114,7 @@ TEST_F(CamFrame, DraggingReordersItemsAndToolpaths) {
 TEST_F(CamFrame, RefusedDropChangesNothing) {
   const int before = Steps();
   Drag(TreeNode{0, kLargeSquare}, TreeNode{1, kLargeSquare});  // an item onto an item of another toolpath
-  Drag(TreeNode{0, -1}, TreeNode{1, kLargeSquare});  // a toolpath onto an item
+  Drag(TreeNode{0, -1}, TreeNode{1, kLargeSquare});            // a toolpath onto an item
   EXPECT_EQ(List().GetAt(0)->elementIds, (std::vector<std::int32_t>{kSmallSquare, kLargeSquare}));
   EXPECT_EQ(List().GetAt(0)->name, "Outline");
   EXPECT_EQ(Steps(), before);
@@ -144,7 +144,7 @@ TEST_F(CamFrame, ContextMenuStatesFollowTheSelection) {
   EXPECT_TRUE(enabled(docwindows::kCamCmdNewProfiling));  // the block and two squares are regions
   Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, -1}));
   EXPECT_TRUE(enabled(docwindows::kCamCmdDeleteToolpath));
-  EXPECT_TRUE(enabled(docwindows::kCamCmdSortInnerFirst));  // area clearance
+  EXPECT_TRUE(enabled(docwindows::kCamCmdSortInnerFirst));            // area clearance
   Tree().setCurrentIndex(Tree().IndexOf(TreeNode{1, kLargeSquare}));  // an item: no toolpath node
   EXPECT_FALSE(enabled(docwindows::kCamCmdSortInnerFirst));
 }

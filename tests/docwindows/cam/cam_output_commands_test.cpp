@@ -11,19 +11,19 @@
 #include "CamWindowTestSupport.h"
 #include "TestSupport.h"
 #include "app/help/ContextHelp.h"
-#include "settings/files/SettingsIni.h"
 #include "cam/simulation/SimulationLaunch.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "docwindows/commands/CamViewCommands.h"
 #include "docwindows/frame/ChildFrameCam.h"
-#include "docwindows/view/ViewCamTree.h"
+#include "docwindows/simulation/SimulationWindow.h"
 #include "docwindows/toolpaths/SimulateToolpathsDialog.h"
 #include "docwindows/toolpaths/ToolDatabaseDialog.h"
 #include "docwindows/toolpaths/ToolpathExportDialogs.h"
-#include "docwindows/simulation/SimulationWindow.h"
+#include "docwindows/view/ViewCamTree.h"
 #include "drawing/services/FileIni.h"
 #include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
+#include "settings/files/SettingsIni.h"
 
 namespace cam_output_commands_test {
 

@@ -15,35 +15,35 @@
 #include <functional>
 #include <map>
 
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMessageBox>
+#include "../../wingui/LayoutCheckTestSupport.h"
 #include "CamWindowTestSupport.h"
 #include "ModalAnswers.h"
-#include "cam/bridges/Bridge.h"
-#include "commandviews/views/CamCommandLine.h"
-#include "docwindows/frame/CamPane.h"
-#include "docwindows/frame/ChildFrameCam.h"
-#include "docwindows/toolpaths/BridgeDialogs.h"
-#include "docwindows/toolpaths/EditToolDialog.h"
-#include "docwindows/toolpaths/ToolpathParamDialogs.h"
-#include "docwindows/view/ViewCam.h"
-#include "drawing/container/VessaCurves.h"
 #include "app/controls/EditControls.h"
 #include "app/controls/Labels.h"
 #include "app/errors/QtMessageSink.h"
 #include "app/frame/MainFrame.h"
-#include "cam/dialogs/ToolpathParamForm.h"
-#include "docwindows/commands/CamViewCommands.h"
-#include "docwindows/frame/CamWindows.h"
-#include "docwindows/frame/CadWindows.h"
-#include "commands/states/StateCodes.h"
-#include "docwindows/dialogs/NewCamProjectDialog.h"
-#include "docwindows/view/ViewCamTree.h"
-#include "docwindows/toolpaths/ToolpathExportDialogs.h"
-#include "settings/files/SettingsIni.h"
 #include "app/settings/TabellaUnita.h"
-#include "../../wingui/LayoutCheckTestSupport.h"
-#include <QGroupBox>
-#include <QMdiArea>
-#include <QMessageBox>
+#include "cam/bridges/Bridge.h"
+#include "cam/dialogs/ToolpathParamForm.h"
+#include "commands/states/StateCodes.h"
+#include "commandviews/views/CamCommandLine.h"
+#include "docwindows/commands/CamViewCommands.h"
+#include "docwindows/dialogs/NewCamProjectDialog.h"
+#include "docwindows/frame/CadWindows.h"
+#include "docwindows/frame/CamPane.h"
+#include "docwindows/frame/CamWindows.h"
+#include "docwindows/frame/ChildFrameCam.h"
+#include "docwindows/toolpaths/BridgeDialogs.h"
+#include "docwindows/toolpaths/EditToolDialog.h"
+#include "docwindows/toolpaths/ToolpathExportDialogs.h"
+#include "docwindows/toolpaths/ToolpathParamDialogs.h"
+#include "docwindows/view/ViewCam.h"
+#include "docwindows/view/ViewCamTree.h"
+#include "drawing/container/VessaCurves.h"
+#include "settings/files/SettingsIni.h"
 
 namespace cam_toolpath_commands_window_test {
 

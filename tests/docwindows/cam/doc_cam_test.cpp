@@ -4,8 +4,8 @@
 // that cannot be written leaving the old file whole and the document modified, and every damaged
 // copy of a saved project refused with one message that names the file and says why.
 #include "CamWindowTestSupport.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "platform/files/SafeFile.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace doc_cam_test {
 

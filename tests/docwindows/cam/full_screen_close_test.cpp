@@ -98,7 +98,8 @@ TEST_F(FullScreenClose, ModeIsLeftBeforeTheSaveQuestionAndStaysLeftOnCancel) {
   };
   for (const Case c : {Case{false, MessageAnswer::Cancel}, Case{false, MessageAnswer::No},
                        Case{true, MessageAnswer::Cancel}, Case{true, MessageAnswer::No}}) {
-    SCOPED_TRACE(testing::Message() << (c.cam ? "CAM" : "CAD") << (c.answer == MessageAnswer::No ? ", No" : ", Cancel"));
+    SCOPED_TRACE(testing::Message() << (c.cam ? "CAM" : "CAD")
+                                    << (c.answer == MessageAnswer::No ? ", No" : ", Cancel"));
     QPointer<QMdiSubWindow> window = OpenModified(c.cam);
     ASSERT_NE(window, nullptr);
     // The mode began with the document window's toolbars showing; they went with the caption.

@@ -7,10 +7,10 @@
 
 #include "CamWindowTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "app/settings/TabellaUnita.h"
 #include "docwindows/dialogs/NewCamProjectDialog.h"
 #include "drawing/services/FileIni.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace new_cam_project_dialog_test {
 
@@ -20,7 +20,8 @@ class NewCamProjectDialog : public camwintest::CamDocumentFixture {
  protected:
   std::unique_ptr<CDialNewCamProject> Open(int modifyMode = 0) {
     const fs::path table = testsupport::FreshDir("cam-units") / "units.uni";
-    testsupport::WriteFileBytes(table, "\"millimeter\",\"mm\",1,1\r\n\"centimeter\",\"cm\",10,1\r\n\"inch\",\"in\",25.4,1\r\n");
+    testsupport::WriteFileBytes(
+        table, "\"millimeter\",\"mm\",1,1\r\n\"centimeter\",\"cm\",10,1\r\n\"inch\",\"in\",25.4,1\r\n");
     auto dialog = std::make_unique<CDialNewCamProject>(ini_, nullptr, std::make_unique<CTabellaUnita>(table));
     dialog->modifyMode = modifyMode;
     dialog->OnInitDialog();

@@ -85,8 +85,8 @@ TEST_F(PathMarkers, SwitchesChooseTheMarkers) {
 
 TEST_F(PathMarkers, EveryCornerOfAMachinedSquareIsMarkedAndThePlainLineIsNot) {
   const QImage image = Draw(cam::PathMarkerSwitches{false, true, 3});
-  for (const auto& [x, y] : {std::pair{20.0, 20.0}, {80.0, 20.0}, {80.0, 80.0}, {20.0, 80.0}, {150.0, 40.0},
-                             {230.0, 120.0}}) {
+  for (const auto& [x, y] :
+       {std::pair{20.0, 20.0}, {80.0, 20.0}, {80.0, 80.0}, {20.0, 80.0}, {150.0, 40.0}, {230.0, 120.0}}) {
     SCOPED_TRACE(testing::Message() << "corner " << x << ", " << y);
     EXPECT_TRUE(Near(image, At(x, y) + QPoint(3, 0), kVertex) || Near(image, At(x, y) - QPoint(3, 0), kVertex));
   }
@@ -179,11 +179,10 @@ TEST_F(WorkingPathMarkers, OptionAndSelectionChooseTheToolpathsMarked) {
     Selection selection;
     bool marked;
   };
-  for (const Case c : {Case{0, Selection::kNone, false}, Case{0, Selection::kToolpath, false},
-                       Case{0, Selection::kItem, false}, Case{1, Selection::kNone, false},
-                       Case{1, Selection::kToolpath, true}, Case{1, Selection::kItem, true},
-                       Case{2, Selection::kNone, true}, Case{2, Selection::kToolpath, true},
-                       Case{2, Selection::kItem, true}}) {
+  for (const Case c :
+       {Case{0, Selection::kNone, false}, Case{0, Selection::kToolpath, false}, Case{0, Selection::kItem, false},
+        Case{1, Selection::kNone, false}, Case{1, Selection::kToolpath, true}, Case{1, Selection::kItem, true},
+        Case{2, Selection::kNone, true}, Case{2, Selection::kToolpath, true}, Case{2, Selection::kItem, true}}) {
     SCOPED_TRACE(testing::Message() << "option " << c.option << ", selection " << static_cast<int>(c.selection));
     cam::ToolpathDrawState& s = List().drawState;
     s.showPoints = c.option;

@@ -13,7 +13,7 @@
 
 namespace toolpath_drawing_test {
 
-constexpr QRgb kSelectedBand = qRgb(255, 0, 0);   // "Cam_RGBWorkingToolpathSel"
+constexpr QRgb kSelectedBand = qRgb(255, 0, 0);  // "Cam_RGBWorkingToolpathSel"
 
 class ToolpathDrawing : public camwintest::CamDocumentFixture {
  protected:
@@ -69,8 +69,9 @@ TEST_F(ToolpathDrawing, SelectedBandIsAsWideAsTheCutWithAWhiteCentreLine) {
   cam::ToolpathDrawState state;
   state.selectedToolpath = 0;
   const QImage image = Draw(state);
-  EXPECT_TRUE(Near(image, At(50, 20), [](QColor c) { return c.red() > 200 && c.green() >= 128; })) << "no white centre line";
-  EXPECT_EQ(image.pixel(At(50, 20) + QPoint(0, 4)), kSelectedBand);   // 2 mm off the path
+  EXPECT_TRUE(Near(image, At(50, 20), [](QColor c) { return c.red() > 200 && c.green() >= 128; }))
+      << "no white centre line";
+  EXPECT_EQ(image.pixel(At(50, 20) + QPoint(0, 4)), kSelectedBand);  // 2 mm off the path
   EXPECT_EQ(image.pixel(At(50, 20) - QPoint(0, 4)), kSelectedBand);
   EXPECT_EQ(image.pixel(At(50, 20) + QPoint(0, 9)), qRgb(255, 255, 255));  // past the 3 mm half width
 }
@@ -80,8 +81,9 @@ TEST_F(ToolpathDrawing, PenOfTwoPixelsHasNoCentreLine) {
   cam::ToolpathDrawState state;
   state.selectedToolpath = 0;
   const QImage image = Draw(state, 1.0);
-  EXPECT_FALSE(Near(image, At(50, 20, 1.0), [](QColor c) { return c.red() > 200 && c.green() >= 128 && c.green() < 255; }))
-      << "a centre line inside a band of two pixels";
+  EXPECT_FALSE(Near(image, At(50, 20, 1.0), [](QColor c) {
+    return c.red() > 200 && c.green() >= 128 && c.green() < 255;
+  })) << "a centre line inside a band of two pixels";
   EXPECT_TRUE(Near(image, At(50, 20, 1.0), [](QColor c) { return c.rgb() == kSelectedBand; }));
 }
 

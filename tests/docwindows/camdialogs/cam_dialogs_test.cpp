@@ -1,7 +1,7 @@
 // The CAM dialogs through their modal runs: the Edit Tool dialog's live flute length, checks,
-// the word on a refused minus sign and Cancel; the tool database as a picker nested in the profiling dialog, with OK asking before it
-// writes; the profiling dialog collecting regions and refusing a safe Z inside the stock; the
-// bridge dialogs' clamps and control states.
+// the word on a refused minus sign and Cancel; the tool database as a picker nested in the profiling dialog, with OK
+// asking before it writes; the profiling dialog collecting regions and refusing a safe Z inside the stock; the bridge
+// dialogs' clamps and control states.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/Labels.h"
 #include "app/lists/TreeCtrlEx.h"
-#include "settings/files/SettingsIni.h"
 #include "docwindows/toolpaths/BridgeDialogs.h"
 #include "docwindows/toolpaths/EditToolDialog.h"
 #include "docwindows/toolpaths/ToolDatabaseDialog.h"
@@ -27,6 +26,7 @@
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
 #include "platform/messages/Message.h"
+#include "settings/files/SettingsIni.h"
 
 namespace cam_dialogs_test {
 

@@ -5,30 +5,30 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <QWidgetAction>
 #include <QToolBar>
-#include <QStatusBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <set>
 
 #include "../DocWindowsTestSupport.h"
 #include "app/frame/FrameToolbars.h"
-#include "docwindows/commands/CamCommandTable.h"
 #include "app/frame/MainFrame.h"
 #include "app/help/ContextHelp.h"
 #include "docwindows/commands/CadCommandMap.h"
+#include "docwindows/commands/CamCommandTable.h"
 #include "docwindows/commands/CommandHandlers.h"
 #include "docwindows/commands/CommandStates.h"
 #include "docwindows/commands/CommandTable.h"
-#include "docwindows/status/SnapToggles.h"
-#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
 #include "docwindows/frame/ChildFrameCad.h"
+#include "docwindows/status/SnapToggles.h"
+#include "docwindows/status/StatusDialogBarCad.h"
 #include "docwindows/view/ViewCad.h"
 #include "platform/strings/StringTable.h"
 
@@ -143,8 +143,8 @@ TEST(CommandStates, CheckMarksFollowTheSwitches) {
 // Each row of both tables runs through its own handler, one row per id, and every button of the
 // CAD and CAM toolbars is a row of its window's table (or a command of the main frame, or a combo).
 TEST(CommandTable, EveryRowOfBothTablesHasItsHandlerAndEveryButtonItsRow) {
-  for (const auto& [table, kind] : {std::pair{CadCommands(), app::ToolbarKind::Cad},
-                                    std::pair{CamCommands(), app::ToolbarKind::Cam}}) {
+  for (const auto& [table, kind] :
+       {std::pair{CadCommands(), app::ToolbarKind::Cad}, std::pair{CamCommands(), app::ToolbarKind::Cam}}) {
     std::set<int> ids;
     for (const CadCommand& c : table) {
       EXPECT_NE(c.run, nullptr) << c.id;
@@ -155,10 +155,11 @@ TEST(CommandTable, EveryRowOfBothTablesHasItsHandlerAndEveryButtonItsRow) {
     for (const app::ToolbarRow& bar : app::FrameToolbars()) {
       if (bar.kind != kind) continue;
       for (int id : bar.buttons) {
-        const bool combo = std::any_of(app::ToolbarCombos().begin(), app::ToolbarCombos().end(),
-                                       [&](const app::ToolbarCombo& c) { return c.toolbarId == bar.id && c.commandId == id; });
-        const bool frameCommand = (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797 ||
-                                  id == 34090 || id == 32771 || id == 57667;
+        const bool combo =
+            std::any_of(app::ToolbarCombos().begin(), app::ToolbarCombos().end(),
+                        [&](const app::ToolbarCombo& c) { return c.toolbarId == bar.id && c.commandId == id; });
+        const bool frameCommand = (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797 || id == 34090 ||
+                                  id == 32771 || id == 57667;
         EXPECT_TRUE(id == kToolbarSeparator || combo || frameCommand || FindCommand(table, id) != nullptr)
             << "button " << id << " of toolbar " << bar.id << " has no row";
       }
@@ -262,7 +263,7 @@ TEST_F(CadCommandMapTest, EachActivationGivesTheActiveViewItsOwnStrip) {
   QApplication::processEvents();
   EXPECT_EQ(map_->StatusStrip()->view_, second);
   EXPECT_EQ(first->statusDialogBar_, nullptr);  // the first window's strip went with its pane
-  RefreshStatusDialogBar(*first);                  // nothing left to refresh: no harm
+  RefreshStatusDialogBar(*first);               // nothing left to refresh: no harm
   frame_->MdiArea().setActiveSubWindow(windows_->Frames().front());
   QApplication::processEvents();
   EXPECT_EQ(map_->ActiveView(), first);
@@ -330,7 +331,8 @@ TEST_F(CadCommandMapTest, EveryEnabledMenuAndToolbarCommandReachesAHandler) {
       const int id = a->data().toInt();
       // The format combos stand in their buttons' places and carry those ids: they are no commands.
       if (!a->isEnabled() || a->isSeparator() || id == 0 || qobject_cast<QWidgetAction*>(a)) continue;
-      const bool fileCommand = (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797;  // New Cad document...
+      const bool fileCommand =
+          (id >= kFileNewCommand && id <= kFileSaveAsCommand) || id == 32797;  // New Cad document...
       EXPECT_TRUE(FindCadCommand(id) != nullptr || fileCommand || id == 32771 || id == 57667) << id;
     }
   }

@@ -10,10 +10,10 @@
 
 #include "../view/ViewTestSupport.h"
 #include "TestSupport.h"
-#include "settings/files/SettingsIni.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "docwindows/dialogs/AdvancedPrintSettingsDialog.h"
+#include "settings/files/SettingsIni.h"
+#include "settings/options/UnitaMisura.h"
 
 namespace advanced_print_settings_test {
 

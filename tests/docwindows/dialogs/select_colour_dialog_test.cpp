@@ -16,9 +16,9 @@
 #include <functional>
 
 #include "../../app/AppTestSupport.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/dialogs/SelectColourDialog.h"
 #include "platform/messages/Message.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace select_colour_dialog_test {
 

@@ -1,7 +1,7 @@
 // A CAD window of the program driven by real key and wheel events: SHIFT with the arrows zooms at
 // the cursor, the arrows scroll a line, the wheel zooms by 1.5 and 0.7, SHIFT with the wheel
-// scrolls (the typed keys are the command line's, tested with the started program). A screenshot shows the status strip and the combos
-// (HALVANEMOLD_CAD_SCREENSHOT names the picture).
+// scrolls (the typed keys are the command line's, tested with the started program). A screenshot shows the status strip
+// and the combos (HALVANEMOLD_CAD_SCREENSHOT names the picture).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -77,7 +77,8 @@ TEST_F(CadWindowGui, KeysAndTheWheelZoomAndScrollTheDrawingView) {
   const int y = view_->verticalScrollBar()->value();
   Wheel(-120, Qt::ShiftModifier);  // SHIFT: one line down instead of a zoom
   EXPECT_EQ(s.canvasWidth, zoomed);
-  EXPECT_EQ(view_->verticalScrollBar()->value(), std::min(y + view_->GetLineSize().cy, view_->verticalScrollBar()->maximum()));
+  EXPECT_EQ(view_->verticalScrollBar()->value(),
+            std::min(y + view_->GetLineSize().cy, view_->verticalScrollBar()->maximum()));
   Wheel(-120, Qt::NoModifier);  // away from the user: 0.7
   EXPECT_NEAR(s.canvasWidth, zoomed * 0.7, 2.0);
 }

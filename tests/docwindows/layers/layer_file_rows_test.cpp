@@ -100,7 +100,8 @@ TEST_F(LayerFileRowsTest, SwitchClicksReachTheDrawingOrEveryLoadedCopy) {
     int beeps;
   };
   const Case cases[] = {
-      {"Walls", kColOn, LayerClick::RowRefreshed, 0},  {"Walls", kColLock, LayerClick::RowRefreshed, 0},
+      {"Walls", kColOn, LayerClick::RowRefreshed, 0},
+      {"Walls", kColLock, LayerClick::RowRefreshed, 0},
       {"XRef|house|Roof", kColAdd, LayerClick::RowRefreshed, 1},
       {"XRef|house|Roof", kColOn, LayerClick::RowRefreshed, 0},
   };

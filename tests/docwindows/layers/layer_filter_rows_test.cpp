@@ -37,8 +37,9 @@ class LayerFilterRowsTest : public ::testing::Test {
 
 TEST_F(LayerFilterRowsTest, ColumnsAndANewLine) {
   ASSERT_EQ(model_.ColumnCount(), kFilterColumns);
-  const char* titles[] = {" ", "Inizial Id", "Final Id", "Layer Name", "On", "Add", "Lock", "Select",
-                          "Snap", "Print", "Color", "Linetype", "Lineweight", "File type", "File name"};
+  const char* titles[] = {" ",     "Inizial Id", "Final Id",   "Layer Name", "On",
+                          "Add",   "Lock",       "Select",     "Snap",       "Print",
+                          "Color", "Linetype",   "Lineweight", "File type",  "File name"};
   const int widths[] = {30, 55, 50, 150, 30, 40, 40, 50, 40, 50, 90, 90, 90, 70, 200};
   for (int c = 0; c < kFilterColumns; ++c) {
     EXPECT_EQ(model_.Column(c).title, titles[c]);

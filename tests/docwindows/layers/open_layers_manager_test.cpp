@@ -31,8 +31,10 @@ void InNextManager(const std::function<void(CDialGestoreLayer&)>& steps, bool ok
     auto* dialog = dynamic_cast<CDialGestoreLayer*>(QApplication::activeModalWidget());
     if (!dialog) return InNextManager(steps, ok);
     steps(*dialog);
-    if (ok) dialog->accept();
-    else dialog->reject();
+    if (ok)
+      dialog->accept();
+    else
+      dialog->reject();
   });
 }
 
@@ -47,10 +49,12 @@ TEST_F(OpenLayersManagerTest, CancelLeavesTheDocumentAsItWasAndOkKeepsTheChanges
   const std::uint32_t colour20 = drawing.Content().palette[20];
   auto& categories = dynamic_cast<CElencoCategorieLayer&>(*drawing.Content().layerCategories);
   const int categoryCount = categories.GetSize();
-  InNextManager([&](CDialGestoreLayer& d) {
-    QTest::mouseClick(d.Button(kIdNewLayer), Qt::LeftButton);
-    categories.AddNew();
-  }, false);
+  InNextManager(
+      [&](CDialGestoreLayer& d) {
+        QTest::mouseClick(d.Button(kIdNewLayer), Qt::LeftButton);
+        categories.AddNew();
+      },
+      false);
   EXPECT_EQ(docwindows::OpenLayersManager(*doc, nullptr), QDialog::Rejected);
   EXPECT_EQ(LayerBytes(drawing), layers);
   EXPECT_EQ(categories.GetSize(), categoryCount);
@@ -71,14 +75,16 @@ TEST_F(OpenLayersManagerTest, ALoadedExternalReferenceListsItsLayers) {
   referenced->Initialize("/plans/roof.kw1", nullptr);
   referenced->GetContainer()->GetLayerTable()->Add(CLayer("Roof"), false);
   CDisegno& xref = *doc->GetElencoXRef()->GetAt(doc->GetElencoXRef()->Add(std::move(referenced)));
-  InNextManager([](CDialGestoreLayer& d) {
-    int roof = -1;
-    for (int r = 0; r < d.List().Model().RowCount(); ++r) {
-      if (d.List().Model().ItemText(r, docwindows::layers::kColName).ends_with("|Roof")) roof = r;
-    }
-    ASSERT_GE(roof, 0);
-    d.OnCellClicked(roof, docwindows::layers::kColOn);
-  }, true);
+  InNextManager(
+      [](CDialGestoreLayer& d) {
+        int roof = -1;
+        for (int r = 0; r < d.List().Model().RowCount(); ++r) {
+          if (d.List().Model().ItemText(r, docwindows::layers::kColName).ends_with("|Roof")) roof = r;
+        }
+        ASSERT_GE(roof, 0);
+        d.OnCellClicked(roof, docwindows::layers::kColOn);
+      },
+      true);
   EXPECT_EQ(docwindows::OpenLayersManager(*doc, nullptr), QDialog::Accepted);
   EXPECT_EQ(xref.GetContainer()->GetLayerTable()->GetByName("Roof")->On, 0);
   ASSERT_NE(xref.GetSavedLayerTable(), nullptr) << "OK keeps the referenced layers' switches with the document";

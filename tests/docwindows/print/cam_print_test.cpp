@@ -26,9 +26,7 @@ namespace cam_print_test {
 // "Cam_RGBPlungesSel".
 bool IsWorking(QRgb c) { return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40 && qGreen(c) < 220; }
 bool IsPlunge(QRgb c) { return qGreen(c) > 230 && qRed(c) > 140 && qRed(c) < 190 && qBlue(c) > 140 && qBlue(c) < 190; }
-bool IsSelectedPlunge(QRgb c) {
-  return qRed(c) > 230 && qGreen(c) > 100 && qGreen(c) < 160 && qBlue(c) < 40;
-}
+bool IsSelectedPlunge(QRgb c) { return qRed(c) > 230 && qGreen(c) > 100 && qGreen(c) < 160 && qBlue(c) < 40; }
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;

@@ -3,12 +3,12 @@
 // paper, and the raster file read back with its size and DPI.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -92,7 +92,8 @@ double DifferentShare(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 || std::abs(qBlue(p) - qBlue(q)) > 64)
+      if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
+          std::abs(qBlue(p) - qBlue(q)) > 64)
         ++different;
     }
   return double(different) / (double(a.width()) * a.height());
@@ -121,8 +122,8 @@ TEST_F(PrintOutput, TiledAreaPrintsSixPdfPagesMatchingTheReferences) {
   const fs::path refs = fs::path(source_dir) / "tests/data/docwindows";
   for (int page : {1, 5}) {
     const QString prefix = dir.filePath(QString("page%1").arg(page));
-    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "30", "-f", QString::number(page), "-l", QString::number(page),
-                                           "-png", "-singlefile", pdf, prefix}),
+    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "30", "-f", QString::number(page), "-l", QString::number(page), "-png",
+                                           "-singlefile", pdf, prefix}),
               0);
     const QImage printed(prefix + ".png");
     ASSERT_FALSE(printed.isNull());
@@ -130,8 +131,9 @@ TEST_F(PrintOutput, TiledAreaPrintsSixPdfPagesMatchingTheReferences) {
     if (std::getenv("HALVANEMOLD_WRITE_REFERENCES") != nullptr) printed.save(QString::fromStdString(ref.string()));
     const QImage reference(QString::fromStdString(ref.string()));
     ASSERT_FALSE(reference.isNull()) << ref;
-    EXPECT_LT(DifferentShare(printed.convertToFormat(QImage::Format_RGB32), reference.convertToFormat(QImage::Format_RGB32)),
-              0.005)
+    EXPECT_LT(
+        DifferentShare(printed.convertToFormat(QImage::Format_RGB32), reference.convertToFormat(QImage::Format_RGB32)),
+        0.005)
         << "page " << page;
   }
 }
@@ -192,7 +194,9 @@ TEST_F(PrintOutput, LinesArcsAndATextPrintAsVectorsWithBlackLines) {
 
   // Rendered without smoothing, the lines are black pixels, not greys.
   const QString prefix = dir.filePath("vectors");
-  ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "100", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, prefix}), 0);
+  ASSERT_EQ(
+      QProcess::execute(pdftoppm, {"-r", "100", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, prefix}),
+      0);
   const QImage rendered(prefix + ".png");
   ASSERT_FALSE(rendered.isNull());
   int black = 0, grey = 0;
@@ -298,7 +302,8 @@ TEST_F(PrintOutput, RotatedAreaComesOutUprightAndFullDrawingIsNeverClipped) {
   // Only a line along the area's own x axis, the area turned by 30 degrees about its centre.
   CVessaCurves& c = *drawing.GetContainer();
   for (int i = c.GetSize() - 1; i >= 0; --i)
-    if (c.GetAt(i) != area) c.GetAt(i)->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({250, 150}, {250, 150})), std::monostate{});
+    if (c.GetAt(i) != area)
+      c.GetAt(i)->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({250, 150}, {250, 150})), std::monostate{});
   const double a = 30 * 0.017453292519943295;
   AddLine(c, {250 - 40 * std::cos(a), 150 - 40 * std::sin(a)}, {250 + 40 * std::cos(a), 150 + 40 * std::sin(a)});
   CPrintAreaData& d = *area->GetPrintAreaData();

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "docwindows/printer/AppPrinter.h"
+#include "../view/ViewTestSupport.h"
 #include "docwindows/print/PaperFormats.h"
+#include "docwindows/printer/AppPrinter.h"
 #include "docwindows/printer/PrinterBlock.h"
 #include "docwindows/printer/PrinterList.h"
-#include "../view/ViewTestSupport.h"
 #include "platform/messages/Message.h"
 
 namespace {

@@ -78,9 +78,10 @@ TEST_F(PropertyGroupsTest, GroupKeysByType) {
   const struct {
     int type;
     int key;
-  } cases[] = {{kTypeText, kTypeText}, {kTypeCurveText, kTypeText}, {kTypeDimLinear, kTypeDimLinear},
-               {kTypeDimRadial, kTypeDimLinear}, {kTypeDimLeader, kTypeDimLinear}, {kTypeDimTolerance, kTypeDimTolerance},
-               {kTypeRegion, kTypeRegion}, {kTypeLine, kTypeLine}};
+  } cases[] = {{kTypeText, kTypeText},           {kTypeCurveText, kTypeText},
+               {kTypeDimLinear, kTypeDimLinear}, {kTypeDimRadial, kTypeDimLinear},
+               {kTypeDimLeader, kTypeDimLinear}, {kTypeDimTolerance, kTypeDimTolerance},
+               {kTypeRegion, kTypeRegion},       {kTypeLine, kTypeLine}};
   for (const auto& c : cases) {
     CCadElement e(1);
     e.SetLineCurve({0, 0}, {1, 1});

@@ -185,7 +185,8 @@ TEST_F(PropertyKindRowsTest, RichTextMarginOutOfRangeIsIgnored) {
   EXPECT_DOUBLE_EQ(a->GetRichTextData()->margin, 1);
   EXPECT_DOUBLE_EQ(b->GetRichTextData()->margin, 5);
   groups = BuildGroups(D());
-  EXPECT_TRUE(Apply(groups, {{kRowMargin, RowValue::Number(20)}, {kRowRichRotation, RowValue::Number(90)},
+  EXPECT_TRUE(Apply(groups, {{kRowMargin, RowValue::Number(20)},
+                             {kRowRichRotation, RowValue::Number(90)},
                              {kRowWhiteBackground, RowValue::Index(0)}}));
   for (CCadElement* e : {a, b}) {
     EXPECT_DOUBLE_EQ(e->GetRichTextData()->margin, 20);

@@ -2,9 +2,9 @@
 // scroll area's growth past its ends with and without working-area limits.
 #include <gtest/gtest.h>
 
+#include "ViewTestSupport.h"
 #include "docwindows/view/ScrollGrowth.h"
 #include "docwindows/view/ViewInput.h"
-#include "ViewTestSupport.h"
 
 namespace view_input_test {
 
@@ -59,17 +59,22 @@ TEST(ViewNavigationCommands, ShiftZoomsAtTheCursorCtrlScrollsAcrossOtherwiseThey
       {docwindows::kCmdEnd, false, true, {Kind::ScrollHorizontal, 1.0, app::kScrollBottom}},
       {docwindows::kCmdEnd, false, false, {Kind::ScrollVertical, 1.0, app::kScrollBottom}},
   };
-  for (const Case& c : cases) EXPECT_EQ(docwindows::NavigationAction(c.command, c.shift, c.ctrl), c.expected) << c.command;
+  for (const Case& c : cases)
+    EXPECT_EQ(docwindows::NavigationAction(c.command, c.shift, c.ctrl), c.expected) << c.command;
 }
 
 TEST(ViewWheel, AwayFromTheUserZoomsOutBySevenTenthsAndShiftScrollsALineInstead) {
   EXPECT_EQ(docwindows::WheelAction(-120, false, false), (ViewInputAction{Kind::ZoomAtCursor, 0.7, 0}));
   EXPECT_EQ(docwindows::WheelAction(0, false, false), (ViewInputAction{Kind::ZoomAtCursor, 0.7, 0}));
   EXPECT_EQ(docwindows::WheelAction(120, false, false), (ViewInputAction{Kind::ZoomAtCursor, 1.5, 0}));
-  EXPECT_EQ(docwindows::WheelAction(-120, true, false), (ViewInputAction{Kind::ScrollVertical, 1.0, app::kScrollLineDown}));
-  EXPECT_EQ(docwindows::WheelAction(120, true, false), (ViewInputAction{Kind::ScrollVertical, 1.0, app::kScrollLineUp}));
-  EXPECT_EQ(docwindows::WheelAction(120, false, true), (ViewInputAction{Kind::ScrollHorizontal, 1.0, app::kScrollLineUp}));
-  EXPECT_EQ(docwindows::WheelAction(-120, false, true), (ViewInputAction{Kind::ScrollHorizontal, 1.0, app::kScrollLineDown}));
+  EXPECT_EQ(docwindows::WheelAction(-120, true, false),
+            (ViewInputAction{Kind::ScrollVertical, 1.0, app::kScrollLineDown}));
+  EXPECT_EQ(docwindows::WheelAction(120, true, false),
+            (ViewInputAction{Kind::ScrollVertical, 1.0, app::kScrollLineUp}));
+  EXPECT_EQ(docwindows::WheelAction(120, false, true),
+            (ViewInputAction{Kind::ScrollHorizontal, 1.0, app::kScrollLineUp}));
+  EXPECT_EQ(docwindows::WheelAction(-120, false, true),
+            (ViewInputAction{Kind::ScrollHorizontal, 1.0, app::kScrollLineDown}));
 }
 
 class ScrollGrowthTest : public ::testing::Test {

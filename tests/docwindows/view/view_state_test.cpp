@@ -21,12 +21,10 @@ struct DeviceCase {
 
 TEST(ViewStateMapping, WorldToDeviceAddsAHalfThenTruncatesTowardZero) {
   const DeviceCase cases[] = {
-      {-2.7, 1.0, 0.0, 0, -2},  // -2.2 truncates up to -2, not down to -3
-      {2.7, 1.0, 0.0, 0, 3},
-      {-0.6, 1.0, 0.0, 0, 0},   // -0.1 truncates to 0
-      {-1.6, 1.0, 0.0, 0, -1},
-      {10.0, 2.5, 5.0, 0, 30},  // 25 + 5 + 0.5
-      {3.0, 1.0, 0.0, 1, 7},    // mirrored about the world width 10: 7.5
+      {-2.7, 1.0, 0.0, 0, -2},                           // -2.2 truncates up to -2, not down to -3
+      {2.7, 1.0, 0.0, 0, 3},   {-0.6, 1.0, 0.0, 0, 0},   // -0.1 truncates to 0
+      {-1.6, 1.0, 0.0, 0, -1}, {10.0, 2.5, 5.0, 0, 30},  // 25 + 5 + 0.5
+      {3.0, 1.0, 0.0, 1, 7},                             // mirrored about the world width 10: 7.5
   };
   for (const DeviceCase& c : cases) {
     ViewState s;

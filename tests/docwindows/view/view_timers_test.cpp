@@ -15,12 +15,12 @@
 
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
-#include "settings/options/OpzioniGlobali.h"
 #include "docwindows/paint/CadViewPainter.h"
 #include "docwindows/view/ViewCad.h"
 #include "docwindows/view/ViewCam.h"
 #include "docwindows/view/ViewTimers.h"
 #include "editing/views/ViewHistory.h"
+#include "settings/options/OpzioniGlobali.h"
 
 namespace view_timers_test {
 

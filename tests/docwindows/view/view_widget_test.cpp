@@ -19,8 +19,8 @@
 
 namespace view_widget_test {
 
-using viewtest::FakeDocument;
 using viewtest::FakeCamDocument;
+using viewtest::FakeDocument;
 
 class ViewWidgetTest : public testing::Test {
  protected:

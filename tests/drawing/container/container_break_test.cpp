@@ -9,8 +9,8 @@
 #include "../ContainerTestSupport.h"
 #include "../GeometryTestSupport.h"
 #include "drawing/container/ContainerBreak.h"
-#include "drawing/values/SortedArray.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/values/SortedArray.h"
 #include "kernel/construction/Construct.h"
 
 namespace {

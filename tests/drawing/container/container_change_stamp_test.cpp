@@ -9,9 +9,7 @@
 
 namespace {
 
-void AddLine(CVessaCurves& c, double y) {
-  c.GetAt(c.AddNewElement())->SetLineCurve({0, y}, {10, y});
-}
+void AddLine(CVessaCurves& c, double y) { c.GetAt(c.AddNewElement())->SetLineCurve({0, y}, {10, y}); }
 
 TEST(ContainerChangeStamp, EveryArrayChangeGivesANewStampAndElementChangesDoNot) {
   struct Case {
@@ -32,15 +30,25 @@ TEST(ContainerChangeStamp, EveryArrayChangeGivesANewStampAndElementChangesDoNot)
       {"last removed", [](CVessaCurves& c) { c.RemoveLast(); }, true},
       {"exchange", [](CVessaCurves& c) { c.ExchangeElements(0, 2); }, true},
       {"selected removed", [](CVessaCurves& c) { c.GetAt(1)->Select(true, 0), c.RemoveSelected(false); }, true},
-      {"marked indexes removed", [](CVessaCurves& c) { c.RemoveIndexes({false, true}); }, true},
+      {"marked indexes removed",
+       [](CVessaCurves& c) {
+         c.RemoveIndexes({false, true});
+       },
+       true},
       {"all removed", [](CVessaCurves& c) { c.RemoveAll(); }, true},
       {"selection", [](CVessaCurves& c) { c.GetAt(1)->Select(true, 0); }, false},
       {"drawn flag", [](CVessaCurves& c) { c.GetAt(1)->SetDrawn(true); }, false},
-      {"geometry", [](CVessaCurves& c) { c.GetAt(1)->SetLineCurve({5, 5}, {6, 6}); }, false},
-      {"erase mark", [](CVessaCurves& c) {
+      {"geometry",
+       [](CVessaCurves& c) {
+         c.GetAt(1)->SetLineCurve({5, 5}, {6, 6});
+       },
+       false},
+      {"erase mark",
+       [](CVessaCurves& c) {
          std::list<std::int32_t> ids;
          c.EraseAt(1, 1, ids);
-       }, false},
+       },
+       false},
       {"exchange with itself", [](CVessaCurves& c) { c.ExchangeElements(1, 1); }, false},
   };
   for (const Case& k : cases) {

@@ -36,10 +36,18 @@ TEST(ContainerCopy, WholeContainerCopiesLeaveErasedElementsBehind) {
 
     CVessaCurves dst;
     switch (way) {
-      case Way::AppendFrom: EXPECT_EQ(dst.AppendFrom(src, false, nullptr, false), 2); break;
-      case Way::AppendFromReference: EXPECT_EQ(dst.AppendFrom(ref, false, nullptr, false), 2); break;
-      case Way::CopyFrom: dst.CopyFrom(src); break;
-      case Way::CopyFromOnCurrentLayer: dst.CopyFromOnCurrentLayer(src); break;
+      case Way::AppendFrom:
+        EXPECT_EQ(dst.AppendFrom(src, false, nullptr, false), 2);
+        break;
+      case Way::AppendFromReference:
+        EXPECT_EQ(dst.AppendFrom(ref, false, nullptr, false), 2);
+        break;
+      case Way::CopyFrom:
+        dst.CopyFrom(src);
+        break;
+      case Way::CopyFromOnCurrentLayer:
+        dst.CopyFromOnCurrentLayer(src);
+        break;
     }
     ASSERT_EQ(dst.GetSize(), 2) << static_cast<int>(way);
     EXPECT_EQ(dst.CountLive(), 2);
@@ -81,11 +89,11 @@ TEST(ContainerCopy, LinetypesAndHatchPatternsMappedByName) {
     std::int16_t wantLinetype, wantHatch;
   };
   const Case cases[] = {
-      {0, 0, 1, 2},    // both added to the target
-      {1, 1, 0, 1},    // both found by name
-      {2, 3, 2, 3},    // equal to the source count: no source entry, left as it is
+      {0, 0, 1, 2},      // both added to the target
+      {1, 1, 0, 1},      // both found by name
+      {2, 3, 2, 3},      // equal to the source count: no source entry, left as it is
       {-3, -1, -3, -1},  // solid line, flat fill
-      {0, 2, 1, 0},    // added earlier in this test: reused
+      {0, 2, 1, 0},      // added earlier in this test: reused
   };
   for (const auto& c : cases) {
     CCadElement* e = AddHatched(src, c.hatch);

@@ -25,10 +25,10 @@ class ContainerDraw : public ::testing::Test {
     hidden.On = 0;
     hidden.Print = 1;
     hiddenLayer = static_cast<std::int16_t>(c.GetLayerTable()->Add(hidden, false));
-    ctest::AddLine(c, 0, 0, 1, 0);                      // 1: drawn
-    ctest::AddLine(c, 0, 1, 1, 1);                      // 2: erased below
+    ctest::AddLine(c, 0, 0, 1, 0);                         // 1: drawn
+    ctest::AddLine(c, 0, 1, 1, 1);                         // 2: erased below
     ctest::AddLine(c, 0, 2, 1, 2)->SetLayer(hiddenLayer);  // 3: on a layer that is off
-    ctest::AddLine(c, 0, 3, 1, 3);                      // 4: erased, then revived by an undo
+    ctest::AddLine(c, 0, 3, 1, 3);                         // 4: erased, then revived by an undo
     std::list<std::int32_t> ids;
     c.EraseById(2, 1, ids);
     c.EraseById(4, 2, ids);
@@ -212,7 +212,7 @@ TEST(ContainerDrawTexts, TextsDrawAsTextAndTinyOnesAsTheirFrame) {
     }
     return std::pair<int, int>{text, frame};
   };
-  EXPECT_GT(draw(5).first, 0);   // 50 pixels high
+  EXPECT_GT(draw(5).first, 0);    // 50 pixels high
   EXPECT_EQ(draw(0.2).first, 0);  // 2 pixels high: the frame only
   EXPECT_GT(draw(0.2).second, 0);
 }

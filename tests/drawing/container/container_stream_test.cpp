@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "../ContainerTestSupport.h"
+#include "drawing/document/files/DocumentIo.h"
 #include "platform/messages/Message.h"
 #include "platform/messages/Progress.h"
-#include "drawing/document/files/DocumentIo.h"
 #include "platform/strings/StringTable.h"
 
 namespace container_stream_test {
@@ -375,8 +375,9 @@ TEST(ContainerStream, NonFiniteCoordinatesRefuseTheReadNamingTheElement) {
     EXPECT_EQ(WriteStream(target, 0), before);
     const auto messages = sink->Messages();
     ASSERT_EQ(messages.size(), 1u) << c.inPath;
-    EXPECT_EQ(messages[0].text, "The file '/drawings/rib.kw1' is damaged: element 2 of 3 holds a value that is not "
-                                "a number or lies out of range, so it was not read, and nothing was changed.");
+    EXPECT_EQ(messages[0].text,
+              "The file '/drawings/rib.kw1' is damaged: element 2 of 3 holds a value that is not "
+              "a number or lies out of range, so it was not read, and nothing was changed.");
   }
 }
 

@@ -39,8 +39,11 @@ TEST(Container, CopiesLandOnTheAskedLayer) {
     int layerArg;
     int srcLayer;
     int expected;
-  } cases[] = {{CVessaCurves::kCurrentLayer, 7, 4}, {57, 7, 0}, {CVessaCurves::kKeepLayer, 7, 7},
-               {CVessaCurves::kKeepLayer, 12, 0}, {3, 7, 3}};
+  } cases[] = {{CVessaCurves::kCurrentLayer, 7, 4},
+               {57, 7, 0},
+               {CVessaCurves::kKeepLayer, 7, 7},
+               {CVessaCurves::kKeepLayer, 12, 0},
+               {3, 7, 3}};
   for (const auto& k : cases) {
     src->SetLayer(static_cast<std::int16_t>(k.srcLayer));
     const int index = c.AddCopy(*src, nullptr, k.layerArg);

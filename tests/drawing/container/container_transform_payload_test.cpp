@@ -10,8 +10,8 @@
 
 #include "../ContainerTestSupport.h"
 #include "../GeometryTestSupport.h"
-#include "drawing/values/Matrice.h"
 #include "drawing/payloads/regions/RegionData.h"
+#include "drawing/values/Matrice.h"
 
 namespace {
 
@@ -151,8 +151,12 @@ TEST_F(PayloadTransform, MovedInsertionPointsFollowTheirFrames) {
 TEST_F(PayloadTransform, TransformedReferenceTakesItsLoadedElementsAndPlacementAlong) {
   const std::vector<std::function<void(CVessaCurves&)>> transforms = {
       [](CVessaCurves& c) { c.TranslateAll(100, 50); },
-      [](CVessaCurves& c) { c.RotateAll(CPunto2D{5, 5}, std::numbers::pi / 2); },
-      [](CVessaCurves& c) { c.MirrorAll(CPunto2D{0, 0}, CPunto2D{1, 2}); },
+      [](CVessaCurves& c) {
+        c.RotateAll(CPunto2D{5, 5}, std::numbers::pi / 2);
+      },
+      [](CVessaCurves& c) {
+        c.MirrorAll(CPunto2D{0, 0}, CPunto2D{1, 2});
+      },
   };
   for (std::size_t t = 0; t < transforms.size(); ++t) {
     SCOPED_TRACE(t);
@@ -183,10 +187,18 @@ TEST_F(PayloadTransform, BoxPlacementsRebuildTheTransformedFrame) {
   shear.Translate(1, 2);
   const std::vector<std::function<void(CVessaCurves&)>> transforms = {
       [](CVessaCurves& c) { c.TranslateAll(100, 50); },
-      [](CVessaCurves& c) { c.RotateAll(CPunto2D{5, 5}, 0.7); },
-      [](CVessaCurves& c) { c.ScaleAll(CPunto2D{1, 1}, 3); },
-      [](CVessaCurves& c) { c.ScaleXYAll(CPunto2D{1, 1}, 2, 0.5); },
-      [](CVessaCurves& c) { c.MirrorAll(CPunto2D{0, 0}, CPunto2D{1, 2}); },
+      [](CVessaCurves& c) {
+        c.RotateAll(CPunto2D{5, 5}, 0.7);
+      },
+      [](CVessaCurves& c) {
+        c.ScaleAll(CPunto2D{1, 1}, 3);
+      },
+      [](CVessaCurves& c) {
+        c.ScaleXYAll(CPunto2D{1, 1}, 2, 0.5);
+      },
+      [](CVessaCurves& c) {
+        c.MirrorAll(CPunto2D{0, 0}, CPunto2D{1, 2});
+      },
       [&](CVessaCurves& c) { c.TransformAll(shear); },
   };
   for (std::size_t t = 0; t < transforms.size(); ++t) {

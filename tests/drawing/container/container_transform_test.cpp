@@ -48,16 +48,28 @@ CMatrice2D Shear() {
   return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ContainerTransform,
-    ::testing::Values(
-        TransformCase{"translate", [](CVessaCurves& c) { c.TranslateAll(3, -2); }},
-        TransformCase{"rotate", [](CVessaCurves& c) { c.RotateAll(CPunto2D{1, 1}, 0.4); }},
-        TransformCase{"scale", [](CVessaCurves& c) { c.ScaleAll(CPunto2D{1, 1}, 3); }},
-        TransformCase{"scaleXY", [](CVessaCurves& c) { c.ScaleXYAll(CPunto2D{1, 1}, 2, 0.5); }},
-        TransformCase{"mirror", [](CVessaCurves& c) { c.MirrorAll(CPunto2D{0, 0}, CPunto2D{1, 2}); }},
-        TransformCase{"matrix", [](CVessaCurves& c) { c.TransformAll(Shear()); }}),
-    [](const ::testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, ContainerTransform,
+                         ::testing::Values(TransformCase{"translate", [](CVessaCurves& c) { c.TranslateAll(3, -2); }},
+                                           TransformCase{"rotate",
+                                                         [](CVessaCurves& c) {
+                                                           c.RotateAll(CPunto2D{1, 1}, 0.4);
+                                                         }},
+                                           TransformCase{"scale",
+                                                         [](CVessaCurves& c) {
+                                                           c.ScaleAll(CPunto2D{1, 1}, 3);
+                                                         }},
+                                           TransformCase{"scaleXY",
+                                                         [](CVessaCurves& c) {
+                                                           c.ScaleXYAll(CPunto2D{1, 1}, 2, 0.5);
+                                                         }},
+                                           TransformCase{"mirror",
+                                                         [](CVessaCurves& c) {
+                                                           c.MirrorAll(CPunto2D{0, 0}, CPunto2D{1, 2});
+                                                         }},
+                                           TransformCase{"matrix", [](CVessaCurves& c) { c.TransformAll(Shear()); }}),
+                         [](const ::testing::TestParamInfo<TransformCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ContainerTransformAll, NearIdentityLinearPartMovesByTheTranslationOnly) {
   CVessaCurves c;

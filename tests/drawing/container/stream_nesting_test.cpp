@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "BoundedRun.h"
 #include "../DocumentTestSupport.h"
+#include "BoundedRun.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/document/files/DocumentIo.h"
 

@@ -78,10 +78,10 @@ inline void EmptyList(ByteWriter& w) { w.Text("v1.00").I32(0); }
 struct TextStyle {
   std::string name = "Standard";
   std::string font = "Arial";
-  std::uint8_t kind = 0;       // 0 normal, 1 bold, 2 italic, 3 bold italic
+  std::uint8_t kind = 0;  // 0 normal, 1 bold, 2 italic, 3 bold italic
   float height = 2.5f;
-  std::uint8_t mirrorX = 0;    // stored fifth: mirrored left to right
-  std::uint8_t mirrorY = 0;    // stored sixth: mirrored top to bottom
+  std::uint8_t mirrorX = 0;  // stored fifth: mirrored left to right
+  std::uint8_t mirrorY = 0;  // stored sixth: mirrored top to bottom
   float widthFactor = 1.0f;
   float oblique = 0.0f;
 };

@@ -40,20 +40,20 @@ TEST_P(ReadStringTest, TakesOneFieldOffTheFront) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadStringTest,
-    testing::Values(ReadCase{"QuotedWithSeparatorInside", "\"a,b\",7", 1, "a,b", "7", ""},
-                    ReadCase{"UnquotedFieldIsSkipped", "7,x", 1, "", "x", ""},
-                    ReadCase{"UnclosedQuote", "\"abc,7", 0, "", "\"abc,7", "Alphanumeric field without delimiter"},
-                    ReadCase{"LastFieldWithoutSeparator", "\"x\"", 1, "x", "", ""},
-                    ReadCase{"EmptyRecordNoMessage", "", 0, "", "", ""},
-                    ReadCase{"UnquotedLastFieldWithoutSeparator", "abc", 0, "", "abc",
-                             "Record without field separator"},
-                    ReadCase{"DoubledQuoteIsOneQuote", "\"5\"\"\",1", 1, "5\"", "1", ""},
-                    ReadCase{"EmptyQuotedField", "\"\",2", 1, "", "2", ""},
-                    ReadCase{"LineFeedEndsField", "\"a\"\nnext", 1, "a", "next", ""},
-                    ReadCase{"JunkAfterClosingQuoteDropped", "\"a\"zz,b", 1, "a", "b", ""}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadStringTest,
+                         testing::Values(ReadCase{"QuotedWithSeparatorInside", "\"a,b\",7", 1, "a,b", "7", ""},
+                                         ReadCase{"UnquotedFieldIsSkipped", "7,x", 1, "", "x", ""},
+                                         ReadCase{"UnclosedQuote", "\"abc,7", 0, "", "\"abc,7",
+                                                  "Alphanumeric field without delimiter"},
+                                         ReadCase{"LastFieldWithoutSeparator", "\"x\"", 1, "x", "", ""},
+                                         ReadCase{"EmptyRecordNoMessage", "", 0, "", "", ""},
+                                         ReadCase{"UnquotedLastFieldWithoutSeparator", "abc", 0, "", "abc",
+                                                  "Record without field separator"},
+                                         ReadCase{"DoubledQuoteIsOneQuote", "\"5\"\"\",1", 1, "5\"", "1", ""},
+                                         ReadCase{"EmptyQuotedField", "\"\",2", 1, "", "2", ""},
+                                         ReadCase{"LineFeedEndsField", "\"a\"\nnext", 1, "a", "next", ""},
+                                         ReadCase{"JunkAfterClosingQuoteDropped", "\"a\"zz,b", 1, "a", "b", ""}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(DelimitedRecord, ReadStringWithoutDelimiterTakesTheRawField) {
   CRecordDelimitato parser;

@@ -161,15 +161,14 @@ TEST_P(ReadExtentsTolerances, OnlyFiniteExtentsWithAPositiveZeroReachTheKernel) 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadExtentsTolerances,
-    ::testing::Values(ExtentsCase{"Plain", -50, 200, 80, -10, 1e-7, true},
-                      ExtentsCase{"EmptyGivesThousand", 0, 0, 0, 0, 1e-7, true},
-                      ExtentsCase{"NaN", 0, kNaN, 10, 0, 1e-7, false},
-                      ExtentsCase{"Infinite", -kInf, 10, 10, 0, 1e-7, false},
-                      ExtentsCase{"ZeroGeometricZero", 0, 10, 10, 0, 0.0, false},
-                      ExtentsCase{"NegativeGeometricZero", 0, 10, 10, 0, -1.0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadExtentsTolerances,
+                         ::testing::Values(ExtentsCase{"Plain", -50, 200, 80, -10, 1e-7, true},
+                                           ExtentsCase{"EmptyGivesThousand", 0, 0, 0, 0, 1e-7, true},
+                                           ExtentsCase{"NaN", 0, kNaN, 10, 0, 1e-7, false},
+                                           ExtentsCase{"Infinite", -kInf, 10, 10, 0, 1e-7, false},
+                                           ExtentsCase{"ZeroGeometricZero", 0, 10, 10, 0, 0.0, false},
+                                           ExtentsCase{"NegativeGeometricZero", 0, 10, 10, 0, -1.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Disegno, ReadExtentsNeverLowersALargerFactor) {
   VessaToleranceScope keepKernel;

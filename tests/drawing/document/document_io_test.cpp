@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "BoundedRun.h"
 #include "../DocumentTestSupport.h"
+#include "BoundedRun.h"
 #include "drawing/document/files/DocumentIo.h"
 #include "platform/strings/StringTable.h"
 #include "platform/zip/Zip.h"
@@ -125,19 +125,18 @@ TEST_P(SaveFailures, LeaveTheOldFileAndTheChangedState) {
   EXPECT_EQ(entries, c.overADirectory ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveFailures,
-    ::testing::Values(SaveFailure{"PlainOpen", false, "open", false, false},
-                      SaveFailure{"PlainWrite", false, "write", false, false},
-                      SaveFailure{"PlainFlush", false, "flush", false, false},
-                      SaveFailure{"PlainRename", false, "rename", false, false},
-                      SaveFailure{"ZipWrite", true, "write", false, false},
-                      SaveFailure{"ZipRename", true, "rename", false, false},
-                      SaveFailure{"PlainMissingFolder", false, "", true, false},
-                      SaveFailure{"ZipMissingFolder", true, "", true, false},
-                      SaveFailure{"PlainOverDirectory", false, "", false, true},
-                      SaveFailure{"ZipOverDirectory", true, "", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailures,
+                         ::testing::Values(SaveFailure{"PlainOpen", false, "open", false, false},
+                                           SaveFailure{"PlainWrite", false, "write", false, false},
+                                           SaveFailure{"PlainFlush", false, "flush", false, false},
+                                           SaveFailure{"PlainRename", false, "rename", false, false},
+                                           SaveFailure{"ZipWrite", true, "write", false, false},
+                                           SaveFailure{"ZipRename", true, "rename", false, false},
+                                           SaveFailure{"PlainMissingFolder", false, "", true, false},
+                                           SaveFailure{"ZipMissingFolder", true, "", true, false},
+                                           SaveFailure{"PlainOverDirectory", false, "", false, true},
+                                           SaveFailure{"ZipOverDirectory", true, "", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DocumentIo, FailedLoadLeavesTheDrawingItsPathAndItsChanges) {
   auto good = SampleDrawing(6);
@@ -187,8 +186,8 @@ TEST(DocumentIo, ZipFormIsOneEntryADatOneLevelDeep) {
     platform::ScopedRecordingSink sink;
     EXPECT_EQ(back.Load((dir / file).string(), true, false), 0) << file;
     ASSERT_EQ(sink->Messages().size(), 1u) << file;
-    EXPECT_EQ(sink->Messages()[0].text.rfind("The file '" + (dir / file).string() +
-                                                 "' cannot be opened: its ZIP archive holds ", 0),
+    EXPECT_EQ(sink->Messages()[0].text.rfind(
+                  "The file '" + (dir / file).string() + "' cannot be opened: its ZIP archive holds ", 0),
               0u)
         << sink->Messages()[0].text;
   }
@@ -203,13 +202,15 @@ TEST(DocumentIo, ZipBombsAreRefusedBeforeTheyAreInflated) {
   constexpr long kRefusedPeakMegabytes = 64;
   const fs::path dir = testsupport::FreshDir("zipbombs");
   // Made in a child of its own, so this process never holds the 300 MiB the checks measure.
-  const testsupport::BoundedResult made = testsupport::RunBounded([&] {
-    std::string body(std::size_t{300} << 20, '\0');
-    testsupport::WriteFileBytes(dir / "zeros.kw1", ZipOf("a.dat", body));
-    std::memcpy(body.data(), "kw1V0.03", 8);
-    testsupport::WriteFileBytes(dir / "header-then-zeros.kw1", ZipOf("a.dat", body));
-    return 0;
-  }, 120.0);
+  const testsupport::BoundedResult made = testsupport::RunBounded(
+      [&] {
+        std::string body(std::size_t{300} << 20, '\0');
+        testsupport::WriteFileBytes(dir / "zeros.kw1", ZipOf("a.dat", body));
+        std::memcpy(body.data(), "kw1V0.03", 8);
+        testsupport::WriteFileBytes(dir / "header-then-zeros.kw1", ZipOf("a.dat", body));
+        return 0;
+      },
+      120.0);
   ASSERT_EQ(made.exitCode, 0);
   EXPECT_EQ(docio::ZipStreamCap(1000), docio::kMinZipStreamCapBytes);
   EXPECT_EQ(docio::ZipStreamCap(std::uint64_t{100} << 20), docio::kMaxZipStreamBytes);
@@ -229,7 +230,8 @@ TEST(DocumentIo, ZipBombsAreRefusedBeforeTheyAreInflated) {
     EXPECT_EQ(r.exitCode, 0) << file << " was not refused with the unknown-format message";
     // Refused before inflating: a fraction of what the entry would take (or the cap refuse).
     if (!testsupport::UnderSanitizer()) {
-      EXPECT_LT(r.peakMegabytes, kRefusedPeakMegabytes) << file << " peaked at " << r.peakMegabytes << " MB after " << r.seconds << " s";
+      EXPECT_LT(r.peakMegabytes, kRefusedPeakMegabytes)
+          << file << " peaked at " << r.peakMegabytes << " MB after " << r.seconds << " s";
     }
   }
 }

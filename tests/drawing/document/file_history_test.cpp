@@ -82,11 +82,11 @@ TEST(FileHistory, RecordLayoutPutsTheFourIntegersBeforeTheCustomFolder) {
   CMioMemFile f;
   h.Write(f);
   const std::vector<std::uint8_t> expected = {
-      5, 0, 0, 0, 'v', '1', '.', '0', '0', 4, 3, 2, 1,  // version, creation time
-      20, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0,  // max, folder type, save, save-as
-      2, 0, 0, 0, 'a', 'b',                             // custom folder
-      1, 0, 0, 0,                                       // count
-      5, 0, 0, 0, 'v', '1', '.', '0', '0', 1, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 'p'};
+      5,  0, 0, 0, 'v', '1', '.', '0', '0', 4, 3, 2, 1,           // version, creation time
+      20, 0, 0, 0, 1,   0,   0,   0,   5,   0, 0, 0, 6, 0, 0, 0,  // max, folder type, save, save-as
+      2,  0, 0, 0, 'a', 'b',                                      // custom folder
+      1,  0, 0, 0,                                                // count
+      5,  0, 0, 0, 'v', '1', '.', '0', '0', 1, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 'p'};
   ASSERT_EQ(f.GetLength(), expected.size());
   EXPECT_EQ(std::vector<std::uint8_t>(f.Data(), f.Data() + f.GetLength()), expected);
 }
@@ -218,8 +218,10 @@ TEST(FileHistory, SettingsComeFromThePerUserFileAndDefaultWithoutIt) {
     EXPECT_GT(plain.creationTime, 1'600'000'000);
   }
   SettingsIni ini;
-  ini.values = {{"FileHistory|NumMaxItems", "12"}, {"FileHistory|TipoCartella", "2"},
-                {"FileHistory|CartellaCustom", "/srv/versions"}, {"FileHistory|TipoSave", "1"}};
+  ini.values = {{"FileHistory|NumMaxItems", "12"},
+                {"FileHistory|TipoCartella", "2"},
+                {"FileHistory|CartellaCustom", "/srv/versions"},
+                {"FileHistory|TipoSave", "1"}};
   ScopedSettings settings(ini);
   CFileHistory h;
   EXPECT_EQ(h.maxItems, 12);

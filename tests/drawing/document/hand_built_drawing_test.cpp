@@ -7,16 +7,16 @@
 
 #include "../DocumentTestSupport.h"
 #include "HandBuiltDocument.h"
-#include "drawing/payloads/blocks/AttributeData.h"
 #include "drawing/container/BlockDef.h"
-#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/payloads/printareas/PrintAreaData.h"
+#include "drawing/payloads/blocks/AttributeData.h"
+#include "drawing/payloads/blocks/BlockRefData.h"
 #include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/payloads/regions/RegionData.h"
+#include "drawing/payloads/xrefs/XRefData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
-#include "drawing/payloads/xrefs/XRefData.h"
 #include "kernel/curves/Curve.h"
 
 using namespace handbuilt;
@@ -86,7 +86,7 @@ void GeometryElements(ByteWriter& w) {
   PathRecord(w, {{0, 50, 0}, {60, 50, 0}});
   w.Text("Along").F64(0).F64(50).F64(0).F64(0).F64(0).F64(60).I32(0);
   TextStyleRecord(w, TextStyle{});
-  ElementHeader(w, 15, 15);  // rich text: frame, RTF size and bytes, insertion, size, angle,
+  ElementHeader(w, 15, 15);            // rich text: frame, RTF size and bytes, insertion, size, angle,
   RectanglePath(w, 80, 90, 120, 110);  // scale, margin, white background, transform
   const std::string rtf = "{\\rtf1 Hi}";
   w.U32(static_cast<std::uint32_t>(rtf.size())).Raw(rtf);
@@ -106,12 +106,12 @@ void PlacementElements(ByteWriter& w, const std::string& referencedFile) {
   w.U8(0).F64(1).F64(0).F64(300).F64(0).F64(1).F64(0);  // translation by (300, 0)
   ContainerHeader(w, "", "");
   w.I32(0);
-  ElementHeader(w, 18, 26);  // attribute: frame, tag, prompt, value, five flags, format, option,
+  ElementHeader(w, 18, 26);          // attribute: frame, tag, prompt, value, five flags, format, option,
   RectanglePath(w, 400, 0, 412, 3);  // position, base point, angle, text width, alignment, style
   w.Text("ITEM").Text("Item number?").Text("A-7").U8(1).U8(0).U8(1).U8(0).U8(0).I16(1).I16(0);
   w.F64(400).F64(0).F64(400).F64(0).F64(0).F64(12).I32(2);
   TextStyleRecord(w, TextStyle{});
-  ElementHeader(w, 19, 27);  // external reference: frame, file, path kind, unloaded, offsets,
+  ElementHeader(w, 19, 27);      // external reference: frame, file, path kind, unloaded, offsets,
   RectanglePath(w, 0, 0, 1, 1);  // unit scale, transform, layer states (an empty layer table)
   w.Text(referencedFile).I16(0).I16(0).F64(0).F64(0).F64(1.0);
   IdentityTransform(w);

@@ -14,8 +14,8 @@
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/files/DocumentIo.h"
 #include "drawing/payloads/xrefs/XRefRenderContext.h"
-#include "platform/messages/Message.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/messages/Message.h"
 
 namespace fs = std::filesystem;
 
@@ -83,9 +83,8 @@ std::vector<HostileCase> HostileFiles() {
     const char* name;
     int (*open)(const fs::path&);
   };
-  const Folder folders[] = {{"kw1", &OpenAndPaint<CDisegno>},
-                            {"kw2", &OpenAndPaint<CDisegnoCam>},
-                            {"qvx", &ReadAndPaintContainer}};
+  const Folder folders[] = {
+      {"kw1", &OpenAndPaint<CDisegno>}, {"kw2", &OpenAndPaint<CDisegnoCam>}, {"qvx", &ReadAndPaintContainer}};
   std::vector<HostileCase> cases;
   for (const Folder& folder : folders) {
     const fs::path dir = testsupport::SharedDataDir() / "hostile" / folder.name;

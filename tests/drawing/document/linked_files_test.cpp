@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "BoundedRun.h"
 #include "../DocumentTestSupport.h"
+#include "BoundedRun.h"
 #include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/payloads/xrefs/XRefData.h"
 
@@ -89,9 +89,9 @@ TEST(LinkedFiles, OnlyRegularFilesAreReadAndOthersAreRefusedQuickly) {
     const std::string stream = StreamWithLinkedPicture(c.picture);
     for (const bool picture : {true, false}) {
       SCOPED_TRACE(picture ? "linked picture" : "external reference");
-      const testsupport::BoundedResult r = testsupport::RunBounded(
-          [&] { return picture ? ReadLinkedPicture(stream) : LoadReference(c.reference, dir); }, LimitSeconds(),
-          kMemoryCapMegabytes);
+      const testsupport::BoundedResult r =
+          testsupport::RunBounded([&] { return picture ? ReadLinkedPicture(stream) : LoadReference(c.reference, dir); },
+                                  LimitSeconds(), kMemoryCapMegabytes);
       ASSERT_TRUE(r.finished) << (r.timedOut ? "hung" : r.signalName);
       EXPECT_EQ(r.exitCode, c.expected);
     }

@@ -142,8 +142,8 @@ TEST(RecordFields, AreLittleEndianFieldByField) {
   WriteUInt32(f, 0x01020304u);
   WriteFloat(f, 1.0f);
   WriteDouble(f, 1.0);
-  const std::vector<std::uint8_t> expected = {0xFE, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01,
-                                              0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  const std::vector<std::uint8_t> expected = {0xFE, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x00,
+                                              0x00, 0x80, 0x3F, 0,    0,    0,    0,    0,    0,    0xF0, 0x3F};
   EXPECT_EQ(Bytes(f), expected);
 }
 
@@ -199,8 +199,12 @@ TEST(RecordFields, CountsAreCheckedAgainstTheDataAndAMaximum) {
     std::size_t following;  // bytes after the count
     bool accepted;
   };
-  const Case cases[] = {{0, 0, true},        {2, 32, true},  {3, 32, false},
-                        {-1, 64, false},     {2, 31, false}, {std::numeric_limits<std::int32_t>::max(), 64, false},
+  const Case cases[] = {{0, 0, true},
+                        {2, 32, true},
+                        {3, 32, false},
+                        {-1, 64, false},
+                        {2, 31, false},
+                        {std::numeric_limits<std::int32_t>::max(), 64, false},
                         {kMaxRecordCount + 1, 64, false}};
   for (const Case& c : cases) {
     CMioMemFile f;
@@ -245,11 +249,11 @@ TEST(RecordStrings, TextEndsAtItsFirstZeroByte) {
 
 TEST(RecordStrings, MissingShortOrOversizedLengthsFail) {
   const std::vector<std::vector<std::uint8_t>> damaged = {
-      {},                                // no prefix at all
-      {3, 0},                            // half a prefix
-      {5, 0, 0, 0, 'a', 'b'},            // fewer bytes than declared
-      {0xFF, 0xFF, 0xFF, 0xFF, 'a'},     // 4 GiB declared
-      {0x00, 0x00, 0x00, 0x10, 'a'},     // 256 MiB declared: above the sane maximum
+      {},                             // no prefix at all
+      {3, 0},                         // half a prefix
+      {5, 0, 0, 0, 'a', 'b'},         // fewer bytes than declared
+      {0xFF, 0xFF, 0xFF, 0xFF, 'a'},  // 4 GiB declared
+      {0x00, 0x00, 0x00, 0x10, 'a'},  // 256 MiB declared: above the sane maximum
   };
   for (const auto& bytes : damaged) {
     auto owner = FileWith(bytes);

@@ -10,8 +10,8 @@
 #include "HandBuiltDocument.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/payloads/regions/RegionFill.h"
-#include "drawing/undo/UndoDisegno.h"
 #include "drawing/services/UndoServices.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "kernel/curves/Curve.h"
 
 using namespace handbuilt;
@@ -64,7 +64,7 @@ TEST(RegionRecord, FillSettingsFollowTheCommonFieldsDirectly) {
   region.SetFillTransparency(40);
   region.SetHatchStyle(0x0105);
   const std::string bytes = RecordOf(region);
-  const std::size_t common = 20 + 1;              // header and machining byte
+  const std::size_t common = 20 + 1;                  // header and machining byte
   const std::size_t items5 = common + 8 + 8 + 1 + 2;  // after the inner point and fill colour
   ASSERT_GT(bytes.size(), items5 + 4);
   EXPECT_EQ(bytes.substr(items5, 4), std::string("\x28\x05\x05\x01", 4));

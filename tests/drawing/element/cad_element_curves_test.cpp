@@ -10,8 +10,8 @@
 #include "../GeometryTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PathHelpers.h"
-#include "drawing/values/Segment.h"
 #include "drawing/element/Tessellate.h"
+#include "drawing/values/Segment.h"
 #include "kernel/construction/Construct.h"
 
 namespace {

@@ -352,8 +352,8 @@ TEST_F(CadElementQueries, KeyPointsByType) {
     EXPECT_TRUE(c.element->GetKeyPoints(out)) << c.name;
     ASSERT_EQ(out.GetSize(), static_cast<int>(c.points.size()) + 1) << c.name;
     for (std::size_t i = 0; i < c.points.size(); ++i) {
-      EXPECT_POINT_NEAR((VessaPoint{out[static_cast<int>(i) + 1]->x, out[static_cast<int>(i) + 1]->y}),
-                        c.points[i].x, c.points[i].y, 1e-9)
+      EXPECT_POINT_NEAR((VessaPoint{out[static_cast<int>(i) + 1]->x, out[static_cast<int>(i) + 1]->y}), c.points[i].x,
+                        c.points[i].y, 1e-9)
           << c.name << " " << i;
       EXPECT_EQ(out[static_cast<int>(i) + 1]->flag, 1) << c.name;
     }

@@ -33,8 +33,8 @@ TEST_F(CadElementSetters, AddVertexStartsAPathAndSkipsARepeatedEndPoint) {
   EXPECT_TRUE(e.IsModified());
 
   e.AddVertexXY(5, 2);
-  e.AddVertexXY(5, 2);           // the end point again
-  e.AddVertexXY(5 + 1e-4, 2);    // within the working tolerance (0.01)
+  e.AddVertexXY(5, 2);         // the end point again
+  e.AddVertexXY(5 + 1e-4, 2);  // within the working tolerance (0.01)
   e.AddVertexXY(5, 6);
   const auto v = PathVertices(e.GetCurve());
   ASSERT_EQ(v.size(), 3u);
@@ -168,10 +168,8 @@ TEST_F(CadElementSetters, InsertVertexByMode) {
     std::vector<VessaPoint> expected;
   };
   const std::vector<Case> cases = {
-      {0, -1, {{5, 5}, {0, 0}, {10, 0}, {10, 10}}},
-      {0, 0, {{0, 0}, {5, 5}, {10, 0}, {10, 10}}},
-      {1, 0, {{0, 0}, {10, 0}, {5, 5}, {10, 10}}},
-      {2, 0, {{0, 0}, {10, 0}, {10, 10}, {5, 5}}},
+      {0, -1, {{5, 5}, {0, 0}, {10, 0}, {10, 10}}}, {0, 0, {{0, 0}, {5, 5}, {10, 0}, {10, 10}}},
+      {1, 0, {{0, 0}, {10, 0}, {5, 5}, {10, 10}}},  {2, 0, {{0, 0}, {10, 0}, {10, 10}, {5, 5}}},
       {0, 1, {{0, 0}, {10, 0}, {10, 10}, {5, 5}}},
   };
   for (const Case& c : cases) {
@@ -308,7 +306,8 @@ TEST_F(CadElementSetters, EllipticalArcParametersAreWrappedAndOrdered) {
   };
   const double d = kPi / 180;
   for (const Case c : {Case{350, 10, 350 * d, 370 * d}, Case{10, 350, 10 * d, 350 * d}, Case{-30, 30, 330 * d, 390 * d},
-                       Case{90, 90, 90 * d, 90 * d}, Case{360, 720, 0, 360 * d}, Case{0, 360, 0, 360 * d}, Case{45, 405, 45 * d, 405 * d}}) {
+                       Case{90, 90, 90 * d, 90 * d}, Case{360, 720, 0, 360 * d}, Case{0, 360, 0, 360 * d},
+                       Case{45, 405, 45 * d, 405 * d}}) {
     CCadElement e(1);
     EllipticalArcArgs arc;
     arc.centre = {0, 0};

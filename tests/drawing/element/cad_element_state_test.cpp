@@ -161,15 +161,14 @@ TEST_P(SelectTest, SetsAndClearsTheSelectionBits) {
   EXPECT_EQ(e.WorkPoints().GetSize(), c.emptiesWorkPoints ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectTest,
-    testing::Values(SelectCase{"OffMode0ClearsGripsAndTangents", 0x1D, false, 0, 0x10, true},
-                    SelectCase{"OffMode0ClearsMode2AndTangents", 0x35, false, 0, 0x10, true},
-                    SelectCase{"OffMode1KeepsTangents", 0x0D, false, 1, 0x04, true},
-                    SelectCase{"OnMode1SetsGrips", 0x21, true, 1, 0x09, false},
-                    SelectCase{"OnMode2ClearsGrips", 0x09, true, 2, 0x21, false},
-                    SelectCase{"OnMode0PlainSelection", 0x12, true, 0, 0x13, false}),
-    [](const testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SelectTest,
+                         testing::Values(SelectCase{"OffMode0ClearsGripsAndTangents", 0x1D, false, 0, 0x10, true},
+                                         SelectCase{"OffMode0ClearsMode2AndTangents", 0x35, false, 0, 0x10, true},
+                                         SelectCase{"OffMode1KeepsTangents", 0x0D, false, 1, 0x04, true},
+                                         SelectCase{"OnMode1SetsGrips", 0x21, true, 1, 0x09, false},
+                                         SelectCase{"OnMode2ClearsGrips", 0x09, true, 2, 0x21, false},
+                                         SelectCase{"OnMode0PlainSelection", 0x12, true, 0, 0x13, false}),
+                         [](const testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
 
 TEST(CadElementState, EraseMarkAndSelectionQueries) {
   CCadElement e(1);
@@ -207,11 +206,10 @@ TEST(CadElementState, TypeFilterBits) {
     bool passes;
   };
   for (const Case c : {Case{1, 0x1, true}, Case{2, 0x1, false}, Case{12, 0x800, true}, Case{13, 0x1000, true},
-                       Case{14, 0x1000, true}, Case{15, 0x1000, true}, Case{16, 0x7000, false},
-                       Case{16, 0x8000, true}, Case{17, 0x10000, true}, Case{23, 0x400000, true},
-                       Case{25, 0x800000, true}, Case{26, 0x1000000, true}, Case{27, 0x2000000, true},
-                       Case{28, 0x4000000, true}, Case{28, 0x3FFFFFF, false}, Case{24, 0xFFFFFFFF, false},
-                       Case{0, 0xFFFFFFFF, false}}) {
+                       Case{14, 0x1000, true}, Case{15, 0x1000, true}, Case{16, 0x7000, false}, Case{16, 0x8000, true},
+                       Case{17, 0x10000, true}, Case{23, 0x400000, true}, Case{25, 0x800000, true},
+                       Case{26, 0x1000000, true}, Case{27, 0x2000000, true}, Case{28, 0x4000000, true},
+                       Case{28, 0x3FFFFFF, false}, Case{24, 0xFFFFFFFF, false}, Case{0, 0xFFFFFFFF, false}}) {
     CCadElement e(1);
     if (c.type != 0 && c.type != 24) {
       ASSERT_TRUE(e.SetGeometry(c.type, Segment(), {}));
@@ -225,8 +223,8 @@ TEST(CadElementState, CurveAndInfiniteLineTypes) {
     if (type == 24) continue;
     CCadElement e(1);
     ASSERT_TRUE(e.SetGeometry(static_cast<std::int16_t>(type), Segment(), {}));
-    const bool notCurve = type == 10 || type == 14 || (type >= 17 && type <= 23) || type == 25 || type == 26 ||
-                          type == 27;
+    const bool notCurve =
+        type == 10 || type == 14 || (type >= 17 && type <= 23) || type == 25 || type == 26 || type == 27;
     EXPECT_EQ(e.IsCurveType(), !notCurve) << type;
     EXPECT_EQ(e.IsInfiniteLine(), type == 2 || type == 3) << type;
   }

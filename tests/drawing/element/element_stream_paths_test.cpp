@@ -70,8 +70,7 @@ struct RecordCase {
 
 std::vector<RecordCase> RecordCases() {
   std::vector<RecordCase> cases;
-  cases.push_back({"line",
-                   [](CCadElement& e) { e.SetGeometry(kTypeLine, LineCurve(1.25, -2, 1e6, 3.5), {}); },
+  cases.push_back({"line", [](CCadElement& e) { e.SetGeometry(kTypeLine, LineCurve(1.25, -2, 1e6, 3.5), {}); },
                    [](CFile& f, const CCadElement&) {
                      for (double v : {1.25, -2.0, 1e6, 3.5}) WriteDouble(f, v);
                    }});
@@ -86,8 +85,7 @@ std::vector<RecordCase> RecordCases() {
                    }});
   for (int n : {0, 1, 3, 40}) {
     // 40 vertices run past the writer's buffer, so the run is written in more than one piece.
-    cases.push_back({"polyline",
-                     [n](CCadElement& e) { e.SetGeometry(kTypePolyline, Zigzag(n), {}); },
+    cases.push_back({"polyline", [n](CCadElement& e) { e.SetGeometry(kTypePolyline, Zigzag(n), {}); },
                      [](CFile& f, const CCadElement& e) { ExpectedPath(f, e.GetCurve()); }});
   }
   for (const std::string& symbol : {std::string(), std::string("Ø mark"), std::string(700, 'k')}) {

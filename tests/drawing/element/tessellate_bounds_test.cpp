@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "BoundedRun.h"
 #include "../GeometryTestSupport.h"
+#include "BoundedRun.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/Tessellate.h"
 #include "kernel/construction/Construct.h"
@@ -71,10 +71,18 @@ TEST_F(TessellateBounds, CurvesWithHugeCoordinatesFinishInBoundedTime) {
   auto tessellated = [](VessaCurvePtr curve) { return curve && TessellateCurve(curve.get(), kModelChord); };
   const std::vector<Case> cases = {
       {"spline of 1e12",
-       [&] { return tessellated(SplineThrough({{0, 0}, {1e12, 1e12}, {2e12, -1e12}, {3e12, 1e12}})); }},
-      {"spline of 1e150", [&] { return tessellated(SplineThrough({{0, 0}, {1e150, 1e150}, {2e150, -1e150}})); }},
+       [&] {
+         return tessellated(SplineThrough({{0, 0}, {1e12, 1e12}, {2e12, -1e12}, {3e12, 1e12}}));
+       }},
+      {"spline of 1e150",
+       [&] {
+         return tessellated(SplineThrough({{0, 0}, {1e150, 1e150}, {2e150, -1e150}}));
+       }},
       {"200 arcs of 1e12", [&] { return tessellated(SemicircleChain(200, 1e12)); }},
-      {"circle at 1e300", [&] { return tessellated(VessaCurvePtr(VessaCurveNewCircle({1e300, -1e300}, 1e300))); }},
+      {"circle at 1e300",
+       [&] {
+         return tessellated(VessaCurvePtr(VessaCurveNewCircle({1e300, -1e300}, 1e300)));
+       }},
       {"smart shape of 1e15 with rounded corners",
        [] {
          CCadElement shape(1);

@@ -20,8 +20,8 @@ inline void WritePart(const std::filesystem::path& path, int lines = 3) {
 }
 
 // An external reference to fileName placed by a translation.
-inline CCadElement* AddReference(CVessaCurves& c, const std::string& fileName, std::int16_t pathKind,
-                                 double dx = 0, double dy = 0) {
+inline CCadElement* AddReference(CVessaCurves& c, const std::string& fileName, std::int16_t pathKind, double dx = 0,
+                                 double dy = 0) {
   CXRefData x;
   x.fileName = fileName;
   x.pathKind = pathKind;

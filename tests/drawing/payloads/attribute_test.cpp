@@ -136,13 +136,13 @@ TEST(Attribute, DisplayTextByFlagsAndFormat) {
     std::string value, expected;
   };
   const Case cases[] = {
-      {0, 0, 0, "x", "TAG"},                       // no value: the tag
-      {1, 1, 0, "x", ""},                          // hidden: nothing
-      {0, 1, 0, "x", "x"},                         // the value as entered
-      {0, 1, 2, "12.5", "0"},                      // format 2
-      {0, 1, 3, "7/4/2023", "July 04, 2023 "},     // format 3: a US date in the program's format
+      {0, 0, 0, "x", "TAG"},                    // no value: the tag
+      {1, 1, 0, "x", ""},                       // hidden: nothing
+      {0, 1, 0, "x", "x"},                      // the value as entered
+      {0, 1, 2, "12.5", "0"},                   // format 2
+      {0, 1, 3, "7/4/2023", "July 04, 2023 "},  // format 3: a US date in the program's format
       {0, 1, 3, "Dec 25 1999", "December 25, 1999 "},
-      {0, 1, 3, "not a date", "not a date"},       // no date: shown as entered
+      {0, 1, 3, "not a date", "not a date"},  // no date: shown as entered
   };
   for (const Case& c : cases) {
     CAttributeData a;
@@ -161,13 +161,20 @@ TEST(AttributeDate, ReadsTheUsFormsAndRefusesOthers) {
     int y, m, d;  // 0: refused
   };
   const Case cases[] = {
-      {"7/4/2023", 2023, 7, 4},          {"07-04-23", 2023, 7, 4},
-      {"12/31/99", 1999, 12, 31},        {"July 4, 2023", 2023, 7, 4},
-      {"Tuesday, July 4, 2023", 2023, 7, 4}, {"4 Jul 2023", 2023, 7, 4},
-      {"2023-07-04", 2023, 7, 4},        {"7/4/2023 10:30:00 PM", 2023, 7, 4},
-      {"2/29/2024", 2024, 2, 29},        {"2/29/2023", 0, 0, 0},
-      {"13/1/2023", 0, 0, 0},            {"4.7", 0, 0, 0},
-      {"Juli 4, 2023", 0, 0, 0},         {"", 0, 0, 0},
+      {"7/4/2023", 2023, 7, 4},
+      {"07-04-23", 2023, 7, 4},
+      {"12/31/99", 1999, 12, 31},
+      {"July 4, 2023", 2023, 7, 4},
+      {"Tuesday, July 4, 2023", 2023, 7, 4},
+      {"4 Jul 2023", 2023, 7, 4},
+      {"2023-07-04", 2023, 7, 4},
+      {"7/4/2023 10:30:00 PM", 2023, 7, 4},
+      {"2/29/2024", 2024, 2, 29},
+      {"2/29/2023", 0, 0, 0},
+      {"13/1/2023", 0, 0, 0},
+      {"4.7", 0, 0, 0},
+      {"Juli 4, 2023", 0, 0, 0},
+      {"", 0, 0, 0},
       {"7/4/2023; drop", 0, 0, 0},
   };
   for (const Case& c : cases) {

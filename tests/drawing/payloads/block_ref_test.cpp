@@ -9,8 +9,8 @@
 #include "../ContainerTestSupport.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/messages/Message.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/messages/Message.h"
 
 using namespace ctest;
 
@@ -240,7 +240,8 @@ TEST(BlockRef, ABlockThatReachesItselfIsRefusedWithAMessage) {
       AddLine(defs.back()->Geometry(), 0, 0, 1, 1);
     }
     for (int i = 0; i < c.chainLength; ++i)
-      AddRef(defs[static_cast<std::size_t>(i)]->Geometry(), *defs[static_cast<std::size_t>((i + 1) % c.chainLength)], 1, 0);
+      AddRef(defs[static_cast<std::size_t>(i)]->Geometry(), *defs[static_cast<std::size_t>((i + 1) % c.chainLength)], 1,
+             0);
 
     CCadElement* ref = Place(drawing, *defs[0], 0, 0);
     EXPECT_EQ(ref->GetBlockCurves()->GetSize(), 0) << c.name;

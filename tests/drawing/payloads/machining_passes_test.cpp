@@ -13,8 +13,8 @@
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/container/ContainerBreak.h"
-#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "kernel/construction/Construct.h"
 #include "platform/messages/Message.h"
 
@@ -46,7 +46,9 @@ class StageMachining : public ElementMachining {
   void ResetBridgeFlags() override {}
   void Write(CFile&) const override {}
   bool Read(CFile&) override { return true; }
-  CVessaCurves* GetToolpaths(int stage) override { return stage >= 1 && stage <= 3 ? stages[stage - 1].get() : nullptr; }
+  CVessaCurves* GetToolpaths(int stage) override {
+    return stage >= 1 && stage <= 3 ? stages[stage - 1].get() : nullptr;
+  }
   void SaveDisplayAttributes(CCadElement& e) override {
     savedColour = e.GetColor();
     e.SetColor(kOverride);
@@ -275,7 +277,8 @@ TEST_F(MachiningPassesTest, RemoveToolpathsByOperation) {
     AddToolpath(*m.stages[1], 1);
     AddToolpath(*m.stages[2], 3);
     EXPECT_EQ(c.RemoveToolpaths(k.operation), 2);
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(m.stages[s]->GetSize(), k.left[s]) << "operation " << k.operation << " stage " << s;
+    for (int s = 0; s < 3; ++s)
+      EXPECT_EQ(m.stages[s]->GetSize(), k.left[s]) << "operation " << k.operation << " stage " << s;
     EXPECT_EQ(c.GetAt(1)->GetMachining(false), nullptr);
   }
 }

@@ -11,14 +11,13 @@
 
 #include "../ContainerTestSupport.h"
 #include "TestSupport.h"
-#include "drawing/values/PaperSizes.h"
-#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
-#include "platform/messages/Message.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
+#include "drawing/values/PaperSizes.h"
 #include "drawing/values/TilingCalculator.h"
-#include "platform/messages/Message.h"
-#include "platform/files/RegularFile.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
 
 namespace print_area_test {
 
@@ -70,7 +69,8 @@ CCadElement* AddCustomArea(CVessaCurves& c) {
   d.fanfold = 1;
   d.tileMarkers = 0;
   d.firstTileTopLeft = 0;
-  for (std::size_t i = 0; i < d.printerSettings.size(); ++i) d.printerSettings[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  for (std::size_t i = 0; i < d.printerSettings.size(); ++i)
+    d.printerSettings[i] = static_cast<std::uint8_t>(i * 7 + 3);
   d.toRasterFile = 1;
   d.rasterFileName = "/tmp/plan.png";
   d.rasterFileType = "png";

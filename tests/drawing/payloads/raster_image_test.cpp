@@ -3,14 +3,14 @@
 // recording canvas (plain, turned, too small, selected).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include <filesystem>
 
 #include "../ContainerTestSupport.h"
-#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/element/RenderContext.h"
+#include "drawing/payloads/images/RasterImageData.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/files/SafeFile.h"
 
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, EmbeddedPicture,
                                            EmbeddedCase{"scan.tiff", platform::ImageFormat::Tiff}),
                          [](const auto& info) {
                            std::string n = info.param.name;
-                           for (char& ch : n) if (ch == '.') ch = '_';
+                           for (char& ch : n)
+                             if (ch == '.') ch = '_';
                            return n;
                          });
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "../container/BlockTestSupport.h"
 #include "../DocumentTestSupport.h"
 #include "../GeometryTestSupport.h"
+#include "../container/BlockTestSupport.h"
 #include "drawing/container/BlockTable.h"
 #include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/payloads/regions/RegionData.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../ContainerTestSupport.h"
+#include "drawing/element/RenderContext.h"
 #include "drawing/payloads/regions/HatchPattern.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/payloads/regions/RegionFill.h"
-#include "drawing/element/RenderContext.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 using namespace ctest;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "XRefTestSupport.h"
-#include "drawing/values/Matrice.h"
 #include "drawing/document/backdrop/XRefDocuments.h"
 #include "drawing/payloads/xrefs/XRefRenderContext.h"
+#include "drawing/values/Matrice.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 namespace fs = std::filesystem;

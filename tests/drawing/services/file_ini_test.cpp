@@ -11,7 +11,8 @@
 
 TEST(FileIni, ReadsTheWindowsDialect) {
   CFileIni ini;
-  ini.FromText("stray=1\n; comment\n[Wing]\r\nName = Ala  \nname=second\nCount=12 mm\nTol=0.02\nBad=abc\n[other]\nx=1\n");
+  ini.FromText(
+      "stray=1\n; comment\n[Wing]\r\nName = Ala  \nname=second\nCount=12 mm\nTol=0.02\nBad=abc\n[other]\nx=1\n");
   EXPECT_EQ(ini.GetString("WING", "NAME", "?"), "Ala");
   EXPECT_EQ(ini.GetInt("wing", "count", 0), 12);
   EXPECT_EQ(ini.GetDouble("Wing", "Tol", 0), 0.02);

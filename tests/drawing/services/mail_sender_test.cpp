@@ -32,8 +32,7 @@ class MailSenderTest : public ::testing::Test {
   void InstallFakeProgram(int exitCode) {
     const fs::path script = dir_ / "fake-mail";
     testsupport::WriteFileBytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" +
-                                            (dir_ / "args").string() + "'\nexit " + std::to_string(exitCode) +
-                                            "\n");
+                                            (dir_ / "args").string() + "'\nexit " + std::to_string(exitCode) + "\n");
     ::chmod(script.c_str(), 0755);
     SetMailProgram(script.string());
   }
@@ -61,9 +60,9 @@ TEST_F(MailSenderTest, HostilePathsAndTextsArriveAsSingleArgumentsAndNothingRuns
   ASSERT_TRUE(mail.AddAttachment(hostile.string(), "trace.log"));
   EXPECT_TRUE(mail.Send());
   EXPECT_EQ(mail.TakeError(), 0);
-  const std::vector<std::string> expected = {"--utf8", "--subject", "Crash \"report\" `id`", "--body",
-                                             "line 1\nline 2 $HOME", "--attach", hostile.string(), "--",
-                                             "support@example.com", "-x@example.com"};
+  const std::vector<std::string> expected = {
+      "--utf8",         "--subject", "Crash \"report\" `id`", "--body",        "line 1\nline 2 $HOME", "--attach",
+      hostile.string(), "--",        "support@example.com",   "-x@example.com"};
   EXPECT_EQ(RecordedArguments(), expected);
   EXPECT_FALSE(fs::exists(dir_ / "canary"));
   EXPECT_FALSE(fs::exists("canary"));

@@ -15,16 +15,16 @@
 #include "ServiceListing.h"
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/container/ContainerCopy.h"
-#include "drawing/element/ElementTransforms.h"
-#include "drawing/document/files/FileHistory.h"
-#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/document/backdrop/RasterBackground.h"
-#include "drawing/text/RichTextEngine.h"
+#include "drawing/document/files/FileHistory.h"
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/payloads/machining/MachiningPasses.h"
 #include "drawing/services/InputValue.h"
 #include "drawing/services/ServiceRegistry.h"
-#include "drawing/undo/SnapshotCompresso.h"
-#include "drawing/text/StileTesto.h"
 #include "drawing/services/UndoServices.h"
+#include "drawing/text/RichTextEngine.h"
+#include "drawing/text/StileTesto.h"
+#include "drawing/undo/SnapshotCompresso.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +95,8 @@ std::vector<SlotCase> SlotCases() {
       {"ElementBreakHooks",
        [] { SetElementBreakHooks({[](CCadElement&, CVessaCurves&, const CParamArrayOrdinato&, int) { return 0; }}); },
        [] { SetElementBreakHooks({}); }},
-      {"ElementTransformHooks", [] { SetElementTransformHooks(AllTransforms()); }, [] { SetElementTransformHooks({}); }},
+      {"ElementTransformHooks", [] { SetElementTransformHooks(AllTransforms()); },
+       [] { SetElementTransformHooks({}); }},
       {"MachiningConversionHooks", [] { SetMachiningConversionHooks(AllConversions()); },
        [] { SetMachiningConversionHooks({}); }},
       {"NewStyleTableHook", [] { SetNewStyleTableHook([](StyleTableKind) { return std::unique_ptr<IStyleTable>(); }); },
@@ -152,7 +153,8 @@ std::vector<SlotCase> SlotCases() {
        [] { SetBrowseOpenFileHook(nullptr); }},
       {"FileHistoryIniHook", [] { SetFileHistoryIniHook([]() -> IIniFile* { return nullptr; }); },
        [] { SetFileHistoryIniHook(nullptr); }},
-      {"PrinterDefaultsHook", [] { SetPrinterDefaultsHook([](PrinterSettingsBlock&, PrintPageSettings&) { return false; }); },
+      {"PrinterDefaultsHook",
+       [] { SetPrinterDefaultsHook([](PrinterSettingsBlock&, PrintPageSettings&) { return false; }); },
        [] { SetPrinterDefaultsHook(nullptr); }},
       {"SnapshotWaitHook", [] { CSnapshotCompresso::SetWaitHook([] { return true; }); },
        [] { CSnapshotCompresso::SetWaitHook(nullptr); }},

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "../ContainerTestSupport.h"
-#include "drawing/values/ModelTolerances.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/text/RichTextEngine.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/Records.h"
 #include "platform/canvas/RecordingCanvas.h"
 

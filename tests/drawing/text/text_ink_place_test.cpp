@@ -63,9 +63,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {2, "Frame"},  {3, "Frame"},  {4, "Frame"},  {5, "Frame"},  {8, "Frame"},  {9, "Frame"},
-    {11, "Frame"}, {14, "Frame"}, {15, "Frame"}, {3, "%%uFr%%uame"}, {4, "%%uFr%%uame"},
-    {5, "%%uFr%%uame"}, {12, "%%uFr%%uame"},
+    {2, "Frame"},       {3, "Frame"},       {4, "Frame"},        {5, "Frame"},  {8, "Frame"},
+    {9, "Frame"},       {11, "Frame"},      {14, "Frame"},       {15, "Frame"}, {3, "%%uFr%%uame"},
+    {4, "%%uFr%%uame"}, {5, "%%uFr%%uame"}, {12, "%%uFr%%uame"},
 };
 
 TEST(TextInkPlace, GlyphOutlinesFillTheirFrameForEveryHorizontalAlignment) {

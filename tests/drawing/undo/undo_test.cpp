@@ -96,7 +96,8 @@ const CPunto2D kPivot{3, 4};
 
 std::vector<KindCase> KindCases() {
   return {
-      {"move", [](UndoFixture& f) {
+      {"move",
+       [](UndoFixture& f) {
          f.Begin(kUndoMove);
          for (int id : {2, 5, 9}) {
            MoveElement(*f.c.FindById(id), 7, -3);
@@ -104,7 +105,8 @@ std::vector<KindCase> KindCases() {
          }
          f.current->SetMove(7, -3);
        }},
-      {"rotate", [](UndoFixture& f) {
+      {"rotate",
+       [](UndoFixture& f) {
          f.Begin(kUndoRotate);
          for (int id : {1, 4}) {
            RotateElement(*f.c.FindById(id), kPivot, 0.7);
@@ -112,7 +114,8 @@ std::vector<KindCase> KindCases() {
          }
          f.current->SetRotation(kPivot, 0.7);
        }},
-      {"scale", [](UndoFixture& f) {
+      {"scale",
+       [](UndoFixture& f) {
          f.Begin(kUndoScale);
          for (int id : {3, 30}) {
            ScaleElement(*f.c.FindById(id), kPivot, 2.5);
@@ -120,7 +123,8 @@ std::vector<KindCase> KindCases() {
          }
          f.current->SetScale(kPivot, 2.5);
        }},
-      {"mirror", [](UndoFixture& f) {
+      {"mirror",
+       [](UndoFixture& f) {
          const CPunto2D p2{10, -2};
          f.Begin(kUndoMirror);
          for (int id : {6, 7}) {
@@ -129,17 +133,20 @@ std::vector<KindCase> KindCases() {
          }
          f.current->SetMirror(kPivot, p2);
        }},
-      {"move all", [](UndoFixture& f) {
+      {"move all",
+       [](UndoFixture& f) {
          f.Begin(kUndoMoveAll);
          f.c.TranslateAll(-4, 11);
          f.current->SetMove(-4, 11);
        }},
-      {"erase", [](UndoFixture& f) {
+      {"erase",
+       [](UndoFixture& f) {
          f.Begin(kUndoErase);
          f.current->SetEraseNumber(++f.eraseNumber);
          for (int id : {8, 12, 13}) f.c.EraseById(id, f.eraseNumber, f.current->ReErasedIds());
        }},
-      {"change in place", [](UndoFixture& f) {
+      {"change in place",
+       [](UndoFixture& f) {
          f.Begin(kUndoChange);
          for (int id : {10, 11, 10}) {  // 10 twice: its first record is the state before the step
            CCadElement* e = f.c.FindById(id);
@@ -149,7 +156,8 @@ std::vector<KindCase> KindCases() {
            MoveElement(*e, 1, 1);
          }
        }},
-      {"change with new erase number", [](UndoFixture& f) {
+      {"change with new erase number",
+       [](UndoFixture& f) {
          f.Begin(kUndoChangeErase);
          f.current->SetEraseNumber(++f.eraseNumber);
          CCadElement* e = f.c.FindById(20);
@@ -157,7 +165,8 @@ std::vector<KindCase> KindCases() {
          ScaleElement(*e, kPivot, 0.5);
          ctest::AddLine(f.c, 100, 100, 200, 200);  // added by the step
        }},
-      {"new elements", [](UndoFixture& f) {
+      {"new elements",
+       [](UndoFixture& f) {
          f.Begin(kUndoGeneric);
          ctest::AddLine(f.c, -1, -1, -5, -5);
          ctest::AddLine(f.c, -2, -2, -6, -6);
@@ -230,8 +239,8 @@ TEST_F(UndoFixture, RedoBringsBackTheAddedElementsThatOutlivedTheCommand) {
     std::int32_t kind;
     std::vector<std::int32_t> removed;  // 1, 2, 3: the step's first, second, third new element
   };
-  for (const Case& k : {Case{kUndoGeneric, {1}}, Case{kUndoGeneric, {1, 2}}, Case{kUndoGeneric, {2}},
-                        Case{kUndoChangeErase, {1}}}) {
+  for (const Case& k :
+       {Case{kUndoGeneric, {1}}, Case{kUndoGeneric, {1, 2}}, Case{kUndoGeneric, {2}}, Case{kUndoChangeErase, {1}}}) {
     SCOPED_TRACE(::testing::Message() << "kind " << k.kind << ", first removed " << k.removed.front());
     Begin(k.kind);
     const std::int32_t base = c.GetLastId();

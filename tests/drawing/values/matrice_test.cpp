@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/values/Matrice.h"
 #include "drawing/document/records/MioMemFile.h"
+#include "drawing/values/Matrice.h"
+#include "drawing/values/Punto3D.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
-#include "drawing/values/Punto3D.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "drawing/document/records/MioMemFile.h"
-#include "drawing/values/PointList.h"
 #include "drawing/services/Services.h"
+#include "drawing/values/PointList.h"
 
 namespace {
 

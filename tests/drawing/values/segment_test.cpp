@@ -134,18 +134,17 @@ TEST_P(IntersectTest, LinesThroughSegments) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntersectTest,
-    testing::Values(CrossCase{"Diagonals", {0, 0}, {2, 2}, {0, 2}, {2, 0}, 1, {1, 1}},
-                    CrossCase{"Parallel", {0, 0}, {1, 1}, {5, 0}, {6, 1}, 0, {}},
-                    CrossCase{"CollinearOverlap", {0, 0}, {20, 0}, {15, 0}, {16, 0}, 1, {8, 0}},
-                    CrossCase{"CollinearApart", {0, 0}, {1, 0}, {5, 0}, {6, 0}, 0, {}},
-                    CrossCase{"VerticalAndHorizontal", {0, 0}, {0, 1}, {-1, 5}, {1, 5}, 1, {0, 5}},
-                    CrossCase{"HorizontalAndVertical", {-1, 5}, {1, 5}, {3, 0}, {3, 1}, 1, {3, 5}},
-                    CrossCase{"VerticalCollinear", {0, 0}, {0, 1}, {0, 2}, {0, 3}, 0, {}},
-                    CrossCase{"VerticalAndSlanted", {2, 0}, {2, 1}, {0, 0}, {1, 1}, 1, {2, 2}},
-                    CrossCase{"PointSegment", {1, 1}, {1, 1}, {0, 0}, {3, 3}, 0, {}}),
-    [](const testing::TestParamInfo<CrossCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IntersectTest,
+                         testing::Values(CrossCase{"Diagonals", {0, 0}, {2, 2}, {0, 2}, {2, 0}, 1, {1, 1}},
+                                         CrossCase{"Parallel", {0, 0}, {1, 1}, {5, 0}, {6, 1}, 0, {}},
+                                         CrossCase{"CollinearOverlap", {0, 0}, {20, 0}, {15, 0}, {16, 0}, 1, {8, 0}},
+                                         CrossCase{"CollinearApart", {0, 0}, {1, 0}, {5, 0}, {6, 0}, 0, {}},
+                                         CrossCase{"VerticalAndHorizontal", {0, 0}, {0, 1}, {-1, 5}, {1, 5}, 1, {0, 5}},
+                                         CrossCase{"HorizontalAndVertical", {-1, 5}, {1, 5}, {3, 0}, {3, 1}, 1, {3, 5}},
+                                         CrossCase{"VerticalCollinear", {0, 0}, {0, 1}, {0, 2}, {0, 3}, 0, {}},
+                                         CrossCase{"VerticalAndSlanted", {2, 0}, {2, 1}, {0, 0}, {1, 1}, 1, {2, 2}},
+                                         CrossCase{"PointSegment", {1, 1}, {1, 1}, {0, 0}, {3, 3}, 0, {}}),
+                         [](const testing::TestParamInfo<CrossCase>& info) { return std::string(info.param.name); });
 
 TEST(SortedPointIndex, InsertFindAndRemoveByElement) {
   CIndicePunti index;

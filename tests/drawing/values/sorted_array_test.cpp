@@ -31,8 +31,8 @@ TEST(SortedArray, FindGivesInsertionPositions) {
     int key, pos;
     bool found;
   };
-  for (const Case c : {Case{5, 0, false}, Case{10, 0, true}, Case{15, 1, false}, Case{30, 2, true},
-                       Case{35, 3, false}, Case{45, 4, false}}) {
+  for (const Case c : {Case{5, 0, false}, Case{10, 0, true}, Case{15, 1, false}, Case{30, 2, true}, Case{35, 3, false},
+                       Case{45, 4, false}}) {
     EXPECT_EQ(ids.Find(c.key, found), c.pos) << c.key;
     EXPECT_EQ(found, c.found) << c.key;
   }

@@ -31,8 +31,8 @@ Groups DimStyle(const std::string& name, const std::string& lunit) {
 
 // A horizontal dimension of kMeasured drawn by *D1, with a DIMLUNIT override when one is given.
 Groups Dimension(const std::string& style, const std::string& lunit) {
-  Groups g{{0, "DIMENSION"}, {8, "0"},  {2, "*D1"}, {3, style},  {10, "16.48"}, {20, "10"}, {11, "8"},
-           {21, "10"},       {70, "0"}, {13, "0"},  {23, "0"},   {14, "16.48"}, {24, "5"},  {50, "0"}};
+  Groups g{{0, "DIMENSION"}, {8, "0"},  {2, "*D1"}, {3, style}, {10, "16.48"}, {20, "10"}, {11, "8"},
+           {21, "10"},       {70, "0"}, {13, "0"},  {23, "0"},  {14, "16.48"}, {24, "5"},  {50, "0"}};
   if (!lunit.empty())
     g.insert(g.end(), {{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "277"}, {1070, lunit}, {1002, "}"}});
   return g;
@@ -80,14 +80,21 @@ TEST_F(DxfDimUnitImport, StyleEntriesAndOverridesGiveTheStylesFormat) {
     int format;
   };
   const Case cases[] = {
-      {"DEC", "", kUnitDecimal},        {"ARCH", "", kUnitFeetFractionalInches}, {"PLAIN", "", kUnitDecimal},
-      {"DEC", "4", kUnitFeetFractionalInches}, {"ARCH", "2", kUnitDecimal},     {"DEC", "1", kUnitScientific},
-      {"DEC", "3", kUnitFeetDecimalInches},    {"DEC", "5", kUnitFractional},   {"ARCH", "6", kUnitDecimal},
-      {"ARCH", "0", kUnitDecimal},      {"ARCH", "-3", kUnitDecimal},
+      {"DEC", "", kUnitDecimal},
+      {"ARCH", "", kUnitFeetFractionalInches},
+      {"PLAIN", "", kUnitDecimal},
+      {"DEC", "4", kUnitFeetFractionalInches},
+      {"ARCH", "2", kUnitDecimal},
+      {"DEC", "1", kUnitScientific},
+      {"DEC", "3", kUnitFeetDecimalInches},
+      {"DEC", "5", kUnitFractional},
+      {"ARCH", "6", kUnitDecimal},
+      {"ARCH", "0", kUnitDecimal},
+      {"ARCH", "-3", kUnitDecimal},
   };
-  const Groups tables = JoinGroups({Table("STYLE", StyleEntry("Standard", 0)),
-                                    Table("DIMSTYLE", JoinGroups({DimStyle("DEC", "2"), DimStyle("ARCH", "4"),
-                                                                  DimStyle("PLAIN", "")}))});
+  const Groups tables =
+      JoinGroups({Table("STYLE", StyleEntry("Standard", 0)),
+                  Table("DIMSTYLE", JoinGroups({DimStyle("DEC", "2"), DimStyle("ARCH", "4"), DimStyle("PLAIN", "")}))});
   const Groups blocks = BlockEntry("*D1", LineEntity(0, 0, 1, 0));
   std::vector<Groups> dimensions;
   for (const Case& c : cases) dimensions.push_back(Dimension(c.style, c.override));
@@ -120,8 +127,8 @@ TEST_F(DxfDimUnitExport, EveryUnitFormatIsWrittenAsItsDxfNumberAndReadBack) {
                         {kUnitFeetFractionalInches, 4},
                         {kUnitFractional, 5}};
   for (const Case& c : cases) {
-    CCadElement& e = dxfexporttest::AddLinearDim(drawing, {0, 10.0 * c.format}, {40, 10.0 * c.format},
-                                                 {20, 10.0 * c.format + 5});
+    CCadElement& e =
+        dxfexporttest::AddLinearDim(drawing, {0, 10.0 * c.format}, {40, 10.0 * c.format}, {20, 10.0 * c.format + 5});
     CStileQuota style = *GetDimStyle(e);
     style.unitFormat = static_cast<std::int16_t>(c.format);
     SetDimStyle(e, style);
@@ -134,8 +141,8 @@ TEST_F(DxfDimUnitExport, EveryUnitFormatIsWrittenAsItsDxfNumberAndReadBack) {
     const int entry = out.DimStyleIndexByHandle(d.style);
     ASSERT_GE(entry, 0);
     const bool given = d.overrides.present[kDimPresentInts + kDimLUnit] != 0;
-    const int dxfFormat = given ? d.overrides.vars.ints[kDimLUnit]
-                                : out.DimStyles()[static_cast<size_t>(entry)].vars.ints[kDimLUnit];
+    const int dxfFormat =
+        given ? d.overrides.vars.ints[kDimLUnit] : out.DimStyles()[static_cast<size_t>(entry)].vars.ints[kDimLUnit];
     EXPECT_EQ(dxfFormat, cases[i].dxf) << cases[i].format;
     EXPECT_EQ(given, cases[i].dxf != kDxfLinearUnitDecimal) << cases[i].format;
   }
@@ -152,9 +159,15 @@ TEST_F(DxfDimUnitImport, AlternateUnitFormatsOfStyleEntriesGiveTheStylesFormat) 
     const char* altu;
     int format;
   };
-  const Case cases[] = {{"", kUnitDecimal},  {"1", kUnitScientific},           {"2", kUnitDecimal},
-                        {"3", kUnitFeetDecimalInches}, {"4", kUnitFeetFractionalInches}, {"5", kUnitFractional},
-                        {"6", kUnitFeetFractionalInches}, {"7", kUnitFractional}, {"8", kUnitDecimal},
+  const Case cases[] = {{"", kUnitDecimal},
+                        {"1", kUnitScientific},
+                        {"2", kUnitDecimal},
+                        {"3", kUnitFeetDecimalInches},
+                        {"4", kUnitFeetFractionalInches},
+                        {"5", kUnitFractional},
+                        {"6", kUnitFeetFractionalInches},
+                        {"7", kUnitFractional},
+                        {"8", kUnitDecimal},
                         {"0", kUnitDecimal}};
   std::vector<Groups> styles;
   std::vector<Groups> dimensions;
@@ -165,8 +178,7 @@ TEST_F(DxfDimUnitImport, AlternateUnitFormatsOfStyleEntriesGiveTheStylesFormat) 
     styles.push_back(style);
     dimensions.push_back(Dimension(name, ""));
   }
-  const Groups tables =
-      JoinGroups({Table("STYLE", StyleEntry("Standard", 0)), Table("DIMSTYLE", JoinGroups(styles))});
+  const Groups tables = JoinGroups({Table("STYLE", StyleEntry("Standard", 0)), Table("DIMSTYLE", JoinGroups(styles))});
   auto drawing = Import(JoinGroups(dimensions), tables, BlockEntry("*D1", LineEntity(0, 0, 1, 0)));
   const auto elements = Elements(*drawing);
   ASSERT_EQ(elements.size(), std::size(cases));
@@ -182,8 +194,8 @@ TEST_F(DxfDimUnitExport, EveryAlternateUnitFormatIsWrittenAsItsDxfNumberAndReadB
   const int formats[] = {kUnitScientific, kUnitDecimal, kUnitFeetDecimalInches, kUnitFeetFractionalInches,
                          kUnitFractional};
   for (int format : formats) {
-    CCadElement& e = dxfexporttest::AddLinearDim(drawing, {0, 10.0 * format}, {40, 10.0 * format},
-                                                 {20, 10.0 * format + 5});
+    CCadElement& e =
+        dxfexporttest::AddLinearDim(drawing, {0, 10.0 * format}, {40, 10.0 * format}, {20, 10.0 * format + 5});
     CStileQuota style = *GetDimStyle(e);
     style.altUnitFormat = static_cast<std::int16_t>(format);
     SetDimStyle(e, style);
@@ -196,8 +208,8 @@ TEST_F(DxfDimUnitExport, EveryAlternateUnitFormatIsWrittenAsItsDxfNumberAndReadB
     const int entry = out.DimStyleIndexByHandle(d.style);
     ASSERT_GE(entry, 0);
     const bool given = d.overrides.present[kDimPresentInts + kDimAltU] != 0;
-    const int dxfFormat = given ? d.overrides.vars.ints[kDimAltU]
-                                : out.DimStyles()[static_cast<size_t>(entry)].vars.ints[kDimAltU];
+    const int dxfFormat =
+        given ? d.overrides.vars.ints[kDimAltU] : out.DimStyles()[static_cast<size_t>(entry)].vars.ints[kDimAltU];
     EXPECT_EQ(dxfFormat, formats[i] + kDxfLinearUnitScientific) << formats[i];
   }
 
@@ -240,8 +252,7 @@ TEST_F(DxfDimUnitImport, ZeroSuppressionAndDecimalsShapeTheMeasuredValue) {
     }
     dimensions.push_back(d);
   }
-  const Groups tables =
-      JoinGroups({Table("STYLE", StyleEntry("Standard", 0)), Table("DIMSTYLE", JoinGroups(styles))});
+  const Groups tables = JoinGroups({Table("STYLE", StyleEntry("Standard", 0)), Table("DIMSTYLE", JoinGroups(styles))});
   auto drawing = Import(JoinGroups(dimensions), tables, BlockEntry("*D1", LineEntity(0, 0, 1, 0)));
   const auto elements = Elements(*drawing);
   ASSERT_EQ(elements.size(), std::size(cases));

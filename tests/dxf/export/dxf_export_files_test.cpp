@@ -45,8 +45,8 @@ TEST_F(DxfExportTest, LineAndTextMatchTheExpectedFileGroupByGroup) {
   AddText(drawing, "Rib 1", {10, 20}, 6.0, 2);
   Export();
   const auto written = dxfwritertest::ParseGroups(testsupport::ReadFileBytes(file));
-  const auto expected =
-      dxfwritertest::ParseGroups(testsupport::ReadFileBytes(testsupport::FixtureDir() / "dxf" / "export_line_text.dxf"));
+  const auto expected = dxfwritertest::ParseGroups(
+      testsupport::ReadFileBytes(testsupport::FixtureDir() / "dxf" / "export_line_text.dxf"));
   ASSERT_FALSE(expected.empty());
   for (std::size_t i = 0; i < std::min(written.size(), expected.size()); ++i)
     ASSERT_EQ(written[i], expected[i]) << "group " << i;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "BoundedRun.h"
 #include "../DxfExportFixture.h"
 #include "../DxfWriterFixture.h"
+#include "BoundedRun.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/dimensions/kinds/DimLinear.h"
@@ -86,14 +86,22 @@ Difference ExportAndReimport(CVessaCurves& drawing, const std::filesystem::path&
 
 const char* Explain(int code) {
   switch (code) {
-    case kImportFailed: return "the file did not import";
-    case kExportFailed: return "the export failed";
-    case kReimportFailed: return "the exported file did not import";
-    case kCount: return "the element count changed";
-    case kLayers: return "the elements' layers changed";
-    case kHeights: return "text heights changed";
-    case kExtents: return "the extents changed";
-    default: return "";
+    case kImportFailed:
+      return "the file did not import";
+    case kExportFailed:
+      return "the export failed";
+    case kReimportFailed:
+      return "the exported file did not import";
+    case kCount:
+      return "the element count changed";
+    case kLayers:
+      return "the elements' layers changed";
+    case kHeights:
+      return "text heights changed";
+    case kExtents:
+      return "the extents changed";
+    default:
+      return "";
   }
 }
 

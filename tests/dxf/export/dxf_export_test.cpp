@@ -18,8 +18,8 @@
 #include "annotation/styles/lines/Linetypes.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/document/Disegno.h"
-#include "dxf/export/DxfExport.h"
 #include "dxf/convert/DxfTextScale.h"
+#include "dxf/export/DxfExport.h"
 
 namespace dxf_export_test {
 
@@ -297,7 +297,9 @@ TEST_F(DxfExportTest, LinearDimensionBecomesBlocksArrowInsertsAndDimension) {
   const auto inserts = OfKind(inside, DxfEntityKind::Insert);
   std::vector<std::string> inserted;
   for (const DxfEntity* e : inserts)
-    inserted.push_back(out.Blocks()[static_cast<std::size_t>(out.BlockIndexByHandle(std::get<DxfInsertData>(e->data).block))].record.name);
+    inserted.push_back(
+        out.Blocks()[static_cast<std::size_t>(out.BlockIndexByHandle(std::get<DxfInsertData>(e->data).block))]
+            .record.name);
   EXPECT_EQ(inserted, (std::vector<std::string>{"*B1", "_CLOSEDFILLED", "_CLOSEDFILLED"}));
   EXPECT_EQ(OfKind(inside, DxfEntityKind::Point).size(), 2u);
   EXPECT_FALSE(OfKind(inside, DxfEntityKind::Line).empty()) << "the dimension and extension lines";
@@ -319,7 +321,7 @@ TEST_F(DxfExportTest, DimensionInsideABlockGetsItsArrowheads) {
   for (const DxfEntity& e : out.Blocks()[static_cast<std::size_t>(picture)].list.entities)
     if (e.header.kind == DxfEntityKind::Insert &&
         out.Blocks()[static_cast<std::size_t>(out.BlockIndexByHandle(std::get<DxfInsertData>(e.data).block))]
-                .record.name.starts_with("_"))
+            .record.name.starts_with("_"))
       ++arrows;
   EXPECT_EQ(arrows, 2);
 }

@@ -11,8 +11,8 @@
 #include <numbers>
 #include <string>
 
-#include "BoundedRun.h"
 #include "../DxfImportSupport.h"
+#include "BoundedRun.h"
 #include "TestSupport.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
@@ -139,7 +139,8 @@ TEST_F(DxfImportBlocks, LongChainsImportQuicklyAndNestNoDeeperThanTheLimit) {
       blocks.insert(blocks.end(), block.begin(), block.end());
     }
     // The file is written here; the child only imports it.
-    const auto path = WriteDxf(DxfText(File({Section("BLOCKS", blocks), Section("ENTITIES", InsertEntity("B0", 0, 0))})));
+    const auto path =
+        WriteDxf(DxfText(File({Section("BLOCKS", blocks), Section("ENTITIES", InsertEntity("B0", 0, 0))})));
     const testsupport::BoundedResult r = testsupport::RunBounded(
         [&] {
           auto d = std::make_unique<CDisegno>();
@@ -203,8 +204,8 @@ TEST_F(DxfImportBlocks, HundredThousandDeepChainOpensWithinBound) {
 // Inner is defined while Outer is converted; its by-block line stays by block rather than taking
 // the colour of the first INSERT that met it.
 TEST_F(DxfImportBlocks, ByBlockColourStaysByBlockInNestedDefinitions) {
-  const Groups blocks = JoinGroups({BlockEntry("Outer", InsertEntity("Inner", 0, 0, 1)),
-                                    BlockEntry("Inner", LineEntity(0, 0, 5, 5, "0", 0))});
+  const Groups blocks = JoinGroups(
+      {BlockEntry("Outer", InsertEntity("Inner", 0, 0, 1)), BlockEntry("Inner", LineEntity(0, 0, 5, 5, "0", 0))});
   auto d = Import(InsertEntity("Outer", 0, 0, 3), {}, blocks);
   const CVessaCurves& inner = Definition(*d, "Inner");
   ASSERT_EQ(inner.GetSize(), 1);
@@ -219,12 +220,19 @@ TEST_F(DxfImportBlocks, ByBlockColourStaysByBlockInNestedDefinitions) {
 // every entity's lookup of them must use the converted name, or entities fall to layer "0" and a
 // block is made twice under its raw and its converted name.
 TEST_F(DxfImportBlocks, NonAsciiNamesArriveInUtf8WithTheirEntities) {
-  const std::string layer = "Ebene-\xC4", block = "Bl\xF6" "ck", outer = "Au\xDF" "en", style = "Schrift-\xE9";
-  const Groups tables = JoinGroups({Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry(layer, 3)})),
-                                    Table("STYLE", StyleEntry(style, 2.5))});
+  const std::string layer = "Ebene-\xC4",
+                    block =
+                        "Bl\xF6"
+                        "ck",
+                    outer =
+                        "Au\xDF"
+                        "en",
+                    style = "Schrift-\xE9";
+  const Groups tables = JoinGroups(
+      {Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry(layer, 3)})), Table("STYLE", StyleEntry(style, 2.5))});
   // "Außen" comes first and holds an INSERT of "Blöck": the nested conversion makes that one.
-  const Groups blocks = JoinGroups({BlockEntry(outer, InsertEntity(block, 4, 0)),
-                                    BlockEntry(block, LineEntity(0, 0, 10, 0, layer))});
+  const Groups blocks =
+      JoinGroups({BlockEntry(outer, InsertEntity(block, 4, 0)), BlockEntry(block, LineEntity(0, 0, 10, 0, layer))});
   const Groups text{{0, "TEXT"}, {8, layer}, {7, style}, {10, "1"}, {20, "2"}, {40, "2"}, {1, "T"}};
   Groups insert = InsertEntity(block, 0, 0);
   insert[1].value = layer;  // its (8, layer) group
@@ -236,28 +244,47 @@ TEST_F(DxfImportBlocks, NonAsciiNamesArriveInUtf8WithTheirEntities) {
   EXPECT_LT(c.GetLayerTable()->FindByName(layer), 0);  // no raw-byte twin
   const CBlockTable& table = *c.GetBlockTable();
   EXPECT_EQ(table.GetSize(), 2);
-  ASSERT_NE(table.FindByName("Bl\xC3\xB6" "ck"), nullptr);
-  EXPECT_EQ(table.FindByName("Bl\xC3\xB6" "ck")->text3, "Bl\xC3\xB6" "ck");  // its second name
-  ASSERT_NE(table.FindByName("Au\xC3\x9F" "en"), nullptr);
+  ASSERT_NE(table.FindByName("Bl\xC3\xB6"
+                             "ck"),
+            nullptr);
+  EXPECT_EQ(table
+                .FindByName("Bl\xC3\xB6"
+                            "ck")
+                ->text3,
+            "Bl\xC3\xB6"
+            "ck");  // its second name
+  ASSERT_NE(table.FindByName("Au\xC3\x9F"
+                             "en"),
+            nullptr);
   EXPECT_EQ(table.FindByName(block), nullptr);
 
   const auto e = Elements(*d);
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0]->GetLayer(), onLayer);  // the loose line
   EXPECT_EQ(e[1]->GetLayer(), onLayer);  // the reference
-  EXPECT_EQ(e[1]->GetBlockName(), "Bl\xC3\xB6" "ck");
-  EXPECT_EQ(e[2]->GetBlockName(), "Au\xC3\x9F" "en");
+  EXPECT_EQ(e[1]->GetBlockName(),
+            "Bl\xC3\xB6"
+            "ck");
+  EXPECT_EQ(e[2]->GetBlockName(),
+            "Au\xC3\x9F"
+            "en");
   EXPECT_EQ(e[3]->GetLayer(), onLayer);
   ASSERT_NE(e[3]->GetTextData(), nullptr);
   EXPECT_EQ(e[3]->GetTextData()->style.name, "Schrift-\xC3\xA9");
   EXPECT_GE(c.GetTextStyleTable()->FindIndex("Schrift-\xC3\xA9"), 0);
 
-  const CVessaCurves& inner = Definition(*d, "Bl\xC3\xB6" "ck");
+  const CVessaCurves& inner = Definition(*d,
+                                         "Bl\xC3\xB6"
+                                         "ck");
   ASSERT_EQ(inner.GetSize(), 1);
   EXPECT_EQ(inner.GetAt(0)->GetLayer(), onLayer);
-  const CVessaCurves& around = Definition(*d, "Au\xC3\x9F" "en");
+  const CVessaCurves& around = Definition(*d,
+                                          "Au\xC3\x9F"
+                                          "en");
   ASSERT_EQ(around.GetSize(), 1);
-  EXPECT_EQ(around.GetAt(0)->GetBlockName(), "Bl\xC3\xB6" "ck");
+  EXPECT_EQ(around.GetAt(0)->GetBlockName(),
+            "Bl\xC3\xB6"
+            "ck");
 }
 
 }  // namespace dxf_import_blocks_test
@@ -319,10 +346,10 @@ TEST_F(DxfImportBlocks, ArrayInsertPlacesEveryCopyAlongTheTurnedGrid) {
 TEST_F(DxfImportBlocks, AttributesShowTheirValuesWhereTheFilePlacedThem) {
   const Groups tables = Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry("Tags", 3)}));
   const Groups blocks = BlockEntry("Flag", LineEntity(0, 0, 0, 5));
-  const Groups attributes{{66, "1"},  {0, "ATTRIB"}, {8, "Tags"}, {10, "10.5"}, {20, "19.5"}, {40, "0.5"},
-                          {1, "Rib 1"}, {2, "NAME"},  {70, "0"},  {0, "ATTRIB"}, {8, "Tags"}, {10, "10.5"},
-                          {20, "19"}, {40, "0.25"}, {1, "secret"}, {2, "HIDDEN"}, {70, "1"}, {0, "SEQEND"},
-                          {8, "0"}};
+  const Groups attributes{{66, "1"},     {0, "ATTRIB"}, {8, "Tags"},   {10, "10.5"}, {20, "19.5"},
+                          {40, "0.5"},   {1, "Rib 1"},  {2, "NAME"},   {70, "0"},    {0, "ATTRIB"},
+                          {8, "Tags"},   {10, "10.5"},  {20, "19"},    {40, "0.25"}, {1, "secret"},
+                          {2, "HIDDEN"}, {70, "1"},     {0, "SEQEND"}, {8, "0"}};
   auto d = Import(JoinGroups({ArrayInsert(2, 1, 8, 0, 0, attributes), LineEntity(0, 0, 1, 1)}), tables, blocks);
   const auto e = Elements(*d);
   ASSERT_EQ(e.size(), 5u);  // two references, each with its one visible text, then the line
@@ -408,9 +435,9 @@ TEST_F(DxfImportBlocks, WideTreeIsRefusedOnceBeforeAnythingIsBuilt) {
   Groups blocks;
   for (int i = 0; i < kLevels; ++i) {
     const std::string next = "T" + std::to_string(i + 1);
-    const Groups inside = i + 1 < kLevels ? JoinGroups({InsertEntity(next, 0, 0), InsertEntity(next, 1, 0),
-                                                        InsertEntity(next, 2, 0)})
-                                          : LineEntity(0, 0, 1, 1);
+    const Groups inside =
+        i + 1 < kLevels ? JoinGroups({InsertEntity(next, 0, 0), InsertEntity(next, 1, 0), InsertEntity(next, 2, 0)})
+                        : LineEntity(0, 0, 1, 1);
     blocks = JoinGroups({blocks, BlockEntry("T" + std::to_string(i), inside)});
   }
   auto d = Import(JoinGroups({InsertEntity("T0", 0, 0), InsertEntity("T0", 5, 5), LineEntity(0, 0, 2, 2)}), {}, blocks);
@@ -441,9 +468,9 @@ Groups TreeBlocks(int levels) {
   Groups blocks;
   for (int i = 0; i < levels; ++i) {
     const std::string next = "T" + std::to_string(i + 1);
-    const Groups inside = i + 1 < levels ? JoinGroups({InsertEntity(next, 0, 0), InsertEntity(next, 1, 0),
-                                                       InsertEntity(next, 2, 0)})
-                                         : LineEntity(0, 0, 1, 1);
+    const Groups inside =
+        i + 1 < levels ? JoinGroups({InsertEntity(next, 0, 0), InsertEntity(next, 1, 0), InsertEntity(next, 2, 0)})
+                       : LineEntity(0, 0, 1, 1);
     blocks = JoinGroups({blocks, BlockEntry("T" + std::to_string(i), inside)});
   }
   return blocks;
@@ -470,7 +497,8 @@ TEST_F(DxfImportBlocks, ExpansionsBeyondTheMemoryBoundAreRefusedBeforeTheyAreBui
     const auto fit = static_cast<std::size_t>(dxf::kDxfMaxExpansionBytes / (tree * dxf::kDxfExpandedObjectBytes));
     ASSERT_GE(fit, 1u);
     Groups inserts;
-    for (std::size_t i = 0; i < fit + 2; ++i) inserts = JoinGroups({inserts, InsertEntity("T0", 0, 10.0 * static_cast<double>(i))});
+    for (std::size_t i = 0; i < fit + 2; ++i)
+      inserts = JoinGroups({inserts, InsertEntity("T0", 0, 10.0 * static_cast<double>(i))});
     auto d = Import(inserts, {}, TreeBlocks(12));
     const auto e = Elements(*d);
     ASSERT_EQ(e.size(), fit);

@@ -29,14 +29,18 @@ using namespace dxftest;
 class DxfImportDimension : public DxfImportTest {
  protected:
   const Groups blocks = BlockEntry("*D1", LineEntity(0, 0, 1, 0));
-  const Groups tables = JoinGroups({Table("STYLE", StyleEntry("Standard", 0)),
-                                    Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "Wing"}, {70, "0"}, {41, "1.25"}, {77, "0"}})});
+  const Groups tables =
+      JoinGroups({Table("STYLE", StyleEntry("Standard", 0)),
+                  Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "Wing"}, {70, "0"}, {41, "1.25"}, {77, "0"}})});
 };
 
 Groups Dimension(int type, const std::string& rotation = "0", const std::string& block = "*D1") {
-  return {{0, "DIMENSION"}, {8, "0"},   {2, block},  {3, "Wing"}, {10, "5"},  {20, "8"},  {11, "6"},
-          {21, "6"},        {70, std::to_string(type)}, {13, "10"}, {23, "0"},  {14, "0"},  {24, "10"},
-          {15, "0"},        {25, "0"},  {50, rotation}};
+  return {{0, "DIMENSION"}, {8, "0"},  {2, block},
+          {3, "Wing"},      {10, "5"}, {20, "8"},
+          {11, "6"},        {21, "6"}, {70, std::to_string(type)},
+          {13, "10"},       {23, "0"}, {14, "0"},
+          {24, "10"},       {15, "0"}, {25, "0"},
+          {50, rotation}};
 }
 
 // Bit 32 (block for this dimension only) and 128 (text placed by the user) leave the kind alone;
@@ -164,8 +168,16 @@ TEST_F(DxfImportDimension, DimensionWithoutItsPictureAddsNothing) {
 // The named style is copied, then the entity's overrides replace what they give.
 TEST_F(DxfImportDimension, OverridesReplaceTheNamedStylesValues) {
   Groups g = Dimension(0);
-  g.insert(g.end(), {{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "41"}, {1040, "3.5"}, {1070, "77"},
-                     {1070, "1"}, {1070, "178"}, {1070, "300"}, {1002, "}"}});
+  g.insert(g.end(), {{1001, "ACAD"},
+                     {1000, "DSTYLE"},
+                     {1002, "{"},
+                     {1070, "41"},
+                     {1040, "3.5"},
+                     {1070, "77"},
+                     {1070, "1"},
+                     {1070, "178"},
+                     {1070, "300"},
+                     {1002, "}"}});
   auto d = Import(JoinGroups({g, Dimension(0)}), tables, blocks);
   const auto e = Elements(*d);
   ASSERT_EQ(e.size(), 2u);
@@ -184,8 +196,8 @@ TEST_F(DxfImportDimension, LeadersNeedTwoVerticesAndAnArrowSize) {
   const auto leader = [](const std::string& arrow, int vertices) {
     Groups g{{0, "LEADER"}, {8, "0"}, {72, "0"}};
     for (int i = 0; i < vertices; ++i) g.insert(g.end(), {{10, std::to_string(i * 3)}, {20, std::to_string(i)}});
-    if (!arrow.empty()) g.insert(g.end(), {{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "41"},
-                                           {1040, arrow}, {1002, "}"}});
+    if (!arrow.empty())
+      g.insert(g.end(), {{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "41"}, {1040, arrow}, {1002, "}"}});
     return g;
   };
   auto d = Import(JoinGroups({leader("2.5", 3), leader("2.5", 1)}));
@@ -222,10 +234,9 @@ TEST_F(DxfImportDimension, TwoLineAngleMeasuresTheSideOfTheArcPoint) {
   };
   auto n = [](double v) { return platform::FormatDouble(v); };
   for (const Case& c : cases) {
-    const Groups g{{0, "DIMENSION"}, {8, "0"}, {2, "*D1"}, {3, "Wing"}, {70, "34"},
-                   {10, n(c.p10[0])}, {20, n(c.p10[1])}, {13, n(c.p13[0])}, {23, n(c.p13[1])},
-                   {14, n(c.p14[0])}, {24, n(c.p14[1])}, {15, n(c.p15[0])}, {25, n(c.p15[1])},
-                   {16, n(c.p16[0])}, {26, n(c.p16[1])}};
+    const Groups g{{0, "DIMENSION"},  {8, "0"},          {2, "*D1"},        {3, "Wing"},       {70, "34"},
+                   {10, n(c.p10[0])}, {20, n(c.p10[1])}, {13, n(c.p13[0])}, {23, n(c.p13[1])}, {14, n(c.p14[0])},
+                   {24, n(c.p14[1])}, {15, n(c.p15[0])}, {25, n(c.p15[1])}, {16, n(c.p16[0])}, {26, n(c.p16[1])}};
     auto d = Import(g, tables, blocks);
     const auto e = Elements(*d);
     if (c.degrees == 0) {

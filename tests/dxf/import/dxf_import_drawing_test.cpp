@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "BoundedRun.h"
 #include "../DxfImportSupport.h"
+#include "BoundedRun.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "annotation/styles/text/TextStyleTable.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "platform/messages/Progress.h"
 #include "platform/messages/Message.h"
+#include "platform/messages/Progress.h"
 #include "platform/strings/StringTable.h"
 
 namespace dxf_import_drawing_test {

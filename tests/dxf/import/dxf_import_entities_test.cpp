@@ -68,9 +68,10 @@ TEST_F(DxfImportEntities, EllipseIsWholeOnlyWithinATenMillionthOfATurn) {
     const char* end;
     int type;
   };
-  for (const Case& c : {Case{"6.2831853", kTypeEllipse}, Case{"6.28", kTypeEllipticalArc}, Case{"3", kTypeEllipticalArc}}) {
-    auto d = Import({{0, "ELLIPSE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "4"}, {40, "0.5"}, {41, "0"},
-                     {42, c.end}});
+  for (const Case& c :
+       {Case{"6.2831853", kTypeEllipse}, Case{"6.28", kTypeEllipticalArc}, Case{"3", kTypeEllipticalArc}}) {
+    auto d = Import(
+        {{0, "ELLIPSE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "4"}, {40, "0.5"}, {41, "0"}, {42, c.end}});
     const auto e = Elements(*d);
     ASSERT_EQ(e.size(), 1u) << c.end;
     EXPECT_EQ(e[0]->GetType(), c.type) << c.end;
@@ -127,8 +128,7 @@ TEST_F(DxfImportEntities, PolylineOfOnePointIsKept) {
   };
   for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
     Groups g{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}};
-    for (int i = 0; i < c.vertexCount; ++i)
-      g.insert(g.end(), {{0, "VERTEX"}, {8, "0"}, {10, "4"}, {20, "7"}});
+    for (int i = 0; i < c.vertexCount; ++i) g.insert(g.end(), {{0, "VERTEX"}, {8, "0"}, {10, "4"}, {20, "7"}});
     g.push_back({0, "SEQEND"});
     auto d = Import(g);
     const auto e = Elements(*d);
@@ -205,7 +205,9 @@ TEST_F(DxfImportEntities, ColoursLineweightsAndLinetypeScales) {
     int elementColour, elementLineweight;
     float elementScale;
   };
-  const Case cases[] = {{256, 25, "2", -1, 125, 2.0f}, {0, -3, "-0.5", -2, -1, 0.5f}, {300, -2, "0", 7, -2, 0.001f},
+  const Case cases[] = {{256, 25, "2", -1, 125, 2.0f},
+                        {0, -3, "-0.5", -2, -1, 0.5f},
+                        {300, -2, "0", 7, -2, 0.001f},
                         {5, -1, "1", 5, -1, 1.0f}};
   for (const Case& c : cases) {
     Groups g = LineEntity(0, 0, 1, 1, "0", c.colour);
@@ -222,8 +224,9 @@ TEST_F(DxfImportEntities, ColoursLineweightsAndLinetypeScales) {
 // Entities of switched-off and frozen layers come in on their own layers (the layers keep their
 // state); paper-space entities stay out.
 TEST_F(DxfImportEntities, OffAndFrozenLayersKeepTheirEntitiesPaperSpaceIsSkipped) {
-  const Groups layers = Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry("Hidden", -3),
-                                                   LayerEntry("Ice", 5, dxf::kDxfLayerFrozen), LayerEntry("Sheet", 1)}));
+  const Groups layers =
+      Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry("Hidden", -3),
+                                 LayerEntry("Ice", 5, dxf::kDxfLayerFrozen), LayerEntry("Sheet", 1)}));
   Groups paper = LineEntity(0, 0, 100, 100, "Sheet");
   paper.push_back({67, "1"});
   auto d = Import(JoinGroups({LineEntity(0, 0, 1, 0, "Hidden"), LineEntity(0, 0, 2, 0, "Ice"), paper}), layers);
@@ -253,8 +256,16 @@ TEST_F(DxfImportEntities, PointsCirclesAndSolids) {
   auto d = Import(JoinGroups({{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}},
                               {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "2"}},
                               {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "0"}},
-                              {{0, "SOLID"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "0"}, {22, "3"},
-                               {13, "4"}, {23, "3"}}}));
+                              {{0, "SOLID"},
+                               {8, "0"},
+                               {10, "0"},
+                               {20, "0"},
+                               {11, "4"},
+                               {21, "0"},
+                               {12, "0"},
+                               {22, "3"},
+                               {13, "4"},
+                               {23, "3"}}}));
   const auto e = Elements(*d);
   ASSERT_EQ(e.size(), 3u);
   EXPECT_EQ(e[0]->GetType(), kTypePoint);

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "../DxfImportSupport.h"
+#include "TestSupport.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/text/TextData.h"
 #include "dxf/convert/DxfTextScale.h"
-#include "TestSupport.h"
 
 namespace dxf_import_text_test {
 
@@ -40,8 +40,8 @@ TEST_F(DxfImportText, HeightIsTheDxfHeightTimesTheFactorOrTheStyles) {
     const char* style;
     double expected;
   };
-  for (const Case& c : {Case{"0", "Label", 3.0}, Case{"2", "Label", 2.0 * dxf::kDxfTextHeightFactor},
-                        Case{"5", "", 6.0}}) {
+  for (const Case& c :
+       {Case{"0", "Label", 3.0}, Case{"2", "Label", 2.0 * dxf::kDxfTextHeightFactor}, Case{"5", "", 6.0}}) {
     auto d = Import(Text("Rib 4", c.height, c.style), tables);
     const auto e = Elements(*d);
     ASSERT_EQ(e.size(), 1u);
@@ -90,8 +90,8 @@ TEST_F(DxfImportText, AlignmentWordsPlaceTheTextAtTheirPoint) {
 }
 
 TEST_F(DxfImportText, BlankTextsAddNothing) {
-  auto d = Import(JoinGroups({Text("   ", "2"), Text("", "2"), {{0, "MTEXT"}, {8, "0"}, {40, "2"}, {1, "{\\fArial;}"}}}),
-                  tables);
+  auto d = Import(
+      JoinGroups({Text("   ", "2"), Text("", "2"), {{0, "MTEXT"}, {8, "0"}, {40, "2"}, {1, "{\\fArial;}"}}}), tables);
   EXPECT_TRUE(Elements(*d).empty());
 }
 
@@ -99,8 +99,15 @@ TEST_F(DxfImportText, BlankTextsAddNothing) {
 // stacked one line pitch (5/3 of the DXF height) apart about the attachment point, along the x
 // direction.
 TEST_F(DxfImportText, MTextLinesStackAboutTheAttachmentPoint) {
-  auto d = Import({{0, "MTEXT"}, {8, "Notes"}, {10, "3"}, {20, "4"}, {40, "2"}, {71, "5"},
-                   {1, "{\\fArial|b1;Root} rib\\Psecond line"}, {11, "0"}, {21, "1"}},
+  auto d = Import({{0, "MTEXT"},
+                   {8, "Notes"},
+                   {10, "3"},
+                   {20, "4"},
+                   {40, "2"},
+                   {71, "5"},
+                   {1, "{\\fArial|b1;Root} rib\\Psecond line"},
+                   {11, "0"},
+                   {21, "1"}},
                   tables);
   const auto e = Elements(*d);
   ASSERT_EQ(e.size(), 2u);
@@ -161,8 +168,8 @@ TEST_F(DxfImportText, ParagraphTextWrapsInItsReferenceWidth) {
     if (i + 1 < lines.size() - 1) {
       const std::string next = lines[i + 1]->GetTextData()->text;
       CCadElement::TextExtent extent;
-      ASSERT_TRUE(CCadElement::MeasureText(t.text + " " + next.substr(0, next.find(' ')), t.style, t.style.height,
-                                           extent));
+      ASSERT_TRUE(
+          CCadElement::MeasureText(t.text + " " + next.substr(0, next.find(' ')), t.style, t.style.height, extent));
       EXPECT_GT(extent.cx * t.style.widthFactor, 20.0) << "wrapped before it had to";
     }
     if (i + 1 < lines.size()) joined += (joined.empty() ? "" : " ") + t.text;

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "BoundedRun.h"
 #include "../DxfImportSupport.h"
 #include "../DxfTestFiles.h"
+#include "BoundedRun.h"
 #include "TestSupport.h"
 #include "dxf/reader/DxfReader.h"
 #include "kernel/dxf/DxfFile.h"
@@ -63,8 +63,8 @@ std::vector<DamageCase> DamageCases() {
   const auto line = [](int n) { return "line " + std::to_string(n); };
   // The second LINE's code 10 is on line kSecondLineStarts + 4, its value on the next.
   return {
-      {"cut after a code, before its value", opening + DxfText(firstAndAHalf) + "10\n", 1,
-       line(kSecondLineStarts + 5), true},
+      {"cut after a code, before its value", opening + DxfText(firstAndAHalf) + "10\n", 1, line(kSecondLineStarts + 5),
+       true},
       {"cut between two groups of an entity", opening + DxfText(firstAndAHalf), 1, line(kSecondLineStarts + 4), true},
       {"a code line that is no number", codeXx, 1, line(kSecondLineStarts + 4), true},
       {"an empty value line for a number", emptyValue, 2, line(kSecondLineStarts + 5), false},
@@ -110,8 +110,8 @@ TEST(DxfReaderDamage, NumbersPassedOverAreJudgedWhereTheyStand) {
        2.0},
       {"an entity of a kind not taken", File({Section("ENTITIES", JoinGroups({hatch, kTwoLines}))}), 1.0},
       {"a table not kept",
-       File({Section("TABLES", JoinGroups({{{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}}, bad,
-                                            {{0, "ENDTAB"}}})),
+       File({Section("TABLES",
+                     JoinGroups({{{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}}, bad, {{0, "ENDTAB"}}})),
              Section("ENTITIES", kTwoLines)}),
        1.0},
   };
@@ -193,8 +193,8 @@ TEST(DxfReaderDamage, BinaryFileDamagedInItsObjectsKeepsItsWholeDrawing) {
 // a file whose last section ends without the EOF group.
 TEST(DxfReaderDamage, WholeFilesAndPaddingAfterTheEndGiveNoMessage) {
   const std::string whole = DxfText(File({Section("ENTITIES", kTwoLines)}));
-  for (const std::string& text : {whole, whole + std::string(300, '\x1a') + "\nxx\n",
-                                  DxfText(Section("ENTITIES", kTwoLines))}) {
+  for (const std::string& text :
+       {whole, whole + std::string(300, '\x1a') + "\nxx\n", DxfText(Section("ENTITIES", kTwoLines))}) {
     platform::ScopedRecordingSink sink;
     DxfStore store;
     EXPECT_TRUE(Read(store, WriteDxf(text)));

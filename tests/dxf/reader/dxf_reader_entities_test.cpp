@@ -28,11 +28,12 @@ const DxfEntity& Only(const DxfStore& store, DxfEntityKind kind) {
 
 TEST(DxfReaderEntities, ArraysHoldTheLastItemReadFirst) {
   DxfStore store;
-  ReadEntities(store, {{0, "LWPOLYLINE"}, {90, "3"}, {70, "1"}, {10, "0"}, {20, "0"}, {42, "0.5"}, {10, "10"},
-                       {20, "0"},     {10, "10"}, {20, "5"},  {0, "POLYLINE"}, {70, "0"}, {0, "VERTEX"},
-                       {10, "1"},     {20, "2"},  {0, "VERTEX"}, {10, "3"}, {20, "4"}, {0, "SEQEND"},
-                       {0, "SPLINE"}, {71, "2"},  {40, "0"},  {40, "1"}, {10, "0"}, {20, "0"}, {10, "5"},
-                       {20, "6"},     {0, "LEADER"}, {10, "1"}, {20, "1"}, {10, "2"}, {20, "3"}});
+  ReadEntities(
+      store, {{0, "LWPOLYLINE"}, {90, "3"},     {70, "1"}, {10, "0"},       {20, "0"},     {42, "0.5"},   {10, "10"},
+              {20, "0"},         {10, "10"},    {20, "5"}, {0, "POLYLINE"}, {70, "0"},     {0, "VERTEX"}, {10, "1"},
+              {20, "2"},         {0, "VERTEX"}, {10, "3"}, {20, "4"},       {0, "SEQEND"}, {0, "SPLINE"}, {71, "2"},
+              {40, "0"},         {40, "1"},     {10, "0"}, {20, "0"},       {10, "5"},     {20, "6"},     {0, "LEADER"},
+              {10, "1"},         {20, "1"},     {10, "2"}, {20, "3"}});
   const auto polylines = OfKind(store, DxfEntityKind::Polyline);
   ASSERT_EQ(polylines.size(), 2u);
   const auto& lw = std::get<DxfPolylineData>(polylines[0]->data);
@@ -112,10 +113,10 @@ TEST(DxfReaderEntities, InsertOfUndefinedBlockGetsMissingHandleAndKeepsName) {
 
 TEST(DxfReaderEntities, DimensionStyleOverridesFromExtendedData) {
   DxfStore store;
-  ReadEntities(store, {{0, "DIMENSION"}, {1, "<>"}, {3, "ISO"}, {10, "1"}, {20, "2"}, {13, "5"}, {23, "6"},
-                       {70, "32"},      {1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "41"},
-                       {1040, "3.5"},   {1070, "75"}, {1070, "7"}, {1070, "176"}, {1070, "3"},
-                       {1070, "3"},     {1000, "MyPost"}, {1002, "}"}});
+  ReadEntities(store, {{0, "DIMENSION"}, {1, "<>"},    {3, "ISO"},    {10, "1"},        {20, "2"},
+                       {13, "5"},        {23, "6"},    {70, "32"},    {1001, "ACAD"},   {1000, "DSTYLE"},
+                       {1002, "{"},      {1070, "41"}, {1040, "3.5"}, {1070, "75"},     {1070, "7"},
+                       {1070, "176"},    {1070, "3"},  {1070, "3"},   {1000, "MyPost"}, {1002, "}"}});
   const auto& d = std::get<DxfDimensionData>(Only(store, DxfEntityKind::Dimension).data);
   EXPECT_EQ(d.text, "<>");
   EXPECT_EQ(d.styleName, "ISO");
@@ -154,9 +155,23 @@ TEST(DxfReaderEntities, MTextPiecesJoinInFileOrderAndAttachmentBecomesAlignment)
 // meanings and never replaces the entity's own values.
 TEST(DxfReaderEntities, MTextKeepsItsOwnFrameOverTheEmbeddedObject) {
   DxfStore store;
-  ReadEntities(store, {{0, "MTEXT"}, {10, "5"}, {20, "6"}, {40, "2.5"}, {41, "20"}, {1, "label"}, {101, "Embedded Object"},
-                       {70, "1"}, {10, "1"}, {20, "0"}, {11, "63"}, {21, "24"}, {40, "180"}, {41, "12"},
-                       {0, "LINE"}, {10, "7"}, {11, "8"}});
+  ReadEntities(store, {{0, "MTEXT"},
+                       {10, "5"},
+                       {20, "6"},
+                       {40, "2.5"},
+                       {41, "20"},
+                       {1, "label"},
+                       {101, "Embedded Object"},
+                       {70, "1"},
+                       {10, "1"},
+                       {20, "0"},
+                       {11, "63"},
+                       {21, "24"},
+                       {40, "180"},
+                       {41, "12"},
+                       {0, "LINE"},
+                       {10, "7"},
+                       {11, "8"}});
   const auto& t = std::get<DxfTextData>(Only(store, DxfEntityKind::MText).data);
   EXPECT_EQ(t.insertion.x, 5);
   EXPECT_EQ(t.insertion.y, 6);

@@ -18,9 +18,16 @@ namespace dxf_reader_files_test {
 using namespace dxf;
 using namespace dxftest;
 
-const Groups kSmallDrawing = File({Section("TABLES", Table("LAYER", {{0, "LAYER"}, {2, "Ribs"}, {62, "4"}})),
-                                   Section("ENTITIES", {{0, "LINE"}, {8, "Ribs"}, {10, "1.5"}, {20, "2"}, {11, "3"},
-                                                        {21, "4"}, {0, "TEXT"}, {1, "W 12"}, {40, "2.5"}})});
+const Groups kSmallDrawing = File(
+    {Section("TABLES", Table("LAYER", {{0, "LAYER"}, {2, "Ribs"}, {62, "4"}})), Section("ENTITIES", {{0, "LINE"},
+                                                                                                     {8, "Ribs"},
+                                                                                                     {10, "1.5"},
+                                                                                                     {20, "2"},
+                                                                                                     {11, "3"},
+                                                                                                     {21, "4"},
+                                                                                                     {0, "TEXT"},
+                                                                                                     {1, "W 12"},
+                                                                                                     {40, "2.5"}})});
 
 std::string Kinds(const DxfStore& store) {
   std::string out;
@@ -31,19 +38,32 @@ std::string Kinds(const DxfStore& store) {
 // The DXF name of a stored kind, as the independent reader's counts name them.
 const char* KindName(DxfEntityKind kind) {
   switch (kind) {
-    case DxfEntityKind::Line: return "LINE";
-    case DxfEntityKind::Point: return "POINT";
-    case DxfEntityKind::Circle: return "CIRCLE";
-    case DxfEntityKind::Ellipse: return "ELLIPSE";
-    case DxfEntityKind::Spline: return "SPLINE";
-    case DxfEntityKind::Text: return "TEXT";
-    case DxfEntityKind::Arc: return "ARC";
-    case DxfEntityKind::Solid: return "SOLID";
-    case DxfEntityKind::Insert: return "INSERT";
-    case DxfEntityKind::Polyline: return "POLYLINE";
-    case DxfEntityKind::Dimension: return "DIMENSION";
-    case DxfEntityKind::MText: return "MTEXT";
-    case DxfEntityKind::Leader: return "LEADER";
+    case DxfEntityKind::Line:
+      return "LINE";
+    case DxfEntityKind::Point:
+      return "POINT";
+    case DxfEntityKind::Circle:
+      return "CIRCLE";
+    case DxfEntityKind::Ellipse:
+      return "ELLIPSE";
+    case DxfEntityKind::Spline:
+      return "SPLINE";
+    case DxfEntityKind::Text:
+      return "TEXT";
+    case DxfEntityKind::Arc:
+      return "ARC";
+    case DxfEntityKind::Solid:
+      return "SOLID";
+    case DxfEntityKind::Insert:
+      return "INSERT";
+    case DxfEntityKind::Polyline:
+      return "POLYLINE";
+    case DxfEntityKind::Dimension:
+      return "DIMENSION";
+    case DxfEntityKind::MText:
+      return "MTEXT";
+    case DxfEntityKind::Leader:
+      return "LEADER";
   }
   return "?";
 }
@@ -74,7 +94,8 @@ TEST(DxfReaderFiles, LineEndsAndRightAlignedCodesReadTheSame) {
     const char* lineEnd;
     bool aligned;
   };
-  for (const Case& c : {Case{"\r\n", false}, Case{"\r", false}, Case{"\n", true}, Case{"\r\n", true}, Case{"\r", true}}) {
+  for (const Case& c :
+       {Case{"\r\n", false}, Case{"\r", false}, Case{"\n", true}, Case{"\r\n", true}, Case{"\r", true}}) {
     DxfStore store;
     ASSERT_TRUE(Read(store, WriteDxf(DxfText(kSmallDrawing, c.lineEnd, c.aligned))));
     EXPECT_EQ(Kinds(store), Kinds(reference));
@@ -102,8 +123,7 @@ TEST(DxfReaderFiles, GoldenFixtureReadsWhole) {
   EXPECT_EQ(std::get<DxfInsertData>(entities[3].data).block, store.Blocks()[0].record.handle);
   EXPECT_EQ(std::get<DxfTextData>(entities[5].data).style, store.TextStyles()[0].handle);
   const auto& polyline = std::get<DxfPolylineData>(entities[6].data);
-  EXPECT_EQ(polyline.vertices,
-            (std::vector<DxfPolylineVertex>{{10, 30, 0, 0}, {10, 20, 0, 1}, {0, 20, 0, 0}}));
+  EXPECT_EQ(polyline.vertices, (std::vector<DxfPolylineVertex>{{10, 30, 0, 0}, {10, 20, 0, 1}, {0, 20, 0, 0}}));
   EXPECT_EQ(polyline.flags, kDxfPolylineClosed);
   EXPECT_EQ(entities[1].header.colour, 3);
   EXPECT_TRUE(sink->Messages().empty());
@@ -141,8 +161,11 @@ TEST(DxfReaderFiles, TextBecomesWindows1252ByVersion) {
                         Case{"AC1018", "Fl\xFCgel \x80"}}) {
     const Groups header{{9, "$ACADVER"}, {1, c.version}};
     DxfStore store;
-    ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("HEADER", header),
-                                                    Section("ENTITIES", {{0, "TEXT"}, {8, "L\xC3\xA4" "ngs"}, {1, c.text}})})))));
+    ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("HEADER", header), Section("ENTITIES", {{0, "TEXT"},
+                                                                                                   {8,
+                                                                                                    "L\xC3\xA4"
+                                                                                                    "ngs"},
+                                                                                                   {1, c.text}})})))));
     ASSERT_EQ(store.Entities().entities.size(), 1u) << c.version;
     EXPECT_EQ(std::get<DxfTextData>(store.Entities().entities[0].data).text, "Fl\xFCgel \x80") << c.version;
   }
@@ -166,8 +189,14 @@ TEST(DxfReaderFiles, ProgressRisesMonotonicallyOverALargeFile) {
   text.reserve(kFileBytes + kFileBytes / 50);
   int lines = 0;
   for (; text.size() < kFileBytes; ++lines)
-    text += DxfText({{0, "LINE"}, {8, "0"}, {10, std::to_string(lines)}, {20, "0.0"},
-                     {11, std::to_string(lines + 1)}, {21, "1.0"}, {1001, "HALVANE"}, {1000, note}});
+    text += DxfText({{0, "LINE"},
+                     {8, "0"},
+                     {10, std::to_string(lines)},
+                     {20, "0.0"},
+                     {11, std::to_string(lines + 1)},
+                     {21, "1.0"},
+                     {1001, "HALVANE"},
+                     {1000, note}});
   text += DxfText({{0, "ENDSEC"}, {0, "EOF"}});
   ASSERT_GE(text.size(), kFileBytes);
   std::vector<int> seen;

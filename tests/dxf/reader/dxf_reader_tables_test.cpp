@@ -31,12 +31,14 @@ Groups Join(const std::vector<Groups>& parts) {
 TEST(DxfReaderTables, LinetypesAreScaledByLtScaleAndLayersFindThem) {
   platform::ScopedRecordingSink sink;
   const Groups header{{9, "$ACADVER"}, {1, "AC1009"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$DIMASZ"}, {40, "0.18"}};
-  const Groups ltype{{0, "LTYPE"}, {2, "DASHED"}, {70, "0"}, {3, "__ __"}, {72, "65"}, {73, "2"},
-                     {40, "0.75"},  {49, "0.5"},    {49, "-0.25"}};
+  const Groups ltype{{0, "LTYPE"}, {2, "DASHED"}, {70, "0"},   {3, "__ __"}, {72, "65"},
+                     {73, "2"},    {40, "0.75"},  {49, "0.5"}, {49, "-0.25"}};
   DxfStore store;
-  ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("HEADER", header),
-                                                  Section("TABLES", Join({Table("LTYPE", ltype),
-                                                                          Table("LAYER", Layer("Walls", "dashed", "-5"))}))})))));
+  ASSERT_TRUE(Read(
+      store,
+      WriteDxf(DxfText(
+          File({Section("HEADER", header),
+                Section("TABLES", Join({Table("LTYPE", ltype), Table("LAYER", Layer("Walls", "dashed", "-5"))}))})))));
   EXPECT_EQ(store.ltScale, 2.5);
   EXPECT_EQ(store.dimAsz, 0.18);
   ASSERT_EQ(store.Linetypes().size(), 1u);  // the file's own: no "Continuous" needed
@@ -77,11 +79,12 @@ TEST(DxfReaderTables, LayerBeforeLinetypesGetsContinuousAndMissingLinetypeAsks) 
 TEST(DxfReaderTables, DimensionStyleTakesTextStyleFromHandleElseFirstStyle) {
   platform::ScopedRecordingSink sink;
   const Groups styles = Join({Style("11", "Main"), Style("12", "Notes")});
-  const Groups dimStyles{{0, "DIMSTYLE"}, {105, "20"}, {2, "ByHandle"}, {70, "0"}, {340, "12"}, {41, "3"},
-                         {5, "Dot"},     {278, "44"}, {0, "DIMSTYLE"}, {105, "21"}, {2, "Plain"}, {70, "0"}};
+  const Groups dimStyles{{0, "DIMSTYLE"}, {105, "20"}, {2, "ByHandle"}, {70, "0"},   {340, "12"},  {41, "3"},
+                         {5, "Dot"},      {278, "44"}, {0, "DIMSTYLE"}, {105, "21"}, {2, "Plain"}, {70, "0"}};
   DxfStore store;
-  ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section(
-                              "TABLES", Join({Table("STYLE", styles), Table("DIMSTYLE", dimStyles)}))})))));
+  ASSERT_TRUE(
+      Read(store,
+           WriteDxf(DxfText(File({Section("TABLES", Join({Table("STYLE", styles), Table("DIMSTYLE", dimStyles)}))})))));
   ASSERT_EQ(store.TextStyles().size(), 2u);
   ASSERT_EQ(store.DimStyles().size(), 2u);
   const auto& byHandle = store.DimStyles()[0];
@@ -102,12 +105,20 @@ TEST(DxfReaderTables, ThreeHundredBlocksWithTheirEntities) {
   Groups blocks;
   for (int i = 0; i < 300; ++i) {
     const std::string n = std::to_string(i);
-    blocks.insert(blocks.end(), {{0, "BLOCK"}, {8, "0"}, {2, "B" + n}, {70, "0"}, {10, n}, {20, "0"}, {0, "LINE"},
-                                 {10, n}, {11, "1"}, {0, "ENDBLK"}});
+    blocks.insert(blocks.end(), {{0, "BLOCK"},
+                                 {8, "0"},
+                                 {2, "B" + n},
+                                 {70, "0"},
+                                 {10, n},
+                                 {20, "0"},
+                                 {0, "LINE"},
+                                 {10, n},
+                                 {11, "1"},
+                                 {0, "ENDBLK"}});
   }
   DxfStore store;
-  ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("BLOCKS", blocks),
-                                                  Section("ENTITIES", {{0, "INSERT"}, {2, "B299"}})})))));
+  ASSERT_TRUE(Read(
+      store, WriteDxf(DxfText(File({Section("BLOCKS", blocks), Section("ENTITIES", {{0, "INSERT"}, {2, "B299"}})})))));
   ASSERT_EQ(store.Blocks().size(), 300u);
   for (int i = 0; i < 300; ++i) {
     const auto& block = store.Blocks()[i];
@@ -124,8 +135,8 @@ TEST(DxfReaderTables, ThreeHundredBlocksWithTheirEntities) {
 // never show up in the drawing's own list.
 TEST(DxfReaderTables, DuplicateBlockIsSkippedNeverReadIntoTheDrawing) {
   platform::ScopedRecordingSink sink;
-  const Groups blocks{{0, "BLOCK"}, {2, "Door"}, {70, "0"}, {0, "LINE"},  {11, "1"}, {0, "ENDBLK"},
-                      {0, "BLOCK"}, {2, "DOOR"}, {70, "0"}, {0, "CIRCLE"}, {40, "1"}, {0, "ENDBLK"},
+  const Groups blocks{{0, "BLOCK"}, {2, "Door"},  {70, "0"}, {0, "LINE"},   {11, "1"}, {0, "ENDBLK"},
+                      {0, "BLOCK"}, {2, "DOOR"},  {70, "0"}, {0, "CIRCLE"}, {40, "1"}, {0, "ENDBLK"},
                       {0, "BLOCK"}, {2, "Empty"}, {70, "0"}, {0, "ENDBLK"}};
   DxfStore store;
   ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("BLOCKS", blocks), Section("ENTITIES", {{0, "POINT"}})})))));
@@ -139,11 +150,12 @@ TEST(DxfReaderTables, DuplicateBlockIsSkippedNeverReadIntoTheDrawing) {
 
 TEST(DxfReaderTables, BlockBasePointAndFlagsInAnyOrder) {
   platform::ScopedRecordingSink sink;
-  const Groups blocks{{0, "BLOCK"}, {8, "Frame"}, {2, "*U3"}, {70, "1"}, {10, "7.5"}, {20, "-2"}, {3, "*U3"},
-                      {0, "ENDBLK"}};
+  const Groups blocks{{0, "BLOCK"}, {8, "Frame"}, {2, "*U3"}, {70, "1"},
+                      {10, "7.5"},  {20, "-2"},   {3, "*U3"}, {0, "ENDBLK"}};
   DxfStore store;
-  ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("TABLES", Table("LAYER", Layer("Frame", ""))),
-                                                  Section("BLOCKS", blocks)})))));
+  ASSERT_TRUE(Read(
+      store,
+      WriteDxf(DxfText(File({Section("TABLES", Table("LAYER", Layer("Frame", ""))), Section("BLOCKS", blocks)})))));
   ASSERT_EQ(store.Blocks().size(), 1u);
   const auto& r = store.Blocks()[0].record;
   EXPECT_EQ(r.base, (DxfPoint{7.5, -2, 0}));
@@ -156,13 +168,14 @@ TEST(DxfReaderTables, BlockBasePointAndFlagsInAnyOrder) {
 // "*D13" and never collides with the file's own block.
 TEST(DxfReaderTables, DimensionBlocksContinueAfterTheFilesNumbers) {
   platform::ScopedRecordingSink sink;
-  const Groups tables = Join({Table("STYLE", Style("11", "STANDARD")),
-                              Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "ISO"}, {70, "0"}})});
+  const Groups tables =
+      Join({Table("STYLE", Style("11", "STANDARD")), Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "ISO"}, {70, "0"}})});
   const Groups blocks{{0, "BLOCK"}, {2, "*D12"}, {70, "1"}, {0, "LINE"}, {0, "ENDBLK"}};
   const Groups entities{{0, "DIMENSION"}, {2, "*D12"}, {3, "ISO"}, {0, "DIMENSION"}, {3, "ISO"}};
   DxfStore store;
-  ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("TABLES", tables), Section("BLOCKS", blocks),
-                                                  Section("ENTITIES", entities)})))));
+  ASSERT_TRUE(Read(
+      store,
+      WriteDxf(DxfText(File({Section("TABLES", tables), Section("BLOCKS", blocks), Section("ENTITIES", entities)})))));
   const auto dims = OfKind(store, DxfEntityKind::Dimension);
   ASSERT_EQ(dims.size(), 2u);
   const auto& first = std::get<DxfDimensionData>(dims[0]->data);
@@ -178,12 +191,12 @@ TEST(DxfReaderTables, DimensionBlocksContinueAfterTheFilesNumbers) {
 // gets that block, and no anonymous block is made for the dimension.
 TEST(DxfReaderTables, BlocksNamedBeforeTheirDefinitionAreResolved) {
   platform::ScopedRecordingSink sink;
-  const Groups tables = Join({Table("STYLE", Style("11", "STANDARD")),
-                              Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "ISO"}, {70, "0"}})});
-  const Groups blocks{{0, "BLOCK"},  {2, "Outer"}, {70, "0"},   {0, "INSERT"}, {2, "Later"}, {0, "INSERT"},
-                      {2, "Never"},  {0, "DIMENSION"}, {2, "*D7"}, {3, "ISO"}, {0, "DIMENSION"}, {2, "*D9"},
-                      {3, "ISO"},    {0, "ENDBLK"}, {0, "BLOCK"}, {2, "LATER"}, {70, "0"}, {0, "ENDBLK"},
-                      {0, "BLOCK"},  {2, "*D7"}, {70, "1"},   {0, "ENDBLK"}};
+  const Groups tables =
+      Join({Table("STYLE", Style("11", "STANDARD")), Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "ISO"}, {70, "0"}})});
+  const Groups blocks{{0, "BLOCK"}, {2, "Outer"},     {70, "0"},    {0, "INSERT"}, {2, "Later"},     {0, "INSERT"},
+                      {2, "Never"}, {0, "DIMENSION"}, {2, "*D7"},   {3, "ISO"},    {0, "DIMENSION"}, {2, "*D9"},
+                      {3, "ISO"},   {0, "ENDBLK"},    {0, "BLOCK"}, {2, "LATER"},  {70, "0"},        {0, "ENDBLK"},
+                      {0, "BLOCK"}, {2, "*D7"},       {70, "1"},    {0, "ENDBLK"}};
   DxfStore store;
   ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("TABLES", tables), Section("BLOCKS", blocks)})))));
   const auto& outer = store.Blocks()[0].list.entities;

@@ -36,20 +36,20 @@ TEST(DxfReaderText, CodePageOfOlderFilesBecomesWindows1252) {
   };
   const Case cases[] = {
       {"AC1015", "ANSI_1251", "\xC6\x88 \xAB", "?\x80 \xAB"},  // Zhe, euro, guillemet
-      {"AC1015", "ansi_1250", "\x8A\xE8\xB9", "\x8A??"},      // S caron kept, c caron and a ogonek lost
-      {"AC1009", "ANSI_1253", "\xE1\xA3", "?\xA3"},           // alpha, pound
-      {"AC1015", "ANSI_932", "\x82\xA0\\x", "?\\x"},          // hiragana a; 0x5C stays a backslash
-      {"AC1015", "ANSI_932", "A\x82", "A?"},                  // a lead byte cut short at the end
-      {"AC1015", "DOS850", "\x81\x9C", "\xFC\xA3"},           // u umlaut, pound
+      {"AC1015", "ansi_1250", "\x8A\xE8\xB9", "\x8A??"},       // S caron kept, c caron and a ogonek lost
+      {"AC1009", "ANSI_1253", "\xE1\xA3", "?\xA3"},            // alpha, pound
+      {"AC1015", "ANSI_932", "\x82\xA0\\x", "?\\x"},           // hiragana a; 0x5C stays a backslash
+      {"AC1015", "ANSI_932", "A\x82", "A?"},                   // a lead byte cut short at the end
+      {"AC1015", "DOS850", "\x81\x9C", "\xFC\xA3"},            // u umlaut, pound
       {"AC1015", "ANSI_1252", "\xFC\x80", "\xFC\x80"},
-      {"AC1015", "ANSI_99999", "\xC6", "\xC6"},  // a page nobody knows: bytes as they are
+      {"AC1015", "ANSI_99999", "\xC6", "\xC6"},         // a page nobody knows: bytes as they are
       {"AC1021", "ANSI_1251", "Fl\xC3\xBC", "Fl\xFC"},  // UTF-8 from R2007 on, whatever the page says
   };
   for (const Case& c : cases) {
     const Groups header{{9, "$ACADVER"}, {1, c.version}, {9, "$DWGCODEPAGE"}, {3, c.page}};
     DxfStore store;
     ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("HEADER", header),
-                                                    Section("ENTITIES", {{0, "TEXT"}, {8, c.bytes}, {1, c.bytes}})})))));
+                                                   Section("ENTITIES", {{0, "TEXT"}, {8, c.bytes}, {1, c.bytes}})})))));
     EXPECT_EQ(OnlyText(store).text, c.expected) << c.page << " " << c.bytes;
     ASSERT_EQ(store.Layers().size(), 1u) << c.page;
     EXPECT_EQ(store.Layers()[0].name, c.expected) << c.page;
@@ -61,8 +61,8 @@ TEST(DxfReaderText, CodePageOfOlderFilesBecomesWindows1252) {
 TEST(DxfReaderText, LongTextValuesReachTheStoreWhole) {
   platform::ScopedRecordingSink sink;
   const std::string text(3000, 't'), piece(2000, 'm'), last(1500, 'n'), dimension(3000, 'd');
-  const Groups entities{{0, "TEXT"},  {1, text},      {10, "1"}, {0, "MTEXT"},     {3, piece}, {3, piece},
-                        {1, last},    {0, "DIMENSION"}, {1, dimension}, {70, "1"}, {0, "LINE"}, {11, "8"}};
+  const Groups entities{{0, "TEXT"}, {1, text},        {10, "1"},      {0, "MTEXT"}, {3, piece},  {3, piece},
+                        {1, last},   {0, "DIMENSION"}, {1, dimension}, {70, "1"},    {0, "LINE"}, {11, "8"}};
   for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
     DxfStore store;
     ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("ENTITIES", entities)}), lineEnd))));
@@ -86,8 +86,8 @@ TEST(DxfReaderText, LongTextValuesReachTheStoreWhole) {
 TEST(DxfReaderText, ValuePastTheSafetyLimitStopsTheReadWithAMessage) {
   platform::ScopedRecordingSink sink;
   const std::string endless(static_cast<std::size_t>(kVessaDxfLongStringLimit) + 1, 'x');
-  const auto path = WriteDxf(DxfText(File({Section("ENTITIES", {{0, "LINE"}, {10, "1"}, {0, "TEXT"}, {1, endless},
-                                                                {0, "LINE"}, {10, "2"}})})));
+  const auto path = WriteDxf(DxfText(
+      File({Section("ENTITIES", {{0, "LINE"}, {10, "1"}, {0, "TEXT"}, {1, endless}, {0, "LINE"}, {10, "2"}})})));
   DxfStore store;
   EXPECT_FALSE(Read(store, path));
   ASSERT_EQ(store.Entities().entities.size(), 1u);

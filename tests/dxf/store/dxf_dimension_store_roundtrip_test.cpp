@@ -23,14 +23,14 @@ using namespace dxftest;
 
 namespace {
 
-const Groups kTables = JoinGroups({Table("STYLE", StyleEntry("STANDARD", 0)),
-                                   Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "STANDARD"}, {70, "0"}, {41, "2.5"},
-                                                      {140, "3.5"}, {40, "1"}})});
+const Groups kTables = JoinGroups(
+    {Table("STYLE", StyleEntry("STANDARD", 0)),
+     Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "STANDARD"}, {70, "0"}, {41, "2.5"}, {140, "3.5"}, {40, "1"}})});
 
 // A DIMENSION of type with points 12 to 16 all given (x = 100 + 10 k + 1, y = 200 + 10 k + 2 for
 // group 1k) and the angle 30.
 Groups Dimension(int type) {
-  Groups g{{0, "DIMENSION"}, {8, "0"}, {3, "STANDARD"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
+  Groups g{{0, "DIMENSION"},           {8, "0"},  {3, "STANDARD"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
            {70, std::to_string(type)}, {50, "30"}};
   for (int k = 2; k <= 6; ++k) {
     g.push_back({10 + k, std::to_string(100 + 10 * k + 1)});
@@ -79,10 +79,10 @@ TEST_F(DxfDimensionStoreRoundTrip, EveryKindKeepsItsPointsWhateverFlagsItsTypeCa
     bool angle;               // group 50
   };
   const Case cases[] = {
-      {0, {13, 14}, true},       {32, {13, 14}, true},       {32 | 128, {13, 14}, true}, {1 | 32, {13, 14}, true},
-      {2, {13, 14, 15, 16}, false}, {2 | 32, {13, 14, 15, 16}, false}, {3 | 32, {15}, false},
-      {4 | 32, {15}, false},     {5 | 32, {13, 14, 15}, false}, {6 | 32, {13, 14}, false},
-      {6 | 64 | 32, {13, 14}, false},
+      {0, {13, 14}, true},       {32, {13, 14}, true},           {32 | 128, {13, 14}, true},
+      {1 | 32, {13, 14}, true},  {2, {13, 14, 15, 16}, false},   {2 | 32, {13, 14, 15, 16}, false},
+      {3 | 32, {15}, false},     {4 | 32, {15}, false},          {5 | 32, {13, 14, 15}, false},
+      {6 | 32, {13, 14}, false}, {6 | 64 | 32, {13, 14}, false},
   };
   Groups entities;
   for (const Case& c : cases) entities = JoinGroups({entities, Dimension(c.type)});

@@ -181,7 +181,8 @@ TEST(DxfDrawing, InsertsNameExistingBlocksOnly) {
 TEST(DxfDrawing, TextIsCutAndTakesTheCurrentStyle) {
   Fixture f;
   ASSERT_TRUE(f.drawing.SetTextStyle("standard"));
-  for (const std::size_t length : {kDxfMaxTextLength - 1, kDxfMaxTextLength, kDxfMaxTextLength + 1, std::size_t{5000}}) {
+  for (const std::size_t length :
+       {kDxfMaxTextLength - 1, kDxfMaxTextLength, kDxfMaxTextLength + 1, std::size_t{5000}}) {
     f.drawing.AddText(std::string(length, 'w'), 1, 2, 3, 4, 2.5, 1, 30, 0.8);
     const auto& text = std::get<DxfTextData>(f.Entities().back().data);
     EXPECT_EQ(text.text.size(), std::min(length, kDxfMaxTextLength)) << length;
@@ -215,10 +216,10 @@ namespace {
 // A file with the blocks Rib (a line and a circle on layer Wood) and Spar (a point), and a line
 // in its ENTITIES section.
 std::filesystem::path BlocksFile() {
-  const Groups blocks = {{0, "BLOCK"}, {2, "Rib"},    {8, "Wood"},   {10, "1"},   {20, "2"},   {0, "LINE"},
-                         {8, "Wood"},  {62, "3"},     {10, "0"},     {20, "0"},   {11, "4"},   {21, "0"},
-                         {0, "CIRCLE"}, {8, "Wood"},  {10, "2"},     {20, "2"},   {40, "1.5"}, {0, "ENDBLK"},
-                         {0, "BLOCK"}, {2, "Spar"},   {0, "POINT"},  {10, "7"},   {20, "8"},   {0, "ENDBLK"}};
+  const Groups blocks = {{0, "BLOCK"},  {2, "Rib"},  {8, "Wood"},  {10, "1"}, {20, "2"},   {0, "LINE"},
+                         {8, "Wood"},   {62, "3"},   {10, "0"},    {20, "0"}, {11, "4"},   {21, "0"},
+                         {0, "CIRCLE"}, {8, "Wood"}, {10, "2"},    {20, "2"}, {40, "1.5"}, {0, "ENDBLK"},
+                         {0, "BLOCK"},  {2, "Spar"}, {0, "POINT"}, {10, "7"}, {20, "8"},   {0, "ENDBLK"}};
   const Groups entities = {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "9"}, {21, "9"}};
   return WriteDxf(DxfText(File({Section("TABLES", Table("LAYER", {{0, "LAYER"}, {2, "Wood"}, {62, "2"}})),
                                 Section("BLOCKS", blocks), Section("ENTITIES", entities)})),

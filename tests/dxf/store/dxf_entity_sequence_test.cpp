@@ -44,8 +44,8 @@ TEST(DxfEntitySequence, ReadsLikeAVector) {
   EXPECT_EQ(sequence.end() - sequence.begin(), 40);
   EXPECT_EQ(sequence.front().header.handle, 1u);
   EXPECT_EQ(sequence.back().header.handle, 40u);
-  const auto found = std::find_if(sequence.begin(), sequence.end(),
-                                  [](const DxfEntity& e) { return e.header.handle == 17; });
+  const auto found =
+      std::find_if(sequence.begin(), sequence.end(), [](const DxfEntity& e) { return e.header.handle == 17; });
   ASSERT_NE(found, sequence.end());
   EXPECT_EQ(found - sequence.begin(), 16);
   const std::vector<DxfEntity> copy = sequence;

@@ -57,9 +57,15 @@ TEST(DxfRealText, AgreesWithTheFixedRuleAndReadsBack) {
   for (int i = 0; i < 200000; ++i) {
     double value = 0.0;
     switch (i % 3) {
-      case 0: value = static_cast<double>(millionths(random)) / 1e6; break;
-      case 1: value = static_cast<double>(millionths(random)) / 1e6 + 1e-9 * (i % 7); break;
-      default: value = (i % 2 ? -1.0 : 1.0) * std::pow(10.0, exponent(random)); break;
+      case 0:
+        value = static_cast<double>(millionths(random)) / 1e6;
+        break;
+      case 1:
+        value = static_cast<double>(millionths(random)) / 1e6 + 1e-9 * (i % 7);
+        break;
+      default:
+        value = (i % 2 ? -1.0 : 1.0) * std::pow(10.0, exponent(random));
+        break;
     }
     std::string fixed;
     const std::string text = DxfRealText(value);

@@ -92,7 +92,8 @@ std::string DataText(const DxfStore& store, const DxfEntity& e, bool original) {
             << Num(d.rotation) << " " << BlockName(store, d.block);
         if constexpr (std::is_same_v<T, DxfPolylineData>) {
           s << d.flags << " " << Num(d.elevation);
-          for (const DxfPolylineVertex& v : d.vertices) s << " (" << Num(v.x) << " " << Num(v.y) << " " << Num(v.bulge) << ")";
+          for (const DxfPolylineVertex& v : d.vertices)
+            s << " (" << Num(v.x) << " " << Num(v.y) << " " << Num(v.bulge) << ")";
         }
         if constexpr (std::is_same_v<T, DxfDimensionData>)
           s << NameOf(store.DimStyles(), d.style) << " " << BlockName(store, d.block) << Pt(d.definition)
@@ -231,9 +232,13 @@ TEST(DxfWriterRoundTrip, SharedFilesWriteAuditedFilesThatReadBackUnchanged) {
     const auto differ = std::mismatch(firstGroups.begin(), firstGroups.end(), secondGroups.begin(), secondGroups.end());
     if (differ.first != firstGroups.end() || differ.second != secondGroups.end()) {
       ADD_FAILURE() << sources[i] << " written again differs at group " << (differ.first - firstGroups.begin()) << ": "
-                    << (differ.first != firstGroups.end() ? std::to_string(differ.first->first) + " " + differ.first->second : "end")
+                    << (differ.first != firstGroups.end()
+                            ? std::to_string(differ.first->first) + " " + differ.first->second
+                            : "end")
                     << " became "
-                    << (differ.second != secondGroups.end() ? std::to_string(differ.second->first) + " " + differ.second->second : "end");
+                    << (differ.second != secondGroups.end()
+                            ? std::to_string(differ.second->first) + " " + differ.second->second
+                            : "end");
     }
   }
   bool available = false;

@@ -13,8 +13,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/writer/DxfSplinePath.h"
 #include "dxf/writer/DxfWriter.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 
 namespace dxf_writer_test {
 
@@ -32,8 +32,8 @@ TEST(DxfWriter, EmptyStoreIsTheRelease12Skeleton) {
 TEST(DxfWriter, LineOnLayerZeroByLayer) {
   DxfStore store;
   store.AddEntity(0, Header(K::Line, 0), DxfLineData{{0, 0, 0}, {10, 5, 0}});
-  const Groups expected = {{0, "LINE"},      {8, "0"},         {10, "0.000000"}, {20, "0.000000"}, {30, "0.000000"},
-                           {11, "10.000000"}, {21, "5.000000"}, {31, "0.000000"}};
+  const Groups expected = {{0, "LINE"},      {8, "0"},          {10, "0.000000"}, {20, "0.000000"},
+                           {30, "0.000000"}, {11, "10.000000"}, {21, "5.000000"}, {31, "0.000000"}};
   EXPECT_EQ(WrittenEntities(store), expected);
 }
 
@@ -43,7 +43,7 @@ TEST(DxfWriter, LineweightGoesTo370AndThicknessTo39) {
     const char* name;
     double thickness;
     std::int16_t lineweight;
-    const char* thicknessText;  // null: no group 39
+    const char* thicknessText;   // null: no group 39
     const char* lineweightText;  // null: no group 370
   };
   const Case cases[] = {
@@ -73,8 +73,8 @@ TEST(DxfWriter, LineweightGoesTo370AndThicknessTo39) {
 }
 
 TEST(DxfWriter, ColourGroupOnlyForIndexAndByBlock) {
-  const std::pair<std::int16_t, const char*> cases[] = {{kDxfColourByLayer, nullptr}, {kDxfColourByBlock, "0"},
-                                                        {1, "1"}, {255, "255"}};
+  const std::pair<std::int16_t, const char*> cases[] = {
+      {kDxfColourByLayer, nullptr}, {kDxfColourByBlock, "0"}, {1, "1"}, {255, "255"}};
   for (const auto& [colour, text] : cases) {
     DxfStore store;
     DxfEntityHeader header = Header(K::Point, 0);
@@ -98,7 +98,8 @@ TEST(DxfWriter, PolylineVerticesInFileOrderWithBulges) {
   ASSERT_TRUE(Has(groups, 66, "1"));
   std::vector<std::pair<std::string, std::string>> vertices;
   for (size_t i = 0; i + 2 < groups.size(); ++i) {
-    if (groups[i] == std::make_pair(0, std::string("VERTEX"))) vertices.emplace_back(groups[i + 2].second, groups[i + 3].second);
+    if (groups[i] == std::make_pair(0, std::string("VERTEX")))
+      vertices.emplace_back(groups[i + 2].second, groups[i + 3].second);
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"0.000000", "0.000000"}, {"10.000000", "0.000000"}, {"10.000000", "5.000000"}};
@@ -157,7 +158,8 @@ std::vector<DxfPoint> WrittenSplinePoints(const DxfSplineData& spline) {
   std::vector<DxfPoint> points;
   for (size_t i = 0; i + 5 < groups.size(); ++i) {
     if (groups[i] != std::make_pair(0, std::string("VERTEX"))) continue;
-    points.push_back({std::stod(groups[i + 2].second), std::stod(groups[i + 3].second), std::stod(groups[i + 4].second)});
+    points.push_back(
+        {std::stod(groups[i + 2].second), std::stod(groups[i + 3].second), std::stod(groups[i + 4].second)});
   }
   return points;
 }
@@ -239,10 +241,10 @@ TEST(DxfWriter, FileHoldsOnlyRelease12EntitiesAndDeclaresItsApplication) {
   ASSERT_FALSE(groups.empty());
   EXPECT_EQ(groups[2], std::make_pair(9, std::string("$ACADVER")));
   EXPECT_EQ(groups[3], std::make_pair(1, std::string("AC1009")));
-  const std::set<std::string> release12 = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "LTYPE", "LAYER", "STYLE",
-                                           "APPID", "DIMSTYLE", "BLOCK", "ENDBLK", "LINE", "POINT", "CIRCLE",
-                                           "ARC", "SOLID", "TEXT", "INSERT", "POLYLINE", "VERTEX", "SEQEND",
-                                           "DIMENSION", "EOF"};
+  const std::set<std::string> release12 = {"SECTION",  "ENDSEC", "TABLE",    "ENDTAB",    "LTYPE",  "LAYER",
+                                           "STYLE",    "APPID",  "DIMSTYLE", "BLOCK",     "ENDBLK", "LINE",
+                                           "POINT",    "CIRCLE", "ARC",      "SOLID",     "TEXT",   "INSERT",
+                                           "POLYLINE", "VERTEX", "SEQEND",   "DIMENSION", "EOF"};
   std::set<std::string> applications;
   for (size_t i = 0; i < groups.size(); ++i) {
     if (groups[i].first == 0) {
@@ -372,7 +374,6 @@ TEST(DxfWriter, EntitiesWithoutAReleaseRecordOrAReferenceAreLeftOut) {
   store.AddEntity(0, skipped, DxfLineData{});
   EXPECT_EQ(WrittenEntities(store).size(), 8u);  // the line alone: 0, 8 and six coordinates
 }
-
 
 // A drawing whose text is many times the piece the writer passes to the file at once: written
 // whole, it reads back entity for entity; a write failing after the first pieces keeps the old

@@ -199,9 +199,9 @@ TEST_F(JoinTest, ElementsThatCannotJoinStayUntouched) {
 
 TEST_F(JoinTest, TouchingEndsNameTheNearestCandidateAndWhichEndTouched) {
   Line(0, 0, 10, 0);
-  Line(10.004, 0, 20, 0);       // start touches i's end
-  Line(30, 0, 10.002, 0.001);   // its end touches i's end, nearer
-  Line(-5, 5, 0.001, 0);        // its end touches i's start
+  Line(10.004, 0, 20, 0);      // start touches i's end
+  Line(30, 0, 10.002, 0.001);  // its end touches i's end, nearer
+  Line(-5, 5, 0.001, 0);       // its end touches i's start
   CCadElement& first = *c.GetAt(0);
   CRettangolo grown = first.GetExtents();
   grown.Inflate(1, 1);
@@ -262,7 +262,7 @@ TEST_F(JoinTest, EndsJoinWhereverTheyFallAgainstTheSearchGrid) {
   }
   c.RemoveAll();
   Line(0, 0, 10, 0);
-  Line(10 + 0.8 * kJoinTolerance, 0, 10, 10);    // within the tolerance, listed first
+  Line(10 + 0.8 * kJoinTolerance, 0, 10, 10);   // within the tolerance, listed first
   Line(10 + 0.2 * kJoinTolerance, 0, 20, -10);  // nearer, listed later
   EXPECT_EQ(JoinTouching(c, kJoinTolerance), 1);
   ExpectVertices(c.GetAt(c.GetSize() - 1)->GetCurve(), {{0, 0}, {10, 0}, {20, -10}});

@@ -20,7 +20,6 @@
 
 namespace element_cut_test {
 
-
 // The positions of points on the element's own curve, as the break at intersections gives them.
 CParamArrayOrdinato CutsAt(CCadElement& e, const std::vector<VessaPoint>& points) {
   CParamArrayOrdinato cuts;
@@ -64,29 +63,63 @@ TEST_F(ElementCut, EachTypeGivesItsPiecesBetweenTheCuts) {
   };
   const std::vector<Case> cases = {
       {"a line cut at its own ends is one piece equal to it",
-       [](CCadElement& e) { e.Copy(*MakeLine({0, 0}, {10, 0})); }, {{0, 0}, {10, 0}},
+       [](CCadElement& e) {
+         e.Copy(*MakeLine({0, 0}, {10, 0}));
+       },
+       {{0, 0}, {10, 0}},
        {{kTypeLine, {0, 0}, {10, 0}}}},
-      {"a line cut inside gives two lines", [](CCadElement& e) { e.Copy(*MakeLine({0, 0}, {10, 0})); },
-       {{4, 0}}, {{kTypeLine, {0, 0}, {4, 0}}, {kTypeLine, {4, 0}, {10, 0}}}},
-      {"an open polyline cut on its arc", [](CCadElement& e) { Polyline(e, {{0, 0}, {10, 0, 1}, {10, 10}}); },
-       {{15, 5}}, {{kTypePolyline, {0, 0}, {15, 5}}, {kTypePolyline, {15, 5}, {10, 10}}}},
+      {"a line cut inside gives two lines",
+       [](CCadElement& e) {
+         e.Copy(*MakeLine({0, 0}, {10, 0}));
+       },
+       {{4, 0}},
+       {{kTypeLine, {0, 0}, {4, 0}}, {kTypeLine, {4, 0}, {10, 0}}}},
+      {"an open polyline cut on its arc",
+       [](CCadElement& e) {
+         Polyline(e, {{0, 0}, {10, 0, 1}, {10, 10}});
+       },
+       {{15, 5}},
+       {{kTypePolyline, {0, 0}, {15, 5}}, {kTypePolyline, {15, 5}, {10, 10}}}},
       {"a closed polyline cut twice: one piece runs over its start",
-       [](CCadElement& e) { Polyline(e, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); }, {{5, 0}, {5, 10}},
+       [](CCadElement& e) {
+         Polyline(e, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+       },
+       {{5, 0}, {5, 10}},
        {{kTypePolyline, {5, 0}, {5, 10}}, {kTypePolyline, {5, 10}, {5, 0}}}},
       {"a closed polyline cut once is refused",
-       [](CCadElement& e) { Polyline(e, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); }, {{5, 0}}, {}},
-      {"a circle cut once is refused", [](CCadElement& e) { e.SetCircleCurve({0, 0}, 5); }, {{5, 0}}, {}},
+       [](CCadElement& e) {
+         Polyline(e, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+       },
+       {{5, 0}},
+       {}},
+      {"a circle cut once is refused",
+       [](CCadElement& e) {
+         e.SetCircleCurve({0, 0}, 5);
+       },
+       {{5, 0}},
+       {}},
       {"a circle cut twice gives two arcs closing on each other",
-       [](CCadElement& e) { e.SetCircleCurve({0, 0}, 5); }, {{5, 0}, {0, 5}},
+       [](CCadElement& e) {
+         e.SetCircleCurve({0, 0}, 5);
+       },
+       {{5, 0}, {0, 5}},
        {{kTypeArc, {5, 0}, {0, 5}}, {kTypeArc, {0, 5}, {5, 0}}}},
       {"an arc cut once stays two arcs",
-       [](CCadElement& e) { SetArcCentreSweep(e, At(5, 0), At(0, 0), kPi); }, {{0, 5}},
+       [](CCadElement& e) { SetArcCentreSweep(e, At(5, 0), At(0, 0), kPi); },
+       {{0, 5}},
        {{kTypeArc, {5, 0}, {0, 5}}, {kTypeArc, {0, 5}, {-5, 0}}}},
-      {"an ellipse cut twice gives two elliptical arcs", [](CCadElement& e) { e.SetEllipse({0, 0}, 10, 5, 0); },
-       {{0, 5}, {-10, 0}}, {{kTypeEllipticalArc, {0, 5}, {-10, 0}}, {kTypeEllipticalArc, {-10, 0}, {0, 5}}}},
+      {"an ellipse cut twice gives two elliptical arcs",
+       [](CCadElement& e) {
+         e.SetEllipse({0, 0}, 10, 5, 0);
+       },
+       {{0, 5}, {-10, 0}},
+       {{kTypeEllipticalArc, {0, 5}, {-10, 0}}, {kTypeEllipticalArc, {-10, 0}, {0, 5}}}},
       {"an elliptical arc is cut only where a cut lies on it",
-       [](CCadElement& e) { e.SetEllipticalArc(EllipticalArcArgs{{0, 0}, 10, 5, 0, 0, kPi, true, true}); },
-       {{0, 5}, {0, -5}}, {{kTypeEllipticalArc, {10, 0}, {0, 5}}, {kTypeEllipticalArc, {0, 5}, {-10, 0}}}},
+       [](CCadElement& e) {
+         e.SetEllipticalArc(EllipticalArcArgs{{0, 0}, 10, 5, 0, 0, kPi, true, true});
+       },
+       {{0, 5}, {0, -5}},
+       {{kTypeEllipticalArc, {10, 0}, {0, 5}}, {kTypeEllipticalArc, {0, 5}, {-10, 0}}}},
       {"a dimension is not cut along its frame",
        [](CCadElement& e) {
          static std::vector<std::string> log;  // the payload keeps pointers to them
@@ -95,7 +128,8 @@ TEST_F(ElementCut, EachTypeGivesItsPiecesBetweenTheCuts) {
          ASSERT_TRUE(e.SetGeometry(kTypeDimLinear, CloneCurve(frame->GetCurve()),
                                    std::make_unique<RecordingDimension>(&log, &k)));
        },
-       {{10, 2}, {0, 2}}, {}},
+       {{10, 2}, {0, 2}},
+       {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -154,10 +188,18 @@ TEST_F(ElementCut, ASplineIsCutWhereItPassesTheCut) {
 // style and the caller's selection.
 TEST_F(ElementCut, PiecesTakeTheStyleAndTheSelectionAsked) {
   const std::function<void(CCadElement&)> builds[] = {
-      [](CCadElement& e) { e.Copy(*MakeLine({-10, 0}, {10, 0})); },
-      [](CCadElement& e) { e.SetCircleCurve({0, 0}, 10); },
-      [](CCadElement& e) { Polyline(e, {{-10, 0}, {10, 0}, {10, 10}}); },
-      [](CCadElement& e) { e.SetEllipse({0, 0}, 10, 5, 0); },
+      [](CCadElement& e) {
+        e.Copy(*MakeLine({-10, 0}, {10, 0}));
+      },
+      [](CCadElement& e) {
+        e.SetCircleCurve({0, 0}, 10);
+      },
+      [](CCadElement& e) {
+        Polyline(e, {{-10, 0}, {10, 0}, {10, 10}});
+      },
+      [](CCadElement& e) {
+        e.SetEllipse({0, 0}, 10, 5, 0);
+      },
   };
   for (int select : {0, 1}) {
     for (const auto& build : builds) {
@@ -195,18 +237,28 @@ TEST_F(ElementCut, BreakingAtCrossingsCutsEveryTypeWhereItCrosses) {
   struct Case {
     const char* name;
     std::function<void(CCadElement&)> build;
-    int pieces;       // of the element, beside the vertical line's three
+    int pieces;  // of the element, beside the vertical line's three
     std::int16_t type;
   };
   const Case cases[] = {
-      {"an ellipse", [](CCadElement& e) { e.SetEllipse({0, 0}, 10, 5, 0); }, 2, kTypeEllipticalArc},
-      {"a spline", [](CCadElement& e) {
+      {"an ellipse",
+       [](CCadElement& e) {
+         e.SetEllipse({0, 0}, 10, 5, 0);
+       },
+       2, kTypeEllipticalArc},
+      {"a spline",
+       [](CCadElement& e) {
          CPointList points;
          points.AddXY(-10, 0, 1), points.AddXY(0, 5, 1), points.AddXY(10, 0, 1), points.AddXY(0, -5, 1);
          points.AddXY(-9, -1, 1);
          ASSERT_EQ(e.SetSplineFitPoints(&points), 1);
-       }, 3, kTypePolyline},
-      {"a circle", [](CCadElement& e) { e.SetCircleCurve({0, 0}, 5); }, 2, kTypeArc},
+       },
+       3, kTypePolyline},
+      {"a circle",
+       [](CCadElement& e) {
+         e.SetCircleCurve({0, 0}, 5);
+       },
+       2, kTypeArc},
   };
   const ElementBreakHooks previous = GetElementBreakHooks();
   editing::InstallElementCut();

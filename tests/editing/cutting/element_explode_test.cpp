@@ -159,8 +159,9 @@ Outlines ExplodedText(CCadElement& text) {
     ++o.regions;
     o.holes += e.GetHoleCount();
     const CRettangolo b = e.GetExtents();
-    o.box = i == 0 ? b : CRettangolo().Set(std::min(o.box.left, b.left), std::min(o.box.bottom, b.bottom),
-                                           std::max(o.box.right, b.right), std::max(o.box.top, b.top));
+    o.box = i == 0 ? b
+                   : CRettangolo().Set(std::min(o.box.left, b.left), std::min(o.box.bottom, b.bottom),
+                                       std::max(o.box.right, b.right), std::max(o.box.top, b.top));
   }
   return o;
 }

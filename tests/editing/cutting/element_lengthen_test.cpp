@@ -22,7 +22,6 @@
 
 namespace element_lengthen_test {
 
-
 class ElementLengthen : public ConstructionTest {};
 
 // Vertices with the bulge of the segment that leaves each one.
@@ -61,7 +60,7 @@ TEST_F(ElementLengthen, LineShortenedDownToTheDrawingTolerance) {
     int result;
     VessaPoint start, end;
   } cases[] = {
-      {-9.99, 1, 0, {0, 0}, {10, 0}},   // 0.01 would remain
+      {-9.99, 1, 0, {0, 0}, {10, 0}},  // 0.01 would remain
       {-9.98, 1, 1, {0, 0}, {0.02, 0}},
       {-9.98, 0, 1, {9.98, 0}, {10, 0}},
       {5, 1, 1, {0, 0}, {15, 0}},

@@ -18,7 +18,6 @@
 #include "editing/grips/GripDragState.h"
 #include "editing/grips/GripMove.h"
 
-
 using ElementBuilder = std::function<std::unique_ptr<CCadElement>()>;
 
 inline std::vector<std::uint8_t> RecordOf(const CCadElement& e) {
@@ -89,4 +88,3 @@ inline EllipseFrameOf FrameOf(const CCadElement& e) {
   EXPECT_TRUE(e.GetEllipseDefinition(f.centre, f.a, f.b, f.phi));
   return f;
 }
-

@@ -42,29 +42,71 @@ TEST_F(ElementGripsTest, EveryTypeListsItsPointAndHandleGripsInOrder) {
     Grips handles;
   };
   const Case cases[] = {
-      {"line", [] { return MakeLine({0, 0}, {10, 0}); }, {{0, 0}, {10, 0}}, {{5, 0}}},
+      {"line",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       {{0, 0}, {10, 0}},
+       {{5, 0}}},
       // The stored segment, not the far ends the display line runs to.
-      {"construction line", [] { return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine); }, {{0, 0}, {10, 0}}, {{5, 0}}},
-      {"ray", [] { return MakeLine({2, 2}, {4, 2}, kTypeRay); }, {{2, 2}, {4, 2}}, {{3, 2}}},
-      {"arc", [] { return MakeArc({10, 0}, {0, 0}, kPi / 2); }, {{10, 0}, {0, 10}}, {{kR2, kR2}, {0, 0}}},
-      {"circle", [] { return MakeCircle({5, 5}, 2); }, {{7, 5}, {5, 7}, {3, 5}, {5, 3}}, {{5, 5}}},
+      {"construction line",
+       [] {
+         return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine);
+       },
+       {{0, 0}, {10, 0}},
+       {{5, 0}}},
+      {"ray",
+       [] {
+         return MakeLine({2, 2}, {4, 2}, kTypeRay);
+       },
+       {{2, 2}, {4, 2}},
+       {{3, 2}}},
+      {"arc",
+       [] {
+         return MakeArc({10, 0}, {0, 0}, kPi / 2);
+       },
+       {{10, 0}, {0, 10}},
+       {{kR2, kR2}, {0, 0}}},
+      {"circle",
+       [] {
+         return MakeCircle({5, 5}, 2);
+       },
+       {{7, 5}, {5, 7}, {3, 5}, {5, 3}},
+       {{5, 5}}},
       // A positive bulge of 0.5 over the chord (0, 0)-(10, 0) bows 2.5 below it.
-      {"polyline with an arc", [] { return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}}); },
-       {{0, 0}, {10, 0}, {10, 10}}, {{5, -2.5}, {10, 5}}},
+      {"polyline with an arc",
+       [] {
+         return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}});
+       },
+       {{0, 0}, {10, 0}, {10, 10}},
+       {{5, -2.5}, {10, 5}}},
       {"closed polyline repeats its first vertex",
-       [] { return MakePolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}); },
-       {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {{2, 0}, {4, 2}, {2, 4}, {0, 2}}},
-      {"spline with end tangents", [] { return MakeSplineThrough(true); }, {{0, 0}, {10, 5}, {20, 0}, {30, 5}},
+       [] {
+         return MakePolyline({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}});
+       },
+       {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}},
+       {{2, 0}, {4, 2}, {2, 4}, {0, 2}}},
+      {"spline with end tangents",
+       [] { return MakeSplineThrough(true); },
+       {{0, 0}, {10, 5}, {20, 0}, {30, 5}},
        {{-1, -2}, {33, 6}}},
       {"spline without tangents", [] { return MakeSplineThrough(false); }, {{0, 0}, {10, 5}, {20, 0}, {30, 5}}, {}},
-      {"ellipse", [] { return MakeEllipseArc(0, 0); }, {{20, 0}, {0, 10}, {-20, 0}, {0, -10}},
+      {"ellipse",
+       [] { return MakeEllipseArc(0, 0); },
+       {{20, 0}, {0, 10}, {-20, 0}, {0, -10}},
        {{0, 0}, {14, 0}, {-14, 0}}},
       // More than half a turn: an axis end at the start is on the arc, one at the end is past it.
-      {"elliptical arc of three quarters", [] { return MakeEllipseArc(0, 1.5 * kPi); },
-       {{20, 0}, {0, 10}, {-20, 0}, {0, -10, 0}}, {{0, 0}, {14, 0}, {-14, 0}, {20, 0}, {0, -10}}},
-      {"elliptical arc of a quarter", [] { return MakeEllipseArc(0.25 * kPi, 0.75 * kPi); },
+      {"elliptical arc of three quarters",
+       [] { return MakeEllipseArc(0, 1.5 * kPi); },
+       {{20, 0}, {0, 10}, {-20, 0}, {0, -10, 0}},
+       {{0, 0}, {14, 0}, {-14, 0}, {20, 0}, {0, -10}}},
+      {"elliptical arc of a quarter",
+       [] { return MakeEllipseArc(0.25 * kPi, 0.75 * kPi); },
        {{20, 0}, {0, 10}, {-20, 0}, {0, -10}},
-       {{0, 0}, {14, 0}, {-14, 0}, {20 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)},
+       {{0, 0},
+        {14, 0},
+        {-14, 0},
+        {20 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)},
         {20 * std::cos(0.75 * kPi), 10 * std::sin(0.75 * kPi)}}},
       {"plain point", [] { return MakePointAt(3, 4, false); }, {{3, 4}}, {}},
       // Without a view the direction handle is 100 long, along the symbol's rotation.
@@ -88,8 +130,8 @@ TEST_F(ElementGripsTest, SmartShapeCornersFollowTheShapeKind) {
     auto e = MakeShape(kind);
     CPointList points;
     ASSERT_EQ(GetGrips(*e, points, true), 1);
-    Grips expected = {{0, 10, corners[kind][0]}, {20, 10, corners[kind][1]}, {20, 0, corners[kind][2]},
-                      {0, 0, corners[kind][3]}};
+    Grips expected = {
+        {0, 10, corners[kind][0]}, {20, 10, corners[kind][1]}, {20, 0, corners[kind][2]}, {0, 0, corners[kind][3]}};
     expected.insert(expected.end(), middles.begin(), middles.end());
     ExpectGrips(points, expected, "kind " + std::to_string(kind));
     // Rounding ends of the four corners (8 and 9 repeat 6 and 7), then the move handle.
@@ -145,8 +187,16 @@ TEST_F(ElementGripsTest, RadiusGripsSitAtAQuarterAndThreeQuartersOfTheSweepWithT
     double first, second;  // angles, radians
   };
   const Case cases[] = {
-      {"counter-clockwise", [] { return MakeArc({10, 0}, {0, 0}, kPi / 2); }, kPi / 8, 3 * kPi / 8},
-      {"clockwise", [] { return MakeArc({0, 10}, {0, 0}, -kPi / 2); }, 3 * kPi / 8, kPi / 8},
+      {"counter-clockwise",
+       [] {
+         return MakeArc({10, 0}, {0, 0}, kPi / 2);
+       },
+       kPi / 8, 3 * kPi / 8},
+      {"clockwise",
+       [] {
+         return MakeArc({0, 10}, {0, 0}, -kPi / 2);
+       },
+       3 * kPi / 8, kPi / 8},
   };
   for (const Case& c : cases) {
     auto arc = c.make();

@@ -39,7 +39,8 @@ struct Placement {
 };
 
 Placement PlacementOf(CCadElement& e) {
-  if (const CRichTextData* t = e.GetRichTextData()) return {t->insertion.x, t->insertion.y, t->width, t->height, t->angle};
+  if (const CRichTextData* t = e.GetRichTextData())
+    return {t->insertion.x, t->insertion.y, t->width, t->height, t->angle};
   const CRasterImageData* p = e.GetRasterImageData();
   return {p->insertion.x, p->insertion.y, p->width, p->height, p->angle};
 }
@@ -80,8 +81,9 @@ TEST_F(FrameGripMove, GripsResizeMoveAndTurnTheBox) {
     EXPECT_NEAR(p.angle, c.expected.angle, 1e-12);
     VessaPoint corner;
     ASSERT_TRUE(e->GetEndPoint(0, corner, e->GetCurve()));
-    EXPECT_NEAR(corner.x, c.expected.x - std::cos(c.expected.angle) * c.expected.width / 2 -
-                              std::sin(c.expected.angle) * c.expected.height / 2,
+    EXPECT_NEAR(corner.x,
+                c.expected.x - std::cos(c.expected.angle) * c.expected.width / 2 -
+                    std::sin(c.expected.angle) * c.expected.height / 2,
                 1e-9)
         << "the frame was rebuilt";
   }

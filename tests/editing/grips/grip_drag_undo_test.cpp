@@ -3,8 +3,8 @@
 // changed nothing records nothing.
 #include <gtest/gtest.h>
 
-#include "GripMoveTestSupport.h"
 #include "../UndoTestSupport.h"
+#include "GripMoveTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 
 namespace {
@@ -48,13 +48,25 @@ TEST_F(GripDragUndo, UndoGivesBackTheRecordByteForByte) {
     DragMoves drag;
   };
   const Case cases[] = {
-      {"line end", [] { return MakeLine({0, 0}, {10, 0}); }, PointGrip(1, {{5, 5}, {7, 3}})},
+      {"line end",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       PointGrip(1, {{5, 5}, {7, 3}})},
       {"arc end", MakeQuarterArc, PointGrip(0, {{12, 1}, {11, -2}})},
-      {"arc radius",
-       MakeQuarterArc,
-       [](CCadElement& copy, OneDrag& drag) { MoveArcRadiusGrip(copy, {14, 9}, 0, drag.feedback); }},
-      {"circle centre", [] { return MakeCircle({5, 5}, 10); }, HandleGrip(0, {{6, 6}, {8, 1}})},
-      {"polyline vertex beside an arc", [] { return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}}); },
+      {"arc radius", MakeQuarterArc,
+       [](CCadElement& copy, OneDrag& drag) {
+         MoveArcRadiusGrip(copy, {14, 9}, 0, drag.feedback);
+       }},
+      {"circle centre",
+       [] {
+         return MakeCircle({5, 5}, 10);
+       },
+       HandleGrip(0, {{6, 6}, {8, 1}})},
+      {"polyline vertex beside an arc",
+       [] {
+         return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}});
+       },
        PointGrip(1, {{12, 1}, {13, -1}})},
       {"spline tangent", [] { return MakeSpline(true); }, HandleGrip(1, {{33, 2}})},
       {"ellipse turned", MakeEllipse, HandleGrip(1, {{5, 5}, {3, 9}})},

@@ -36,13 +36,21 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
     std::function<void(CCadElement&, const OneDrag&)> check;
   };
   const Case cases[] = {
-      {"line middle translates", [] { return MakeLine({0, 0}, {10, 0}); }, 0, {5, 3},
+      {"line middle translates",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       0,
+       {5, 3},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(End(e, 0).y, 3.0);
          EXPECT_EQ(End(e, 1).x, 10.0);
          EXPECT_EQ(End(e, 1).y, 3.0);
        }},
-      {"arc middle bends through the cursor", MakeQuarterArc, 0, {8, 8},
+      {"arc middle bends through the cursor",
+       MakeQuarterArc,
+       0,
+       {8, 8},
        [](CCadElement& e, const OneDrag& d) {
          const CSegmento s = SegmentOf(e, 0);
          EXPECT_NEAR(s.start.x, 10.0, 1e-9);
@@ -50,7 +58,10 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_LT(OffCircle(s, {8, 8}), 1e-9);
          EXPECT_EQ(d.status.rfind(" - Arc: radius = ", 0), 0u) << d.status;
        }},
-      {"arc centre translates", MakeQuarterArc, 1, {3, 4},
+      {"arc centre translates",
+       MakeQuarterArc,
+       1,
+       {3, 4},
        [](CCadElement& e, const OneDrag&) {
          const CSegmento s = SegmentOf(e, 0);
          EXPECT_NEAR(s.centre.x, 3.0, 1e-9);
@@ -58,7 +69,12 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_NEAR(s.radius, 10.0, 1e-9);
          EXPECT_NEAR(s.sweep, kPi / 2, 1e-9);
        }},
-      {"circle centre keeps the radius", [] { return MakeCircle({5, 5}, 10); }, 0, {7, -2},
+      {"circle centre keeps the radius",
+       [] {
+         return MakeCircle({5, 5}, 10);
+       },
+       0,
+       {7, -2},
        [](CCadElement& e, const OneDrag&) {
          VessaPoint c;
          double r = 0, a = 0, s = 0;
@@ -67,13 +83,19 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(c.y, -2.0);
          EXPECT_EQ(r, 10.0);
        }},
-      {"ellipse centre", MakeEllipse, 0, {1, 2},
+      {"ellipse centre",
+       MakeEllipse,
+       0,
+       {1, 2},
        [](CCadElement& e, const OneDrag&) {
          const EllipseFrameOf f = FrameOf(e);
          EXPECT_NEAR(f.centre.x, 1.0, 1e-9);
          EXPECT_NEAR(f.a, 20.0, 1e-9);
        }},
-      {"ellipse axis handle turns it", MakeEllipse, 1, {0, 5},
+      {"ellipse axis handle turns it",
+       MakeEllipse,
+       1,
+       {0, 5},
        [](CCadElement& e, const OneDrag& d) {
          const EllipseFrameOf f = FrameOf(e);
          EXPECT_NEAR(std::cos(f.phi), 0.0, 1e-9);
@@ -81,19 +103,28 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_NEAR(f.a, 20.0, 1e-9) << "semi-axes kept";
          EXPECT_EQ(d.anchor.x, 0.0);
        }},
-      {"ellipse far axis handle stays under the cursor", MakeEllipse, 2, {0, -5},
+      {"ellipse far axis handle stays under the cursor",
+       MakeEllipse,
+       2,
+       {0, -5},
        [](CCadElement& e, const OneDrag&) {
          const EllipseFrameOf f = FrameOf(e);
          const VessaPoint handle = f.At(kPi);
          EXPECT_NEAR(handle.x, 0.0, 1e-9);
          EXPECT_LT(handle.y, 0.0);
        }},
-      {"elliptical arc end parameter", MakeEllipticalArc, 4, {-20 * 1.5 / std::sqrt(2.0), 10 * 1.5 / std::sqrt(2.0)},
+      {"elliptical arc end parameter",
+       MakeEllipticalArc,
+       4,
+       {-20 * 1.5 / std::sqrt(2.0), 10 * 1.5 / std::sqrt(2.0)},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_NEAR(e.GetEllipticalArcData()->start, 0.0, 1e-12);
          EXPECT_NEAR(e.GetEllipticalArcData()->end, 3 * kPi / 4, 1e-9);
        }},
-      {"spline start tangent", [] { return MakeSpline(true); }, 0, {-2, -2},
+      {"spline start tangent",
+       [] { return MakeSpline(true); },
+       0,
+       {-2, -2},
        [](CCadElement& e, const OneDrag& d) {
          const CSplineData* s = e.GetSplineData();
          EXPECT_EQ(s->startTangent.x, 2.0);
@@ -101,19 +132,28 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(s->endTangent.x, 1.0) << "the other tangent stays";
          EXPECT_EQ(d.status, " - Spline: tangent angle = -135.00\xC2\xB0");
        }},
-      {"spline end tangent", [] { return MakeSpline(true); }, 1, {30, 8},
+      {"spline end tangent",
+       [] { return MakeSpline(true); },
+       1,
+       {30, 8},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(e.GetSplineData()->endTangent.x, 0.0);
          EXPECT_EQ(e.GetSplineData()->endTangent.y, 3.0);
          EXPECT_EQ(e.GetSplineData()->points.GetSize(), 4);
        }},
-      {"smart shape move handle", [] { return MakeShape(0); }, 10, {12, 8},
+      {"smart shape move handle",
+       [] { return MakeShape(0); },
+       10,
+       {12, 8},
        [](CCadElement& e, const OneDrag&) {
          // The handle sits at (10, 5): every corner moves by (2, 3).
          EXPECT_EQ(e.GetSmartShapeData()->points[0]->x, 2.0);
          EXPECT_EQ(e.GetSmartShapeData()->points[2]->y, 3.0);
        }},
-      {"smart shape rounding, mirrored kind", [] { return MakeShape(3); }, 4, {16, 0},
+      {"smart shape rounding, mirrored kind",
+       [] { return MakeShape(3); },
+       4,
+       {16, 0},
        [](CCadElement& e, const OneDrag&) {
          const CSmartShapeData* s = e.GetSmartShapeData();
          EXPECT_EQ(s->radiusA[2], 4.0) << "corner 2 at (20, 0)";
@@ -220,12 +260,30 @@ TEST_F(HandleGripMove, DegenerateResultsAreRefused) {
       {"ellipse axis onto its centre", MakeEllipse, 1, {0, 0}},
       {"elliptical arc end onto its start", MakeEllipticalArc, 4, {25, 0}},
       {"spline tangent onto its fit point", [] { return MakeSpline(true); }, 0, {0, 0}},
-      {"circle centre left where it is", [] { return MakeCircle({5, 5}, 10); }, 0, {5, 5}},
-      {"polyline arc middle onto its chord", [] { return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}}); }, 0,
+      {"circle centre left where it is",
+       [] {
+         return MakeCircle({5, 5}, 10);
+       },
+       0,
+       {5, 5}},
+      {"polyline arc middle onto its chord",
+       [] {
+         return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}});
+       },
+       0,
        {5, 0}},
       {"straight segment onto its straight neighbour's end",
-       [] { return MakePolyline({{0, 0}, {10, 0}, {10, 10}, {20, 10}}); }, 1, {0, 5}},
-      {"no such handle", [] { return MakeLine({0, 0}, {10, 0}); }, 1, {3, 3}},
+       [] {
+         return MakePolyline({{0, 0}, {10, 0}, {10, 10}, {20, 10}});
+       },
+       1,
+       {0, 5}},
+      {"no such handle",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       1,
+       {3, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

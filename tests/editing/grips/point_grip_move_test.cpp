@@ -35,7 +35,12 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
     std::function<void(CCadElement&, const OneDrag&)> check;
   };
   const Case cases[] = {
-      {"line end", [] { return MakeLine({0, 0}, {10, 0}); }, 1, {5, 7},
+      {"line end",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       1,
+       {5, 7},
        [](CCadElement& e, const OneDrag& d) {
          EXPECT_EQ(e.GetType(), kTypeLine);
          EXPECT_EQ(End(e, 0).x, 0.0);
@@ -43,13 +48,21 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(End(e, 1).y, 7.0);
          EXPECT_EQ(d.anchor.x, 0.0) << "the fixed end";
        }},
-      {"ray start keeps the type", [] { return MakeLine({0, 0}, {10, 0}, kTypeRay); }, 0, {-3, 4},
+      {"ray start keeps the type",
+       [] {
+         return MakeLine({0, 0}, {10, 0}, kTypeRay);
+       },
+       0,
+       {-3, 4},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(e.GetType(), kTypeRay);
          EXPECT_EQ(End(e, 0).x, -3.0);
          EXPECT_EQ(End(e, 1).x, 10.0);
        }},
-      {"arc end through the middle it had", MakeQuarterArc, 1, {-10, 0},
+      {"arc end through the middle it had",
+       MakeQuarterArc,
+       1,
+       {-10, 0},
        [](CCadElement& e, const OneDrag& d) {
          const CSegmento s = FirstSegment(e);
          EXPECT_EQ(e.GetType(), kTypeArc);
@@ -60,7 +73,12 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
          EXPECT_NEAR(s.sweep, kPi, 1e-9);
          EXPECT_EQ(d.status, " - Arc: radius = 10.00, angle = 180.00\xC2\xB0, chord 20.00, length 31.42");
        }},
-      {"circle radius", [] { return MakeCircle({5, 5}, 10); }, 2, {5, 30},
+      {"circle radius",
+       [] {
+         return MakeCircle({5, 5}, 10);
+       },
+       2,
+       {5, 30},
        [](CCadElement& e, const OneDrag& d) {
          VessaPoint c;
          double r = 0, a = 0, s = 0;
@@ -69,7 +87,10 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(c.x, 5.0);
          EXPECT_EQ(d.anchor.y, 5.0);
        }},
-      {"spline fit point", [] { return MakeSpline(false); }, 2, {20, -5},
+      {"spline fit point",
+       [] { return MakeSpline(false); },
+       2,
+       {20, -5},
        [](CCadElement& e, const OneDrag&) {
          const CPointList& p = e.GetSplineData()->points;
          ASSERT_EQ(p.GetSize(), 4);
@@ -77,7 +98,10 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(p[1]->y, 5.0);
          EXPECT_NEAR(End(e, 1).x, 30.0, 1e-9);
        }},
-      {"ellipse minor axis", MakeEllipse, 1, {3, 15},
+      {"ellipse minor axis",
+       MakeEllipse,
+       1,
+       {3, 15},
        [](CCadElement& e, const OneDrag& d) {
          const EllipseFrameOf f = FrameOf(e);
          EXPECT_NEAR(f.a, 20.0, 1e-9);
@@ -85,31 +109,46 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
          EXPECT_NEAR(f.phi, 0.0, 1e-12) << "the axes do not turn";
          EXPECT_EQ(d.anchor.x, 0.0);
        }},
-      {"elliptical arc major axis keeps its range", MakeEllipticalArc, 0, {30, 0},
+      {"elliptical arc major axis keeps its range",
+       MakeEllipticalArc,
+       0,
+       {30, 0},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_NEAR(FrameOf(e).a, 30.0, 1e-9);
          EXPECT_NEAR(e.GetEllipticalArcData()->start, 0.0, 1e-12);
          EXPECT_NEAR(e.GetEllipticalArcData()->end, kPi / 2, 1e-12);
        }},
-      {"smart shape corner, free kind", [] { return MakeShape(0); }, 2, {25, -3},
+      {"smart shape corner, free kind",
+       [] { return MakeShape(0); },
+       2,
+       {25, -3},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 2).x, 25.0);
          EXPECT_EQ(Corner(e, 2).y, -3.0);
          EXPECT_EQ(Corner(e, 3).y, 0.0);
        }},
-      {"smart shape corner mirrored about its horizontal line", [] { return MakeShape(1); }, 0, {4, 14},
+      {"smart shape corner mirrored about its horizontal line",
+       [] { return MakeShape(1); },
+       0,
+       {4, 14},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 0).x, 0.0) << "kind 1 moves corners up and down only";
          EXPECT_EQ(Corner(e, 0).y, 14.0);
          EXPECT_EQ(Corner(e, 3).y, -4.0) << "mirrored about the centre line y = 5";
        }},
-      {"smart shape top edge", [] { return MakeShape(0); }, 4, {10, 13},
+      {"smart shape top edge",
+       [] { return MakeShape(0); },
+       4,
+       {10, 13},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 0).y, 13.0);
          EXPECT_EQ(Corner(e, 1).y, 13.0);
          EXPECT_EQ(Corner(e, 2).y, 0.0);
        }},
-      {"smart shape right edge mirrored both ways", [] { return MakeShape(3); }, 5, {22, 5},
+      {"smart shape right edge mirrored both ways",
+       [] { return MakeShape(3); },
+       5,
+       {22, 5},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 1).x, 22.0);
          EXPECT_EQ(Corner(e, 3).x, -2.0) << "the opposite edge moves the other way";
@@ -158,8 +197,8 @@ TEST_F(PointGripMove, PolylineVertexBesideAnArcKeepsItsMiddle) {
     }
     const auto start = VerticesOf(e->GetCurve());
     VessaPoint middle;
-    VessaArcPointTangent(VessaArcGeom{{start[0].x, start[0].y}, start[0].bulge, {start[1].x, start[1].y}}, 0.5,
-                         &middle, nullptr);
+    VessaArcPointTangent(VessaArcGeom{{start[0].x, start[0].y}, start[0].bulge, {start[1].x, start[1].y}}, 0.5, &middle,
+                         nullptr);
     OneDrag drag;
     for (const VessaPoint cursor : {VessaPoint{12, 1}, {13, -1}, {11, 2}}) {
       ASSERT_TRUE(MoveGripAndUpdate(*e, cursor, 1, -1, editing::GripView{}, drag.feedback));
@@ -183,26 +222,55 @@ TEST_F(PointGripMove, DegenerateResultsAreRefused) {
     VessaPoint cursor;
   };
   const Case cases[] = {
-      {"line end onto its start", [] { return MakeLine({0, 0}, {10, 0}); }, 1, {0, 0}},
-      {"line end within the geometric zero of its start", [] { return MakeLine({1, 1}, {10, 0}); }, 1,
+      {"line end onto its start",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       1,
+       {0, 0}},
+      {"line end within the geometric zero of its start",
+       [] {
+         return MakeLine({1, 1}, {10, 0});
+       },
+       1,
        {1 + 5e-8, 1 - 5e-8}},
       // The remembered middle of the quarter arc is (7.07, 7.07): with the start (10, 0) the
       // cursor on their line leaves three collinear points.
-      {"arc end onto the line through its start and middle", MakeQuarterArc, 1,
+      {"arc end onto the line through its start and middle",
+       MakeQuarterArc,
+       1,
        {10 - 2 * (10 - 10 / std::sqrt(2.0)), 2 * 10 / std::sqrt(2.0)}},
       {"arc end onto its other end", MakeQuarterArc, 0, {0, 10}},
-      {"circle shrunk onto its centre", [] { return MakeCircle({5, 5}, 10); }, 0, {5.001, 5}},
+      {"circle shrunk onto its centre",
+       [] {
+         return MakeCircle({5, 5}, 10);
+       },
+       0,
+       {5.001, 5}},
       {"ellipse axis onto its centre", MakeEllipse, 0, {0, 0.005}},
       {"spline fit point onto its neighbour", [] { return MakeSpline(false); }, 2, {10.001, 5}},
       // The arc from (0, 0) to (10, 0) of bulge 0.4 has its middle at (5, -2).
-      {"polyline vertex straightening the arc before it", [] { return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}}); },
-       1, {10, -4}},
-      {"polyline vertex onto the far end of its arc", [] { return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}}); },
-       1, {0.01, 0.009}},
+      {"polyline vertex straightening the arc before it",
+       [] {
+         return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}});
+       },
+       1,
+       {10, -4}},
+      {"polyline vertex onto the far end of its arc",
+       [] {
+         return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}});
+       },
+       1,
+       {0.01, 0.009}},
       {"region vertex crossing the outline", MakeRegionWithHole, 2, {50, -50}},
       {"region hole vertex out through the boundary", MakeRegionWithHole, 6, {150, 150}},
       {"smart shape corner mirrored both ways", [] { return MakeShape(3); }, 0, {-5, 15}},
-      {"unknown grip", [] { return MakeLine({0, 0}, {10, 0}); }, 2, {3, 3}},
+      {"unknown grip",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       2,
+       {3, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,7 +30,8 @@ std::unique_ptr<CCadElement> SquareRegion(double side, double holeSide = 0) {
   EXPECT_EQ(region->SetRegion(*boundary, true, false, 0), 1);
   if (holeSide > 0) {
     const double at = (side - holeSide) / 2;
-    auto hole = MakePolyline({{at, at}, {at, at + holeSide}, {at + holeSide, at + holeSide}, {at + holeSide, at}, {at, at}});
+    auto hole =
+        MakePolyline({{at, at}, {at, at + holeSide}, {at + holeSide, at + holeSide}, {at + holeSide, at}, {at, at}});
     EXPECT_EQ(region->AddHole(*hole, true, false, 0), 1);
   }
   return region;
@@ -45,7 +46,7 @@ TEST_F(OffsetTest, SquareRegionShrinksToNothingOrToASmallerSquare) {
     double area, low, high;  // result area and the result's box in x and y
   };
   const Case cases[] = {
-      {-6.0, 0, 0, 0, 0},       // wider than the square: it vanishes, which is a valid answer
+      {-6.0, 0, 0, 0, 0},        // wider than the square: it vanishes, which is a valid answer
       {-4.0, 1, 4.0, 4.0, 6.0},  // a 2 x 2 square in the middle
       {-5.0 + 1e-3, 1, 4e-6, 5.0 - 1e-3, 5.0 + 1e-3},
   };
@@ -155,7 +156,8 @@ TEST_F(OffsetTest, CirclesGrowByTheDistanceAndVanishAtTheirCentre) {
     circle.SetCircleCurve({3, 4}, 5);
     for (bool byChains : {false, true}) {
       CVessaCurves out;
-      const int r = byChains ? OffsetToContainerByChains(circle, out, c.d, false) : OffsetToContainer(circle, out, c.d, false);
+      const int r =
+          byChains ? OffsetToContainerByChains(circle, out, c.d, false) : OffsetToContainer(circle, out, c.d, false);
       EXPECT_EQ(r, c.result);
       ASSERT_EQ(out.GetSize(), c.result);
       if (c.result == 0) continue;
@@ -238,9 +240,16 @@ TEST_F(OffsetTest, KernelTolerancesComeBackAfterEveryOffset) {
     std::function<void()> run;
   };
   const Case cases[] = {
-      {"region offset passing the area test", [] { auto r = SquareRegion(10); (void)OffsetRegion(*r, -4, false); }},
+      {"region offset passing the area test",
+       [] {
+         auto r = SquareRegion(10);
+         (void)OffsetRegion(*r, -4, false);
+       }},
       {"region offset failing at every base (nothing may change at d = 0)",
-       [] { auto r = SquareRegion(10); EXPECT_EQ(OffsetRegion(*r, 0.0, false).Count(), 1); }},
+       [] {
+         auto r = SquareRegion(10);
+         EXPECT_EQ(OffsetRegion(*r, 0.0, false).Count(), 1);
+       }},
       {"chain offset the kernel refuses (the loop vanishes)",
        [] {
          auto s = Square(0, 0, 10);

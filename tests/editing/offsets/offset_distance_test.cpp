@@ -9,8 +9,8 @@
 #include <numbers>
 #include <vector>
 
-#include "BulgeSegments.h"
 #include "../PolylineTestSupport.h"
+#include "BulgeSegments.h"
 #include "drawing/container/VessaCurves.h"
 #include "editing/offsets/ElementOffset.h"
 #include "editing/queries/ElementMeasures.h"
@@ -83,17 +83,29 @@ TEST_F(OffsetDistanceTest, EveryResultLiesAtTheDistanceFromTheSource) {
       {"last vertex repeated", {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 5, 0}}, -1.0, true},
       {"middle vertex repeated", {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 5, 0}}, 1.0, true},
       {"both ends repeated with a bulge", {{0, 0, 0}, {0, 0, 0.3}, {8, 0, 0}, {8, 4, 0}, {8, 4, 0}}, 0.7, true},
-      {"bulged open path, first vertex repeated", {{0, 0, 0}, {0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}}, 0.5, true},
-      {"bulged open path, last vertex repeated", {{0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}, {3, 9, 0}}, 2.3, true},
-      {"bulged open path, both ends repeated", {{0, 0, 0}, {0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}, {3, 9, 0}},
-       -0.5, true},
+      {"bulged open path, first vertex repeated",
+       {{0, 0, 0}, {0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}},
+       0.5,
+       true},
+      {"bulged open path, last vertex repeated",
+       {{0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}, {3, 9, 0}},
+       2.3,
+       true},
+      {"bulged open path, both ends repeated",
+       {{0, 0, 0}, {0, 0, 0.2}, {10, 1, 0}, {12, 8, -1}, {3, 9, 0}, {3, 9, 0}},
+       -0.5,
+       true},
       {"first vertex three times", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, -1.0, true},
       {"repeated first vertex carrying a bulge", {{0, 0, 0.4}, {0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, 1.0, true},
       {"two-vertex line, last repeated", {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}}, 1.0, true},
-      {"closed outline, closing vertex repeated", {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}, {0, 0, 0}},
-       1.0, true},
-      {"closed outline, first vertex repeated", {{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}},
-       -1.0, true},
+      {"closed outline, closing vertex repeated",
+       {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}, {0, 0, 0}},
+       1.0,
+       true},
+      {"closed outline, first vertex repeated",
+       {{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}},
+       -1.0,
+       true},
       {"170-degree turn, outside", kSharpTurn, 0.5, true},
       {"170-degree turn, inside", kSharpTurn, -0.5, true},
       {"170-degree turn, inside: the legs are too close", kSharpTurn, -2.3, false},
@@ -104,9 +116,15 @@ TEST_F(OffsetDistanceTest, EveryResultLiesAtTheDistanceFromTheSource) {
       {"closed outline of tight arcs, outside", kTightClosed, 0.8, true},
       {"closed outline of tight arcs, inside", kTightClosed, -0.8, true},
       {"open path of tight arcs, wider than their radii",
-       {{0, 0, 0}, {2.46655, 5.70434, -0.6055}, {2.9529, 7.3133, 0}, {7.9314, 6.11007, 0}, {7.91742, 5.08312, 0.156},
-        {6.79291, 3.76754, 0.1719}, {3.51692, 5.42482, 0}},
-       2.3332, false},
+       {{0, 0, 0},
+        {2.46655, 5.70434, -0.6055},
+        {2.9529, 7.3133, 0},
+        {7.9314, 6.11007, 0},
+        {7.91742, 5.08312, 0.156},
+        {6.79291, 3.76754, 0.1719},
+        {3.51692, 5.42482, 0}},
+       2.3332,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << ", d " << c.d);
@@ -135,11 +153,9 @@ TEST_F(OffsetDistanceTest, EveryResultLiesAtTheDistanceFromTheSource) {
 // closer than |d|, and the offset is still found (the area the chain offset gives), never an empty
 // success. A vector toolpath with an allowance is made this way.
 TEST_F(OffsetDistanceTest, ClosedOutlineWhoseRawOffsetLoopsStillGivesItsOffset) {
-  const Vertices hexagon = {{4.8, 0.8, 0},  {-9.9, -0.8, 0}, {-5.7, -0.7, 0}, {-7.6, -1.1, 0},
+  const Vertices hexagon = {{4.8, 0.8, 0},   {-9.9, -0.8, 0}, {-5.7, -0.7, 0}, {-7.6, -1.1, 0},
                             {-3.8, -2.2, 0}, {6.1, -2.6, 0},  {4.8, 0.8, 0}};
-  const struct {
-    double d, area;
-  } cases[] = {{0.5, 48.84}, {2.0, 112.645}, {-0.3, 21.04}};
+  const struct { double d, area; } cases[] = {{0.5, 48.84}, {2.0, 112.645}, {-0.3, 21.04}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "d " << c.d);
     auto source = PathOf(hexagon);

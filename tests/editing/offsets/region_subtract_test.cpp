@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "../PolylineTestSupport.h"
-#include "drawing/container/Layer.h"
 #include "../UndoTestSupport.h"
-#include "editing/queries/ElementMeasures.h"
+#include "drawing/container/Layer.h"
 #include "editing/offsets/RegionSubtract.h"
+#include "editing/queries/ElementMeasures.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ CCadElement* AddRectRegion(CVessaCurves& c, double x0, double y0, double x1, dou
 }
 
 struct Expected {
-  int regions;      // live regions in the result
-  int holes;        // holes of all of them
-  double area;      // total area, holes taken off
-  int otherCount;   // elements of other types
+  int regions;     // live regions in the result
+  int holes;       // holes of all of them
+  double area;     // total area, holes taken off
+  int otherCount;  // elements of other types
 };
 
 Expected Count(CVessaCurves& result) {

@@ -44,9 +44,9 @@ class ContainerPickingTest : public EditingTest {
 };
 
 TEST_F(ContainerPickingTest, AClickTakesAGripFirstThenASelectedElementThenTheFirstInOrder) {
-  Add(MakeLine({0, 0}, {10, 0}));                                   // 1
-  Add(MakeLine({0, 0.1}, {10, 0.1}), kSelectPlain);                 // 2
-  Add(MakeLine({20, -5}, {20, 5}));                                 // 3, passes the next one's start
+  Add(MakeLine({0, 0}, {10, 0}));                                     // 1
+  Add(MakeLine({0, 0.1}, {10, 0.1}), kSelectPlain);                   // 2
+  Add(MakeLine({20, -5}, {20, 5}));                                   // 3, passes the next one's start
   Add(MakePolyline({{20, 0}, {30, 0}, {30, 10}}), kSelectWithGrips);  // 4
   struct Case {
     const char* name;

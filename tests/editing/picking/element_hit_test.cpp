@@ -23,19 +23,60 @@ TEST_F(ElementHitTestTest, EachTypeIsHitNearItsCurveOrInsideWhatItFills) {
     VessaPoint hit, miss;
   };
   const Case cases[] = {
-      {"line", [] { return MakeLine({0, 0}, {10, 0}); }, {5, 0.3}, {5, 1}},
-      {"construction line beyond its points", [] { return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine); },
-       {-100, 0.2}, {5, 1}},
-      {"ray ahead of its start only", [] { return MakeLine({2, 2}, {4, 2}, kTypeRay); }, {50, 2}, {0, 2}},
-      {"arc", [] { return MakeArc({10, 0}, {0, 0}, std::numbers::pi / 2); }, {kR2, kR2 + 0.3}, {-10, 0}},
-      {"arc of 358 degrees at its middle", [] { return MakeArc({15, 0}, {10, 0}, 358 * std::numbers::pi / 180); },
-       {5.2, 0.1}, {10, 0}},
+      {"line",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       {5, 0.3},
+       {5, 1}},
+      {"construction line beyond its points",
+       [] {
+         return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine);
+       },
+       {-100, 0.2},
+       {5, 1}},
+      {"ray ahead of its start only",
+       [] {
+         return MakeLine({2, 2}, {4, 2}, kTypeRay);
+       },
+       {50, 2},
+       {0, 2}},
+      {"arc",
+       [] {
+         return MakeArc({10, 0}, {0, 0}, std::numbers::pi / 2);
+       },
+       {kR2, kR2 + 0.3},
+       {-10, 0}},
+      {"arc of 358 degrees at its middle",
+       [] {
+         return MakeArc({15, 0}, {10, 0}, 358 * std::numbers::pi / 180);
+       },
+       {5.2, 0.1},
+       {10, 0}},
       {"arc of 358 degrees clockwise at its middle",
-       [] { return MakeArc({15, 0}, {10, 0}, -358 * std::numbers::pi / 180); }, {5.2, -0.1}, {10, 0}},
-      {"polyline just outside its corner", [] { return MakePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); },
-       {10.2, 10.2}, {10.3, 10.3}},
-      {"circle, not its centre", [] { return MakeCircle({5, 5}, 2); }, {7.3, 5}, {5, 5}},
-      {"polyline", [] { return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}}); }, {10.2, 5}, {5, 5}},
+       [] {
+         return MakeArc({15, 0}, {10, 0}, -358 * std::numbers::pi / 180);
+       },
+       {5.2, -0.1},
+       {10, 0}},
+      {"polyline just outside its corner",
+       [] {
+         return MakePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+       },
+       {10.2, 10.2},
+       {10.3, 10.3}},
+      {"circle, not its centre",
+       [] {
+         return MakeCircle({5, 5}, 2);
+       },
+       {7.3, 5},
+       {5, 5}},
+      {"polyline",
+       [] {
+         return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}});
+       },
+       {10.2, 5},
+       {5, 5}},
       {"spline", [] { return MakeSplineThrough(false); }, {10, 5.2}, {10, -10}},
       {"ellipse", [] { return MakeEllipseArc(0, 0); }, {20.2, 0}, {0, 0}},
       {"point", [] { return MakePointAt(3, 4, false); }, {3.3, 4}, {5, 5}},

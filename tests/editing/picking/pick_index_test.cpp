@@ -39,14 +39,30 @@ class PickIndexTest : public EditingTest {
   void AddRandom(double x, double y) {
     std::unique_ptr<CCadElement> e;
     switch (random() % 8) {
-      case 0: e = MakeLine({x, y}, {x + 3, y + 1}); break;
-      case 1: e = MakeArc({x + 2, y}, {x, y}, 2.0); break;
-      case 2: e = std::make_unique<CCadElement>(1), e->SetCircleCurve({x, y}, 1.5); break;
-      case 3: e = MakePolyline({{x, y}, {x + 2, y, 0.5}, {x + 2, y + 2}}); break;
-      case 4: e = MakePointAt(x, y, false); break;
-      case 5: e = MakeLine({x, y}, {x + 1, y + 1}, kTypeConstructionLine); break;
-      case 6: e = MakeShape(0); break;
-      default: e = MakeLine({x - 40, y}, {x + 40, y + 30}); break;  // over many cells
+      case 0:
+        e = MakeLine({x, y}, {x + 3, y + 1});
+        break;
+      case 1:
+        e = MakeArc({x + 2, y}, {x, y}, 2.0);
+        break;
+      case 2:
+        e = std::make_unique<CCadElement>(1), e->SetCircleCurve({x, y}, 1.5);
+        break;
+      case 3:
+        e = MakePolyline({{x, y}, {x + 2, y, 0.5}, {x + 2, y + 2}});
+        break;
+      case 4:
+        e = MakePointAt(x, y, false);
+        break;
+      case 5:
+        e = MakeLine({x, y}, {x + 1, y + 1}, kTypeConstructionLine);
+        break;
+      case 6:
+        e = MakeShape(0);
+        break;
+      default:
+        e = MakeLine({x - 40, y}, {x + 40, y + 30});
+        break;  // over many cells
     }
     CCadElement& added = *c.GetAt(c.AddCopy(*e, nullptr, CVessaCurves::kKeepLayer));
     added.SetDrawn(true);
@@ -93,11 +109,26 @@ TEST_F(PickIndexTest, AnswersWhatTheWalkAnswersAfterEveryKindOfEdit) {
   };
   const std::vector<Edit> edits = {
       {"an element added", [&] { AddRandom(Coordinate(), Coordinate()); }},
-      {"an element removed", [&] { if (c.GetSize() > 0) c.RemoveAt(static_cast<int>(random() % c.GetSize())); }},
-      {"an element moved", [&] { if (CCadElement* e = AnyElement()) Move(*e, Coordinate() - 30, Coordinate() - 30); }},
-      {"an element moved far away", [&] { if (CCadElement* e = AnyElement()) Move(*e, 1e6, 1e6); }},
-      {"an element turned", [&] { if (CCadElement* e = AnyElement()) Rotate(*e, At(30, 30), 1.1); }},
-      {"an element scaled up", [&] { if (CCadElement* e = AnyElement()) Scale(*e, At(30, 30), 4.0); }},
+      {"an element removed",
+       [&] {
+         if (c.GetSize() > 0) c.RemoveAt(static_cast<int>(random() % c.GetSize()));
+       }},
+      {"an element moved",
+       [&] {
+         if (CCadElement* e = AnyElement()) Move(*e, Coordinate() - 30, Coordinate() - 30);
+       }},
+      {"an element moved far away",
+       [&] {
+         if (CCadElement* e = AnyElement()) Move(*e, 1e6, 1e6);
+       }},
+      {"an element turned",
+       [&] {
+         if (CCadElement* e = AnyElement()) Rotate(*e, At(30, 30), 1.1);
+       }},
+      {"an element scaled up",
+       [&] {
+         if (CCadElement* e = AnyElement()) Scale(*e, At(30, 30), 4.0);
+       }},
       {"a line given new ends",
        [&] {
          CCadElement* e = AnyElement();

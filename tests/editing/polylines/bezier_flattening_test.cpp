@@ -27,7 +27,8 @@ CPointList Points(std::initializer_list<VessaPoint> points) {
 // The plain Bezier curve of the control points at t.
 VessaPoint Bezier(std::vector<VessaPoint> p, double t) {
   for (std::size_t level = p.size() - 1; level > 0; --level) {
-    for (std::size_t i = 0; i < level; ++i) p[i] = {p[i].x + t * (p[i + 1].x - p[i].x), p[i].y + t * (p[i + 1].y - p[i].y)};
+    for (std::size_t i = 0; i < level; ++i)
+      p[i] = {p[i].x + t * (p[i + 1].x - p[i].x), p[i].y + t * (p[i + 1].y - p[i].y)};
   }
   return p[0];
 }

@@ -41,7 +41,11 @@ TEST_F(PolylineCleanup, SimplifyCases) {
   const Case cases[] = {
       {"three segments are left alone", {{0, 0}, {1, 0.001}, {2, 0}, {3, 0}}, 0.01, false, 4},
       {"run merged up to the arc", {{0, 0}, {1, 0.001}, {2, 0}, {3, 0, 0.5}, {4, 0}, {5, 0}}, 0.01, true, 4},
-      {"collinear vertex in a closed square's side", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 0.01, true, 5},
+      {"collinear vertex in a closed square's side",
+       {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+       0.01,
+       true,
+       5},
       {"a closing vertex alone is no merge", {{0, 5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, 0.01, false, 6},
       {"bend beyond the tolerance stays", {{0, 0}, {1, 0.1}, {2, 0}, {3, 0.1}, {4, 0}}, 0.01, false, 5},
   };

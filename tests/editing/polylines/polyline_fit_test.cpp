@@ -11,7 +11,6 @@
 
 namespace {
 
-
 class PolylineFit : public EditingTest {};
 
 // n + 1 points of the arc about centre from angle a0 through sweep (the last on the first for a
@@ -31,7 +30,7 @@ TEST_F(PolylineFit, FullCircleFitsAsTwoArcs) {
   ASSERT_TRUE(FitArcs(*e, 0.01));
   const auto v = VerticesOf(e->GetCurve(0));
   ASSERT_EQ(v.size(), 3u);
-  EXPECT_NEAR(v[1].x, -7, 1e-9);  // the halfway point
+  EXPECT_NEAR(v[1].x, -7, 1e-9);       // the halfway point
   EXPECT_NEAR(v[0].bulge, 1.0, 1e-9);  // half circles, counter-clockwise
   EXPECT_NEAR(v[1].bulge, 1.0, 1e-9);
   EXPECT_NEAR(VessaCurveLength(e->GetCurve(0)), 20 * kPi, 1e-6);

@@ -47,9 +47,7 @@ struct PathCase {
 };
 
 const PathCase kPathCases[] = {
-    {"odd count: the middle vertex stays",
-     {{0, 0, 0.5}, {10, 0}, {10, 10}},
-     {{10, 10}, {10, 0, -0.5}, {0, 0}}},
+    {"odd count: the middle vertex stays", {{0, 0, 0.5}, {10, 0}, {10, 10}}, {{10, 10}, {10, 0, -0.5}, {0, 0}}},
     {"even count with arcs of both signs",
      {{0, 0, 0.5}, {10, 0}, {10, 10, -0.3}, {0, 10}},
      {{0, 10, 0.3}, {10, 10}, {10, 0, -0.5}, {0, 0}}},

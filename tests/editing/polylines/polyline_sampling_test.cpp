@@ -12,7 +12,6 @@
 
 namespace polyline_sampling_test {
 
-
 class PolylineSampling : public EditingTest {};
 
 TEST_F(PolylineSampling, SamplesByType) {

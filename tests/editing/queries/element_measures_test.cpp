@@ -16,7 +16,6 @@
 
 namespace element_measures_test {
 
-
 class ElementMeasures : public ConstructionTest {};
 
 std::unique_ptr<CCadElement> Polyline(std::initializer_list<VessaPoint> points) {

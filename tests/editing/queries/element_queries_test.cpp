@@ -12,7 +12,6 @@
 
 namespace element_queries_test {
 
-
 class ElementQueries : public EditingTest {};
 
 TEST_F(ElementQueries, FootAndTangentAngle) {

@@ -11,7 +11,6 @@
 #include "../AngleTestSupport.h"
 #include "editing/snap/SnapHints.h"
 
-
 // What a hint must be: a line of a kind through a point in a direction (either sense), or a
 // circle of a centre and radius.
 struct HintIs {

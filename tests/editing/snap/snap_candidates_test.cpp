@@ -89,15 +89,15 @@ TEST_F(SnapCandidatesTest, CandidatesExpireAtTheirLifetimesOnTheMonotonicClock) 
   now_ = 10 * kSecond;
   editing::SnapTracking parallel;
   parallel.firstAnchor = {0.5, 0};
-  list_.AddCandidate({0, 0}, {1, 0}, kSnapEndPoint, 1);                          // 2 s
-  list_.AddCandidate({0, 0}, {2, 0}, kSnapCentre, 1);                            // 4 s
-  list_.AddCandidate({3, 0}, {3, 0}, kSnapExtendedIntersection, 1);              // 4 s
+  list_.AddCandidate({0, 0}, {1, 0}, kSnapEndPoint, 1);                           // 2 s
+  list_.AddCandidate({0, 0}, {2, 0}, kSnapCentre, 1);                             // 4 s
+  list_.AddCandidate({3, 0}, {3, 0}, kSnapExtendedIntersection, 1);               // 4 s
   list_.AddCandidate({4, 0}, {4, 0}, kSnapParallel, kTrackingSubKind, parallel);  // 3600 s
   struct Step {
     std::int64_t at;
     int left;
   };
-  const Step steps[] = {{12 * kSecond - 1, 4}, {12 * kSecond, 3},   {14 * kSecond - 1, 3},
+  const Step steps[] = {{12 * kSecond - 1, 4}, {12 * kSecond, 3},       {14 * kSecond - 1, 3},
                         {14 * kSecond, 1},     {3610 * kSecond - 1, 1}, {3610 * kSecond, 0}};
   for (const Step& s : steps) {
     now_ = s.at;

@@ -29,9 +29,10 @@ TEST_F(SnapHintsTest, TheListRefusesAHintEqualToOneItHolds) {
       {"a tangent on the same carrier, the other way",
        [](CSnapHintList& l) { return l.AddLine(At(7, 2), At(-3, 2), kHintTangent); }, false},
       {"a parallel line 0.001 away", [](CSnapHintList& l) { return l.Add(At(1, 2.001), 0, kHintOrtho); }, true},
-      {"a line through the point at another angle", [](CSnapHintList& l) { return l.Add(At(1, 2), 1e-3, kHintTangent); },
-       true},
-      {"a circle whose radius differs by 1e-8", [](CSnapHintList& l) { return l.AddCircle(At(5, 5), 3 + 1e-8); }, false},
+      {"a line through the point at another angle",
+       [](CSnapHintList& l) { return l.Add(At(1, 2), 1e-3, kHintTangent); }, true},
+      {"a circle whose radius differs by 1e-8", [](CSnapHintList& l) { return l.AddCircle(At(5, 5), 3 + 1e-8); },
+       false},
       {"a circle whose radius differs by 1e-6", [](CSnapHintList& l) { return l.AddCircle(At(5, 5), 3 + 1e-6); }, true},
       {"a circle whose centre moved by 1e-6", [](CSnapHintList& l) { return l.AddCircle(At(5, 5 + 1e-6), 3); }, true},
   };
@@ -88,26 +89,72 @@ TEST_F(SnapHintsTest, APointGripOffersTheHintsOfItsElementType) {
   const Case cases[] = {
       // Along and across the line through the end that stays; the Ortho lines that coincide
       // with those are not offered twice.
-      {"line, end grip", line, 1, true, false,
+      {"line, end grip",
+       line,
+       1,
+       true,
+       false,
        {{kHintTangent, {0, 0}, 0}, {kHintPerpendicular, {0, 0}, kPi / 2}, {kHintOrtho, {10, 0}, kPi / 2}}},
-      {"line, start grip", line, 0, true, false,
+      {"line, start grip",
+       line,
+       0,
+       true,
+       false,
        {{kHintTangent, {10, 0}, 0}, {kHintPerpendicular, {10, 0}, kPi / 2}, {kHintOrtho, {0, 0}, kPi / 2}}},
-      {"line, 45 degrees without Ortho", line, 1, false, true,
-       {{kHintTangent, {0, 0}, 0}, {kHintPerpendicular, {0, 0}, kPi / 2}, {kHint45, {0, 0}, kPi / 4},
-        {kHint45, {0, 0}, 3 * kPi / 4}, {kHint45, {10, 0}, kPi / 4}, {kHint45, {10, 0}, 3 * kPi / 4}}},
-      {"arc", arc, 0, true, false,
-       {{kHintCircle, {0, 0}, 10}, {kHintOrtho, {10, 0}, 0}, {kHintOrtho, {10, 0}, kPi / 2},
-        {kHintOrtho, {0, 10}, 0}, {kHintOrtho, {0, 10}, kPi / 2}}},
+      {"line, 45 degrees without Ortho",
+       line,
+       1,
+       false,
+       true,
+       {{kHintTangent, {0, 0}, 0},
+        {kHintPerpendicular, {0, 0}, kPi / 2},
+        {kHint45, {0, 0}, kPi / 4},
+        {kHint45, {0, 0}, 3 * kPi / 4},
+        {kHint45, {10, 0}, kPi / 4},
+        {kHint45, {10, 0}, 3 * kPi / 4}}},
+      {"arc",
+       arc,
+       0,
+       true,
+       false,
+       {{kHintCircle, {0, 0}, 10},
+        {kHintOrtho, {10, 0}, 0},
+        {kHintOrtho, {10, 0}, kPi / 2},
+        {kHintOrtho, {0, 10}, 0},
+        {kHintOrtho, {0, 10}, kPi / 2}}},
       {"arc without Ortho", arc, 2, false, false, {{kHintCircle, {0, 0}, 10}}},
-      {"polyline corner", corner, 1, true, false,
-       {{kHintTangent, {0, 0}, 0}, {kHintTangent, {10, 0}, kPi / 2}, {kHintOrtho, {0, 0}, kPi / 2},
+      {"polyline corner",
+       corner,
+       1,
+       true,
+       false,
+       {{kHintTangent, {0, 0}, 0},
+        {kHintTangent, {10, 0}, kPi / 2},
+        {kHintOrtho, {0, 0}, kPi / 2},
         {kHintOrtho, {10, 10}, 0}}},
-      {"polyline start on an arc segment", bulged, 0, true, false,
-       {{kHintCircle, {5, 0}, 5}, {kHintOrtho, {0, 0}, 0}, {kHintOrtho, {0, 0}, kPi / 2},
+      {"polyline start on an arc segment",
+       bulged,
+       0,
+       true,
+       false,
+       {{kHintCircle, {5, 0}, 5},
+        {kHintOrtho, {0, 0}, 0},
+        {kHintOrtho, {0, 0}, kPi / 2},
         {kHintOrtho, {10, 0}, kPi / 2}}},
-      {"point, Ortho whatever the flag", [] { return MakePointAt(3, 4, false); }, 0, false, false,
+      {"point, Ortho whatever the flag",
+       [] { return MakePointAt(3, 4, false); },
+       0,
+       false,
+       false,
        {{kHintOrtho, {3, 4}, 0}, {kHintOrtho, {3, 4}, kPi / 2}}},
-      {"circle", [] { return MakeCircle({0, 0}, 5); }, 0, true, true, {}},
+      {"circle",
+       [] {
+         return MakeCircle({0, 0}, 5);
+       },
+       0,
+       true,
+       true,
+       {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -162,29 +209,57 @@ TEST_F(SnapHintsTest, AHandleGripOffersTheHintsOfItsElementType) {
     std::function<std::vector<HintIs>(VessaPoint)> want;
   };
   const Case cases[] = {
-      {"line: along and across at the handle", [] { return MakeLine({0, 0}, {10, 0}); }, 0, true,
-       [](VessaPoint p) { return std::vector<HintIs>{{kHintTangent, p, 0}, {kHintPerpendicular, p, kPi / 2}}; }},
-      {"arc: across from the centre through the handle", [] { return MakeArc({10, 0}, {0, 0}, kPi / 2); }, 0, true,
+      {"line: along and across at the handle",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       },
+       0, true,
        [](VessaPoint p) {
-         return std::vector<HintIs>{{kHintPerpendicular, {0, 0}, std::atan2(p.y, p.x)}, {kHintOrtho, {0, 0}, 0},
+         return std::vector<HintIs>{{kHintTangent, p, 0}, {kHintPerpendicular, p, kPi / 2}};
+       }},
+      {"arc: across from the centre through the handle",
+       [] {
+         return MakeArc({10, 0}, {0, 0}, kPi / 2);
+       },
+       0, true,
+       [](VessaPoint p) {
+         return std::vector<HintIs>{{kHintPerpendicular, {0, 0}, std::atan2(p.y, p.x)},
+                                    {kHintOrtho, {0, 0}, 0},
                                     {kHintOrtho, {0, 0}, kPi / 2}};
        }},
-      {"circle without the orthogonal flag", [] { return MakeCircle({2, 3}, 5); }, 0, false,
-       [](VessaPoint) { return std::vector<HintIs>{}; }},
-      {"circle with it", [] { return MakeCircle({2, 3}, 5); }, 0, true,
-       [](VessaPoint) { return std::vector<HintIs>{{kHintOrtho, {2, 3}, 0}, {kHintOrtho, {2, 3}, kPi / 2}}; }},
+      {"circle without the orthogonal flag",
+       [] {
+         return MakeCircle({2, 3}, 5);
+       },
+       0, false, [](VessaPoint) { return std::vector<HintIs>{}; }},
+      {"circle with it",
+       [] {
+         return MakeCircle({2, 3}, 5);
+       },
+       0, true,
+       [](VessaPoint) {
+         return std::vector<HintIs>{{kHintOrtho, {2, 3}, 0}, {kHintOrtho, {2, 3}, kPi / 2}};
+       }},
       {"ellipse centre: Ortho whatever the flag", [] { return MakeEllipseArc(0, 0); }, 0, false,
-       [](VessaPoint) { return std::vector<HintIs>{{kHintOrtho, {0, 0}, 0}, {kHintOrtho, {0, 0}, kPi / 2}}; }},
+       [](VessaPoint) {
+         return std::vector<HintIs>{{kHintOrtho, {0, 0}, 0}, {kHintOrtho, {0, 0}, kPi / 2}};
+       }},
       {"ellipse axis handle: along the major axis", [] { return MakeEllipseArc(0, 0); }, 1, false,
-       [](VessaPoint) { return std::vector<HintIs>{{kHintTangent, {0, 0}, 0}}; }},
+       [](VessaPoint) {
+         return std::vector<HintIs>{{kHintTangent, {0, 0}, 0}};
+       }},
       // From the box's centre (10, 20) through the middle of the grabbed side.
       {"raster image side", [] { return MakeBox(true); }, 0, true,
        [](VessaPoint p) {
          const double across = std::atan2(p.y - 20, p.x - 10);
          return std::vector<HintIs>{{kHintPerpendicular, {10, 20}, across}, {kHintOrtho, {10, 20}, across + kPi / 2}};
        }},
-      {"polyline: along and across its segment", [] { return MakePolyline({{0, 0}, {10, 10}, {20, 10}}); }, 0,
-       false, [](VessaPoint p) {
+      {"polyline: along and across its segment",
+       [] {
+         return MakePolyline({{0, 0}, {10, 10}, {20, 10}});
+       },
+       0, false,
+       [](VessaPoint p) {
          return std::vector<HintIs>{{kHintTangent, p, kPi / 4}, {kHintPerpendicular, p, 3 * kPi / 4}};
        }},
   };

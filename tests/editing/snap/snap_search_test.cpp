@@ -26,11 +26,12 @@ TEST_F(SnapSearchTest, StepsWalkSlicesOfDrawnElementsOverlappingByOneAndWrapArou
     std::vector<editing::SnapSlice> slices;  // step by step, the last one back at the start
   };
   const Case cases[] = {
-      {"all drawn", [](int) { return true; }, [](int) { return false; },
-       {{0, 499}, {499, 998}, {998, 1199}, {0, 499}}},
+      {"all drawn", [](int) { return true; }, [](int) { return false; }, {{0, 499}, {499, 998}, {998, 1199}, {0, 499}}},
       // 100 elements not drawn and 50 erased are passed over without counting.
-      {"undrawn and erased pass free", [](int i) { return i < 100 || i >= 200; },
-       [](int i) { return i >= 300 && i < 350; }, {{0, 649}, {649, 1148}, {1148, 1199}, {0, 649}}},
+      {"undrawn and erased pass free",
+       [](int i) { return i < 100 || i >= 200; },
+       [](int i) { return i >= 300 && i < 350; },
+       {{0, 649}, {649, 1148}, {1148, 1199}, {0, 649}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -75,8 +76,8 @@ TEST_F(SnapSearchTest, SnapOffOrNoModeFindsNothingButStillPurgesExpiredCandidate
 TEST_F(SnapSearchTest, CrossingsNearTheCursorComeOncePerPairFromTheEarlierElement) {
   const int first = Add(MakeLine({-5, 0}, {5, 0}));
   Add(MakeLine({0, -5}, {0, 5}));
-  Add(MakeLine({3, -5}, {3, 5}), false);   // crosses too, but was off screen
-  Add(MakeLine({40, -5}, {40, 5}));        // crosses the first line's carrier only
+  Add(MakeLine({3, -5}, {3, 5}), false);  // crosses too, but was off screen
+  Add(MakeLine({40, -5}, {40, 5}));       // crosses the first line's carrier only
   EXPECT_TRUE(Step({0.2, 0.3}, kSnapIntersection));
   const auto found = CandidatesOf(kSnapIntersection);
   ASSERT_EQ(found.size(), 1u);
@@ -160,8 +161,8 @@ std::map<std::int32_t, VessaPoint> AllPairsNearest(CVessaCurvesBase& c, VessaPoi
   for (int i = 0; i < n; ++i) {
     CCadElement& e = *c.GetAt(i);
     boxes[static_cast<std::size_t>(i)] = e.GetExtents();
-    live[static_cast<std::size_t>(i)] = e.WasDrawn() && !e.IsErased() &&
-                                        HitTest(e, cursor.x, cursor.y, aperture, false, nullptr, nullptr) != 0;
+    live[static_cast<std::size_t>(i)] =
+        e.WasDrawn() && !e.IsErased() && HitTest(e, cursor.x, cursor.y, aperture, false, nullptr, nullptr) != 0;
   }
   std::map<std::int32_t, VessaPoint> out;
   for (int i = 0; i < n; ++i) {
@@ -201,10 +202,18 @@ void FillCells(SnapSearchTest& t, int cells) {
     const VessaPoint o = corner(i);
     std::unique_ptr<CCadElement> partner;
     switch (i % 4) {
-      case 0: partner = MakeLine({o.x, o.y + 6}, {o.x + 8, o.y}); break;
-      case 1: partner = MakeArc({o.x + 6, o.y + 3}, {o.x + 4, o.y + 3}, 1.5 * std::numbers::pi); break;
-      case 2: partner = MakeLine({o.x, o.y + 1}, {o.x + 8, o.y + 7}); break;
-      default: partner = MakePolyline({{o.x + 1, o.y + 5}, {o.x + 6, o.y + 1}, {o.x + 14, o.y + 3}}); break;
+      case 0:
+        partner = MakeLine({o.x, o.y + 6}, {o.x + 8, o.y});
+        break;
+      case 1:
+        partner = MakeArc({o.x + 6, o.y + 3}, {o.x + 4, o.y + 3}, 1.5 * std::numbers::pi);
+        break;
+      case 2:
+        partner = MakeLine({o.x, o.y + 1}, {o.x + 8, o.y + 7});
+        break;
+      default:
+        partner = MakePolyline({{o.x + 1, o.y + 5}, {o.x + 6, o.y + 1}, {o.x + 14, o.y + 3}});
+        break;
     }
     const int at = t.Add(std::move(partner));
     if (i % 11 == 5) t.c.GetAt(at)->SetErased(1);
@@ -283,7 +292,8 @@ TEST_F(SnapSearchTest, AChangedArrayBetweenTwoStepsIsWalkedFromItsStartAgain) {
 TEST_F(SnapSearchTest, AnotherContainerIsWalkedFromItsStartAndAnUnchangedOneResumes) {
   FillPairs(*this);
   CVessaCurves other;
-  for (int i = 0; i < 700; ++i) other.GetAt(other.AddCopy(*MakeLine({0, i * 1.0}, {1, i * 1.0}), nullptr, 0))->SetDrawn(true);
+  for (int i = 0; i < 700; ++i)
+    other.GetAt(other.AddCopy(*MakeLine({0, i * 1.0}, {1, i * 1.0}), nullptr, 0))->SetDrawn(true);
   editing::SnapStepInput input;
   input.cursor = kAway;
   input.modes = kSnapIntersection;

@@ -80,8 +80,7 @@ TEST_F(SnapSearchTick, ResumePositionBelongsToEachDrawing) {
   // covering its 1,200 elements in three steps and starts again at the first in the fourth.
   const int expectedFirst[] = {0, 499, 998, 0};
   for (int expected : expectedFirst) {
-    editing::SearchForOSnap(searches.For(&firstDrawing), c, list, At({-1e5, -1e5}, kSnapIntersection),
-                            calls.Actions());
+    editing::SearchForOSnap(searches.For(&firstDrawing), c, list, At({-1e5, -1e5}, kSnapIntersection), calls.Actions());
     EXPECT_EQ(searches.For(&firstDrawing).GetLastSlice().first, expected);
     editing::SearchForOSnap(searches.For(&secondDrawing), other, list, At({-1e5, -1e5}, kSnapIntersection),
                             calls.Actions());

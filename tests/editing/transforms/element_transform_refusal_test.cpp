@@ -45,12 +45,30 @@ struct NamedMaker {
 
 std::vector<NamedMaker> EveryType() {
   return {
-      {"line", [] { return MakeLine({0, 0}, {10, 0}); }},
-      {"construction line", [] { return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine); }},
-      {"ray", [] { return MakeLine({2, 2}, {4, 2}, kTypeRay); }},
-      {"arc", [] { return MakeArc({10, 0}, {0, 0}, 1.5); }},
-      {"circle", [] { return MakeCircle({5, 5}, 2); }},
-      {"polyline with an arc", [] { return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}}); }},
+      {"line",
+       [] {
+         return MakeLine({0, 0}, {10, 0});
+       }},
+      {"construction line",
+       [] {
+         return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine);
+       }},
+      {"ray",
+       [] {
+         return MakeLine({2, 2}, {4, 2}, kTypeRay);
+       }},
+      {"arc",
+       [] {
+         return MakeArc({10, 0}, {0, 0}, 1.5);
+       }},
+      {"circle",
+       [] {
+         return MakeCircle({5, 5}, 2);
+       }},
+      {"polyline with an arc",
+       [] {
+         return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}});
+       }},
       {"spline", [] { return MakeSplineThrough(false); }},
       {"ellipse", [] { return MakeEllipseArc(0, 0); }},
       {"elliptical arc", [] { return MakeEllipseArc(0.5, 2); }},
@@ -145,15 +163,22 @@ TEST_F(TransformRefusal, NonFiniteOffsetDistancesAreRefusedBeforeTheContainerIsC
   };
   const Offsetter offsetters[] = {
       {"polyline", [](CCadElement& e, CVessaCurves& c, double d) { return OffsetToContainer(e, c, d, true); },
-       [] { return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}}); }},
+       [] {
+         return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}});
+       }},
       {"polyline by chains",
        [](CCadElement& e, CVessaCurves& c, double d) { return OffsetToContainerByChains(e, c, d, true); },
-       [] { return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}}); }},
+       [] {
+         return MakePolyline({{0, 0, 0.5}, {10, 0}, {10, 10}});
+       }},
       {"circle", [](CCadElement& e, CVessaCurves& c, double d) { return OffsetToContainer(e, c, d, true); },
-       [] { return MakeCircle({5, 5}, 2); }},
-      {"construction line",
-       [](CCadElement& e, CVessaCurves& c, double d) { return OffsetToContainer(e, c, d, true); },
-       [] { return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine); }},
+       [] {
+         return MakeCircle({5, 5}, 2);
+       }},
+      {"construction line", [](CCadElement& e, CVessaCurves& c, double d) { return OffsetToContainer(e, c, d, true); },
+       [] {
+         return MakeLine({0, 0}, {10, 0}, kTypeConstructionLine);
+       }},
       {"region to regions",
        [](CCadElement& e, CVessaCurves& c, double d) { return OffsetRegionToRegions(e, c, d, false); },
        [] { return MakeRegionWithHole(); }},

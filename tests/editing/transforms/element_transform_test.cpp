@@ -55,7 +55,8 @@ TEST_F(ElementTransform, CircleUnderSeparateFactors) {
     double sx, sy;
     std::int16_t type;
     double axis1, axis2;  // radius twice for a circle
-  } cases[] = {{2, 2, kTypeCircle, 4, 4}, {2, 1, kTypeEllipse, 4, 2}, {-2, 2, kTypeCircle, 4, 4}, {1, -3, kTypeEllipse, 2, 6}};
+  } cases[] = {
+      {2, 2, kTypeCircle, 4, 4}, {2, 1, kTypeEllipse, 4, 2}, {-2, 2, kTypeCircle, 4, 4}, {1, -3, kTypeEllipse, 2, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "factors " << c.sx << ", " << c.sy);
     CCadElement circle(1);

@@ -20,7 +20,6 @@
 
 namespace element_transform_undo_test {
 
-
 struct State {
   std::int32_t id;
   std::int16_t type;
@@ -97,32 +96,38 @@ TEST_F(TransformUndo, EveryOperationUndoesAndRedoesToTheSameIdsAndGeometry) {
     std::function<void(TransformUndo&)> run;
   };
   const std::vector<Step> steps = {
-      {"move", [&](TransformUndo& f) {
+      {"move",
+       [&](TransformUndo& f) {
          f.Begin(kUndoMove);
          for (int id : {1, 2, 3, 4}) Move(*f.c.FindById(id), 4, -1), f.current->AddElementId(id);
          f.current->SetMove(4, -1);
        }},
-      {"rotate", [&](TransformUndo& f) {
+      {"rotate",
+       [&](TransformUndo& f) {
          f.Begin(kUndoRotate);
          for (int id : {1, 2, 3, 4}) Rotate(*f.c.FindById(id), pivot, 0.8), f.current->AddElementId(id);
          f.current->SetRotation(pivot, 0.8);
        }},
-      {"scale", [&](TransformUndo& f) {
+      {"scale",
+       [&](TransformUndo& f) {
          f.Begin(kUndoScale);
          for (int id : {1, 2, 3, 4}) Scale(*f.c.FindById(id), pivot, 2.5), f.current->AddElementId(id);
          f.current->SetScale(pivot, 2.5);
        }},
-      {"mirror", [&](TransformUndo& f) {
+      {"mirror",
+       [&](TransformUndo& f) {
          f.Begin(kUndoMirror);
          for (int id : {1, 2, 3, 4}) Mirror(*f.c.FindById(id), pivot, other), f.current->AddElementId(id);
          f.current->SetMirror(pivot, other);
        }},
-      {"scale x y with a split", [&](TransformUndo& f) {
+      {"scale x y with a split",
+       [&](TransformUndo& f) {
          f.Begin(kUndoChangeErase);
          f.current->SetEraseNumber(1);
          for (int id : {1, 2, 3, 4}) ScaleXY(*f.c.FindById(id), pivot, 2, 0.5, &f.c, f.current.get(), 1);
        }},
-      {"transform with a split", [&](TransformUndo& f) {
+      {"transform with a split",
+       [&](TransformUndo& f) {
          CMatrice2D m;
          m.RotateAbout(1, 1, 0.5);
          f.Begin(kUndoChangeErase);
@@ -172,7 +177,10 @@ const std::vector<Made>& EveryKind() {
   static const std::vector<Made> kinds = {
       {"line", [](CCadElement& e) { SetLine(e, Pt(0, 0), Pt(10, 3), kTypeLine); }},
       {"arc", [](CCadElement& e) { SetArcCentreSweep(e, Pt(5, 0), Pt(0, 0), kPi / 3); }},
-      {"circle", [](CCadElement& e) { e.SetCircleCurve({2, 2}, 3); }},
+      {"circle",
+       [](CCadElement& e) {
+         e.SetCircleCurve({2, 2}, 3);
+       }},
       {"polyline with an arc",
        [](CCadElement& e) {
          StartPolyline(e, 0, 0);
@@ -185,8 +193,14 @@ const std::vector<Made>& EveryKind() {
          for (const auto& [x, y] : {std::pair{0.0, 0.0}, {3.0, 4.0}, {6.0, 1.0}, {9.0, 5.0}}) fit.AddXY(x, y, 1);
          ASSERT_EQ(e.SetSplineFitPoints(&fit), 1);
        }},
-      {"ellipse", [](CCadElement& e) { e.SetEllipse({1, 1}, 5, 2, 0.3); }},
-      {"point", [](CCadElement& e) { e.SetPoint(PointArgs{{4, 4}, 0, 0, 1.0, "", 0}); }},
+      {"ellipse",
+       [](CCadElement& e) {
+         e.SetEllipse({1, 1}, 5, 2, 0.3);
+       }},
+      {"point",
+       [](CCadElement& e) {
+         e.SetPoint(PointArgs{{4, 4}, 0, 0, 1.0, "", 0});
+       }},
       {"smart shape",
        [](CCadElement& e) {
          CSmartShapeData control;
@@ -196,8 +210,14 @@ const std::vector<Made>& EveryKind() {
          e.SetSmartShape(control);
        }},
       // The other types, as the element tables build them.
-      {"construction line", [](CCadElement& e) { e.Copy(*MakeLine({0, 0}, {10, 0}, kTypeConstructionLine)); }},
-      {"ray", [](CCadElement& e) { e.Copy(*MakeLine({2, 2}, {4, 2}, kTypeRay)); }},
+      {"construction line",
+       [](CCadElement& e) {
+         e.Copy(*MakeLine({0, 0}, {10, 0}, kTypeConstructionLine));
+       }},
+      {"ray",
+       [](CCadElement& e) {
+         e.Copy(*MakeLine({2, 2}, {4, 2}, kTypeRay));
+       }},
       {"elliptical arc", [](CCadElement& e) { e.Copy(*MakeEllipseArc(0.5, 2)); }},
       {"symbol", [](CCadElement& e) { e.Copy(*MakePointAt(3, 4, true)); }},
       {"text", [](CCadElement& e) { e.Copy(*MakeTextAt(1, 2)); }},
@@ -379,8 +399,8 @@ TEST_F(TransformUndo, OrdinaryScalesListEveryKindForTheInverseMap) {
 // listed, so the undo that does nothing is right. Beyond the largest factor the inverse would be
 // one of the refused small ones, so those are refused as well.
 TEST_F(TransformUndo, FactorsTheUndoCannotInvertAreRefused) {
-  for (const double factor : {1e-8, -1e-8, 0.0, kSmallestInvertibleScale / 2, kLargestInvertibleScale * 2,
-                              -1e8, 1e300}) {
+  for (const double factor :
+       {1e-8, -1e-8, 0.0, kSmallestInvertibleScale / 2, kLargestInvertibleScale * 2, -1e8, 1e300}) {
     for (const Made& kind : EveryKind()) {
       SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
       CCadElement& e = *c.NewElement();

@@ -94,14 +94,26 @@ TEST_F(ContainerUndo, EveryVertexEditAndLayerOperationIsUndoneAndRedone) {
     std::function<void()> run;
   };
   const Step steps[] = {
-      {"move polyline vertices", Edit(3, [](CCadElement& e) { EXPECT_TRUE(MoveVertices(e, 1, 2, {0, 2})); })},
+      {"move polyline vertices", Edit(3,
+                                      [](CCadElement& e) {
+                                        EXPECT_TRUE(MoveVertices(e, 1, 2, {0, 2}));
+                                      })},
       {"move a fit point", Edit(8, [](CCadElement& e) { EXPECT_TRUE(MoveVertices(e, 0, 3, {1})); })},
       {"move a region vertex", Edit(7, [](CCadElement& e) { EXPECT_TRUE(MoveVertices(e, 1, 1, {2})); })},
       {"delete a polyline vertex", Edit(3, [](CCadElement& e) { EXPECT_EQ(DeleteVertex(e, 1), 1); })},
       {"delete a region vertex", Edit(7, [](CCadElement& e) { EXPECT_EQ(DeleteVertex(e, 1), 1); })},
-      {"insert a polyline vertex", Edit(3, [](CCadElement& e) { EXPECT_EQ(InsertVertex(e, {5, 21}), 1); })},
-      {"insert a fit point", Edit(8, [](CCadElement& e) { EXPECT_EQ(InsertVertex(e, {25, 38}), 1); })},
-      {"insert a region vertex", Edit(7, [](CCadElement& e) { EXPECT_EQ(InsertVertex(e, {85, -1}), 1); })},
+      {"insert a polyline vertex", Edit(3,
+                                        [](CCadElement& e) {
+                                          EXPECT_EQ(InsertVertex(e, {5, 21}), 1);
+                                        })},
+      {"insert a fit point", Edit(8,
+                                  [](CCadElement& e) {
+                                    EXPECT_EQ(InsertVertex(e, {25, 38}), 1);
+                                  })},
+      {"insert a region vertex", Edit(7,
+                                      [](CCadElement& e) {
+                                        EXPECT_EQ(InsertVertex(e, {85, -1}), 1);
+                                      })},
       {"remove a layer's elements",
        [this] {
          undo.Begin(kUndoErase);

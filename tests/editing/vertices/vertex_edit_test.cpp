@@ -14,7 +14,6 @@
 
 namespace {
 
-
 using VertexEditTest = EditingTest;
 
 void ExpectVertices(const VessaCurve* path, const std::vector<VessaPoint>& expected, double tol = 1e-12) {
@@ -197,8 +196,12 @@ TEST_F(VertexEditTest, DeletingAPolylineVertex) {
       {"middle keeps the bulge before it", {{0, 0, 0.5}, {10, 0, -0.3}, {20, 0}}, 1, 1, {{0, 0}, {20, 0}}, 0.5},
       {"one segment refuses", {{0, 0}, {10, 0}}, 0, 0, {{0, 0}, {10, 0}}, 0},
       {"index past the end", {{0, 0}, {10, 0}, {10, 10}}, 3, 0, {{0, 0}, {10, 0}, {10, 10}}, 0},
-      {"closed stays closed", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 0, 1,
-       {{10, 0}, {10, 10}, {0, 10}, {10, 0}}, 0},
+      {"closed stays closed",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+       0,
+       1,
+       {{10, 0}, {10, 10}, {0, 10}, {10, 0}},
+       0},
       {"closed of two arcs refuses", {{0, 0, 1}, {10, 0, 1}, {0, 0}}, 1, 0, {{0, 0}, {10, 0}, {0, 0}}, 1},
   };
   for (const Case& k : cases) {

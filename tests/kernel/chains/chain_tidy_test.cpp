@@ -231,7 +231,7 @@ TEST_F(ChainTidyTest, TangentArcJointIsTheSameBothWaysRound) {
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "forward" : "reversed");
     VessaList* list = VessaListNew();
-    VessaListAppend(list, VessaCurveNewArcByAngles({0, 1}, 1.0, -kPi / 2 - a, a, 1));  // ends at (0, 0) heading +x
+    VessaListAppend(list, VessaCurveNewArcByAngles({0, 1}, 1.0, -kPi / 2 - a, a, 1));      // ends at (0, 0) heading +x
     VessaListAppend(list, VessaCurveNewArcByAngles({0.002, -3}, 3.0, kPi / 2, a / 3, 0));  // starts at (0.002, 0)
     VessaChain* chain = ChainOfCurves(list);
     VessaPoint far1 = EdgeStart(EdgeAt(chain, 0)), far2 = EdgeEnd(EdgeAt(chain, 1));

@@ -60,10 +60,8 @@ TEST_F(EndMatchTest, PointsBeyondTheCellsSendTheCallersToTheScan) {
     VessaPoint far;
     bool usable;
   } cases[] = {
-      {"ordinary", 0.01, {1e6, -1e6}, true},
-      {"too far for the cell size", 0.01, {1e300, 0}, false},
-      {"not a number", 0.01, {0, NAN}, false},
-      {"infinite", 0.01, {-INFINITY, 0}, false},
+      {"ordinary", 0.01, {1e6, -1e6}, true},   {"too far for the cell size", 0.01, {1e300, 0}, false},
+      {"not a number", 0.01, {0, NAN}, false}, {"infinite", 0.01, {-INFINITY, 0}, false},
       {"no tolerance", 0.0, {0, 0}, false},
   };
   for (const auto& c : cases) {

@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
+#include "../KernelTestSupport.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
-#include "kernel/splines/Interpolate.h"
 #include "kernel/curves/Path.h"
-#include "../KernelTestSupport.h"
+#include "kernel/splines/Interpolate.h"
 
 namespace {
 
@@ -34,38 +34,115 @@ std::vector<VessaPoint> Points(double v) { return {{0, 0}, {4, v}, {8, 1}, {12, 
 
 const std::vector<Case>& Constructors() {
   static const std::vector<Case> cases = {
-      {"line start", [](double v) { return VessaCurveNewLine({v, 0}, {10, 10}); }},
-      {"line end", [](double v) { return VessaCurveNewLine({0, 0}, {10, v}); }},
-      {"line vector", [](double v) { return VessaCurveNewLineVector({0, 0}, {v, 1}); }},
-      {"arc by angles: centre", [](double v) { return VessaCurveNewArcByAngles({v, 0}, 5, 0, 1, 1); }},
-      {"arc by angles: radius", [](double v) { return VessaCurveNewArcByAngles({0, 0}, v, 0, 1, 1); }},
-      {"arc by angles: start angle", [](double v) { return VessaCurveNewArcByAngles({0, 0}, 5, v, 1, 1); }},
-      {"arc by angles: sweep", [](double v) { return VessaCurveNewArcByAngles({0, 0}, 5, 0, v, 1); }},
-      {"arc by bulge: bulge", [](double v) { return VessaCurveNewArcBulge({0, 0}, {10, 0}, v / 10); }},
-      {"arc by bulge: end", [](double v) { return VessaCurveNewArcBulge({0, 0}, {v, 0}, 0.5); }},
-      {"arc through three points: middle", [](double v) { return VessaCurveNewArc3Points({0, 0}, {5, v}, {10, 0}); }},
-      {"arc through three points: start", [](double v) { return VessaCurveNewArc3Points({v, 0}, {5, 5}, {10, 0}); }},
+      {"line start",
+       [](double v) {
+         return VessaCurveNewLine({v, 0}, {10, 10});
+       }},
+      {"line end",
+       [](double v) {
+         return VessaCurveNewLine({0, 0}, {10, v});
+       }},
+      {"line vector",
+       [](double v) {
+         return VessaCurveNewLineVector({0, 0}, {v, 1});
+       }},
+      {"arc by angles: centre",
+       [](double v) {
+         return VessaCurveNewArcByAngles({v, 0}, 5, 0, 1, 1);
+       }},
+      {"arc by angles: radius",
+       [](double v) {
+         return VessaCurveNewArcByAngles({0, 0}, v, 0, 1, 1);
+       }},
+      {"arc by angles: start angle",
+       [](double v) {
+         return VessaCurveNewArcByAngles({0, 0}, 5, v, 1, 1);
+       }},
+      {"arc by angles: sweep",
+       [](double v) {
+         return VessaCurveNewArcByAngles({0, 0}, 5, 0, v, 1);
+       }},
+      {"arc by bulge: bulge",
+       [](double v) {
+         return VessaCurveNewArcBulge({0, 0}, {10, 0}, v / 10);
+       }},
+      {"arc by bulge: end",
+       [](double v) {
+         return VessaCurveNewArcBulge({0, 0}, {v, 0}, 0.5);
+       }},
+      {"arc through three points: middle",
+       [](double v) {
+         return VessaCurveNewArc3Points({0, 0}, {5, v}, {10, 0});
+       }},
+      {"arc through three points: start",
+       [](double v) {
+         return VessaCurveNewArc3Points({v, 0}, {5, 5}, {10, 0});
+       }},
       {"arc start tangent: tangent",
-       [](double v) { return VessaCurveNewArcStartTangentEnd({0, 0}, {v, 1}, {10, 0}); }},
-      {"arc start tangent: end", [](double v) { return VessaCurveNewArcStartTangentEnd({0, 0}, {1, 1}, {10, v}); }},
+       [](double v) {
+         return VessaCurveNewArcStartTangentEnd({0, 0}, {v, 1}, {10, 0});
+       }},
+      {"arc start tangent: end",
+       [](double v) {
+         return VessaCurveNewArcStartTangentEnd({0, 0}, {1, 1}, {10, v});
+       }},
       {"arc end tangent: tangent",
-       [](double v) { return VessaCurveNewArcEndTangentStart({0, 0}, {10, 0}, {v, -1}); }},
+       [](double v) {
+         return VessaCurveNewArcEndTangentStart({0, 0}, {10, 0}, {v, -1});
+       }},
       {"arc about a centre: centre",
-       [](double v) { return VessaCurveNewArcCentreStartEnd({5, v}, {0, 0}, {10, 0}, 1); }},
+       [](double v) {
+         return VessaCurveNewArcCentreStartEnd({5, v}, {0, 0}, {10, 0}, 1);
+       }},
       {"arc about a centre: start",
-       [](double v) { return VessaCurveNewArcCentreStartEnd({5, 0}, {0, v}, {10, 0}, 1); }},
-      {"circle: radius", [](double v) { return VessaCurveNewCircle({0, 0}, v); }},
-      {"circle: centre", [](double v) { return VessaCurveNewCircle({0, v}, 5); }},
-      {"circle through a point: point", [](double v) { return VessaCurveNewCircleThroughPoint({0, 0}, {v, 1}); }},
-      {"circle through a point: centre", [](double v) { return VessaCurveNewCircleThroughPoint({v, 0}, {5, 1}); }},
-      {"corner: point", [](double v) { return VessaCurveNewZeroArc({v, 0}, {1, 0}, {0, 1}); }},
-      {"corner: exit direction", [](double v) { return VessaCurveNewZeroArc({0, 0}, {1, 0}, {0, v}); }},
+       [](double v) {
+         return VessaCurveNewArcCentreStartEnd({5, 0}, {0, v}, {10, 0}, 1);
+       }},
+      {"circle: radius",
+       [](double v) {
+         return VessaCurveNewCircle({0, 0}, v);
+       }},
+      {"circle: centre",
+       [](double v) {
+         return VessaCurveNewCircle({0, v}, 5);
+       }},
+      {"circle through a point: point",
+       [](double v) {
+         return VessaCurveNewCircleThroughPoint({0, 0}, {v, 1});
+       }},
+      {"circle through a point: centre",
+       [](double v) {
+         return VessaCurveNewCircleThroughPoint({v, 0}, {5, 1});
+       }},
+      {"corner: point",
+       [](double v) {
+         return VessaCurveNewZeroArc({v, 0}, {1, 0}, {0, 1});
+       }},
+      {"corner: exit direction",
+       [](double v) {
+         return VessaCurveNewZeroArc({0, 0}, {1, 0}, {0, v});
+       }},
       {"path from vertices", [](double v) { return VessaCurveNewPathFromVertices(Points(v).data(), 4); }},
-      {"path at a point", [](double v) { return VessaCurveNewPathAtPoint({0, v}); }},
-      {"ellipse: centre", [](double v) { return VessaCurveNewEllipse({v, 0}, 5, 2, 0); }},
-      {"ellipse: first axis", [](double v) { return VessaCurveNewEllipse({0, 0}, v, 2, 0); }},
-      {"ellipse: second axis", [](double v) { return VessaCurveNewEllipse({0, 0}, 5, v, 0); }},
-      {"ellipse: rotation", [](double v) { return VessaCurveNewEllipse({0, 0}, 5, 2, v); }},
+      {"path at a point",
+       [](double v) {
+         return VessaCurveNewPathAtPoint({0, v});
+       }},
+      {"ellipse: centre",
+       [](double v) {
+         return VessaCurveNewEllipse({v, 0}, 5, 2, 0);
+       }},
+      {"ellipse: first axis",
+       [](double v) {
+         return VessaCurveNewEllipse({0, 0}, v, 2, 0);
+       }},
+      {"ellipse: second axis",
+       [](double v) {
+         return VessaCurveNewEllipse({0, 0}, 5, v, 0);
+       }},
+      {"ellipse: rotation",
+       [](double v) {
+         return VessaCurveNewEllipse({0, 0}, 5, 2, v);
+       }},
       {"spline through points", [](double v) { return VessaCurveNewSplineThrough(Points(v).data(), 4); }},
       // Uniform knots never look at the points: only the check of the points themselves stops it.
       {"spline through points, uniform",
@@ -124,10 +201,22 @@ TEST_F(ConstructNonFiniteTest, AppendsRefuseAndLeaveThePathUnchanged) {
     const char* name;
     std::function<VessaCurve*(VessaCurve*, double)> append;
   } cases[] = {
-      {"line to", [](VessaCurve* p, double v) { return VessaCurvePathLineTo(p, {v, 0}); }},
-      {"arc to: through", [](VessaCurve* p, double v) { return VessaCurvePathArcTo(p, {15, v}, {20, 0}); }},
-      {"arc to: end", [](VessaCurve* p, double v) { return VessaCurvePathArcTo(p, {15, 3}, {20, v}); }},
-      {"tangent arc to", [](VessaCurve* p, double v) { return VessaCurvePathTangentArcTo(p, {v, 5}); }},
+      {"line to",
+       [](VessaCurve* p, double v) {
+         return VessaCurvePathLineTo(p, {v, 0});
+       }},
+      {"arc to: through",
+       [](VessaCurve* p, double v) {
+         return VessaCurvePathArcTo(p, {15, v}, {20, 0});
+       }},
+      {"arc to: end",
+       [](VessaCurve* p, double v) {
+         return VessaCurvePathArcTo(p, {15, 3}, {20, v});
+       }},
+      {"tangent arc to",
+       [](VessaCurve* p, double v) {
+         return VessaCurvePathTangentArcTo(p, {v, 5});
+       }},
   };
   const VessaPoint start[] = {{0, 0}, {10, 0}};
   for (const auto& c : cases) {

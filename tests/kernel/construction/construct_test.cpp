@@ -6,14 +6,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/construction/Construct.h"
-#include "kernel/curves/Curve.h"
-#include "kernel/evaluation/Evaluate.h"
+#include "../KernelTestSupport.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
-#include "../KernelTestSupport.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace construct_test {
 
@@ -263,8 +263,8 @@ TEST_F(ConstructTest, EllipseHasTheConicControlPoints) {
   const VessaSpline& s = *VessaCurveSpline(c);
   ASSERT_EQ(s.count, 9);
   ASSERT_EQ(s.order, 3);
-  const double expected[9][3] = {{6, 2, 1},   {6, 4, .5},  {1, 4, .5}, {-4, 4, .5}, {-4, 2, 1},
-                                 {-4, 0, .5}, {1, 0, .5}, {6, 0, .5},  {6, 2, 1}};
+  const double expected[9][3] = {{6, 2, 1},   {6, 4, .5}, {1, 4, .5}, {-4, 4, .5}, {-4, 2, 1},
+                                 {-4, 0, .5}, {1, 0, .5}, {6, 0, .5}, {6, 2, 1}};
   for (int i = 0; i < 9; ++i) {
     const double w = s.points[3 * i + 2];
     EXPECT_NEAR(w, expected[i][2], 1e-12) << i;

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/curves/Arc.h"
-#include "kernel/curves/Curve.h"
+#include "../KernelTestSupport.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 #include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
-#include "../KernelTestSupport.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ TEST_F(ArcTest, QuarterArcParametrisationIsNotAngular) {
 
 TEST_F(ArcTest, EveryPointLiesOnTheCircleAndDerivativesMatchDifferences) {
   const VessaArcGeom arcs[] = {
-      {{1, 0}, kQuarter, {0, 1}},     {{2, -1}, -0.3, {-4, 5}}, {{0, 0}, 1, {0, 10}},
-      {{3, 3}, 2.5, {4, 1}},          {{-1, 2}, -4.0, {1, 2}},  {{0, 0}, 0, {5, 5}},
+      {{1, 0}, kQuarter, {0, 1}}, {{2, -1}, -0.3, {-4, 5}}, {{0, 0}, 1, {0, 10}},
+      {{3, 3}, 2.5, {4, 1}},      {{-1, 2}, -4.0, {1, 2}},  {{0, 0}, 0, {5, 5}},
   };
   const double h = 1e-4;
   for (const VessaArcGeom& a : arcs) {
@@ -441,12 +441,9 @@ TEST_F(ArcTest, OffsetsGrowShrinkAndCollapse) {
   const VessaArc ccw5{{5, 0}, kQuarter, {0, 5}, 0};
   const VessaArc cw5{{0, 5}, -kQuarter, {5, 0}, 0};
   const Case cases[] = {
-      {"ccw outwards", ccw5, 1, true, 0, 6},
-      {"ccw inwards", ccw5, -2, true, 0, 3},
-      {"ccw onto the centre", ccw5, -5, true, 1, 0},
-      {"ccw past the centre", ccw5, -7, true, 1, 0},
-      {"cw outwards is left", cw5, -1, true, 0, 6},
-      {"cw onto the centre", cw5, 5, true, 1, 0},
+      {"ccw outwards", ccw5, 1, true, 0, 6},         {"ccw inwards", ccw5, -2, true, 0, 3},
+      {"ccw onto the centre", ccw5, -5, true, 1, 0}, {"ccw past the centre", ccw5, -7, true, 1, 0},
+      {"cw outwards is left", cw5, -1, true, 0, 6},  {"cw onto the centre", cw5, 5, true, 1, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -27,7 +27,8 @@ TEST_F(CornerTest, DirectionsOnlyAtTheEnds) {
     VessaPoint direction;
   };
   const Case cases[] = {
-      {0, true, {4, 0}}, {1e-7, true, {4, 0}}, {1, true, {0, 0.5}}, {0.5, false, {}}, {-0.01, false, {}}, {2, false, {}},
+      {0, true, {4, 0}}, {1e-7, true, {4, 0}}, {1, true, {0, 0.5}},
+      {0.5, false, {}},  {-0.01, false, {}},   {2, false, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "t = " << k.t);

@@ -53,8 +53,8 @@ TEST_F(PathTest, EvaluatesAlongSegments) {
     double x, y;
   };
   const Case cases[] = {
-      {0, true, 0, 0},       {0.25, true, 2.5, 0}, {1, true, 10, 0},    {1.5, true, 15, 5},
-      {2, true, 10, 10},     {-0.3, true, 0, 0},   {2.5, false, 0, 0},  {1e9, false, 0, 0},
+      {0, true, 0, 0},   {0.25, true, 2.5, 0}, {1, true, 10, 0},   {1.5, true, 15, 5},
+      {2, true, 10, 10}, {-0.3, true, 0, 0},   {2.5, false, 0, 0}, {1e9, false, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "t = " << k.t);
@@ -96,7 +96,8 @@ TEST_F(PathTest, ParameterLocationContinuesIntoTheNextOutline) {
     double x, y;
   };
   const Case cases[] = {
-      {0.5, true, 0.5, 0}, {2, true, 2, 0}, {2.5, true, 2, 0.5}, {4.5, true, 2.5, 2}, {5, true, 3, 2}, {5.5, false, 0, 0},
+      {0.5, true, 0.5, 0}, {2, true, 2, 0}, {2.5, true, 2, 0.5},
+      {4.5, true, 2.5, 2}, {5, true, 3, 2}, {5.5, false, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "t = " << k.t);
@@ -129,8 +130,8 @@ TEST_F(PathTest, LengthBetweenParameters) {
     double a, b, length;
   };
   const Case cases[] = {
-      {0.5, 0.5, 0},           {0, 1, 10},          {0.25, 0.75, 5},  {0, 2, 10 + 5 * kPi},
-      {0.5, 1.5, 5 + 2.5 * kPi}, {-3, 0.5, 5},      {1.5, 9, 2.5 * kPi}, {1.5, 0.5, 0},
+      {0.5, 0.5, 0}, {0, 1, 10},          {0.25, 0.75, 5}, {0, 2, 10 + 5 * kPi}, {0.5, 1.5, 5 + 2.5 * kPi},
+      {-3, 0.5, 5},  {1.5, 9, 2.5 * kPi}, {1.5, 0.5, 0},
   };
   for (const Case& k : cases) {
     EXPECT_NEAR(VessaPathLengthBetween(&p.a, k.a, k.b, 0), k.length, 1e-9) << k.a << " .. " << k.b;

@@ -48,7 +48,11 @@ std::size_t IndexOf(const Groups& groups, int code, const std::string& value) {
 }
 
 Groups Line(double x, double y) {
-  return {{0, "LINE"}, {8, "0"}, {10, std::to_string(x)}, {20, std::to_string(y)}, {11, std::to_string(x + 1)},
+  return {{0, "LINE"},
+          {8, "0"},
+          {10, std::to_string(x)},
+          {20, std::to_string(y)},
+          {11, std::to_string(x + 1)},
           {21, std::to_string(y + 1)}};
 }
 
@@ -181,8 +185,7 @@ TEST_F(DxfBufferedReadTest, AnyGroupCallAfterAnEntityGivesWhatItGivesAfterASeek)
     for (const std::size_t entity : {IndexOf(groups, 0, "LINE"), insert}) {
       const std::size_t next = entity == insert ? IndexOf(groups, 0, "1.5") : insert;
       for (std::size_t c = 0; c < std::size(calls); ++c) {
-        SCOPED_TRACE(std::string(how.name) + " after group " + std::to_string(entity) + ", calls " +
-                     std::to_string(c));
+        SCOPED_TRACE(std::string(how.name) + " after group " + std::to_string(entity) + ", calls " + std::to_string(c));
         VessaDxfFile* read = VessaDxfOpen(path.c_str(), kVessaDxfRead);
         VessaDxfFile* sought = VessaDxfOpen(path.c_str(), kVessaDxfRead);
         ASSERT_TRUE(read && sought);
@@ -245,8 +248,8 @@ TEST_F(DxfBufferedReadTest, LongFilesReadAlikeInEveryEncodingAndPlaceTheirDamage
       ASSERT_EQ(bytes[static_cast<std::size_t>(kBufferEdge - 1)], how.eol[0]);
     }
     VessaDxfReadReport report{};
-    VessaList* curves = VessaDxfReadFileCurvesReported(WriteTemp("long.dxf", bytes).c_str(), nullptr, nullptr,
-                                                       nullptr, &report);
+    VessaList* curves =
+        VessaDxfReadFileCurvesReported(WriteTemp("long.dxf", bytes).c_str(), nullptr, nullptr, nullptr, &report);
     ASSERT_NE(curves, nullptr);
     ASSERT_EQ(VessaListCount(curves), file.lines) << "every line, the damaged circle passed over";
     int k = 0;

@@ -45,8 +45,8 @@ struct Read {
 
 Read ReadFile(const std::string& bytes) {
   Read r;
-  VessaList* list = VessaDxfReadFileCurvesReported(WriteTemp("damage.dxf", bytes).c_str(), nullptr, nullptr,
-                                                   nullptr, &r.report);
+  VessaList* list =
+      VessaDxfReadFileCurvesReported(WriteTemp("damage.dxf", bytes).c_str(), nullptr, nullptr, nullptr, &r.report);
   if (list) {
     r.curves = VessaListCount(list);
     if (r.curves > 0) {
@@ -67,7 +67,10 @@ struct DamageCase {
 };
 
 const DamageCase kDamage[] = {
-    {"1.0 in an integer group", {{0, "LINE"}, {62, "1.0"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"}}, 62, "1.0",
+    {"1.0 in an integer group",
+     {{0, "LINE"}, {62, "1.0"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"}},
+     62,
+     "1.0",
      false},
     {"out of range", {{0, "LINE"}, {10, "1e400"}, {20, "1"}, {11, "1"}, {21, "1"}}, 10, "1e400", false},
     {"decimal comma", {{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "12,5"}, {50, "0"}, {51, "90"}}, 40, "12,5", false},
@@ -75,9 +78,22 @@ const DamageCase kDamage[] = {
     {"infinite radius", {{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "inf"}}, 40, "inf", true},
     {"minus infinity", {{0, "LINE"}, {10, "0"}, {20, "1"}, {11, "-inf"}, {21, "1"}}, 11, "-inf", true},
     {"vertex of a polyline",
-     {{0, "POLYLINE"}, {66, "1"}, {70, "0"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {10, "NaN"},
-      {20, "1"}, {0, "VERTEX"}, {10, "2"}, {20, "0"}, {0, "SEQEND"}},
-     10, "NaN", true},
+     {{0, "POLYLINE"},
+      {66, "1"},
+      {70, "0"},
+      {0, "VERTEX"},
+      {10, "0"},
+      {20, "0"},
+      {0, "VERTEX"},
+      {10, "NaN"},
+      {20, "1"},
+      {0, "VERTEX"},
+      {10, "2"},
+      {20, "0"},
+      {0, "SEQEND"}},
+     10,
+     "NaN",
+     true},
 };
 
 TEST_F(DxfDamageTest, EntityWithARefusedNumberIsPassedOverCountedAndPlaced) {
@@ -147,9 +163,9 @@ TEST_F(DxfDamageTest, RefusedValueLeavesTheNextGroupInStep) {
     const char* value;
     int expected;
     bool binaryToo;  // a double the binary encoding can hold (a binary integer is always a number)
-  } cases[] = {{70, "1.0", kVessaDxfValueRefused, false},     {70, "99999999999", kVessaDxfValueRefused, false},
-               {10, "nan", kVessaDxfValueRefused, true},      {10, "-infinity", kVessaDxfValueRefused, true},
-               {10, "1e400", kVessaDxfValueRefused, false},   {10, "2.5e3", kVessaDxfValueRead, true},
+  } cases[] = {{70, "1.0", kVessaDxfValueRefused, false},   {70, "99999999999", kVessaDxfValueRefused, false},
+               {10, "nan", kVessaDxfValueRefused, true},    {10, "-infinity", kVessaDxfValueRefused, true},
+               {10, "1e400", kVessaDxfValueRefused, false}, {10, "2.5e3", kVessaDxfValueRead, true},
                {70, " 7", kVessaDxfValueRead, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

@@ -35,11 +35,13 @@ VessaPoint PointAt(const VessaCurve* c, double t) {
 
 // The one curve of a file holding the given entity groups.
 VessaCurve* OneCurve(const Groups& entities) {
-  VessaList* list = VessaDxfReadFileCurves(WriteTemp("one.dxf", AsciiText(InEntities(entities))).c_str(), nullptr,
-                                           nullptr, nullptr);
+  VessaList* list =
+      VessaDxfReadFileCurves(WriteTemp("one.dxf", AsciiText(InEntities(entities))).c_str(), nullptr, nullptr, nullptr);
   VessaCurve* c = VessaListCount(list) == 1 ? static_cast<VessaCurve*>(VessaListFirstData(list)) : nullptr;
-  if (!c) VessaListFreeAll(list, VessaCurveFreeData);
-  else VessaListFree(list);
+  if (!c)
+    VessaListFreeAll(list, VessaCurveFreeData);
+  else
+    VessaListFree(list);
   return c;
 }
 
@@ -68,8 +70,8 @@ TEST_P(FixtureFiles, ForeignEntitiesAreSkippedAndTheRestIsRead) {
 
   // ARC 350 -> 10 degrees: 20 degrees across the zero angle, not 340 the other way.
   double start = 0, sweep = 0, radius = 0;
-  ASSERT_TRUE(VessaArcGetData(VessaArcGeomOf(*VessaCurveArc(At(list, 2))), nullptr, nullptr, &radius, &start, &sweep,
-                              nullptr));
+  ASSERT_TRUE(
+      VessaArcGetData(VessaArcGeomOf(*VessaCurveArc(At(list, 2))), nullptr, nullptr, &radius, &start, &sweep, nullptr));
   EXPECT_NEAR(radius, 3.0, 1e-9);
   EXPECT_NEAR(start, 350.0 * kPi / 180.0, 1e-9);
   EXPECT_NEAR(sweep, 20.0 * kPi / 180.0, 1e-9);
@@ -97,13 +99,12 @@ TEST_P(FixtureFiles, ForeignEntitiesAreSkippedAndTheRestIsRead) {
 INSTANTIATE_TEST_SUITE_P(Encodings, FixtureFiles, ::testing::Values("r12_lf.dxf", "r12_crlf.dxf", "r12_binary.dxf"));
 
 TEST_F(DxfEntitiesTest, UnknownEntityBetweenKnownOnesDoesNotEndTheReading) {
-  const Groups g{{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
-                 {0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"},
-                 {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}};
-  for (const std::string& bytes : {AsciiText(InEntities(g)), BinaryText(InEntities({g[0], g[1], g[2], g[3], g[4],
-                                                                                       g[5], g[6], g[7], g[9], g[10],
-                                                                                       g[13], g[14], g[15], g[16],
-                                                                                       g[17]}))}) {
+  const Groups g{{0, "LINE"},       {8, "0"},      {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                 {0, "LWPOLYLINE"}, {8, "0"},      {90, "2"}, {10, "0"}, {20, "0"}, {10, "1"},
+                 {20, "1"},         {0, "CIRCLE"}, {8, "0"},  {10, "0"}, {20, "0"}, {40, "1"}};
+  for (const std::string& bytes :
+       {AsciiText(InEntities(g)), BinaryText(InEntities({g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[9], g[10],
+                                                         g[13], g[14], g[15], g[16], g[17]}))}) {
     VessaDxfFile* f = VessaDxfOpen(WriteTemp("lw.dxf", bytes).c_str(), kVessaDxfRead);
     ASSERT_TRUE(f && VessaDxfSeek(f, nullptr, 0));
     VessaList* list = VessaDxfReadCurves(f, nullptr, nullptr);
@@ -189,8 +190,19 @@ TEST_F(DxfEntitiesTest, CornerEntitiesBecomePaths) {
 }
 
 TEST_F(DxfEntitiesTest, ClosedPolylineWithOneBulgedSegment) {
-  VessaCurve* c = OneCurve({{0, "POLYLINE"}, {66, "1"}, {70, "1"}, {0, "VERTEX"}, {10, "0"}, {20, "0"},
-                            {0, "VERTEX"}, {10, "2"}, {20, "0"}, {42, "1"}, {0, "VERTEX"}, {10, "2"}, {20, "2"},
+  VessaCurve* c = OneCurve({{0, "POLYLINE"},
+                            {66, "1"},
+                            {70, "1"},
+                            {0, "VERTEX"},
+                            {10, "0"},
+                            {20, "0"},
+                            {0, "VERTEX"},
+                            {10, "2"},
+                            {20, "0"},
+                            {42, "1"},
+                            {0, "VERTEX"},
+                            {10, "2"},
+                            {20, "2"},
                             {0, "SEQEND"}});
   ASSERT_NE(c, nullptr);
   const VessaVertexArray& a = VessaCurvePath(c)->main;
@@ -205,9 +217,24 @@ TEST_F(DxfEntitiesTest, ClosedPolylineWithOneBulgedSegment) {
 
 TEST_F(DxfEntitiesTest, PolyfaceFaceRecordsAreNotOutlinePoints) {
   // Face records (flag 128 without 64) hold vertex indices in 71-74 and a dummy position.
-  VessaCurve* c = OneCurve({{0, "POLYLINE"}, {66, "1"}, {70, "64"}, {0, "VERTEX"}, {10, "5"}, {20, "5"}, {70, "192"},
-                            {0, "VERTEX"}, {10, "6"}, {20, "5"}, {70, "192"}, {0, "VERTEX"}, {10, "0"}, {20, "0"},
-                            {70, "128"}, {71, "1"}, {72, "2"}, {0, "SEQEND"}});
+  VessaCurve* c = OneCurve({{0, "POLYLINE"},
+                            {66, "1"},
+                            {70, "64"},
+                            {0, "VERTEX"},
+                            {10, "5"},
+                            {20, "5"},
+                            {70, "192"},
+                            {0, "VERTEX"},
+                            {10, "6"},
+                            {20, "5"},
+                            {70, "192"},
+                            {0, "VERTEX"},
+                            {10, "0"},
+                            {20, "0"},
+                            {70, "128"},
+                            {71, "1"},
+                            {72, "2"},
+                            {0, "SEQEND"}});
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(VessaCurvePath(c)->main.count, 2);
   EXPECT_EQ(c->extents.minX, 5.0);
@@ -290,10 +317,10 @@ TEST_F(DxfEntitiesTest, TextStyleLongTextAndLongLayerName) {
 }
 
 TEST_F(DxfEntitiesTest, ExtendedDataIsSkippedAndViewportFillsRepeatedFields) {
-  const Groups g{{0, "LINE"}, {8, "0"}, {10, "1"}, {1001, "APP"}, {1000, "note"}, {1070, "3"}, {1010, "9"},
-                 {0, "VIEWPORT"}, {40, "5"}, {1001, "ACAD"}, {1002, "{"}, {1070, "16"}, {1040, "1.5"},
-                 {1040, "2.5"}, {1003, "FROZEN1"}, {1003, "FROZEN2"}, {1001, "OTHER"}, {1040, "99"},
-                 {0, "LINE"}, {8, "after"}};
+  const Groups g{{0, "LINE"},       {8, "0"},        {10, "1"},       {1001, "APP"}, {1000, "note"},
+                 {1070, "3"},       {1010, "9"},     {0, "VIEWPORT"}, {40, "5"},     {1001, "ACAD"},
+                 {1002, "{"},       {1070, "16"},    {1040, "1.5"},   {1040, "2.5"}, {1003, "FROZEN1"},
+                 {1003, "FROZEN2"}, {1001, "OTHER"}, {1040, "99"},    {0, "LINE"},   {8, "after"}};
   for (const std::string& bytes : {AsciiText(InEntities(g)), BinaryText(InEntities(g))}) {
     VessaDxfFile* f = VessaDxfOpen(WriteTemp("x.dxf", bytes).c_str(), kVessaDxfRead);
     ASSERT_TRUE(f && VessaDxfSeek(f, nullptr, 0));
@@ -317,8 +344,8 @@ TEST_F(DxfEntitiesTest, ExtendedDataIsSkippedAndViewportFillsRepeatedFields) {
 }
 
 TEST_F(DxfEntitiesTest, InsertOwnsTheAttributesThatFollowIt) {
-  const Groups g{{0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "v1"}, {0, "ATTRIB"}, {1, "v2"},
-                 {0, "SEQEND"}, {0, "INSERT"}, {2, "C"}, {0, "LINE"}, {8, "next"}};
+  const Groups g{{0, "INSERT"}, {2, "B"},      {66, "1"},     {0, "ATTRIB"}, {1, "v1"},   {0, "ATTRIB"},
+                 {1, "v2"},     {0, "SEQEND"}, {0, "INSERT"}, {2, "C"},      {0, "LINE"}, {8, "next"}};
   VessaDxfFile* f = VessaDxfOpen(WriteTemp("ins.dxf", AsciiText(InEntities(g))).c_str(), kVessaDxfRead);
   ASSERT_TRUE(f && VessaDxfSeek(f, nullptr, 0));
   VessaDxfEntity* withAttributes = VessaDxfReadEntity(f, nullptr);

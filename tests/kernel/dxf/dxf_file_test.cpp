@@ -114,7 +114,9 @@ TEST_F(DxfFileTest, BinaryWriterKeepsSentinelAndEscapesLargeCodes) {
   const std::string bytes = testsupport::ReadFileBytes(path);
   ASSERT_GE(bytes.size(), 22u);
   EXPECT_EQ(bytes.substr(0, 22), std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
-  EXPECT_EQ(bytes.substr(22, 7), std::string("\xff\xe9\x03" "APP\0", 7));
+  EXPECT_EQ(bytes.substr(22, 7), std::string("\xff\xe9\x03"
+                                             "APP\0",
+                                             7));
   const std::vector<std::string> want{"1001|APP", "1070|-2", "1071|100000", "1040|0.250000", "9|x"};
   EXPECT_EQ(AllGroups(path), want);
 }
@@ -143,9 +145,9 @@ TEST_F(DxfFileTest, SectionStateMachineKeepsTheOrder) {
   EXPECT_FALSE(VessaDxfEndEntities(w));
   EXPECT_TRUE(VessaDxfClose(w));
   const std::vector<std::string> g = AllGroups(path);
-  const std::vector<std::string> want{"0|SECTION", "2|HEADER",   "0|ENDSEC",   "0|SECTION", "2|TABLES",
-                                      "0|ENDSEC",  "0|SECTION",  "2|BLOCKS",   "0|ENDSEC",  "0|SECTION",
-                                      "2|ENTITIES", "0|ENDSEC", "0|EOF"};
+  const std::vector<std::string> want{"0|SECTION",  "2|HEADER",  "0|ENDSEC", "0|SECTION", "2|TABLES",
+                                      "0|ENDSEC",   "0|SECTION", "2|BLOCKS", "0|ENDSEC",  "0|SECTION",
+                                      "2|ENTITIES", "0|ENDSEC",  "0|EOF"};
   EXPECT_EQ(g, want);
 }
 
@@ -230,8 +232,8 @@ TEST_F(DxfFileTest, ParsesNumbersWithoutLocaleAndRefusesGarbage) {
     const char* text;
     bool ok;
     double value;
-  } cases[] = {{"  1.5", true, 1.5}, {"+2", true, 2.0}, {"-1e3 ", true, -1000.0}, {"0,5", false, 0},
-               {"abc", false, 0},    {"", false, 0}};
+  } cases[] = {{"  1.5", true, 1.5}, {"+2", true, 2.0}, {"-1e3 ", true, -1000.0},
+               {"0,5", false, 0},    {"abc", false, 0}, {"", false, 0}};
   for (const Case& c : cases) {
     const std::string path = WriteTemp("n.dxf", std::string(" 10\n") + c.text + "\n");
     VessaDxfFile* f = VessaDxfOpen(path.c_str(), kVessaDxfRead);
@@ -274,8 +276,8 @@ TEST_F(DxfFileTest, WholeStringsKeepLongValuesUpToTheSafetyLimit) {
     std::size_t length;
     int status;
   };
-  for (const Case c : {Case{3000, kVessaDxfValueRead}, Case{limit, kVessaDxfValueRead},
-                       Case{limit + 1, kVessaDxfValueTooLong}}) {
+  for (const Case c :
+       {Case{3000, kVessaDxfValueRead}, Case{limit, kVessaDxfValueRead}, Case{limit + 1, kVessaDxfValueTooLong}}) {
     const std::string value(c.length, 'A');
     const Groups g{{1, value}, {70, "7"}};
     std::vector<std::string> encodings{AsciiText(g), BinaryText(g)};
@@ -317,9 +319,9 @@ TEST_F(DxfFileTest, BinaryStringEndsAtLineEndButIsReadToItsZero) {
 
 TEST_F(DxfFileTest, OverLongBlockNamesAreCut) {
   const std::string name(40, 'B');
-  const Groups g{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"},
-                 {0, "LINE"},    {8, "0"},      {10, "0"},    {20, "0"}, {11, "1"}, {21, "1"},
-                 {0, "ENDBLK"},  {0, "ENDSEC"}, {0, "EOF"}};
+  const Groups g{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},  {8, "0"},      {2, name},
+                 {70, "0"},      {0, "LINE"},   {8, "0"},      {10, "0"},     {20, "0"},
+                 {11, "1"},      {21, "1"},     {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "EOF"}};
   const std::string path = WriteTemp("blk.dxf", AsciiText(g));
   VessaList* cut = VessaDxfReadFileCurves(path.c_str(), name.substr(0, 31).c_str(), nullptr, nullptr);
   EXPECT_EQ(VessaListCount(cut), 1);
@@ -335,12 +337,18 @@ TEST_F(DxfFileTest, BinaryLengthsAreCheckedAgainstWhatRemains) {
     int code;
     bool ok;
   } cases[] = {
-      {std::string("\xff\xec\x03\x03" "abc", 7), 1004, true},       // chunk of 3 bytes
-      {std::string("\xff\xec\x03\xc8" "abc", 7), 1004, false},      // claims 200, 3 remain
-      {std::string("\x0a\x01\x02\x03", 4), 10, false},              // double cut short
-      {std::string("\x46\x01", 2), 70, false},                      // 16-bit integer cut short
-      {std::string("\x01unterminated", 13), 1, false},              // string without its zero
-      {std::string("\xc8x", 2), 200, false},                        // code of no known type
+      {std::string("\xff\xec\x03\x03"
+                   "abc",
+                   7),
+       1004, true},  // chunk of 3 bytes
+      {std::string("\xff\xec\x03\xc8"
+                   "abc",
+                   7),
+       1004, false},                                    // claims 200, 3 remain
+      {std::string("\x0a\x01\x02\x03", 4), 10, false},  // double cut short
+      {std::string("\x46\x01", 2), 70, false},          // 16-bit integer cut short
+      {std::string("\x01unterminated", 13), 1, false},  // string without its zero
+      {std::string("\xc8x", 2), 200, false},            // code of no known type
   };
   for (const Case& c : cases) {
     VessaDxfFile* f = VessaDxfOpen(WriteTemp("len.dxf", head + c.body).c_str(), kVessaDxfRead);

@@ -72,7 +72,7 @@ VessaList* SampleCurves() {
 
 // The interpreter with ezdxf, or null: "python3" may be a different interpreter than the system's.
 const char* PythonWithEzdxf() {
-  static const char* found = [] () -> const char* {
+  static const char* found = []() -> const char* {
     for (const char* python : {"python3", "/usr/bin/python3"}) {
       const std::string probe = std::string(python) + " -c \"import ezdxf\" >/dev/null 2>&1";
       if (std::system(probe.c_str()) == 0) return python;
@@ -156,15 +156,35 @@ bool SaneExtents(const VessaCurve* c) {
 // entities as the data folder's README counts them by grepping the file (the curve reader reads
 // no other kind).
 const std::map<std::string, int>& ExpectedCurvesPerFile() {
-  static const std::map<std::string, int> expected = {
-      {"polylines.dxf", 12}, {"splines.dxf", 0}, {"1_polylines.dxf", 74}, {"AC1003_LINE_Example.dxf", 22},
-      {"ASCII_R12.dxf", 2}, {"bin_dxf_r12.dxf", 3}, {"bin_dxf_r2000.dxf", 0}, {"cc_dxflib.dxf", 1},
-      {"dimension_in_block.dxf", 1}, {"duplicate_handles.dxf", 111}, {"hatches_2.dxf", 1}, {"images.dxf", 28},
-      {"issue1106.dxf", 10}, {"Leica_Disto_S910.dxf", 10}, {"mtext_columns_R2000.dxf", 0},
-      {"multi_insert_with_attribs.dxf", 0}, {"POLI-ALL210_12.DXF", 31}, {"R12_with_trash_beyond_EOF.dxf", 1},
-      {"small_r13.dxf", 16}, {"text_alignments.dxf", 42}, {"t.r12.dxf", 1}, {"t.r2004.dxf", 1},
-      {"dim_sample.dxf", 9}, {"screw.dxf", 27}, {"screw2012binary.dxf", 27}, {"entities.dxf", 29},
-      {"example00.dxf", 122}, {"flange.dxf", 189}, {"projection.dxf", 73}};
+  static const std::map<std::string, int> expected = {{"polylines.dxf", 12},
+                                                      {"splines.dxf", 0},
+                                                      {"1_polylines.dxf", 74},
+                                                      {"AC1003_LINE_Example.dxf", 22},
+                                                      {"ASCII_R12.dxf", 2},
+                                                      {"bin_dxf_r12.dxf", 3},
+                                                      {"bin_dxf_r2000.dxf", 0},
+                                                      {"cc_dxflib.dxf", 1},
+                                                      {"dimension_in_block.dxf", 1},
+                                                      {"duplicate_handles.dxf", 111},
+                                                      {"hatches_2.dxf", 1},
+                                                      {"images.dxf", 28},
+                                                      {"issue1106.dxf", 10},
+                                                      {"Leica_Disto_S910.dxf", 10},
+                                                      {"mtext_columns_R2000.dxf", 0},
+                                                      {"multi_insert_with_attribs.dxf", 0},
+                                                      {"POLI-ALL210_12.DXF", 31},
+                                                      {"R12_with_trash_beyond_EOF.dxf", 1},
+                                                      {"small_r13.dxf", 16},
+                                                      {"text_alignments.dxf", 42},
+                                                      {"t.r12.dxf", 1},
+                                                      {"t.r2004.dxf", 1},
+                                                      {"dim_sample.dxf", 9},
+                                                      {"screw.dxf", 27},
+                                                      {"screw2012binary.dxf", 27},
+                                                      {"entities.dxf", 29},
+                                                      {"example00.dxf", 122},
+                                                      {"flange.dxf", 189},
+                                                      {"projection.dxf", 73}};
   return expected;
 }
 

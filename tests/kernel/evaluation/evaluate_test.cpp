@@ -7,16 +7,16 @@
 #include <numbers>
 #include <vector>
 
+#include "../KernelTestSupport.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/evaluation/HitTest.h"
-#include "kernel/List.h"
-#include "kernel/curves/Path.h"
-#include "kernel/Point.h"
 #include "kernel/splines/Spline.h"
-#include "kernel/Tolerance.h"
-#include "../KernelTestSupport.h"
 
 namespace {
 

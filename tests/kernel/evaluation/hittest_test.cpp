@@ -7,17 +7,17 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/curves/Arc.h"
-#include "kernel/splines/Bezier.h"
-#include "kernel/construction/Construct.h"
-#include "kernel/curves/Curve.h"
-#include "kernel/evaluation/Evaluate.h"
-#include "kernel/evaluation/HitTest.h"
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/HitTest.h"
+#include "kernel/splines/Bezier.h"
 
 namespace hittest_test {
 

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "../spline_test_support.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
@@ -19,7 +20,6 @@
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/evaluation/Sample.h"
 #include "kernel/splines/Spline.h"
-#include "../spline_test_support.h"
 
 namespace sample_test {
 
@@ -32,8 +32,8 @@ class SampleTest : public ::testing::Test {
 };
 
 // One sampler call into a caller's arrays.
-using SampleCall = std::function<bool(VessaParam from, VessaPoint*, VessaParam*, int capacity, int& index,
-                                      VessaParam& stop)>;
+using SampleCall =
+    std::function<bool(VessaParam from, VessaPoint*, VessaParam*, int capacity, int& index, VessaParam& stop)>;
 
 struct Samples {
   std::vector<VessaPoint> points;
@@ -87,16 +87,20 @@ double LargestChordDeviation(const VessaCurve* c, const Samples& s) {
 
 // Chords the rule asks for on an arc of radius r and sweep theta: the sagitta of each is a
 // quarter of d at most, as the half-angle arcsine bound gives.
-int RuleCount(double r, double theta, double d) { return static_cast<int>(theta / (2.0 * std::asin(std::sqrt(d / (2.0 * r)))) + 1.0); }
+int RuleCount(double r, double theta, double d) {
+  return static_cast<int>(theta / (2.0 * std::asin(std::sqrt(d / (2.0 * r)))) + 1.0);
+}
 // The fewest chords whose sagitta r(1 - cos(phi/2)) stays within d.
-int SagittaCount(double r, double theta, double d) { return static_cast<int>(std::ceil(theta / (2.0 * std::acos(1.0 - d / r)))); }
+int SagittaCount(double r, double theta, double d) {
+  return static_cast<int>(std::ceil(theta / (2.0 * std::acos(1.0 - d / r))));
+}
 
 TEST_F(SampleTest, ArcChordCountFollowsTheSagitta) {
   struct Case {
     double radius, sweep, d;
   };
-  const Case cases[] = {{50, kPi, 0.01}, {50, kPi / 2, 0.01}, {10, 1.5 * kPi, 0.001}, {1000, 0.3, 0.05},
-                        {5, kPi, 0.5},   {200, 1.9 * kPi, 0.02}};
+  const Case cases[] = {{50, kPi, 0.01},   {50, kPi / 2, 0.01}, {10, 1.5 * kPi, 0.001},
+                        {1000, 0.3, 0.05}, {5, kPi, 0.5},       {200, 1.9 * kPi, 0.02}};
   for (const Case& c : cases) {
     VessaArc arc{};
     VessaArcSetByAngles({3, -2}, c.radius, 0.4, c.sweep, 1, arc);
@@ -163,8 +167,8 @@ TEST_F(SampleTest, StraightPathSegmentIsOneChordAndClosedPathWritesEachVertexOnc
   std::vector<VessaParam> positions(20);
   int index = 0;
   VessaParam stop{};
-  ASSERT_TRUE(VessaPathSample(*VessaCurvePath(path.get()), 0, 4, 0.01, true, points.data(), positions.data(), 20,
-                              index, stop));
+  ASSERT_TRUE(
+      VessaPathSample(*VessaCurvePath(path.get()), 0, 4, 0.01, true, points.data(), positions.data(), 20, index, stop));
   ASSERT_EQ(index, 5);
   for (int i = 0; i < 5; ++i) {
     EXPECT_POINT_NEAR(points[i], square[i], 1e-12);
@@ -282,8 +286,8 @@ TEST_F(SampleTest, WindowInsideALongSegmentStartsWhereAsked) {
   VessaParam positions[8];
   int index = 0;
   VessaParam stop{};
-  ASSERT_TRUE(VessaPathSample(*VessaCurvePath(path.get()), 0.005, 1.995, 0.01, true, points, positions, 8, index,
-                              stop));
+  ASSERT_TRUE(
+      VessaPathSample(*VessaCurvePath(path.get()), 0.005, 1.995, 0.01, true, points, positions, 8, index, stop));
   ASSERT_EQ(index, 3);
   EXPECT_POINT_NEAR(points[0], VessaPoint({5, 0}), 1e-9);
   EXPECT_POINT_NEAR(points[2], VessaPoint({1000, 995}), 1e-9);

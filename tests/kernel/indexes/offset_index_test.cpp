@@ -56,7 +56,8 @@ VessaChain* RandomProfile(unsigned seed, int corners, bool closed) {
     } else if (kind == 1) {
       VessaListAppend(curves, VessaCurveNewArcBulge(a, b, 0.8 * bend));
     } else {
-      const VessaPoint middle{0.5 * (a.x + b.x) - 0.3 * bend * (b.y - a.y), 0.5 * (a.y + b.y) + 0.3 * bend * (b.x - a.x)};
+      const VessaPoint middle{0.5 * (a.x + b.x) - 0.3 * bend * (b.y - a.y),
+                              0.5 * (a.y + b.y) + 0.3 * bend * (b.x - a.x)};
       const VessaPoint fit[3] = {a, middle, b};
       VessaListAppend(curves, VessaCurveNewSplineThrough(fit, 3));
     }
@@ -76,9 +77,9 @@ std::vector<double> Signature(const VessaList* chains) {
       VessaEdgeStartPoint(e, a);
       VessaEdgeEndPoint(e, b);
       VessaEdgeMidPoint(e, m);
-      s.insert(s.end(), {static_cast<double>(e->curve->kind), static_cast<double>(e->direction),
-                         static_cast<double>(e->flags), static_cast<double>(e->corner), e->curve->start.t,
-                         e->curve->end.t, a.x, a.y, b.x, b.y, m.x, m.y});
+      s.insert(s.end(),
+               {static_cast<double>(e->curve->kind), static_cast<double>(e->direction), static_cast<double>(e->flags),
+                static_cast<double>(e->corner), e->curve->start.t, e->curve->end.t, a.x, a.y, b.x, b.y, m.x, m.y});
     }
   }
   return s;
@@ -133,7 +134,8 @@ ClipperLib::Path Flattened(const VessaChain* chain, int perEdge) {
       VessaCurveParamSegment(c, at);
       VessaPoint q{};
       if (!VessaCurvePointAt(c, at, q)) continue;
-      path.push_back({static_cast<ClipperLib::cInt>(std::llround(q.x * 1e6)), static_cast<ClipperLib::cInt>(std::llround(q.y * 1e6))});
+      path.push_back({static_cast<ClipperLib::cInt>(std::llround(q.x * 1e6)),
+                      static_cast<ClipperLib::cInt>(std::llround(q.y * 1e6))});
     }
   }
   return path;

@@ -1,7 +1,7 @@
 // The search structures behind region merging must answer exactly as the plain scans they replace:
-// the box index as testing every box, the curve tree as keeping every curve near the query, the ray index as the ray test over every curve (also where
-// the first ray is ambiguous and the curves are turned), the ranking as the neighbour-exchange
-// sort of the documented order, and grouping loops as their nesting worked out by hand.
+// the box index as testing every box, the curve tree as keeping every curve near the query, the ray index as the ray
+// test over every curve (also where the first ray is ambiguous and the curves are turned), the ranking as the
+// neighbour-exchange sort of the documented order, and grouping loops as their nesting worked out by hand.
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -10,14 +10,14 @@
 #include "../chain_test_support.h"
 #include "kernel/Box.h"
 #include "kernel/chains/ChainBuild.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/indexes/BoxIndex.h"
 #include "kernel/indexes/CurveTree.h"
-#include "kernel/curves/Curve.h"
-#include "kernel/construction/Construct.h"
-#include "kernel/evaluation/Evaluate.h"
-#include "kernel/splines/Spline.h"
 #include "kernel/regions/Classify.h"
 #include "kernel/regions/ClassifyIndex.h"
+#include "kernel/splines/Spline.h"
 
 namespace search_index_test {
 
@@ -42,7 +42,10 @@ TEST_F(SearchIndexTest, BoxIndexAnswersAsTestingEveryBox) {
   std::vector<VessaBox> boxes;
   for (int i = 0; i < 600; ++i) {
     const double x = at(random), y = at(random), kind = unit(random);
-    const double w = kind < 0.5 ? 2 * unit(random) : kind < 0.8 ? 40 * unit(random) : kind < 0.9 ? 0.0 : 200 * unit(random);
+    const double w = kind < 0.5   ? 2 * unit(random)
+                     : kind < 0.8 ? 40 * unit(random)
+                     : kind < 0.9 ? 0.0
+                                  : 200 * unit(random);
     const double h = kind < 0.7 ? 2 * unit(random) : 0.0;
     boxes.push_back({x, y, x + w, y + h});
   }
@@ -234,7 +237,7 @@ TEST_F(SearchIndexTest, RayIndexOverLongThinSpikesAnswersAsTheRayTest) {
     const VessaPoint& c = corners[static_cast<std::size_t>(k) % corners.size()];
     const VessaPoint& d = corners[(static_cast<std::size_t>(k) + 1) % corners.size()];
     const double f = unit(random);
-    const VessaPoint q = k % 4 == 0   ? VessaPoint{at(random), c.y}                                 // a vertex's height
+    const VessaPoint q = k % 4 == 0   ? VessaPoint{at(random), c.y}                               // a vertex's height
                          : k % 4 == 1 ? VessaPoint{c.x + f * (d.x - c.x), c.y + f * (d.y - c.y)}  // on a side
                                       : VessaPoint{at(random), at(random)};
     ASSERT_EQ(index.ClassifyPoint(q), VessaCurvesClassifyPoint(curves, q)) << k << ": " << q.x << ", " << q.y;
@@ -285,13 +288,16 @@ TEST_F(SearchIndexTest, RankingIsTheExchangeSortOfTheDocumentedOrder) {
     for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n)) {
       auto* c = static_cast<VessaChain*>(VessaListData(n));
       auto* r = static_cast<VessaChainRank*>(VessaAlloc(sizeof(VessaChainRank)));
-      *r = VessaChainRank{c, VessaChainRightmostPoint(c, nullptr), nullptr, VessaChainArea(c), VessaChainOrientation(c) == 0};
+      *r = VessaChainRank{c, VessaChainRightmostPoint(c, nullptr), nullptr, VessaChainArea(c),
+                          VessaChainOrientation(c) == 0};
       VessaListAppend(plain, r);
     }
     VessaListSort(plain, DocumentedOrder);
     ASSERT_EQ(VessaListCount(ranks), VessaListCount(plain));
-    for (VessaListNode *n = VessaListFirst(ranks), *m = VessaListFirst(plain); n; n = VessaListNext(n), m = VessaListNext(m))
-      EXPECT_EQ(static_cast<VessaChainRank*>(VessaListData(n))->chain, static_cast<VessaChainRank*>(VessaListData(m))->chain);
+    for (VessaListNode *n = VessaListFirst(ranks), *m = VessaListFirst(plain); n;
+         n = VessaListNext(n), m = VessaListNext(m))
+      EXPECT_EQ(static_cast<VessaChainRank*>(VessaListData(n))->chain,
+                static_cast<VessaChainRank*>(VessaListData(m))->chain);
     VessaListFreeAll(plain, VessaFree);
     VessaListFreeAll(ranks, VessaFree);
     VessaListFreeAll(chains, VessaChainFreeData);

@@ -91,9 +91,12 @@ struct LineArcCase {
 
 TEST_F(IntersectPrimTest, LineArcTable) {
   const LineArcCase cases[] = {
-      {"through the centre", 0.0, 2, 1, 0},   {"below the centre", -0.5, 2, 1, 0},
-      {"tangent", 1.0, 1, 2, 0},             {"near tangent inside", 0.995, 2, 1, 1},
-      {"just outside within tolerance", 1.005, 1, 2, 0}, {"clear of the circle", 1.02, 0, 0, 0},
+      {"through the centre", 0.0, 2, 1, 0},
+      {"below the centre", -0.5, 2, 1, 0},
+      {"tangent", 1.0, 1, 2, 0},
+      {"near tangent inside", 0.995, 2, 1, 1},
+      {"just outside within tolerance", 1.005, 1, 2, 0},
+      {"clear of the circle", 1.02, 0, 0, 0},
   };
   const VessaArcGeom circle = Circle(0, 0, 1);
   for (const auto& c : cases) {

@@ -8,13 +8,13 @@
 #include <numbers>
 #include <vector>
 
+#include "../KernelTestSupport.h"
+#include "kernel/List.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
-#include "kernel/List.h"
-#include "kernel/Tolerance.h"
-#include "../KernelTestSupport.h"
 
 namespace intersect_test {
 
@@ -125,10 +125,14 @@ TEST_F(IntersectTest, SnapParamTable) {
   VessaCurve* path = Own(VessaCurveNewPathFromVertices(pts, 3));
   const VessaCurve* curves[3] = {line, arc, path};
   const SnapCase cases[] = {
-      {"line start", 0, 5e-7, 1e-6, 0.0},    {"line end", 0, 1 - 5e-7, 1e-6, 1.0},
-      {"line inside", 0, 0.5, 1e-6, 0.5},    {"arc half", 1, 0.5 + 1e-4, 1e-3, 0.5},
-      {"arc 1.5", 1, 1.5 - 1e-4, 1e-3, 1.5}, {"arc 2 is no snap value", 1, 2 - 1e-7, 1e-6, 2 - 1e-7},
-      {"path vertex below", 2, 1 - 5e-7, 1e-6, 1.0}, {"path vertex above", 2, 1 + 5e-7, 1e-6, 1.0},
+      {"line start", 0, 5e-7, 1e-6, 0.0},
+      {"line end", 0, 1 - 5e-7, 1e-6, 1.0},
+      {"line inside", 0, 0.5, 1e-6, 0.5},
+      {"arc half", 1, 0.5 + 1e-4, 1e-3, 0.5},
+      {"arc 1.5", 1, 1.5 - 1e-4, 1e-3, 1.5},
+      {"arc 2 is no snap value", 1, 2 - 1e-7, 1e-6, 2 - 1e-7},
+      {"path vertex below", 2, 1 - 5e-7, 1e-6, 1.0},
+      {"path vertex above", 2, 1 + 5e-7, 1e-6, 1.0},
       {"path inside", 2, 1.5, 1e-6, 1.5},
   };
   for (const auto& c : cases) {
@@ -230,7 +234,7 @@ struct ClipCase {
   double beyond;  // distance (mm) of the crossing past the end of the first segment
   double angle;   // of the second line against the first, radians
   int count;
-  bool onEnd;     // the record was moved onto the segment's end
+  bool onEnd;  // the record was moved onto the segment's end
 };
 
 TEST_F(IntersectTest, ClipNearTheEndKeepsSnapsOrDrops) {
@@ -248,8 +252,7 @@ TEST_F(IntersectTest, ClipNearTheEndKeepsSnapsOrDrops) {
     SCOPED_TRACE(c.name);
     VessaCurve* first = Line(0, 0, 10, 0);
     const double x = 10 + c.beyond;
-    VessaCurve* second =
-        Line(x - std::cos(c.angle), -std::sin(c.angle), x + std::cos(c.angle), std::sin(c.angle));
+    VessaCurve* second = Line(x - std::cos(c.angle), -std::sin(c.angle), x + std::cos(c.angle), std::sin(c.angle));
     VessaList* list = NewList();
     ASSERT_EQ(VessaCurveIntersect(first, second, list), c.count);
     if (c.count == 0) continue;

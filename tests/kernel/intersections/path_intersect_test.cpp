@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "kernel/curves/Arc.h"
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
+#include "kernel/List.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
 #include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
-#include "kernel/List.h"
-#include "kernel/curves/Path.h"
 #include "kernel/intersections/PathIntersect.h"
 #include "kernel/splines/Spline.h"
-#include "kernel/Tolerance.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ TEST_F(PathIntersectTest, CrossingAtTheCircleStartIsFoundAtZeroAndTwo) {
 TEST_F(PathIntersectTest, RecordsMergeOnlyWhenBothPositionsCoincide) {
   const VessaPoint p{1, 1};
   EXPECT_TRUE(VessaPathIntersectionAdd(0.4975, 0, 0.5, 0, p, 1, 0, list_));
-  EXPECT_TRUE(VessaPathIntersectionAdd(0.5025, 0, 0.5, 2, p, 1, 1, list_));   // same t2 only
-  EXPECT_TRUE(VessaPathIntersectionAdd(0.4975, 0, 2.5, 2, p, 1, 2, list_));   // same t1 only
+  EXPECT_TRUE(VessaPathIntersectionAdd(0.5025, 0, 0.5, 2, p, 1, 1, list_));  // same t2 only
+  EXPECT_TRUE(VessaPathIntersectionAdd(0.4975, 0, 2.5, 2, p, 1, 2, list_));  // same t1 only
   EXPECT_FALSE(VessaPathIntersectionAdd(0.4975 + 1e-8, 0, 0.5, 0, p, 1, 3, list_));
   // A common stretch found again marks the record as a stretch end.
   EXPECT_FALSE(VessaPathIntersectionAdd(0.5025, 0, 0.5, 2, p, -2, 3, list_));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
@@ -19,7 +20,6 @@
 #include "kernel/offsets/CurveOffset.h"
 #include "kernel/splines/Spline.h"
 #include "kernel/splines/ToSpline.h"
-#include "../spline_test_support.h"
 
 namespace spline_arc_test {
 

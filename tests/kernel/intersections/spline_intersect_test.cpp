@@ -7,16 +7,16 @@
 #include <cmath>
 #include <vector>
 
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
+#include "kernel/List.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
-#include "kernel/List.h"
-#include "kernel/splines/Spline.h"
 #include "kernel/intersections/SplineIntersect.h"
-#include "kernel/Tolerance.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
+#include "kernel/splines/Spline.h"
 
 namespace {
 
@@ -159,16 +159,21 @@ TEST_F(SplineIntersectTest, SplineAgainstSplineTable) {
   const std::vector<PairCase> cases = {
       {"crossing", {{0, 0}, {1, 3}, {3, 1}, {4, 4}}, {{0, 4}, {1, 1}, {3, 3}, {4, 0}}, 4, 1, 1, {2, 2}},
       {"parabolas touching", {{-2, 4}, {0, -4}, {2, 4}}, {{-2, -4}, {0, 4}, {2, -4}}, 3, 1, 2, {0, 0}},
-      {"cubic inflection on a line", {{-1, -1}, {-1.0 / 3, 1}, {1.0 / 3, -1}, {1, 1}},
-       {{-1, 0}, {-1.0 / 3, 0}, {1.0 / 3, 0}, {1, 0}}, 4, 1, 3, {0, 0}},
+      {"cubic inflection on a line",
+       {{-1, -1}, {-1.0 / 3, 1}, {1.0 / 3, -1}, {1, 1}},
+       {{-1, 0}, {-1.0 / 3, 0}, {1.0 / 3, 0}, {1, 0}},
+       4,
+       1,
+       3,
+       {0, 0}},
       {"apart", {{0, 0}, {1, 1}, {2, 0}}, {{0, 3}, {1, 2}, {2, 3}}, 3, 0, 0, {0, 0}},
   };
   for (const PairCase& c : cases) {
     VessaSplinePtr a = Spline(c.a, c.k), b = Spline(c.b, c.k);
     VessaList* list = VessaListNew();
-    EXPECT_EQ(VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()),
-                                         End(b.get()), list),
-              c.count)
+    EXPECT_EQ(
+        VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()), End(b.get()), list),
+        c.count)
         << c.name;
     if (c.count == 1 && VessaListCount(list) == 1) {
       const auto* r = static_cast<VessaIntersection*>(VessaListFirstData(list));
@@ -249,9 +254,9 @@ TEST_F(SplineIntersectTest, ZeroWorkingToleranceIsRefused) {
   SetToleranceFactor(0.0);
   VessaSplinePtr a = Arch();
   VessaSplinePtr b = Spline({{0, 4}, {1, 1}, {3, 3}, {4, 0}}, 4);
-  EXPECT_EQ(VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()), End(b.get()),
-                                       list_),
-            0);
+  EXPECT_EQ(
+      VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()), End(b.get()), list_),
+      0);
   EXPECT_EQ(VessaSplineSelfIntersect(a.get(), Start(a.get()), End(a.get()), list_), 0);
 }
 

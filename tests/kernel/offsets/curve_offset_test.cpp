@@ -6,17 +6,17 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/curves/Arc.h"
-#include "kernel/construction/Construct.h"
-#include "kernel/curves/Curve.h"
-#include "kernel/offsets/CurveOffset.h"
-#include "kernel/evaluation/Evaluate.h"
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
-#include "kernel/splines/Spline.h"
 #include "kernel/Tolerance.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/offsets/CurveOffset.h"
+#include "kernel/splines/Spline.h"
 
 namespace {
 
@@ -227,7 +227,9 @@ TEST_F(CurveOffsetTest, PolygonSplines) {
       {"open, three points", {{0, 0}, {10, 0}, {10, 10}}, 1, {{{0, -1}, {11, -1}, {11, 10}}}},
       // Both legs of a U-turn are offset: the second piece starts again at the turning vertex.
       {"U-turn", {{0, 0}, {10, 0}, {5, 0}}, 1, {{{0, -1}, {10, -1}}, {{10, 1}, {5, 1}}}},
-      {"closed square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1,
+      {"closed square",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+       1,
        {{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}}}},
   };
   for (const Case& c : cases) {

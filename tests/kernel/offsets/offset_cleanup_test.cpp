@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "../chain_test_support.h"
+#include "kernel/Point.h"
+#include "kernel/ReferenceScans.h"
+#include "kernel/Tolerance.h"
 #include "kernel/chains/Chain.h"
 #include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/offsets/OffsetCleanup.h"
 #include "kernel/offsets/OffsetCleanupInternal.h"
 #include "kernel/offsets/ProfileOffset.h"
-#include "kernel/ReferenceScans.h"
-#include "kernel/Point.h"
-#include "kernel/evaluation/Evaluate.h"
 #include "kernel/regions/Classify.h"
 #include "kernel/splines/Spline.h"
-#include "kernel/Tolerance.h"
 
 namespace offset_cleanup_test {
 
@@ -39,12 +39,12 @@ TEST_F(OffsetCleanupTest, PointValidityAgainstTheSource) {
     double d;
     bool valid;
   } cases[] = {
-      {{5, -1}, 1.0, true},                         // right of the bottom edge, travelling +x
-      {{5, 1}, -1.0, true},                         // negative distance: the left side
-      {{5, -0.5}, 1.0, false},                      // too near
-      {{5, 1}, 1.0, false},                         // wrong side
+      {{5, -1}, 1.0, true},                                 // right of the bottom edge, travelling +x
+      {{5, 1}, -1.0, true},                                 // negative distance: the left side
+      {{5, -0.5}, 1.0, false},                              // too near
+      {{5, 1}, 1.0, false},                                 // wrong side
       {{10 + std::sqrt(0.5), -std::sqrt(0.5)}, 1.0, true},  // on the rounding about the corner
-      {{10.5, -0.5}, 1.0, false},                   // inside the rounding
+      {{10.5, -0.5}, 1.0, false},                           // inside the rounding
       {{30, 30}, 1.0, false},
   };
   for (const Case& c : cases)
@@ -244,11 +244,31 @@ TEST_F(OffsetCleanupTest, PruningCutsOutOnlyWhatLiesClearlyNearTheSource) {
     VessaCurve* (*make)();
     int edges, pruned;
   } cases[] = {
-      {"at the distance from its side", [] { return VessaCurveNewLine({2, -1}, {8, -1}); }, 3, 0},
-      {"half the distance from its side", [] { return VessaCurveNewLine({2, -0.5}, {8, -0.5}); }, 3, 1},
-      {"crossing the side", [] { return VessaCurveNewLine({3, -1}, {3, 4}); }, 5, 1},
-      {"arc bending round a corner", [] { return VessaCurveNewArcBulge({12, 1.5}, {12, -1.5}, 1.0); }, 5, 1},
-      {"arc far from every corner", [] { return VessaCurveNewArcBulge({4, -3}, {6, -3}, 0.5); }, 3, 0},
+      {"at the distance from its side",
+       [] {
+         return VessaCurveNewLine({2, -1}, {8, -1});
+       },
+       3, 0},
+      {"half the distance from its side",
+       [] {
+         return VessaCurveNewLine({2, -0.5}, {8, -0.5});
+       },
+       3, 1},
+      {"crossing the side",
+       [] {
+         return VessaCurveNewLine({3, -1}, {3, 4});
+       },
+       5, 1},
+      {"arc bending round a corner",
+       [] {
+         return VessaCurveNewArcBulge({12, 1.5}, {12, -1.5}, 1.0);
+       },
+       5, 1},
+      {"arc far from every corner",
+       [] {
+         return VessaCurveNewArcBulge({4, -3}, {6, -3}, 0.5);
+       },
+       3, 0},
   };
   for (const Case& c : cases) {
     VessaCurve* middle = c.make();
@@ -275,7 +295,8 @@ TEST_F(OffsetCleanupTest, PruningCutsOutOnlyWhatLiesClearlyNearTheSource) {
       at = b;
       for (const VessaPoint& p : EdgeSamples(e, 16)) {
         if (pruned.count(e)) {
-          EXPECT_LT(SourceDistance(source, p), d - 50 * g_vessaWorkingTolerance) << c.what << ": " << p.x << ", " << p.y;
+          EXPECT_LT(SourceDistance(source, p), d - 50 * g_vessaWorkingTolerance)
+              << c.what << ": " << p.x << ", " << p.y;
         }
       }
     }
@@ -291,7 +312,7 @@ TEST_F(OffsetCleanupTest, PruningKeepsAPiecesEndEdgesWhole) {
   SetBaseTolerance(1e-6);
   SetToleranceFactor(10.0);
   VessaChain* source = Square(0, 0, 10);
-  VessaCurve* first = VessaCurveNewLine({3, -1}, {3, 4});  // near in its middle only
+  VessaCurve* first = VessaCurveNewLine({3, -1}, {3, 4});     // near in its middle only
   VessaCurve* last = VessaCurveNewLine({5, 0.5}, {5, -0.5});  // near throughout
   VessaChain* piece = ChainOfEdges({first, VessaCurveNewLine({3, 4}, {5, 4}), last});
   VessaList* pieces = VessaListNew();

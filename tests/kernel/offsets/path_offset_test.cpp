@@ -7,15 +7,15 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/curves/Arc.h"
-#include "kernel/curves/Curve.h"
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
 #include "kernel/List.h"
-#include "kernel/curves/Path.h"
-#include "kernel/offsets/PathOffset.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
+#include "kernel/offsets/PathOffset.h"
 
 namespace {
 
@@ -209,8 +209,8 @@ TEST_F(PathOffsetTest, SlotWithArcEnds) {
     for (int i = 0; i + 1 < static_cast<int>(o.size()); ++i) {
       if (o[i].bulge != 0.0) continue;
       EXPECT_TRUE(std::fabs(o[i].x - o[i + 1].x) < 1e-9 || std::fabs(o[i].y - o[i + 1].y) < 1e-9)
-          << "segment " << i << " from (" << o[i].x << ", " << o[i].y << ") to (" << o[i + 1].x << ", "
-          << o[i + 1].y << ")";
+          << "segment " << i << " from (" << o[i].x << ", " << o[i].y << ") to (" << o[i + 1].x << ", " << o[i + 1].y
+          << ")";
     }
   }
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
 #include "../chain_test_support.h"
+#include "TestSupport.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/chains/Chain.h"
@@ -99,22 +99,33 @@ void CheckCase(const OffsetCase& c) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OffsetTable,
-    ::testing::Values(
-        OffsetCase{"SquareOutwardRoundsCorners", [] { return Square(0, 0, 10); }, 1.0, 1, 100 + 40 + kPi},
-        OffsetCase{"SquareInwardKeepsSharpCorners", [] { return Square(0, 0, 10); }, -1.0, 1, 64.0},
-        OffsetCase{"SquareInwardPastHalfWidthVanishes", [] { return Square(0, 0, 10); }, -6.0, 0, 0.0},
-        // Five convex quarter arcs, and the concave corner cut at the crossing (no arc): -d^2.
-        OffsetCase{"LShapeOutward", LShape, 1.0, 1, 64 + 40 + 5 * kPi / 4 - 1},
-        // Sharp convex corners (+d^2 each), a quarter arc at the concave corner.
-        OffsetCase{"LShapeInward", LShape, -1.0, 1, 29 - kPi / 4},
-        // Thicker than half a leg: the 4 mm wide legs vanish, nothing is left.
-        OffsetCase{"LShapeInwardPastLegWidth", LShape, -2.5, 0, 0.0},
-        OffsetCase{"CircleOutward", [] { return Circle({3, -2}, 5); }, 1.5, 1, kPi * 6.5 * 6.5},
-        OffsetCase{"CircleInward", [] { return Circle({3, -2}, 5); }, -1.5, 1, kPi * 3.5 * 3.5},
-        OffsetCase{"CircleInwardPastRadius", [] { return Circle({3, -2}, 5); }, -5.5, 0, 0.0},
-        OffsetCase{"SlotOutward", Slot, 1.0, 1, 10 * 6 + 9 * kPi},
-        OffsetCase{"SlotInward", Slot, -1.0, 1, 10 * 2 + kPi},
-        OffsetCase{"SlotInwardPastHalfWidth", Slot, -2.5, 0, 0.0}),
+    ::testing::Values(OffsetCase{"SquareOutwardRoundsCorners", [] { return Square(0, 0, 10); }, 1.0, 1, 100 + 40 + kPi},
+                      OffsetCase{"SquareInwardKeepsSharpCorners", [] { return Square(0, 0, 10); }, -1.0, 1, 64.0},
+                      OffsetCase{"SquareInwardPastHalfWidthVanishes", [] { return Square(0, 0, 10); }, -6.0, 0, 0.0},
+                      // Five convex quarter arcs, and the concave corner cut at the crossing (no arc): -d^2.
+                      OffsetCase{"LShapeOutward", LShape, 1.0, 1, 64 + 40 + 5 * kPi / 4 - 1},
+                      // Sharp convex corners (+d^2 each), a quarter arc at the concave corner.
+                      OffsetCase{"LShapeInward", LShape, -1.0, 1, 29 - kPi / 4},
+                      // Thicker than half a leg: the 4 mm wide legs vanish, nothing is left.
+                      OffsetCase{"LShapeInwardPastLegWidth", LShape, -2.5, 0, 0.0},
+                      OffsetCase{"CircleOutward",
+                                 [] {
+                                   return Circle({3, -2}, 5);
+                                 },
+                                 1.5, 1, kPi * 6.5 * 6.5},
+                      OffsetCase{"CircleInward",
+                                 [] {
+                                   return Circle({3, -2}, 5);
+                                 },
+                                 -1.5, 1, kPi * 3.5 * 3.5},
+                      OffsetCase{"CircleInwardPastRadius",
+                                 [] {
+                                   return Circle({3, -2}, 5);
+                                 },
+                                 -5.5, 0, 0.0},
+                      OffsetCase{"SlotOutward", Slot, 1.0, 1, 10 * 6 + 9 * kPi},
+                      OffsetCase{"SlotInward", Slot, -1.0, 1, 10 * 2 + kPi},
+                      OffsetCase{"SlotInwardPastHalfWidth", Slot, -2.5, 0, 0.0}),
     [](const ::testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileOffsetTest, CrossCheckFindsLoopsThatCross) {
@@ -374,9 +385,21 @@ TEST_F(ProfileOffsetTest, OutwardOffsetOfAClosedLoopIsNeverEmpty) {
       {"40 arcs, a hair out", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {1}); }, 0.05, 0},
       {"60 short lines", [] { return WavyRing(60, 1.0, 0.0, 0, 0.0, {0}); }, 2.0, 0},
       {"60 short arcs", [] { return WavyRing(60, 1.0, 0.0, 0, 0.2, {1}); }, 0.5, 0},
-      {"60 short sides, lines and arcs", [] { return WavyRing(60, 1.0, 0.1, 7, 0.15, {0, 1}); }, 3.0, 0},
-      {"mixed ring of 15,000 sides", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1}); }, 2.0, 0},
-      {"mixed ring of 16,000 sides", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1}); }, 2.0, 0},
+      {"60 short sides, lines and arcs",
+       [] {
+         return WavyRing(60, 1.0, 0.1, 7, 0.15, {0, 1});
+       },
+       3.0, 0},
+      {"mixed ring of 15,000 sides",
+       [] {
+         return WavyRing(15000, 500, 20, 37, 0.15, {0, 1});
+       },
+       2.0, 0},
+      {"mixed ring of 16,000 sides",
+       [] {
+         return WavyRing(16000, 500, 20, 37, 0.15, {0, 1});
+       },
+       2.0, 0},
   };
   SetBaseTolerance(1e-6);
   SetToleranceFactor(10.0);
@@ -412,15 +435,16 @@ std::vector<VessaPoint> NacaSection(double m, double p, double t, double chord, 
   std::vector<VessaPoint> upper, lower;
   for (int i = 0; i <= perSide; ++i) {
     const double x = 0.5 * (1 - std::cos(kPi * i / perSide));
-    const double yt = 5 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                               0.1036 * x * x * x * x);
-    const double yc = x < p ? m / (p * p) * (2 * p * x - x * x) : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+    const double yt =
+        5 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    const double yc =
+        x < p ? m / (p * p) * (2 * p * x - x * x) : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
     const double dy = x < p ? 2 * m / (p * p) * (p - x) : 2 * m / ((1 - p) * (1 - p)) * (p - x);
     const double th = std::atan(dy);
     upper.push_back({chord * (x - yt * std::sin(th)), chord * (yc + yt * std::cos(th))});
     lower.push_back({chord * (x + yt * std::sin(th)), chord * (yc - yt * std::cos(th))});
   }
-  std::vector<VessaPoint> points(upper.rbegin(), upper.rend());  // trailing edge to leading edge
+  std::vector<VessaPoint> points(upper.rbegin(), upper.rend());     // trailing edge to leading edge
   points.insert(points.end(), lower.begin() + 1, lower.end() - 1);  // back, without repeating ends
   return points;
 }

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
+#include "kernel/List.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
-#include "kernel/List.h"
-#include "kernel/splines/Spline.h"
 #include "kernel/offsets/SplineOffset.h"
-#include "kernel/Tolerance.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
+#include "kernel/splines/Spline.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ std::vector<VessaInterval> Intervals(const VessaCurve* curve, double d) {
   const int n = VessaSplineOffsetIntervals(spline, d, count, spline->extrema, curve->start, curve->end, list);
   EXPECT_EQ(n, VessaListCount(list));
   std::vector<VessaInterval> out;
-  for (VessaListNode* node = list->first; node; node = node->next) out.push_back(*static_cast<VessaInterval*>(node->data));
+  for (VessaListNode* node = list->first; node; node = node->next)
+    out.push_back(*static_cast<VessaInterval*>(node->data));
   VessaListFreeAll(list, VessaFree);
   return out;
 }

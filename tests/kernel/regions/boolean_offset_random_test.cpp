@@ -5,8 +5,8 @@
 // an offset lies at |d| from its source (exact distances to the source's lines and arcs).
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ bool SegmentsMeet(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c,
   };
   // r, known to lie on the line through p and q, lies within their box.
   auto within = [](const VessaPoint& p, const VessaPoint& q, const VessaPoint& r) {
-    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
   };
   const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
   if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
@@ -61,7 +62,8 @@ bool Simple(const Outline& o) {
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 2; j < n; ++j) {
       if (i == 0 && j == n - 1) continue;
-      if (SegmentsMeet({o[i].x, o[i].y}, {o[i + 1].x, o[i + 1].y}, {o[j].x, o[j].y}, {o[(j + 1) % n].x, o[(j + 1) % n].y}))
+      if (SegmentsMeet({o[i].x, o[i].y}, {o[i + 1].x, o[i + 1].y}, {o[j].x, o[j].y},
+                       {o[(j + 1) % n].x, o[(j + 1) % n].y}))
         return false;
     }
   return true;
@@ -123,7 +125,8 @@ struct Generator {
     for (int i = 0; i < notches; ++i) {
       const double x = cx - w / 2 + w * (i + 0.3) / notches, width = w * 0.3 / notches, depth = h * Uniform(0.1, 0.4);
       if (Int(0, 1)) {
-        o.insert(o.end(), {{x, cy - h / 2}, {x, cy - h / 2 + depth}, {x + width, cy - h / 2 + depth}, {x + width, cy - h / 2}});
+        o.insert(o.end(),
+                 {{x, cy - h / 2}, {x, cy - h / 2 + depth}, {x + width, cy - h / 2 + depth}, {x + width, cy - h / 2}});
       } else {
         o.insert(o.end(), {{x, cy - h / 2}, {x + width / 2, cy - h / 2 + depth}, {x + width, cy - h / 2}});
       }
@@ -143,11 +146,16 @@ enum class Family { kStraight, kBulged, kSnapped, kDense, kNotched };
 
 Outline Make(Generator& g, Family family, double cx, double cy, double size) {
   switch (family) {
-    case Family::kStraight: return g.Star(cx, cy, size, g.Int(3, 12));
-    case Family::kBulged: return g.Bulged(cx, cy, size);
-    case Family::kSnapped: return g.Snapped(cx, cy, size);
-    case Family::kDense: return g.Dense(cx, cy, size);
-    case Family::kNotched: return g.Notched(cx, cy, size);
+    case Family::kStraight:
+      return g.Star(cx, cy, size, g.Int(3, 12));
+    case Family::kBulged:
+      return g.Bulged(cx, cy, size);
+    case Family::kSnapped:
+      return g.Snapped(cx, cy, size);
+    case Family::kDense:
+      return g.Dense(cx, cy, size);
+    case Family::kNotched:
+      return g.Notched(cx, cy, size);
   }
   return {};
 }
@@ -228,7 +236,8 @@ void CheckOffset(const Outline& a, double d, const std::string& label, bool clos
   VessaListFreeAll(result, VessaChainFreeData);
   const double w = 100.0 * g_vessaWorkingTolerance;
   double worst = 0.0;
-  for (const VessaPoint& q : points) worst = std::max(worst, std::fabs(source.Distance(q, std::fabs(d) + 2 * w) - std::fabs(d)));
+  for (const VessaPoint& q : points)
+    worst = std::max(worst, std::fabs(source.Distance(q, std::fabs(d) + 2 * w) - std::fabs(d)));
   EXPECT_LE(worst, w) << label << ": an offset point off |d|" << Describe(a);
   if (!closed) return;
 #ifdef HALVANE_TEST_CLIPPER

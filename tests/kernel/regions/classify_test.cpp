@@ -94,12 +94,9 @@ TEST_F(ClassifyTest, Circle) {
 
 TEST_F(ClassifyTest, LShape) {
   const PointCase cases[] = {
-      {"in the foot", {5, 1}, 0},
-      {"in the notch", {4, 4}, 1},
-      {"in the upright", {1, 4}, 0},
-      {"level with the inner corner", {1, 2}, 0},
-      {"on the inner corner", {2, 2}, 2},
-      {"level with the inner corner, outside", {-3, 2}, 1},
+      {"in the foot", {5, 1}, 0},         {"in the notch", {4, 4}, 1},
+      {"in the upright", {1, 4}, 0},      {"level with the inner corner", {1, 2}, 0},
+      {"on the inner corner", {2, 2}, 2}, {"level with the inner corner, outside", {-3, 2}, 1},
   };
   VessaChain* l = Polygon({{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 5}, {0, 5}});
   ExpectBothTests(l, cases, std::size(cases));

@@ -138,8 +138,7 @@ VessaChain* Turned(std::initializer_list<VessaPoint> points, double angle) {
 }
 
 VessaChainSet* TurnedSquare(double x0, double y0, double side, double angle) {
-  return VessaChainSetFromChain(
-      Turned({{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}, angle));
+  return VessaChainSetFromChain(Turned({{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}, angle));
 }
 
 // The union of the squares of side 10 at (0, 0) and at (10 + gap, 0), both turned by angle: its

@@ -66,26 +66,61 @@ TEST_F(RegionBooleanTest, TableOfCasesByAreaAndLoops) {
       {"overlapping squares, union", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 5, 5, 10}, true, 1, 1, 175.0},
       {"overlapping squares, difference", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 5, 5, 10}, false, 1, 1, 75.0},
       {"squares sharing a side, union", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 10, 0, 10}, true, 1, 1, 200.0},
-      {"squares sharing a side, difference", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 10, 0, 10}, false, 1, 1,
+      {"squares sharing a side, difference",
+       {Shape::kSquare, 0, 0, 10},
+       {Shape::kSquare, 10, 0, 10},
+       false,
+       1,
+       1,
        100.0},
       {"square with a hole", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 3, 3, 4}, false, 1, 2, 100.0 - 16.0},
       {"small square inside, union", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 3, 3, 4}, true, 1, 1, 100.0},
       {"disjoint squares, union", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 20, 0, 10}, true, 2, 2, 200.0},
       {"disjoint squares, difference", {Shape::kSquare, 0, 0, 10}, {Shape::kSquare, 20, 0, 10}, false, 1, 1, 100.0},
       {"covered square, difference", {Shape::kSquare, 2, 2, 4}, {Shape::kSquare, 0, 0, 10}, false, 0, 0, 0.0},
-      {"half disc over a side, union", {Shape::kSquare, 0, 0, 10}, {Shape::kCircle, 10, 5, 3}, true, 1, 1,
+      {"half disc over a side, union",
+       {Shape::kSquare, 0, 0, 10},
+       {Shape::kCircle, 10, 5, 3},
+       true,
+       1,
+       1,
        100.0 + 4.5 * kPi},
-      {"half disc over a side, difference", {Shape::kSquare, 0, 0, 10}, {Shape::kCircle, 10, 5, 3}, false, 1, 1,
+      {"half disc over a side, difference",
+       {Shape::kSquare, 0, 0, 10},
+       {Shape::kCircle, 10, 5, 3},
+       false,
+       1,
+       1,
        100.0 - 4.5 * kPi},
       {"circle minus square", {Shape::kCircle, 10, 5, 3}, {Shape::kSquare, 0, 0, 10}, false, 1, 1, 4.5 * kPi},
       // The circle's halves end exactly on the square's bottom side: crossings at curve ends.
-      {"quarter disc at a corner, union", {Shape::kSquare, 0, 0, 10}, {Shape::kCircle, 0, 0, 4}, true, 1, 1,
+      {"quarter disc at a corner, union",
+       {Shape::kSquare, 0, 0, 10},
+       {Shape::kCircle, 0, 0, 4},
+       true,
+       1,
+       1,
        100.0 + 12.0 * kPi},
-      {"quarter disc at a corner, difference", {Shape::kSquare, 0, 0, 10}, {Shape::kCircle, 0, 0, 4}, false, 1, 1,
+      {"quarter disc at a corner, difference",
+       {Shape::kSquare, 0, 0, 10},
+       {Shape::kCircle, 0, 0, 4},
+       false,
+       1,
+       1,
        100.0 - 4.0 * kPi},
-      {"circle inside square, difference", {Shape::kSquare, 0, 0, 10}, {Shape::kCircle, 5, 5, 2}, false, 1, 2,
+      {"circle inside square, difference",
+       {Shape::kSquare, 0, 0, 10},
+       {Shape::kCircle, 5, 5, 2},
+       false,
+       1,
+       2,
        100.0 - 4.0 * kPi},
-      {"overlapping circles, union", {Shape::kCircle, 0, 0, 2}, {Shape::kCircle, 2, 0, 2}, true, 1, 1,
+      {"overlapping circles, union",
+       {Shape::kCircle, 0, 0, 2},
+       {Shape::kCircle, 2, 0, 2},
+       true,
+       1,
+       1,
        // two discs minus their lens: lens = 2 r^2 acos(d / 2r) - (d / 2) sqrt(4 r^2 - d^2)
        2.0 * 4.0 * kPi - (8.0 * std::acos(0.5) - std::sqrt(12.0))},
   };
@@ -128,7 +163,8 @@ TEST_F(RegionBooleanTest, SharedSideUnionIsOneRectangle) {
   VessaChainSet* b = SquareRegion(10, 0, 10);
   VessaList* result = VessaRegionUnion(a, b, nullptr);
   ASSERT_EQ(VessaListCount(result), 1);
-  auto* outer = static_cast<VessaChain*>(VessaListFirstData(static_cast<VessaChainSet*>(VessaListFirstData(result))->chains));
+  auto* outer =
+      static_cast<VessaChain*>(VessaListFirstData(static_cast<VessaChainSet*>(VessaListFirstData(result))->chains));
   EXPECT_NEAR(outer->extents.minX, 0.0, 1e-9);
   EXPECT_NEAR(outer->extents.maxX, 20.0, 1e-9);
   EXPECT_NEAR(outer->extents.maxY, 10.0, 1e-9);
@@ -188,7 +224,8 @@ TEST_F(RegionBooleanTest, TinyHoleBetweenThreeDiscsIsAClockwiseIsland) {
   EXPECT_TRUE(s.islandsNegative);
   ASSERT_EQ(VessaListCount(merged), 1);
   auto* set = static_cast<VessaChainSet*>(VessaListFirstData(merged));
-  const double hole = VessaChainArea(static_cast<VessaChain*>(VessaListData(VessaListNext(VessaListFirst(set->chains)))));
+  const double hole =
+      VessaChainArea(static_cast<VessaChain*>(VessaListData(VessaListNext(VessaListFirst(set->chains)))));
   EXPECT_LT(-hole, 0.01);
   VessaRegionListFree(merged);
 }
@@ -204,7 +241,8 @@ TEST_F(RegionBooleanTest, ResultEdgesKeepTheFlagsOfTheirOriginEdges) {
   VessaList* result = VessaRegionUnion(a, b, nullptr);
   ASSERT_EQ(VessaListCount(result), 1);
   int fromA = 0, fromB = 0;
-  auto* outer = static_cast<VessaChain*>(VessaListFirstData(static_cast<VessaChainSet*>(VessaListFirstData(result))->chains));
+  auto* outer =
+      static_cast<VessaChain*>(VessaListFirstData(static_cast<VessaChainSet*>(VessaListFirstData(result))->chains));
   for (VessaListNode* n = VessaListFirst(outer->edges); n; n = VessaListNext(n)) {
     const std::uint32_t f = static_cast<VessaEdge*>(VessaListData(n))->flags;
     EXPECT_TRUE(f == 0x5u || f == 0x9u) << f;
@@ -240,9 +278,18 @@ TEST_F(RegionBooleanTest, BrokenInputsFailWithoutTouchingTheOutput) {
     VessaChain* (*make)();
   };
   const Broken inputs[] = {
-      {"self-crossing loop", [] { return Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 6}}); }},
-      {"zero-area bow tie", [] { return Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}); }},
-      {"open outline", [] { return Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false); }},
+      {"self-crossing loop",
+       [] {
+         return Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 6}});
+       }},
+      {"zero-area bow tie",
+       [] {
+         return Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+       }},
+      {"open outline",
+       [] {
+         return Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
+       }},
   };
   for (const Broken& in : inputs) {
     SCOPED_TRACE(in.name);

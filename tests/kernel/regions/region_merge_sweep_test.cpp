@@ -60,7 +60,8 @@ void ExpectSameAsPairwise(const std::vector<VessaChainSet*>& scene, const std::v
   ASSERT_NE(pairwise, nullptr);
   ASSERT_EQ(VessaListCount(swept), VessaListCount(pairwise));
   int i = 0;
-  for (VessaListNode *n = VessaListFirst(swept), *m = VessaListFirst(pairwise); n; n = VessaListNext(n), m = VessaListNext(m)) {
+  for (VessaListNode *n = VessaListFirst(swept), *m = VessaListFirst(pairwise); n;
+       n = VessaListNext(n), m = VessaListNext(m)) {
     SCOPED_TRACE(i++);
     const auto* a = static_cast<VessaChainSet*>(VessaListData(n));
     const auto* b = static_cast<VessaChainSet*>(VessaListData(m));
@@ -114,7 +115,8 @@ TEST_F(RegionMergeSweepTest, ClustersThePassTakesGiveThePairwiseRegions) {
     ASSERT_NE(pairwise, nullptr);
     ASSERT_EQ(static_cast<int>(out.size()), VessaListCount(pairwise));
     // Pairwise results come in the order of their first input; the pass names its members.
-    std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.members.front() < y.members.front(); });
+    std::sort(out.begin(), out.end(),
+              [](const auto& x, const auto& y) { return x.members.front() < y.members.front(); });
     std::size_t k = 0;
     for (VessaListNode* n = VessaListFirst(pairwise); n; n = VessaListNext(n), ++k) {
       const auto* expected = static_cast<VessaChainSet*>(VessaListData(n));
@@ -176,7 +178,8 @@ TEST_F(RegionMergeSweepTest, EdgesRunningAgainstTheirCurvesAreJoinedTheWayTheyRu
   auto scene = [] {
     std::vector<VessaChainSet*> s;
     for (int j = 0; j < 4; ++j)
-      for (int i = 0; i < 5; ++i) s.push_back((i + j) % 2 ? BackwardDisc(1.5 * i, 1.5 * j, 1.0) : Disc(1.5 * i, 1.5 * j, 1.0));
+      for (int i = 0; i < 5; ++i)
+        s.push_back((i + j) % 2 ? BackwardDisc(1.5 * i, 1.5 * j, 1.0) : Disc(1.5 * i, 1.5 * j, 1.0));
     return s;
   };
   const std::vector<VessaChainSet*> group = scene();
@@ -209,9 +212,11 @@ TEST_F(RegionMergeSweepTest, GroupsWithDelicatePlacesAreDeclinedWhole) {
       {"discs touching at a point", {Disc(0, 0, 1), Disc(0, 2, 1)}},
       {"a crossing on a joint", {Disc(0, 0, 1), Disc(1, 1, 1)}},  // meets the first disc at (1, 0)
       {"the same disc twice", {Disc(0, 0, 1), Disc(0, 0, 1)}},
-      {"a side running along a side", {VessaChainSetFromChain(Square(0, 0, 2)), VessaChainSetFromChain(Square(2, 0, 2))}},
+      {"a side running along a side",
+       {VessaChainSetFromChain(Square(0, 0, 2)), VessaChainSetFromChain(Square(2, 0, 2))}},
       {"a region with an island", {ring(), Disc(5, 5, 3)}},
-      {"a region crossing itself", {VessaChainSetFromChain(Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 6}})), Disc(2, 2, 1)}},
+      {"a region crossing itself",
+       {VessaChainSetFromChain(Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 6}})), Disc(2, 2, 1)}},
       {"a joint a hair from an edge", {VessaChainSetFromChain(Square(0, 0, 2)), Turned(3 + 1e-5, 1, 1, 4, kPi)}},
   };
   for (const auto& c : cases) {

@@ -97,13 +97,13 @@ std::vector<VessaChainSet*> RingsAndPieces() {
     out.push_back(Ring(x, 0, 30, 10));
     out.push_back(Ring(x, 30.5, 30, 10));  // half a millimetre above the lower one
   }
-  out.push_back(Disc(15, 15, 3));        // inside the first hole, apart: a region of its own
-  out.push_back(Disc(55, 15, 8));        // covers the second hole, its edge in the ring's material
-  out.push_back(Disc(95, 10, 4));        // over the third hole's edge
-  out.push_back(Disc(135, 5, 2));        // in the fourth ring's material only
-  out.push_back(Block(25, 10, 20));      // bridges the first two rings
-  out.push_back(Ring(12, 42, 6, 2));     // inside an upper hole, apart
-  out.push_back(Disc(95, 45.5, 20));     // covers an upper hole and overlaps its ring
+  out.push_back(Disc(15, 15, 3));     // inside the first hole, apart: a region of its own
+  out.push_back(Disc(55, 15, 8));     // covers the second hole, its edge in the ring's material
+  out.push_back(Disc(95, 10, 4));     // over the third hole's edge
+  out.push_back(Disc(135, 5, 2));     // in the fourth ring's material only
+  out.push_back(Block(25, 10, 20));   // bridges the first two rings
+  out.push_back(Ring(12, 42, 6, 2));  // inside an upper hole, apart
+  out.push_back(Disc(95, 45.5, 20));  // covers an upper hole and overlaps its ring
   return out;
 }
 
@@ -125,7 +125,10 @@ TEST_F(RegionMergeTest, GroupedMergeGivesTheRegionsOfOneByOneMerging) {
       {"sparse", [] { return ScatteredDiscsAndBlocks(3, 25); }},
       {"rings and pieces", RingsAndPieces},
       {"grid with islands", [] { return GridOfDiscs(9, 7, 1.5); }},
-      {"duplicates", [] { return std::vector<VessaChainSet*>{Disc(0, 0, 5), Disc(0, 0, 5), Block(-5, -5, 10), Disc(0, 0, 5)}; }},
+      {"duplicates",
+       [] {
+         return std::vector<VessaChainSet*>{Disc(0, 0, 5), Disc(0, 0, 5), Block(-5, -5, 10), Disc(0, 0, 5)};
+       }},
   };
   for (const auto& s : scenes) {
     SCOPED_TRACE(s.name);

@@ -107,7 +107,8 @@ TEST_F(KernelRobustnessTest, DifferenceWithAWholeCircleEdgeLeavesARoundHole) {
 // The outward offset of a pentagon with a reflex notch keeps |d| from the source everywhere and
 // encloses the area of the round offset.
 TEST_F(KernelRobustnessTest, ChainOffsetRoundsAReflexNotch) {
-  const Outline a{{4.83419, 4.61974}, {-5.22297, 1.59923}, {-7.9771, 1.7636}, {-4.20006, -1.81155}, {-7.19965, -3.95025}};
+  const Outline a{
+      {4.83419, 4.61974}, {-5.22297, 1.59923}, {-7.9771, 1.7636}, {-4.20006, -1.81155}, {-7.19965, -3.95025}};
   const double d = 1.1404;
   VessaChain* chain = ChainOf(a, true);
   VessaList* result = VessaOffsetChain(chain, d, nullptr, nullptr);

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <vector>
 
+#include "../KernelTestSupport.h"
+#include "../spline_test_support.h"
+#include "kernel/List.h"
+#include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/offsets/SplineOffset.h"
 #include "kernel/splines/Bernstein.h"
 #include "kernel/splines/Bezier.h"
-#include "kernel/construction/Construct.h"
-#include "kernel/curves/Curve.h"
-#include "kernel/List.h"
 #include "kernel/splines/Spline.h"
-#include "kernel/offsets/SplineOffset.h"
-#include "kernel/Tolerance.h"
-#include "../spline_test_support.h"
-#include "../KernelTestSupport.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST_F(BernsteinTest, RootTable) {
       {"quadratic", {1, 0, -1}, {{0.5, 0.5, 1}}},
       {"quadratic double root at 1", {1, 0, 0}, {{1, 1, 2}}},
       {"three simple roots", FromRoots({0.2, 0.5, 0.9}, 100), {{0.2, 0.2, 1}, {0.5, 0.5, 1}, {0.9, 0.9, 1}}},
-      {"quartic, two close roots", FromRoots({0.1, 0.12, 0.6, 0.95}, 1000),
+      {"quartic, two close roots",
+       FromRoots({0.1, 0.12, 0.6, 0.95}, 1000),
        {{0.1, 0.1, 1}, {0.12, 0.12, 1}, {0.6, 0.6, 1}, {0.95, 0.95, 1}}},
       {"roots outside [0, 1] only", FromRoots({-0.5, 1.5, 2.0}, 10), {}},
       {"no sign change", {1, 2, 3, 4}, {}},
@@ -208,9 +209,9 @@ TEST_F(BernsteinTest, ParabolaRationalFormAgrees) {
 
 TEST_F(BernsteinTest, CubicExtremaMatchSampledCurvature) {
   const std::vector<std::vector<VessaPoint>> cubics = {
-      {{0, 0}, {1, 1}, {2, 1}, {3, 0}},      // symmetric arch: one maximum in the middle
-      {{0, 0}, {1, 2}, {3, -2}, {4, 0}},     // S curve: inflection between two extrema
-      {{0, 0}, {10, 0}, {10, 1}, {0, 1}},    // a tight U
+      {{0, 0}, {1, 1}, {2, 1}, {3, 0}},       // symmetric arch: one maximum in the middle
+      {{0, 0}, {1, 2}, {3, -2}, {4, 0}},      // S curve: inflection between two extrema
+      {{0, 0}, {10, 0}, {10, 1}, {0, 1}},     // a tight U
       {{0, 0}, {2, 0.1}, {4, -0.1}, {6, 0}},  // nearly straight
   };
   for (const auto& cubic : cubics) {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "../spline_test_support.h"
 #include "kernel/Tolerance.h"
 #include "kernel/splines/Bezier.h"
 #include "kernel/splines/Spline.h"
-#include "../spline_test_support.h"
 
 namespace bezier_test {
 

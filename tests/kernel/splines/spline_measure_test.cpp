@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "../spline_test_support.h"
+#include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/splines/Spline.h"
 #include "kernel/splines/SplineMeasure.h"
-#include "kernel/Tolerance.h"
 #include "kernel/splines/ToSpline.h"
-#include "../spline_test_support.h"
 
 namespace spline_measure_test {
 

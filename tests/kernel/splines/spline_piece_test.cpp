@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "../spline_test_support.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 #include "kernel/splines/SplinePiece.h"
-#include "../spline_test_support.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ void Growing(const VessaPoint*, int, double* out) { out[0] = static_cast<double>
 
 double Length(const std::vector<double>& piece, double offset = 0.0) {
   double length = -1.0;
-  EXPECT_TRUE(VessaBezierIntegrate(piece.data(), static_cast<int>(piece.size() / 3), offset, 0.0, 1.0, 1, 1, 1e-10,
-                                   0.0, Speed, &length));
+  EXPECT_TRUE(VessaBezierIntegrate(piece.data(), static_cast<int>(piece.size() / 3), offset, 0.0, 1.0, 1, 1, 1e-10, 0.0,
+                                   Speed, &length));
   return length;
 }
 
@@ -113,11 +113,21 @@ struct ClosestCase {
 TEST_F(SplinePieceTest, ClosestPointTable) {
   const double c3 = 3.0 * kHalfRoot2, c4 = 4.0 * kHalfRoot2, q = 10.0;
   const std::vector<ClosestCase> cases = {
-      {"straight piece, point beside the middle", Homogeneous({{0, 0}, {1, 0}, {4, 0}, {6, 0}}), 0.0, {2.5, 2.0},
-       true, {2.5, 0.0}, 2.0},
+      {"straight piece, point beside the middle",
+       Homogeneous({{0, 0}, {1, 0}, {4, 0}, {6, 0}}),
+       0.0,
+       {2.5, 2.0},
+       true,
+       {2.5, 0.0},
+       2.0},
       {"point on the piece", Homogeneous({{0, 0}, {1, 2}, {3, 2}, {4, 0}}), 0.0, {2.0, 1.5}, true, {2.0, 1.5}, 0.0},
-      {"beyond the end, not perpendicular", Homogeneous({{0, 0}, {1, 0}, {4, 0}, {6, 0}}), 0.0, {8.0, 1.0}, false,
-       {0, 0}, 0},
+      {"beyond the end, not perpendicular",
+       Homogeneous({{0, 0}, {1, 0}, {4, 0}, {6, 0}}),
+       0.0,
+       {8.0, 1.0},
+       false,
+       {0, 0},
+       0},
       {"before the start, not perpendicular", QuarterCircle(3.0), 0.0, {4.0, -2.0}, false, {0, 0}, 0},
       {"rational quarter circle", QuarterCircle(3.0), 0.0, {q, q}, true, {c3, c3}, q * std::sqrt(2.0) - 3.0},
       {"offset outwards", QuarterCircle(3.0), 1.0, {q, q}, true, {c4, c4}, q * std::sqrt(2.0) - 4.0},

@@ -8,17 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "../spline_test_support.h"
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/splines/Bezier.h"
 #include "kernel/splines/Spline.h"
-#include "../spline_test_support.h"
 
 namespace spline_tests {
 
 constexpr double kPi = 3.14159265358979323846;
 const double kHalfRoot2 = std::sqrt(0.5);
-
 
 VessaSplinePtr MakeSpline(const std::vector<VessaPoint>& points, int k, const std::vector<double>& knots) {
   const int n = static_cast<int>(points.size());
@@ -78,7 +77,6 @@ VessaPoint PointOf(const VessaSpline* s, double t) {
   EXPECT_TRUE(VessaSplineEvaluate(s, p, 0, &out)) << "t = " << t;
   return out;
 }
-
 
 class SplineTest : public ::testing::Test {
  protected:
@@ -201,10 +199,10 @@ TEST_F(SplineTest, SnapToKnot) {
     int span;
     double expected;
   } cases[] = {
-      {1.05, 0.1, 4, 1.0},   // near the span's start knot
-      {1.95, 0.1, 4, 2.0},   // near its end knot
-      {1.5, 0.1, 4, 1.5},    // near neither
-      {1.5, 0.6, 4, 1.0},    // both within tolerance: the start knot wins
+      {1.05, 0.1, 4, 1.0},  // near the span's start knot
+      {1.95, 0.1, 4, 2.0},  // near its end knot
+      {1.5, 0.1, 4, 1.5},   // near neither
+      {1.5, 0.6, 4, 1.0},   // both within tolerance: the start knot wins
   };
   for (const auto& c : cases) {
     double t = c.t;
@@ -341,8 +339,8 @@ struct OffsetCase {
 
 TEST_F(SplineTest, OffsetCircleHasRadiusRPlusD) {
   // The quarter runs counter-clockwise, so a positive offset (to the right) lies outside.
-  const OffsetCase cases[] = {{"outside by 0.5", 0.5}, {"inside by 0.25", -0.25}, {"outside by 2", 2.0},
-                              {"inside by 0.9", -0.9}};
+  const OffsetCase cases[] = {
+      {"outside by 0.5", 0.5}, {"inside by 0.25", -0.25}, {"outside by 2", 2.0}, {"inside by 0.9", -0.9}};
   for (const OffsetCase& c : cases) {
     SCOPED_TRACE(c.name);
     VessaSplinePtr plain = QuarterCircle();
@@ -584,11 +582,11 @@ TEST_F(SplineTest, ExtractInsideOneSpanAndAcrossSeveral) {
     double a, b;
     int count;
   } cases[] = {
-      {0.2, 0.7, 4},        // one span
-      {0.5, 2.5, 6},        // three spans
-      {1.0, 2.0, 4},        // exactly one span, on knots
-      {1.0, 2.0 + 1e-3, 5}, // just after the knot: one more point
-      {0.25, 1.0, 4},       // ending on a knot drops the span that only starts there
+      {0.2, 0.7, 4},         // one span
+      {0.5, 2.5, 6},         // three spans
+      {1.0, 2.0, 4},         // exactly one span, on knots
+      {1.0, 2.0 + 1e-3, 5},  // just after the knot: one more point
+      {0.25, 1.0, 4},        // ending on a knot drops the span that only starts there
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a << " ... " << c.b);
@@ -671,8 +669,8 @@ TEST_F(SplineTest, ParamSegmentPerKind) {
     int kind;
     double t;
     int segment;
-  } cases[] = {{kVessaLine, 0.3, 1}, {kVessaLine, 1.7, 1}, {kVessaLine, -2.0, 1}, {kVessaArc, 0.5, 0},
-               {kVessaArc, 1.5, 1},  {kVessaPath, 2.999, 2}, {kVessaPath, 3.0, 3}, {kVessaCorner, 0.7, 0}};
+  } cases[] = {{kVessaLine, 0.3, 1}, {kVessaLine, 1.7, 1},   {kVessaLine, -2.0, 1}, {kVessaArc, 0.5, 0},
+               {kVessaArc, 1.5, 1},  {kVessaPath, 2.999, 2}, {kVessaPath, 3.0, 3},  {kVessaCorner, 0.7, 0}};
   for (const auto& c : cases) {
     curve.kind = c.kind;
     VessaParam p{c.t, -9};

@@ -7,13 +7,13 @@
 #include <numbers>
 #include <vector>
 
+#include "../KernelTestSupport.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/splines/Spline.h"
 #include "kernel/splines/ToSpline.h"
-#include "kernel/Tolerance.h"
-#include "../KernelTestSupport.h"
 
 namespace tospline_test {
 

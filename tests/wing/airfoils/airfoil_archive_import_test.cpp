@@ -114,6 +114,8 @@ TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
   EXPECT_EQ(archive.List("", true).size(), names.size() - 1);
   archive.Close();
   std::filesystem::remove(CAirfoilArchive::DefaultPath(), ec);
-  if (before) setenv("HALVANEMOLD_RESOURCES", previous.c_str(), 1);
-  else unsetenv("HALVANEMOLD_RESOURCES");
+  if (before)
+    setenv("HALVANEMOLD_RESOURCES", previous.c_str(), 1);
+  else
+    unsetenv("HALVANEMOLD_RESOURCES");
 }

@@ -108,13 +108,8 @@ TEST_F(ArchiveTest, QuotesAndWildcardsInNamesAndSearchesAreData) {
     std::vector<std::string> found;
   };
   const Case cases[] = {
-      {"'", {"Tom's foil"}},
-      {"Tom's", {"Tom's foil"}},
-      {"50%", {"Root 50% thick"}},
-      {"_", {"a_b"}},
-      {"a_b", {"a_b"}},
-      {"\\", {"back\\slash"}},
-      {"'; DROP TABLE [Profili]; --", {}},
+      {"'", {"Tom's foil"}}, {"Tom's", {"Tom's foil"}}, {"50%", {"Root 50% thick"}},         {"_", {"a_b"}},
+      {"a_b", {"a_b"}},      {"\\", {"back\\slash"}},   {"'; DROP TABLE [Profili]; --", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Names(archive.List(c.search, false)), c.found) << c.search;
   EXPECT_EQ(archive.List("", false).size(), 7u);
@@ -126,8 +121,8 @@ TEST_F(ArchiveTest, QuotesAndWildcardsInNamesAndSearchesAreData) {
 
 TEST(ArchiveNames, NextCandidate) {
   const std::pair<const char*, const char*> cases[] = {
-      {"x", "x~1"},     {"x~1", "x~2"},       {"x~9", "x~10"},  {"x~99", "x~100"},
-      {"x~100", "x~100~1"}, {"x~", "x~~1"},   {"x~0", "x~0~1"}, {"a~b~7", "a~b~8"},
+      {"x", "x~1"},         {"x~1", "x~2"}, {"x~9", "x~10"},  {"x~99", "x~100"},
+      {"x~100", "x~100~1"}, {"x~", "x~~1"}, {"x~0", "x~0~1"}, {"a~b~7", "a~b~8"},
   };
   for (const auto& [name, next] : cases) EXPECT_EQ(wing::NextNameCandidate(name), next) << name;
 }
@@ -242,18 +237,22 @@ TEST_F(ArchiveTest, FilterByThicknessCamberAndLibrary) {
   };
   const Case cases[] = {
       {"everything", wing::ArchiveFilter{}, {"Mid", "Mid cambered", "Thick", "Thin"}},
-      {"thickness 12 +- 1", f([](wing::ArchiveFilter& a) { a.thickness = 12, a.thicknessHalfWidth = 1; }),
+      {"thickness 12 +- 1",
+       f([](wing::ArchiveFilter& a) { a.thickness = 12, a.thicknessHalfWidth = 1; }),
        {"Mid", "Mid cambered"}},
       {"camber 4 +- 0.5", f([](wing::ArchiveFilter& a) { a.camber = 4, a.camberHalfWidth = 0.5; }), {"Mid cambered"}},
-      {"thickness and camber", f([](wing::ArchiveFilter& a) { a.thickness = 18, a.thicknessHalfWidth = 1, a.camber = 0; }),
+      {"thickness and camber",
+       f([](wing::ArchiveFilter& a) { a.thickness = 18, a.thicknessHalfWidth = 1, a.camber = 0; }),
        {}},
       {"user airfoils", f([](wing::ArchiveFilter& a) { a.libraryChoice = 1; }), {"Thin"}},
       {"base library", f([](wing::ArchiveFilter& a) { a.libraryChoice = 2; }), {"Mid", "Mid cambered"}},
       {"library 3", f([](wing::ArchiveFilter& a) { a.libraryChoice = 5; }), {"Thick"}},
-      {"begins with", f([](wing::ArchiveFilter& a) { a.nameText = "Mi", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
+      {"begins with",
+       f([](wing::ArchiveFilter& a) { a.nameText = "Mi", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
        {"Mid", "Mid cambered"}},
       {"includes", f([](wing::ArchiveFilter& a) { a.nameText = "i"; }), {"Mid", "Mid cambered", "Thick", "Thin"}},
-      {"begins, not inside", f([](wing::ArchiveFilter& a) { a.nameText = "id", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
+      {"begins, not inside",
+       f([](wing::ArchiveFilter& a) { a.nameText = "id", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
        {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Names(archive.ListFiltered(c.filter, false)), c.found) << c.what;

@@ -60,7 +60,8 @@ TEST(AirfoilCollection, EveryFileIsImportedSanelyOrRefusedWithAMessage) {
       ASSERT_GE(s->GetSize(), 3) << name;
       EXPECT_NEAR(s->GetAt(0)->x, 0.0, 0.01) << name;
       EXPECT_NEAR(s->GetAt(s->GetSize() - 1)->x, 100.0, 0.01) << name;
-      for (int i = 1; i < s->GetSize(); ++i) EXPECT_GE(s->GetAt(i)->x, s->GetAt(i - 1)->x - 0.01) << name << " at " << i;
+      for (int i = 1; i < s->GetSize(); ++i)
+        EXPECT_GE(s->GetAt(i)->x, s->GetAt(i - 1)->x - 0.01) << name << " at " << i;
     }
     CProfilo measured = *p;
     measured.CalcolaSpessoreECamber();

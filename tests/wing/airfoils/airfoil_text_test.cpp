@@ -22,7 +22,7 @@ std::filesystem::path Write(const std::string& name, const std::string& text) {
 
 // A small Selig file: trailing edge over the upper surface to the leading edge and back.
 std::string Selig(double scale, const std::string& eol = "\r\n") {
-  const double pts[][2] = {{1, 0.001}, {0.75, 0.04}, {0.5, 0.06}, {0.25, 0.07}, {0.1, 0.05}, {0, 0},
+  const double pts[][2] = {{1, 0.001},   {0.75, 0.04},   {0.5, 0.06},  {0.25, 0.07},   {0.1, 0.05}, {0, 0},
                            {0.1, -0.03}, {0.25, -0.035}, {0.5, -0.03}, {0.75, -0.015}, {1, -0.001}};
   std::string s = "Small Selig" + eol;
   for (const auto& p : pts) s += std::to_string(p[0] * scale) + " " + std::to_string(p[1] * scale) + eol;
@@ -128,7 +128,8 @@ TEST(AirfoilText, RefusalsShowTheirMessage) {
     int message;
   };
   const std::vector<Case> cases = {
-      {"starts at the leading edge", "LE first\n0 0\n0.5 0.06\n1 0\n0.5 -0.03\n0 0\n", platform::kStrAirfoilTooFewPoints},
+      {"starts at the leading edge", "LE first\n0 0\n0.5 0.06\n1 0\n0.5 -0.03\n0 0\n",
+       platform::kStrAirfoilTooFewPoints},
       {"lower surface runs back", "Back\n1 0\n0.75 0.04\n0.5 0.06\n0.25 0.05\n0 0\n0.5 -0.03\n0.2 -0.02\n1 0\n",
        platform::kStrAirfoilRunsBack},
       {"no coordinates at all", "Only a title\nand some text\n", platform::kStrAirfoilTooFewPoints},
@@ -209,7 +210,8 @@ TEST(AirfoilText, ExportWritesTheDocumentedLinesAndReadsBack) {
   const auto path = testsupport::FreshDir("export") / "out.dat";
   ASSERT_TRUE(p.EsportaDat(path, false));
   EXPECT_EQ(testsupport::ReadFileBytes(path),
-            "Round trip\r\n   1.00000\t   0.00250\r\n   0.50000\t   0.06000\r\n   0.12346\t   0.05432\r\n   0.00000\t   0.00000\r\n"
+            "Round trip\r\n   1.00000\t   0.00250\r\n   0.50000\t   0.06000\r\n   0.12346\t   0.05432\r\n   0.00000\t  "
+            " 0.00000\r\n"
             "   0.40000\t  -0.03123\r\n   1.00000\t  -0.00250\r\n");
   CProfilo back;
   ASSERT_TRUE(back.ImportaDat(path, true, false, false));
@@ -243,7 +245,8 @@ std::string DenseSelig(int n, int decimals) {
   std::string s = "Dense\n";
   char line[96];
   const auto shape = [](double x, double side) {
-    const double t = 0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    const double t =
+        0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
     return 0.02 * 4 * x * (1 - x) + side * t;
   };
   for (int i = 0; i <= n; ++i) {
@@ -291,7 +294,7 @@ TEST(AirfoilText, ExactRepeatsAreDroppedAndADomainBoxLineIsSkipped) {
   ASSERT_NE(fourth, std::string::npos);
   std::string repeated = text;
   repeated.insert(fourth, "0.250000 0.070000\n");  // once more on the upper surface, past its fourth point
-  repeated += "1.000000 -0.001000\n";             // and at the lower trailing edge
+  repeated += "1.000000 -0.001000\n";              // and at the lower trailing edge
   std::string boxed = text;
   boxed.insert(boxed.find('\n') + 1, "  -2.000  3.000  -2.646  3.454\n");
   for (const std::string& t : {repeated, boxed}) {

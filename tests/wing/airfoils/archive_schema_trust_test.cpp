@@ -4,8 +4,8 @@
 // still passes both.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -43,14 +43,17 @@ struct TrustCase {
 std::vector<TrustCase> Cases() {
   const std::string endless(kEndless);
   return {
-      {"airfoils_view", "DROP TABLE [Coordinate]; DROP TABLE [Profili];"
-                        "CREATE TABLE [Coordinate] ([Fk_Id_Profilo], [FlagSopraSotto], [Ordine], [X], [Y]);"
-                        "CREATE VIEW [Profili] AS " + endless +
-                        " SELECT x AS Id, 'p' || x AS Nome, '' AS Note FROM c ORDER BY x DESC;"},
+      {"airfoils_view",
+       "DROP TABLE [Coordinate]; DROP TABLE [Profili];"
+       "CREATE TABLE [Coordinate] ([Fk_Id_Profilo], [FlagSopraSotto], [Ordine], [X], [Y]);"
+       "CREATE VIEW [Profili] AS " +
+           endless + " SELECT x AS Id, 'p' || x AS Nome, '' AS Note FROM c ORDER BY x DESC;"},
       {"values_view", "DROP TABLE [Variabili]; CREATE VIEW [Variabili] AS " + endless +
-                      " SELECT 'VersioneDB' AS Nome, 'halvane 1.0' AS Valore, x FROM c ORDER BY x DESC;"},
-      {"trigger", "CREATE TABLE [Log] ([x]); CREATE TRIGGER [t] AFTER INSERT ON [Profili] BEGIN "
-                  "INSERT INTO [Log] " + endless + " SELECT x FROM c; END;"},
+                          " SELECT 'VersioneDB' AS Nome, 'halvane 1.0' AS Valore, x FROM c ORDER BY x DESC;"},
+      {"trigger",
+       "CREATE TABLE [Log] ([x]); CREATE TRIGGER [t] AFTER INSERT ON [Profili] BEGIN "
+       "INSERT INTO [Log] " +
+           endless + " SELECT x FROM c; END;"},
       {"missing_table", "DROP TABLE [Librerie];"},
   };
 }

@@ -25,7 +25,8 @@ CProfilo Naca(double camber, double camberX, double thickness, int n = 60) {
     double yc = 0.0, slope = 0.0;
     if (camber > 0) {
       const double m = camber, pp = camberX;
-      yc = x < pp ? m / (pp * pp) * (2 * pp * x - x * x) : m / ((1 - pp) * (1 - pp)) * (1 - 2 * pp + 2 * pp * x - x * x);
+      yc =
+          x < pp ? m / (pp * pp) * (2 * pp * x - x * x) : m / ((1 - pp) * (1 - pp)) * (1 - 2 * pp + 2 * pp * x - x * x);
       slope = x < pp ? 2 * m / (pp * pp) * (pp - x) : 2 * m / ((1 - pp) * (1 - pp)) * (pp - x);
     }
     const double th = std::atan(slope);
@@ -74,8 +75,9 @@ TEST(FoilGeometry, BufferLimitsAreRefusedWithTheirMessages) {
   g.buffer.Spline();
   EXPECT_FALSE(g.abcopy());
   ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, "Maximum number of panel nodes: 300\nNumber of buffer airfoil points: 301\n"
-                                      "Current airfoil cannot be set\nTry executing PANE at top level instead");
+  EXPECT_EQ(sink->Messages()[0].text,
+            "Maximum number of panel nodes: 300\nNumber of buffer airfoil points: 301\n"
+            "Current airfoil cannot be set\nTry executing PANE at top level instead");
 }
 
 TEST(FoilGeometry, PanellingGivesTheNodeCountAndKeepsACornerAsANode) {

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "BoundedRun.h"
 #include "../MeshTestSupport.h"
-#include "TestSupport.h"
 #include "../WingModelTestSupport.h"
+#include "BoundedRun.h"
+#include "TestSupport.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
@@ -53,14 +53,20 @@ TEST(AngledCuts, PivotSearchSettlesOrStopsAtItsLimit) {
   int calls = 0;
   double z = 40.0;
   // The margin grows with the pivot height: each step halves it, into (0, 1).
-  EXPECT_TRUE(wing::AdjustPivotHeight(z, 1.0, 0.0, 1.0, [&](double h) { ++calls; return h; }));
+  EXPECT_TRUE(wing::AdjustPivotHeight(z, 1.0, 0.0, 1.0, [&](double h) {
+    ++calls;
+    return h;
+  }));
   EXPECT_GT(z, 0.0);
   EXPECT_LT(z, 1.0);
   EXPECT_LT(calls, 10);
   // A margin the pivot cannot move never settles: the search gives up instead of spinning.
   calls = 0;
   z = 0.0;
-  EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [&](double) { ++calls; return 5.0; }));
+  EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [&](double) {
+    ++calls;
+    return 5.0;
+  }));
   EXPECT_EQ(calls, wing::kMaxPivotSteps);
   z = 0.0;
   EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [](double) { return std::nan(""); }));
@@ -113,8 +119,7 @@ TEST(AngledCuts, PivotThatCannotSettleFailsTheWingAndTellsTheUser) {
         const auto path = testsupport::FreshDir("pivot_runaway") / "wing.stl";
         if (p.SaveWingStl(path, 0, false) != 0 || std::filesystem::exists(path)) return 3;
         if (sink->Messages().size() != 1 ||
-            sink->Messages()[0].text !=
-                CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseRootCut)))
+            sink->Messages()[0].text != CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseRootCut)))
           return 4;
         return 0;
       },
@@ -215,7 +220,8 @@ TEST(AngledCuts, MoldSkinsAreCutAndTheSkinsKept) {
   CMatrice3D m, inverse;
   ASSERT_EQ(p.CalcolaTaglioTip(pivot, m, inverse), 1);
   // In the tip frame the skins reach past the cut plane; their mold copies end at it.
-  for (const auto& [skin, mold] : {std::pair{&p.UpperSkinStl, &p.UpperSkinMoldStl}, {&p.LowerSkinStl, &p.LowerSkinMoldStl}}) {
+  for (const auto& [skin, mold] :
+       {std::pair{&p.UpperSkinStl, &p.UpperSkinMoldStl}, {&p.LowerSkinStl, &p.LowerSkinMoldStl}}) {
     ASSERT_EQ(mold->parts_.GetSize(), 1);
     CArrayStlParti whole, cut;
     whole.AggiungiCopia(*skin->parts_.GetAt(0));

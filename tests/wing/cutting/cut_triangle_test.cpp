@@ -93,9 +93,9 @@ TEST(CutTriangle, PointMarkersAreAddedAndThinnedOnlyWhereNothingElseIs) {
   CTriangoloTaglio3D t;
   MakeTriangle(t);
   t.AggiungiInterno(P(6, 0, 0), P(3, 3, 0), false);
-  t.AggiungiPunto(P(0, 0, 0));          // a vertex
-  t.AggiungiPunto(P(3, 3, 0));          // the end of the segment
-  t.AggiungiPunto(P(6, 0, 5e-8));       // its start, within the point tolerance
+  t.AggiungiPunto(P(0, 0, 0));     // a vertex
+  t.AggiungiPunto(P(3, 3, 0));     // the end of the segment
+  t.AggiungiPunto(P(6, 0, 5e-8));  // its start, within the point tolerance
   EXPECT_EQ(t.ContaInterni(), 1);
   t.AggiungiPunto(P(2, 2, 0));
   EXPECT_EQ(t.ContaInterni(), 2);

@@ -85,8 +85,8 @@ void ExpectSolidOf(const CArrayStlParti& out, double volume) {
     return;
   }
   const wing::MeshCheckResult r = CheckAll(out);
-  EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, "
-                                   << r.overusedEdges << " overused";
+  EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, " << r.overusedEdges
+                                   << " overused";
   EXPECT_NEAR(r.signedVolume, volume, 1e-9);
 }
 

@@ -81,8 +81,8 @@ TEST_P(MeshPlaneCutCases, ClosedCutLeavesTwoClosedHalvesThatAddUp) {
     ASSERT_EQ(cut.TaglioPiano(part, c.c, out, side, true), 1);
     ASSERT_EQ(out.GetSize(), 1);
     const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
-    EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, "
-                                     << r.overusedEdges << " overused, " << r.degenerateFacets << " degenerate";
+    EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, " << r.overusedEdges
+                                     << " overused, " << r.degenerateFacets << " degenerate";
     // No sliver: every triangle of the result has edges of real length.
     const CArrayOggetti3D& list = out.GetAt(0)->triangles_;
     for (int i = 0; i < list.GetSize(); ++i) EXPECT_FALSE(list.GetAt(i)->HaVerticiCoincidenti());
@@ -118,8 +118,10 @@ TEST(MeshPlaneCut, PlaneMissingThePartKeepsOrDropsItWhole) {
     int side;
     bool kept;
   };
-  const Case cases[] = {{-1.0, CTaglioMesh::kSideAbove, true}, {-1.0, CTaglioMesh::kSideBelow, false},
-                        {3.0, CTaglioMesh::kSideBelow, true}, {3.0, CTaglioMesh::kSideAbove, false}};
+  const Case cases[] = {{-1.0, CTaglioMesh::kSideAbove, true},
+                        {-1.0, CTaglioMesh::kSideBelow, false},
+                        {3.0, CTaglioMesh::kSideBelow, true},
+                        {3.0, CTaglioMesh::kSideAbove, false}};
   CStlParte part;
   part.name_ = "block";
   meshtest::AddCube(part.triangles_, 2.0);
@@ -169,8 +171,8 @@ TEST(MeshPlaneCut, SpanwiseSolidWithANonConvexSectionIsCutIntoTwoClosedSolids) {
   // lying along its span): every cut at y = c crosses it in that non-convex section.
   CCadElement outline(0);
   StartPolyline(outline, 0, 0);
-  for (const auto& [x, y] : {std::pair{3.0, 0.0}, {3.0, 1.0}, {2.0, 1.0}, {2.0, 2.0}, {1.0, 2.0}, {1.0, 3.0},
-                             {0.0, 3.0}, {0.0, 0.0}})
+  for (const auto& [x, y] :
+       {std::pair{3.0, 0.0}, {3.0, 1.0}, {2.0, 1.0}, {2.0, 2.0}, {1.0, 2.0}, {1.0, 3.0}, {0.0, 3.0}, {0.0, 0.0}})
     outline.AddVertexXY(x, y);
   CArrayStlParti solid;
   ASSERT_EQ(CreaPrismaDaProfilo(solid, outline, 0.0, 10.0, 0.01), 1);
@@ -215,11 +217,11 @@ int CountWallTriangles(const CArrayOggetti3D& list) {
 TEST(MeshPrism, OutlineOfTenPointsInEitherTurnGivesAClosedOutwardPrism) {
   // A stepped outline of 9 corners plus its closing point: rows of 3, 2 and 1 unit, and a low
   // gable of 0.1 on the top row.
-  const std::initializer_list<std::pair<double, double>> ccw = {
-      {0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 3}, {0.5, 3.2}, {0, 3}, {0, 0}};
+  const std::initializer_list<std::pair<double, double>> ccw = {{0, 0}, {3, 0}, {3, 1},     {2, 1}, {2, 2},
+                                                                {1, 2}, {1, 3}, {0.5, 3.2}, {0, 3}, {0, 0}};
   const double area = 3.0 + 2.0 + 1.0 + 0.5 * 1.0 * 0.2;
-  const std::initializer_list<std::pair<double, double>> cw = {
-      {0, 0}, {0, 3}, {0.5, 3.2}, {1, 3}, {1, 2}, {2, 2}, {2, 1}, {3, 1}, {3, 0}, {0, 0}};
+  const std::initializer_list<std::pair<double, double>> cw = {{0, 0}, {0, 3}, {0.5, 3.2}, {1, 3}, {1, 2},
+                                                               {2, 2}, {2, 1}, {3, 1},     {3, 0}, {0, 0}};
   for (const auto& points : {ccw, cw}) {
     CCadElement outline(0);
     Polyline(outline, points);
@@ -273,8 +275,8 @@ TEST(MeshPrism, FineCylindersCrossingEachOtherLeaveNoSeamOpen) {
   ASSERT_EQ(cut.Differenza(*a.GetAt(0), *b.GetAt(0), difference, true), 1) << cut.GetError();
   ASSERT_EQ(cut.Intersezione(*a.GetAt(0), *b.GetAt(0), common, true), 1) << cut.GetError();
   const double whole = wing::CheckMesh(*a.GetAt(0)).signedVolume;
-  EXPECT_NEAR(wing::CheckMesh(*difference.GetAt(0)).signedVolume + wing::CheckMesh(*common.GetAt(0)).signedVolume, whole,
-              whole * 1e-12);
+  EXPECT_NEAR(wing::CheckMesh(*difference.GetAt(0)).signedVolume + wing::CheckMesh(*common.GetAt(0)).signedVolume,
+              whole, whole * 1e-12);
 }
 
 TEST(MeshPrism, RefusalsAddNoPart) {

@@ -126,11 +126,9 @@ TEST(EliminaDoppiOltreDue, StopsAtTwoPoints) {
     std::string left;
   };
   const Case cases[] = {
-      {{1, 1, 2}, "12"},
-      {{1, 1}, "11"},          // two points are left as they are
-      {{1, 1, 1}, "11"},       // stops as soon as two remain
-      {{1, 2, 1, 2, 1}, "12"},
-      {{1, 2, 3}, "123"},
+      {{1, 1, 2}, "12"},       {{1, 1}, "11"},  // two points are left as they are
+      {{1, 1, 1}, "11"},                        // stops as soon as two remain
+      {{1, 2, 1, 2, 1}, "12"}, {{1, 2, 3}, "123"},
   };
   for (const Case& c : cases) {
     CArrayPunti3D a;

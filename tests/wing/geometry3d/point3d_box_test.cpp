@@ -33,8 +33,8 @@ TEST(Punto3D, EqualityIsManhattanBelowTheGeometricZero) {
     bool equal;
   };
   const Case cases[] = {
-      {P(0, 0, 0), P(4e-8, 4e-8, 0), true},    // 8e-8 in all
-      {P(0, 0, 0), P(5e-8, 6e-8, 0), false},   // 1.1e-7: Euclidean would still call it equal
+      {P(0, 0, 0), P(4e-8, 4e-8, 0), true},   // 8e-8 in all
+      {P(0, 0, 0), P(5e-8, 6e-8, 0), false},  // 1.1e-7: Euclidean would still call it equal
       {P(1, 2, 3), P(1, 2, 3 + 9e-8), true},
       {P(1, 2, 3), P(1 + 4e-8, 2 - 4e-8, 3 + 4e-8), false},
   };
@@ -50,8 +50,8 @@ TEST(Punto3D, GridRoundingTakesHalvesAwayFromZero) {
   struct Case {
     double in, step, out;
   };
-  const Case cases[] = {{2.5, 1, 3}, {-2.5, 1, -3}, {-2.7, 1, -3}, {-2.3, 1, -2}, {-0.004, 0.01, 0}, {0.026, 0.01, 0.03},
-                        {7.2, 0.5, 7.0}};
+  const Case cases[] = {{2.5, 1, 3},       {-2.5, 1, -3},       {-2.7, 1, -3},  {-2.3, 1, -2},
+                        {-0.004, 0.01, 0}, {0.026, 0.01, 0.03}, {7.2, 0.5, 7.0}};
   for (const Case& c : cases) {
     CPunto3D p(c.in, -c.in, c.in);
     p.ArrotondaAGriglia(c.step);
@@ -61,8 +61,8 @@ TEST(Punto3D, GridRoundingTakesHalvesAwayFromZero) {
 }
 
 TEST(Punto3D, GridStepThatIsNoLengthLeavesThePoint) {
-  for (const double step : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity()}) {
+  for (const double step :
+       {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     CPunto3D p(1.25, -3.5, 7);
     p.ArrotondaAGriglia(step);
     EXPECT_EQ(p.x, 1.25) << step;
@@ -177,10 +177,9 @@ TEST(Box3D, OverlapToleratesGapsBelowATenThousandth) {
     bool meets;
   };
   const Case cases[] = {
-      {Box(1.00009, 2, 0, 1, 0, 1), true},   // 0.00009 apart on x
-      {Box(1.00011, 2, 0, 1, 0, 1), false},  // 0.00011 apart
-      {Box(0, 1, 0, 1, -3, -0.00011), false},
-      {Box(0, 1, 1, 2, 0, 1), true},  // touching
+      {Box(1.00009, 2, 0, 1, 0, 1), true},                                       // 0.00009 apart on x
+      {Box(1.00011, 2, 0, 1, 0, 1), false},                                      // 0.00011 apart
+      {Box(0, 1, 0, 1, -3, -0.00011), false},    {Box(0, 1, 1, 2, 0, 1), true},  // touching
       {Box(0.2, 0.3, 0.2, 0.3, 0.2, 0.3), true},
   };
   for (const Case& c : cases) {

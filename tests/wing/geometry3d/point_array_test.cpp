@@ -87,7 +87,11 @@ TEST(ArrayPunti3D, CopiaClearsFlagsWhereAccodaAndAggiungiKeepThem) {
   kept.AccodaInverso(source);
   kept.Aggiungi(*source.GetAt(0));
   kept.InserisciAt(0, *source.GetAt(1));
-  EXPECT_EQ(Flags(kept), "4" "34" "43" "3");
+  EXPECT_EQ(Flags(kept),
+            "4"
+            "34"
+            "43"
+            "3");
   EXPECT_EQ(kept.GetAt(2)->x, 2.0);
   EXPECT_EQ(kept.GetAt(3)->x, 2.0);
 }

@@ -59,11 +59,17 @@ TEST(Polygon3D, MeasuresASquareInAnyPlane) {
       {"xz at y 3", {P(0, 3, 0), P(10, 3, 0), P(10, 3, 10), P(0, 3, 10)}, P(0, 1, 0), 100, P(5, 3, 5)},
       {"yz at x -2", {P(-2, 0, 0), P(-2, 10, 0), P(-2, 10, 10), P(-2, 0, 10)}, P(1, 0, 0), 100, P(-2, 5, 5)},
       // z = x: the projection on xy shrinks the area by 1/sqrt(2), which the area must undo.
-      {"tilted z = x", {P(0, 0, 0), P(10, 0, 10), P(10, 10, 10), P(0, 10, 0)}, P(-1 / r2, 0, 1 / r2), 100 * r2,
+      {"tilted z = x",
+       {P(0, 0, 0), P(10, 0, 10), P(10, 10, 10), P(0, 10, 0)},
+       P(-1 / r2, 0, 1 / r2),
+       100 * r2,
        P(5, 5, 5)},
       // Dominant axis x, with the plane offset so the centroid must be lifted back onto it.
-      {"steep x = 2y + 7", {P(7, 0, 0), P(27, 10, 0), P(27, 10, 10), P(7, 0, 10)},
-       P(1 / std::sqrt(5.0), -2 / std::sqrt(5.0), 0), 100 * std::sqrt(5.0), P(17, 5, 5)},
+      {"steep x = 2y + 7",
+       {P(7, 0, 0), P(27, 10, 0), P(27, 10, 10), P(7, 0, 10)},
+       P(1 / std::sqrt(5.0), -2 / std::sqrt(5.0), 0),
+       100 * std::sqrt(5.0),
+       P(17, 5, 5)},
   };
   for (const PlaneCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,16 +252,45 @@ TEST(Polygon3D, SplitsIntoConvexPiecesThatTileTheOutline) {
   const SplitCase cases[] = {
       {"U", kU, 300},
       {"U clockwise", {{0, 20}, {5, 20}, {5, 5}, {25, 5}, {25, 20}, {30, 20}, {30, 0}, {0, 0}}, 300},
-      {"comb", {{0, 0}, {40, 0}, {40, 20}, {35, 20}, {35, 5}, {25, 5}, {25, 20}, {15, 20}, {15, 5}, {5, 5},
-                {5, 20}, {0, 20}}, 40 * 5 + 2 * 5 * 15 + 10 * 15},
-      {"spiral", {{0, 0}, {30, 0}, {30, 30}, {5, 30}, {5, 10}, {20, 10}, {20, 20}, {15, 20}, {15, 15}, {10, 15},
-                  {10, 25}, {25, 25}, {25, 5}, {0, 5}}, 0},
+      {"comb",
+       {{0, 0}, {40, 0}, {40, 20}, {35, 20}, {35, 5}, {25, 5}, {25, 20}, {15, 20}, {15, 5}, {5, 5}, {5, 20}, {0, 20}},
+       40 * 5 + 2 * 5 * 15 + 10 * 15},
+      {"spiral",
+       {{0, 0},
+        {30, 0},
+        {30, 30},
+        {5, 30},
+        {5, 10},
+        {20, 10},
+        {20, 20},
+        {15, 20},
+        {15, 15},
+        {10, 15},
+        {10, 25},
+        {25, 25},
+        {25, 5},
+        {0, 5}},
+       0},
       {"arrow", {{0, 0}, {10, 4}, {20, 0}, {10, 20}}, 0},
       // A diagonal from a reflex vertex that looks good by its angle crosses an edge between the
       // reflex vertex and its far end: those edges must be tested too.
-      {"tangle", {{71.267, 62.240}, {23.963, 69.072}, {28.456, 55.761}, {6.393, 43.630}, {20.283, 11.312},
-                  {63.673, 15.861}, {87.404, 18.217}, {92.052, 34.116}, {71.838, 51.357}, {66.455, 45.222},
-                  {60.628, 17.679}, {52.434, 58.689}, {31.108, 50.153}, {10.797, 36.296}, {42.043, 65.433}}, 0},
+      {"tangle",
+       {{71.267, 62.240},
+        {23.963, 69.072},
+        {28.456, 55.761},
+        {6.393, 43.630},
+        {20.283, 11.312},
+        {63.673, 15.861},
+        {87.404, 18.217},
+        {92.052, 34.116},
+        {71.838, 51.357},
+        {66.455, 45.222},
+        {60.628, 17.679},
+        {52.434, 58.689},
+        {31.108, 50.153},
+        {10.797, 36.296},
+        {42.043, 65.433}},
+       0},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,10 +366,10 @@ TEST(PolygonList, SeparatesLoneOutlinesFromNestedOnes) {
 
 TEST(PolygonList, DeletesPolygonsFacingAwayButKeepsThoseWithoutNormal) {
   CArrayPoligoni3D list;
-  Fill(*list.AggiungiNuovo(), {{0, 0}, {1, 0}, {0, 1}});             // up
-  Fill(*list.AggiungiNuovo(), {{0, 0}, {0, 1}, {1, 0}});             // down
-  Fill(*list.AggiungiNuovo(), {{0, 0}, {1, 0}, {2, 0}, {3, 0}});     // no normal
-  list.EliminaNonOrientati(P(0, 0, 0));  // a null direction deletes nothing
+  Fill(*list.AggiungiNuovo(), {{0, 0}, {1, 0}, {0, 1}});          // up
+  Fill(*list.AggiungiNuovo(), {{0, 0}, {0, 1}, {1, 0}});          // down
+  Fill(*list.AggiungiNuovo(), {{0, 0}, {1, 0}, {2, 0}, {3, 0}});  // no normal
+  list.EliminaNonOrientati(P(0, 0, 0));                           // a null direction deletes nothing
   EXPECT_EQ(list.GetSize(), 3);
   list.EliminaNonOrientati(P(0, 0, 2));
   ASSERT_EQ(list.GetSize(), 2);

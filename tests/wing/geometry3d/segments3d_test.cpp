@@ -70,11 +70,11 @@ TEST(PuntoSuSegmento, CrossProductAndProjectionBounds) {
   };
   const CPunto3D a = P(0, 0, 0), b = P(10, 0, 0);
   const Case cases[] = {
-      {P(5, 0, 0), true},           {P(0, 0, 0), true},     {P(10, 0, 0), true},
-      {P(5, 0.5e-10, 0), true},     // cross product 5e-10, within 1e-9
-      {P(5, 2e-10, 0), false},      // 2e-9
-      {P(-1e-11, 0, 0), true},      // projection slack 1e-9 in dot units (10 x 1e-11)
-      {P(-1e-9, 0, 0), false},      {P(10.5, 0, 0), false},
+      {P(5, 0, 0), true},      {P(0, 0, 0), true},
+      {P(10, 0, 0), true},     {P(5, 0.5e-10, 0), true},  // cross product 5e-10, within 1e-9
+      {P(5, 2e-10, 0), false},                            // 2e-9
+      {P(-1e-11, 0, 0), true},                            // projection slack 1e-9 in dot units (10 x 1e-11)
+      {P(-1e-9, 0, 0), false}, {P(10.5, 0, 0), false},
   };
   for (const Case& c : cases) EXPECT_EQ(PuntoSuSegmento(c.p, a, b), c.on) << c.p.x << " " << c.p.y;
   EXPECT_TRUE(PuntoSuSegmento(P(5, 0.01, 0), a, b, 0.1));  // a caller's looser bound
@@ -87,7 +87,7 @@ TEST(PuntoSuSegmento, CrossProductAndProjectionBounds) {
 
 TEST(IsPuntoIntermedioAllineato, NeedsSpacingProjectionAndAlignment) {
   EXPECT_TRUE(IsPuntoIntermedioAllineato(P(0, 0, 0), P(1, 1, 1), P(2, 2, 2)));
-  EXPECT_FALSE(IsPuntoIntermedioAllineato(P(0, 0, 0), P(0.05, 0, 0), P(2, 0, 0)));  // too close to a
+  EXPECT_FALSE(IsPuntoIntermedioAllineato(P(0, 0, 0), P(0.05, 0, 0), P(2, 0, 0)));   // too close to a
   EXPECT_FALSE(IsPuntoIntermedioAllineato(P(0, 0, 0), P(1, 0.001, 0), P(2, 0, 0)));  // off the line
   EXPECT_FALSE(IsPuntoIntermedioAllineato(P(0, 0, 0), P(3, 0, 0), P(2, 0, 0)));      // beyond b
 }

@@ -83,8 +83,7 @@ TEST(Tessellate, APlainOutlineGoesToGluAndFacesAlongItsNormalInAnyPlane) {
       {"xy clockwise", {P(0, 0, 0), P(0, 10, 0), P(10, 10, 0), P(10, 0, 0)}, P(0, 0, -1), 100},
       {"xz", {P(0, 2, 0), P(0, 2, 10), P(10, 2, 10), P(10, 2, 0)}, P(0, 1, 0), 100},
       {"tilted z = x", {P(0, 0, 0), P(10, 0, 10), P(10, 10, 10), P(0, 10, 0)}, P(-1 / r2, 0, 1 / r2), 100 * r2},
-      {"L in yz", {P(0, 0, 0), P(0, 20, 0), P(0, 20, 10), P(0, 10, 10), P(0, 10, 20), P(0, 0, 20)}, P(1, 0, 0),
-       300},
+      {"L in yz", {P(0, 0, 0), P(0, 20, 0), P(0, 20, 10), P(0, 10, 10), P(0, 10, 20), P(0, 0, 20)}, P(1, 0, 0), 300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -87,12 +87,9 @@ TEST(ArrayOggetti3D, DamagedRecordsAreRefusedWithTheFormatMessage) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"count beyond the bytes", withCount(3)},
-      {"negative count", withCount(-2)},
-      {"huge count", withCount(0x7fffffff)},
-      {"last triangle cut short", fixture.substr(0, fixture.size() - 8)},
-      {"count missing", fixture.substr(0, 10)},
-      {"nothing at all", std::string()},
+      {"count beyond the bytes", withCount(3)}, {"negative count", withCount(-2)},
+      {"huge count", withCount(0x7fffffff)},    {"last triangle cut short", fixture.substr(0, fixture.size() - 8)},
+      {"count missing", fixture.substr(0, 10)}, {"nothing at all", std::string()},
   };
   for (const Case& c : cases) {
     platform::ScopedRecordingSink sink;
@@ -154,7 +151,7 @@ TEST(ArrayOggetti3D, LargeAndSelfAppendKeepOrder) {
 TEST(ArrayOggetti3D, DegenerateTrianglesGoInOrder) {
   CArrayOggetti3D list;
   Add(list, P(0, 0, 0), P(1, 0, 0), P(0, 1, 0));
-  Add(list, P(0, 0, 0), P(1, 0, 0), P(2, 0, 0));     // flat
+  Add(list, P(0, 0, 0), P(1, 0, 0), P(2, 0, 0));  // flat
   Add(list, P(5, 0, 0), P(6, 0, 0), P(5, 1, 0));
   Add(list, P(0, 0, 0), P(5e-8, 0, 0), P(0, 1, 0));  // coincident vertices
   Add(list, P(9, 0, 0), P(10, 0, 0), P(9, 1, 0));

@@ -46,7 +46,8 @@ TEST(CornerVertices, NeighboursAndCornersAreTheMapsOwn) {
          AddTriangle(l, P(0, 0, 0), P(0, 0, 0), P(10, 0, 0));
          AddTriangle(l, P(10, 0, 0), P(0, 0, 0), P(0, 10, 0));
        }},
-      {"a triangle folded onto one edge", [](CArrayOggetti3D& l) { AddTriangle(l, P(0, 0, 0), P(10, 0, 0), P(0, 0, 0)); }},
+      {"a triangle folded onto one edge",
+       [](CArrayOggetti3D& l) { AddTriangle(l, P(0, 0, 0), P(10, 0, 0), P(0, 0, 0)); }},
       {"corners within the key precision meet",
        [](CArrayOggetti3D& l) {
          AddCube(l, 10);

@@ -64,9 +64,9 @@ TEST(MeshKeyGrid, VerticesMeetWhenTheyAgreeToTheKeyPrecision) {
 TEST(MeshKeyGrid, KeysRoundAsNearbyInt) {
   const wing::MeshKeyGrid grid(Box(0, 1000));  // 9 decimals: a step of 1e-9 mm
   const double step = 1e-9;
-  const double values[] = {0.5 * step,  1.5 * step, 2.5 * step, -0.5 * step, -2.5 * step, 123.4567891235,
-                           -7.0000000005, 3.0e-10,  -3.0e-10,  4.6e9,        -4.6e9,      1e300,
-                           -1e300,        0.0,      -0.0,      4503599.627370497};
+  const double values[] = {
+      0.5 * step, 1.5 * step, 2.5 * step, -0.5 * step, -2.5 * step, 123.4567891235, -7.0000000005,    3.0e-10, -3.0e-10,
+      4.6e9,      -4.6e9,     1e300,      -1e300,      0.0,         -0.0,           4503599.627370497};
   for (const double v : values) {
     const double scaled = std::nearbyint(v * 1e9);
     const std::int64_t expected = scaled >= 4.6e18    ? std::numeric_limits<std::int64_t>::max()

@@ -44,7 +44,12 @@ TEST(CountEdgeUses, DamagedSolidsCountAsTheEdgeMapCountsThem) {
          AddTriangle(l, l.GetAt(0)->v[0], l.GetAt(0)->v[1], l.GetAt(0)->v[2]);
        },
        0, 0, 3},
-      {"two solids apart", [](CArrayOggetti3D& l) { AddCube(l, 10); AddCube(l, 10, P(50, 0, 0)); }, 0, 0, 0},
+      {"two solids apart",
+       [](CArrayOggetti3D& l) {
+         AddCube(l, 10);
+         AddCube(l, 10, P(50, 0, 0));
+       },
+       0, 0, 0},
       {"a triangle with two equal corners",
        [](CArrayOggetti3D& l) { AddTriangle(l, P(0, 0, 0), P(0, 0, 0), P(10, 0, 0)); }, 1, 0, 0},
       // The key grid of a 100 mm surface keeps 10 decimals: 1e-12 apart is one vertex, 1e-6 is not.

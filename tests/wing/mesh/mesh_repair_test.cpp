@@ -113,7 +113,8 @@ TEST(RiparaMaglia, LongerBordersAreTessellated) {
     // The cube without its top: a square border.
     CArrayOggetti3D cube, list;
     AddCube(cube, 10);
-    for (int i = 4; i < cube.GetSize(); ++i) AddTriangle(list, cube.GetAt(i)->v[0], cube.GetAt(i)->v[1], cube.GetAt(i)->v[2]);
+    for (int i = 4; i < cube.GetSize(); ++i)
+      AddTriangle(list, cube.GetAt(i)->v[0], cube.GetAt(i)->v[1], cube.GetAt(i)->v[2]);
     AddTriangle(list, cube.GetAt(0)->v[0], cube.GetAt(0)->v[1], cube.GetAt(0)->v[2]);
     AddTriangle(list, cube.GetAt(1)->v[0], cube.GetAt(1)->v[1], cube.GetAt(1)->v[2]);
     CMappaSpigoli3D map;
@@ -222,8 +223,7 @@ TEST(CheckMesh, CountsEachKindOfFault) {
          for (int i = 0; i < l.GetSize(); ++i) Flip(l.GetAt(i));
        },
        0, 0, 0, 0, -1000},
-      {"far from the origin",
-       [](CArrayOggetti3D& l) { AddCube(l, 10, P(1e7, -1e7, 1e7)); }, 0, 0, 0, 0, 1000},
+      {"far from the origin", [](CArrayOggetti3D& l) { AddCube(l, 10, P(1e7, -1e7, 1e7)); }, 0, 0, 0, 0, 1000},
       {"degenerate facet",
        [](CArrayOggetti3D& l) {
          AddTetrahedron(l, 10);

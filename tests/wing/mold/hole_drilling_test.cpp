@@ -34,9 +34,9 @@ TEST(HoleDrilling, EachHalfLosesOnlyTheDepthsItIsGiven) {
   const double volumeA = Volume(moldA), volumeB = Volume(moldB);
 
   CArrayReferenceHoles holes;
-  holes.Add(CReferenceHole(15, 5, 6, 6, 0));    // A only: its cylinder still reaches 10 into B
-  holes.Add(CReferenceHole(-15, 5, 6, 0, 8));   // B only
-  holes.Add(CReferenceHole(100, 0, 6, 6, 6));   // no parting height there: skipped
+  holes.Add(CReferenceHole(15, 5, 6, 6, 0));   // A only: its cylinder still reaches 10 into B
+  holes.Add(CReferenceHole(-15, 5, 6, 0, 8));  // B only
+  holes.Add(CReferenceHole(100, 0, 6, 6, 6));  // no parting height there: skipped
   const wing::PartingHeightAt onMold = [](double x, double y, double& z) {
     z = 0.0;
     return std::hypot(x, y) < kMoldRadius - 5.0;

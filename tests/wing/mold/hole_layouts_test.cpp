@@ -16,13 +16,12 @@ TEST(HoleLayoutChoice, RectangularOnlyForBoxOuterEdgeAndItsCounts) {
     int count;
     bool want;
   } cases[] = {
-      {true, 0, false, 4, true},   {true, 0, false, 6, true},  {true, 0, false, 8, true},
-      {true, 0, false, 10, true},  {true, 0, false, 12, true}, {true, 0, false, 16, true},
-      {true, 0, false, 0, true},   {true, 0, false, 7, false}, {true, 0, false, 14, false},
-      {true, 0, false, 5, false},  {true, 0, false, -4, false},
-      {false, 0, false, 8, false},  // shaped mold
-      {true, 1, false, 8, false},   // from the inner edge
-      {true, 0, true, 8, false},    // trailing-edge border kept
+      {true, 0, false, 4, true},  {true, 0, false, 6, true},   {true, 0, false, 8, true},
+      {true, 0, false, 10, true}, {true, 0, false, 12, true},  {true, 0, false, 16, true},
+      {true, 0, false, 0, true},  {true, 0, false, 7, false},  {true, 0, false, 14, false},
+      {true, 0, false, 5, false}, {true, 0, false, -4, false}, {false, 0, false, 8, false},  // shaped mold
+      {true, 1, false, 8, false},                                                            // from the inner edge
+      {true, 0, true, 8, false},  // trailing-edge border kept
   };
   for (const Case& c : cases)
     EXPECT_EQ(wing::UsesRectangularLayout(c.box, c.reference, c.keepBorder, c.count), c.want)
@@ -45,26 +44,64 @@ TEST(HoleLayoutPoints, PatternsByCountAndProportion) {
       {6, 100, 200, {{10, 10}, {90, 10}, {90, 190}, {10, 190}, {10, 100}, {90, 100}}},
       {6, 100, 100, {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 50}, {90, 50}}},
       {6, 200, 100, {{10, 10}, {190, 10}, {190, 90}, {10, 90}, {100, 10}, {100, 90}}},
-      {8, 200, 100,
-       {{10, 10}, {190, 10}, {190, 90}, {10, 90}, {100, 10}, {100, 90}, {10, 50}, {190, 50}}},
-      {10, 200, 100,
+      {8, 200, 100, {{10, 10}, {190, 10}, {190, 90}, {10, 90}, {100, 10}, {100, 90}, {10, 50}, {190, 50}}},
+      {10,
+       200,
+       100,
        {{10, 10}, {190, 10}, {190, 90}, {10, 90}, {70, 10}, {70, 90}, {130, 10}, {130, 90}, {10, 50}, {190, 50}}},
-      {10, 100, 200,
+      {10,
+       100,
+       200,
        {{10, 10}, {90, 10}, {90, 190}, {10, 190}, {10, 70}, {90, 70}, {10, 130}, {90, 130}, {50, 10}, {50, 190}}},
       // 12: four pairs; spacing (200 + 100 - 40) / 7 puts round(100 / 37.1) = 3 rows of gaps on
       // the short sides (two pairs there) and two pairs on the long ones.
-      {12, 200, 100,
-       {{10, 10}, {190, 10}, {190, 90}, {10, 90}, {70, 10}, {70, 90}, {130, 10}, {130, 90},
-        {10, 10 + kThird}, {190, 10 + kThird}, {10, 10 + 2 * kThird}, {190, 10 + 2 * kThird}}},
+      {12,
+       200,
+       100,
+       {{10, 10},
+        {190, 10},
+        {190, 90},
+        {10, 90},
+        {70, 10},
+        {70, 90},
+        {130, 10},
+        {130, 90},
+        {10, 10 + kThird},
+        {190, 10 + kThird},
+        {10, 10 + 2 * kThird},
+        {190, 10 + 2 * kThird}}},
       // Spacing 280 / 7 = 40 fits the height 2.5 times: halves round up, to three rows.
-      {12, 220, 100,
-       {{10, 10}, {210, 10}, {210, 90}, {10, 90}, {10 + 200.0 / 3, 10}, {10 + 200.0 / 3, 90},
-        {10 + 400.0 / 3, 10}, {10 + 400.0 / 3, 90},
-        {10, 10 + kThird}, {210, 10 + kThird}, {10, 10 + 2 * kThird}, {210, 10 + 2 * kThird}}},
+      {12,
+       220,
+       100,
+       {{10, 10},
+        {210, 10},
+        {210, 90},
+        {10, 90},
+        {10 + 200.0 / 3, 10},
+        {10 + 200.0 / 3, 90},
+        {10 + 400.0 / 3, 10},
+        {10 + 400.0 / 3, 90},
+        {10, 10 + kThird},
+        {210, 10 + kThird},
+        {10, 10 + 2 * kThird},
+        {210, 10 + 2 * kThird}}},
       // A flat strip: 24 / 54.9 rounds to 0 rows, raised to 1, so every pair is on the long sides.
-      {12, 400, 24,
-       {{10, 10}, {390, 10}, {390, 14}, {10, 14}, {86, 10}, {86, 14}, {162, 10}, {162, 14},
-        {238, 10}, {238, 14}, {314, 10}, {314, 14}}},
+      {12,
+       400,
+       24,
+       {{10, 10},
+        {390, 10},
+        {390, 14},
+        {10, 14},
+        {86, 10},
+        {86, 14},
+        {162, 10},
+        {162, 14},
+        {238, 10},
+        {238, 14},
+        {314, 10},
+        {314, 14}}},
   };
   for (const Case& c : cases) {
     const wing::HoleRectangle r{kX0, kX0 + c.w, kY0, kY0 + c.h};

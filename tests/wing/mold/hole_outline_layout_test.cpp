@@ -39,14 +39,20 @@ TEST(HoleLayoutOutline, SevenHolesEvenlyRoundTheInwardOffset) {
   // Each point on the rectangle 30..210 x -20..60, placed by its length along that border.
   std::vector<double> along;
   for (const wing::PointMM& p : points) {
-    const bool onSide = (std::fabs(p.x - 30) < 1e-6 || std::fabs(p.x - 210) < 1e-6) && p.y > -20 - 1e-6 && p.y < 60 + 1e-6;
-    const bool onEnd = (std::fabs(p.y + 20) < 1e-6 || std::fabs(p.y - 60) < 1e-6) && p.x > 30 - 1e-6 && p.x < 210 + 1e-6;
+    const bool onSide =
+        (std::fabs(p.x - 30) < 1e-6 || std::fabs(p.x - 210) < 1e-6) && p.y > -20 - 1e-6 && p.y < 60 + 1e-6;
+    const bool onEnd =
+        (std::fabs(p.y + 20) < 1e-6 || std::fabs(p.y - 60) < 1e-6) && p.x > 30 - 1e-6 && p.x < 210 + 1e-6;
     ASSERT_TRUE(onSide || onEnd) << p.x << " " << p.y;
     double s = 0.0;
-    if (std::fabs(p.y + 20) < 1e-6) s = p.x - 30;
-    else if (std::fabs(p.x - 210) < 1e-6) s = 180 + p.y + 20;
-    else if (std::fabs(p.y - 60) < 1e-6) s = 260 + 210 - p.x;
-    else s = 440 + 60 - p.y;
+    if (std::fabs(p.y + 20) < 1e-6)
+      s = p.x - 30;
+    else if (std::fabs(p.x - 210) < 1e-6)
+      s = 180 + p.y + 20;
+    else if (std::fabs(p.y - 60) < 1e-6)
+      s = 260 + 210 - p.x;
+    else
+      s = 440 + 60 - p.y;
     along.push_back(s);
   }
   std::sort(along.begin(), along.end());
@@ -63,7 +69,8 @@ TEST(HoleLayoutOutline, InnerEdgeOffsetsTheCuttingOutlineOutward) {
   std::vector<wing::PointMM> points;
   ASSERT_TRUE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceInnerEdge, 10.0, 5, points));
   ASSERT_EQ(points.size(), 5u);
-  for (const wing::PointMM& p : points) EXPECT_NEAR(OutsideDistance(p, 20, -30, 220, 70), 10.0, 1e-3) << p.x << " " << p.y;
+  for (const wing::PointMM& p : points)
+    EXPECT_NEAR(OutsideDistance(p, 20, -30, 220, 70), 10.0, 1e-3) << p.x << " " << p.y;
 }
 
 TEST(HoleLayoutOutline, MoldNarrowerThanTwiceTheDistanceGivesNothing) {
@@ -100,7 +107,7 @@ TEST(HoleLayoutOutline, KeptTrailingEdgeFollowsTheFlangeAndClearsTheEndsByTwoDia
   constexpr double kDiameter = 5.0;
   std::vector<wing::PointMM> points;
   ASSERT_TRUE(wing::OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 5, points,
-                                wing::KeptTrailingEdge{true, &m.flange, kDiameter}));
+                                      wing::KeptTrailingEdge{true, &m.flange, kDiameter}));
   ASSERT_EQ(points.size(), 5u);
   // The U from 15 up, less 2 x 5 mm at each end: 65 + 180 + 65 = 310 mm, both ends holed.
   std::vector<double> along;
@@ -116,13 +123,14 @@ TEST(HoleLayoutOutline, KeptTrailingEdgeWithoutPathOverTheFlangeGivesNothing) {
   KeptEdgeMold m(300, 400);  // a flange region away from the mold: no stretch lies over it
   std::vector<wing::PointMM> points{{1, 1}};
   EXPECT_FALSE(wing::OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 5, points,
-                                 wing::KeptTrailingEdge{true, &m.flange, 5.0}));
+                                       wing::KeptTrailingEdge{true, &m.flange, 5.0}));
   EXPECT_TRUE(points.empty());
 }
 
 TEST(HoleLayoutOutline, TheWholeOutlineWhenTheEdgeIsNotKeptOrTheFlangeIsNoRegion) {
   KeptEdgeMold m(0, 200);
-  const wing::KeptTrailingEdge cases[] = {{false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
+  const wing::KeptTrailingEdge cases[] = {
+      {false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
   for (const wing::KeptTrailingEdge& kept : cases) {
     std::vector<wing::PointMM> points;
     ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 8, points, kept));

@@ -13,8 +13,8 @@
 
 #include "../AdmeshTestSupport.h"
 #include "../StlFileTestSupport.h"
-#include "TestSupport.h"
 #include "../WingModelTestSupport.h"
+#include "TestSupport.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/messages/Message.h"
 #include "wing/mesh/MeshCheck.h"
@@ -162,9 +162,9 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
       {false, 0, 0, 2, 0.0, 1}, {false, 1, 0, 2, 0.0, 1}, {true, 0, 0, 0, 0.0, 1},  {false, 1, 1, 0, 0.0, 1},
   };
   for (const Case& c : cases) {
-    const std::string where = std::string(c.shaped ? "shaped" : "box") + " full " + std::to_string(c.full) +
-                              " type " + std::to_string(c.moldType) + " holes " + std::to_string(c.holes) +
-                              " extrusion " + std::to_string(c.extrusion) + " strip " + std::to_string(c.strip) + ": ";
+    const std::string where = std::string(c.shaped ? "shaped" : "box") + " full " + std::to_string(c.full) + " type " +
+                              std::to_string(c.moldType) + " holes " + std::to_string(c.holes) + " extrusion " +
+                              std::to_string(c.extrusion) + " strip " + std::to_string(c.strip) + ": ";
     ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, wing::kCutChord, wing::kCutChord), 1) << where;
     wing::MoldOptions o;
     o.fullWing = c.full;
@@ -206,8 +206,8 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
       plain.holes.clear();
       CStlFile pa, pb;
       ASSERT_EQ(c.shaped ? p.CreaStampiSagomati(pa, pb, plain) : p.CreaStampiScatola(pa, pb, plain), 1) << where;
-      const double drilled = wing::CheckMesh(*pa.parts_.GetAt(0)).signedVolume + wing::CheckMesh(*pb.parts_.GetAt(0)).signedVolume -
-                             ca.signedVolume - cb.signedVolume;
+      const double drilled = wing::CheckMesh(*pa.parts_.GetAt(0)).signedVolume +
+                             wing::CheckMesh(*pb.parts_.GetAt(0)).signedVolume - ca.signedVolume - cb.signedVolume;
       const double cylinders = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
       EXPECT_NEAR(drilled, cylinders, 0.01 * cylinders) << where;
     }
@@ -294,10 +294,14 @@ TEST(MoldHalves, AngledEndsOfAOnePanelWingGiveClosedHalves) {
         wingtest::PlaceRibs(p, 4);
       },
       {
-          {"tip horizontal 10", 0, 0, 0, 1, 10.0},   {"tip horizontal -10", 0, 0, 0, 1, -10.0},
-          {"tip vertical 10", 0, 0, 1, 0, 10.0},     {"tip vertical -10", 0, 0, 1, 0, -10.0},
-          {"tip both 10", 0, 0, 1, 1, 10.0},         {"root horizontal 10", 0, 1, 0, 0, 10.0},
-          {"root vertical -10", 1, 0, 0, 0, -10.0},  {"root and tip horizontal 10", 0, 1, 0, 1, 10.0},
+          {"tip horizontal 10", 0, 0, 0, 1, 10.0},
+          {"tip horizontal -10", 0, 0, 0, 1, -10.0},
+          {"tip vertical 10", 0, 0, 1, 0, 10.0},
+          {"tip vertical -10", 0, 0, 1, 0, -10.0},
+          {"tip both 10", 0, 0, 1, 1, 10.0},
+          {"root horizontal 10", 0, 1, 0, 0, 10.0},
+          {"root vertical -10", 1, 0, 0, 0, -10.0},
+          {"root and tip horizontal 10", 0, 1, 0, 1, 10.0},
       });
 }
 

@@ -51,8 +51,8 @@ TEST(MoldSave, EachButtonMirrorsTurnsAndPlacesTheHalfAtTheOriginInItsUnit) {
   };
   const Case cases[] = {
       {kIdSaveMoldARight, {0, 0, 0}, {30, 0, 0}, {0, 20, 0}, {0, 0, 6}},    // as built
-      {kIdSaveMoldALeft, {30, 0, 0}, {0, 0, 0}, {30, 20, 0}, {30, 0, 6}},  // mirror image
-      {kIdSaveMoldBRight, {0, 20, 6}, {30, 20, 6}, {0, 0, 6}, {0, 20, 0}},    // top now at the bottom
+      {kIdSaveMoldALeft, {30, 0, 0}, {0, 0, 0}, {30, 20, 0}, {30, 0, 6}},   // mirror image
+      {kIdSaveMoldBRight, {0, 20, 6}, {30, 20, 6}, {0, 0, 6}, {0, 20, 0}},  // top now at the bottom
       {kIdSaveMoldBLeft, {30, 20, 6}, {0, 20, 6}, {30, 0, 6}, {30, 20, 0}},
   };
   CStlFile half;

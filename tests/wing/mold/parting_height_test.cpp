@@ -48,8 +48,10 @@ TEST_F(PartingHeightTest, EachHalfGivesItsFaceTowardTheOther) {
   } cases[] = {{8, 2}, {2, 8}, {5, 5}, {0, 0}, {10, 10}, {0, 10}};
   for (const Case& c : cases) {
     double za = -99.0, zb = -99.0, z = -99.0;
-    ASSERT_TRUE(wing::MoldSurfaceZ(moldA_, wing::PartingSide::kTopOfA, c.x, c.y, false, nullptr, za)) << c.x << " " << c.y;
-    ASSERT_TRUE(wing::MoldSurfaceZ(moldB_, wing::PartingSide::kBottomOfB, c.x, c.y, false, nullptr, zb)) << c.x << " " << c.y;
+    ASSERT_TRUE(wing::MoldSurfaceZ(moldA_, wing::PartingSide::kTopOfA, c.x, c.y, false, nullptr, za))
+        << c.x << " " << c.y;
+    ASSERT_TRUE(wing::MoldSurfaceZ(moldB_, wing::PartingSide::kBottomOfB, c.x, c.y, false, nullptr, zb))
+        << c.x << " " << c.y;
     ASSERT_TRUE(wing::PartingZ(moldA_, moldB_, c.x, c.y, false, nullptr, z)) << c.x << " " << c.y;
     EXPECT_NEAR(za, kTopOfA, 1e-12) << c.x << " " << c.y;
     EXPECT_NEAR(zb, kBottomOfB, 1e-12) << c.x << " " << c.y;
@@ -68,10 +70,10 @@ TEST_F(PartingHeightTest, SlopedFaceIsReadAtThePoint) {
 
 TEST_F(PartingHeightTest, RefusedPositions) {
   double z = 0.0;
-  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 12.0, 5.0, false, nullptr, z));   // beside the halves
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 12.0, 5.0, false, nullptr, z));  // beside the halves
   EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 5.0, 10.5, false, nullptr, z));
-  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, -8.0, 2.0, false, nullptr, z));   // left of a half wing
-  EXPECT_TRUE(wing::PartingZ(moldA_, moldB_, -8.0, 2.0, true, nullptr, z));     // a full wing's left side
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, -8.0, 2.0, false, nullptr, z));  // left of a half wing
+  EXPECT_TRUE(wing::PartingZ(moldA_, moldB_, -8.0, 2.0, true, nullptr, z));    // a full wing's left side
   EXPECT_NEAR(z, 0.5, 1e-12);
 
   CStlFile empty;

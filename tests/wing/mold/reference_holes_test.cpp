@@ -36,11 +36,10 @@ TEST(ReferenceHoleSettings, DiameterAndDistanceAreRaisedToTheirLimits) {
   struct Case {
     double diameter, distance, wantDiameter, wantDistance;
   } cases[] = {
-      {6.0, 2.0, 6.0, 3.5},   // (6 + 1) / 2
-      {6.0, 3.5, 6.0, 3.5},   // at the limit it stays
-      {0.5, 0.0, 1.0, 1.0},   // diameter first, then the distance from the raised diameter
-      {1.0, 9.0, 1.0, 9.0},
-      {8.0, 10.0, 8.0, 10.0},
+      {6.0, 2.0, 6.0, 3.5},  // (6 + 1) / 2
+      {6.0, 3.5, 6.0, 3.5},  // at the limit it stays
+      {0.5, 0.0, 1.0, 1.0},  // diameter first, then the distance from the raised diameter
+      {1.0, 9.0, 1.0, 9.0}, {8.0, 10.0, 8.0, 10.0},
   };
   for (const Case& c : cases) {
     wing::HoleSettings typed;
@@ -58,12 +57,9 @@ TEST(ReferenceHoleAdd, SymmetricTwinOnlyBeyondTheDiameter) {
     bool symmetric;
     std::vector<double> wantX;
   } cases[] = {
-      {5.0, true, {5.0}},           // |x| not above the diameter 6: one hole
-      {6.0, true, {6.0}},
-      {-6.0, true, {-6.0}},
-      {50.0, true, {-50.0, 50.0}},  // the pair at -x then x
-      {-50.0, true, {50.0, -50.0}},
-      {50.0, false, {50.0}},
+      {5.0, true, {5.0}},  // |x| not above the diameter 6: one hole
+      {6.0, true, {6.0}},           {-6.0, true, {-6.0}},  {50.0, true, {-50.0, 50.0}},  // the pair at -x then x
+      {-50.0, true, {50.0, -50.0}}, {50.0, false, {50.0}},
   };
   for (const Case& c : cases) {
     CArrayReferenceHoles holes;
@@ -89,24 +85,55 @@ TEST(ReferenceHoleCheck, DeletesMergesAndMendsAsDocumented) {
     int outside, overlapping, corrected;
   } cases[] = {
       {"coincident, same diameter: larger depths kept",
-       {{10, 10, 6, 6, 6}, {10.01, 10, 6, 8, 5}}, {{10, 10, 6, 8, 6}}, 0, 1, 0},
+       {{10, 10, 6, 6, 6}, {10.01, 10, 6, 8, 5}},
+       {{10, 10, 6, 8, 6}},
+       0,
+       1,
+       0},
       {"coincident, diameters differ, depths equal: larger diameter kept",
-       {{10, 10, 6, 6, 6}, {10.01, 10, 8, 6, 6}}, {{10, 10, 8, 6, 6}}, 0, 1, 0},
+       {{10, 10, 6, 6, 6}, {10.01, 10, 8, 6, 6}},
+       {{10, 10, 8, 6, 6}},
+       0,
+       1,
+       0},
       {"coincident, depths into A equal: the smaller stops drilling A",
-       {{10, 10, 6, 6, 6}, {10.01, 10, 8, 6, 10}}, {{10, 10, 6, 0, 6}, {10.01, 10, 8, 6, 10}}, 0, 0, 1},
+       {{10, 10, 6, 6, 6}, {10.01, 10, 8, 6, 10}},
+       {{10, 10, 6, 0, 6}, {10.01, 10, 8, 6, 10}},
+       0,
+       0,
+       1},
       {"coincident, depths into B equal: the smaller (later) stops drilling B",
-       {{10, 10, 8, 4, 6}, {10.01, 10, 6, 9, 6}}, {{10, 10, 8, 4, 6}, {10.01, 10, 6, 9, 0}}, 0, 0, 1},
+       {{10, 10, 8, 4, 6}, {10.01, 10, 6, 9, 6}},
+       {{10, 10, 8, 4, 6}, {10.01, 10, 6, 9, 0}},
+       0,
+       0,
+       1},
       {"coincident, both depths differ: unchanged",
-       {{10, 10, 6, 4, 6}, {10.01, 10, 8, 9, 7}}, {{10, 10, 6, 4, 6}, {10.01, 10, 8, 9, 7}}, 0, 0, 0},
+       {{10, 10, 6, 4, 6}, {10.01, 10, 8, 9, 7}},
+       {{10, 10, 6, 4, 6}, {10.01, 10, 8, 9, 7}},
+       0,
+       0,
+       0},
       // The rule compares the centre distance with the SUM of the diameters.
       {"10 apart, 6 mm each: later deleted", {{0, 0, 6, 6, 6}, {10, 0, 6, 6, 6}}, {{0, 0, 6, 6, 6}}, 0, 1, 0},
       {"12 apart, 6 mm each: both kept",
-       {{0, 0, 6, 6, 6}, {0, 12, 6, 6, 6}}, {{0, 0, 6, 6, 6}, {0, 12, 6, 6, 6}}, 0, 0, 0},
+       {{0, 0, 6, 6, 6}, {0, 12, 6, 6, 6}},
+       {{0, 0, 6, 6, 6}, {0, 12, 6, 6, 6}},
+       0,
+       0,
+       0},
       {"the hole moving into a deleted place is compared next",
-       {{0, 0, 6, 6, 6}, {5, 0, 6, 6, 6}, {8, 0, 6, 6, 6}}, {{0, 0, 6, 6, 6}}, 0, 2, 0},
+       {{0, 0, 6, 6, 6}, {5, 0, 6, 6, 6}, {8, 0, 6, 6, 6}},
+       {{0, 0, 6, 6, 6}},
+       0,
+       2,
+       0},
       {"outside first, then overlaps among the rest",
        {{200, 0, 6, 6, 6}, {0, 0, 6, 6, 6}, {150, 0, 6, 6, 6}, {0, 7, 6, 6, 6}, {40, 0, 6, 6, 6}},
-       {{0, 0, 6, 6, 6}, {40, 0, 6, 6, 6}}, 2, 1, 0},
+       {{0, 0, 6, 6, 6}, {40, 0, 6, 6, 6}},
+       2,
+       1,
+       0},
   };
   const auto insideMold = [](double x, double) { return x < 100.0; };
   for (const Case& c : cases) {

@@ -153,7 +153,8 @@ TEST_F(EditFixture, EndChordKinds) {
   struct Case {
     int kind;
     double te, le;
-  } cases[] = {{wing::kChordMovesTE, 0.0, 180.0}, {wing::kChordMovesLE, 20.0, 200.0}, {wing::kChordMovesBoth, 10.0, 190.0}};
+  } cases[] = {
+      {wing::kChordMovesTE, 0.0, 180.0}, {wing::kChordMovesLE, 20.0, 200.0}, {wing::kChordMovesBoth, 10.0, 190.0}};
   for (const Case& c : cases) {
     CProgetto fresh;
     wingtest::BuildPanels(fresh, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
@@ -259,7 +260,8 @@ TEST(PanelChain, WingTipLengthTradesWithThePanelBeforeIt) {
   for (const Case& c : cases) {
     CProgetto project;
     project.CreaPannelliDefault();
-    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, wing::kLengthCompensatesBefore), c.result) << c.tipLength;
+    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, wing::kLengthCompensatesBefore), c.result)
+        << c.tipLength;
     EXPECT_DOUBLE_EQ(project.Pannelli[0]->LunghezzaMM, c.before) << c.tipLength;
     EXPECT_DOUBLE_EQ(project.LunghezzaMM, 1000.0);
   }

@@ -8,9 +8,7 @@
 namespace {
 
 // An edit the planform pages make: a new length for the first panel.
-void Edit(CProgetto& p, double length) {
-  p.Pannelli.ImpostaLunghezza(0, length, wing::kLengthMoving);
-}
+void Edit(CProgetto& p, double length) { p.Pannelli.ImpostaLunghezza(0, length, wing::kLengthMoving); }
 
 TEST(PanelUndo, UndoAndRedoWalkTheSnapshotsInOrder) {
   CProgetto p;

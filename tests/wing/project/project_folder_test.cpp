@@ -108,7 +108,8 @@ TEST(ProjectSave, SaveLoadSaveGivesTheSameFilesAlsoUnderAGermanLocale) {
   const std::string settings = first.at("Settings.ini");
   EXPECT_NE(settings.find("Descrizione=First line<BR>Second line\r\n"), std::string::npos);
   EXPECT_NE(settings.find("RootVertAngle=0.12500000\r\n"), std::string::npos);
-  for (const char* f : {"MainDraw.kw1", "CurvaTE_0.cur", "CurvaLE_1.cur", "CurvaDiedro_1.cur"}) EXPECT_TRUE(first.count(f)) << f;
+  for (const char* f : {"MainDraw.kw1", "CurvaTE_0.cur", "CurvaLE_1.cur", "CurvaDiedro_1.cur"})
+    EXPECT_TRUE(first.count(f)) << f;
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string keep = previous ? previous : "C";
   const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
@@ -141,7 +142,8 @@ TEST(ProjectSave, DrawingReloadsWithItsWingPlanLayers) {
   const CVessaCurves& c = *loaded.Disegno->GetContainer();
   const int plan = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   ASSERT_GE(plan, 0);
-  for (const char* name : {wing::kReferenceLinesLayer, wing::kRibsLayer, wing::kAngledTipsLayer}) EXPECT_GE(c.GetLayerTable()->FindByName(name), 0);
+  for (const char* name : {wing::kReferenceLinesLayer, wing::kRibsLayer, wing::kAngledTipsLayer})
+    EXPECT_GE(c.GetLayerTable()->FindByName(name), 0);
   int onPlan = 0;
   for (int i = 0; i < c.GetSize(); ++i) onPlan += c.GetAt(i)->GetLayer() == plan;
   EXPECT_EQ(onPlan, 4);  // two outlines and two labels

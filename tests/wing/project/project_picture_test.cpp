@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "TestSupport.h"
 #include "../WingModelTestSupport.h"
+#include "TestSupport.h"
 #include "drawing/document/Disegno.h"
 #include "platform/images/Image.h"
 #include "platform/strings/StringIds.h"
@@ -132,7 +132,8 @@ TEST(ProjectPicture, PreviewLaysThePictureUnderTheWingAsThePlanPagesDo) {
   ASSERT_TRUE(platform::SaveImage(platform::Image(1300, 500, {9, 9, 9, 255}), p.FileImmagine(1)));
   CStlFile surface;
   ASSERT_EQ(p.AggiungiSuperficiStl(surface, 1), 1);
-  const wing::PreviewScene scene = wing::ComposePreviewScene(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
+  const wing::PreviewScene scene =
+      wing::ComposePreviewScene(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
   ASSERT_EQ(scene.groups.size(), 2u);
   ASSERT_EQ(scene.groups[0].rasterPlanes.size(), 1u);
   const wing::SceneRasterPlane& plane = scene.groups[0].rasterPlanes[0];
@@ -151,9 +152,9 @@ TEST(ProjectPicture, PreviewLaysThePictureUnderTheWingAsThePlanPagesDo) {
   };
   const CPannello& tip = *p.Pannelli[1];
   const double tipX = tip.xEndMM;
-  for (const Corner c : {Corner{"root trailing edge", 0.0, 0.0}, Corner{"root leading edge", 0.0, 200.0},
-                         Corner{"tip trailing edge", tipX, tip.yTEFineMM},
-                         Corner{"tip leading edge", tipX, tip.yLEFineMM}}) {
+  for (const Corner c :
+       {Corner{"root trailing edge", 0.0, 0.0}, Corner{"root leading edge", 0.0, 200.0},
+        Corner{"tip trailing edge", tipX, tip.yTEFineMM}, Corner{"tip leading edge", tipX, tip.yLEFineMM}}) {
     const CPunto2D pixel = PixelOfPlanPoint(p, c.planX, c.planY);
     const CPunto2D onPicture = SceneOfPixel(plane, p, pixel.x, pixel.y);
     // The nearest shown wing vertex to the picture's point, in plan view.

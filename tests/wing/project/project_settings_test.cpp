@@ -4,14 +4,14 @@
 // with the section and key named, and the hostile settings files are refused quickly.
 #include <gtest/gtest.h>
 
-#include "BoundedRun.h"
 #include "../ProjectTestSupport.h"
+#include "BoundedRun.h"
 #include "TestSupport.h"
 #include "drawing/services/FileIni.h"
 #include "platform/messages/Message.h"
+#include "wing/project/Progetto.h"
 #include "wing/project/ProjectFolder.h"
 #include "wing/project/ProjectSettings.h"
-#include "wing/project/Progetto.h"
 
 namespace {
 

@@ -27,8 +27,7 @@ void MakeProject(const fs::path& root, const std::string& name, const std::strin
 // Every path under a folder (relative), to see that an operation left nothing behind.
 std::set<std::string> Tree(const fs::path& folder) {
   std::set<std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(folder))
-    out.insert(fs::relative(e.path(), folder).string());
+  for (const auto& e : fs::recursive_directory_iterator(folder)) out.insert(fs::relative(e.path(), folder).string());
   return out;
 }
 
@@ -49,8 +48,10 @@ std::set<std::string> ArchiveNames(const fs::path& archive) {
 fs::path MakeArchive(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
   platform::ZipWriter w;
   for (const auto& [name, bytes] : entries) {
-    if (!name.empty() && name.back() == '/') EXPECT_TRUE(w.AddFolder(name));
-    else EXPECT_TRUE(w.Add(name, bytes));
+    if (!name.empty() && name.back() == '/')
+      EXPECT_TRUE(w.AddFolder(name));
+    else
+      EXPECT_TRUE(w.Add(name, bytes));
   }
   EXPECT_TRUE(w.FinishToFile(path));
   return path;
@@ -63,8 +64,8 @@ TEST(ProjectStoreNames, CloneNameStep) {
       {"Wing", "Wing~1"},
       {"Wing~1", "Wing~2"},
       {"Wing~9", "Wing~10"},
-      {"Wing~123456", "Wing~123457"},          // '~' 7 from the end: still a counter
-      {"Wing~1234567", "Wing~1234567~1"},      // 8 from the end: part of the name
+      {"Wing~123456", "Wing~123457"},      // '~' 7 from the end: still a counter
+      {"Wing~1234567", "Wing~1234567~1"},  // 8 from the end: part of the name
       {"Wing~12345678", "Wing~12345678~1"},
       {"Wing~0", "Wing~0~1"},
       {"Wing~abc", "Wing~abc~1"},
@@ -77,9 +78,7 @@ TEST(ProjectStoreNames, CloneNameStep) {
 TEST(ProjectStoreNames, ImportNameFromArchiveFile) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"/x/.hvmp", "NoName"},  // path::stem would give ".hvmp"
-      {"/x/   .hvmp", "NoName"},
-      {"/x/My Wing.hvmp", "My Wing"},
-      {"/x/  Glider \t.hvmp", "Glider"},
+      {"/x/   .hvmp", "NoName"}, {"/x/My Wing.hvmp", "My Wing"}, {"/x/  Glider \t.hvmp", "Glider"},
       {"/x/a.b.hvp", "a-b"},  // only the last extension goes; '.' is no project-name character
       {"/x/plain", "plain"},
   };
@@ -88,9 +87,9 @@ TEST(ProjectStoreNames, ImportNameFromArchiveFile) {
 
 TEST(ProjectStoreNames, ExportFilter) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"Settings.ini", true}, {"MainDraw.kw1", true}, {"3D.ztv", false},     {"3D.ZTV", false},
-      {"3d.Ztv", false},      {"CACHEGEOM.CH1", false}, {"3D.ztv.bak", true}, {"sub/", false},
-      {"sub/Settings.ini", false},
+      {"Settings.ini", true}, {"MainDraw.kw1", true}, {"3D.ztv", false},
+      {"3D.ZTV", false},      {"3d.Ztv", false},      {"CACHEGEOM.CH1", false},
+      {"3D.ztv.bak", true},   {"sub/", false},        {"sub/Settings.ini", false},
   };
   for (const auto& [name, keep] : cases) EXPECT_EQ(wing::ExportKeeps(name), keep) << name;
 }
@@ -99,8 +98,8 @@ TEST(ProjectStore, ListsOnlyOpenableProjectsSortedIgnoringCase) {
   const fs::path root = testsupport::FreshDir("projects");
   MakeProject(root, "beta", "two<BR>lines");
   MakeProject(root, "Alpha");
-  MakeProject(root, "x.y");                 // the project model could never open this name
-  MakeProject(root, ".staging-abc123");     // an operation's work folder
+  MakeProject(root, "x.y");              // the project model could never open this name
+  MakeProject(root, ".staging-abc123");  // an operation's work folder
   fs::create_directories(root / "NoSettings");
   WriteFileBytes(root / "loose.ini", "[Gen]\n");
   const wing::ProjectStore store(root);
@@ -205,8 +204,7 @@ TEST(ProjectStore, ImportOfABareExtensionNameGivesNoNameThenNoName_1) {
   wing::ProjectStore store(root);
   EXPECT_EQ(store.Import(archive).name, "NoName");
   EXPECT_EQ(store.Import(archive).name, "NoName_1");
-  EXPECT_EQ(Tree(root), (std::set<std::string>{"NoName", "NoName/Settings.ini", "NoName_1",
-                                               "NoName_1/Settings.ini"}));
+  EXPECT_EQ(Tree(root), (std::set<std::string>{"NoName", "NoName/Settings.ini", "NoName_1", "NoName_1/Settings.ini"}));
 }
 
 TEST(ProjectStore, RefusedImportsLeaveNothing) {
@@ -239,22 +237,22 @@ TEST(ProjectStore, RefusedImportsLeaveNothing) {
 TEST(ProjectStore, ImportKeepsOnlyTheProjectsFilesAndBoundsTheirInflation) {
   const fs::path root = testsupport::FreshDir("projects");
   const fs::path in = testsupport::FreshDir("in");
-  const fs::path archive =
-      MakeArchive(in / "Wing.hvmp", {{"Settings.ini", "[Gen]\n"},
-                                     {"mainDRAW.kw1", "d"},
-                                     {"CurvaTE_0.cur", "c"},
-                                     {"CurvaDiedro_12.cur", "c"},
-                                     {"filler.bin", std::string(1024, 'f')},
-                                     {"CurvaTE_x.cur", "c"},
-                                     {"notes.txt", "n"}});
+  const fs::path archive = MakeArchive(in / "Wing.hvmp", {{"Settings.ini", "[Gen]\n"},
+                                                          {"mainDRAW.kw1", "d"},
+                                                          {"CurvaTE_0.cur", "c"},
+                                                          {"CurvaDiedro_12.cur", "c"},
+                                                          {"filler.bin", std::string(1024, 'f')},
+                                                          {"CurvaTE_x.cur", "c"},
+                                                          {"notes.txt", "n"}});
   wing::ProjectStore store(root);
   const wing::ProjectStoreResult r = store.Import(archive);
   ASSERT_TRUE(r) << r.error;
   EXPECT_EQ(Tree(root), (std::set<std::string>{"Wing", "Wing/Settings.ini", "Wing/mainDRAW.kw1", "Wing/CurvaTE_0.cur",
                                                "Wing/CurvaDiedro_12.cur"}));
 
-  const fs::path bomb = MakeArchive(in / "Bomb.hvmp", {{"Settings.ini", "[Gen]\n"},
-                                                        {"MainDraw.kw1", std::string(wing::kImportMinCap + (1u << 20), '\0')}});
+  const fs::path bomb =
+      MakeArchive(in / "Bomb.hvmp",
+                  {{"Settings.ini", "[Gen]\n"}, {"MainDraw.kw1", std::string(wing::kImportMinCap + (1u << 20), '\0')}});
   ASSERT_LT(fs::file_size(bomb) * wing::kImportMaxInflation, wing::kImportMinCap);
   const std::set<std::string> before = Tree(root);
   const wing::ProjectStoreResult refused = store.Import(bomb);

@@ -3,14 +3,13 @@
 // the size its picture shows.
 #include <gtest/gtest.h>
 
-
 #include "../ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "platform/images/Image.h"
 #include "platform/messages/Message.h"
 #include "wing/mesh/MeshCheck.h"
-#include "wing/project/ProjectStore.h"
 #include "wing/project/Progetto.h"
+#include "wing/project/ProjectStore.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +46,9 @@ TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
     const char* name;
     double x, y;  // plan: span station, height over the root's trailing edge
   };
-  for (const Corner c : {Corner{"root leading edge", 0, 200}, Corner{"joint leading edge", 300, 200},
-                         Corner{"tip leading edge", 700, tip.yLEFineMM}, Corner{"tip trailing edge", 700, tip.yTEFineMM}}) {
+  for (const Corner c :
+       {Corner{"root leading edge", 0, 200}, Corner{"joint leading edge", 300, 200},
+        Corner{"tip leading edge", 700, tip.yLEFineMM}, Corner{"tip trailing edge", 700, tip.yTEFineMM}}) {
     const int px = static_cast<int>((c.x + p.Punto1ImmagineMM.x) / p.ScalaImmagine());
     const int py = static_cast<int>(p.SizeImmaginePixel.y - (c.y + p.Punto1ImmagineMM.y) / p.ScalaImmagine());
     const platform::Rgba ink = picture.image->pixel(px, py);

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "../WingModelTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/queries/ElementMeasures.h"
-#include "../WingModelTestSupport.h"
 #include "wing/project/ProjectSettings.h"
 
 namespace {
@@ -194,8 +194,8 @@ TEST_F(SectionFixture, RegionIsACounterClockwiseSimpleLoop) {
 // upper one's.
 TEST_F(SectionFixture, RegionOfATrailingEdgeGapUnderTheToleranceIsStillALoop) {
   const double tolerance = GetModelTolerance();
-  for (const double gap : {0.0, 0.3 * tolerance, 0.999 * tolerance, 1.002 * tolerance, 1.5 * tolerance,
-                           2.5 * tolerance, 10 * tolerance}) {
+  for (const double gap :
+       {0.0, 0.3 * tolerance, 0.999 * tolerance, 1.002 * tolerance, 1.5 * tolerance, 2.5 * tolerance, 10 * tolerance}) {
     SCOPED_TRACE(gap);
     CSezioneCentina s;
     s.owner = panel;

@@ -47,8 +47,8 @@ void ExpectSoundSection(const CPannello& panel, const CCentina& rib) {
   ASSERT_TRUE(s.valid) << where;
   ASSERT_EQ(s.region.GetType(), kTypeRegion) << where;
   EXPECT_TRUE(wingtest::BoundaryIsSimpleLoop(s.region)) << where;
-  const double chord = std::hypot(rib.leadingEdgePoint.x - rib.trailingEdgePoint.x,
-                                  rib.leadingEdgePoint.y - rib.trailingEdgePoint.y);
+  const double chord =
+      std::hypot(rib.leadingEdgePoint.x - rib.trailingEdgePoint.x, rib.leadingEdgePoint.y - rib.trailingEdgePoint.y);
   EXPECT_NEAR(s.chord, chord, 1e-9) << where;
   EXPECT_NEAR(s.upper[s.upper.GetSize() - 1]->x - s.upper[0]->x, chord, chord * 0.005) << where;
   EXPECT_NEAR(s.washoutAngle, ExpectedWashout(panel, rib.abscissa), 1e-12) << where;
@@ -137,8 +137,7 @@ TEST(WingRibs, UndefinedJointAirfoilIsInterpolated) {
   // Root at x 0, tip at x 550: the joint at 300 takes 300/550 of the way in thickness (mm),
   // set to within the drawing tolerance.
   const double t = 300.0 / 550.0;
-  EXPECT_NEAR(joint.GetSpessoreMax(), (1 - t) * root.GetSpessoreMax() + t * tip.GetSpessoreMax(),
-              GetModelTolerance());
+  EXPECT_NEAR(joint.GetSpessoreMax(), (1 - t) * root.GetSpessoreMax() + t * tip.GetSpessoreMax(), GetModelTolerance());
   EXPECT_NEAR(joint.upper[joint.upper.GetSize() - 1]->x, 190.0, 0.01) << "x scaled to the joint's chord";
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "../MeshTestSupport.h"
-#include "TestSupport.h"
 #include "../Wing3DTestSupport.h"
-#include "platform/messages/Message.h"
+#include "TestSupport.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/stl/StlFile.h"
 #include "wing/stl/StlWrite.h"
@@ -72,7 +72,7 @@ TEST(SalvaStl, NormalsAreUnitAndNoValueIsNegativeZero) {
   CStlParte* part = surface.parts_.Aggiungi();
   AddCube(part->triangles_, 10);
   AddTriangle(part->triangles_, P(0, 0, 0), P(3, 0, 0), P(0, 0.001, 0));  // long and thin
-  part->SpecchiaX(true);  // the cube's x = 0 corners become -0.0
+  part->SpecchiaX(true);                                                  // the cube's x = 0 corners become -0.0
   std::string bytes;
   const stl::StlBytesResult r = stl::AppendStl(surface.parts_, bytes);
   ASSERT_TRUE(r.ok);
@@ -203,8 +203,10 @@ TEST(CStlParte, PointInsideAClosedPart) {
     bool inside;
   };
   const Case cases[] = {
-      {P(5, 5, 5), true},      {P(0.5, 9.5, 0.5), true},  {P(5, 5, 10.0005), false},  // beyond the face, within the box margin
-      {P(5, 5, 10.01), false}, {P(-3, 5, 5), false},      {P(9.999, 0.001, 5), true},
+      {P(5, 5, 5), true},         {P(0.5, 9.5, 0.5), true},
+      {P(5, 5, 10.0005), false},  // beyond the face, within the box margin
+      {P(5, 5, 10.01), false},    {P(-3, 5, 5), false},
+      {P(9.999, 0.001, 5), true},
   };
   for (const Case& c : cases) EXPECT_EQ(part.PuntoInterno(c.p), c.inside) << c.p.x << " " << c.p.y << " " << c.p.z;
 }

@@ -9,8 +9,8 @@
 
 #include "../AdmeshTestSupport.h"
 #include "../StlFileTestSupport.h"
-#include "TestSupport.h"
 #include "../WingModelTestSupport.h"
+#include "TestSupport.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
@@ -42,7 +42,7 @@ struct TestWing {
 struct TestQuestions {
   fs::path answer;
   std::vector<std::string> proposedNames;
-  int busyCalls = 0;          // wait cursor turned on and not yet off
+  int busyCalls = 0;  // wait cursor turned on and not yet off
   bool busyWhileAsking = false;
   StlQuestions Hooks() {
     StlQuestions d;
@@ -108,9 +108,9 @@ TEST(PlugExport, EachTypeProposesItsNameAndInchFilesSpanTheWingInInches) {
     const char* name;
     double spanMM;  // along y
   };
-  for (const Case& c : {Case{kStlRightWing, "RightWing.stl", kSemiaperturaMM},
-                        Case{kStlLeftWing, "LeftWing.stl", kSemiaperturaMM},
-                        Case{kStlFullWing, "FullWing.stl", 2 * kSemiaperturaMM}}) {
+  for (const Case& c :
+       {Case{kStlRightWing, "RightWing.stl", kSemiaperturaMM}, Case{kStlLeftWing, "LeftWing.stl", kSemiaperturaMM},
+        Case{kStlFullWing, "FullWing.stl", 2 * kSemiaperturaMM}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ProposedStlName(c.type), c.name);
     for (const bool inches : {false, true}) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "TestSupport.h"
 #include "../WingModelTestSupport.h"
+#include "TestSupport.h"
 
 namespace wing_stl_golden_test {
 
@@ -56,7 +56,7 @@ TEST(WingStlGolden, EveryExportKeepsItsBytes) {
     ASSERT_EQ(project.SaveWingStl(path, c.type, c.inches), 1) << c.name;
     const std::string bytes = testsupport::ReadFileBytes(path);
     EXPECT_EQ(bytes.size(), c.bytes) << c.name;
-    EXPECT_EQ(wing_stl_golden_test::Fingerprint(bytes), c.fingerprint) << c.name << ": 0x" << std::hex
-                                                                       << wing_stl_golden_test::Fingerprint(bytes);
+    EXPECT_EQ(wing_stl_golden_test::Fingerprint(bytes), c.fingerprint)
+        << c.name << ": 0x" << std::hex << wing_stl_golden_test::Fingerprint(bytes);
   }
 }

@@ -12,13 +12,13 @@
 
 #include "../AdmeshTestSupport.h"
 #include "../MeshTestSupport.h"
-#include "TestSupport.h"
 #include "../WingModelTestSupport.h"
+#include "TestSupport.h"
 #include "platform/messages/Message.h"
-#include "platform/strings/StringTable.h"
 #include "platform/strings/StringIds.h"
-#include "wing/mesh/MeshCheck.h"
+#include "platform/strings/StringTable.h"
 #include "wing/geometry3d/Poligono3D.h"
+#include "wing/mesh/MeshCheck.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ TEST(WingStl, EveryTypeAndAngleCombinationIsOneClosedOutwardSolid) {
   for (int type = 0; type <= 2; ++type)
     for (int root = kNone; root <= kBoth; ++root)
       for (int tip = kNone; tip <= kBoth; ++tip) {
-        const std::string where = "type " + std::to_string(type) + " root " + std::to_string(root) + " tip " +
-                                  std::to_string(tip) + ": ";
+        const std::string where =
+            "type " + std::to_string(type) + " root " + std::to_string(root) + " tip " + std::to_string(tip) + ": ";
         meeting.SetAngles(root, tip);
         CStlFile wing;
         const int made = meeting.project.CreaStlAla(wing, type);
@@ -93,7 +93,8 @@ TEST(WingStl, EveryTypeAndAngleCombinationIsOneClosedOutwardSolid) {
           EXPECT_GT(near, -2.0) << where;
         }
         if (!admesh) continue;
-        const auto path = folder / ("wing" + std::to_string(type) + std::to_string(root) + std::to_string(tip) + ".stl");
+        const auto path =
+            folder / ("wing" + std::to_string(type) + std::to_string(root) + std::to_string(tip) + ".stl");
         ASSERT_EQ(wing.SalvaStl(path), 1) << where;
         ExpectAdmeshClosed(path, where);
       }
@@ -227,7 +228,8 @@ TEST(WingStl, WithoutAnglesTheWingIsTheSkinsAndCaps) {
   const CBox3D &r = right.parts_.GetAt(0)->GetBox(), &l = left.parts_.GetAt(0)->GetBox();
   EXPECT_DOUBLE_EQ(l.ymin, -r.ymax);
   EXPECT_DOUBLE_EQ(l.xmax, r.xmax);
-  EXPECT_NEAR(wing::CheckMesh(*left.parts_.GetAt(0)).signedVolume, wing::CheckMesh(*right.parts_.GetAt(0)).signedVolume, 1e-6);
+  EXPECT_NEAR(wing::CheckMesh(*left.parts_.GetAt(0)).signedVolume, wing::CheckMesh(*right.parts_.GetAt(0)).signedVolume,
+              1e-6);
 }
 
 // Vertices of a binary STL as floats, three per vertex.
@@ -275,8 +277,8 @@ TEST(WingStl, AirfoilsWhoseSurfacesEndApartStillMakeAClosedWing) {
     ASSERT_EQ(p.CreaSuperfici(), 1) << lowerEnd;
     CStlFile wing;
     ASSERT_EQ(p.CreaStlAla(wing, 0), 1) << lowerEnd;
-    EXPECT_TRUE(wing::CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward()) << lowerEnd << ": "
-                                                                       << Describe(wing::CheckMesh(*wing.parts_.GetAt(0)));
+    EXPECT_TRUE(wing::CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward())
+        << lowerEnd << ": " << Describe(wing::CheckMesh(*wing.parts_.GetAt(0)));
   }
 }
 

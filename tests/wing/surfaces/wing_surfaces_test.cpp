@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
-#include <utility>
-#include <string>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../WingModelTestSupport.h"
 #include "TestSupport.h"
@@ -54,8 +54,8 @@ TEST(WingSurfaces, TwoPanelWingClosesOutward) {
   // The mean surface waits for the mold lines that read it; stitched, it spans the skins' strips.
   EXPECT_EQ(project.MeanSurfaceStl.parts_.GetSize(), 0);
   ASSERT_EQ(project.StitchMeanSurface(), 1);
-  for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl,
-                            &project.RootCapStl, &project.TipCapStl}) {
+  for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl, &project.RootCapStl,
+                            &project.TipCapStl}) {
     ASSERT_EQ(s->parts_.GetSize(), 1);
     EXPECT_GT(s->parts_.GetAt(0)->triangles_.GetSize(), 0);
   }
@@ -68,9 +68,9 @@ TEST(WingSurfaces, TwoPanelWingClosesOutward) {
   CArrayOggetti3D all;
   HalfWing(project, all);
   const wing::MeshCheckResult check = wing::CheckMesh(all);
-  EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
-                                       << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets
-                                       << " volume " << check.signedVolume;
+  EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges << " over "
+                                       << check.overusedEdges << " degenerate " << check.degenerateFacets << " volume "
+                                       << check.signedVolume;
   // Each surface faces its own way: skins up and down, root cap towards -y, tip cap towards +y.
   EXPECT_GT(NormalSum(project.UpperSkinStl).z, 0.0);
   EXPECT_LT(NormalSum(project.LowerSkinStl).z, 0.0);
@@ -100,8 +100,8 @@ TEST(WingSurfaces, AnAirfoilWhoseSurfacesEndApartStillClosesTheWing) {
   CArrayOggetti3D all;
   HalfWing(project, all);
   const wing::MeshCheckResult check = wing::CheckMesh(all);
-  EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
-                                       << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets;
+  EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges << " over "
+                                       << check.overusedEdges << " degenerate " << check.degenerateFacets;
 }
 
 // An airfoil as the panel page takes it: imported from a shared file (as the archive dialog
@@ -143,8 +143,8 @@ TEST(WingSurfaces, AnyPairOfAirfoilsLoftsIntoAClosedWing) {
       {"library NACA 23012", nullptr, "23012"},
   };
   CProfilo installNaca;
-  ASSERT_TRUE(installNaca.ImportaDat(std::filesystem::path(source) / "resources/install/InstAirfoilLibrary/NACA2412.dat",
-                                     false, true, false));
+  ASSERT_TRUE(installNaca.ImportaDat(
+      std::filesystem::path(source) / "resources/install/InstAirfoilLibrary/NACA2412.dat", false, true, false));
   installNaca.CalcolaSpessoreECamber();
   std::vector<std::pair<std::string, CProfilo>> airfoils{{"install file NACA 2412", installNaca}};
   for (const AirfoilSource& s : sources) {
@@ -172,9 +172,9 @@ TEST(WingSurfaces, AnyPairOfAirfoilsLoftsIntoAClosedWing) {
       CArrayOggetti3D all;
       HalfWing(project, all);
       const wing::MeshCheckResult check = wing::CheckMesh(all);
-      EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
-                                           << " over " << check.overusedEdges << " degenerate "
-                                           << check.degenerateFacets;
+      EXPECT_TRUE(check.IsClosedOutward())
+          << "open " << check.openEdges << " same " << check.sameDirectionEdges << " over " << check.overusedEdges
+          << " degenerate " << check.degenerateFacets;
     }
   }
 }
@@ -205,8 +205,8 @@ TEST(WingSurfaces, FailingPanelSectionLeavesNoPartialWing) {
   LastProgress progress;
   EXPECT_EQ(project.CreaSuperfici(&progress), 0);
   EXPECT_LT(progress.done, progress.total);
-  for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl,
-                            &project.RootCapStl, &project.TipCapStl})
+  for (const CStlFile* s :
+       {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl, &project.RootCapStl, &project.TipCapStl})
     EXPECT_EQ(s->parts_.GetSize(), 0);
   CStlFile target;
   EXPECT_EQ(project.AggiungiSuperficiStl(target, 0), 0);
@@ -252,7 +252,8 @@ TEST(WingSurfaces, StripCases) {
     CStlParte part;
     EXPECT_EQ(CProgetto::CuciStriscia(part, c.a, c.b, c.flip), c.result) << c.what;
     ASSERT_EQ(part.triangles_.GetSize(), c.triangles) << c.what;
-    for (int i = 0; i < c.triangles; ++i) EXPECT_NEAR(part.triangles_.GetAt(i)->GetNormale().z, c.normalZ, 1e-12) << c.what;
+    for (int i = 0; i < c.triangles; ++i)
+      EXPECT_NEAR(part.triangles_.GetAt(i)->GetNormale().z, c.normalZ, 1e-12) << c.what;
   }
 }
 

@@ -16,9 +16,9 @@
 
 #include "../../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "settings/files/SettingsIni.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/airfoils/AirfoilLibrary.h"
@@ -157,12 +157,12 @@ TEST_F(ArchiveDialog, OkRefusesAnAirfoilThatIsNoLongerThereAndStaysOpen) {
 
 TEST_F(ArchiveDialog, BrowseModeHasNoOkAndReturnsNothing) {
   const fs::path dat = testsupport::FreshDir("browse") / "loose.dat";
-  testsupport::WriteFileBytes(
-      dat, "Loose\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n");
+  testsupport::WriteFileBytes(dat, "Loose\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n");
   CDialArchivioProfili dialog(false, nullptr, services);
   dialog.show();
   EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdArchiveOk)->isHidden());
-  EXPECT_EQ(dialog.ButtonWithId(wingui::kIdCancelArchive)->text().toStdString(), platform::LoadString(platform::kStrExit));
+  EXPECT_EQ(dialog.ButtonWithId(wingui::kIdCancelArchive)->text().toStdString(),
+            platform::LoadString(platform::kStrExit));
   SelectRow(dialog, "Beta");
   emit dialog.List()->itemDoubleClicked(dialog.List()->currentItem(), 0);
   EXPECT_TRUE(dialog.isVisible());
@@ -219,7 +219,8 @@ TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
 TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
   const fs::path dir = testsupport::FreshDir("imports");
   const std::string body = "\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n";
-  for (const char* name : {"Delta", "Epsilon", "Zeta"}) testsupport::WriteFileBytes(dir / (std::string(name) + ".dat"), name + body);
+  for (const char* name : {"Delta", "Epsilon", "Zeta"})
+    testsupport::WriteFileBytes(dir / (std::string(name) + ".dat"), name + body);
   CDialArchivioProfili dialog(true, nullptr, services);
   dialog.show();
   EXPECT_FALSE(dialog.Command(wingui::kCmdAdjustAirfoil)->isEnabled());  // nothing selected

@@ -34,8 +34,7 @@ CProfilo Section(const std::string& name, double thickness = 12.0, double tilt =
 
 // A Selig .dat file of a small section named title.
 std::string SeligText(const std::string& title) {
-  return title +
-         "\n1 0.001\n0.5 0.06\n0.25 0.07\n0.1 0.05\n0 0\n0.1 -0.03\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n";
+  return title + "\n1 0.001\n0.5 0.06\n0.25 0.07\n0.1 0.05\n0 0\n0.1 -0.03\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n";
 }
 
 std::vector<std::string> Names(const std::vector<wing::ArchiveListRow>& rows) {
@@ -132,7 +131,7 @@ TEST_F(ArchiveLogic, OnlyTheKnownLibraryVersionsAreAccepted) {
     std::string version;
     bool accepted;
   };
-  const Case cases[] = {{"halvane 1.0", true}, {"2.1 Pro", true}, {"2.1 ", true},
+  const Case cases[] = {{"halvane 1.0", true}, {"2.1 Pro", true},  {"2.1 ", true},
                         {"2.1", false},        {"2.1 pro", false}, {"", false}};
   for (const Case& c : cases) {
     const fs::path other = testsupport::FreshDir("version") / "Other.sqlite";
@@ -174,8 +173,9 @@ TEST_F(ArchiveLogic, ForeignMissingAndTablelessFilesAreRefusedUntouched) {
   {
     CAirfoilArchive archive;
     ASSERT_TRUE(archive.Open(tableless));
-    ASSERT_EQ(sqlite3_exec(archive.Handle(), "DROP TABLE [Coordinate]; DROP TABLE [Profili]", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(archive.Handle(), "DROP TABLE [Coordinate]; DROP TABLE [Profili]", nullptr, nullptr, nullptr),
+        SQLITE_OK);
   }
   for (const fs::path& path : {text, missing, tableless}) {
     AirfoilArchiveLogic logic = Logic(library);

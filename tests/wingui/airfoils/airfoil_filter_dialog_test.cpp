@@ -28,10 +28,11 @@ struct AirfoilFilterDialog : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(archive.Open(home.Root() / CAirfoilArchive::kFileName));
-    ASSERT_EQ(sqlite3_exec(archive.Handle(),
-                           "INSERT OR IGNORE INTO [Librerie] ([Codice], [Nome]) VALUES (0, 'base'), (1, 'one'), (3, 'three')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(archive.Handle(),
+                     "INSERT OR IGNORE INTO [Librerie] ([Codice], [Nome]) VALUES (0, 'base'), (1, 'one'), (3, 'three')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
   }
   void WriteSettings(const std::string& text) {
     std::filesystem::create_directories(app::UserSettingsPath().parent_path());

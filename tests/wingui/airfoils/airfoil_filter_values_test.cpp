@@ -95,7 +95,8 @@ TEST(AirfoilFilterValues, EditTexts) {
     double tolerance;
   };
   const Read read[] = {
-      {"", -1.0, 0.0}, {"   ", -1.0, 0.0}, {"3,5", 3.5, 3.5}, {"-0.5", -0.5, -0.5}, {"0", 0.0, 0.0}, {"12.25", 12.25, 12.25},
+      {"", -1.0, 0.0},      {"   ", -1.0, 0.0}, {"3,5", 3.5, 3.5},
+      {"-0.5", -0.5, -0.5}, {"0", 0.0, 0.0},    {"12.25", 12.25, 12.25},
   };
   for (const Read& r : read) {
     EXPECT_EQ(AdvancedFilterValues::ValueFromText(r.text), r.value) << '"' << r.text << '"';
@@ -117,12 +118,15 @@ TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
   };
   const Case cases[] = {
       {AdvancedFilterValues::kThicknessBand, &wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessHalfWidth},
-      {AdvancedFilterValues::kThicknessPositionBand, &wing::ArchiveFilter::thicknessAt, &wing::ArchiveFilter::thicknessAtHalfWidth},
+      {AdvancedFilterValues::kThicknessPositionBand, &wing::ArchiveFilter::thicknessAt,
+       &wing::ArchiveFilter::thicknessAtHalfWidth},
       {AdvancedFilterValues::kCamber, &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberHalfWidth},
-      {AdvancedFilterValues::kCamberPositionBand, &wing::ArchiveFilter::camberAt, &wing::ArchiveFilter::camberAtHalfWidth},
+      {AdvancedFilterValues::kCamberPositionBand, &wing::ArchiveFilter::camberAt,
+       &wing::ArchiveFilter::camberAtHalfWidth},
   };
-  const std::array<double wing::ArchiveFilter::*, 4> centres{&wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessAt,
-                                                        &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberAt};
+  const std::array<double wing::ArchiveFilter::*, 4> centres{
+      &wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessAt, &wing::ArchiveFilter::camber,
+      &wing::ArchiveFilter::camberAt};
   for (const Case& c : cases) {
     AdvancedFilterValues v;
     v.bands[c.band] = {7.25, -0.5};  // a tolerance typed negative still means +-0.5

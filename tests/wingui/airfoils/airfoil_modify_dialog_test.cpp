@@ -31,12 +31,8 @@ struct AirfoilModifyDialog : ::testing::Test {
     p.name_ = "NACA 4412";
     return p;
   }
-  static QPushButton* Button(CDialModificaProfilo& d, int id) {
-    return d.findChild<QPushButton*>(QString::number(id));
-  }
-  static CVessaCurves& Preview(CDialModificaProfilo& d) {
-    return *const_cast<CDisegno&>(d.Disegno()).GetContainer();
-  }
+  static QPushButton* Button(CDialModificaProfilo& d, int id) { return d.findChild<QPushButton*>(QString::number(id)); }
+  static CVessaCurves& Preview(CDialModificaProfilo& d) { return *const_cast<CDisegno&>(d.Disegno()).GetContainer(); }
 };
 
 TEST_F(AirfoilModifyDialog, ShowsMeasuresInLengthsAndPercentAndLocksCamberOfSymmetricAirfoils) {

@@ -8,9 +8,9 @@
 
 #include "../../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
-#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/messages/Message.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/airfoils/AirfoilModifyLogic.h"
 
 namespace {
@@ -153,8 +153,8 @@ TEST(AirfoilModifyLogic, UpDownStepsStopAtTheirBoundsAndBeepWhenNothingChanges) 
 
 TEST(AirfoilModifyLogic, ModSuffixIsAddedOnce) {
   const std::pair<const char*, const char*> cases[] = {
-      {"NACA 2412", "NACA 2412-Mod"}, {"NACA 2412-Mod", "NACA 2412-Mod"}, {"", "-Mod"},
-      {"-Mo", "-Mo-Mod"},             {"x-mod", "x-mod-Mod"},             {"a-Mod b", "a-Mod b-Mod"},
+      {"NACA 2412", "NACA 2412-Mod"}, {"NACA 2412-Mod", "NACA 2412-Mod"}, {"", "-Mod"}, {"-Mo", "-Mo-Mod"},
+      {"x-mod", "x-mod-Mod"},         {"a-Mod b", "a-Mod b-Mod"},
   };
   for (const auto& [name, result] : cases) EXPECT_EQ(AirfoilModifyLogic::WithModSuffix(name), result) << name;
 }

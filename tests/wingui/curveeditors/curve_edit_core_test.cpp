@@ -49,9 +49,11 @@ struct CurveEdit : ::testing::Test {
   }
   CPannello& A() { return *project.Pannelli[0]; }
   void SelectPanel(int i) {
-    if (i < 0) core.SetPanel({}, 0, 0);
-    else core.SetPanel({&project.Pannelli[i]->CurvaLE, &project.Pannelli[i]->CurvaTE},
-                       project.Pannelli[i]->xStartMM, project.Pannelli[i]->xEndMM);
+    if (i < 0)
+      core.SetPanel({}, 0, 0);
+    else
+      core.SetPanel({&project.Pannelli[i]->CurvaLE, &project.Pannelli[i]->CurvaTE}, project.Pannelli[i]->xStartMM,
+                    project.Pannelli[i]->xEndMM);
     core.LoadCurves();
   }
   // A click as the window makes it: the pointer moves there, is pressed and released.

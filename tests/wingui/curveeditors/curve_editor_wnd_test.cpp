@@ -32,8 +32,8 @@ VessaPoint Grip(CCadElement& curve, int i) {
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                    held, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
 
@@ -99,8 +99,8 @@ VessaPoint W(VessaPoint panel) { return {panel.x + kOrigin.x, panel.y + kOrigin.
 TEST_F(EditorWindows, DraggingALeadingEdgePointWritesThePanel) {
   struct Case {
     const char* name;
-    VessaPoint to;   // panel coordinates
-    bool clampedX;   // the x is the span's end less 2 mm
+    VessaPoint to;  // panel coordinates
+    bool clampedX;  // the x is the span's end less 2 mm
   };
   for (const Case& k : {Case{"inside", {150, 185}, false}, Case{"past the tip", {340, 170}, true}}) {
     SCOPED_TRACE(k.name);

@@ -73,8 +73,9 @@ TEST_F(DihedralEditorDialog, FrontViewSelectionAndInformation) {
   dialog.show();
   EXPECT_EQ(DihedralCurvesInFrontView(dialog), 2);
   EXPECT_FALSE(dialog.Transparency()->isVisible()) << "the front view has no picture to fade";
-  EXPECT_TRUE(dialog.Info()->text().startsWith("Actual panel root Dihedral height = 0.00 mm\n"
-                                               "Actual panel tip Dihedral height = 30.00 mm"));
+  EXPECT_TRUE(
+      dialog.Info()->text().startsWith("Actual panel root Dihedral height = 0.00 mm\n"
+                                       "Actual panel tip Dihedral height = 30.00 mm"));
   dialog.SelectPanels({0, 1});
   for (QWidget* w : std::initializer_list<QWidget*>{dialog.KindCombo(), dialog.Applica(), dialog.EllipticDihedral()})
     EXPECT_FALSE(w->isEnabled());

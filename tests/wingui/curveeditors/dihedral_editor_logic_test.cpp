@@ -49,8 +49,8 @@ struct DihedralEditor : ::testing::Test {
 TEST_F(DihedralEditor, EachRunGetsTheAngleOfItsOwnStraightLine) {
   struct Case {
     std::vector<int> selected;
-    std::vector<double> tips;      // tip heights afterwards
-    std::vector<bool> straight;    // which panels' curves became two-point polylines
+    std::vector<double> tips;    // tip heights afterwards
+    std::vector<bool> straight;  // which panels' curves became two-point polylines
   };
   const Case cases[] = {
       // A and B together: 70 mm over 500 mm, so A's tip drops to 42; C keeps its 10 mm rise.

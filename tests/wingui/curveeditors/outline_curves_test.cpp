@@ -117,8 +117,8 @@ TEST(OutlineCurves, ANewCountResamplesTheCurveEvenly) {
     EXPECT_NEAR(g.back().y, 20.0, kTol);
     // Even spacing: successive chords about equal on this gentle curve.
     for (size_t i = 2; i < g.size(); ++i)
-      EXPECT_NEAR(std::hypot(g[i].x - g[i - 1].x, g[i].y - g[i - 1].y),
-                  std::hypot(g[1].x - g[0].x, g[1].y - g[0].y), 2.0)
+      EXPECT_NEAR(std::hypot(g[i].x - g[i - 1].x, g[i].y - g[i - 1].y), std::hypot(g[1].x - g[0].x, g[1].y - g[0].y),
+                  2.0)
           << i;
   }
 }

@@ -70,21 +70,27 @@ TEST_F(OutlineDialogFacts, OutlineInfoBySelection) {
     std::string text;
   };
   const Case cases[] = {
-      {{1}, &mm,
+      {{1},
+       &mm,
        "Half Wing root Chord = 200.00 mm\nActual panel root Chord = 130.00 mm\nActual panel tip Chord = 120.00 mm\n"
        "Actual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\nTotal Length = 500.00 mm\n"
        "Total Area = 74500 mm\u00b2"},
-      {{1}, &inches,
+      {{1},
+       &inches,
        "Half Wing root Chord = 7.874 in\nActual panel root Chord = 5.118 in\nActual panel tip Chord = 4.724 in\n"
        "Actual panel Length = 7.874 in\nActual panel Area = 38.750 sq in\nTotal Length = 19.685 in\n"
        "Total Area = 115.5 sq in"},
-      {{0, 1}, &mm,
-       "Num. selected panels = 2\nSelected panels total Length = 500.00 mm\nSelected panels total Area = 74500 mm\u00b2\n"
+      {{0, 1},
+       &mm,
+       "Num. selected panels = 2\nSelected panels total Length = 500.00 mm\nSelected panels total Area = 74500 "
+       "mm\u00b2\n"
        "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2"},
-      {{0, 1}, &inches,
+      {{0, 1},
+       &inches,
        "Num. selected panels = 2\nSelected panels total Length = 19.685 in\n"
        "Selected panels total Area = 115.475 sq in\nTotal Length = 19.685 in\nTotal Area = 115.5 sq in"},
-      {{}, &mm,
+      {{},
+       &mm,
        "Num. selected panels = 0\nSelected panels total Length = 0.00 mm\nSelected panels total Area = 0 mm\u00b2\n"
        "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2"},
   };
@@ -97,7 +103,8 @@ TEST_F(OutlineDialogFacts, DihedralInfoNamesHeightsAndAngle) {
       "Actual panel root Dihedral height = 30.00 mm\nActual panel tip Dihedral height = 70.00 mm\n"
       "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\n"
       "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2");
-  const std::string inchHeights = "Actual panel root Dihedral height = 0.000 in\nActual panel tip Dihedral height = 1.181 in\n";
+  const std::string inchHeights =
+      "Actual panel root Dihedral height = 0.000 in\nActual panel tip Dihedral height = 1.181 in\n";
   EXPECT_EQ(DihedralInfo(project, {0}, inches).substr(0, inchHeights.size()), inchHeights);
   EXPECT_EQ(DihedralInfo(project, {0, 1}, mm), OutlineInfo(project, {0, 1}, mm));
 }

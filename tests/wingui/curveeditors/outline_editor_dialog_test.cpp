@@ -116,7 +116,8 @@ TEST_F(OutlineEditorDialog, OkRefusesCrossingEdges) {
   emit dialog.OutlineWindow()->panelCurveChanged();
   dialog.accept();
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(Texts(), std::vector<std::string>{platform::FormatString(platform::kStrPanelEdgesCross, {std::string("B")})});
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{platform::FormatString(platform::kStrPanelEdgesCross, {std::string("B")})});
 }
 
 TEST_F(OutlineEditorDialog, CancelAsksOnlyAfterChangesAndPutsThePanelsBack) {

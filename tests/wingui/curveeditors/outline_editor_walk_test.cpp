@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QSlider>
-#include <QTest>
 #include <QComboBox>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -215,8 +215,10 @@ TEST_F(OutlineEditorWalk, TheWingPlanPageOpensTheEditor) {
       editor->KindCombo(kLeadingEdgeIndex)->setCurrentIndex(kSplineCurve);
       editor->Applica(kLeadingEdgeIndex)->click();
       sink->QueueAnswer(MessageAnswer::Yes);
-      if (c.ok) editor->accept();
-      else editor->reject();
+      if (c.ok)
+        editor->accept();
+      else
+        editor->reject();
     });
     page->AdvancedButton()->click();
     EXPECT_EQ(GetCurveKind(panels[0]->CurvaLE), c.kind);

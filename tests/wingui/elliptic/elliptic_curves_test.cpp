@@ -139,8 +139,8 @@ TEST(EllipticDihedralValues, StartWithin60AndEndPastStartAndAtMost88) {
   };
   const Case cases[] = {
       {0, 60.0 / kDeg, 0, 88},  // the stored first value is radians: far beyond 88 degrees
-      {10, 5, 10, 11},    {10, 10.5, 10, 11}, {-70, -80, -60, -59},
-      {70, 95, 60, 88},   {30, 45, 30, 45},   {60, 40, 60, 61},
+      {10, 5, 10, 11},         {10, 10.5, 10, 11}, {-70, -80, -60, -59},
+      {70, 95, 60, 88},        {30, 45, 30, 45},   {60, 40, 60, 61},
   };
   for (const Case& c : cases) {
     const wingui::EllipticDihedralAngles a = wingui::ReadDihedralAngles(c.start, c.end);

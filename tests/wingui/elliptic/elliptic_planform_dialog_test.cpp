@@ -17,11 +17,11 @@
 #include "../../wing/WingModelTestSupport.h"
 #include "../HelpTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/messages/Message.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/panels/WingPlanDrawing.h"
 #include "wingui/elliptic/EllipticPlanformDialog.h"
 #include "wingui/elliptic/EllipticReferences.h"
@@ -69,8 +69,7 @@ TEST_F(EllipticPlanformDialog, EdgesPreviewResetAndOk) {
   dialog.Extra()->SetValue(50.0);
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 100.0 + 100.0 * std::sqrt(1.0 - (500.0 / 550.0) * (500.0 / 550.0)),
-              0.05);
+  EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 100.0 + 100.0 * std::sqrt(1.0 - (500.0 / 550.0) * (500.0 / 550.0)), 0.05);
 }
 
 // The live elements on the reference layer of the project's wing-plan drawing.

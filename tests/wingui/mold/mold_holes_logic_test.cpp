@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "MoldHolesTestSupport.h"
-#include "settings/options/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wing/mold/PartingHeight.h"
 #include "wingui/mold/MoldHolesLogic.h"
 
@@ -72,8 +72,8 @@ TEST_F(MoldHolesLogicTest, CheckTellsEveryCountInOrderInOneMessage) {
   Add(Flange(false, y));
   Add(Cavity());
   Add({Cavity().x + 10.0, Cavity().y});
-  Add(Flange(false, y + 8.0));                    // 8 mm from the first: below 6 + 6
-  Add(Flange(true, y), 6.0, 6.0, 6.0);             // coincident with the next, smaller,
+  Add(Flange(false, y + 8.0));                          // 8 mm from the first: below 6 + 6
+  Add(Flange(true, y), 6.0, 6.0, 6.0);                  // coincident with the next, smaller,
   Add({Flange(true, y).x + 0.005, y}, 8.0, 6.0, 10.0);  // same depth into A: the smaller drills only B
   EXPECT_TRUE(logic_->OnCheckHoles());
   EXPECT_EQ(logic_->holesChanged, 1);
@@ -247,8 +247,8 @@ TEST_F(MoldHolesLogicTest, ButtonsFollowTheSelectionAndTheList) {
   struct Case {
     int holes, selected;
     bool one, some, any;
-  } cases[] = {{0, 0, false, false, false}, {2, 0, false, false, true}, {2, 1, true, true, true},
-               {3, 2, false, true, true}};
+  } cases[] = {
+      {0, 0, false, false, false}, {2, 0, false, false, true}, {2, 1, true, true, true}, {3, 2, false, true, true}};
   for (const Case& c : cases) {
     logic_->Holes().RemoveAll();
     for (int i = 0; i < c.holes; ++i) Add({0.0, 10.0 * i});
@@ -307,7 +307,7 @@ TEST_F(MoldHolesLogicTest, PictureShowsFlangeOutlineAndHolesInTheirColours) {
     std::int16_t colour;
     double left, right, bottom, top;
   } cases[] = {
-      {2, kOutlineColour, 27.0, 33.0, 37.0, 43.0},     {3, kHoleCrossColour, 25.5, 34.5, 40.0, 40.0},
+      {2, kOutlineColour, 27.0, 33.0, 37.0, 43.0},      {3, kHoleCrossColour, 25.5, 34.5, 40.0, 40.0},
       {4, kHoleCrossColour, 30.0, 30.0, 35.5, 44.5},    {5, kSelectedHoleColour, 85.0, 95.0, 35.0, 45.0},
       {6, kSelectedHoleColour, 82.5, 97.5, 40.0, 40.0}, {7, kSelectedHoleColour, 90.0, 90.0, 32.5, 47.5},
   };

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "GlTestSupport.h"
 #include "../MoldRoadTestSupport.h"
+#include "GlTestSupport.h"
 #include "preview3d/window/Vista3DWnd.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage4.h"
@@ -20,9 +20,7 @@ namespace {
 
 using namespace wingui;
 
-bool ConGl() {
-  return QGuiApplication::platformName() != QLatin1String("offscreen") && testsupport::ContestoGl33();
-}
+bool ConGl() { return QGuiApplication::platformName() != QLatin1String("offscreen") && testsupport::ContestoGl33(); }
 
 // Lit faces keep their hue: cyan has green and blue well above red, green has green well above both.
 struct Tints {

@@ -31,9 +31,11 @@ Page1Memory Remember(const Page1Settings& p) {
 }
 
 Page2Memory Remember(const Page2Settings& p) {
-  return {p.shape,           p.offset,          p.heightA,     p.heightB,    p.left,
-          p.right,           p.bottom,          p.top,         p.keepTrailingEdgeZero,
-          p.applyToTipPanel, p.rootChamfer,     p.tipChamfer,  p.insideOffset};
+  return {p.shape,           p.offset,      p.heightA,
+          p.heightB,         p.left,        p.right,
+          p.bottom,          p.top,         p.keepTrailingEdgeZero,
+          p.applyToTipPanel, p.rootChamfer, p.tipChamfer,
+          p.insideOffset};
 }
 
 TEST_F(MoldWizardLogic, TheFirstComparisonOfARunIsAChange) {
@@ -347,8 +349,9 @@ TEST_F(MoldWizardLogic, TheFailureMessageNamesTheAngledEndsThatAreOn) {
   project.TipHorizAngle = 10.0 * std::numbers::pi / 180.0;
   project.RootVertAngle = 0.3;  // not switched on: not named
   EXPECT_EQ(MoldFailureText(&project),
-            problem + "\nThe molds cannot be made with the angled ends of the project wizard's Angled tips page "
-                      "(tip horizontal angle 10.0 degrees): change or switch them off there.");
+            problem +
+                "\nThe molds cannot be made with the angled ends of the project wizard's Angled tips page "
+                "(tip horizontal angle 10.0 degrees): change or switch them off there.");
   project.ApplyRootVert = 1;
   EXPECT_NE(MoldFailureText(&project).find("(root vertical angle 17.2 degrees, tip horizontal angle 10.0 degrees)"),
             std::string::npos);

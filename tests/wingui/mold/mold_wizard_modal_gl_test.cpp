@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "GlTestSupport.h"
 #include "../MoldRoadTestSupport.h"
+#include "GlTestSupport.h"
 #include "wingui/projects/PlugMoldsDialog.h"
 
 namespace moldmodal {

@@ -2,13 +2,13 @@
 // where no GL context can be made): the render window starts over the frame, the background
 // colour goes to the window and to the settings in 0x00RRGGBB, the slider's release sets the
 // transparency, leaving page 1 releases the wing's vertex data, and page 2 places its halves.
-#include "GlTestSupport.h"
 #include "../../app/AppTestSupport.h"
 #include "../../wing/WingModelTestSupport.h"
-#include "settings/files/SettingsIni.h"
+#include "GlTestSupport.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/messages/Message.h"
 #include "preview3d/window/Vista3DWnd.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage2.h"

@@ -82,8 +82,8 @@ TEST(PanelsSettingAirfoils, RibsInterpolateBetweenTheRootAndTipAirfoilsChosenFro
   // Half way along the panel every point lies half way between the end ribs' points.
   ASSERT_EQ(middle.upper.GetSize(), first.upper.GetSize());
   ASSERT_EQ(middle.lower.GetSize(), last.lower.GetSize());
-  for (const auto& [m, a, b] : {std::tuple{&middle.upper, &first.upper, &last.upper},
-                                std::tuple{&middle.lower, &first.lower, &last.lower}}) {
+  for (const auto& [m, a, b] :
+       {std::tuple{&middle.upper, &first.upper, &last.upper}, std::tuple{&middle.lower, &first.lower, &last.lower}}) {
     for (int i = 0; i < m->GetSize(); ++i) {
       EXPECT_NEAR(m->GetAt(i)->x, (a->GetAt(i)->x + b->GetAt(i)->x) / 2.0, 1e-9) << i;
       EXPECT_NEAR(m->GetAt(i)->y, (a->GetAt(i)->y + b->GetAt(i)->y) / 2.0, 1e-9) << i;

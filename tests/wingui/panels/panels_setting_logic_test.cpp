@@ -157,12 +157,12 @@ TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies
     bool apply, modifyRoot, thickness, interpolated, angle, elevation, rootEdit, tipEdit;
   };
   const std::vector<Case> cases = {
-      {"first panel, angles given", 0, wing::kDihedralFromAngle, wing::kWashoutGiven, wing::kWashoutGiven, 0,
-       true, true, false, true, true, false, true, true},
+      {"first panel, angles given", 0, wing::kDihedralFromAngle, wing::kWashoutGiven, wing::kWashoutGiven, 0, true,
+       true, false, true, true, false, true, true},
       {"last real panel, elevation", 2, wing::kDihedralFromElevation, wing::kWashoutInherited, wing::kWashoutGiven, 1,
        true, false, true, false, false, true, false, true},
-      {"nothing selected", -1, wing::kDihedralUndefined, wing::kWashoutGiven, wing::kWashoutInherited, 1,
-       false, false, true, true, false, false, true, false},
+      {"nothing selected", -1, wing::kDihedralUndefined, wing::kWashoutGiven, wing::kWashoutInherited, 1, false, false,
+       true, true, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -45,8 +45,7 @@ class PictureEditDialogTest : public testing::Test {
   // A left click released on the picture pixel p of the dialog's picture window.
   static void ClickPicture(CDialImmagine& dialog, picture::PixelPoint p) {
     CPictureWnd& window = dialog.PictureWindow();
-    const picture::PixelPoint client =
-        picture::PictureToClient(p, window.Scale(), window.GetDeviceScrollPosition());
+    const picture::PixelPoint client = picture::PictureToClient(p, window.Scale(), window.GetDeviceScrollPosition());
     const QPoint at(client.x, client.y);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(window.viewport()->mapToGlobal(at)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -54,8 +53,8 @@ class PictureEditDialogTest : public testing::Test {
   }
   static void MovePointer(CDialImmagine& dialog, QPoint at) {
     QWidget* viewport = dialog.PictureWindow().viewport();
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
   }
   static void Press(CDialImmagine& dialog, int id) {
@@ -130,9 +129,9 @@ TEST_F(PictureEditDialogTest, CropTurnAndCalibrateThenOkWritesThePicture) {
   EXPECT_TRUE(sink->Messages().empty());
   const PictureEditResult& result = dialog.Result();
   EXPECT_TRUE(result.accepted);
-  EXPECT_EQ((std::vector<int>{result.point1X, result.point1Y, result.point2X, result.point2Y, result.width,
-                              result.height}),
-            (std::vector<int>{10, 90, 70, 12, 80, 100}));
+  EXPECT_EQ(
+      (std::vector<int>{result.point1X, result.point1Y, result.point2X, result.point2Y, result.width, result.height}),
+      (std::vector<int>{10, 90, 70, 12, 80, 100}));
   const platform::ImageResult written = platform::LoadImage(target_);
   ASSERT_TRUE(written) << written.error;
   EXPECT_EQ(written.image->width(), 80);

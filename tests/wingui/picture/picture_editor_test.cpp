@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "wingui/picture/PictureEditor.h"
 
@@ -65,14 +65,16 @@ TEST(PictureEditor, ClickModesStepThroughTheirPromptsAndOkFollowsTheCalibration)
       {ClickMode::kNone, {95, 55}, ClickMode::kNone, platform::kStrPictureReady, true},  // a crop keeps it
       {ClickMode::kRotation1, {}, ClickMode::kRotation1, platform::kStrPicturePromptRib1, false},
       {ClickMode::kNone, {20, 20}, ClickMode::kRotation2, platform::kStrPicturePromptRib2, false},
-      {ClickMode::kNone, {20, 5}, ClickMode::kNone, platform::kStrPictureMustCalibrate, false},  // a turn loses it
+      {ClickMode::kNone, {20, 5}, ClickMode::kNone, platform::kStrPictureMustCalibrate, false},    // a turn loses it
       {ClickMode::kCropCorner2, {}, ClickMode::kNone, platform::kStrPictureMustCalibrate, false},  // not a button
   };
   PictureEditor editor = EditorWith(MarkedPicture(100, 60, {1, 1}));
   int index = 0;
   for (const Step& s : steps) {
-    if (s.start == ClickMode::kNone) editor.Click(s.click);
-    else editor.StartMode(s.start);
+    if (s.start == ClickMode::kNone)
+      editor.Click(s.click);
+    else
+      editor.StartMode(s.start);
     EXPECT_EQ(editor.Mode(), s.mode) << "step " << index;
     EXPECT_EQ(editor.PromptId(), s.prompt) << "step " << index;
     EXPECT_EQ(editor.OkEnabled(), s.ok) << "step " << index;
@@ -153,9 +155,9 @@ TEST_F(PictureEditorOk, FivePixelsApartWritesThePictureAndHandsBackPointsAndSize
   ASSERT_TRUE(editor.Accept(target_, &result));
   EXPECT_TRUE(sink->Messages().empty());
   EXPECT_TRUE(result.accepted);
-  EXPECT_EQ((std::vector<int>{result.point1X, result.point1Y, result.point2X, result.point2Y, result.width,
-                              result.height}),
-            (std::vector<int>{20, 30, 25, 31, 100, 60}));
+  EXPECT_EQ(
+      (std::vector<int>{result.point1X, result.point1Y, result.point2X, result.point2Y, result.width, result.height}),
+      (std::vector<int>{20, 30, 25, 31, 100, 60}));
   const platform::ImageResult written = platform::LoadImage(target_);
   ASSERT_TRUE(written) << written.error;
   EXPECT_EQ(written.image->width(), 100);

@@ -94,7 +94,7 @@ TEST_F(PictureFromDrawing, AKw1DrawingBecomesABlackAndWhitePictureOfItsGrownExte
   const platform::Image& image = editor.Picture();
   ASSERT_EQ(editor.PictureSize(), (app::ScrollSize{2000, 2000}));
   EXPECT_EQ(platform::CountColours(image, 8), 2);
-  EXPECT_EQ(image.pixel(0, 0), kWhite);        // the grown margin
+  EXPECT_EQ(image.pixel(0, 0), kWhite);  // the grown margin
   // The line runs from the bottom-left to the top-right: y up in the drawing, down in the picture.
   EXPECT_EQ(image.pixel(1500, 1500), kWhite);
   // Along it, x + y = 2000 within a pixel either way.

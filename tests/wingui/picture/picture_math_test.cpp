@@ -17,12 +17,12 @@ TEST(PictureMath, ClientToPictureAndBack) {
     PixelPoint picture;
   };
   const Case cases[] = {
-      {{2, 2}, 1.0, {}, {0, 0}},                 // the margin is picture pixel 0
-      {{102, 52}, 0.5, {}, {200, 100}},          // half size: two picture pixels per client pixel
-      {{12, 12}, 4.0, {}, {3, 3}},               // 10 / 4 + 0.5 = 3.0
-      {{11, 13}, 4.0, {}, {2, 3}},               // 9 / 4 + 0.5 = 2.75 truncates; 11 / 4 + 0.5 = 3.25
-      {{2, 2}, 2.0, {100, 40}, {50, 20}},        // the scroll position is added first
-      {{0, 0}, 1.0, {}, {-1, -1}},               // left of the margin: -2 + 0.5 truncates toward zero
+      {{2, 2}, 1.0, {}, {0, 0}},           // the margin is picture pixel 0
+      {{102, 52}, 0.5, {}, {200, 100}},    // half size: two picture pixels per client pixel
+      {{12, 12}, 4.0, {}, {3, 3}},         // 10 / 4 + 0.5 = 3.0
+      {{11, 13}, 4.0, {}, {2, 3}},         // 9 / 4 + 0.5 = 2.75 truncates; 11 / 4 + 0.5 = 3.25
+      {{2, 2}, 2.0, {100, 40}, {50, 20}},  // the scroll position is added first
+      {{0, 0}, 1.0, {}, {-1, -1}},         // left of the margin: -2 + 0.5 truncates toward zero
   };
   for (const Case& c : cases) {
     EXPECT_EQ(picture::ClientToPicture(c.client, c.scale, c.scroll), c.picture)
@@ -41,10 +41,10 @@ TEST(PictureMath, ScaleAndFitKeepTheWholePictureUndistorted) {
     double scale;
   };
   const Case cases[] = {
-      {{400, 300}, {800, 400}, 0.5},    // width limits
-      {{400, 300}, {400, 600}, 0.5},    // height limits
-      {{400, 300}, {100, 100}, 3.0},    // enlarged
-      {{400, 300}, {0, 100}, 1.0},      // no picture size: no division
+      {{400, 300}, {800, 400}, 0.5},  // width limits
+      {{400, 300}, {400, 600}, 0.5},  // height limits
+      {{400, 300}, {100, 100}, 3.0},  // enlarged
+      {{400, 300}, {0, 100}, 1.0},    // no picture size: no division
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(picture::DrawScale(c.canvas, c.picture), c.scale) << c.picture.cx << "x" << c.picture.cy;

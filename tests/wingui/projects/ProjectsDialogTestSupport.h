@@ -39,8 +39,8 @@ inline fs::path MakeProject(const fs::path& root, const std::string& name, const
   if (withDrawing) {
     CDisegno drawing;
     drawing.Initialize("", nullptr);
-    drawing.GetContainer()->NewElement()->SetGeometry(
-        kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
+    drawing.GetContainer()->NewElement()->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})),
+                                                      std::monostate{});
     EXPECT_TRUE(drawing.Save((folder / wing::kDrawingFile).string(), false));
   }
   return folder;

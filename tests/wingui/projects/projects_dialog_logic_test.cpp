@@ -24,7 +24,7 @@ TEST(ProjectsDialogLogic, RefillSelectsTheNamedRowIgnoringCaseElseTheFirst) {
   for (const Case& c : std::vector<Case>{{"Wing~1", 2},
                                          {"GLIDER", 1},
                                          {"", 0},
-                                         {"Wing", 0},      // a prefix is not the name
+                                         {"Wing", 0},        // a prefix is not the name
                                          {"Wing~10", 0}}) {  // nor is a longer name
     EXPECT_EQ(RowToSelect(rows, c.name), c.row) << c.name;
   }

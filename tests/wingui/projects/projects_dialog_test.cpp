@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "settings/files/SettingsIni.h"
 #include "platform/zip/Zip.h"
+#include "settings/files/SettingsIni.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {

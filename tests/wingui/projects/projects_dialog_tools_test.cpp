@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "ProjectsDialogTestSupport.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {
@@ -50,8 +50,8 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
   CDialProgetti& dialog = Open();
   struct Case {
     int button;
-    std::string opened;   // the name the wizard gets ("" a new project)
-    std::string made;     // the project the wizard leaves on disk
+    std::string opened;  // the name the wizard gets ("" a new project)
+    std::string made;    // the project the wizard leaves on disk
     WizardOutcome outcome;
     std::vector<std::string> listAfter;
     std::string selectedAfter;
@@ -96,8 +96,8 @@ TEST_F(ProjectsDialogTest, DoubleClickSelectsTheRowItHitsAndOpensIt) {
   };
   QWidget* viewport = dialog.List()->viewport();
   const QPoint at = dialog.List()->visualItemRect(dialog.List()->topLevelItem(1)).center();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                            QEvent::MouseButtonRelease})
+  for (QEvent::Type type :
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
     Click(viewport, type, at);
   EXPECT_EQ(opened, std::vector<std::string>{"Beta"});
   EXPECT_EQ(dialog.GetNomeSelezionato(), "Beta");

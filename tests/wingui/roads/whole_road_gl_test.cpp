@@ -19,16 +19,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "GlTestSupport.h"
 #include "../MoldRoadTestSupport.h"
+#include "GlTestSupport.h"
 #include "app/controls/IconButtons.h"
-#include "settings/startup/ShellHooks.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
-#include "preview3d/stlpreview/DialStlPreview.h"
-#include "preview3d/window/Vista3DWnd.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "preview3d/stlpreview/DialStlPreview.h"
+#include "preview3d/window/Vista3DWnd.h"
+#include "settings/startup/ShellHooks.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
 #include "wing/project/ProjectFolder.h"
@@ -58,7 +58,7 @@ constexpr const char* kNome = "Road";
 constexpr picture::PixelPoint kRoot{80, 520}, kTip{1480, 520};
 constexpr double kOpening = 700.0;
 constexpr double kClickScale = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
-constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
+constexpr int kCalibrateButton = 1009;  // the picture dialog's Calibrate button
 // A road: the root airfoil imported from a shared file (or, without one, chosen from the seeded
 // library), the tip airfoil from the library, the tip's horizontal angle (0: square), the panels,
 // the mold shape, and whether the panels and angled tips pages' 3D Preview is looked at.
@@ -229,8 +229,8 @@ void NewProject(CProjectSheet& sheet, const Road& road) {
       ASSERT_TRUE(RunModal<CDialArchivioProfili>([&] { ClickWidget(*panels.SelectButton(end)); },
                                                  [&](CDialArchivioProfili& a) {
                                                    if (import)
-                                                     rootName = ImportAirfoil(a, testsupport::SharedDataDir() /
-                                                                                     "airfoils" / road.rootFile);
+                                                     rootName = ImportAirfoil(
+                                                         a, testsupport::SharedDataDir() / "airfoils" / road.rootFile);
                                                    else
                                                      ChooseAirfoil(a, name.c_str());
                                                  }))
@@ -342,7 +342,8 @@ TEST_P(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   for (const std::string& plug : kPlugs) stltest::ExpectClosedSolid(out / plug);
   std::vector<stltest::StlRead> read;
   moldroad::ReadMolds(out, kMolds, read);
-  if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
+  if (!meshtest::AdmeshInstalled())
+    GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, WholeRoad, testing::ValuesIn(kRoads),

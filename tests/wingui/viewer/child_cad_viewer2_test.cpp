@@ -223,9 +223,8 @@ TEST_F(ChildCadViewer2Test, TheStaticLayerShrinksByAQuarterAndFallsBackToDirectP
     double factor;    // expected, 0 for direct painting
   };
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  const Case cases[] = {{screen.width() * 4, 4.0},
-                        {static_cast<int>(screen.width() * 2.5), 2.25},
-                        {screen.width() / 2, 0.0}};
+  const Case cases[] = {
+      {screen.width() * 4, 4.0}, {static_cast<int>(screen.width() * 2.5), 2.25}, {screen.width() / 2, 0.0}};
   for (const Case& c : cases) {
     CChildCadViewer2 viewer;
     viewer.resize(kWidth, kHeight);

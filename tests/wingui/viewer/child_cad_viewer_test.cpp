@@ -31,8 +31,8 @@ class ChildCadViewerTest : public testing::Test {
   void SetUp() override {
     testsupport::TempHome();
     drawing_.Initialize("", nullptr);
-    drawing_.GetContainer()->NewElement()->SetGeometry(
-        kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
+    drawing_.GetContainer()->NewElement()->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})),
+                                                       std::monostate{});
     viewer_.resize(kViewerWidth, kViewerHeight);
     viewer_.drawing_ = &drawing_;
     viewer_.ZoomFit();

@@ -7,8 +7,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/element/CadElementTypes.h"
 #include "drawing/element/CadElementPayloads.h"
+#include "drawing/element/CadElementTypes.h"
 #include "kernel/construction/Construct.h"
 #include "platform/messages/Message.h"
 #include "wingui/viewer/ViewerExport.h"
@@ -24,7 +24,8 @@ void AddLine(CVessaCurves& c, CPunto2D a, CPunto2D b) {
 // A 20 x 10 smart shape with its corners at (0, 0) and (20, 10).
 void AddShape(CVessaCurves& c) {
   CSmartShapeData control;
-  for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}}) control.points.AddXY(x, y, 1);
+  for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}})
+    control.points.AddXY(x, y, 1);
   c.NewElement()->SetSmartShape(control);
 }
 

@@ -32,27 +32,81 @@ struct ZoomCase {
 TEST(ViewerZoom, StepsAgainstWindowAndCanvasLimit) {
   const ZoomCase cases[] = {
       // Centre: the window's half-size picks the point, the client's places it.
-      {"in about centre", {800, 600}, {100, 50}, {}, 1.5, ZoomAnchor::kCentre,
-       ZoomAction::kResize, {1200, 900}, {253, 153}},
-      {"in about cursor", {800, 600}, {100, 50}, {30, 40}, 1.5, ZoomAnchor::kCursor,
-       ZoomAction::kResize, {1200, 900}, {165, 95}},
-      {"out about cursor", {900, 600}, {90, 60}, {10, 20}, viewer::kWheelZoomOutFactor,
-       ZoomAnchor::kCursor, ZoomAction::kResize, {599, 399}, {56, 33}},
-      {"would pass the limit", {21400, 800}, {0, 0}, {}, 1.5, ZoomAnchor::kCentre,
-       ZoomAction::kNothing, {}, {}},
-      {"would reach the limit exactly", {800, 16000}, {0, 0}, {}, 2.0, ZoomAnchor::kCentre,
-       ZoomAction::kNothing, {}, {}},
-      {"just under the limit", {800, 15999}, {0, 0}, {}, 2.0, ZoomAnchor::kCentre,
-       ZoomAction::kResize, {1600, 31998}, {202 * 2 - 200, 152 * 2 - 150}},
-      {"out below the window fits", {600, 400}, {10, 10}, {}, viewer::kZoomOutFactor,
-       ZoomAnchor::kCentre, ZoomAction::kFit, {}, {}},
-      {"one side below the window fits", {2000, 450}, {0, 0}, {}, viewer::kZoomOutFactor,
-       ZoomAnchor::kCentre, ZoomAction::kFit, {}, {}},
-      {"exactly the window size resizes", {808, 608}, {0, 0}, {}, 0.5, ZoomAnchor::kCentre,
-       ZoomAction::kResize, {404, 304}, {202 / 2 - 200, 152 / 2 - 150}},
+      {"in about centre",
+       {800, 600},
+       {100, 50},
+       {},
+       1.5,
+       ZoomAnchor::kCentre,
+       ZoomAction::kResize,
+       {1200, 900},
+       {253, 153}},
+      {"in about cursor",
+       {800, 600},
+       {100, 50},
+       {30, 40},
+       1.5,
+       ZoomAnchor::kCursor,
+       ZoomAction::kResize,
+       {1200, 900},
+       {165, 95}},
+      {"out about cursor",
+       {900, 600},
+       {90, 60},
+       {10, 20},
+       viewer::kWheelZoomOutFactor,
+       ZoomAnchor::kCursor,
+       ZoomAction::kResize,
+       {599, 399},
+       {56, 33}},
+      {"would pass the limit", {21400, 800}, {0, 0}, {}, 1.5, ZoomAnchor::kCentre, ZoomAction::kNothing, {}, {}},
+      {"would reach the limit exactly",
+       {800, 16000},
+       {0, 0},
+       {},
+       2.0,
+       ZoomAnchor::kCentre,
+       ZoomAction::kNothing,
+       {},
+       {}},
+      {"just under the limit",
+       {800, 15999},
+       {0, 0},
+       {},
+       2.0,
+       ZoomAnchor::kCentre,
+       ZoomAction::kResize,
+       {1600, 31998},
+       {202 * 2 - 200, 152 * 2 - 150}},
+      {"out below the window fits",
+       {600, 400},
+       {10, 10},
+       {},
+       viewer::kZoomOutFactor,
+       ZoomAnchor::kCentre,
+       ZoomAction::kFit,
+       {},
+       {}},
+      {"one side below the window fits",
+       {2000, 450},
+       {0, 0},
+       {},
+       viewer::kZoomOutFactor,
+       ZoomAnchor::kCentre,
+       ZoomAction::kFit,
+       {},
+       {}},
+      {"exactly the window size resizes",
+       {808, 608},
+       {0, 0},
+       {},
+       0.5,
+       ZoomAnchor::kCentre,
+       ZoomAction::kResize,
+       {404, 304},
+       {202 / 2 - 200, 152 / 2 - 150}},
       // The window check comes first, even when the other side would pass the limit.
-      {"fit wins over the limit", {30000, 100}, {0, 0}, {}, 1.5, ZoomAnchor::kCentre,
-       ZoomAction::kFit, {}, {}},
+      {"fit wins over the limit", {30000, 100}, {0, 0}, {}, 1.5, ZoomAnchor::kCentre, ZoomAction::kFit, {}, {}},
   };
   for (const ZoomCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,11 +141,11 @@ TEST(ViewerMeasure, OrthoSnapsToTheFartherAxis) {
   };
   const viewer::WorldPoint start{1.0, 2.0};
   const Case cases[] = {
-      {{4.0, 8.0}, true, 1.0, 8.0},    // farther in y: vertical
-      {{9.0, 5.0}, true, 9.0, 2.0},    // farther in x: horizontal
-      {{-7.0, -1.0}, true, -7.0, 2.0}, // negative directions compare by size
-      {{5.0, 6.0}, true, 1.0, 6.0},    // equal distances: vertical
-      {{4.0, 8.0}, false, 4.0, 8.0},   // no ortho: as the pointer
+      {{4.0, 8.0}, true, 1.0, 8.0},     // farther in y: vertical
+      {{9.0, 5.0}, true, 9.0, 2.0},     // farther in x: horizontal
+      {{-7.0, -1.0}, true, -7.0, 2.0},  // negative directions compare by size
+      {{5.0, 6.0}, true, 1.0, 6.0},     // equal distances: vertical
+      {{4.0, 8.0}, false, 4.0, 8.0},    // no ortho: as the pointer
   };
   for (const Case& c : cases) {
     const viewer::WorldPoint end = viewer::MeasureEnd(start, c.pointer, c.ortho);
@@ -101,8 +155,7 @@ TEST(ViewerMeasure, OrthoSnapsToTheFartherAxis) {
 }
 
 TEST(ViewerMeasure, TextsInTheDisplayUnit) {
-  EXPECT_EQ(viewer::MeasureText({1, 1}, {4, 5}, false),
-            "dx = 3.00 mm, dy = 4.00 mm, d = 5.00 mm, alpha = 53.13\u00b0");
+  EXPECT_EQ(viewer::MeasureText({1, 1}, {4, 5}, false), "dx = 3.00 mm, dy = 4.00 mm, d = 5.00 mm, alpha = 53.13\u00b0");
   EXPECT_EQ(viewer::MeasureText({0, 0}, {-25.4, 0}, true),
             "dx = -1.00 in, dy = 0.00 in, d = 1.00 in, alpha = 180.00\u00b0");
   EXPECT_EQ(viewer::CoordinateText({10, 20}, {4, 5}, false), "x = 6.00 mm, y = 15.00 mm");
@@ -120,7 +173,7 @@ TEST(ViewerMeasure, TwoClicksThenTextUntilCleared) {
   EXPECT_DOUBLE_EQ(tool.End().y, 9.0);
   EXPECT_EQ(tool.Text(), "dx = 0.00 mm, dy = 8.00 mm, d = 8.00 mm, alpha = 90.00\u00b0");
   tool.Click({7, 7});
-  EXPECT_FALSE(tool.Measuring());  // the band goes at once...
+  EXPECT_FALSE(tool.Measuring());     // the band goes at once...
   EXPECT_FALSE(tool.Text().empty());  // ...the text stays for the timer
   tool.ClearText();
   EXPECT_TRUE(tool.Text().empty());

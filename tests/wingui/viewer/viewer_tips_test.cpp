@@ -9,7 +9,6 @@
 
 #include "../../app/AppTestSupport.h"
 #include "app/controls/IconButtons.h"
-#include "settings/files/SettingsIni.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/backdrop/RasterBackground.h"
@@ -19,6 +18,7 @@
 #include "platform/images/Image.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 #include "wingui/viewer/PreviewDialog.h"
 #include "wingui/viewer/ViewerTips.h"
 #include "wingui/viewer/ViewerWindowParts.h"
@@ -26,9 +26,8 @@
 namespace {
 
 TEST(ViewerTips, TheSixTipsComeInTurnAndThenFromTheFirstAgain) {
-  const int ids[] = {platform::kStrViewerTipWheel,       platform::kStrViewerTipMiddle,
-                     platform::kStrViewerTipRight,       platform::kStrViewerTipDoubleClick,
-                     platform::kStrViewerTipMeasure,     platform::kStrViewerTipOrtho};
+  const int ids[] = {platform::kStrViewerTipWheel,       platform::kStrViewerTipMiddle,  platform::kStrViewerTipRight,
+                     platform::kStrViewerTipDoubleClick, platform::kStrViewerTipMeasure, platform::kStrViewerTipOrtho};
   viewer::TipCycle tips;
   for (int round = 0; round < 2; ++round)
     for (int id : ids) EXPECT_EQ(tips.Next(), "Tip: " + platform::LoadString(id)) << round << " " << id;
@@ -81,10 +80,12 @@ TEST(ViewerTips, TheMenuOffersFullScreenAndTheHandOffOnlyWhereTheyWork) {
       {MenuState{true, true, true, false},
        with({viewer::kCmdSendToCad, viewer::kCmdFullScreen, viewer::kCmdShowTips, viewer::kCmdShowCoordinates}),
        {viewer::kCmdShowTips}},
-      {MenuState{false, false, false, true}, with({viewer::kCmdShowTips, viewer::kCmdShowCoordinates}),
+      {MenuState{false, false, false, true},
+       with({viewer::kCmdShowTips, viewer::kCmdShowCoordinates}),
        {viewer::kCmdShowCoordinates}},
       {MenuState{true, false, false, false},
-       with({viewer::kCmdFullScreen, viewer::kCmdShowTips, viewer::kCmdShowCoordinates}), {}},
+       with({viewer::kCmdFullScreen, viewer::kCmdShowTips, viewer::kCmdShowCoordinates}),
+       {}},
   };
   for (const Case& c : cases) {
     std::vector<int> ids, checked;
@@ -101,8 +102,8 @@ class ViewerWindows : public testing::Test {
  protected:
   void SetUp() override {
     drawing_.Initialize("", nullptr);
-    drawing_.GetContainer()->NewElement()->SetGeometry(
-        kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
+    drawing_.GetContainer()->NewElement()->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})),
+                                                       std::monostate{});
   }
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_{"viewer_windows"};

@@ -8,9 +8,9 @@
 
 #include "../../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
+#include "app/shell/AppGlobals.h"
 #include "settings/files/SettingsIni.h"
 #include "settings/options/UnitaMisura.h"
-#include "app/shell/AppGlobals.h"
 #include "wingui/wingplan/PanelSettingsDialogs.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 #include <filesystem>
@@ -36,8 +36,8 @@ using namespace wingui;
 namespace fs = std::filesystem;
 
 constexpr double kRadPerDegree = 0.017453292519943295;
-constexpr double kOpening = 700.0;    // two panels of 350 mm
-constexpr double kSweep = 10.0;       // shown degrees: the LE runs rearward toward the tip
+constexpr double kOpening = 700.0;  // two panels of 350 mm
+constexpr double kSweep = 10.0;     // shown degrees: the LE runs rearward toward the tip
 constexpr double kTipHeight = 40.0;
 constexpr double kEndAngle = 60.0;
 // The dihedral arc is a spline through points of the ellipse: it differs a little between them.

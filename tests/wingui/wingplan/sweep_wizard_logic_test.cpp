@@ -126,7 +126,7 @@ TEST_F(SweepWizard, ASpinStepAppliesTheSteppedAngleAndStopsAt85Degrees) {
     double shown;  // the LE angle the panel then has, as shown (unchanged: its own)
   };
   const Case cases[] = {
-      {"10", -1, false, true, 10.5}, {"10", 1, false, true, 9.5}, {"10", -1, true, true, 15.0},
+      {"10", -1, false, true, 10.5},   {"10", 1, false, true, 9.5},   {"10", -1, true, true, 15.0},
       {"84.8", -1, false, true, 85.0}, {"-84", 1, true, true, -85.0}, {"85", -1, false, false, 0},
       {"-85", 1, false, false, 0},
   };

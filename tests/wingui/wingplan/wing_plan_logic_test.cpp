@@ -10,10 +10,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/services/InputValue.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "wing/panels/WingPlanDrawing.h"
-#include "drawing/services/InputValue.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 
 namespace {
@@ -209,8 +209,8 @@ TEST_F(WingPlanLogic, ChordsBelowTheMinimumAreRefusedWithTheMinimumInTheUserUnit
   logic.SetUnit(&inches);
   sink->Clear();
   logic.Applica(wingui::kEndChordDimension, 9.5);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{platform::FormatString(platform::kStrInnerTipChordTooSmall,
-                                                                       {std::string("0.394 in")})}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         platform::FormatString(platform::kStrInnerTipChordTooSmall, {std::string("0.394 in")})}));
   // The last panel may end below the minimum.
   sink->Clear();
   logic.Seleziona(2);
@@ -223,8 +223,8 @@ TEST_F(WingPlanLogic, ClearingTheWingTipOfANarrowTipIsRefused) {
   Start(PanelAndTip, 1);
   ASSERT_LT(project.Pannelli[1]->chordEndMM, 10.0);
   EXPECT_EQ(logic.ApplyWingTip(false), PlanformOutcome::Nothing);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{platform::FormatString(platform::kStrInnerTipChordTooSmall,
-                                                                       {std::string("10.00 mm")})}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         platform::FormatString(platform::kStrInnerTipChordTooSmall, {std::string("10.00 mm")})}));
   EXPECT_EQ(project.Pannelli[1]->IS_WINGTIP, 1);
   logic.Seleziona(0);
   EXPECT_EQ(logic.ApplyWingTip(true), PlanformOutcome::Nothing) << "only the last panel";
@@ -234,12 +234,14 @@ TEST_F(WingPlanLogic, ClearingTheWingTipOfANarrowTipIsRefused) {
 // A tip given a chord at its end and then cleared of "Is Wing Tip" takes the straight edges its
 // values describe: half way along, its chord is the mean of its end chords, not the wingtip's bulge.
 TEST_F(WingPlanLogic, ClearingTheWingTipGivesStraightEdges) {
-  Start([](CProgetto& p) {
-    wingtest::BuildPanels(p, {{300, 20, 180}, {200, 0, 0}}, 200);
-    p.Pannelli[1]->IS_WINGTIP = 1;
-    p.Pannelli.ConcatenaPannelli(0);
-    p.Pannelli.CreaCurveDefault();
-  }, 1);
+  Start(
+      [](CProgetto& p) {
+        wingtest::BuildPanels(p, {{300, 20, 180}, {200, 0, 0}}, 200);
+        p.Pannelli[1]->IS_WINGTIP = 1;
+        p.Pannelli.ConcatenaPannelli(0);
+        p.Pannelli.CreaCurveDefault();
+      },
+      1);
   ASSERT_EQ(logic.Applica(wingui::kEndChordDimension, 100.0), PlanformOutcome::Repaint);
   CPannello& tip = *project.Pannelli[1];
   ASSERT_NEAR(tip.chordEndMM, 100.0, 1e-6);

@@ -15,10 +15,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/services/InputValue.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 #include "wing/panels/WingPlanDrawing.h"
-#include "drawing/services/InputValue.h"
 #include "wingui/wingplan/WingPlanPage.h"
 #include "wingui/wizard/WizardSheet.h"
 

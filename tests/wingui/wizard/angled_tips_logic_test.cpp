@@ -20,8 +20,8 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 TEST(AngledTipsLogic, TypedDegreesAreStoredInRadiansWithinSixtyAndFortyFiveDegrees) {
   struct Case {
     int row;
-    double typed;     // degrees
-    double stored;    // radians
+    double typed;   // degrees
+    double stored;  // radians
   };
   const Case cases[] = {
       {kRootVertical, 75.0, 1.0471975511965976},    {kRootVertical, -60.0, -1.0471975511965976},

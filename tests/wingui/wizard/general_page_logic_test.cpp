@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "settings/options/UnitaMisura.h"
-#include "wing/project/ProjectSettings.h"
 #include "wing/project/Progetto.h"
+#include "wing/project/ProjectSettings.h"
 #include "wingui/wizard/GeneralPageLogic.h"
 
 namespace {
@@ -18,8 +18,16 @@ TEST(GeneralPageLogic, PanelCountsBelowOneAreOneAndAboveTheFileLimitAreTheLimit)
     const char* typed;
     int expected;
   } cases[] = {
-      {"0", 1}, {"-3", 1}, {"", 1}, {"abc", 1}, {"4", 4}, {" 7", 7}, {"12x", 12},
-      {"1000", wing::kMaxPanelsInFile}, {"1001", wing::kMaxPanelsInFile}, {"99999999999", wing::kMaxPanelsInFile},
+      {"0", 1},
+      {"-3", 1},
+      {"", 1},
+      {"abc", 1},
+      {"4", 4},
+      {" 7", 7},
+      {"12x", 12},
+      {"1000", wing::kMaxPanelsInFile},
+      {"1001", wing::kMaxPanelsInFile},
+      {"99999999999", wing::kMaxPanelsInFile},
   };
   for (const auto& c : cases) EXPECT_EQ(GeneralPageLogic::PanelCount(c.typed), c.expected) << c.typed;
 }
@@ -33,11 +41,10 @@ TEST(GeneralPageLogic, NumbersAreEditableOnlyForANewProjectNotComeBackTo) {
     bool editable;
     int modifiedOnShow;
   } cases[] = {
-      {1, 0, true, 1},    // a new project, first visit
-      {1, -1, false, 0},  // a new project after Back
-      {0, 0, false, 0},   // a stored project
-      {0, -1, false, 0},
-      {1, 1, true, 0},    // a forward change that stopped on this page
+      {1, 0, true, 1},                     // a new project, first visit
+      {1, -1, false, 0},                   // a new project after Back
+      {0, 0, false, 0},                    // a stored project
+      {0, -1, false, 0}, {1, 1, true, 0},  // a forward change that stopped on this page
   };
   for (const auto& c : cases) {
     CProgetto p;
@@ -80,8 +87,8 @@ TEST(GeneralPageLogic, TypedValuesGoIntoTheProjectInMillimetresAndUntouchedOnesS
   GeneralPageFields f = logic.FieldsToShow();
   f.nome = "Glider";
   f.descriptionText = "two\r\nlines";
-  f.chord = "10";       // typed: 254 mm
-  f.pannelli = "0";     // taken as one panel
+  f.chord = "10";    // typed: 254 mm
+  f.pannelli = "0";  // taken as one panel
   f.applyWingTip = 0;
   logic.Leggi(f);
   EXPECT_EQ(p.Nome, "Glider");

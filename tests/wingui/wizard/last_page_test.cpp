@@ -5,10 +5,10 @@
 
 #include "../../wing/StlFileTestSupport.h"
 #include "../WizardEndTestSupport.h"
-#include "settings/options/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "platform/strings/StringIds.h"
 #include "platform/strings/StringTable.h"
+#include "settings/options/UnitaMisura.h"
 #include "wingui/wizard/LastPage.h"
 
 namespace wizardend {

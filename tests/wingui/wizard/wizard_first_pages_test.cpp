@@ -78,8 +78,7 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   ASSERT_EQ(w.Project().PaginaAttiva, wing::kGeneralPage);
   for (int id : {kIdLength, kIdRootChord, kIdPanelCount, kIdApplyWingTip, kIdWingTipLength})
     EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
-  for (int id : {kIdProjectName, kIdDescription, kIdHalfWingDistance})
-    EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
+  for (int id : {kIdProjectName, kIdDescription, kIdHalfWingDistance}) EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
 
   // The name asks for a save but recomputes nothing; the distance does both.
   w.Project().Modificato = 0;

@@ -233,7 +233,8 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   const fs::path glider = store.Folder("Glider");
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider"}));
   const auto saved = wingtest::FolderFiles(glider);
-  for (const char* f : {wing::kFileSettings, wing::kDrawingFile, "CurvaTE_0.cur", "CurvaLE_0.cur"}) EXPECT_TRUE(saved.count(f)) << f;
+  for (const char* f : {wing::kFileSettings, wing::kDrawingFile, "CurvaTE_0.cur", "CurvaLE_0.cur"})
+    EXPECT_TRUE(saved.count(f)) << f;
   EXPECT_EQ(PreviewElements(glider), 4);  // the outlines and labels of the two panels
 
   ASSERT_TRUE(store.Clone("Glider"));

@@ -7,9 +7,9 @@
 
 #include "../../wing/ProjectTestSupport.h"
 #include "../../wing/WingModelTestSupport.h"
-#include "settings/files/SettingsIni.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
+#include "settings/files/SettingsIni.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardNavigation.h"
 #include "wingui/wizard/WizardSheetLogic.h"
@@ -26,8 +26,8 @@ void TwoPanels(CProgetto& p, double c, double tipChord) {
 struct Jump {
   const char* what;
   std::function<void(CProgetto&)> setup;
-  int stopsAt;   // the page left active
-  int message;   // text id shown, 0 for none
+  int stopsAt;  // the page left active
+  int message;  // text id shown, 0 for none
 };
 
 TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFirstFailure) {
@@ -77,8 +77,10 @@ TEST(WizardSheet, BackValidatesNothing) {
   struct Case {
     int from, to;
   };
-  const Case cases[] = {{wing::kLastPage, wing::kGeneralPage}, {wing::kPanelsPage, wing::kPlanformPage},
-                        {wing::kPlanformPage, wing::kPicturePage}, {wing::kPicturePage, wing::kGeneralPage}};
+  const Case cases[] = {{wing::kLastPage, wing::kGeneralPage},
+                        {wing::kPanelsPage, wing::kPlanformPage},
+                        {wing::kPlanformPage, wing::kPicturePage},
+                        {wing::kPicturePage, wing::kGeneralPage}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
     platform::ScopedRecordingSink sink;
@@ -111,9 +113,15 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
   };
   const std::vector<Case> cases = {
       {"saved", false, {MessageAnswer::Yes}, 1, {platform::kStrWizardExitSave}},
-      {"save fails, leave anyway", true, {MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::Yes}, 1,
+      {"save fails, leave anyway",
+       true,
+       {MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::Yes},
+       1,
        {platform::kStrWizardExitSave, platform::kStrProjectNotSavedExit}},
-      {"save fails, stay", true, {MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::No}, 0,
+      {"save fails, stay",
+       true,
+       {MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::No},
+       0,
        {platform::kStrWizardExitSave, platform::kStrProjectNotSavedExit}},
       {"no", false, {MessageAnswer::No}, 1, {platform::kStrWizardExitSave}},
       {"cancel", false, {MessageAnswer::Cancel}, 0, {platform::kStrWizardExitSave}},

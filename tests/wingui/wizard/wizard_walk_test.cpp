@@ -16,8 +16,8 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/IconButtons.h"
 #include "drawing/services/FileIni.h"
-#include "platform/messages/Message.h"
 #include "drawing/services/InputValue.h"
+#include "platform/messages/Message.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/picture/PicturePage.h"
@@ -169,10 +169,10 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
     const char* key;
     int value;
   };
-  for (const IntKey& k : {IntKey{"Punto1ImmaginePixel.x", kRoot.x}, IntKey{"Punto1ImmaginePixel.y", kRoot.y},
-                          IntKey{"Punto2ImmaginePixel.x", kTip.x}, IntKey{"Punto2ImmaginePixel.y", kTip.y},
-                          IntKey{"SizeImmaginePixel.cx", kWidth}, IntKey{"SizeImmaginePixel.cy", kHeight},
-                          IntKey{"ESISTE_IMMAGINE", 1}})
+  for (const IntKey& k :
+       {IntKey{"Punto1ImmaginePixel.x", kRoot.x}, IntKey{"Punto1ImmaginePixel.y", kRoot.y},
+        IntKey{"Punto2ImmaginePixel.x", kTip.x}, IntKey{"Punto2ImmaginePixel.y", kTip.y},
+        IntKey{"SizeImmaginePixel.cx", kWidth}, IntKey{"SizeImmaginePixel.cy", kHeight}, IntKey{"ESISTE_IMMAGINE", 1}})
     EXPECT_EQ(ini.GetInt("Immagini", k.key, -1), k.value) << k.key;
   // Millimetres count y upwards from the picture's bottom edge.
   EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.x", 0), kMMPerPixel * kRoot.x);

@@ -58,10 +58,18 @@ int DrawArrowhead(CCadDC& dc, int kind, double size, VessaPoint tip, double dire
     using Shape = ArrowheadPiece::Shape;
     SelectFill(dc, piece.fill, fillColour);
     switch (piece.shape) {
-      case Shape::Polygon: canvas->Polygon(ToPixels(m, piece.points)); break;
-      case Shape::Polyline: canvas->Polyline(ToPixels(m, piece.points)); break;
-      case Shape::Ellipse: canvas->Ellipse(SquareAround(m, piece.centre, piece.half)); break;
-      case Shape::Circle: canvas->Arc(SquareAround(m, piece.centre, piece.half), 0.0, kFullTurnDegrees); break;
+      case Shape::Polygon:
+        canvas->Polygon(ToPixels(m, piece.points));
+        break;
+      case Shape::Polyline:
+        canvas->Polyline(ToPixels(m, piece.points));
+        break;
+      case Shape::Ellipse:
+        canvas->Ellipse(SquareAround(m, piece.centre, piece.half));
+        break;
+      case Shape::Circle:
+        canvas->Arc(SquareAround(m, piece.centre, piece.half), 0.0, kFullTurnDegrees);
+        break;
       case Shape::Arc: {
         const platform::CanvasRect rect = SquareAround(m, piece.centre, piece.half);
         const double start = ScreenDegrees(rect, ToPixel(m, piece.points[0]));

@@ -21,17 +21,17 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kClosedHalfOpening = kPi / 20;  // 9 degrees each side: 18 in all
 constexpr double kOpen30HalfOpening = kPi / 12;  // 15 degrees each side
 constexpr double kDegree = kPi / 180;
-constexpr double kTickReach = 0.7;            // of the size, from the tip to each end of a tick
+constexpr double kTickReach = 0.7;  // of the size, from the tip to each end of a tick
 constexpr double kTickOuterAngle = 50 * kDegree;
 constexpr double kTickInnerAngle = kPi / 4 - 5 * kDegree;  // 40 degrees
-constexpr double kBoxReach = 0.714;  // half diagonal of the box (and the integral's end points)
-constexpr double kDatumHalfBase = 0.577;  // tan 30: the datum triangle is equilateral
+constexpr double kBoxReach = 0.714;                        // half diagonal of the box (and the integral's end points)
+constexpr double kDatumHalfBase = 0.577;                   // tan 30: the datum triangle is equilateral
 constexpr double kSmallDotHalf = 0.1;
 constexpr char kExchangeNamePrefix = '_';
 
 const char* const kDxfNames[kArrowheadKindCount] = {
-    "CLOSEDFILLED", "CLOSEDBLANK", "CLOSED",     "DOT",        "ARCHTICK", "OBLIQUE",     "OPEN",
-    "ORIGIN",       "ORIGIN2",     "OPEN90",     "OPEN30",     "DOTSMALL", "DOTBLANK",    "SMALL",
+    "CLOSEDFILLED", "CLOSEDBLANK", "CLOSED",     "DOT",         "ARCHTICK", "OBLIQUE",  "OPEN",
+    "ORIGIN",       "ORIGIN2",     "OPEN90",     "OPEN30",      "DOTSMALL", "DOTBLANK", "SMALL",
     "BOXBLANK",     "BOXFILLED",   "DATUMBLANK", "DATUMFILLED", "INTEGRAL", "NONE"};
 
 VessaPoint Along(VessaPoint from, double length, double angle) {
@@ -113,10 +113,14 @@ std::vector<ArrowheadPiece> annotation::ArrowheadGeometry(int kind, double size,
   const double back = direction + kPi;  // from the tip back along the dimension line
   const VessaPoint t = tip;
   switch (kind) {
-    case kArrowClosedFilled: return {Piece(Shape::Polygon, ArrowFill::Colour, Chevron(t, s, back, kClosedHalfOpening))};
-    case kArrowClosedBlank: return {Piece(Shape::Polygon, ArrowFill::Blank, Chevron(t, s, back, kClosedHalfOpening))};
-    case kArrowClosed: return {Piece(Shape::Polyline, ArrowFill::None, Chevron(t, s, back, kClosedHalfOpening))};
-    case kArrowDot: return {Round(Shape::Ellipse, ArrowFill::Colour, t, s / 2)};
+    case kArrowClosedFilled:
+      return {Piece(Shape::Polygon, ArrowFill::Colour, Chevron(t, s, back, kClosedHalfOpening))};
+    case kArrowClosedBlank:
+      return {Piece(Shape::Polygon, ArrowFill::Blank, Chevron(t, s, back, kClosedHalfOpening))};
+    case kArrowClosed:
+      return {Piece(Shape::Polyline, ArrowFill::None, Chevron(t, s, back, kClosedHalfOpening))};
+    case kArrowDot:
+      return {Round(Shape::Ellipse, ArrowFill::Colour, t, s / 2)};
     case kArrowArchitecturalTick: {
       const double r = kTickReach * s;
       const VessaPoint first = Along(t, r, back + kTickOuterAngle);
@@ -126,23 +130,36 @@ std::vector<ArrowheadPiece> annotation::ArrowheadGeometry(int kind, double size,
     }
     case kArrowOblique: {
       const double r = kTickReach * s;
-      return {Piece(Shape::Polyline, ArrowFill::None, {Along(t, r, back + kTickOuterAngle), Along(t, -r, back + kTickOuterAngle)})};
+      return {Piece(Shape::Polyline, ArrowFill::None,
+                    {Along(t, r, back + kTickOuterAngle), Along(t, -r, back + kTickOuterAngle)})};
     }
-    case kArrowOpen: case kArrowOpen30: {
+    case kArrowOpen:
+    case kArrowOpen30: {
       const double half = kind == kArrowOpen ? kClosedHalfOpening : kOpen30HalfOpening;
       return {Piece(Shape::Polyline, ArrowFill::None, {Along(t, s, back + half), t, Along(t, s, back - half)})};
     }
-    case kArrowOrigin: return {Round(Shape::Circle, ArrowFill::None, t, s / 2)};
-    case kArrowOrigin2: return {Round(Shape::Circle, ArrowFill::None, t, s / 4), Round(Shape::Circle, ArrowFill::None, t, s / 2)};
-    case kArrowDotSmall: return {Round(Shape::Ellipse, ArrowFill::Colour, t, kSmallDotHalf * s)};
-    case kArrowDotBlank: return {Round(Shape::Ellipse, ArrowFill::Blank, t, s / 2)};
-    case kArrowDotSmallBlank: return {Round(Shape::Ellipse, ArrowFill::Blank, t, kSmallDotHalf * s)};
-    case kArrowBox: return {Piece(Shape::Polygon, ArrowFill::Blank, Box(t, s, back))};
-    case kArrowBoxFilled: return {Piece(Shape::Polygon, ArrowFill::Colour, Box(t, s, back))};
-    case kArrowDatumTriangle: return {Piece(Shape::Polygon, ArrowFill::Blank, DatumTriangle(t, s, back))};
-    case kArrowDatumTriangleFilled: return {Piece(Shape::Polygon, ArrowFill::Colour, DatumTriangle(t, s, back))};
-    case kArrowIntegral: return Integral(t, s, back);
-    default: return {};  // right angle, none and unknown kinds draw nothing
+    case kArrowOrigin:
+      return {Round(Shape::Circle, ArrowFill::None, t, s / 2)};
+    case kArrowOrigin2:
+      return {Round(Shape::Circle, ArrowFill::None, t, s / 4), Round(Shape::Circle, ArrowFill::None, t, s / 2)};
+    case kArrowDotSmall:
+      return {Round(Shape::Ellipse, ArrowFill::Colour, t, kSmallDotHalf * s)};
+    case kArrowDotBlank:
+      return {Round(Shape::Ellipse, ArrowFill::Blank, t, s / 2)};
+    case kArrowDotSmallBlank:
+      return {Round(Shape::Ellipse, ArrowFill::Blank, t, kSmallDotHalf * s)};
+    case kArrowBox:
+      return {Piece(Shape::Polygon, ArrowFill::Blank, Box(t, s, back))};
+    case kArrowBoxFilled:
+      return {Piece(Shape::Polygon, ArrowFill::Colour, Box(t, s, back))};
+    case kArrowDatumTriangle:
+      return {Piece(Shape::Polygon, ArrowFill::Blank, DatumTriangle(t, s, back))};
+    case kArrowDatumTriangleFilled:
+      return {Piece(Shape::Polygon, ArrowFill::Colour, DatumTriangle(t, s, back))};
+    case kArrowIntegral:
+      return Integral(t, s, back);
+    default:
+      return {};  // right angle, none and unknown kinds draw nothing
   }
 }
 

@@ -65,12 +65,12 @@ class DimensionFrame : public DimensionPayload {
   DimensionFrame& operator=(const DimensionFrame&) = delete;
 
   // ---- Members every kind has. The style is always present (made with the payload).
-  std::string textOverride;              // empty: the measured value is shown
-  std::unique_ptr<CStileQuota> style;    // the dimension's own copy, never the table's entry
-  double measurement = 0.0;              // recomputed by the display build; kinds 17, 19 never store it
-  VessaCurvePtr textBox;                 // cached text box; absent = the display must be rebuilt
-  std::unique_ptr<CVessaCurves> parts;   // generated texts, rebuilt by every display build
-  const DimTextMeasurer* measurer;       // the fonts' by default; layout tests put a fake here
+  std::string textOverride;             // empty: the measured value is shown
+  std::unique_ptr<CStileQuota> style;   // the dimension's own copy, never the table's entry
+  double measurement = 0.0;             // recomputed by the display build; kinds 17, 19 never store it
+  VessaCurvePtr textBox;                // cached text box; absent = the display must be rebuilt
+  std::unique_ptr<CVessaCurves> parts;  // generated texts, rebuilt by every display build
+  const DimTextMeasurer* measurer;      // the fonts' by default; layout tests put a fake here
 
   // ---- What each kind provides.
   // Its fields in their stored order and widths (before the text override and the style).

@@ -41,13 +41,16 @@ const ColourRef* PaletteFor(const CCadDC& dc) {
 // One of the four linetype modes of the style, or the style's own linetype.
 const CTipoLinea* ResolveLinetype(CCadDC& dc, const CCadElement& element, std::int16_t mode, const CTipoLinea& own) {
   switch (mode) {
-    case kDimLinetypeSolid: return nullptr;
-    case kDimLinetypeByElement: return dc.GetElementLinetype(element);
+    case kDimLinetypeSolid:
+      return nullptr;
+    case kDimLinetypeByElement:
+      return dc.GetElementLinetype(element);
     case kDimLinetypeByLayer: {
       const CLayer* layer = LayerOf(dc, element);
       return layer ? dc.GetLinetype(layer->linetype) : nullptr;
     }
-    default: return &own;
+    default:
+      return &own;
   }
 }
 

@@ -32,10 +32,11 @@ void WritePoint(CFile& f, const VessaPoint& p) {
 bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
 
 bool AllFinite(const AngularDimGeometry& g) {
-  const double numbers[] = {g.line1a.x, g.line1a.y, g.line1b.x, g.line1b.y, g.line2a.x, g.line2a.y,
-                            g.line2b.x, g.line2b.y, g.centre.x, g.centre.y, g.radius, g.startAngle,
-                            g.endAngle, g.limit1, g.limit2, g.leaderStart.x, g.leaderStart.y, g.leaderEnd.x,
-                            g.leaderEnd.y, g.textRotation, g.textPosition.x, g.textPosition.y};
+  const double numbers[] = {g.line1a.x,       g.line1a.y,      g.line1b.x,    g.line1b.y,    g.line2a.x,
+                            g.line2a.y,       g.line2b.x,      g.line2b.y,    g.centre.x,    g.centre.y,
+                            g.radius,         g.startAngle,    g.endAngle,    g.limit1,      g.limit2,
+                            g.leaderStart.x,  g.leaderStart.y, g.leaderEnd.x, g.leaderEnd.y, g.textRotation,
+                            g.textPosition.x, g.textPosition.y};
   return std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); });
 }
 

@@ -22,9 +22,9 @@ class CDimLeaderData : public annotation::DimensionFrame {
   CPointList vertices;  // the arrowhead's tip first
   std::uint8_t spline = 0;
   LeaderOptions options;
-  std::vector<std::string> textLines;   // top to bottom
-  std::unique_ptr<CFrameTexts> framed;  // shown at the last vertex, or none
-  double textRotation = 0.0;            // radians, about the last vertex
+  std::vector<std::string> textLines;         // top to bottom
+  std::unique_ptr<CFrameTexts> framed;        // shown at the last vertex, or none
+  double textRotation = 0.0;                  // radians, about the last vertex
   std::unique_ptr<CLinePattern> displayList;  // the path; empty = rebuild texts and path
   // The text box curve is the frame's textBox (the frame curve the element operations see).
 

@@ -11,8 +11,8 @@
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
-#include "drawing/values/PointList.h"
 #include "drawing/values/ModelTolerances.h"
+#include "drawing/values/PointList.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
@@ -74,9 +74,9 @@ bool CDimLinearData::ReadKindFields(CFile& f) {
        ReadUInt8(f, g.obliqueOn) && ReadUInt8(f, g.textAngleFixed) && ReadDouble(f, g.textAngle) &&
        ReadUInt8(f, g.textPlacedByUser) && ReadPoint(f, g.textPosition);
   // Coordinates and angles a layout could not use make the record unreadable.
-  const double numbers[] = {g.p0.x, g.p0.y, g.p1.x, g.p1.y, g.x1.x, g.x1.y, g.x2.x, g.x2.y, g.b1.x, g.b1.y, g.b2.x,
-                            g.b2.y, g.l1.x, g.l1.y, g.l2.x, g.l2.y, g.angle, g.obliqueAngle, g.textAngle,
-                            g.textPosition.x, g.textPosition.y};
+  const double numbers[] = {g.p0.x, g.p0.y, g.p1.x,  g.p1.y,         g.x1.x,      g.x1.y,           g.x2.x,
+                            g.x2.y, g.b1.x, g.b1.y,  g.b2.x,         g.b2.y,      g.l1.x,           g.l1.y,
+                            g.l2.x, g.l2.y, g.angle, g.obliqueAngle, g.textAngle, g.textPosition.x, g.textPosition.y};
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   // The layout reads the line's length; the measured value shown stays 0 until the first draw.
@@ -194,7 +194,8 @@ void SetLinearDim(CCadElement& element, const LinearDimParams& params) {
   d.SetLinearDimPoints(params.location, nullptr);
   VessaCurvePtr curve = LinearDimCurve(d.geo);
   element.Reset(false, false);
-  element.SetGeometry(kTypeDimLinear, std::move(curve), ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload))));
+  element.SetGeometry(kTypeDimLinear, std::move(curve),
+                      ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload))));
 }
 
 CDimLinearData* GetLinearDimData(const CCadElement& element) {
@@ -214,8 +215,14 @@ bool annotation::MoveLinearDimGrip(CCadElement& element, int index, const VessaP
       const CStileQuota oldStyle = *d->style;
       LinearDimParams params{index == kLinearGripP0 ? point : old.p0,
                              index == kLinearGripP1 ? point : old.p1,
-                             old.x1, old.angle, old.subkind, old.textAngle, old.textAngleFixed,
-                             d->textOverride, &oldStyle, old.reserved};
+                             old.x1,
+                             old.angle,
+                             old.subkind,
+                             old.textAngle,
+                             old.textAngleFixed,
+                             d->textOverride,
+                             &oldStyle,
+                             old.reserved};
       const DimTextMeasurer* measurer = d->measurer;
       SetLinearDim(element, params);
       CDimLinearData* rebuilt = GetLinearDimData(element);

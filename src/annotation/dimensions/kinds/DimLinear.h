@@ -72,7 +72,7 @@ struct LinearDimParams {
   std::int16_t subkind = kLinearDimAutomatic;
   double textAngle = 0.0;
   std::uint8_t textAngleFixed = 0;
-  std::string textOverride;  // "%%" control codes are expanded
+  std::string textOverride;            // "%%" control codes are expanded
   const CStileQuota* style = nullptr;  // copied; null keeps the defaults
   std::array<std::int32_t, 4> words{};
 };

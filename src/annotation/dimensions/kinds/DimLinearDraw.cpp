@@ -40,7 +40,8 @@ void CDimLinearData::BuildLines(CCadDC& dc, const CCadElement& element) {
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
   const auto extension = LinearDimExtensionSegments(geo, values);
-  if (extension[0]) extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
+  if (extension[0])
+    extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
   if (extension[1])
     extLineList->AddLineWithLinetype(extension[1]->a, extension[1]->b, second.linetype, scale, second.colour);
 }

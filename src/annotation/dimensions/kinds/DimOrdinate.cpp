@@ -63,8 +63,8 @@ bool CDimOrdinateData::ReadKindFields(CFile& f) {
                   ReadInt32(f, g.reserved[0]) && ReadInt32(f, g.reserved[1]) && ReadInt32(f, g.kind) &&
                   ReadUInt8(f, g.textAngleFixed) && ReadDouble(f, g.textAngle);
   // Coordinates and angles a layout could not use make the record unreadable.
-  const double numbers[] = {g.origin.x, g.origin.y, g.feature.x, g.feature.y, g.leaderEnd.x, g.leaderEnd.y,
-                            g.textAngle};
+  const double numbers[] = {g.origin.x,    g.origin.y,    g.feature.x, g.feature.y,
+                            g.leaderEnd.x, g.leaderEnd.y, g.textAngle};
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   // A stored kind that is neither X nor Y gets the one its leader's run gives, as at creation.
@@ -101,8 +101,7 @@ double CDimOrdinateData::ComputeMeasurement() const {
 }
 
 OrdinateDimStyleValues CDimOrdinateData::StyleValues() const {
-  return {double(style->overallScale), double(style->arrowSize), double(style->textGap),
-          double(style->extLineOffset)};
+  return {double(style->overallScale), double(style->arrowSize), double(style->textGap), double(style->extLineOffset)};
 }
 
 bool CDimOrdinateData::AppendPointGrips(CPointList& grips) const {
@@ -128,8 +127,8 @@ void CDimOrdinateData::DrawLines(CCadDC& dc, const CCadElement& element) {
       // A dashed leader: its pieces laid with the element's linetype for this draw only (the
       // ordinate keeps no display list of its own).
       dc.m_crColoreFisso = dc.GetElementColour(element);
-      const double scale = element.GetLinetypeScale() * linetype->scale * dc.m_dScalaTipiLinea / dc.m_dMmPerUnita *
-                           dc.m_dScalaSpessori;
+      const double scale =
+          element.GetLinetypeScale() * linetype->scale * dc.m_dScalaTipiLinea / dc.m_dMmPerUnita * dc.m_dScalaSpessori;
       const VessaVertexArray& v = VessaCurvePath(curve)->main;
       constexpr int kStride = 3;  // x, y, bulge per path vertex
       CLinePattern dashes;

@@ -75,9 +75,9 @@ bool CDimRadialData::ReadKindFields(CFile& f) {
   ok = ok && ReadPoint(f, g.textPoint) && ReadPoint(f, g.leaderEnd) && ReadUInt8(f, g.textRotationFixed) &&
        ReadDouble(f, g.textRotation) && ReadUInt8(f, g.textPlaced) && ReadPoint(f, g.textPosition);
   // Lengths, coordinates and angles a layout could not use make the record unreadable.
-  const double numbers[] = {g.radius,      g.textDistance, g.angle,          g.centre.x,       g.centre.y,
-                            g.textPoint.x, g.textPoint.y,  g.leaderEnd.x,    g.leaderEnd.y,    g.textRotation,
-                            g.textPosition.x, g.textPosition.y};
+  const double numbers[] = {g.radius,      g.textDistance, g.angle,          g.centre.x,
+                            g.centre.y,    g.textPoint.x,  g.textPoint.y,    g.leaderEnd.x,
+                            g.leaderEnd.y, g.textRotation, g.textPosition.x, g.textPosition.y};
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   geo = g;

@@ -202,7 +202,8 @@ bool CDimToleranceData::AppendPointGrips(CPointList& grips) const {
   const VessaCurvePtr outline = OutlineCurve();
   if (!outline) return false;
   const VessaVertexArray& v = VessaCurvePath(outline.get())->main;
-  for (int i = 0; i < v.count; ++i) grips.AddXY(v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1], kDimGripActive);
+  for (int i = 0; i < v.count; ++i)
+    grips.AddXY(v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1], kDimGripActive);
   return true;
 }
 

@@ -1,13 +1,13 @@
 // The dimension payloads by type code for the element record reader, and the shared operations
 // that callers holding an element reach any built dimension kind through.
+#include "annotation/dimensions/frame/DimensionFrame.h"
 #include "annotation/dimensions/kinds/DimAngular.h"
 #include "annotation/dimensions/kinds/DimArcLength.h"
 #include "annotation/dimensions/kinds/DimLeader.h"
 #include "annotation/dimensions/kinds/DimLinear.h"
 #include "annotation/dimensions/kinds/DimOrdinate.h"
-#include "annotation/dimensions/kinds/DimTolerance.h"
 #include "annotation/dimensions/kinds/DimRadial.h"
-#include "annotation/dimensions/frame/DimensionFrame.h"
+#include "annotation/dimensions/kinds/DimTolerance.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 
@@ -30,9 +30,9 @@ constexpr drawing::PerTypeTable<std::unique_ptr<DimensionPayload> (*)()> kDimens
     {{kTypeDimRadial}, MakeDimension<CDimRadialData>},
     {{kTypeDimTolerance}, MakeDimension<CDimToleranceData>},
     {{kTypeDimLeader}, MakeDimension<CDimLeaderData>},
-    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
-      kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
-      kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+    {{kTypeLine,     kTypeConstructionLine, kTypeRay,      kTypeArc,        kTypeCircle, kTypePolyline, kTypeSpline,
+      kTypeEllipse,  kTypeEllipticalArc,    kTypePoint,    kTypeSmartShape, kTypeRegion, kTypeText,     kTypeCurveText,
+      kTypeRichText, kTypeRasterImage,      kTypeBlockRef, kTypeAttribute,  kTypeXRef,   kTypePrintArea},
      nullptr},
 }};
 

@@ -53,8 +53,8 @@ void PresetRotation(AngularDimGeometry& g, const LinearDimStyleValues& style) {
   }
 }
 
-void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, double width,
-               double height, double textRoom, double arrowRoom) {
+void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, double width, double height,
+               double textRoom, double arrowRoom) {
   const double scale = style.overallScale;
   const double middle = g.startAngle + (g.endAngle - g.startAngle) / 2;
   auto along = [&g](double angle, double distance) {
@@ -136,9 +136,12 @@ DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimSty
       // Whichever of text and arrowheads needs more room keeps the inside when it alone fits.
       if (!tight) break;
       if (textRoom > arrowRoom) {
-        if (textRoom < arcLength) fit.arrowsInside = false;
-        else if (arrowRoom < arcLength) fit.textInside = false;
-        else fit = {false, false};
+        if (textRoom < arcLength)
+          fit.arrowsInside = false;
+        else if (arrowRoom < arcLength)
+          fit.textInside = false;
+        else
+          fit = {false, false};
       } else if (arrowRoom < arcLength) {
         fit.textInside = false;
       } else if (textRoom < arcLength) {

@@ -75,8 +75,7 @@ VessaPoint AngularDimExtPoint2(const AngularDimGeometry& g);
 
 // True when p lies in the pie slice about centre of the given radius from start through the
 // signed sweep (edges included); never for a point at the centre.
-bool AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
-                             const VessaPoint& p);
+bool AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep, const VessaPoint& p);
 
 // Sets the arc through pick: clears the words, takes pick as the placed text position when the
 // style places texts by the user, finds the centre and radius, orients the lines and chooses the

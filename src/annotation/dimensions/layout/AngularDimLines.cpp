@@ -92,8 +92,7 @@ std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGe
 
 std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
                                                                                  const LinearDimStyleValues& style) {
-  return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
-                        style.suppressExtLine1),
+  return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle, style.suppressExtLine1),
           ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 

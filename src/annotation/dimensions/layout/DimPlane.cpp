@@ -16,8 +16,8 @@ constexpr double kWrapLimit = 100.0;
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // Parameters (s on a-b, t on c-d) where the two segments meet; none when parallel or apart.
-std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, const VessaPoint& b,
-                                                       const VessaPoint& c, const VessaPoint& d) {
+std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c,
+                                                       const VessaPoint& d) {
   const double rx = b.x - a.x, ry = b.y - a.y;
   const double qx = d.x - c.x, qy = d.y - c.y;
   const double den = Cross(rx, ry, qx, qy);
@@ -58,8 +58,8 @@ std::vector<VessaPoint> annotation::DimSegmentBoxCrossings(const VessaPoint& a, 
     const auto params = SegmentParams(a, b, outline[i], outline[i + 1]);
     if (!params) continue;
     const VessaPoint p{a.x + params->first * (b.x - a.x), a.y + params->first * (b.y - a.y)};
-    const bool seen = std::any_of(hits.begin(), hits.end(),
-                                  [&](const auto& h) { return DimManhattan(h.second, p) <= kDimZero; });
+    const bool seen =
+        std::any_of(hits.begin(), hits.end(), [&](const auto& h) { return DimManhattan(h.second, p) <= kDimZero; });
     if (!seen) hits.emplace_back(params->first, p);
   }
   std::sort(hits.begin(), hits.end(), [](const auto& l, const auto& r) { return l.first < r.first; });

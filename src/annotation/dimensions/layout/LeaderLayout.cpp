@@ -76,17 +76,22 @@ std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::s
   double y = v.y;
   int alignment = middle;
   switch (left ? options.leftAttachment : options.rightAttachment) {
-    case kLeaderAttachTop: alignment = top; break;
+    case kLeaderAttachTop:
+      alignment = top;
+      break;
     case kLeaderAttachBlockMiddle:
       alignment = top;
       y += d * n / 2;
       break;
-    case kLeaderAttachLastMiddle: y += d * (n - 1); break;
+    case kLeaderAttachLastMiddle:
+      y += d * (n - 1);
+      break;
     case kLeaderAttachBottom:
       alignment = bottom;
       y += d * (n - 1);
       break;
-    default: break;  // 1, and any value outside 0 to 4: the first line centred on the vertex
+    default:
+      break;  // 1, and any value outside 0 to 4: the first line centred on the vertex
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool underline = options.underlineLast == 1 && i + 1 == lines.size();

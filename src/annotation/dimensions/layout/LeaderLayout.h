@@ -12,7 +12,7 @@
 class CFile;
 
 // Vertical attachment of the text lines to the last vertex.
-inline constexpr std::int16_t kLeaderAttachTop = 0;         // the first line hangs from it
+inline constexpr std::int16_t kLeaderAttachTop = 0;          // the first line hangs from it
 inline constexpr std::int16_t kLeaderAttachFirstMiddle = 1;  // the first line centred on it
 inline constexpr std::int16_t kLeaderAttachBlockMiddle = 2;  // the whole block centred on it
 inline constexpr std::int16_t kLeaderAttachLastMiddle = 3;   // the last line centred on it

@@ -29,7 +29,8 @@ constexpr std::size_t kMinStyleRecordBytes = (4 + 5) + 4 + 4 * 4 + 4 + kFixedFie
 
 CTabellaStiliQuota::CTabellaStiliQuota() { EnsureStandard(); }
 
-CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable(), NamedStyleArray<CStileQuota>(other) {}
+CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other)
+    : IStyleTable(), NamedStyleArray<CStileQuota>(other) {}
 
 CTabellaStiliQuota& CTabellaStiliQuota::operator=(const CTabellaStiliQuota& other) {
   NamedStyleArray<CStileQuota>::operator=(other);

@@ -124,21 +124,21 @@ bool CStileQuota::IsEqual(const CStileQuota& o) const {
       textAlignment == o.textAlignment && fitMode == o.fitMode && suppressOutsideArrows == o.suppressOutsideArrows &&
       textMovement == o.textMovement && spareShort == o.spareShort && Near(overallScale, o.overallScale) &&
       userPlacedText == o.userPlacedText && forceDimLineInside == o.forceDimLineInside;
-  const bool units =
-      unitFormat == o.unitFormat && precision == o.precision && spareShort2 == o.spareShort2 &&
-      decimalSeparator == o.decimalSeparator && Near(roundingStep, o.roundingStep) && prefix == o.prefix &&
-      suffix == o.suffix && Near(linearScaleFactor, o.linearScaleFactor) && spareFlag == o.spareFlag &&
-      zeros == o.zeros && angleFormat == o.angleFormat && anglePrecision == o.anglePrecision &&
-      angleSuppressLeadingZeros == o.angleSuppressLeadingZeros &&
-      angleSuppressTrailingZeros == o.angleSuppressTrailingZeros && alternateUnits == o.alternateUnits &&
-      altUnitFormat == o.altUnitFormat && altPrecision == o.altPrecision && Near(altFactor, o.altFactor) &&
-      Near(altRoundingStep, o.altRoundingStep) && altPrefix == o.altPrefix && altSuffix == o.altSuffix &&
-      altZeros == o.altZeros && altPlacement == o.altPlacement;
-  const bool tolerances =
-      toleranceMode == o.toleranceMode && tolerancePrecision == o.tolerancePrecision &&
-      Near(upperTolerance, o.upperTolerance) && Near(lowerTolerance, o.lowerTolerance) &&
-      Near(toleranceHeightFactor, o.toleranceHeightFactor) && singleTolerancePosition == o.singleTolerancePosition &&
-      tolZeros == o.tolZeros && altTolerancePrecision == o.altTolerancePrecision && altTolZeros == o.altTolZeros;
+  const bool units = unitFormat == o.unitFormat && precision == o.precision && spareShort2 == o.spareShort2 &&
+                     decimalSeparator == o.decimalSeparator && Near(roundingStep, o.roundingStep) &&
+                     prefix == o.prefix && suffix == o.suffix && Near(linearScaleFactor, o.linearScaleFactor) &&
+                     spareFlag == o.spareFlag && zeros == o.zeros && angleFormat == o.angleFormat &&
+                     anglePrecision == o.anglePrecision && angleSuppressLeadingZeros == o.angleSuppressLeadingZeros &&
+                     angleSuppressTrailingZeros == o.angleSuppressTrailingZeros && alternateUnits == o.alternateUnits &&
+                     altUnitFormat == o.altUnitFormat && altPrecision == o.altPrecision &&
+                     Near(altFactor, o.altFactor) && Near(altRoundingStep, o.altRoundingStep) &&
+                     altPrefix == o.altPrefix && altSuffix == o.altSuffix && altZeros == o.altZeros &&
+                     altPlacement == o.altPlacement;
+  const bool tolerances = toleranceMode == o.toleranceMode && tolerancePrecision == o.tolerancePrecision &&
+                          Near(upperTolerance, o.upperTolerance) && Near(lowerTolerance, o.lowerTolerance) &&
+                          Near(toleranceHeightFactor, o.toleranceHeightFactor) &&
+                          singleTolerancePosition == o.singleTolerancePosition && tolZeros == o.tolZeros &&
+                          altTolerancePrecision == o.altTolerancePrecision && altTolZeros == o.altTolZeros;
   return lines && text && units && tolerances;
 }
 
@@ -161,15 +161,17 @@ void CStileQuota::BuildLinearText(const std::string& overrideText, double length
 void CStileQuota::BuildAlternateText(const std::string& overrideText, double length, DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty() || !alternateUnits) return;
-  const auto value = [this](double v) { return FormatLength(v, altUnitFormat, altPrecision, decimalSeparator, altZeros); };
+  const auto value = [this](double v) {
+    return FormatLength(v, altUnitFormat, altPrecision, decimalSeparator, altZeros);
+  };
   const auto tolerance = [this](double v) {
     return FormatLength(v, altUnitFormat, altTolerancePrecision, decimalSeparator, altTolZeros);
   };
   const std::string text =
       BuildTolerances(toleranceMode, length * linearScaleFactor * altFactor, upperTolerance * altFactor,
                       lowerTolerance * altFactor, altRoundingStep, true, value, tolerance, kZeroDeviation, pieces);
-  pieces[kDimPieceMain] = (altPlacement == kAlternateBeside ? kAlternateBesideGap : "") + std::string(kAlternateOpen) +
-                          altPrefix + text;
+  pieces[kDimPieceMain] =
+      (altPlacement == kAlternateBeside ? kAlternateBesideGap : "") + std::string(kAlternateOpen) + altPrefix + text;
   pieces[kDimPieceFourth] = altSuffix + kAlternateClose;
 }
 

@@ -150,8 +150,8 @@ class CStileQuota {
   CStileTesto textStyle;
   std::int16_t textColour = kDimColourByElement;
   std::int16_t textBackground = kDimBackgroundNone;
-  float textHeight = 0.0f;                // 5 mm
-  float importedToleranceFactor = 1.0f;   // filled by the exchange import; stored and copied
+  float textHeight = 0.0f;               // 5 mm
+  float importedToleranceFactor = 1.0f;  // filled by the exchange import; stored and copied
   std::uint8_t textFrame = 0;
   std::int16_t textVerticalPosition = 0;  // 0 centred on the dimension line, else above it
   std::int16_t textHorizontalPosition = kTextCentred;

@@ -6,9 +6,9 @@
 
 #include "annotation/dimensions/frame/Arrowheads.h"
 #include "annotation/dimensions/styles/StileQuota.h"
-#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "drawing/document/records/MioMemFile.h"
 
 using namespace annotation;

@@ -13,7 +13,7 @@ namespace {
 struct BlockInput {
   const DimTextPieces& pieces;
   const DimTextMetrics& metrics;
-  int slot;      // 0 primary, 4 alternate
+  int slot;  // 0 primary, 4 alternate
   VessaPoint centre;
   double blockHeight;
 };

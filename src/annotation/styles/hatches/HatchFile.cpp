@@ -3,13 +3,13 @@
 // hands it over only when the whole record was read.
 #include <cmath>
 
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/document/records/RecordFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;
@@ -125,8 +125,7 @@ bool annotation::HatchStyle::Read(CFile& f, bool withName) {
     ShowStyleUnknownFormat();
     return false;
   }
-  if (!ReadArray(f, read.lines, kMinLineFamilyBytes) || !ReadArray(f, read.symbols, kMinSymbolGridBytes))
-    return false;
+  if (!ReadArray(f, read.lines, kMinLineFamilyBytes) || !ReadArray(f, read.symbols, kMinSymbolGridBytes)) return false;
   *this = std::move(read);
   return true;
 }

@@ -4,13 +4,13 @@
 #include <set>
 #include <sstream>
 
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/hatches/HatchPatterns.h"
 #include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
+#include "platform/messages/Message.h"
 
 using namespace annotation;
 
@@ -186,7 +186,8 @@ bool CLibreriaTratteggi::LoadFamilies(const std::filesystem::path& folder) {
   families_.RemoveAll();
   // Only a regular file of list size: a device or a pipe in the style folder must not hang.
   std::string why;
-  const std::optional<std::string> text = platform::ReadRegularFile(folder / kHatchFamiliesFile, platform::kMaxListFileBytes, &why);
+  const std::optional<std::string> text =
+      platform::ReadRegularFile(folder / kHatchFamiliesFile, platform::kMaxListFileBytes, &why);
   if (!text) return false;
   std::istringstream in(*text);
   std::string line;

@@ -16,8 +16,7 @@ const HatchStyle* PatternOf(const IHatchLibrary& library, int pattern) {
   return hatches ? hatches->GetAt(pattern) : nullptr;
 }
 
-bool DrawPlaced(RenderContext& context, const CSagoma& symbol, const VessaPoint& at, double factor,
-                double rotation) {
+bool DrawPlaced(RenderContext& context, const CSagoma& symbol, const VessaPoint& at, double factor, double rotation) {
   if (symbol.GetName().empty() || !std::isfinite(factor) || !std::isfinite(rotation)) return false;
   CSagoma placed(symbol);
   CPunto2D origin;

@@ -1,13 +1,13 @@
 // Layer categories and their list: matching, default names, the stream records and ".lca"
 // files. Readers fill copies, so a damaged record never leaves a half-read list behind.
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/layers/LayerCategories.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 
 #include "annotation/styles/records/StyleNames.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/document/records/RecordFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;
@@ -67,7 +67,8 @@ const CLayerCategory* CElencoCategorieLayer::GetAt(int index) const {
 }
 
 std::string CElencoCategorieLayer::UniqueName() const {
-  std::string candidate = platform::FormatString(platform::kStrNewLayerCategory, {static_cast<long long>(GetSize()) + 1});
+  std::string candidate =
+      platform::FormatString(platform::kStrNewLayerCategory, {static_cast<long long>(GetSize()) + 1});
   const auto taken = [this](const std::string& n) {
     const std::string key = StyleNameKey(n);
     for (const auto& c : categories_)

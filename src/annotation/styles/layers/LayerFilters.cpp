@@ -1,7 +1,7 @@
 // Layer filters: the match rule, the wildcard it uses and the filter and filter-list records.
 // Readers fill a copy and hand it over only when the whole record was read.
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/layers/LayerFilters.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 
 #include <cstddef>
 

@@ -7,14 +7,14 @@
 #include <set>
 #include <system_error>
 
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/lines/Linetypes.h"
 #include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/files/FileHelpers.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;

@@ -2,12 +2,12 @@
 // whole record into a copy first: a bad field refuses the record and the table keeps what it held.
 #include <algorithm>
 
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/lines/Lineweights.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
 #include "drawing/document/records/MioMemFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;

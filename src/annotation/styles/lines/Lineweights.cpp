@@ -15,7 +15,7 @@ using namespace annotation;
 
 namespace {
 
-constexpr int kInitialLineweights[] = {-1, -2, -3, -4, -5, 0,   5,   10,  15,  20,  25,  30,  35,  40,  50,
+constexpr int kInitialLineweights[] = {-1, -2, -3, -4, -5,  0,   5,   10,  15,  20,  25,  30,  35,  40,  50,
                                        60, 70, 80, 90, 100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 300};
 constexpr std::int16_t kInitialDefault = 25;
 constexpr double kMmPerHundredth = 0.01;
@@ -34,13 +34,19 @@ constexpr const char* kComboIndent = "  ";
 // The text of a code; "" for a value that is not one.
 std::string CodeText(int value) {
   switch (value) {
-    case kLineweightByLayer: return platform::LoadString(platform::kStrByLayer);
-    case kLineweightByBlock: return platform::LoadString(platform::kStrByBlock);
+    case kLineweightByLayer:
+      return platform::LoadString(platform::kStrByLayer);
+    case kLineweightByBlock:
+      return platform::LoadString(platform::kStrByBlock);
     // String 63266, "Default", is shared with the default print layout's name.
-    case kLineweightDefault: return platform::LoadString(platform::kStrDefaultLayoutName);
-    case kLineweightByLinetype: return platform::LoadString(platform::kStrByLinetype);
-    case kLineweightByColour: return platform::LoadString(platform::kStrByColor);
-    default: return {};
+    case kLineweightDefault:
+      return platform::LoadString(platform::kStrDefaultLayoutName);
+    case kLineweightByLinetype:
+      return platform::LoadString(platform::kStrByLinetype);
+    case kLineweightByColour:
+      return platform::LoadString(platform::kStrByColor);
+    default:
+      return {};
   }
 }
 
@@ -68,7 +74,8 @@ int CDialSpessoriLinea::GetAt(int index) const {
 }
 
 std::string CDialSpessoriLinea::GetText(int index) const {
-  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)] : std::string();
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)]
+                                                               : std::string();
 }
 
 int CDialSpessoriLinea::IndexOf(int value) const {
@@ -134,6 +141,7 @@ void CDialSpessoriLinea::FillCombo(ComboRowList& combo, bool skipCodes, const st
   combo.Clear();
   for (int i = skipCodes ? kLineweightCodeCount : 0; i < GetCount(); ++i)
     combo.AddRow(kComboIndent + GetText(i), GetAt(i), i);
-  if (!skipCodes) combo.AddRow(kComboIndent + platform::LoadString(platform::kStrLineweightManager), kLineweightManagerRow);
+  if (!skipCodes)
+    combo.AddRow(kComboIndent + platform::LoadString(platform::kStrLineweightManager), kLineweightManagerRow);
   combo.SelectByPrefix(remembered);
 }

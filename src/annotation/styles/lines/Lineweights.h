@@ -48,9 +48,9 @@ class CDialSpessoriLinea : public IDocumentRecord {
   // The colour's lineweight; 0 outside 0 to 255.
   int GetColourLineweight(int colour) const;
   int GetCount() const { return static_cast<int>(lineweights_.size()); }
-  int GetAt(int index) const;                // 0 outside the list
-  std::string GetText(int index) const;      // "" outside the list
-  int IndexOf(int value) const;              // first match, -1 when absent
+  int GetAt(int index) const;            // 0 outside the list
+  std::string GetText(int index) const;  // "" outside the list
+  int IndexOf(int value) const;          // first match, -1 when absent
   const std::vector<int>& Lineweights() const { return lineweights_; }
 
   // value x 0.01 + 0.0049 mm, or value / 2540 + 0.00049 inches; units -1: the table's own.

@@ -32,10 +32,18 @@ int HueEighths(int hue, int channel) {
                                         {'0', 'D', 'F'}, {'R', '0', 'F'}, {'F', '0', 'D'}};
   int quarters = 0;
   switch (kShape[sector][channel]) {
-    case 'F': quarters = 4; break;
-    case 'R': quarters = step; break;
-    case 'D': quarters = 4 - step; break;
-    default: quarters = 0; break;
+    case 'F':
+      quarters = 4;
+      break;
+    case 'R':
+      quarters = step;
+      break;
+    case 'D':
+      quarters = 4 - step;
+      break;
+    default:
+      quarters = 0;
+      break;
   }
   return 2 * quarters;
 }

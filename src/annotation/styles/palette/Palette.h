@@ -31,9 +31,9 @@ inline constexpr int kPaletteSize = 256;
 inline constexpr std::size_t kPaletteBlockBytes = kPaletteSize * sizeof(annotation::ColourRef);
 
 // Colour index codes of elements, layers and views (signed, 16 bits in records).
-inline constexpr int kColourBlack = 0;         // never shown in the grid
-inline constexpr int kColourBlackWhite = 7;    // the contrasting foreground
-inline constexpr int kColourByLayer = -1;      // also "by boundary" for region fills
+inline constexpr int kColourBlack = 0;       // never shown in the grid
+inline constexpr int kColourBlackWhite = 7;  // the contrasting foreground
+inline constexpr int kColourByLayer = -1;    // also "by boundary" for region fills
 inline constexpr int kColourByBlock = -2;
 inline constexpr int kColourMoreColours = -4;  // the "more Colors...." row of a colour combo
 inline constexpr annotation::ColourRef kWhite = annotation::MakeColourRef(255, 255, 255);

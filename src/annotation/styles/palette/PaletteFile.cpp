@@ -7,9 +7,9 @@
 #include "annotation/styles/palette/Palette.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/document/records/RecordFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;
@@ -21,8 +21,7 @@ namespace {
 constexpr ColourRef kRgbMask = 0x00FFFFFF;
 
 void ShowError(const std::string& text) {
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
 void ShowUnknownFormat() { ShowError(platform::LoadString(platform::kStrUnknownFileFormat)); }

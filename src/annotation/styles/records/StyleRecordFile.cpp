@@ -5,8 +5,8 @@
 
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/document/records/RecordFile.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;
@@ -40,7 +40,8 @@ bool annotation::WriteStyleRecordFile(const std::filesystem::path& path, const s
   CMioMemFile record;
   record.m_bDocumento = 1;  // a file never carries the erase marks of undo records
   write(record);
-  const std::string_view bytes(reinterpret_cast<const char*>(record.Data()), static_cast<std::size_t>(record.GetLength()));
+  const std::string_view bytes(reinterpret_cast<const char*>(record.Data()),
+                               static_cast<std::size_t>(record.GetLength()));
   const platform::WriteResult written = platform::SafeWriteFile(path, bytes);
   if (!written) {
     ShowStyleFileFailure(path, written.error);

@@ -27,9 +27,8 @@ bool TakeNumber(std::string_view& text, long& value) {
 }
 
 bool Refuse(int messageId, const std::string& path) {
-  const std::string text = messageId == platform::kStrNewerFormatVersion
-                               ? platform::FormatString(messageId, {path})
-                               : platform::LoadString(messageId);
+  const std::string text = messageId == platform::kStrNewerFormatVersion ? platform::FormatString(messageId, {path})
+                                                                         : platform::LoadString(messageId);
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return false;
 }

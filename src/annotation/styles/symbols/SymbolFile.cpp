@@ -3,16 +3,16 @@
 // Every reader reads aside and keeps the result only when the whole record was read.
 #include <system_error>
 
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleNames.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/records/StyleVersion.h"
 #include "annotation/styles/symbols/Symbols.h"
 #include "drawing/document/files/FileHelpers.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;

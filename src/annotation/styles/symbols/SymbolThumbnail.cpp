@@ -15,8 +15,8 @@ using namespace annotation;
 
 namespace {
 
-constexpr double kCrossBefore = 4;   // cross arm before the origin pixel
-constexpr double kCrossAfter = 5;    // and after it (the end pixel is not drawn)
+constexpr double kCrossBefore = 4;  // cross arm before the origin pixel
+constexpr double kCrossAfter = 5;   // and after it (the end pixel is not drawn)
 constexpr platform::Rgba kThumbnailBackground{255, 255, 255, 255};
 constexpr platform::Rgba kOriginCross{255, 0, 0, 255};
 

@@ -9,9 +9,9 @@
 
 #include "drawing/document/records/DelimitedRecord.h"
 #include "drawing/text/TextData.h"
-#include "platform/messages/Message.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 using namespace annotation;
@@ -27,8 +27,7 @@ constexpr int kRatioDecimals = 6;  // "%.6lf"
 constexpr const char* kStartUpFace = "Arial";
 
 void ShowError(const std::string& text) {
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
 void ShowFileFailure(const std::filesystem::path& path, const std::string& cause) {

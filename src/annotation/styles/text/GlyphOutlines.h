@@ -45,8 +45,8 @@ class CGlyph {
   // The outline held, in pixels, turned.
   const platform::GlyphOutline& Outline() const { return outline_; }
 
-  double scale = 0.75;   // outline units (pixels of the font) to output units
-  double angle = 0;      // rotation of the outline, degrees counter-clockwise
+  double scale = 0.75;  // outline units (pixels of the font) to output units
+  double angle = 0;     // rotation of the outline, degrees counter-clockwise
   char32_t character = 0;
 
  private:

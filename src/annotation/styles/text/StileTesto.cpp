@@ -1,7 +1,7 @@
 // The annotation side of the text style record: defaults sized by the active drawing's units,
 // the engraving-font names and the ".tst" file reader.
-#include "annotation/styles/records/StyleRecordFile.h"
 #include "annotation/styles/text/StileTesto.h"
+#include "annotation/styles/records/StyleRecordFile.h"
 
 #include <cmath>
 #include <cstdint>

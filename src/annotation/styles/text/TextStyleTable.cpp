@@ -26,7 +26,8 @@ constexpr std::size_t kMinStyleRecordBytes = 4 + 4 + 1 + 4 + 1 + 1 + 4 + 4 + 4;
 
 CTabellaStiliTesto::CTabellaStiliTesto() { EnsureStandard(); }
 
-CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable(), NamedStyleArray<CStileTesto>(other) {}
+CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other)
+    : IStyleTable(), NamedStyleArray<CStileTesto>(other) {}
 
 CTabellaStiliTesto& CTabellaStiliTesto::operator=(const CTabellaStiliTesto& other) {
   NamedStyleArray<CStileTesto>::operator=(other);

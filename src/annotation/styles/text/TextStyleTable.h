@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "annotation/styles/text/StileTesto.h"
 #include "annotation/styles/records/NamedStyleArray.h"
+#include "annotation/styles/text/StileTesto.h"
 #include "drawing/services/Services.h"
 
 namespace annotation {

@@ -104,7 +104,8 @@ void FadeRaster(DocumentRaster& raster, std::uint32_t colour) {
 
 RasterTileSplit RasterTileCount(const PixelRect& device) {
   const int w = device.right - device.left, h = device.bottom - device.top;
-  return RasterTileSplit{std::max(1, (w + kTilePixels - 1) / kTilePixels), std::max(1, (h + kTilePixels - 1) / kTilePixels)};
+  return RasterTileSplit{std::max(1, (w + kTilePixels - 1) / kTilePixels),
+                         std::max(1, (h + kTilePixels - 1) / kTilePixels)};
 }
 
 int DrawRaster(DocumentRaster& raster, RenderContext& context, int grey) {

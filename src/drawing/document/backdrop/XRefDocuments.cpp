@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "drawing/document/Disegno.h"
-#include "drawing/values/PtrArray.h"
 #include "drawing/payloads/xrefs/XRefRenderContext.h"
+#include "drawing/values/PtrArray.h"
 
 namespace {
 // The drawings cycle through palette indexes 1 to 7.

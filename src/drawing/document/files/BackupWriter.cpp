@@ -112,8 +112,8 @@ void BackupState::StampChanges(Job& job) const {
 
 BackupState::~BackupState() { Wait(); }
 
-std::optional<BackupState::Names> BackupState::NamesFor(const std::string& documentPath,
-                                                        std::string_view unnamedName, std::string_view suffix) {
+std::optional<BackupState::Names> BackupState::NamesFor(const std::string& documentPath, std::string_view unnamedName,
+                                                        std::string_view suffix) {
   fs::path path(documentPath);
   if (documentPath.empty()) {
     // The data folder is made at start-up; a backup does not depend on it having been.

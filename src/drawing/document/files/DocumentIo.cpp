@@ -4,8 +4,8 @@
 
 #include "drawing/document/Disegno.h"
 #include "drawing/document/files/DocumentIo.h"
-#include "platform/messages/Message.h"
 #include "platform/files/SafeFile.h"
+#include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
 namespace fs = std::filesystem;

@@ -5,9 +5,9 @@
 // thread and the backup writer that runs on a worker thread without touching the drawing.
 #pragma once
 #include <atomic>
-#include <functional>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -99,7 +99,8 @@ bool IsZipData(std::string_view firstBytes);
 // "a.dat" in the ZIP form. A ZIP form is one level deep: an entry that is itself an archive, any
 // other entry, more than one entry, more than ZipStreamCap bytes, or an entry whose first bytes
 // are not a document header (three letters and "V") is refused with "Unknown file format"; the
-// header is checked as soon as it is unpacked, before the rest is inflated. nullopt after the message (file errors show the file-error message).
+// header is checked as soon as it is unpacked, before the rest is inflated. nullopt after the message (file errors show
+// the file-error message).
 struct DocumentBytes {
   std::string bytes;
   bool zipped = false;
@@ -113,8 +114,7 @@ std::optional<std::string> ReadDocumentHead(const std::filesystem::path& path, s
 // whole. False after the file-error message when the stream cannot be made or written; an old
 // file stays whole.
 bool SaveDocumentStream(const std::string& path, bool compressed, int elementCount,
-                        const std::function<bool(CFile& f, bool plainFile)>& write,
-                        platform::IProgress* progress);
+                        const std::function<bool(CFile& f, bool plainFile)>& write, platform::IProgress* progress);
 // The framework's file-error message for a file that cannot be opened or written.
 void ShowFileError(const std::filesystem::path& path, const std::string& reason = {});
 // Reads a document file (either form) aside and hands its stream to read as a memory file named
@@ -230,7 +230,7 @@ class BackupState {
   struct Job {
     std::string bytes;
     Names names;
-    int changes = 0;  // the backup change counter when the bytes were taken
+    int changes = 0;           // the backup change counter when the bytes were taken
     std::uint64_t resets = 0;  // how often the counter had been reset by then
   };
   // Records the counter (and its resets) in a job whose bytes are being taken.

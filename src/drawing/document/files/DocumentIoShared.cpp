@@ -13,9 +13,9 @@
 #include "drawing/document/files/DocumentIo.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/undo/SnapshotCompresso.h"
+#include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/SafeFile.h"
-#include "platform/files/Folders.h"
 #include "platform/messages/Message.h"
 #include "platform/messages/MessageCapture.h"
 #include "platform/strings/StringTable.h"
@@ -46,8 +46,10 @@ void ShowUnknownFormat() { ShowError(platform::LoadString(platform::kStrUnknownF
 
 // The one message of a refused document file: the file and why, with what its records said
 // (their own messages alone when they name the file already).
-void ShowRefusal(const std::string& path, std::string why, const std::vector<platform::ScopedMessageCapture::Kept>& said) {
-  const bool named = std::any_of(said.begin(), said.end(), [&](const auto& k) { return k.text.find(path) != std::string::npos; });
+void ShowRefusal(const std::string& path, std::string why,
+                 const std::vector<platform::ScopedMessageCapture::Kept>& said) {
+  const bool named =
+      std::any_of(said.begin(), said.end(), [&](const auto& k) { return k.text.find(path) != std::string::npos; });
   if (named) {
     for (const auto& k : said) ShowError(k.text);
     return;
@@ -89,7 +91,8 @@ int ReadTellingRefusal(const std::string& path, NamedDocumentFile& f, const std:
 // The kind test of CheckDocumentHeader without a kind: three letters or digits, then "V".
 bool LooksLikeDocumentHeader(std::string_view head) {
   if (head.size() < 4 || head[3] != 'V') return false;
-  return std::all_of(head.begin(), head.begin() + 3, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  return std::all_of(head.begin(), head.begin() + 3,
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -118,7 +121,8 @@ bool CheckDocumentHeader(CFile& f, std::string_view kindLetters, std::string& ve
   const std::size_t got = f.Read(header, kHeaderBytes);
   if (got < kHeaderBytes && std::memcmp(header, kindLetters.data(), std::min<std::size_t>(got, 3)) == 0) {
     // The beginning of a file of the kind, cut before its header ends.
-    NoteRefusalText(f, got == 0 ? std::string("it is empty") : "it ends inside its header (" + std::to_string(got) + " bytes)");
+    NoteRefusalText(
+        f, got == 0 ? std::string("it is empty") : "it ends inside its header (" + std::to_string(got) + " bytes)");
     ShowUnknownFormat();
     return false;
   }
@@ -248,8 +252,9 @@ std::optional<DocumentBytes> ReadDocumentFile(const fs::path& path) {
   auto entry = platform::UnzipOneEntry(*bytes, platform::kOneEntryName, ZipStreamCap(bytes->size()), &error, head);
   // One level deep: an archive inside the entry is not a drawing of ours.
   if (!entry || IsZipData(*entry)) {
-    const std::string why = entry ? std::string("its ZIP archive holds another archive instead of a drawing")
-                                  : "its ZIP archive holds no readable drawing" + (error.empty() ? std::string() : " (" + error + ")");
+    const std::string why =
+        entry ? std::string("its ZIP archive holds another archive instead of a drawing")
+              : "its ZIP archive holds no readable drawing" + (error.empty() ? std::string() : " (" + error + ")");
     ShowError(platform::FormatPrintf(kDocumentRefused, {path.string(), why}));
     return std::nullopt;
   }

@@ -42,7 +42,6 @@ bool NameTaken(const std::string& path) {
   return fs::exists(fs::symlink_status(fs::path(path), ec));
 }
 
-
 // The folder's entries, listed before anything is deleted; false when the folder cannot be read.
 bool ListFolder(const std::string& folder, std::vector<fs::directory_entry>& entries) {
   std::error_code ec;
@@ -104,7 +103,8 @@ void SetFileRemovalFaultHook(std::function<bool(const fs::path&)> hook) {
 
 void SanitizeFileName(std::string& name) {
   constexpr std::string_view kUnsafe = "* :\\|.\"<>/?";
-  std::replace_if(name.begin(), name.end(), [&](char c) { return kUnsafe.find(c) != std::string_view::npos; }, '-');
+  std::replace_if(
+      name.begin(), name.end(), [&](char c) { return kUnsafe.find(c) != std::string_view::npos; }, '-');
   if (name.empty()) name = "Unnamed";
 }
 

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "drawing/document/records/MioMemFile.h"
-#include "drawing/values/PtrArray.h"
 #include "drawing/services/Services.h"
+#include "drawing/values/PtrArray.h"
 
 namespace {
 

@@ -17,8 +17,7 @@ void Complain(const char* text) { platform::ShowMessage(text, platform::MessageB
 
 }  // namespace
 
-std::string::size_type CRecordDelimitato::FindFieldEnd(const std::string& record,
-                                                       std::string::size_type from) const {
+std::string::size_type CRecordDelimitato::FindFieldEnd(const std::string& record, std::string::size_type from) const {
   for (std::string::size_type i = from; i < record.size(); ++i) {
     const char c = record[i];
     if (c == separator || c == '\n' || c == '\r') return i;

@@ -13,9 +13,9 @@ namespace {
 
 // The lineweights a new table offers, in hundredths of a millimetre; the negative values are the
 // codes by layer, by block, default, by linetype and by colour.
-constexpr std::array<std::int16_t, 30> kOfferedLineweights = {
-    -1, -2, -3, -4, -5, 0, 5, 10, 15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 100, 120, 140, 160, 180,
-    200, 220, 240, 260, 280, 300};
+constexpr std::array<std::int16_t, 30> kOfferedLineweights = {-1,  -2,  -3,  -4,  -5,  0,   5,   10,  15,  20,
+                                                              25,  30,  35,  40,  50,  60,  70,  80,  90,  100,
+                                                              120, 140, 160, 180, 200, 220, 240, 260, 280, 300};
 constexpr int kPaletteColours = 256;
 constexpr std::int16_t kDefaultLineweight = 25;
 constexpr std::int32_t kUnitsMillimetres = 0;

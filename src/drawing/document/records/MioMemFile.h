@@ -13,8 +13,7 @@
 class CMioMemFile : public CMemFile {
  public:
   explicit CMioMemFile(std::uint32_t growBytes = 1024) : CMemFile(growBytes) {}
-  CMioMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growBytes)
-      : CMemFile(buffer, size, growBytes) {}
+  CMioMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growBytes) : CMemFile(buffer, size, growBytes) {}
 
   bool HoldsUndoRecords() const override { return m_bDocumento == 0; }
 

@@ -12,7 +12,10 @@
 CMemFile::CMemFile(std::uint32_t growBytes) : growBytes_(growBytes) {}
 
 CMemFile::CMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growBytes)
-    : data_(buffer), bufferSize_(buffer ? size : 0), fileSize_(buffer ? size : 0), growBytes_(growBytes),
+    : data_(buffer),
+      bufferSize_(buffer ? size : 0),
+      fileSize_(buffer ? size : 0),
+      growBytes_(growBytes),
       attached_(buffer != nullptr) {}
 
 CMemFile::~CMemFile() { FreeOwned(); }
@@ -116,8 +119,7 @@ std::size_t CDiskFile::Read(void* destination, std::size_t n) {
 
 void CDiskFile::Write(const void* source, std::size_t n) {
   if (n == 0) return;
-  if (!file_ || std::fwrite(source, 1, n, file_) != n)
-    throw CFileException("cannot write to '" + path_ + "'");
+  if (!file_ || std::fwrite(source, 1, n, file_) != n) throw CFileException("cannot write to '" + path_ + "'");
 }
 
 std::uint64_t CDiskFile::GetPosition() const {

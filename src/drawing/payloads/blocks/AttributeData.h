@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "drawing/text/StileTesto.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/PointList.h"
-#include "drawing/text/StileTesto.h"
 
 class CCadElement;
 class CFile;
@@ -19,17 +19,17 @@ struct CAttributeData {
   std::string tag;     // the attribute's name; shown when no value is set
   std::string prompt;  // the question the input dialog asks
   std::string value;
-  std::uint8_t valueSet = 0;  // 1 when value holds an entered value
-  std::uint8_t hidden = 0;    // 1: the block reference does not show it
-  std::uint8_t preset = 0;    // 1: the input dialog does not ask for it
-  std::uint8_t flag4 = 0;     // stored and copied
-  std::uint8_t flag5 = 0;     // stored and copied
-  std::int16_t format = 0;    // 2 shows "0", 3 a date; other values the value as entered
-  std::int16_t option = 0;    // stored and copied
-  CPunto2D position;          // insertion point of the text (flag 1)
-  CPunto2D basePoint;         // computed by the text layout
-  double angle = 0;           // radians
-  double textWidth = 0;       // computed by the text layout
+  std::uint8_t valueSet = 0;   // 1 when value holds an entered value
+  std::uint8_t hidden = 0;     // 1: the block reference does not show it
+  std::uint8_t preset = 0;     // 1: the input dialog does not ask for it
+  std::uint8_t flag4 = 0;      // stored and copied
+  std::uint8_t flag5 = 0;      // stored and copied
+  std::int16_t format = 0;     // 2 shows "0", 3 a date; other values the value as entered
+  std::int16_t option = 0;     // stored and copied
+  CPunto2D position;           // insertion point of the text (flag 1)
+  CPunto2D basePoint;          // computed by the text layout
+  double angle = 0;            // radians
+  double textWidth = 0;        // computed by the text layout
   std::int32_t alignment = 0;  // single-line text alignment code
   CStileTesto textStyle;
 

@@ -65,7 +65,9 @@ int Weekday(int y, int m, int d) {
   return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
 }
 
-std::string TwoDigits(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
+std::string TwoDigits(int v) {
+  return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10);
+}
 
 }  // namespace
 
@@ -120,8 +122,10 @@ std::optional<CivilDate> ParseDateUS(const std::string& input) {
     return std::nullopt;
   }
   // Two-digit years: 00..29 are this century, 30..99 the last one.
-  if (yearDigits <= 2) date.year += date.year < 30 ? 2000 : 1900;
-  else if (yearDigits == 3) return std::nullopt;
+  if (yearDigits <= 2)
+    date.year += date.year < 30 ? 2000 : 1900;
+  else if (yearDigits == 3)
+    return std::nullopt;
   if (date.year < 100 || date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > DaysInMonth(date.year, date.month))
     return std::nullopt;
@@ -132,23 +136,44 @@ std::string FormatDate(const CivilDate& date, const std::string& format) {
   std::string out;
   const bool valid = date.month >= 1 && date.month <= 12;
   const std::string month = valid ? kMonths[static_cast<std::size_t>(date.month - 1)] : std::string();
-  const std::string weekday = valid ? kWeekdays[static_cast<std::size_t>(Weekday(date.year, date.month, date.day))] : "";
+  const std::string weekday =
+      valid ? kWeekdays[static_cast<std::size_t>(Weekday(date.year, date.month, date.day))] : "";
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%' || i + 1 == format.size()) {
       out += format[i];
       continue;
     }
     switch (format[++i]) {
-      case 'B': out += month; break;
-      case 'b': out += month.substr(0, 3); break;
-      case 'A': out += weekday; break;
-      case 'a': out += weekday.substr(0, 3); break;
-      case 'd': out += TwoDigits(date.day); break;
-      case 'e': out += (date.day < 10 ? " " : "") + std::to_string(date.day); break;
-      case 'm': out += TwoDigits(date.month); break;
-      case 'Y': out += std::to_string(date.year); break;
-      case 'y': out += TwoDigits(date.year % 100); break;
-      case '%': out += '%'; break;
+      case 'B':
+        out += month;
+        break;
+      case 'b':
+        out += month.substr(0, 3);
+        break;
+      case 'A':
+        out += weekday;
+        break;
+      case 'a':
+        out += weekday.substr(0, 3);
+        break;
+      case 'd':
+        out += TwoDigits(date.day);
+        break;
+      case 'e':
+        out += (date.day < 10 ? " " : "") + std::to_string(date.day);
+        break;
+      case 'm':
+        out += TwoDigits(date.month);
+        break;
+      case 'Y':
+        out += std::to_string(date.year);
+        break;
+      case 'y':
+        out += TwoDigits(date.year % 100);
+        break;
+      case '%':
+        out += '%';
+        break;
       default:
         out += '%';
         out += format[i];

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/values/Matrice.h"
 #include "drawing/text/TextData.h"
+#include "drawing/values/Matrice.h"
 #include "kernel/Tolerance.h"
 
 void CCadElement::SetAttribute(const CAttributeProperties& p) {

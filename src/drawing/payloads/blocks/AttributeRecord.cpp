@@ -4,8 +4,8 @@
 // its bytes.
 #include "drawing/payloads/blocks/AttributeData.h"
 
-#include "drawing/element/CadElement.h"
 #include "drawing/document/records/MioMemFile.h"
+#include "drawing/element/CadElement.h"
 
 void CAttributeData::Write(CFile& f) const {
   ScriviStringaArchivio(f, tag);

@@ -4,8 +4,8 @@
 
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/element/CadElement.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 
 CBlockRefData::CBlockRefData(const CVessaCurvesBase& owner)
     : transform(std::make_unique<CMatrice2D>()), attributes(owner), expanded(owner) {}

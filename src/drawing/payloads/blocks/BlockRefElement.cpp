@@ -4,8 +4,8 @@
 
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/element/CadElement.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 #include "kernel/construction/Construct.h"
 
 namespace {
@@ -43,9 +43,9 @@ void drawing::PlaceBlockRefUnexpanded(CCadElement& element, const CBlockDef& def
   element.FreeGeometry();
   // Always a fresh payload: keeping an earlier one would keep another definition's name and
   // placement.
-  element.SetGeometry(kTypeBlockRef, nullptr,
-                      PayloadBox<CBlockRefData>(
-                          CBlockRefData(def, owner, x, y, offsetX, offsetY, scaleX, scaleY, rotation)));
+  element.SetGeometry(
+      kTypeBlockRef, nullptr,
+      PayloadBox<CBlockRefData>(CBlockRefData(def, owner, x, y, offsetX, offsetY, scaleX, scaleY, rotation)));
   element.CopyBlockAttributes(def);
   element.SetModifiedFlag(true);
   element.InvalidateCaches();

@@ -13,13 +13,13 @@
 
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
-#include "drawing/element/CadElement.h"
-#include "drawing/element/ElementArena.h"
 #include "drawing/container/ContainerCopy.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
+#include "drawing/element/ElementArena.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/RenderContext.h"
-#include "drawing/container/VessaCurves.h"
-#include "drawing/element/CadElementTypes.h"
 #include "drawing/services/Services.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
@@ -72,8 +72,7 @@ std::int64_t AttributeCount(const CBlockRefData& d) {
 
 // The number of elements an expansion of def at depth would make (an upper bound: every attribute
 // counted), saturated just above the cap. Only called on definitions without cycles.
-std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& table,
-                            ExpansionCounts& memo) {
+std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& table, ExpansionCounts& memo) {
   const auto key = std::make_pair(&def, depth);
   if (auto it = memo.find(key); it != memo.end()) return it->second;
   std::int64_t n = 0;
@@ -319,7 +318,9 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
   std::int16_t resLineweight = ByBlock(lineweight, byBlockLineweight);
   if (depth <= 0) {
     const CLayer* layerRecord = d->expanded->GetElementLayer(this);
-    resColour = colour == -2 ? 7 : colour == -1 ? static_cast<std::int16_t>(layerRecord ? layerRecord->colour : 7) : colour;
+    resColour = colour == -2   ? 7
+                : colour == -1 ? static_cast<std::int16_t>(layerRecord ? layerRecord->colour : 7)
+                               : colour;
     resLinetype = linetype == -2 ? -3 : linetype == -1 ? (layerRecord ? layerRecord->linetype : -3) : linetype;
     resLineweight = lineweight == -2 ? 0 : lineweight == -1 ? (layerRecord ? layerRecord->lineweight : 0) : lineweight;
   }

@@ -3,9 +3,9 @@
 // expansion is a cache and is rebuilt when first drawn.
 #include "drawing/payloads/blocks/BlockRefData.h"
 
-#include "drawing/element/CadElement.h"
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/element/CadElement.h"
 
 void CBlockRefData::Write(CFile& f) const {
   ScriviStringaArchivio(f, blockName);

@@ -18,18 +18,18 @@ class CVessaCurves;
 class RenderContext;
 
 struct CRasterImageData {
-  CPunto2D insertion;     // the picture's centre, drawing units
-  double width = 100.0;   // drawing units
-  double height = 100.0;  // drawing units
-  double angle = 0.0;     // rotation about the centre, radians
-  std::string fileName;   // its extension chooses the picture type
+  CPunto2D insertion;         // the picture's centre, drawing units
+  double width = 100.0;       // drawing units
+  double height = 100.0;      // drawing units
+  double angle = 0.0;         // rotation about the centre, radians
+  std::string fileName;       // its extension chooses the picture type
   std::int32_t embedded = 0;  // 1: the picture's bytes are stored in the record
   std::int32_t reserved = 0;  // stored, not otherwise used
   // The decoded picture. Shared between copies because it is never changed in place: a new
   // picture replaces the pointer (SetPicture), so a copy behaves as a full copy.
   std::shared_ptr<const platform::Image> image;
-  CMatrice2D transform;       // further placement, applied after the rotation
-  double pixelAspect = 1.0;   // picture width / height in pixels, set when a picture is read
+  CMatrice2D transform;      // further placement, applied after the rotation
+  double pixelAspect = 1.0;  // picture width / height in pixels, set when a picture is read
 
   // The encoded picture exactly as it was read from the record or the file: an embedded
   // picture is written back with these bytes. Empty when the picture was made in memory.

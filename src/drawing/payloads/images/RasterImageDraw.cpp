@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/element/RenderContext.h"
+#include "drawing/payloads/images/RasterImageData.h"
 #include "kernel/Tolerance.h"
 
 namespace {
@@ -25,8 +25,8 @@ using platform::CanvasPoint;
 platform::Image WarpOntoBox(const platform::Image& picture, CanvasPoint tl, CanvasPoint tr, CanvasPoint bl,
                             platform::CanvasRect& box) {
   const CanvasPoint br{tr.x + bl.x - tl.x, tr.y + bl.y - tl.y};
-  box = {std::min({tl.x, tr.x, bl.x, br.x}), std::min({tl.y, tr.y, bl.y, br.y}),
-         std::max({tl.x, tr.x, bl.x, br.x}), std::max({tl.y, tr.y, bl.y, br.y})};
+  box = {std::min({tl.x, tr.x, bl.x, br.x}), std::min({tl.y, tr.y, bl.y, br.y}), std::max({tl.x, tr.x, bl.x, br.x}),
+         std::max({tl.y, tr.y, bl.y, br.y})};
   const double ax = tr.x - tl.x, ay = tr.y - tl.y, bx = bl.x - tl.x, by = bl.y - tl.y;
   const double det = ax * by - ay * bx;
   if (!std::isfinite(det) || std::fabs(det) < 1e-9) return {};

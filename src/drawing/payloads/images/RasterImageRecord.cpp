@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "drawing/element/CadElement.h"
-#include "drawing/document/records/MioMemFile.h"
-#include "drawing/values/ModelTolerances.h"
-#include "drawing/payloads/images/RasterImageData.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/payloads/images/RasterImageData.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/Transform.h"
 #include "platform/files/RegularFile.h"
 
@@ -123,9 +123,8 @@ int CRasterImageData::Write(CFile& f) const {
 
 bool CRasterImageData::Read(CFile& f) {
   Clear();
-  if (!ReadDouble(f, insertion.x) || !ReadDouble(f, insertion.y) || !ReadDouble(f, width) ||
-      !ReadDouble(f, height) || !ReadDouble(f, angle) || !LeggiStringaArchivio(f, fileName) ||
-      !ReadInt32(f, embedded) || !ReadInt32(f, reserved))
+  if (!ReadDouble(f, insertion.x) || !ReadDouble(f, insertion.y) || !ReadDouble(f, width) || !ReadDouble(f, height) ||
+      !ReadDouble(f, angle) || !LeggiStringaArchivio(f, fileName) || !ReadInt32(f, embedded) || !ReadInt32(f, reserved))
     return false;
   insertion.flag = 1;
   if (embedded) {

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "drawing/container/ContainerBreak.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/ElementTypeTable.h"
-#include "drawing/values/ModelTolerances.h"
 #include "drawing/payloads/regions/RegionData.h"
-#include "drawing/container/VessaCurves.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "platform/messages/Message.h"
@@ -77,7 +77,8 @@ struct ConversionWalk {
         ++i;
         continue;
       }
-      if (outcome == Outcome::NotConverted) report.notConverted.push_back({reportId ? reportId : e.GetId(), e.GetType()});
+      if (outcome == Outcome::NotConverted)
+        report.notConverted.push_back({reportId ? reportId : e.GetId(), e.GetType()});
       c.RemoveAt(i);
     }
   }
@@ -131,10 +132,9 @@ struct ConversionWalk {
   bool ExplodeBlock(CVessaCurves& c, CCadElement& ref, int depth) {
     if (depth >= kMaxExplodeDepth) return false;
     CVessaCurves parts(CVessaCurves::ShareTables{}, c);
-    const bool exploded = g_conversionHooks.explode
-                              ? g_conversionHooks.explode(ref, c, parts) != 0
-                              : ref.RegenerateBlock(&parts, -1, ref.GetColor(), ref.GetLinetype(),
-                                                    ref.GetLineweight(), nullptr) != 0;
+    const bool exploded = g_conversionHooks.explode ? g_conversionHooks.explode(ref, c, parts) != 0
+                                                    : ref.RegenerateBlock(&parts, -1, ref.GetColor(), ref.GetLinetype(),
+                                                                          ref.GetLineweight(), nullptr) != 0;
     if (!exploded || parts.GetSize() == 0) return false;
     Run(parts, depth + 1, ref.GetId());
     pieces.AppendFrom(parts, false, nullptr, false);
@@ -210,9 +210,9 @@ MachiningConversionReport CVessaCurves::ConvertForMachining() {
   for (int i = 0; i < GetSize(); ++i)
     if (!GetAt(i)->IsErased()) GetAt(i)->SalvaAttributiMachining();
   if (report.NotConvertedCount() > 0)
-    platform::ShowMessage(platform::FormatString(kStrNotConvertedForMachining,
-                                                 {static_cast<long long>(report.NotConvertedCount())}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+    platform::ShowMessage(
+        platform::FormatString(kStrNotConvertedForMachining, {static_cast<long long>(report.NotConvertedCount())}),
+        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
   return report;
 }
 

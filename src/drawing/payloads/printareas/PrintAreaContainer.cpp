@@ -1,9 +1,9 @@
 // The container's print-area operations: finding or making the current area, moving the current
 // mark and refreshing every frame after the drawing changed.
+#include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/payloads/printareas/PrintAreaData.h"
-#include "drawing/container/VessaCurves.h"
 
 namespace {
 

@@ -52,9 +52,12 @@ bool PaperOfCode(std::int16_t code, double& w, double& h) {
     std::int16_t code;
     double w, h;
   };
-  static constexpr Entry kPapers[] = {{1, 8.5 * kMmPerInch, 11 * kMmPerInch},  {3, 11 * kMmPerInch, 17 * kMmPerInch},
-                                      {5, 8.5 * kMmPerInch, 14 * kMmPerInch},  {8, 297, 420},
-                                      {9, 210, 297},                           {11, 148, 210},
+  static constexpr Entry kPapers[] = {{1, 8.5 * kMmPerInch, 11 * kMmPerInch},
+                                      {3, 11 * kMmPerInch, 17 * kMmPerInch},
+                                      {5, 8.5 * kMmPerInch, 14 * kMmPerInch},
+                                      {8, 297, 420},
+                                      {9, 210, 297},
+                                      {11, 148, 210},
                                       {66, 420, 594}};
   for (const Entry& e : kPapers)
     if (e.code == code) {

@@ -73,16 +73,16 @@ struct CPrintAreaData {
   std::uint8_t printAll = 1;    // "Print full drawing"
   std::uint8_t current = 1;
   std::string formatName;        // standard paper format of the area; empty for a custom size
-  std::uint8_t spareByte2 = 0;  // stored and copied; no meaning within the drawing model
+  std::uint8_t spareByte2 = 0;   // stored and copied; no meaning within the drawing model
   double width = 0, height = 0;  // size of the area on paper, mm
   CPunto2D centre;               // world units
   double rotation = 0;           // radians
   std::uint8_t clipToArea = 1;
   std::uint8_t centred = 1;
   double marginLeft = 0, marginBottom = 0;  // paper margins, mm
-  double scale = 1.0;        // world units per paper millimetre times unitsFactor (1 : scale)
-  double unitsFactor = 1.0;  // millimetres per drawing unit, from the container
-  double overlapX = 10, overlapY = 10;  // tile overlap, mm
+  double scale = 1.0;                       // world units per paper millimetre times unitsFactor (1 : scale)
+  double unitsFactor = 1.0;                 // millimetres per drawing unit, from the container
+  double overlapX = 10, overlapY = 10;      // tile overlap, mm
   std::uint8_t fanfold = 0;
   std::uint8_t tileMarkers = 1;
   std::uint8_t firstTileTopLeft = 1;

@@ -3,10 +3,10 @@
 // that keeps one current print area per repaint.
 #include <vector>
 
-#include "drawing/element/CadElement.h"
-#include "drawing/payloads/printareas/PrintAreaData.h"
-#include "drawing/element/RenderContext.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/RenderContext.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
 #include "kernel/Records.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // from the drawing or from the paper, and the page grid laid by the tiling calculator.
 #include <cmath>
 
-#include "drawing/element/CadElement.h"
-#include "drawing/payloads/printareas/PrintAreaData.h"
-#include "drawing/element/RenderContext.h"
-#include "drawing/values/TilingCalculator.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/construction/Construct.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/RenderContext.h"
+#include "drawing/payloads/printareas/PrintAreaData.h"
+#include "drawing/values/TilingCalculator.h"
 #include "kernel/Transform.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "drawing/document/records/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/records/MioMemFile.h"
 #include "drawing/payloads/printareas/PrintAreaData.h"
 
 namespace {

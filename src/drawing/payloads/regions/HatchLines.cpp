@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/RenderContext.h"
 #include "drawing/payloads/regions/HatchPattern.h"
-#include "drawing/values/ModelTolerances.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/payloads/regions/RegionFill.h"
-#include "drawing/element/RenderContext.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/construction/Construct.h"
 
 namespace {
@@ -34,7 +34,8 @@ void DrawDashed(platform::Canvas& canvas, platform::CanvasPoint a, platform::Can
                 const std::vector<double>& dashes, double patternLength, double phase) {
   const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
   if (length <= 0) return;
-  if (patternLength <= 0 || dashes.empty() || length / patternLength * static_cast<double>(dashes.size()) > kMaxDashesPerPiece) {
+  if (patternLength <= 0 || dashes.empty() ||
+      length / patternLength * static_cast<double>(dashes.size()) > kMaxDashesPerPiece) {
     canvas.Polyline({a, b});
     return;
   }
@@ -52,8 +53,8 @@ void DrawDashed(platform::Canvas& canvas, platform::CanvasPoint a, platform::Can
     const double end = std::min(along + rest, length);
     if (dash >= 0) {
       const double e = dash == 0 ? std::min(along + 0.5, length) : end;  // a dot is half a pixel
-      canvas.Polyline({{a.x + dx * along / length, a.y + dy * along / length},
-                       {a.x + dx * e / length, a.y + dy * e / length}});
+      canvas.Polyline(
+          {{a.x + dx * along / length, a.y + dy * along / length}, {a.x + dx * e / length, a.y + dy * e / length}});
     }
     along = dash == 0 ? along : end;
     into = 0;

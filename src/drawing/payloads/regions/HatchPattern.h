@@ -9,9 +9,9 @@
 
 // One symbol placed along a hatch line family's linetype (stamped by StampHatchLineSymbol).
 struct CSimboloTratteggio {
-  double offset = 0;     // along the line from the pattern start, world units before scaling
-  double spacing = 0;    // repeat distance along the line
-  double angle = 0;      // radians
+  double offset = 0;           // along the line from the pattern start, world units before scaling
+  double spacing = 0;          // repeat distance along the line
+  double angle = 0;            // radians
   bool relativeAngle = false;  // turned with the line's direction
   std::int32_t symbol = -1;    // the placement's index among the annotation linetype's symbols
   double scale = 1.0;          // symbol size factor before the line's scale

@@ -7,10 +7,10 @@
 #include <numbers>
 #include <utility>
 
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/regions/RegionFill.h"
-#include "drawing/container/VessaCurves.h"
 
 CRegionData::CRegionData() { innerPoint.flag = 0; }
 CRegionData::~CRegionData() = default;
@@ -39,7 +39,8 @@ void CRegionData::Copy(const CRegionData& other) {
       holes->RemoveAll();
     else
       holes = std::make_unique<CVessaCurves>();
-    for (int i = 0; i < other.GetHoleCount(); ++i) holes->AddCopy(*other.GetHole(i), nullptr, CVessaCurves::kCurrentLayer);
+    for (int i = 0; i < other.GetHoleCount(); ++i)
+      holes->AddCopy(*other.GetHole(i), nullptr, CVessaCurves::kCurrentLayer);
   } else {
     holes.reset();
   }
@@ -86,9 +87,8 @@ std::vector<int> CRegionData::HoleOrderByArea(int mode) const {
   const int n = GetHoleCount();
   std::vector<std::pair<double, int>> order;
   for (int i = 0; i < n; ++i) order.emplace_back(std::fabs(RegionPathSignedArea(GetHole(i)->GetCurve(1))), i);
-  std::stable_sort(order.begin(), order.end(), [mode](const auto& a, const auto& b) {
-    return mode == 0 ? a.first > b.first : a.first < b.first;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [mode](const auto& a, const auto& b) { return mode == 0 ? a.first > b.first : a.first < b.first; });
   std::vector<int> indices;
   indices.reserve(order.size());
   for (const auto& entry : order) indices.push_back(entry.second);

@@ -5,17 +5,17 @@
 #include <cmath>
 #include <limits>
 
-#include "drawing/element/CadElement.h"
 #include "drawing/container/ContainerCopy.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/values/Rettangolo.h"
-#include "drawing/container/VessaCurves.h"
+#include "kernel/List.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Curve.h"
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
-#include "kernel/List.h"
 
 namespace {
 
@@ -168,7 +168,8 @@ void CCadElement::ComputeInnerPoint() {
     return;
   }
   const double reach = 10 * (box.Width() + box.Height());
-  VessaCurvePtr line(VessaCurveNewLine(VessaPoint{box.left - reach, centre.y}, VessaPoint{box.right + reach, centre.y}));
+  VessaCurvePtr line(
+      VessaCurveNewLine(VessaPoint{box.left - reach, centre.y}, VessaPoint{box.right + reach, centre.y}));
   CPointList crossings;
   RegionIntersectLine(*this, line.get(), crossings);
   crossings.SortByX(1);

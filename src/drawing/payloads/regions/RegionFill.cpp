@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/RenderContext.h"
 #include "drawing/payloads/regions/RegionData.h"
 #include "drawing/payloads/regions/RegionFill.h"
-#include "drawing/element/RenderContext.h"
 
 namespace {
 
@@ -58,10 +58,8 @@ std::uint32_t FillColour(const CCadElement& e, const CRegionData& r, const Rende
 }
 
 void DrawGrid(platform::Canvas& canvas, const platform::CanvasRect& rect) {
-  for (double x = rect.left; x < rect.right; x += kGridStepPixels)
-    canvas.Polyline({{x, rect.top}, {x, rect.bottom}});
-  for (double y = rect.top; y < rect.bottom; y += kGridStepPixels)
-    canvas.Polyline({{rect.left, y}, {rect.right, y}});
+  for (double x = rect.left; x < rect.right; x += kGridStepPixels) canvas.Polyline({{x, rect.top}, {x, rect.bottom}});
+  for (double y = rect.top; y < rect.bottom; y += kGridStepPixels) canvas.Polyline({{rect.left, y}, {rect.right, y}});
 }
 
 }  // namespace
@@ -92,8 +90,8 @@ void CCadElement::DrawFlatFill(RenderContext& context, int nested, double cosine
   const std::uint32_t colour = FillColour(*this, *r, context);
   const platform::Rgba rgba = ColourRefToRgba(colour);
   const bool selected = IsSelected();
-  const bool gridOnly = !context.regionFill.palette || context.regionFill.rubberBand ||
-                        (GetFlags() & kElemSelectedMode2) != 0;
+  const bool gridOnly =
+      !context.regionFill.palette || context.regionFill.rubberBand || (GetFlags() & kElemSelectedMode2) != 0;
   if (gridOnly) {
     if (!nested) BuildRegionClip(context, cosine, sine);
     DrawGrid(*canvas, rect);

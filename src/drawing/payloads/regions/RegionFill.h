@@ -12,10 +12,10 @@
 class IHatchLibrary;
 
 struct RegionFillSettings {
-  bool fillOn = true;                       // regions are filled only when it is on
-  const std::uint32_t* palette = nullptr;   // 256 COLORREF values; none in previews
-  const IHatchLibrary* hatches = nullptr;   // the drawing's hatch library
-  std::optional<CRettangolo> worldClip;     // world clip rectangle
+  bool fillOn = true;                      // regions are filled only when it is on
+  const std::uint32_t* palette = nullptr;  // 256 COLORREF values; none in previews
+  const IHatchLibrary* hatches = nullptr;  // the drawing's hatch library
+  std::optional<CRettangolo> worldClip;    // world clip rectangle
   // Hatch scale factors: display scale, world-to-paper divisor and paper scale.
   double displayScale = 1.0;
   double worldToPaper = 1.0;

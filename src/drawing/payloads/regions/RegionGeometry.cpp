@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/payloads/regions/RegionFill.h"
 #include "drawing/element/Tessellate.h"
-#include "kernel/regions/Classify.h"
-#include "kernel/evaluation/Evaluate.h"
-#include "kernel/intersections/Intersect.h"
+#include "drawing/payloads/regions/RegionFill.h"
 #include "kernel/List.h"
 #include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
+#include "kernel/regions/Classify.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // as counted polyline paths. The hatch lines are never stored; the first paint makes them again.
 #include <climits>
 
-#include "drawing/element/CadElement.h"
-#include "drawing/document/records/MioMemFile.h"
-#include "drawing/payloads/regions/RegionData.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/records/MioMemFile.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/payloads/regions/RegionData.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ int ReadRegionRecord(CCadElement& element, CFile& f) {
   CRegionData record;
   std::uint8_t skipped = 0;
   if (!ReadDouble(f, record.innerPoint.x) || !ReadDouble(f, record.innerPoint.y) ||
-      !ReadUInt8(f, record.innerPoint.flag) || !ReadInt16(f, record.fillColour) ||
-      !ReadUInt8(f, record.transparency) || !ReadUInt8(f, skipped) || !ReadInt16(f, record.hatchStyle) ||
-      !ReadUInt8(f, record.showBoundary) || !ReadDouble(f, record.hatchScale) || !ReadDouble(f, record.hatchAngle))
+      !ReadUInt8(f, record.innerPoint.flag) || !ReadInt16(f, record.fillColour) || !ReadUInt8(f, record.transparency) ||
+      !ReadUInt8(f, skipped) || !ReadInt16(f, record.hatchStyle) || !ReadUInt8(f, record.showBoundary) ||
+      !ReadDouble(f, record.hatchScale) || !ReadDouble(f, record.hatchAngle))
     return CCadElement::kRecordBroken;
   // A stored transparency above 100 would paint a negative alpha.
   if (record.transparency > 100) record.transparency = 100;
@@ -56,6 +56,7 @@ int ReadRegionRecord(CCadElement& element, CFile& f) {
     if (!hole) return CCadElement::kRecordBroken;
     record.AddEmptyHole()->SetCurve(std::move(hole), kTypePolyline);
   }
-  return element.SetGeometry(kTypeRegion, std::move(boundary), PayloadBox<CRegionData>(std::move(record))) ? 1
-                                                                                                          : CCadElement::kRecordBroken;
+  return element.SetGeometry(kTypeRegion, std::move(boundary), PayloadBox<CRegionData>(std::move(record)))
+             ? 1
+             : CCadElement::kRecordBroken;
 }

@@ -48,18 +48,18 @@ struct CXRefData {
   // The loaded drawing's container; null without one.
   CVessaCurves* GetContainer() const;
 
-  std::string fileName;        // the referenced file as stored
-  std::int16_t pathKind = 0;   // 0, 2: fileName as it stands; 1: relative to the base drawing's folder
-  std::int16_t unloaded = 0;   // 1: not loaded when a base is given, not drawn inside another reference
-  double offsetX = 0.0;        // stored and copied only
+  std::string fileName;       // the referenced file as stored
+  std::int16_t pathKind = 0;  // 0, 2: fileName as it stands; 1: relative to the base drawing's folder
+  std::int16_t unloaded = 0;  // 1: not loaded when a base is given, not drawn inside another reference
+  double offsetX = 0.0;       // stored and copied only
   double offsetY = 0.0;
-  double unitScale = 1.0;      // from the referenced drawing's units
+  double unitScale = 1.0;                    // from the referenced drawing's units
   std::unique_ptr<CMatrice2D> transform;     // placement
   std::unique_ptr<CLayerTable> layerStates;  // the referenced layers' states as set in this drawing
   std::unique_ptr<CDisegno> drawing;         // the loaded drawing
   std::uint8_t loaded = 0;                   // 1 after a successful load; not stored
   std::string resolvedPath;                  // where the file was last loaded from; not stored
-  std::int32_t fileTime = 0;  // seconds since 1970: creation, then the file's time after each load
+  std::int32_t fileTime = 0;                 // seconds since 1970: creation, then the file's time after each load
 };
 
 // Writes the type's part of the element record: the frame path, then the payload record.

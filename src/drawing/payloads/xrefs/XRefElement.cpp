@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element/CadElement.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/files/FileHelpers.h"
-#include "drawing/values/Matrice.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/payloads/xrefs/XRefRenderContext.h"
+#include "drawing/values/Matrice.h"
 #include "kernel/construction/Construct.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"

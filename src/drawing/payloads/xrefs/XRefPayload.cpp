@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "drawing/document/Disegno.h"
-#include "drawing/values/Matrice.h"
 #include "drawing/document/records/MioMemFile.h"
 #include "drawing/payloads/xrefs/XRefData.h"
+#include "drawing/values/Matrice.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // element its frame and payload and then loads the referenced drawing beside the file being read.
 #include "drawing/payloads/xrefs/XRefData.h"
 
-#include "drawing/element/CadElement.h"
 #include "drawing/document/records/RecordFile.h"
+#include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 
 int WriteXRefRecord(const CCadElement& element, CFile& f) {

@@ -2,9 +2,9 @@
 // element drawing that sends type 27 to its loaded drawing.
 #include "drawing/payloads/xrefs/XRefRenderContext.h"
 
-#include "drawing/element/CadElement.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
 
 std::uint32_t XRefRenderContext::GetColour(int index) const {
   if (!resources_.palette || index < 0 || index > 255) return 0;

@@ -71,8 +71,8 @@ const annotation::FixedWidthMeasurer& Fake() {
 }
 
 // A quarter circle of radius 10 about the origin, dimension arc through arcPoint.
-CDimArcLengthData& Make(CCadElement& e, const CStileQuota& style, VessaPoint arcPoint = {0, 15},
-                        double end = kPi / 2, const char* text = "") {
+CDimArcLengthData& Make(CCadElement& e, const CStileQuota& style, VessaPoint arcPoint = {0, 15}, double end = kPi / 2,
+                        const char* text = "") {
   ArcLengthDimParams params;
   params.radius = 10;
   params.endAngle = end;
@@ -114,8 +114,8 @@ struct SymbolCase {
 
 TEST_F(ArcLengthDimDraw, AQuarterCircleOfRadius10MeasuresItsLengthWithTheArcSymbolBeforeOrAfter) {
   // Another position keeps whatever kind texts the style holds.
-  const SymbolCase cases[] = {{kArcSymbolBefore, "A15.71"}, {kArcSymbolAfter, "15.71A"}, {kArcSymbolNone, "15.71"},
-                              {7, "x15.71"}};
+  const SymbolCase cases[] = {
+      {kArcSymbolBefore, "A15.71"}, {kArcSymbolAfter, "15.71A"}, {kArcSymbolNone, "15.71"}, {7, "x15.71"}};
   for (const SymbolCase& c : cases) {
     SCOPED_TRACE(c.position);
     CStileQuota style = TestStyle();

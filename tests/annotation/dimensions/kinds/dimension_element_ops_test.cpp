@@ -36,9 +36,18 @@ TEST(DimensionElementOperations, AnOrdinatesCurveIsItsNewLeaderAfterEveryMap) {
     std::function<void(CCadElement&)> apply;
   };
   const std::vector<Case> cases = {
-      {"rotate", [](CCadElement& e) { Rotate(e, CPunto2D{0, 0}, kQuarterTurn); }},
-      {"mirror", [](CCadElement& e) { Mirror(e, CPunto2D{0, 0}, CPunto2D{10, 10}); }},
-      {"scale xy", [](CCadElement& e) { ScaleXY(e, CPunto2D{0, 0}, 2.0, 0.5, nullptr, nullptr, 0); }},
+      {"rotate",
+       [](CCadElement& e) {
+         Rotate(e, CPunto2D{0, 0}, kQuarterTurn);
+       }},
+      {"mirror",
+       [](CCadElement& e) {
+         Mirror(e, CPunto2D{0, 0}, CPunto2D{10, 10});
+       }},
+      {"scale xy",
+       [](CCadElement& e) {
+         ScaleXY(e, CPunto2D{0, 0}, 2.0, 0.5, nullptr, nullptr, 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

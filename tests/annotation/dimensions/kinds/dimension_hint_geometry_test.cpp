@@ -270,7 +270,8 @@ bool Offers(const CSnapHintList& list, const WantedHint& want) {
       continue;
     }
     const double angle = std::atan2(h.second.y - h.first.y, h.second.x - h.first.x);
-    const double offLine = std::fabs(-(want.at.x - h.first.x) * std::sin(angle) + (want.at.y - h.first.y) * std::cos(angle));
+    const double offLine =
+        std::fabs(-(want.at.x - h.first.x) * std::sin(angle) + (want.at.y - h.first.y) * std::cos(angle));
     if (offLine < 1e-6 && SameLineDirection(angle, want.angleOrRadius)) return true;
   }
   return false;
@@ -295,17 +296,25 @@ TEST(DimensionHintGeometry, GrabbedGripsOfRealDimensionsOfferTheStoredGeometry) 
          return WantedHint{kHintCircle, kArcCentre, Distance(kArcCentre, Grip(e, kArcLengthGripArcStart))};
        }},
       {"arc-length centre handle: along the end angle", MakeArcLength, true, kArcLengthHandleCentre,
-       [](CCadElement&) { return WantedHint{kHintTangent, kArcCentre, kArcEnd}; }},
+       [](CCadElement&) {
+         return WantedHint{kHintTangent, kArcCentre, kArcEnd};
+       }},
       {"angular extension point: along the second line", MakeAngular, false, kAngularGripExt1,
-       [](CCadElement&) { return WantedHint{kHintTangent, kVertex, kLine2}; }},
+       [](CCadElement&) {
+         return WantedHint{kHintTangent, kVertex, kLine2};
+       }},
       {"angular vertex handle: the bisector", MakeAngular, true, kAngularHandleVertex,
-       [](CCadElement&) { return WantedHint{kHintTangent, kVertex, (kLine1 + kLine2) / 2}; }},
+       [](CCadElement&) {
+         return WantedHint{kHintTangent, kVertex, (kLine1 + kLine2) / 2};
+       }},
       {"radius text point: the circle through it", MakeRadial, false, kRadialGripTextPoint,
        [](CCadElement& e) {
          return WantedHint{kHintCircle, kRadialCentre, Distance(kRadialCentre, Grip(e, kRadialGripTextPoint))};
        }},
       {"tolerance frame corner: along the rotation", MakeFrame, false, 1,
-       [](CCadElement& e) { return WantedHint{kHintTangent, Grip(e, 1), kFrameTurn}; }},
+       [](CCadElement& e) {
+         return WantedHint{kHintTangent, Grip(e, 1), kFrameTurn};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

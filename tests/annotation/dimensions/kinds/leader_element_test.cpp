@@ -120,7 +120,8 @@ TEST(LeaderElement, ASplineLeaderEndsAlongItsLastTangent) {
   EXPECT_NEAR(path.front().x, 0, 1e-9);
   EXPECT_NEAR(path.back().x, 20, 1e-9);
   // Curved, not the straight legs: between the first two fit points it runs above their chord.
-  EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](VessaPoint p) { return p.x > 1 && p.x < 9 && p.y > p.x + 0.1; }));
+  EXPECT_TRUE(
+      std::any_of(path.begin(), path.end(), [](VessaPoint p) { return p.x > 1 && p.x < 9 && p.y > p.x + 0.1; }));
   const double a = GetLeaderEndAngle(e);
   EXPECT_GT(a, 3 * kPi / 2);  // heading down to the right
   EXPECT_LT(a, 2 * kPi);
@@ -227,8 +228,11 @@ TEST(LeaderElement, ThePointsOfTheTextBoxPickTheLeader) {
   const struct {
     VessaPoint p;
     bool hit;
-  } cases[] = {{{midX, midY}, true},           {{midX, box.maxY + 0.05}, true}, {{midX, box.maxY + 1}, false},
-               {{box.maxX + 1, midY}, false},  {{midX, -box.maxY}, false}};
+  } cases[] = {{{midX, midY}, true},
+               {{midX, box.maxY + 0.05}, true},
+               {{midX, box.maxY + 1}, false},
+               {{box.maxX + 1, midY}, false},
+               {{midX, -box.maxY}, false}};
   for (const auto& c : cases) EXPECT_EQ(d.HitTestBeyondCurve(c.p.x, c.p.y, 0.1), c.hit) << c.p.x << ", " << c.p.y;
 }
 

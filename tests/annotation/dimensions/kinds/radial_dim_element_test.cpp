@@ -105,7 +105,9 @@ TEST_F(RadialDimDraw, ADiameterOfRadius10ReadsDiameter20AndARadiusR10) {
   CDimRadialData& d = Make(e, style, 1);
   Draw(e);
   EXPECT_DOUBLE_EQ(d.measurement, 20.0);
-  EXPECT_EQ(MainText(d), "\u00D8" "20");
+  EXPECT_EQ(MainText(d),
+            "\u00D8"
+            "20");
   d.geo.diameter = 0;
   ASSERT_TRUE(UpdateRadialDim(e));
   Draw(e);

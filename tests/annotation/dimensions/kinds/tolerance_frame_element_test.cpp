@@ -69,8 +69,8 @@ void ExpectPoints(const std::vector<VessaPoint>& got, const std::vector<VessaPoi
 }
 
 std::vector<VessaPoint> Box(VessaPoint o, double w, double angle) {
-  std::vector<VessaPoint> v = {o, {o.x, o.y + kRow / 2}, {o.x + w, o.y + kRow / 2}, {o.x + w, o.y - kRow / 2},
-                               {o.x, o.y - kRow / 2}, o};
+  std::vector<VessaPoint> v = {
+      o, {o.x, o.y + kRow / 2}, {o.x + w, o.y + kRow / 2}, {o.x + w, o.y - kRow / 2}, {o.x, o.y - kRow / 2}, o};
   for (VessaPoint& p : v) p = annotation::TurnAbout(p, o, angle);
   return v;
 }
@@ -85,7 +85,8 @@ TEST(ToleranceFrameElement, TheOutlineIsTheCurveAndEveryPieceATextOfTheRightFont
     double x;
     const char* text;
     bool symbol;
-  } pieces[] = {{11, "\u2316", true}, {14, "\u2300", true}, {15, "0.05", false}, {19, "\u24C2", true}, {22, "A", false}};
+  } pieces[] = {
+      {11, "\u2316", true}, {14, "\u2300", true}, {15, "0.05", false}, {19, "\u24C2", true}, {22, "A", false}};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const CCadElement& part = *d.parts->GetAt(i);
@@ -128,11 +129,13 @@ TEST(ToleranceFrameElement, AnyGripButTheFirstMovesTheWholeFrame) {
   CDimToleranceData& d = Make(e, {0, 0}, 0);
   CPointList grips;
   ASSERT_TRUE(d.AppendPointGrips(grips));
-  ExpectPoints([&] {
-    std::vector<VessaPoint> v;
-    for (int i = 0; i < grips.GetSize(); ++i) v.push_back({grips.GetAt(i)->x, grips.GetAt(i)->y});
-    return v;
-  }(), Box({0, 0}, 14, 0));
+  ExpectPoints(
+      [&] {
+        std::vector<VessaPoint> v;
+        for (int i = 0; i < grips.GetSize(); ++i) v.push_back({grips.GetAt(i)->x, grips.GetAt(i)->y});
+        return v;
+      }(),
+      Box({0, 0}, 14, 0));
   VessaPoint anchor{};
   EXPECT_FALSE(d.MovePointGrip(e, 0, {50, 50}, anchor));
   EXPECT_EQ(d.insertion.x, 0);

@@ -72,17 +72,16 @@ TEST_P(TwoLineQuarters, ThePickedQuarterOrItsReflexIsMeasured) {
   EXPECT_EQ(along < g.endAngle - g.startAngle, !c.reflex);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    S1ToS4, TwoLineQuarters,
-    testing::Values(QuarterCase{"S1", {3, 4}, false, 0, kHalfPi, 0, 0, 0},
-                    QuarterCase{"S2", {-3, 4}, false, kHalfPi, kHalfPi, 1, 0, 1},
-                    QuarterCase{"S3", {-3, -4}, false, kPi, kHalfPi, 0, 1, 1},
-                    QuarterCase{"S4", {3, -4}, false, 3 * kHalfPi, kHalfPi, 1, 1, 0},
-                    QuarterCase{"S1Reflex", {3, 4}, true, kHalfPi, 3 * kHalfPi, 1, 0, 0},
-                    QuarterCase{"S2Reflex", {-3, 4}, true, kPi, 3 * kHalfPi, 0, 1, 0},
-                    QuarterCase{"S3Reflex", {-3, -4}, true, 3 * kHalfPi, 3 * kHalfPi, 1, 1, 1},
-                    QuarterCase{"S4Reflex", {3, -4}, true, 0, 3 * kHalfPi, 0, 0, 1}),
-    [](const testing::TestParamInfo<QuarterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(S1ToS4, TwoLineQuarters,
+                         testing::Values(QuarterCase{"S1", {3, 4}, false, 0, kHalfPi, 0, 0, 0},
+                                         QuarterCase{"S2", {-3, 4}, false, kHalfPi, kHalfPi, 1, 0, 1},
+                                         QuarterCase{"S3", {-3, -4}, false, kPi, kHalfPi, 0, 1, 1},
+                                         QuarterCase{"S4", {3, -4}, false, 3 * kHalfPi, kHalfPi, 1, 1, 0},
+                                         QuarterCase{"S1Reflex", {3, 4}, true, kHalfPi, 3 * kHalfPi, 1, 0, 0},
+                                         QuarterCase{"S2Reflex", {-3, 4}, true, kPi, 3 * kHalfPi, 0, 1, 0},
+                                         QuarterCase{"S3Reflex", {-3, -4}, true, 3 * kHalfPi, 3 * kHalfPi, 1, 1, 1},
+                                         QuarterCase{"S4Reflex", {3, -4}, true, 0, 3 * kHalfPi, 0, 0, 1}),
+                         [](const testing::TestParamInfo<QuarterCase>& info) { return std::string(info.param.name); });
 
 TEST(AngularDimArc, TheVertexFormMeasuresTheReflexWhenPickedOutsideTheAngle) {
   const struct {
@@ -153,14 +152,10 @@ TEST(AngularDimFit, EachModeSendsTextOrArrowheadsOutside) {
       {0, false, 3, 4, 0.75, false, true},  // G 5 > A 3: the text stays
       {0, false, 3, 0, 1.25, true, false},  // A 5 > G 3: the arrowheads stay
       {0, false, 3, 0, 0.5, true, true},    // 3 + 2 fits
-      {1, false, 8, 0, 0.25, false, false},
-      {1, false, 5, 0, 0.5, false, true},
-      {2, false, 5, 0, 2.0, false, false},
-      {2, false, 5, 0, 0.5, true, false},
-      {3, false, 5, 0, 0.5, false, false},
-      {4, false, 10, 0, 0.75, true, true},  // only A > L sends the arrowheads out
-      {4, false, 1, 0, 2.0, false, true},
-      {3, true, 10, 0, 0.75, true, true},   // a placed text follows mode 4
+      {1, false, 8, 0, 0.25, false, false}, {1, false, 5, 0, 0.5, false, true},
+      {2, false, 5, 0, 2.0, false, false},  {2, false, 5, 0, 0.5, true, false},
+      {3, false, 5, 0, 0.5, false, false},  {4, false, 10, 0, 0.75, true, true},  // only A > L sends the arrowheads out
+      {4, false, 1, 0, 2.0, false, true},   {3, true, 10, 0, 0.75, true, true},   // a placed text follows mode 4
       {7, false, 10, 0, 3.0, true, true},
   };
   for (const FitCase& c : cases) {

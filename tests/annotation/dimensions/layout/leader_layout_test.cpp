@@ -26,8 +26,14 @@ TEST(LeaderLayout, TheEndDirectionPicksTheSide) {
   const struct {
     double angle;
     bool left;
-  } cases[] = {{0, false},          {kPi / 2, true},     {3 * kPi / 2, true},  {kPi, true},
-               {kPi / 2 - 1e-9, false}, {3 * kPi / 2 + 1e-9, false}, {2 * kPi - 0.01, false}, {2 * kPi, false}};
+  } cases[] = {{0, false},
+               {kPi / 2, true},
+               {3 * kPi / 2, true},
+               {kPi, true},
+               {kPi / 2 - 1e-9, false},
+               {3 * kPi / 2 + 1e-9, false},
+               {2 * kPi - 0.01, false},
+               {2 * kPi, false}};
   for (const auto& c : cases) EXPECT_EQ(annotation::LeaderTextOnLeft(c.angle), c.left) << c.angle;
 }
 
@@ -123,9 +129,13 @@ TEST(LeaderLayout, TheTextBoxRunsThroughTheVertexFromItsNearSide) {
   } cases[] = {
       {"box on the right", {101, 40, 120, 60}, 0, {{100, 50}, {101, 60}, {120, 60}, {120, 40}, {101, 40}, {100, 50}}},
       {"box on the left", {80, 40, 99, 60}, 0, {{100, 50}, {99, 60}, {80, 60}, {80, 40}, {99, 40}, {100, 50}}},
-      {"equally near: the right side", {90, 40, 110, 60}, 0,
+      {"equally near: the right side",
+       {90, 40, 110, 60},
+       0,
        {{100, 50}, {110, 60}, {90, 60}, {90, 40}, {110, 40}, {100, 50}}},
-      {"turned a quarter", {101, 40, 120, 60}, kPi / 2,
+      {"turned a quarter",
+       {101, 40, 120, 60},
+       kPi / 2,
        {{100, 50}, {90, 51}, {90, 70}, {110, 70}, {110, 51}, {100, 50}}},
   };
   for (const auto& c : cases) {

@@ -99,8 +99,8 @@ TEST(OrdinateDimLayout, ScaleMultipliesEveryStyleLength) {
   g.kind = annotation::kOrdinateDimY;
   g.leaderEnd = {30, 0};
   const auto path = annotation::LayoutOrdinateDim(g, annotation::OrdinateDimStyleValues{2.0, 1.0, 0.5, 0.625}, 6, 2);
-  EXPECT_NEAR(path[0].x, 1.25, kTol);       // offset x 2
-  EXPECT_NEAR(path[3].x, 30 - 4.0, kTol);   // gap x 2 + half the text
+  EXPECT_NEAR(path[0].x, 1.25, kTol);          // offset x 2
+  EXPECT_NEAR(path[3].x, 30 - 4.0, kTol);      // gap x 2 + half the text
   EXPECT_NEAR(path[2].x, 30 - 4.0 - 2, kTol);  // one scaled arrow size before the box
 }
 

@@ -57,8 +57,14 @@ TEST(RadialDimLayout, ANewDimensionEndsItsLineWhereTheRadialLineMeetsTheTextsHor
       {"horizontal radial line: the midpoint", {10, 0}, {20, 5}, {15, 2.5}},
       // The horizontal through the text meets the line 500 out: the line ends at the text's
       // distance (the root of 26) along it, on the text's side, then on the other side.
-      {"radial line rising 1 %", {10, 0.1}, {1, 5}, {std::sqrt(26.0) * 10 / std::sqrt(100.01), std::sqrt(26.0) * 0.1 / std::sqrt(100.01)}},
-      {"radial line rising 1 %, text behind the centre", {10, 0.1}, {-1, 5}, {-std::sqrt(26.0) * 10 / std::sqrt(100.01), -std::sqrt(26.0) * 0.1 / std::sqrt(100.01)}},
+      {"radial line rising 1 %",
+       {10, 0.1},
+       {1, 5},
+       {std::sqrt(26.0) * 10 / std::sqrt(100.01), std::sqrt(26.0) * 0.1 / std::sqrt(100.01)}},
+      {"radial line rising 1 %, text behind the centre",
+       {10, 0.1},
+       {-1, 5},
+       {-std::sqrt(26.0) * 10 / std::sqrt(100.01), -std::sqrt(26.0) * 0.1 / std::sqrt(100.01)}},
       {"circle point on the centre: the midpoint", {0, 0}, {6, 8}, {3, 4}},
   };
   for (const CreationCase& c : cases) {

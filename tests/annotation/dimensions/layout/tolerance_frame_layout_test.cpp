@@ -37,32 +37,39 @@ struct CellCase {
 TEST(ToleranceFrameLayout, CellsTakeTheirGapsAroundTheirPieces) {
   const CellCase cases[] = {
       {"symbol alone", [](CFrameTexts& t) { t.symbol[0] = 'j'; }, 0, 3, {1}},
-      {"value alone: gap before and after",
-       [](CFrameTexts& t) { t.tolerance[0][0] = "0.1"; }, 1, 5, {1}},
+      {"value alone: gap before and after", [](CFrameTexts& t) { t.tolerance[0][0] = "0.1"; }, 1, 5, {1}},
       {"leading symbol then the value without a gap",
        [](CFrameTexts& t) {
          t.leading[0][0] = 'n';
          t.tolerance[0][0] = "0.1";
        },
-       1, 6, {1, 2}},
+       1,
+       6,
+       {1, 2}},
       {"value and condition",
        [](CFrameTexts& t) {
          t.tolerance[0][0] = "0.1";
          t.material[0][0] = 'm';
        },
-       1, 6, {1, 4}},
-      {"leading symbol alone still closes its cell",
-       [](CFrameTexts& t) { t.leading[0][1] = 'n'; }, 2, 3, {1}},
+       1,
+       6,
+       {1, 4}},
+      {"leading symbol alone still closes its cell", [](CFrameTexts& t) { t.leading[0][1] = 'n'; }, 2, 3, {1}},
       {"condition without its value", [](CFrameTexts& t) { t.material[0][0] = 'm'; }, 1, 3, {1}},
       {"datum alone", [](CFrameTexts& t) { t.datum[0][0] = "AB"; }, 3, 4, {1}},
       {"datum condition without a datum starts with the gap",
-       [](CFrameTexts& t) { t.datumCondition[0][1] = 'm'; }, 4, 3, {1}},
+       [](CFrameTexts& t) { t.datumCondition[0][1] = 'm'; },
+       4,
+       3,
+       {1}},
       {"datum with its condition",
        [](CFrameTexts& t) {
          t.datum[0][2] = "C";
          t.datumCondition[0][2] = 's';
        },
-       5, 4, {1, 2}},
+       5,
+       4,
+       {1, 2}},
   };
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,8 +124,8 @@ TEST(ToleranceFrameLayout, AnEmptyRowOneLeavesRowTwoOnTheInsertionPoint) {
   EXPECT_NEAR(l.RowWidth(1), 3 + 5, kTol);
   for (const annotation::FramePiece& p : l.pieces) EXPECT_NEAR(p.at.y, 7, kTol);
   const std::vector<VessaPoint> outline = annotation::ToleranceFrameOutline(l, {5, 7});
-  const std::vector<VessaPoint> expected = {{5, 7}, {5, 7 + kRow / 2}, {13, 7 + kRow / 2}, {13, 7 - kRow / 2},
-                                            {5, 7 - kRow / 2}, {5, 7}};
+  const std::vector<VessaPoint> expected = {
+      {5, 7}, {5, 7 + kRow / 2}, {13, 7 + kRow / 2}, {13, 7 - kRow / 2}, {5, 7 - kRow / 2}, {5, 7}};
   ASSERT_EQ(outline.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(outline[i].x, expected[i].x, kTol) << i;
@@ -155,10 +162,18 @@ TEST(ToleranceFrameLayout, RowsOfDifferentWidthsMakeAStaircase) {
   // Rows below the first stand one row height lower each.
   EXPECT_NEAR(l.pieces.back().at.y, -3 * kRow, kTol);
   const double top = kRow / 2;
-  const std::vector<VessaPoint> expected = {{0, 0},           {0, top},           {17, top},
-                                            {17, top - kRow}, {5, top - kRow},    {5, top - 2 * kRow},
-                                            {5, top - 2 * kRow}, {5, top - 3 * kRow}, {3, top - 3 * kRow},
-                                            {3, top - 4 * kRow}, {0, top - 4 * kRow}, {0, 0}};
+  const std::vector<VessaPoint> expected = {{0, 0},
+                                            {0, top},
+                                            {17, top},
+                                            {17, top - kRow},
+                                            {5, top - kRow},
+                                            {5, top - 2 * kRow},
+                                            {5, top - 2 * kRow},
+                                            {5, top - 3 * kRow},
+                                            {3, top - 3 * kRow},
+                                            {3, top - 4 * kRow},
+                                            {0, top - 4 * kRow},
+                                            {0, 0}};
   const std::vector<VessaPoint> outline = annotation::ToleranceFrameOutline(l, {0, 0});
   ASSERT_EQ(outline.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -236,9 +251,9 @@ TEST(FrameTextsRecord, FieldsStandInTheRecordsOrder) {
   t.zoneSymbol = 17;
   // Strings are a 32-bit little-endian length and the bytes.
   auto s = [](char c) { return std::string("\x01\x00\x00\x00", 4) + c; };
-  const std::string expected = std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 10) + s('a') + s('c') +
-                               s('b') + s('d') + std::string("\x0B\x0C\x0D\x0E\x0F\x10", 6) + s('e') + s('h') +
-                               s('f') + s('i') + s('g') + s('j') + s('k') + s('l') + std::string("\x11", 1);
+  const std::string expected = std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 10) + s('a') + s('c') + s('b') +
+                               s('d') + std::string("\x0B\x0C\x0D\x0E\x0F\x10", 6) + s('e') + s('h') + s('f') + s('i') +
+                               s('g') + s('j') + s('k') + s('l') + std::string("\x11", 1);
   EXPECT_EQ(Bytes(t), expected);
 }
 
@@ -262,8 +277,8 @@ TEST(ToleranceSymbols, LetterCodesShowTheirCharactersAndOtherCodesThemselves) {
   const struct {
     std::uint8_t code;
     const char* text;
-  } cases[] = {{0, ""},         {'j', "\u2316"}, {'n', "\u2300"}, {'u', "\u23E4"}, {'g', "\u232D"},
-               {'t', "\u2330"}, {'A', "A"},      {0xD8, "\u00D8"}};
+  } cases[] = {{0, ""},         {'j', "\u2316"}, {'n', "\u2300"}, {'u', "\u23E4"},
+               {'g', "\u232D"}, {'t', "\u2330"}, {'A', "A"},      {0xD8, "\u00D8"}};
   for (const auto& c : cases) EXPECT_EQ(annotation::ToleranceSymbolText(c.code), c.text) << int(c.code);
 }
 

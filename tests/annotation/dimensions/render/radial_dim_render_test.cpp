@@ -65,9 +65,9 @@ void Laid(CVessaCurves& c, VessaPoint centre, double r, double angle, double dis
 void BuildSheet(CVessaCurves& c) {
   const CStileQuota plain = SheetStyle();
   constexpr double kPi = 3.141592653589793;
-  Laid(c, {30, 115}, 18, kPi / 6, 26, 0, plain, 7);        // outside, right of the centre
-  Laid(c, {122, 115}, 15, 5 * kPi / 6, 22, 1, plain, 1);   // outside, left: a diameter
-  Laid(c, {176, 112}, 18, -kPi / 4, 8, 0, plain, 5);       // inside: text toward the centre
+  Laid(c, {30, 115}, 18, kPi / 6, 26, 0, plain, 7);       // outside, right of the centre
+  Laid(c, {122, 115}, 15, 5 * kPi / 6, 22, 1, plain, 1);  // outside, left: a diameter
+  Laid(c, {176, 112}, 18, -kPi / 4, 8, 0, plain, 5);      // inside: text toward the centre
   CStileQuota aligned = plain;
   aligned.textAlignment = kTextAligned;
   aligned.textVerticalPosition = 1;
