@@ -354,6 +354,7 @@ void PaintList::PaintWith(const CanvasRect& box, std::function<void(QtCanvas&)> 
   KeepDrawing(Kind::kPainting, normal, false, index);
 }
 
+// long function: one case per kind of recorded call; without a default a new kind fails to build.
 void PaintList::PlayOp(QtCanvas& canvas, const Op& op) const {
   switch (op.kind) {
     case Kind::kPen:

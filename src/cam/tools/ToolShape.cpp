@@ -119,6 +119,7 @@ void DrawRaisedPanelCove(CVessaCurves& c, const CTool& t) {
 }
 
 // The right half-profile of the tool's type; nothing when its condition fails.
+// long function: one short profile per tool type, read side by side.
 void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
   const double D = t.diameter, R = t.radius, A = t.angle, F = t.flatRadius, d = t.innerDiameter;
   const double D2 = D / 2;

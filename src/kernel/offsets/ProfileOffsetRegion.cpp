@@ -95,6 +95,15 @@ bool LoneLoop(const VessaList* chains) {
   return VessaListCount(chains) == 1 && VessaChainOrientation(ChainOf(VessaListFirst(chains))) == 0;
 }
 
+// An open result chain goes to out as a set of its own; it is freed when the set cannot be made.
+void AppendAsOneChainSet(VessaList* out, VessaChain* chain) {
+  VessaChainSet* single = VessaChainSetFromChain(chain);
+  if (!single)
+    VessaChainFree(chain);
+  else
+    VessaListAppend(out, single);
+}
+
 }  // namespace
 
 VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaOffsetOptions* options, VessaList* out) {
@@ -151,11 +160,7 @@ VessaList* VessaOffsetChainSet(VessaChainSet* set, double distance, const VessaO
     } else if (outer->closed) {
       VessaChainFree(chain);
     } else {
-      VessaChainSet* single = VessaChainSetFromChain(chain);
-      if (!single)
-        VessaChainFree(chain);
-      else
-        VessaListAppend(out, single);
+      AppendAsOneChainSet(out, chain);
     }
   }
   VessaListFree(cleaned);
