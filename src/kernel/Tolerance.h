@@ -42,4 +42,6 @@ inline constexpr double kZeroFactor = 1e-7;  // pure numbers: factors, ratios, s
 // Fraction of the coordinates and sizes by which the spatial indexes widen a query or a separation
 // test, so that rounding never drops a curve the exact test would keep.
 inline constexpr double kIndexRoundingSlack = 1e-9;
+// A path segment's bulge below this is a straight segment.
+inline constexpr double kStraightBulge = 1e-12;
 }  // namespace tolerance

@@ -98,7 +98,6 @@ void KeepRegionOffsetPieces(CCadElement& element, const CToolpathParam& t, doubl
 }
 
 // Where a closed outline first crosses itself (the meeting of its two ends aside), if it does.
-constexpr double kSelfCrossingEndMargin = 10.0;  // relative tolerances about the ends
 
 std::optional<VessaPoint> SelfCrossing(CCadElement& element) {
   const VessaCurve* c = element.GetCurve(1);

@@ -58,6 +58,17 @@ inline constexpr double kLeastTextBaseline = 1e-9;
 // Distance (mm) within which a mold section's end counts as lying on the end rib's edge.
 inline constexpr double kOnEndRib = 1e-6;
 
+// Share of a block placement's scale within which its linear coefficients count as keeping
+// shapes (a turn, a uniform scale, a reflection): dimensions then turn and scale with the block.
+inline constexpr double kShapeKeepingSlack = 1e-9;
+
+// A DXF leader's arrow size at or below this (drawing units) is none: the file's DIMASZ is taken.
+inline constexpr double kLeastLeaderArrow = 1e-6;
+
+// Relative tolerances about a closed outline's two ends within which its self-crossings are the
+// meeting of the ends, not a crossing.
+inline constexpr double kSelfCrossingEndMargin = 10.0;
+
 // Device coordinates a picture is blitted to stay below this (pixels); a picture whose screen
 // rectangle reaches it is drawn in tiles of about kRasterTilePixels a side.
 inline constexpr int kLargestBlitPixel = 32000;

@@ -19,6 +19,7 @@
 #include "annotation/dimensions/styles/DimStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
 #include "dxf/convert/DxfDimStyleLinks.h"
 #include "dxf/convert/DxfText.h"
 #include "dxf/import/DxfImportDetail.h"
@@ -47,7 +48,6 @@ enum DxfDimKind : std::int32_t {
 constexpr int kP11 = 0, kP13 = 2, kP14 = 3, kP15 = 4, kP16 = 5;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kQuarterTurnDegrees = 90.0;
-constexpr double kMinLeaderArrow = 1e-6;
 constexpr const char* kStandardStyleName = "Standard";
 
 // The drawing's style named by the entity, else its first style, else the defaults.
@@ -301,8 +301,8 @@ void ImportLeader(const DxfEntityImporter& importer, CVessaCurves& target, const
   // The store keeps the vertices last first; the first in the file is the arrow's tip.
   for (auto it = leader.vertices.rbegin(); it != leader.vertices.rend(); ++it)
     if (Usable(it->x) && Usable(it->y)) vertices.AddXY(it->x, it->y, 1);
-  const double arrow = leader.arrowSize > kMinLeaderArrow ? leader.arrowSize : importer.Store().dimAsz;
-  if (vertices.GetSize() < 2 || !(arrow >= kMinLeaderArrow) || !Usable(arrow)) return;
+  const double arrow = leader.arrowSize > kLeastLeaderArrow ? leader.arrowSize : importer.Store().dimAsz;
+  if (vertices.GetSize() < 2 || !(arrow >= kLeastLeaderArrow) || !Usable(arrow)) return;
   CStileQuota style;
   style.name = kStandardStyleName;
   style.arrow1Kind = style.arrow2Kind = style.leaderArrowKind = annotation::kArrowClosedBlank;

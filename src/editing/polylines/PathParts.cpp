@@ -8,6 +8,7 @@
 
 #include "editing/polylines/PathVertexList.h"
 #include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
@@ -16,8 +17,6 @@ using namespace editing;
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// A bulge this small is a straight segment (the kernel's own threshold is of this order).
-constexpr double kStraightBulge = 1e-12;
 
 // The share (0..1) of the arc a -> b (bulge) that lies before point, by angle about the centre.
 double ArcShareBefore(const VessaPoint& a, const VessaPoint& b, double bulge, const VessaPoint& point) {
@@ -37,7 +36,7 @@ double ArcShareBefore(const VessaPoint& a, const VessaPoint& b, double bulge, co
 
 // Bulge of the part of segment a -> b (bulge) before (first) or after the point.
 double PartBulge(const VessaPoint& a, const VessaPoint& b, double bulge, const VessaPoint& point, bool first) {
-  if (std::fabs(bulge) < kStraightBulge) return 0.0;
+  if (std::fabs(bulge) < tolerance::kStraightBulge) return 0.0;
   const double share = ArcShareBefore(a, b, bulge, point);
   const double sweep = 4.0 * std::atan(bulge);
   return std::tan((first ? share : 1.0 - share) * sweep / 4.0);
@@ -130,7 +129,7 @@ VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSe
     if (VessaSameVertex(firstPoint, secondPoint)) return {};
     // Both on one segment: the share of its sweep between them, in the segment's own direction.
     double from = 0.0, to = 1.0;
-    if (std::fabs(bulge) >= kStraightBulge) {
+    if (std::fabs(bulge) >= tolerance::kStraightBulge) {
       from = ArcShareBefore(a, b, bulge, firstPoint);
       to = ArcShareBefore(a, b, bulge, secondPoint);
     } else {
@@ -141,7 +140,7 @@ VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSe
     const double share = std::fabs(to - from);
     // A share of the sweep keeps the circle: bulge = tan(sweep / 4) with sweep = 4 atan(bulge).
     out.AddBulge(swapped ? firstPoint : secondPoint,
-                 std::fabs(bulge) < kStraightBulge ? 0.0 : std::tan(share * std::atan(bulge)));
+                 std::fabs(bulge) < tolerance::kStraightBulge ? 0.0 : std::tan(share * std::atan(bulge)));
     return Finish(out);
   }
   out.AddPoint(firstPoint, false);

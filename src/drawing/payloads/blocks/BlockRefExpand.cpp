@@ -21,6 +21,7 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/services/Services.h"
+#include "drawing/values/ModelTolerances.h"
 #include "platform/messages/Message.h"
 #include "platform/strings/StringTable.h"
 
@@ -140,10 +141,6 @@ bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable&
   return refusal != 0;
 }
 
-// A placement's linear part counts as shape-keeping when its coefficients agree to this share of
-// its scale.
-constexpr double kSimilaritySlack = 1e-9;
-
 // Places a dimension of the definition through the reference's matrix. A placement that keeps
 // shapes (what an insertion with equal factors makes: a turn, a uniform scale, a reflection for a
 // negative factor, a shift) goes through as those operations, so that a horizontal or vertical
@@ -156,7 +153,7 @@ void PlaceDimension(CCadElement& copy, const CMatrice2D& m, CVessaCurves& out) {
   // The linear part with the reflection in the x axis taken out: (m00, m01; m10, m11) diag(1, -1).
   const double a = m.m00, b = reflects ? -m.m01 : m.m01, c = m.m10, e = reflects ? -m.m11 : m.m11;
   const double scale = std::sqrt(std::fabs(det));
-  const double slack = kSimilaritySlack * scale;
+  const double slack = kShapeKeepingSlack * scale;
   if (!d || !(scale > 0) || std::fabs(a - e) > slack || std::fabs(b + c) > slack) {
     TransformElement(copy, m, out);
     return;
@@ -164,7 +161,7 @@ void PlaceDimension(CCadElement& copy, const CMatrice2D& m, CVessaCurves& out) {
   if (VessaCurve* curve = copy.GetCurve()) m.TransformCurve(curve);
   const VessaPoint origin{0, 0};
   if (reflects) d->Mirror(origin, VessaPoint{1, 0});
-  if (std::fabs(scale - 1.0) > kSimilaritySlack) d->Scale(origin, scale);
+  if (std::fabs(scale - 1.0) > kShapeKeepingSlack) d->Scale(origin, scale);
   const double turn = std::atan2(c, a);
   if (turn != 0.0) d->Rotate(origin, turn);
   d->Move(m.m02, m.m12);
